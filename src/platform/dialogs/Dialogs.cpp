@@ -1,0 +1,62 @@
+#include "platform/dialogs/Dialogs.h"
+
+#include "platform/dialogs/QtDialogDriver.h"
+
+namespace dialogs {
+
+namespace {
+DialogDriver* g_driver = nullptr;
+
+DialogDriver& driver()
+{
+    static QtDialogDriver qtDriver;
+    return g_driver ? *g_driver : qtDriver;
+}
+} // namespace
+
+QString defaultTitle()
+{
+    return QStringLiteral("Corvanta II");
+}
+
+void setDriver(DialogDriver* newDriver)
+{
+    g_driver = newDriver;
+}
+
+int MsgBox(const QString& text, int buttonsAndIcon, const QString& title)
+{
+    MsgBoxRequest request;
+    request.text = text;
+    request.buttons = buttonsAndIcon & 0x0F;
+    request.icon = buttonsAndIcon & 0x70;
+    request.title = title.isEmpty() ? defaultTitle() : title;
+    return driver().msgBox(request);
+}
+
+std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& defaultText)
+{
+    return driver().inputBox({prompt, title.isEmpty() ? defaultTitle() : title, defaultText});
+}
+
+QString OpenFileDialog(const QString& title, const QString& filter, const QString& initialPath)
+{
+    return driver().openFile({title, filter, initialPath});
+}
+
+QString ChooseFolderDialog(const QString& title, const QString& initialPath)
+{
+    return driver().chooseFolder({title, QString(), initialPath});
+}
+
+bool PrinterSetupDialog()
+{
+    return driver().printerSetup();
+}
+
+std::optional<PrintChoice> PrintDialog(const PrintRequest& request)
+{
+    return driver().printDialog(request);
+}
+
+} // namespace dialogs

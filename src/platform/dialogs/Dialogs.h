@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace dialogs {
+
+// Button sets, icons and answers with the codes the program's rules are written in.
+// Plain numbers, since a box is asked for with buttons + icon.
+constexpr int vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4, vbRetryCancel = 5;
+constexpr int vbNoIcon = 0, vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64;
+constexpr int vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7;
+
+// The program's own title, shown by boxes that name none.
+QString defaultTitle();
+
+struct MsgBoxRequest
+{
+    QString text;
+    int buttons = vbOKOnly; // button set, without the icon bits
+    int icon = vbNoIcon;
+    QString title;
+};
+
+struct InputBoxRequest
+{
+    QString prompt;
+    QString title;
+    QString defaultText;
+};
+
+struct FileRequest
+{
+    QString title;
+    QString filter; // "Images (*.bmp;*.jpg)|*.bmp;*.jpg" as the program writes it
+    QString initialPath;
+};
+
+struct PrintRequest
+{
+    bool allowPageRange = false;
+    int minPage = 1;
+    int maxPage = 1;
+};
+
+struct PrintChoice
+{
+    int copies = 1;
+    bool pageRange = false;
+    int fromPage = 1;
+    int toPage = 1;
+    QString printerName; // empty: the default printer
+    QString outputFile;  // a PDF file chosen instead of a printer
+};
+
+// Who answers the modal boxes: Qt's dialogs in the program, a scripted driver in tests.
+class DialogDriver
+{
+public:
+    virtual ~DialogDriver() = default;
+    virtual int msgBox(const MsgBoxRequest& request) = 0;
+    // nullopt when cancelled
+    virtual std::optional<QString> inputBox(const InputBoxRequest& request) = 0;
+    // empty when cancelled
+    virtual QString openFile(const FileRequest& request) = 0;
+    virtual QString chooseFolder(const FileRequest& request) = 0;
+    virtual bool printerSetup() = 0;
+    // nullopt when cancelled
+    virtual std::optional<PrintChoice> printDialog(const PrintRequest& request) = 0;
+};
+
+// nullptr puts Qt's dialogs back.
+void setDriver(DialogDriver* driver);
+
+// MsgBox(text, buttons + icon, title): returns the answer code.
+int MsgBox(const QString& text, int buttonsAndIcon = vbOKOnly, const QString& title = QString());
+// The text typed, or nullopt when cancelled.
+std::optional<QString> InputBox(const QString& prompt, const QString& title = QString(),
+                                const QString& defaultText = QString());
+QString OpenFileDialog(const QString& title, const QString& filter, const QString& initialPath = QString());
+QString ChooseFolderDialog(const QString& title, const QString& initialPath = QString());
+bool PrinterSetupDialog();
+std::optional<PrintChoice> PrintDialog(const PrintRequest& request = {});
+
+} // namespace dialogs

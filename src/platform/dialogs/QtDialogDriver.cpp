@@ -1,0 +1,139 @@
+#include "platform/dialogs/QtDialogDriver.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace dialogs {
+
+namespace {
+QWidget* parentWindow()
+{
+    return QApplication::activeWindow();
+}
+
+QMessageBox::Icon qtIcon(int icon)
+{
+    switch (icon) {
+    case vbCritical: return QMessageBox::Critical;
+    case vbQuestion: return QMessageBox::Question;
+    case vbExclamation: return QMessageBox::Warning;
+    case vbInformation: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+struct ButtonCode
+{
+    QMessageBox::StandardButton button;
+    int answer;
+};
+
+QList<ButtonCode> buttonSet(int buttons)
+{
+    switch (buttons) {
+    case vbOKCancel: return {{QMessageBox::Ok, vbOK}, {QMessageBox::Cancel, vbCancel}};
+    case vbAbortRetryIgnore:
+        return {{QMessageBox::Abort, vbAbort}, {QMessageBox::Retry, vbRetry}, {QMessageBox::Ignore, vbIgnore}};
+    case vbYesNoCancel: return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}, {QMessageBox::Cancel, vbCancel}};
+    case vbYesNo: return {{QMessageBox::Yes, vbYes}, {QMessageBox::No, vbNo}};
+    case vbRetryCancel: return {{QMessageBox::Retry, vbRetry}, {QMessageBox::Cancel, vbCancel}};
+    default: return {{QMessageBox::Ok, vbOK}};
+    }
+}
+} // namespace
+
+QString qtFileFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        QString name = parts[i];
+        const int open = name.indexOf(QLatin1Char('('));
+        if (open >= 0)
+            name = name.left(open).trimmed();
+        filters << QStringLiteral("%1 (%2)").arg(name, patterns);
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+namespace {
+int answerOf(QMessageBox& box, const QList<ButtonCode>& set)
+{
+    box.exec();
+    const auto clicked = box.standardButton(box.clickedButton());
+    for (const auto& code : set)
+        if (code.button == clicked)
+            return code.answer;
+    // Escape on a box without Cancel answers with its last button, as the desktop does.
+    return set.last().answer;
+}
+} // namespace
+
+int QtDialogDriver::msgBox(const MsgBoxRequest& request)
+{
+    const auto set = buttonSet(request.buttons);
+    QMessageBox box(qtIcon(request.icon), request.title, request.text, QMessageBox::NoButton, parentWindow());
+    for (const auto& code : set)
+        box.addButton(code.button);
+    box.setDefaultButton(set.first().button);
+    return answerOf(box, set);
+}
+
+std::optional<QString> QtDialogDriver::inputBox(const InputBoxRequest& request)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(parentWindow(), request.title, request.prompt, QLineEdit::Normal,
+                                               request.defaultText, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+QString QtDialogDriver::openFile(const FileRequest& request)
+{
+    return QFileDialog::getOpenFileName(parentWindow(), request.title, request.initialPath,
+                                        qtFileFilter(request.filter));
+}
+
+QString QtDialogDriver::chooseFolder(const FileRequest& request)
+{
+    return QFileDialog::getExistingDirectory(parentWindow(), request.title, request.initialPath);
+}
+
+bool QtDialogDriver::printerSetup()
+{
+    QPrinter printer;
+    QPageSetupDialog dialog(&printer, parentWindow());
+    return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<PrintChoice> QtDialogDriver::printDialog(const PrintRequest& request)
+{
+    QPrinter printer;
+    QPrintDialog dialog(&printer, parentWindow());
+    dialog.setMinMax(request.minPage, request.maxPage);
+    QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintToFile;
+    if (request.allowPageRange)
+        options |= QAbstractPrintDialog::PrintPageRange;
+    dialog.setOptions(options);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    PrintChoice choice;
+    choice.copies = printer.copyCount();
+    choice.pageRange = printer.printRange() == QPrinter::PageRange;
+    choice.fromPage = printer.fromPage();
+    choice.toPage = printer.toPage();
+    choice.printerName = printer.printerName();
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        choice.outputFile = printer.outputFileName();
+    return choice;
+}
+
+} // namespace dialogs

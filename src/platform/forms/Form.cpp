@@ -1,0 +1,99 @@
+#include "platform/forms/Form.h"
+
+#include "platform/forms/FormRegistry.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace forms {
+
+Form::Form(const QString& name)
+{
+    setObjectName(name);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    FormRegistry::instance().add(this);
+}
+
+Form::~Form()
+{
+    FormRegistry::instance().remove(this);
+}
+
+void Form::runLoad()
+{
+    Form_Load();
+}
+
+void Form::runActivate()
+{
+    Form_Activate();
+}
+
+void Form::showForm()
+{
+    if (m_unloaded)
+        return;
+    show();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        raise();
+        activateWindow();
+    }
+    FormRegistry::instance().activate(this);
+}
+
+void Form::hideForm()
+{
+    if (isHidden())
+        return;
+    hide();
+    FormRegistry::instance().deactivate(this);
+}
+
+bool Form::unload(UnloadMode mode)
+{
+    if (m_unloaded || m_inUnload)
+        return !m_inUnload || m_unloaded;
+    m_inUnload = true;
+    bool cancel = false;
+    Form_QueryUnload(cancel, mode);
+    if (!cancel && !m_unloaded)
+        Form_Unload(cancel);
+    m_inUnload = false;
+    if (cancel)
+        return false;
+    if (m_unloaded) // a handler ended the program meanwhile
+        return true;
+    m_unloaded = true;
+    hide();
+    FormRegistry::instance().unloaded(this);
+    deleteLater();
+    return true;
+}
+
+void Form::centerOnScreen()
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+}
+
+void Form::closeEvent(QCloseEvent* event)
+{
+    // The window stays until its handlers agree; unload() hides and destroys it itself.
+    event->ignore();
+    if (!m_unloaded)
+        unload(UnloadMode::FormControlMenu);
+}
+
+bool Form::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && isVisible() && !m_unloaded)
+        FormRegistry::instance().activate(this);
+    return QWidget::event(event);
+}
+
+} // namespace forms

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <functional>
+
+namespace forms {
+
+class Form;
+
+// Keeps every loaded window and the order in which they were activated. Showing a window activates
+// it; hiding or unloading the active one gives activation back to the window active before it. It
+// also carries "End": the whole program stops at once, with no handler running.
+class FormRegistry
+{
+public:
+    static FormRegistry& instance();
+
+    void add(Form* form);
+    void remove(Form* form);
+    void activate(Form* form);
+    void deactivate(Form* form);
+    void unloaded(Form* form);
+
+    Form* activeForm() const;
+    Form* find(const QString& name) const;
+    bool isLoaded(const QString& name) const { return find(name) != nullptr; }
+
+    // Ends the program: every window goes without its handlers, then the end hook runs (by default
+    // the event loop is left).
+    void endProgram();
+    bool hasEnded() const { return m_ended; }
+    void setEndHook(std::function<void()> hook) { m_endHook = std::move(hook); }
+
+    // In the running program a moment with no window left on screen ends it, so it never runs on
+    // invisibly. Tests leave this off.
+    void setEndWhenNoWindow(bool on) { m_endWhenNoWindow = on; }
+
+    // Tests: forget every window and the ended state.
+    void reset();
+
+private:
+    void scheduleNoWindowCheck();
+    void endIfNoWindow();
+
+    QList<QPointer<Form>> m_forms;
+    QList<QPointer<Form>> m_activation; // last = active
+    std::function<void()> m_endHook;
+    bool m_ended = false;
+    bool m_endWhenNoWindow = false;
+};
+
+inline void End()
+{
+    FormRegistry::instance().endProgram();
+}
+
+} // namespace forms

@@ -1,0 +1,38 @@
+#include "platform/dialogs/Dialogs.h"
+#include "platform/dialogs/QtDialogDriver.h"
+#include "support/ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+#include <gtest/gtest-spi.h>
+
+TEST(Dialogs, ScriptedDriverAnswersInOrderAndRecordsEveryBox)
+{
+    ScriptedDialogs script;
+    script.answerMsgBox(dialogs::vbYes, "Proceed?").answerInput(QString("typed")).answerInput(std::nullopt);
+
+    EXPECT_EQ(dialogs::MsgBox("Proceed?", dialogs::vbYesNo + dialogs::vbQuestion, "Title"), dialogs::vbYes);
+    EXPECT_EQ(dialogs::InputBox("Name?"), QString("typed"));
+    EXPECT_EQ(dialogs::InputBox("Name?"), std::nullopt);
+
+    ASSERT_EQ(script.shown().size(), 3);
+    EXPECT_EQ(script.shown()[0].buttons, dialogs::vbYesNo);
+    EXPECT_EQ(script.shown()[0].icon, dialogs::vbQuestion);
+    EXPECT_EQ(script.shown()[0].title, "Title");
+    EXPECT_EQ(script.shown()[1].title, "Corvanta II") << "a box naming no title shows the program's own";
+}
+
+TEST(Dialogs, UnexpectedBoxFailsTheTestAndIsAnsweredCarefully)
+{
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedDialogs script;
+            EXPECT_EQ(dialogs::MsgBox("Delete everything?", dialogs::vbYesNo), dialogs::vbNo);
+        },
+        "unexpected msgbox box");
+}
+
+TEST(Dialogs, FileFilterInTheProgramsFormBecomesQtForm)
+{
+    EXPECT_EQ(dialogs::qtFileFilter("Images (*.bmp;*.jpg;*.gif)|*.bmp;*.jpg;*.gif"), "Images (*.bmp *.jpg *.gif)");
+    EXPECT_EQ(dialogs::qtFileFilter("Database (*.cv2)|*.cv2|All (*.*)|*.*"), "Database (*.cv2);;All (*.*)");
+}

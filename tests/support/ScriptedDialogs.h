@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/dialogs/Dialogs.h"
+
+#include <QList>
+#include <QVariant>
+#include <functional>
+
+// Stands in for every modal box during a test: the test queues the answers it means to give, the
+// driver records every box shown, and a box nobody expected fails the test. Installed for its lifetime.
+class ScriptedDialogs : public dialogs::DialogDriver
+{
+public:
+    struct Shown
+    {
+        QString kind; // "msgbox", "input", "open", "folder", "printersetup", "print"
+        QString text;
+        QString title;
+        int buttons = 0;
+        int icon = 0;
+    };
+
+    ScriptedDialogs();
+    ~ScriptedDialogs() override;
+
+    // Queue the answer of the next message box; with expectedText the box must show that text.
+    ScriptedDialogs& answerMsgBox(int answer, const QString& expectedText = QString());
+    ScriptedDialogs& answerInput(const std::optional<QString>& text);
+    ScriptedDialogs& answerOpenFile(const QString& path);
+    ScriptedDialogs& answerFolder(const QString& path);
+    ScriptedDialogs& answerPrinterSetup(bool ok);
+    ScriptedDialogs& answerPrint(const std::optional<dialogs::PrintChoice>& choice);
+    // Runs while the next box is "open" (e.g. to look at the windows behind it), then answers.
+    ScriptedDialogs& duringNext(std::function<void()> action);
+
+    const QList<Shown>& shown() const { return m_shown; }
+    QStringList messages() const;
+    int pending() const { return m_answers.size(); }
+
+    int msgBox(const dialogs::MsgBoxRequest& request) override;
+    std::optional<QString> inputBox(const dialogs::InputBoxRequest& request) override;
+    QString openFile(const dialogs::FileRequest& request) override;
+    QString chooseFolder(const dialogs::FileRequest& request) override;
+    bool printerSetup() override;
+    std::optional<dialogs::PrintChoice> printDialog(const dialogs::PrintRequest& request) override;
+
+private:
+    struct Answer
+    {
+        QString kind;
+        QVariant value;
+        QString expectedText;
+        std::function<void()> during;
+    };
+    Answer take(const Shown& shown);
+
+    QList<Answer> m_answers;
+    QList<Shown> m_shown;
+    std::function<void()> m_during;
+};
