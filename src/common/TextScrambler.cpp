@@ -1,0 +1,36 @@
+#include "common/TextScrambler.h"
+
+#include "platform/codepage/CodePage1252.h"
+
+namespace {
+
+// direction +1 encodes (odd positions down), -1 decodes (odd positions up).
+bool shiftText(QString& text, int direction)
+{
+    QString result(text.size(), Qt::Uninitialized);
+    for (qsizetype index = 0; index < text.size(); ++index) {
+        const int code = codepage::toCp1252(text.at(index));
+        if (code < 0)
+            return false;
+        const int position = int(index) + 1;
+        const int shift = position % 2 == 1 ? -position : position;
+        const int newCode = code + direction * shift;
+        if (newCode < 0 || newCode > 255)
+            return false;
+        result[index] = codepage::fromCp1252(static_cast<unsigned char>(newCode));
+    }
+    text = result;
+    return true;
+}
+
+} // namespace
+
+bool EncodeText(QString& text)
+{
+    return shiftText(text, +1);
+}
+
+bool DecodeText(QString& text)
+{
+    return shiftText(text, -1);
+}
