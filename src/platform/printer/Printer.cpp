@@ -1,0 +1,221 @@
+#include "platform/printer/Printer.h"
+
+#include "platform/printer/QPrinterBackend.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+#include <cmath>
+
+namespace printer {
+
+namespace {
+
+// Widths add up in binary fractions of a twip; a text that ends on a zone start must count as reaching it.
+constexpr double kEpsilon = 1e-6;
+
+} // namespace
+
+Printer::Printer() = default;
+
+Printer::Printer(std::unique_ptr<PrinterBackend> backend) : m_backend(std::move(backend)) {}
+
+Printer::~Printer() = default;
+
+std::unique_ptr<PrinterBackend> Printer::setBackend(std::unique_ptr<PrinterBackend> backend)
+{
+    killDoc();
+    std::swap(m_backend, backend);
+    return backend;
+}
+
+PrinterBackend& Printer::backend() const
+{
+    if (!m_backend)
+        m_backend = std::make_unique<QPrinterBackend>();
+    return *m_backend;
+}
+
+QColor Printer::fromWindowsColor(int windowsColor)
+{
+    return QColor(windowsColor & 0xff, (windowsColor >> 8) & 0xff, (windowsColor >> 16) & 0xff);
+}
+
+double Printer::scaleWidth() const
+{
+    return backend().printableSize().width();
+}
+
+double Printer::scaleHeight() const
+{
+    return backend().printableSize().height();
+}
+
+double Printer::textHeight(const QString& text) const
+{
+    const auto lines = text.count(QLatin1Char('\n')) + 1;
+    return lines * m_font.lineHeight();
+}
+
+bool Printer::print(std::span<const PrintItem> items)
+{
+    if (m_failed)
+        return false;
+    bool endsLine = true;
+    for (const PrintItem& item : items) {
+        endsLine = !item.isSeparator();
+        if (!item.isSeparator()) {
+            if (!printText(item.text()))
+                return false;
+        } else if (item.separator() == Separator::Zone) {
+            const double zoneWidth = kZoneColumns * m_font.columnWidth();
+            m_x = zoneWidth * (std::floor(m_x / zoneWidth + kEpsilon) + 1);
+        }
+    }
+    if (endsLine) {
+        m_x = 0;
+        m_y += m_font.lineHeight();
+        ++m_line;
+    }
+    return true;
+}
+
+bool Printer::printText(const QString& text)
+{
+    if (text.isEmpty())
+        return true;
+    // VB's own page overflow: the page ends where a line of text no longer fits (a page too short for a
+    // single line takes it at its top all the same).
+    const bool overflow = m_y > 0 && m_y + m_font.lineHeight() > scaleHeight() + kEpsilon;
+    if (overflow) {
+        const double x = m_x;
+        newPage();
+        m_x = x;
+    }
+    if (!startDrawing())
+        return false;
+    const double width = m_font.textWidth(text);
+    const TextRun run{text, qRound(m_x / m_font.columnWidth()), m_line, m_x, m_y, m_font, m_color, overflow};
+    if (!checked(backend().drawText(run)))
+        return false;
+    m_x += width;
+    return true;
+}
+
+bool Printer::line(double x1, double y1, double x2, double y2, const QColor& color, bool box)
+{
+    if (!startDrawing())
+        return false;
+    if (!checked(backend().drawLine({x1, y1, x2, y2, color.isValid() ? color : m_color, box})))
+        return false;
+    m_x = x2;
+    m_y = y2;
+    return true;
+}
+
+bool Printer::paintPicture(const QImage& image, double x, double y, double width, double height)
+{
+    if (m_failed)
+        return false;
+    if (image.isNull())
+        return true;
+    const QSizeF ownSize = image.deviceIndependentSize() * kTwipsPerPixel;
+    const PictureRun run{image, x, y, width < 0 ? ownSize.width() : width, height < 0 ? ownSize.height() : height};
+    return startDrawing() && checked(backend().drawPicture(run));
+}
+
+bool Printer::newPage()
+{
+    if (m_failed)
+        return false;
+    if (m_pageDrawn) {
+        m_pageDrawn = false;
+        m_pagePending = true;
+        ++m_page;
+    }
+    m_x = 0;
+    m_y = 0;
+    m_line = 0;
+    return true;
+}
+
+bool Printer::endDoc()
+{
+    if (m_failed)
+        return false;
+    if (m_jobOpen && !checked(backend().endJob()))
+        return false;
+    resetJob();
+    return true;
+}
+
+void Printer::killDoc()
+{
+    if (m_jobOpen && m_backend)
+        m_backend->abortJob();
+    m_failed = false;
+    m_errorText.clear();
+    resetJob();
+}
+
+bool Printer::printForm(const QImage& image)
+{
+    return newPage() && paintPicture(image, 0, 0) && endDoc();
+}
+
+bool Printer::printWindowImage(QWidget* window)
+{
+    return printForm(window->grab().toImage());
+}
+
+bool Printer::startDrawing()
+{
+    if (m_failed)
+        return false;
+    if (!m_jobOpen) {
+        if (!checked(backend().beginJob(m_copies)))
+            return false;
+        m_jobOpen = true;
+    }
+    if (m_pagePending) {
+        if (!checked(backend().newPage()))
+            return false;
+        m_pagePending = false;
+    }
+    m_pageDrawn = true;
+    return true;
+}
+
+bool Printer::checked(bool ok)
+{
+    if (ok)
+        return true;
+    m_failed = true;
+    m_errorText = backend().errorText();
+    backend().abortJob();
+    m_jobOpen = false;
+    return false;
+}
+
+void Printer::resetJob()
+{
+    m_jobOpen = false;
+    m_pageDrawn = false;
+    m_pagePending = false;
+    m_page = 1;
+    m_x = 0;
+    m_y = 0;
+    m_line = 0;
+    m_copies = 1;
+    m_color = Qt::black;
+    m_font.underline = false;
+}
+
+Printer& thePrinter()
+{
+    // Never destroyed: a printer device must not outlive the application object at exit.
+    static Printer* const instance = new Printer();
+    return *instance;
+}
+
+} // namespace printer

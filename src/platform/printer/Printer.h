@@ -1,0 +1,129 @@
+#pragma once
+
+#include "platform/printer/PrintItem.h"
+#include "platform/printer/PrinterBackend.h"
+#include "platform/printer/PrinterFont.h"
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+#include <initializer_list>
+#include <memory>
+#include <span>
+
+class QWidget;
+
+namespace printer {
+
+// The program's one printer, after VB's Printer object: positions in twips, text placed by print statements in
+// columns and 14-column zones of the current font, and one set of font settings for the whole run.
+//
+// A job begins with the first drawing after the previous job ended. Ending a job (endDoc or killDoc) returns
+// the colour to black and underline to off; every other setting stays. newPage only marks the next page: it is
+// started when something is drawn on it, so no job ends with a blank page.
+//
+// When the backend fails, the job is discarded at once and the printer stays failed: every output call returns
+// false and draws nothing until killDoc(), which is what the program's printer-error handling calls.
+class Printer
+{
+public:
+    static constexpr int kZoneColumns = 14;
+    static constexpr double kTwipsPerPixel = 15.0;
+
+    Printer();
+    explicit Printer(std::unique_ptr<PrinterBackend> backend);
+    ~Printer();
+
+    // Discards any job in progress, clears a failure, and hands back the backend that was in use (null while
+    // the default printer had not been needed yet).
+    std::unique_ptr<PrinterBackend> setBackend(std::unique_ptr<PrinterBackend> backend);
+    PrinterBackend& backend() const;
+
+    double currentX() const { return m_x; }
+    double currentY() const { return m_y; }
+    void setCurrentX(double x) { m_x = x; }
+    void setCurrentY(double y) { m_y = y; }
+
+    const PrinterFont& font() const { return m_font; }
+    QString fontName() const { return m_font.name; }
+    double fontSize() const { return m_font.size; }
+    bool fontBold() const { return m_font.bold; }
+    bool fontItalic() const { return m_font.italic; }
+    bool fontUnderline() const { return m_font.underline; }
+    void setFontName(const QString& name) { m_font.name = name; }
+    void setFontSize(double points) { m_font.size = points; }
+    void setFontBold(bool on) { m_font.bold = on; }
+    void setFontItalic(bool on) { m_font.italic = on; }
+    void setFontUnderline(bool on) { m_font.underline = on; }
+
+    QColor foreColor() const { return m_color; }
+    void setForeColor(const QColor& color) { m_color = color; }
+    // Without it Qt::red would be taken for the Windows colour number 7.
+    void setForeColor(Qt::GlobalColor color) { m_color = QColor(color); }
+    // A Windows colour number: red in the low byte, then green, then blue.
+    void setForeColor(int windowsColor) { m_color = fromWindowsColor(windowsColor); }
+    static QColor fromWindowsColor(int windowsColor);
+
+    // Copies of the next job; back to 1 when that job ends.
+    int copies() const { return m_copies; }
+    void setCopies(int copies) { m_copies = qMax(1, copies); }
+
+    double scaleWidth() const;
+    double scaleHeight() const;
+    // Number of the current page of the job, from 1.
+    int page() const { return m_page; }
+
+    double textWidth(const QString& text) const { return m_font.textWidth(text); }
+    double textHeight(const QString& text = {}) const;
+
+    // One print statement, e.g. print({zone, "  ", join, title}). Items are drawn in order; `join` keeps the
+    // position, `zone` moves to the start of the next 14-column zone of the current font. Unless the last item
+    // is a separator, the line then ends: back to column 0, down one line of the current font. Text that would
+    // pass the bottom of the page goes on at the top of a new page.
+    bool print(std::initializer_list<PrintItem> items = {}) { return print(std::span(items.begin(), items.size())); }
+    // A statement built at run time.
+    bool print(std::span<const PrintItem> items);
+    // A line, or with box the outline of the rectangle, in the fore colour unless one is given. The position
+    // moves to the second point.
+    bool line(double x1, double y1, double x2, double y2, const QColor& color = QColor(), bool box = false);
+    // Paints at the picture's own size (15 twips to a pixel) unless a size is given. The position stays.
+    bool paintPicture(const QImage& image, double x, double y, double width = -1, double height = -1);
+    bool newPage();
+    // Hands the job to the printer.
+    bool endDoc();
+    // Discards the job in progress so that nothing of it prints, and clears a failure.
+    void killDoc();
+
+    // The image of a window printed on a page of its own at its screen size, ending the job.
+    bool printForm(const QImage& image);
+    bool printWindowImage(QWidget* window);
+
+    bool failed() const { return m_failed; }
+    QString errorText() const { return m_errorText; }
+
+private:
+    bool printText(const QString& text);
+    bool startDrawing();
+    bool checked(bool ok);
+    void resetJob();
+
+    mutable std::unique_ptr<PrinterBackend> m_backend;
+    PrinterFont m_font;
+    QColor m_color = Qt::black;
+    double m_x = 0;
+    double m_y = 0;
+    int m_line = 0;
+    int m_page = 1;
+    int m_copies = 1;
+    bool m_jobOpen = false;
+    bool m_pageDrawn = false;
+    bool m_pagePending = false;
+    bool m_failed = false;
+    QString m_errorText;
+};
+
+// The printer of the whole run.
+Printer& thePrinter();
+
+} // namespace printer

@@ -1,0 +1,128 @@
+#include "platform/printer/QPrinterBackend.h"
+
+#include <QPdfWriter>
+#include <QSaveFile>
+
+namespace printer {
+
+namespace {
+
+constexpr double kTwipsPerPoint = 20.0;
+constexpr double kTwipsPerInch = 1440.0;
+
+} // namespace
+
+QPrinterBackend::QPrinterBackend(std::unique_ptr<QPrinter> printer)
+    : m_printer(printer ? std::move(printer) : std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+}
+
+QPrinterBackend::~QPrinterBackend()
+{
+    abortJob();
+}
+
+QSizeF QPrinterBackend::printableSize() const
+{
+    return m_printer->pageLayout().paintRect(QPageLayout::Point).size() * kTwipsPerPoint;
+}
+
+bool QPrinterBackend::beginJob(int copies)
+{
+    m_error.clear();
+    if (m_printer->outputFormat() == QPrinter::PdfFormat)
+        return beginPdf();
+    if (!m_printer->isValid())
+        return fail(QStringLiteral("No printer is available."));
+    m_printer->setCopyCount(copies);
+    m_device = m_printer.get();
+    if (!m_painter.begin(m_device))
+        return fail(QStringLiteral("The printer %1 cannot print.").arg(m_printer->printerName()));
+    m_painter.scale(m_device->logicalDpiX() / kTwipsPerInch, m_device->logicalDpiY() / kTwipsPerInch);
+    return true;
+}
+
+bool QPrinterBackend::beginPdf()
+{
+    const QString path = m_printer->outputFileName();
+    m_pdfFile = std::make_unique<QSaveFile>(path);
+    if (path.isEmpty() || !m_pdfFile->open(QIODevice::WriteOnly))
+        return fail(QStringLiteral("The file %1 cannot be written: %2").arg(path, m_pdfFile->errorString()));
+    m_pdfWriter = std::make_unique<QPdfWriter>(m_pdfFile.get());
+    m_pdfWriter->setPageLayout(m_printer->pageLayout());
+    m_pdfWriter->setResolution(m_printer->resolution());
+    m_pdfWriter->setTitle(m_printer->docName());
+    m_pdfWriter->setCreator(m_printer->creator());
+    m_device = m_pdfWriter.get();
+    if (!m_painter.begin(m_device))
+        return fail(QStringLiteral("The file %1 cannot be written.").arg(path));
+    m_painter.scale(m_device->logicalDpiX() / kTwipsPerInch, m_device->logicalDpiY() / kTwipsPerInch);
+    return true;
+}
+
+bool QPrinterBackend::newPage()
+{
+    return m_device->newPage() || fail(QStringLiteral("The printer cannot start a new page."));
+}
+
+bool QPrinterBackend::drawText(const TextRun& run)
+{
+    m_painter.setFont(run.font.qtFont());
+    m_painter.setPen(run.color);
+    m_painter.drawText(QPointF(run.x, run.y + run.font.ascent()), run.text);
+    return true;
+}
+
+bool QPrinterBackend::drawLine(const LineRun& run)
+{
+    m_painter.setPen(QPen(run.color, 0));
+    m_painter.setBrush(Qt::NoBrush);
+    if (run.box)
+        m_painter.drawRect(QRectF(QPointF(run.x1, run.y1), QPointF(run.x2, run.y2)).normalized());
+    else
+        m_painter.drawLine(QPointF(run.x1, run.y1), QPointF(run.x2, run.y2));
+    return true;
+}
+
+bool QPrinterBackend::drawPicture(const PictureRun& run)
+{
+    m_painter.drawImage(QRectF(run.x, run.y, run.width, run.height), run.image);
+    return true;
+}
+
+bool QPrinterBackend::endJob()
+{
+    const bool painted = m_painter.end();
+    const bool printed = painted && m_printer->printerState() != QPrinter::Error;
+    const bool saved = !m_pdfFile || m_pdfFile->commit();
+    const QString path = m_printer->outputFileName();
+    closeJob();
+    if (!printed)
+        return fail(QStringLiteral("The printer did not accept the job."));
+    return saved || fail(QStringLiteral("The file %1 cannot be written.").arg(path));
+}
+
+void QPrinterBackend::abortJob()
+{
+    if (m_painter.isActive()) {
+        if (m_device == m_printer.get())
+            m_printer->abort();
+        m_painter.end();
+    }
+    closeJob();
+}
+
+bool QPrinterBackend::fail(const QString& error)
+{
+    m_error = error;
+    return false;
+}
+
+void QPrinterBackend::closeJob()
+{
+    m_pdfWriter.reset();
+    m_pdfFile.reset(); // uncommitted: its temporary file is removed
+    m_device = nullptr;
+}
+
+} // namespace printer

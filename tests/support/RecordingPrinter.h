@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/printer/Printer.h"
+#include "platform/printer/RecordingBackend.h"
+
+#include <memory>
+
+// Puts a recorder behind the program's printer for the life of a test and gives back the backend that was in
+// use afterwards. The printer's font settings are left as the run has them, as the program would find them.
+class RecordingPrinter
+{
+public:
+    explicit RecordingPrinter(QSizeF printableSize = printer::RecordingBackend::kLetterPrintable);
+    ~RecordingPrinter();
+    RecordingPrinter(const RecordingPrinter&) = delete;
+    RecordingPrinter& operator=(const RecordingPrinter&) = delete;
+
+    printer::RecordingBackend& recorder() { return *m_recorder; }
+    const QList<printer::RecordedJob>& jobs() const { return m_recorder->jobs(); }
+    QList<printer::RecordedJob> endedJobs() const { return m_recorder->endedJobs(); }
+
+private:
+    printer::RecordingBackend* m_recorder;
+    std::unique_ptr<printer::PrinterBackend> m_previous;
+};
