@@ -1,0 +1,235 @@
+-- Key-system database KeySystem.cv2: every key system and all that is tracked for it, the program
+-- users, the company data and the pin sizes. Per-system tables hold the rows of all key systems,
+-- told apart by SystemNumber (in KeySystem: SystemID).
+--
+-- Declared types are the field types the database layer enforces: SMALLINT 16-bit integer,
+-- INTEGER 32-bit integer, FLOAT single, DOUBLE double, BOOLEAN yes/no, VARCHAR(n) text of n
+-- characters, TEXT memo, DATETIME date and time. No table has a primary key: table order is
+-- rowid order, and the SystemNumber indexes keep rowid order among the rows of one system.
+-- Texts for which no width is set take the widest text field, VARCHAR(255).
+-- Each statement ends with ';' at the end of a line; no line inside a statement does.
+
+CREATE TABLE KeySystem (
+    SystemID SMALLINT,
+    SystemName VARCHAR(50),
+    Address VARCHAR(50),
+    LockBrand VARCHAR(255),
+    -- The five parameters are kept as typed into their boxes; readers take their numeric value.
+    minimumpin VARCHAR(255),
+    MaximumPin VARCHAR(255),
+    SafetyFactor VARCHAR(255),
+    NumberOfPins VARCHAR(255),
+    PinIncrement VARCHAR(255),
+    -- The scrambled grand master: as long as the Master Key box allows.
+    MasterKey VARCHAR(12),
+    Notes VARCHAR(250),
+    MapFile VARCHAR(255),
+    MapFileID DOUBLE
+);
+
+CREATE TABLE Patterns (
+    SystemNumber SMALLINT,
+    PageNumber SMALLINT,
+    Position SMALLINT,
+    Master BOOLEAN DEFAULT 0,
+    Cuts VARCHAR(255),
+    Serial SMALLINT,
+    -- A Key ID is stored in 12 characters, but the generator writes 20 blanks and a removed ID 19.
+    Label VARCHAR(20),
+    KeyWay VARCHAR(8),
+    Department VARCHAR(34),
+    Description VARCHAR(250),
+    AlphaCode VARCHAR(255)
+);
+CREATE INDEX PatternsBySystem ON Patterns (SystemNumber);
+
+CREATE TABLE AllKeys (
+    SystemNumber SMALLINT,
+    PageNumber SMALLINT,
+    Position SMALLINT,
+    -- Holds the padded 12-character Key ID, but a change of ID first writes the bare ID as typed
+    -- (up to 20 characters) before the register pads it in the same save.
+    KeyID VARCHAR(20),
+    KeyWay VARCHAR(8),
+    Cuts VARCHAR(255),
+    CustomCuts VARCHAR(255)
+);
+CREATE INDEX AllKeysBySystem ON AllKeys (SystemNumber);
+
+CREATE TABLE Department (
+    Department VARCHAR(34),
+    SystemNumber SMALLINT
+);
+
+CREATE TABLE Doors (
+    DoorID DOUBLE,
+    DoorLabel VARCHAR(255),
+    DoorDescription VARCHAR(60),
+    DoorLocation VARCHAR(50),
+    SystemNumber SMALLINT,
+    CutsLabel VARCHAR(12),
+    Text1 VARCHAR(50),
+    Text2 VARCHAR(50),
+    -- Marker colour, a Windows colour value such as 16776960 (cyan).
+    Sing1 INTEGER,
+    Sing2 SMALLINT,
+    Long1 INTEGER,
+    Long2 INTEGER,
+    Crosskeyed BOOLEAN DEFAULT 0,
+    Coordx FLOAT,
+    CoordY FLOAT,
+    LinkMapID FLOAT
+);
+CREATE INDEX DoorsBySystem ON Doors (SystemNumber);
+
+CREATE TABLE CrossKeyed (
+    SystemNumber SMALLINT,
+    DoorID DOUBLE,
+    KeyID1 VARCHAR(12),
+    KeyID2 VARCHAR(12),
+    KeyID3 VARCHAR(12),
+    KeyID4 VARCHAR(12),
+    KeyID5 VARCHAR(12),
+    KeyID6 VARCHAR(12)
+);
+
+CREATE TABLE KeyUsers (
+    UserID SMALLINT,
+    UserIDNumber VARCHAR(20),
+    Firstname VARCHAR(50),
+    Lastname VARCHAR(50),
+    Title VARCHAR(255),
+    Status VARCHAR(255),
+    Department VARCHAR(34),
+    WorkPhone VARCHAR(255),
+    Extention VARCHAR(255),
+    HomePhone VARCHAR(255),
+    Employee BOOLEAN DEFAULT 0,
+    UserIDDouble DOUBLE,
+    SystemNumber SMALLINT
+);
+CREATE INDEX KeyUsersBySystem ON KeyUsers (SystemNumber);
+
+CREATE TABLE KeyUnit (
+    UnitIDNumber INTEGER,
+    UnitID VARCHAR(20),
+    KeyID VARCHAR(12),
+    SystemNumber SMALLINT
+);
+CREATE INDEX KeyUnitBySystem ON KeyUnit (SystemNumber);
+
+CREATE TABLE UsertoUnit (
+    KeyID VARCHAR(12),
+    -- A KeyUnit.UnitID without its marker.
+    UnitID VARCHAR(20),
+    UserID VARCHAR(20),
+    UTUID SMALLINT,
+    SystemNumber SMALLINT,
+    UserIDDouble DOUBLE,
+    -- The date issued, as year * 10000 + month * 100 + day.
+    KeyUsersID INTEGER
+);
+CREATE INDEX UsertoUnitBySystem ON UsertoUnit (SystemNumber);
+
+-- ReturnKey and LostKeys share their fields. UnitID, UserDepartment and LoggedUser copy a
+-- KeyUnit.UnitID, a KeyUsers.Department and a ProgramUsers.UserName and take their widths.
+CREATE TABLE ReturnKey (
+    Date DATETIME,
+    Time DATETIME,
+    KeyID VARCHAR(12),
+    UnitID VARCHAR(20),
+    UserName VARCHAR(102),
+    UserDepartment VARCHAR(34),
+    LoggedUser VARCHAR(50),
+    SystemNumber SMALLINT,
+    Report VARCHAR(50),
+    ReturnID INTEGER
+);
+
+CREATE TABLE LostKeys (
+    Date DATETIME,
+    Time DATETIME,
+    KeyID VARCHAR(12),
+    UnitID VARCHAR(20),
+    UserName VARCHAR(102),
+    UserDepartment VARCHAR(34),
+    LoggedUser VARCHAR(50),
+    SystemNumber SMALLINT,
+    Report VARCHAR(50),
+    LostID INTEGER
+);
+
+-- ReturnID and LostID are numbered by the database when a row is stored, never reused even after
+-- the last row is deleted: each counter table remembers its highest number through AUTOINCREMENT.
+CREATE TABLE ReturnKeyCounter (Value INTEGER PRIMARY KEY AUTOINCREMENT);
+CREATE TRIGGER ReturnKeyNumbering AFTER INSERT ON ReturnKey WHEN NEW.ReturnID IS NULL BEGIN
+    INSERT INTO ReturnKeyCounter (Value) VALUES (NULL); UPDATE ReturnKey SET ReturnID = last_insert_rowid() WHERE rowid = NEW.rowid; DELETE FROM ReturnKeyCounter; END;
+
+CREATE TABLE LostKeysCounter (Value INTEGER PRIMARY KEY AUTOINCREMENT);
+CREATE TRIGGER LostKeysNumbering AFTER INSERT ON LostKeys WHEN NEW.LostID IS NULL BEGIN
+    INSERT INTO LostKeysCounter (Value) VALUES (NULL); UPDATE LostKeys SET LostID = last_insert_rowid() WHERE rowid = NEW.rowid; DELETE FROM LostKeysCounter; END;
+
+CREATE TABLE ProgramUsers (
+    ProgramUserID SMALLINT,
+    UserName VARCHAR(50),
+    -- An Argon2id hash string (about 97 characters) in place of the reversible 50-character scramble.
+    Password VARCHAR(128),
+    CreateSystem BOOLEAN DEFAULT 0,
+    ReadPrintPinning BOOLEAN DEFAULT 0,
+    IssueKeys BOOLEAN DEFAULT 0,
+    AddEditProgramUsers BOOLEAN DEFAULT 0,
+    AddEditKeyUsers BOOLEAN DEFAULT 0,
+    AlterKeyInformation BOOLEAN DEFAULT 0,
+    RunReports BOOLEAN DEFAULT 0
+);
+
+CREATE TABLE CompanyInfo (
+    CompanyName VARCHAR(50),
+    CompanyAddress VARCHAR(50),
+    CompanySlogan VARCHAR(50),
+    CompanyMemo VARCHAR(50),
+    -- The key policy text of up to 1000 characters, in four slices of 250.
+    KeyPolicy1 VARCHAR(250),
+    KeyPolicy2 VARCHAR(250),
+    KeyPolicy3 VARCHAR(250),
+    KeyPolicy4 VARCHAR(250),
+    CompanyLogo VARCHAR(255)
+);
+
+-- Pin lengths are short texts such as ".145".
+CREATE TABLE Manufacturer (
+    Name VARCHAR(255),
+    Bottom0 VARCHAR(4),
+    Bottom1 VARCHAR(4),
+    Bottom2 VARCHAR(4),
+    Bottom3 VARCHAR(4),
+    Bottom4 VARCHAR(4),
+    Bottom5 VARCHAR(4),
+    Bottom6 VARCHAR(4),
+    Bottom7 VARCHAR(4),
+    Bottom8 VARCHAR(4),
+    Bottom9 VARCHAR(4),
+    Top0 VARCHAR(4),
+    Top1 VARCHAR(4),
+    Top2 VARCHAR(4),
+    Top3 VARCHAR(4),
+    Top4 VARCHAR(4),
+    Top5 VARCHAR(4),
+    Top6 VARCHAR(4),
+    Top7 VARCHAR(4),
+    Top8 VARCHAR(4),
+    Top9 VARCHAR(4)
+);
+
+-- The map legend texts of a key system, one per marker colour 0 to 7.
+CREATE TABLE Activity (
+    SystemNumber SMALLINT,
+    Form VARCHAR(50),
+    Value1 VARCHAR(50),
+    Value2 VARCHAR(50),
+    Value3 VARCHAR(50),
+    Value4 VARCHAR(50),
+    Value5 VARCHAR(50),
+    Value6 VARCHAR(50),
+    LoggedUser VARCHAR(50)
+);

@@ -1,0 +1,191 @@
+#include "shell/DeliveredFiles.h"
+
+#include "common/AppSettings.h"
+#include "common/PasswordHash.h"
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QSaveFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryFile>
+#include <QUuid>
+
+#include <functional>
+
+namespace DeliveredFiles {
+
+namespace {
+
+bool fail(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+// The statements of a schema script. Each statement ends with ';' at the end of a line, so a trigger
+// body keeps its inner ';' on the line of its END.
+QStringList schemaStatements(const QString& script)
+{
+    QStringList statements;
+    QString current;
+    for (const QString& rawLine : script.split(QLatin1Char('\n'))) {
+        const qsizetype comment = rawLine.indexOf(QLatin1String("--"));
+        const QString line = (comment < 0 ? rawLine : rawLine.left(comment)).trimmed();
+        if (line.isEmpty())
+            continue;
+        current += line + QLatin1Char(' ');
+        if (line.endsWith(QLatin1Char(';'))) {
+            statements << current.trimmed();
+            current.clear();
+        }
+    }
+    if (!current.trimmed().isEmpty())
+        statements << current.trimmed();
+    return statements;
+}
+
+bool runSchema(QSqlDatabase& db, const QString& resource, QString* error)
+{
+    QFile file(resource);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return fail(error, QStringLiteral("The table definitions %1 cannot be read.").arg(resource));
+    const QString script = QString::fromUtf8(file.readAll());
+    for (const QString& statement : schemaStatements(script)) {
+        QSqlQuery query(db);
+        if (!query.exec(statement))
+            return fail(error, query.lastError().text());
+    }
+    return true;
+}
+
+// The delivered key-system database holds one program user, the built-in administrator with every
+// permission; its password is the installation's administrator password.
+bool addAdministrator(QSqlDatabase& db, QString* error)
+{
+    const std::optional<QString> hash = PasswordHash::hashPassword(AppSettings::adminPassword());
+    if (!hash)
+        return fail(error, QStringLiteral("The administrator's password cannot be protected."));
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral(
+        "INSERT INTO ProgramUsers (ProgramUserID, UserName, Password, CreateSystem, ReadPrintPinning, IssueKeys, "
+        "AddEditProgramUsers, AddEditKeyUsers, AlterKeyInformation, RunReports) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    query.addBindValue(1);
+    query.addBindValue(QStringLiteral("Administrator"));
+    query.addBindValue(*hash);
+    for (int permission = 0; permission < 7; ++permission)
+        query.addBindValue(true);
+    if (!query.exec())
+        return fail(error, query.lastError().text());
+    return true;
+}
+
+using Filler = std::function<bool(QSqlDatabase&, QString*)>;
+
+// Runs the script, and the filler when there is one, in one transaction on the file at path.
+bool buildDatabase(const QString& path, const QString& resource, const Filler& fill, QString* error)
+{
+    const QString connection = QStringLiteral("DeliveredFiles-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        if (!db.open()) {
+            fail(error, db.lastError().text());
+        } else {
+            ok = db.transaction() && runSchema(db, resource, error) && (!fill || fill(db, error));
+            if (ok && !db.commit())
+                ok = fail(error, db.lastError().text());
+            if (!ok)
+                db.rollback();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return ok;
+}
+
+bool makeDatabase(const QString& folder, const QString& fileName, const QString& resource, const Filler& fill,
+                  QString* error)
+{
+    const QString path = folder + QLatin1Char('/') + fileName;
+    QString why;
+    QTemporaryFile temporary(folder + QLatin1Char('/') + fileName + QStringLiteral(".XXXXXX"));
+    if (!temporary.open())
+        return fail(error,
+                    QStringLiteral("%1 cannot be made in %2: %3").arg(fileName, folder, temporary.errorString()));
+    temporary.close();
+    if (!buildDatabase(temporary.fileName(), resource, fill, &why))
+        return fail(error, QStringLiteral("%1 cannot be made in %2: %3").arg(fileName, folder, why));
+    if (!QFile::rename(temporary.fileName(), path)) {
+        // Another copy of the program may have made the file meanwhile; theirs is kept.
+        if (QFileInfo::exists(path))
+            return true;
+        return fail(
+            error,
+            QStringLiteral("%1 cannot be made in %2: the finished file cannot be renamed.").arg(fileName, folder));
+    }
+    temporary.setAutoRemove(false);
+    return true;
+}
+
+bool makeBlankMap(const QString& folder, const QString& fileName, int width, int height, QString* error)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QSaveFile file(folder + QLatin1Char('/') + fileName);
+    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "BMP") || !file.commit())
+        return fail(error, QStringLiteral("%1 cannot be made in %2: %3").arg(fileName, folder, file.errorString()));
+    return true;
+}
+
+} // namespace
+
+bool makeMissingDeliveredFiles(const QString& programFolder, QString* error)
+{
+    if (!QDir().mkpath(programFolder))
+        return fail(error, QStringLiteral("The program folder %1 cannot be made.").arg(programFolder));
+
+    struct Database
+    {
+        QString fileName;
+        QString resource;
+        Filler fill;
+    };
+    const Database databases[] = {
+        {settingsDbFileName, QStringLiteral(":/schema/Sysinfo.sql"), nullptr},
+        {keyDbFileName, QStringLiteral(":/schema/KeySystem.sql"), addAdministrator},
+        {mapDbFileName, QStringLiteral(":/schema/MapSystem.sql"), nullptr},
+    };
+    for (const Database& database : databases) {
+        if (!QFileInfo::exists(programFolder + QLatin1Char('/') + database.fileName) &&
+            !makeDatabase(programFolder, database.fileName, database.resource, database.fill, error))
+            return false;
+    }
+
+    struct BlankMap
+    {
+        QString fileName;
+        int width;
+        int height;
+    };
+    const BlankMap maps[] = {
+        {smallBlankMapFileName, 500, 400},
+        {mediumBlankMapFileName, 1000, 800},
+        {largeBlankMapFileName, 1500, 1200},
+    };
+    for (const BlankMap& map : maps) {
+        if (!QFileInfo::exists(programFolder + QLatin1Char('/') + map.fileName) &&
+            !makeBlankMap(programFolder, map.fileName, map.width, map.height, error))
+            return false;
+    }
+    return true;
+}
+
+} // namespace DeliveredFiles

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QLatin1String>
+#include <QString>
+
+// The files that an installation starts with in the program folder: the three databases with every
+// table (the key-system database also with the built-in administrator) and the blank map bitmaps.
+// Start-up makes whichever of them is missing.
+namespace DeliveredFiles {
+
+inline constexpr QLatin1String settingsDbFileName("Sysinfo.cvx");
+inline constexpr QLatin1String keyDbFileName("KeySystem.cv2");
+inline constexpr QLatin1String mapDbFileName("MapSystem.pvx");
+inline constexpr QLatin1String smallBlankMapFileName("SmallBlankMap.bmp");
+inline constexpr QLatin1String mediumBlankMapFileName("MediumBlankMap.bmp");
+inline constexpr QLatin1String largeBlankMapFileName("LargeBlankMap.bmp");
+
+// Creates the program folder when needed and makes each delivered file that is missing from it. A file
+// that exists is left as it is. Each file appears whole or not at all: it is made under a temporary name
+// in the same folder and renamed into place when complete.
+bool makeMissingDeliveredFiles(const QString& programFolder, QString* error);
+
+} // namespace DeliveredFiles
