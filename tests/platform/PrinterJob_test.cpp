@@ -33,13 +33,27 @@ protected:
         for (char step : script) {
             bool ok = true;
             switch (step) {
-            case 'T': ok = printer->print({"text"}); break;
-            case 'B': ok = printer->print(); break;
-            case 'N': ok = printer->newPage(); break;
-            case 'E': ok = printer->endDoc(); break;
-            case 'K': printer->killDoc(); break;
-            case 'P': ok = printer->paintPicture(picture, 0, 0); break;
-            case 'L': ok = printer->line(0, 0, 100, 100); break;
+            case 'T':
+                ok = printer->print({"text"});
+                break;
+            case 'B':
+                ok = printer->print();
+                break;
+            case 'N':
+                ok = printer->newPage();
+                break;
+            case 'E':
+                ok = printer->endDoc();
+                break;
+            case 'K':
+                printer->killDoc();
+                break;
+            case 'P':
+                ok = printer->paintPicture(picture, 0, 0);
+                break;
+            case 'L':
+                ok = printer->line(0, 0, 100, 100);
+                break;
             }
             if (!ok)
                 return false;

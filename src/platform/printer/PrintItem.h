@@ -6,7 +6,11 @@ namespace printer {
 
 // What follows an item of a print statement: `join` (VB's ';') or `zone` (VB's ','). A statement that does not
 // end with one of them ends its line.
-enum class Separator { Join, Zone };
+enum class Separator
+{
+    Join,
+    Zone
+};
 inline constexpr Separator join = Separator::Join;
 inline constexpr Separator zone = Separator::Zone;
 

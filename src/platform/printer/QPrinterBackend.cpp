@@ -45,8 +45,11 @@ bool QPrinterBackend::beginJob(int copies)
 bool QPrinterBackend::beginPdf()
 {
     const QString path = m_printer->outputFileName();
+    // Qt falls back to PDF without a file when the system has no printer at all.
+    if (path.isEmpty())
+        return fail(QStringLiteral("No printer is available."));
     m_pdfFile = std::make_unique<QSaveFile>(path);
-    if (path.isEmpty() || !m_pdfFile->open(QIODevice::WriteOnly))
+    if (!m_pdfFile->open(QIODevice::WriteOnly))
         return fail(QStringLiteral("The file %1 cannot be written: %2").arg(path, m_pdfFile->errorString()));
     m_pdfWriter = std::make_unique<QPdfWriter>(m_pdfFile.get());
     m_pdfWriter->setPageLayout(m_printer->pageLayout());

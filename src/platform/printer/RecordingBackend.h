@@ -19,7 +19,12 @@ struct RecordedPage
 
 struct RecordedJob
 {
-    enum class State { Open, Ended, Killed };
+    enum class State
+    {
+        Open,
+        Ended,
+        Killed
+    };
 
     int copies = 1;
     State state = State::Open;
