@@ -1,0 +1,113 @@
+#include "platform/db/Database.h"
+
+#include "platform/db/Connection.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+namespace db {
+
+namespace {
+
+// Statements that change the schema make the cached field types stale.
+bool changesSchema(const QString& sql)
+{
+    static const QRegularExpression ddl(QStringLiteral(R"(^\s*(CREATE|DROP|ALTER)\b)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return ddl.match(sql).hasMatch();
+}
+
+} // namespace
+
+Database::Database(std::shared_ptr<Connection> connection) : m_connection(std::move(connection)) {}
+
+std::optional<Database> Database::open(const QString& path, QString* error)
+{
+    auto connection = Connection::open(path, error);
+    if (!connection)
+        return std::nullopt;
+    return Database(std::move(connection));
+}
+
+QString Database::path() const
+{
+    return m_connection->path();
+}
+
+bool Database::isOpen() const
+{
+    return m_connection->isOpen();
+}
+
+void Database::close()
+{
+    m_connection->close();
+}
+
+bool Database::hasTable(const QString& table) const
+{
+    return m_connection->tableInfo(table, nullptr) != nullptr;
+}
+
+QStringList Database::missingTables(const QStringList& tables) const
+{
+    QStringList missing;
+    for (const QString& table : tables) {
+        if (!hasTable(table))
+            missing.append(table);
+    }
+    return missing;
+}
+
+std::shared_ptr<const TableInfo> Database::tableInfo(const QString& table, QString* error) const
+{
+    return m_connection->tableInfo(table, error);
+}
+
+bool Database::exec(const QString& sql, const QVariantList& params, QString* error) const
+{
+    auto query = m_connection->statement(sql, error);
+    if (!query)
+        return false;
+    const bool done = Connection::run(*query, params, error);
+    query->finish();
+    // Which rows the statement touched is not known, so every recordset re-reads what it shows.
+    m_connection->noteAnyWrite();
+    if (changesSchema(sql))
+        m_connection->forgetSchema();
+    return done;
+}
+
+std::optional<QVariant> Database::scalar(const QString& sql, const QVariantList& params, QString* error) const
+{
+    auto query = m_connection->statement(sql, error);
+    if (!query || !Connection::run(*query, params, error))
+        return std::nullopt;
+    QVariant value;
+    if (query->next() && !query->isNull(0))
+        value = query->value(0);
+    query->finish();
+    return value;
+}
+
+bool Database::transaction(QString* error) const
+{
+    return m_connection->begin(error);
+}
+
+bool Database::commit(QString* error) const
+{
+    return m_connection->commit(error);
+}
+
+bool Database::rollback(QString* error) const
+{
+    return m_connection->rollback(error);
+}
+
+bool Database::inTransaction() const
+{
+    return m_connection->transactionDepth() > 0;
+}
+
+} // namespace db

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/db/FieldTypes.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+#include <memory>
+#include <optional>
+
+namespace db {
+
+class Connection;
+
+// One open database file, shared for reading and writing with other programs. A cheap handle: copies
+// refer to the same open file, and closing through one closes it for all.
+class Database
+{
+public:
+    // Opens an existing file; a missing file or one that is not a database of this program is an error,
+    // never a new empty database.
+    static std::optional<Database> open(const QString& path, QString* error = nullptr);
+
+    QString path() const;
+    bool isOpen() const;
+    // Releases the file; a transaction still open is rolled back. Recordsets on it can no longer read.
+    void close();
+
+    bool hasTable(const QString& table) const;
+    // The names among tables that the file lacks, so a caller can report "a table missing".
+    QStringList missingTables(const QStringList& tables) const;
+    // The fields of a table as declared; null with the reason when the table is missing.
+    std::shared_ptr<const TableInfo> tableInfo(const QString& table, QString* error = nullptr) const;
+
+    // Runs one statement whose values are all bound parameters (in the order of the '?' marks).
+    bool exec(const QString& sql, const QVariantList& params = {}, QString* error = nullptr) const;
+    // The first column of the first row of a query; an invalid QVariant when there is no row or it is
+    // Null; nothing when the query fails.
+    std::optional<QVariant> scalar(const QString& sql, const QVariantList& params = {},
+                                   QString* error = nullptr) const;
+
+    // Transactions nest; everything written through this file's statements and recordsets between
+    // transaction() and commit() is kept or undone as one.
+    bool transaction(QString* error = nullptr) const;
+    bool commit(QString* error = nullptr) const;
+    bool rollback(QString* error = nullptr) const;
+    bool inTransaction() const;
+
+private:
+    friend class Recordset;
+    explicit Database(std::shared_ptr<Connection> connection);
+
+    std::shared_ptr<Connection> m_connection;
+};
+
+} // namespace db

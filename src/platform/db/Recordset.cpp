@@ -1,0 +1,557 @@
+#include "platform/db/Recordset.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <cmath>
+
+namespace db {
+
+namespace {
+
+const QString recordDeleted = QStringLiteral("Record is deleted.");
+const QString noCurrentRecord = QStringLiteral("No current record.");
+const QString notOpen = QStringLiteral("The recordset is not open.");
+const QString readOnly = QStringLiteral("Cannot update. Database or object is read-only.");
+const QString noEdit = QStringLiteral("Update or CancelUpdate without AddNew or Edit.");
+
+// Reads of rows whose cache went stale start with one row and grow while the walk goes on.
+constexpr int largestFetch = 512;
+
+bool fail(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+QString quoted(const QString& name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+} // namespace
+
+bool Recordset::openTable(const Database& database, const QString& table, QString* error)
+{
+    return open(database, table, QString(), {}, error);
+}
+
+bool Recordset::open(const Database& database, const QString& table, const QString& whereAndOrder,
+                     const QVariantList& params, QString* error)
+{
+    const auto& connection = database.m_connection;
+    QString reason;
+    auto info = connection->tableInfo(table, &reason);
+    if (!info)
+        return reportError(error, reason);
+
+    Recordset fresh;
+    fresh.m_mode = Mode::Table;
+    fresh.m_connection = connection;
+    fresh.m_table = info;
+    fresh.m_tableKey = info->name.toLower();
+    QStringList names;
+    for (const FieldInfo& field : info->fields)
+        names.append(quoted(field.name));
+    fresh.m_selectList = names.join(QLatin1Char(','));
+
+    connection->checkForeignChanges();
+    fresh.m_stamp = connection->stampOf(fresh.m_tableKey);
+    fresh.m_seenStamp = fresh.m_stamp.value();
+
+    QString sql = QStringLiteral("SELECT rowid,") + fresh.m_selectList + QStringLiteral(" FROM ") + quoted(info->name);
+    if (!whereAndOrder.trimmed().isEmpty())
+        sql += QLatin1Char(' ') + whereAndOrder;
+    auto query = connection->statement(sql, &reason);
+    if (!query || !Connection::run(*query, params, &reason))
+        return reportError(error, reason);
+    const int count = int(info->fields.size());
+    while (query->next()) {
+        Row row;
+        row.rowid = query->value(0).toLongLong();
+        row.epoch = fresh.m_epoch;
+        row.values.reserve(count);
+        for (int i = 0; i < count; ++i)
+            row.values.append(query->value(i + 1));
+        fresh.m_rows.append(std::move(row));
+    }
+    query->finish();
+    *this = std::move(fresh);
+    return true;
+}
+
+bool Recordset::openSnapshot(const Database& database, const QString& select, const QVariantList& params,
+                             QString* error)
+{
+    const auto& connection = database.m_connection;
+    QString reason;
+    auto query = connection->statement(select, &reason);
+    if (!query || !Connection::run(*query, params, &reason))
+        return reportError(error, reason);
+
+    Recordset fresh;
+    fresh.m_mode = Mode::Snapshot;
+    fresh.m_connection = connection;
+    const QSqlRecord record = query->record();
+    for (int i = 0; i < record.count(); ++i) {
+        fresh.m_snapshotFields.append(record.fieldName(i));
+        if (!fresh.m_snapshotIndex.contains(record.fieldName(i).toLower()))
+            fresh.m_snapshotIndex.insert(record.fieldName(i).toLower(), i);
+    }
+    while (query->next()) {
+        Row row;
+        row.values.reserve(record.count());
+        for (int i = 0; i < record.count(); ++i)
+            row.values.append(query->isNull(i) ? QVariant() : query->value(i));
+        fresh.m_rows.append(std::move(row));
+    }
+    query->finish();
+    *this = std::move(fresh);
+    return true;
+}
+
+void Recordset::close()
+{
+    *this = Recordset();
+}
+
+QString Recordset::tableName() const
+{
+    return m_table ? m_table->name : QString();
+}
+
+QStringList Recordset::fieldNames() const
+{
+    if (!m_table)
+        return m_snapshotFields;
+    QStringList names;
+    for (const FieldInfo& field : m_table->fields)
+        names.append(field.name);
+    return names;
+}
+
+bool Recordset::bof() const
+{
+    return !m_onDeleted && (m_rows.isEmpty() || m_pos < 0);
+}
+
+bool Recordset::eof() const
+{
+    return !m_onDeleted && (m_rows.isEmpty() || m_pos >= m_rows.size());
+}
+
+bool Recordset::onRow() const
+{
+    return !m_onDeleted && m_pos >= 0 && m_pos < m_rows.size();
+}
+
+int Recordset::absolutePosition() const
+{
+    return onRow() ? m_pos : -1;
+}
+
+void Recordset::beginMove()
+{
+    m_lastError.clear();
+    cancelUpdate();
+    // Other programs' changes are looked for here rather than at every read, which keeps reading fast.
+    if (m_mode == Mode::Table && m_connection->isOpen())
+        m_connection->checkForeignChanges();
+}
+
+void Recordset::skipForward()
+{
+    while (m_pos < m_rows.size() && !isPresent(m_pos, 1))
+        ++m_pos;
+}
+
+void Recordset::skipBackward()
+{
+    while (m_pos >= 0 && !isPresent(m_pos, -1))
+        --m_pos;
+}
+
+void Recordset::moveFirst()
+{
+    beginMove();
+    m_onDeleted = false;
+    m_pos = 0;
+    skipForward();
+}
+
+void Recordset::moveLast()
+{
+    beginMove();
+    m_onDeleted = false;
+    m_pos = int(m_rows.size()) - 1;
+    skipBackward();
+}
+
+void Recordset::moveNext()
+{
+    beginMove();
+    if (m_onDeleted) {
+        // The row that followed the deleted one already sits at this position.
+        m_onDeleted = false;
+    } else if (m_pos >= m_rows.size()) {
+        m_lastError = noCurrentRecord;
+        return;
+    } else {
+        ++m_pos;
+    }
+    skipForward();
+}
+
+void Recordset::movePrevious()
+{
+    beginMove();
+    if (!m_onDeleted && m_pos < 0) {
+        m_lastError = noCurrentRecord;
+        return;
+    }
+    m_onDeleted = false;
+    --m_pos;
+    skipBackward();
+}
+
+bool Recordset::moveToLastModified()
+{
+    for (int i = int(m_rows.size()) - 1; i >= 0; --i) {
+        if (m_rows.at(i).rowid == m_lastModified && m_mode == Mode::Table) {
+            beginMove();
+            m_onDeleted = false;
+            m_pos = i;
+            return true;
+        }
+    }
+    return false;
+}
+
+void Recordset::refreshStamp() const
+{
+    const quint64 now = m_stamp.value();
+    if (now != m_seenStamp) {
+        m_seenStamp = now;
+        ++m_epoch;
+        m_fetchSize = 1;
+    }
+}
+
+void Recordset::load(int index, int direction) const
+{
+    QVector<int> wanted;
+    for (int i = index; i >= 0 && i < m_rows.size() && wanted.size() < m_fetchSize; i += direction) {
+        if (m_rows.at(i).epoch != m_epoch)
+            wanted.append(i);
+    }
+    // A few fixed sizes, padded with a repeated row id, keep the number of prepared statements small.
+    int size = 1;
+    while (size < wanted.size())
+        size *= 8;
+    QString marks = QStringLiteral("?");
+    for (int i = 1; i < size; ++i)
+        marks += QLatin1String(",?");
+    const QString sql = QStringLiteral("SELECT rowid,") + m_selectList + QStringLiteral(" FROM ")
+                        + quoted(m_table->name) + QStringLiteral(" WHERE rowid IN (") + marks + QLatin1Char(')');
+    QVariantList params;
+    QHash<qint64, int> indexOfRowid;
+    for (int i = 0; i < size; ++i) {
+        const int at = wanted.at(qMin(i, int(wanted.size()) - 1));
+        params.append(m_rows.at(at).rowid);
+        indexOfRowid.insert(m_rows.at(at).rowid, at);
+    }
+    auto query = m_connection->statement(sql, &m_lastError);
+    if (!query || !Connection::run(*query, params, &m_lastError))
+        return;
+    for (int at : wanted) {
+        m_rows[at].epoch = m_epoch;
+        m_rows[at].present = false;
+        m_rows[at].values.clear();
+    }
+    const int count = int(m_table->fields.size());
+    while (query->next()) {
+        Row& row = m_rows[indexOfRowid.value(query->value(0).toLongLong())];
+        row.present = true;
+        row.values.reserve(count);
+        for (int i = 0; i < count; ++i)
+            row.values.append(query->value(i + 1));
+    }
+    query->finish();
+    m_fetchSize = qMin(m_fetchSize * 8, largestFetch);
+}
+
+bool Recordset::isPresent(int index, int direction) const
+{
+    if (m_mode != Mode::Table)
+        return true;
+    refreshStamp();
+    if (m_rows.at(index).epoch != m_epoch)
+        load(index, direction);
+    return m_rows.at(index).epoch == m_epoch && m_rows.at(index).present;
+}
+
+const Recordset::Row* Recordset::currentRow() const
+{
+    if (m_mode == Mode::Closed) {
+        m_lastError = notOpen;
+        return nullptr;
+    }
+    if (m_onDeleted) {
+        m_lastError = recordDeleted;
+        return nullptr;
+    }
+    if (!onRow()) {
+        m_lastError = noCurrentRecord;
+        return nullptr;
+    }
+    if (!isPresent(m_pos, 1)) {
+        if (m_rows.at(m_pos).epoch == m_epoch)
+            m_lastError = recordDeleted;
+        return nullptr;
+    }
+    return &m_rows.at(m_pos);
+}
+
+int Recordset::fieldIndex(const QString& field) const
+{
+    const int index = m_table ? m_table->indexOf(field) : m_snapshotIndex.value(field.toLower(), -1);
+    if (index < 0) {
+        m_lastError = m_mode == Mode::Closed
+                          ? notOpen
+                          : QStringLiteral("Item not found in this collection: there is no field '%1' in %2.")
+                                .arg(field, m_table ? QLatin1Char('\'') + m_table->name + QLatin1Char('\'')
+                                                    : QStringLiteral("the query"));
+    }
+    return index;
+}
+
+QVariant Recordset::value(const QString& field) const
+{
+    m_lastError.clear();
+    const int index = fieldIndex(field);
+    if (index < 0)
+        return {};
+    if (m_edit != EditMode::None) {
+        const auto pending = m_pending.constFind(index);
+        if (pending != m_pending.cend())
+            return fromStored(m_table->fields.at(index), *pending);
+        if (m_edit == EditMode::Adding)
+            return {};
+    }
+    const Row* row = currentRow();
+    if (!row)
+        return {};
+    return m_table ? fromStored(m_table->fields.at(index), row->values.at(index)) : row->values.at(index);
+}
+
+bool Recordset::isNull(const QString& field) const
+{
+    return !value(field).isValid();
+}
+
+QString Recordset::text(const QString& field) const
+{
+    const QVariant read = value(field);
+    return read.isValid() ? toText(read) : QString();
+}
+
+qint64 Recordset::integer(const QString& field) const
+{
+    double read = 0;
+    return toNumber(value(field), &read) ? qint64(std::nearbyint(read)) : 0;
+}
+
+double Recordset::number(const QString& field) const
+{
+    double read = 0;
+    return toNumber(value(field), &read) ? read : 0.0;
+}
+
+bool Recordset::boolean(const QString& field) const
+{
+    bool read = false;
+    return toFlag(value(field), &read) && read;
+}
+
+bool Recordset::reportError(QString* error, const QString& text) const
+{
+    m_lastError = text;
+    return fail(error, text);
+}
+
+bool Recordset::checkEditable(QString* error) const
+{
+    if (m_mode == Mode::Closed)
+        return reportError(error, notOpen);
+    if (m_mode == Mode::Snapshot)
+        return reportError(error, readOnly);
+    if (!m_connection->isOpen())
+        return reportError(error, QStringLiteral("The database '%1' is closed.").arg(m_connection->path()));
+    return true;
+}
+
+bool Recordset::addNew(QString* error)
+{
+    if (!checkEditable(error))
+        return false;
+    m_pending.clear();
+    m_edit = EditMode::Adding;
+    return true;
+}
+
+bool Recordset::edit(QString* error)
+{
+    if (!checkEditable(error))
+        return false;
+    cancelUpdate();
+    if (!currentRow())
+        return fail(error, m_lastError);
+    m_edit = EditMode::Editing;
+    return true;
+}
+
+bool Recordset::set(const QString& field, const QVariant& value, QString* error)
+{
+    if (!checkEditable(error))
+        return false;
+    if (m_edit == EditMode::None)
+        return reportError(error, noEdit);
+    const int index = fieldIndex(field);
+    if (index < 0)
+        return fail(error, m_lastError);
+    QVariant stored;
+    QString reason;
+    if (!toStored(m_table->name, m_table->fields.at(index), value, &stored, &reason))
+        return reportError(error, reason);
+    m_pending.insert(index, stored);
+    return true;
+}
+
+bool Recordset::update(QString* error)
+{
+    if (!checkEditable(error))
+        return false;
+    if (m_edit == EditMode::None)
+        return reportError(error, noEdit);
+    if (!(m_edit == EditMode::Adding ? insertRow(error) : updateRow(error)))
+        return false;
+    cancelUpdate();
+    return true;
+}
+
+void Recordset::cancelUpdate()
+{
+    m_edit = EditMode::None;
+    m_pending.clear();
+}
+
+bool Recordset::noteWrite()
+{
+    const bool cacheWasCurrent = m_stamp.value() == m_seenStamp;
+    m_connection->noteTableWrite(m_tableKey);
+    // This recordset knows what it wrote, so its own cache stays good; every other reader re-reads.
+    if (cacheWasCurrent)
+        m_seenStamp = m_stamp.value();
+    return cacheWasCurrent;
+}
+
+bool Recordset::insertRow(QString* error)
+{
+    QString sql = QStringLiteral("INSERT INTO ") + quoted(m_table->name);
+    QVariantList params;
+    if (m_pending.isEmpty()) {
+        sql += QStringLiteral(" DEFAULT VALUES");
+    } else {
+        QString names;
+        QString marks;
+        for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
+            names += (names.isEmpty() ? QString() : QStringLiteral(",")) + quoted(m_table->fields.at(it.key()).name);
+            marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
+            params.append(it.value());
+        }
+        sql += QStringLiteral(" (") + names + QStringLiteral(") VALUES (") + marks + QLatin1Char(')');
+    }
+    QString reason;
+    auto query = m_connection->statement(sql, &reason);
+    if (!query || !Connection::run(*query, params, &reason))
+        return reportError(error, reason);
+    const qint64 rowid = query->lastInsertId().toLongLong();
+    query->finish();
+    noteWrite();
+    m_lastModified = rowid;
+
+    // The new row joins the set at the end; values the table filled in are read when it is visited.
+    const bool wasAtEnd = !m_onDeleted && m_pos >= m_rows.size();
+    Row row;
+    row.rowid = rowid;
+    row.epoch = 0;
+    m_rows.append(std::move(row));
+    if (wasAtEnd)
+        m_pos = int(m_rows.size());
+    return true;
+}
+
+bool Recordset::updateRow(QString* error)
+{
+    const Row* current = currentRow();
+    if (!current)
+        return fail(error, m_lastError);
+    if (m_pending.isEmpty())
+        return true;
+    const qint64 rowid = current->rowid;
+    QString assignments;
+    QVariantList params;
+    for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
+        assignments += (assignments.isEmpty() ? QString() : QStringLiteral(","))
+                       + quoted(m_table->fields.at(it.key()).name) + QStringLiteral("=?");
+        params.append(it.value());
+    }
+    params.append(rowid);
+    const QString sql =
+        QStringLiteral("UPDATE ") + quoted(m_table->name) + QStringLiteral(" SET ") + assignments + QStringLiteral(
+                                                                                                        " WHERE rowid=?");
+    QString reason;
+    auto query = m_connection->statement(sql, &reason);
+    if (!query || !Connection::run(*query, params, &reason))
+        return reportError(error, reason);
+    const int changed = query->numRowsAffected();
+    query->finish();
+    if (changed == 0)
+        return reportError(error, recordDeleted);
+    m_lastModified = rowid;
+    if (noteWrite()) {
+        Row& row = m_rows[m_pos];
+        if (row.epoch == m_epoch) {
+            for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it)
+                row.values[it.key()] = it.value();
+        }
+    }
+    return true;
+}
+
+bool Recordset::remove(QString* error)
+{
+    if (!checkEditable(error))
+        return false;
+    cancelUpdate();
+    const Row* current = currentRow();
+    if (!current)
+        return fail(error, m_lastError);
+    QString reason;
+    auto query = m_connection->statement(QStringLiteral("DELETE FROM ") + quoted(m_table->name)
+                                             + QStringLiteral(" WHERE rowid=?"),
+                                         &reason);
+    if (!query || !Connection::run(*query, {current->rowid}, &reason))
+        return reportError(error, reason);
+    const int changed = query->numRowsAffected();
+    query->finish();
+    if (changed == 0)
+        return reportError(error, recordDeleted);
+    noteWrite();
+    m_rows.removeAt(m_pos);
+    m_onDeleted = true;
+    return true;
+}
+
+} // namespace db
