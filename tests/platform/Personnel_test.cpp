@@ -1,0 +1,167 @@
+#include "platform/personnel/AccessTable.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using personnel::AccessTable;
+
+namespace {
+
+QString fixture(const char* name)
+{
+    return QString(CORVANTA_SOURCE_DIR "/../shared/fixtures/access/") + name;
+}
+
+AccessTable openOrFail(const QString& file, const QString& table)
+{
+    QString error;
+    std::optional<AccessTable> opened = AccessTable::open(file, table, &error);
+    if (!opened) {
+        ADD_FAILURE() << error.toStdString();
+        return *AccessTable::open(fixture("nwind.mdb"), "Shippers", nullptr);
+    }
+    return *opened;
+}
+
+// Walks from the first row to the first whose key column reads as the key; false when none does.
+bool seek(AccessTable& table, const QString& keyColumn, const QString& key)
+{
+    for (table.moveFirst(); !table.eof(); table.moveNext()) {
+        if (table.text(keyColumn) == key)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TEST(AccessTable, ReadsEveryRowInStoredOrderAndFindsColumnsWithoutRegardToCase)
+{
+    AccessTable employees = openOrFail(fixture("nwind.mdb"), "employees");
+    EXPECT_EQ(employees.recordCount(), 9);
+    EXPECT_EQ(employees.columnNames().value(1), "LastName") << "names keep their stored case";
+    EXPECT_FALSE(employees.bof());
+
+    QStringList names;
+    for (employees.moveFirst(); !employees.eof(); employees.moveNext())
+        names << employees.text("LASTNAME") + ", " + employees.text("firstname");
+    ASSERT_EQ(names.size(), 9);
+    EXPECT_EQ(names.first(), "Davolio, Nancy");
+    EXPECT_EQ(names.last(), "Dodsworth, Anne");
+
+    employees.moveNext();
+    EXPECT_TRUE(employees.eof()) << "moving on at the end stays at the end";
+    EXPECT_EQ(employees.text("LastName"), "") << "no current row";
+
+    employees.moveFirst();
+    EXPECT_EQ(employees.value("EmployeeID"), QVariant(1));
+    EXPECT_EQ(employees.value("ReportsTo"), QVariant(2)) << "a number stored after a memo and a picture";
+    EXPECT_EQ(employees.value("HireDate").toDateTime(), QDateTime(QDate(1992, 5, 1), QTime(0, 0)));
+    EXPECT_FALSE(employees.hasColumn("TM"));
+    EXPECT_EQ(employees.text("TM"), "");
+    EXPECT_FALSE(employees.value("TM").isValid());
+    EXPECT_FALSE(employees.value("Photo").isValid()) << "pictures are not read";
+
+    AccessTable copy = employees;
+    employees.moveNext();
+    EXPECT_EQ(copy.text("LastName"), "Davolio") << "a copy keeps its own current row";
+    EXPECT_EQ(employees.text("LastName"), "Fuller");
+    EXPECT_FALSE(employees.value("ReportsTo").isValid()) << "Null";
+    EXPECT_EQ(employees.text("ReportsTo"), "");
+}
+
+struct FieldCase
+{
+    const char* file;
+    const char* table;
+    const char* keyColumn;
+    QString key;
+    const char* column;
+    QString expected;
+};
+
+class AccessTableFields : public testing::TestWithParam<FieldCase>
+{
+};
+
+TEST_P(AccessTableFields, ReadsTheValueAsText)
+{
+    const FieldCase& c = GetParam();
+    AccessTable table = openOrFail(fixture(c.file), c.table);
+    ASSERT_TRUE(seek(table, c.keyColumn, c.key)) << c.key.toStdString();
+    EXPECT_EQ(table.text(c.column), c.expected) << c.table << "." << c.column;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, AccessTableFields,
+    testing::Values(
+        // Texts of a Jet 3 file in the Windows code page come out as Unicode.
+        FieldCase{"nwind.mdb", "Customers", "CustomerID", "ANTON", "CompanyName", "Antonio Moreno Taquería"},
+        FieldCase{"nwind.mdb", "Customers", "CustomerID", "ANTON", "Fax", ""},
+        FieldCase{"nwind.mdb", "UMSÄTZE", "OrderID", "10332", "ShipCity", "Montréal"},
+        FieldCase{"nwind.mdb", "Order Details", "OrderID", "10959", "Discount", "0.15"},
+        FieldCase{"nwind.mdb", "Order Details", "OrderID", "10959", "UnitPrice", "7.75"},
+        FieldCase{"nwind.mdb", "Order Details", "OrderID", "10959", "Quantity", "20"},
+        FieldCase{"nwind.mdb", "Products", "ProductName", "Chai", "Discontinued", "False"},
+        FieldCase{"nwind.mdb", "Products", "ProductName", "Chef Anton's Gumbo Mix", "Discontinued", "True"},
+        FieldCase{"DateTestDatabase.mdb", "DateTest", "IDCol", "3", "ShortTextCol", "Pre-1900 years"},
+        FieldCase{"DateTestDatabase.mdb", "DateTest", "IDCol", "2", "LongTextCol", "Year 9999"},
+        FieldCase{"ASampleDatabase.accdb", "Asset Items", "Asset No", "30050", "Make", "GEO Rocket"},
+        FieldCase{"ASampleDatabase.accdb", "Asset Items", "Asset No", "30050", "Cost", "1995.5"},
+        FieldCase{"ASampleDatabase.accdb", "Asset Items", "Asset No", "30050", "Warranty", "12"}));
+
+TEST(AccessTable, ReadsDatesBefore1900AndUpTo9999)
+{
+    AccessTable dates = openOrFail(fixture("DateTestDatabase.mdb"), "DateTest");
+    EXPECT_EQ(dates.recordCount(), 6);
+    const std::pair<QString, QDate> expected[] = {
+        {"1", QDate(2021, 12, 2)}, {"2", QDate(9999, 1, 1)}, {"3", QDate(1898, 1, 1)}, {"4", QDate(632, 1, 1)}};
+    for (const auto& [id, date] : expected) {
+        ASSERT_TRUE(seek(dates, "IDCol", id));
+        EXPECT_EQ(dates.value("DateTimeCol").toDateTime(), QDateTime(date, QTime(0, 0))) << id.toStdString();
+    }
+}
+
+TEST(AccessTable, Access2007FileWithBlankInTableName)
+{
+    EXPECT_EQ(openOrFail(fixture("ASampleDatabase.accdb"), "Asset Items").recordCount(), 65);
+}
+
+TEST(AccessTable, FailuresGiveAReadableErrorAndNoTable)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    QFile nwind(fixture("nwind.mdb"));
+    ASSERT_TRUE(nwind.open(QIODevice::ReadOnly));
+
+    const struct
+    {
+        QString file;
+        QString table;
+        QString errorPart;
+    } cases[] = {
+        {"", "Employees", "No database file"},
+        {fixture("nwind.mdb"), "", "No table"},
+        {fixture("nwind.mdb"), "Employee", "has no table \"Employee\""},
+        {dir.filePath("missing.mdb"), "Employees", "does not exist"},
+        {dir.path(), "Employees", "does not exist"},
+        {write("notes.mdb", "TM;Name\n1;SMITH, ANN\n"), "Employees", "cannot be opened as an Access database"},
+        {write("empty.mdb", ""), "Employees", "cannot be opened as an Access database"},
+        {write("cut.mdb", nwind.read(300000)), "Employees", "has no table"},
+    };
+    for (const auto& c : cases) {
+        QString error;
+        EXPECT_FALSE(AccessTable::open(c.file, c.table, &error)) << c.file.toStdString();
+        EXPECT_TRUE(error.contains(c.errorPart)) << error.toStdString();
+    }
+}
