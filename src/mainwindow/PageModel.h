@@ -1,0 +1,114 @@
+#pragma once
+
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <array>
+#include <optional>
+
+// One page of the open key system as the Page View shows it: the key pattern of each of the 109 cells
+// (index = `Position`), the masters above the page found by their cuts, and the per-cell data that the
+// selection, the key editor, the list panes and the printouts read and write. No window in here.
+
+inline constexpr int kPageCellCount = 109;  // cells 0 to 108
+inline constexpr int kPageCellSlots = 110;  // the per-cell arrays hold entries 0 to 109
+inline constexpr QStringView kEmptyCellTag = u"0000000 ";
+inline constexpr int kCellLabelWidth = 20;
+inline constexpr int kCellKeywayWidth = 8;
+inline constexpr int kCellDescriptionWidth = 250;
+inline constexpr int kCellDepartmentWidth = 34;
+
+// What a cell of the Page View stands for, with its grid place (column, block, row, each 0 to 3, where
+// the kind has them).
+enum class PageCellKind
+{
+    ChangeKey,    // 20c + 5b + r
+    BlockMaster,  // 20c + 5b + 4
+    LineMaster,   // 80 + 5b + r
+    AreaMaster,   // 84 + 5b
+    ColumnMaster, // 100 + c
+    PageMaster,   // 104
+    HigherMaster, // 105 to 108: base, group, system and grand master as the pin count gives them
+};
+
+struct PageCellPlace
+{
+    PageCellKind kind = PageCellKind::ChangeKey;
+    int column = 0;
+    int block = 0;
+    int row = 0;
+};
+
+// The kind and grid place of cell 0 to 108.
+PageCellPlace pageCellPlace(int cell);
+
+// The cuts (first pinCount characters) of the masters shown in cells 104 to 108, from the cuts C of the
+// page's pattern at `Position` 0 and the grand master G: level k takes the first F - k cuts of C and the
+// rest of G (F = pinCount - 3). Cells above 101 + pinCount get none.
+std::array<std::optional<QString>, 5> mastersAbovePage(QStringView pageFirstCuts, QStringView grandMaster,
+                                                       int pinCount);
+
+// The tool tip of a cell: Key ID, cuts (only for users who may read them) and description.
+QString cellToolTipText(const QString& label, QStringView tag, const QString& description, bool showCuts);
+
+// Where a page load reads and what it leaves behind in the shared recordsets.
+struct PageLoadSource
+{
+    db::Database keyDb;
+    int systemId = 0;
+    int pinCount = 0;
+    // The decoded grand master: its pinCount digits.
+    QString grandMaster;
+    bool showCuts = false; // permReadPrintPinning
+    // Re-opened on the system's patterns in `Serial` order, for every later reader.
+    db::Recordset* rsPatterns = nullptr;
+    QString* sqlPatterns = nullptr;
+    // The system's register rows as the main window's load opened them; gives the dates created.
+    db::Recordset* rsAllKeys = nullptr;
+    // The program state's departments of the cells.
+    std::array<QString, kPageCellSlots>* cellDepartment = nullptr;
+};
+
+// The Page View model. The arrays keep the design's names; fixed-width texts are kept padded or cut to
+// their width (the setters do that), readers right-trim them.
+class PageModel
+{
+public:
+    PageModel();
+
+    // Loads page `page` (0 is taken as 1): every cell the page fills is filled, every other cell is
+    // emptied. Returns the page loaded; nothing when the database could not be read (error says why).
+    std::optional<int> LoadPage(const PageLoadSource& source, int page, QString* error = nullptr);
+    // Empties every cell and sets every state to 0 (the main window's first load).
+    void ClearPageCells();
+
+    // True for a cell that no pattern fills. Kept apart from the tag, since a real key may have all
+    // cuts 0 and so the tag of an empty cell.
+    bool isCellEmpty(int cell) const { return cellIsEmpty.at(cell); }
+
+    // The key editor's writes, padded or cut to the widths of the arrays.
+    void setCellLabel(int cell, const QString& text);
+    void setCellKeyway(int cell, const QString& text);
+    void setCellDescription(int cell, const QString& text);
+
+    // Per cell, entries 0 to 109 (cells 0 to 108 used). `cellDepartment` is program state.
+    std::array<QString, kPageCellSlots> cellTag;         // N cuts and marker; kEmptyCellTag when empty
+    std::array<bool, kPageCellSlots> cellIsEmpty;        // no pattern in the cell
+    std::array<QString, kPageCellSlots> cellToolTip;     // Key ID, cuts, description
+    std::array<QString, kPageCellSlots> cellLabel;       // Key ID, 20 characters
+    std::array<QString, kPageCellSlots> cellKeyway;      // 8 characters
+    std::array<QString, kPageCellSlots> cellDescription; // 250 characters
+    std::array<QString, kPageCellSlots> cellDateCreated; // date text the Key ID was registered, or empty
+    std::array<float, kPageCellSlots> cellSerial{};      // `Serial`
+    std::array<bool, kPageCellSlots> cellIsMaster{};     // `Master`
+    std::array<qint16, kPageCellSlots> cellStates{};     // CellState of the last selection
+
+    // Set by every page load, cleared by the first selection after it (the key save then does not ask).
+    bool isPageJustLoaded = false;
+
+private:
+    void emptyCell(int cell);
+};
