@@ -1,0 +1,79 @@
+#include "shell/CompanyData.h"
+
+#include "common/ProgramState.h"
+
+namespace {
+constexpr int SliceLength = 250;
+const char* const policyFields[] = {"KeyPolicy1", "KeyPolicy2", "KeyPolicy3", "KeyPolicy4"};
+
+bool openCompanyRows(QString* error)
+{
+    ps().sqlCompanyInfo = QStringLiteral(" SELECT * FROM CompanyInfo ");
+    return ps().rsCompanyInfo.openTable(*ps().keyDb, QStringLiteral("CompanyInfo"), error);
+}
+} // namespace
+
+QString applicationTitle(const QString& companyName)
+{
+    return QStringLiteral("Corvanta II for ") + companyName;
+}
+
+QStringList keyPolicySlices(const QString& policy)
+{
+    QStringList slices;
+    for (int i = 0; i < 4; ++i)
+        slices << policy.mid(i * SliceLength, SliceLength);
+    return slices;
+}
+
+std::optional<CompanyData> readCompanyData()
+{
+    if (!openCompanyRows(nullptr))
+        return std::nullopt;
+    db::Recordset& rs = ps().rsCompanyInfo;
+    if (rs.eof())
+        return std::nullopt;
+    rs.moveFirst();
+    CompanyData data;
+    data.name = rs.text(QStringLiteral("CompanyName"));
+    data.address = rs.text(QStringLiteral("CompanyAddress"));
+    data.slogan = rs.text(QStringLiteral("CompanySlogan"));
+    data.memo = rs.text(QStringLiteral("CompanyMemo"));
+    for (const char* field : policyFields)
+        data.keyPolicy += rs.text(QLatin1String(field));
+    data.logoPath = rs.text(QStringLiteral("CompanyLogo"));
+    return data;
+}
+
+bool storeCompanyData(const CompanyData& data, bool addRow, QString* error)
+{
+    if (!openCompanyRows(error))
+        return false;
+    db::Recordset& rs = ps().rsCompanyInfo;
+    if (addRow || rs.eof()) {
+        rs.addNew();
+    } else {
+        rs.moveFirst();
+        rs.edit();
+    }
+    const QStringList slices = keyPolicySlices(data.keyPolicy);
+    bool ok = rs.set(QStringLiteral("CompanyName"), data.name, error)
+              && rs.set(QStringLiteral("CompanyAddress"), data.address, error)
+              && rs.set(QStringLiteral("CompanySlogan"), data.slogan, error)
+              && rs.set(QStringLiteral("CompanyMemo"), data.memo, error)
+              && rs.set(QStringLiteral("CompanyLogo"), data.logoPath, error);
+    for (int i = 0; ok && i < 4; ++i)
+        ok = rs.set(QLatin1String(policyFields[i]), slices[i], error);
+    if (ok)
+        ok = rs.update(error);
+    if (!ok)
+        rs.cancelUpdate();
+    return ok;
+}
+
+void applyCompanyData(const CompanyData& data)
+{
+    ps().appTitle = applicationTitle(data.name);
+    ps().keyPolicyText = data.keyPolicy;
+    ps().companyLogoPath = data.logoPath;
+}

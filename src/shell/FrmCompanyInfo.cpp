@@ -1,0 +1,170 @@
+#include "shell/FrmCompanyInfo.h"
+
+#include "common/ProgramState.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/FormSlot.h"
+#include "platform/forms/Twips.h"
+#include "platform/help/Help.h"
+#include "shell/CompanyData.h"
+#include "shell/FrmLogon.h"
+#include "shell/Handover.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+
+using forms::place;
+
+namespace {
+QLineEdit* oneLineBox(QWidget* parent, const QString& label, int top)
+{
+    auto* caption = new QLabel(label, parent);
+    place(caption, 240, top, 2400, 300);
+    auto* box = new QLineEdit(QStringLiteral(" "), parent);
+    box->setAlignment(Qt::AlignCenter);
+    box->setMaxLength(50);
+    place(box, 2700, top - 30, 5400, 345);
+    return box;
+}
+
+void showFileNotFound()
+{
+    dialogs::MsgBox(QStringLiteral("File Not Found"), dialogs::vbOKOnly, QStringLiteral("File Error"));
+}
+} // namespace
+
+FrmCompanyInfo::FrmCompanyInfo() : ActivityForm(QStringLiteral("frmCompanyInfo"))
+{
+    setWindowTitle(QStringLiteral("Corvanta II - Your Company Info"));
+    setFixedSize(forms::px(8500), forms::px(8400));
+
+    txtCompanyName = oneLineBox(this, QStringLiteral("Company Name"), 300);
+    txtCompanyAddress = oneLineBox(this, QStringLiteral("Company Address"), 780);
+    txtCompanySlogan = oneLineBox(this, QStringLiteral("Phones or Slogan"), 1260);
+    txtCompanyMemo = oneLineBox(this, QStringLiteral("Memo"), 1740);
+
+    auto* note = new QLabel(QStringLiteral("Press Enter at the end of each line for proper printing on reports"), this);
+    note->setStyleSheet(QStringLiteral("color: red"));
+    place(note, 240, 2280, 7800, 285);
+    auto* policyLabel = new QLabel(QStringLiteral("Key Policy     (to be printed on Key Reciept Form)"), this);
+    place(policyLabel, 240, 2580, 7800, 285);
+    txtKeyPolicy = new forms::MemoBox(this);
+    txtKeyPolicy->setMaxLength(1000);
+    txtKeyPolicy->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    place(txtKeyPolicy, 240, 2880, 7860, 1800);
+
+    auto* pathLabel = new QLabel(QStringLiteral("Company Logo File   .bmp, .jpg or .tif"), this);
+    place(pathLabel, 240, 4860, 4000, 285);
+    txtPicPath = new QLineEdit(this);
+    place(txtPicPath, 240, 5160, 5400, 345);
+    cmdBrowse2 = new QPushButton(QStringLiteral("&Browse..."), this);
+    cmdBrowse2->setToolTip(QStringLiteral("..for file on your system."));
+    place(cmdBrowse2, 5760, 5130, 1200, 405);
+
+    imgLogo = new QLabel(this);
+    imgLogo->setFrameStyle(QFrame::Box | QFrame::Plain);
+    imgLogo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    place(imgLogo, 240, 5700, 2400, 1800);
+    auto* logoNote = new QLabel(QStringLiteral("Choose a picture that fits within this frame; it replaces the default "
+                                               "image at the top left of the reports."),
+                                this);
+    logoNote->setWordWrap(true);
+    place(logoNote, 2800, 5700, 3600, 900);
+
+    cmdSave = new QPushButton(QStringLiteral("&Save Info"), this);
+    cmdSave->setToolTip(QStringLiteral("Update information."));
+    place(cmdSave, 6600, 6900, 1500, 450);
+    cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
+    place(cmdHelp, 6600, 7500, 1500, 450);
+
+    connect(cmdBrowse2, &QPushButton::clicked, this, &FrmCompanyInfo::cmdBrowse2_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &FrmCompanyInfo::SaveCompanyInfo);
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowContextHelp(this); });
+    centerOnScreen();
+}
+
+void FrmCompanyInfo::Form_Load()
+{
+    if (ps().isFirstRun)
+        return;
+    const std::optional<CompanyData> data = readCompanyData();
+    if (!data)
+        return;
+    txtCompanyName->setText(data->name);
+    txtCompanyAddress->setText(data->address);
+    txtCompanySlogan->setText(data->slogan);
+    txtCompanyMemo->setText(data->memo);
+    txtKeyPolicy->setText(data->keyPolicy);
+    txtPicPath->setText(data->logoPath);
+    if (QFileInfo::exists(data->logoPath) && !showLogo(data->logoPath))
+        showFileNotFound();
+}
+
+bool FrmCompanyInfo::showLogo(const QString& path)
+{
+    QImageReader reader(path);
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        imgLogo->clear();
+        return false;
+    }
+    imgLogo->setPixmap(QPixmap::fromImage(image));
+    return true;
+}
+
+void FrmCompanyInfo::cmdBrowse2_Click()
+{
+    const QString chosen = dialogs::OpenFileDialog(QString(), QStringLiteral("Images (*.bmp;*.jpg;*.gif)|*.bmp;*.jpg;*.gif"),
+                                                   m_lastChosenFile);
+    // A cancelled dialog leaves the path as it was.
+    if (chosen.isEmpty())
+        return;
+    m_lastChosenFile = chosen;
+    txtPicPath->setText(chosen);
+    if (!QFileInfo::exists(chosen))
+        return;
+    if (!showLogo(chosen))
+        showFileNotFound();
+}
+
+bool FrmCompanyInfo::storeAndGoOn()
+{
+    CompanyData data;
+    data.name = txtCompanyName->text();
+    data.address = txtCompanyAddress->text();
+    data.slogan = txtCompanySlogan->text();
+    data.memo = txtCompanyMemo->text();
+    data.keyPolicy = txtKeyPolicy->text();
+    data.logoPath = txtPicPath->text();
+    QString error;
+    if (!storeCompanyData(data, ps().isFirstRun, &error)) {
+        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+        return false;
+    }
+    applyCompanyData(data);
+    ps().isFirstRun = false;
+    m_stored = true;
+    if (ps().isCompanyInfoFromMain)
+        handover::showMainWindow();
+    else
+        frmLogon().showForm();
+    return true;
+}
+
+void FrmCompanyInfo::SaveCompanyInfo()
+{
+    if (storeAndGoOn())
+        unload();
+}
+
+void FrmCompanyInfo::Form_QueryUnload(bool& cancel, forms::UnloadMode mode)
+{
+    // The close box stores too; the data are stored once per closing.
+    if (mode == forms::UnloadMode::FormControlMenu && !m_stored)
+        cancel = !storeAndGoOn();
+}
+
+FrmCompanyInfo& frmCompanyInfo()
+{
+    static forms::FormSlot<FrmCompanyInfo> slot;
+    return slot();
+}

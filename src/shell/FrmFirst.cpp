@@ -1,0 +1,79 @@
+#include "shell/FrmFirst.h"
+
+#include "common/AppSettings.h"
+#include "common/ProgramState.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/FormSlot.h"
+#include "platform/forms/Twips.h"
+#include "shell/FrmCompanyInfo.h"
+
+using forms::place;
+
+FrmFirst::FrmFirst() : Form(QStringLiteral("frmFirst"))
+{
+    setWindowTitle(QStringLiteral("Running Corvanta II for the First Time"));
+    setFixedSize(forms::px(7800), forms::px(6600));
+
+    QFont heading = font();
+    heading.setPointSizeF(13.5);
+    Label2 = new QLabel(QStringLiteral("Welcome to Corvanta II"), this);
+    Label2->setFont(heading);
+    Label2->setAlignment(Qt::AlignCenter);
+    Label2->setFrameStyle(QFrame::Box | QFrame::Plain);
+    place(Label2, 240, 180, 7320, 480);
+
+    heading.setBold(true);
+    Label3 = new QLabel(QStringLiteral("IMPORTANT!!!  PLEASE READ!!!"), this);
+    Label3->setFont(heading);
+    Label3->setAlignment(Qt::AlignCenter);
+    Label3->setStyleSheet(QStringLiteral("color: red"));
+    place(Label3, 240, 780, 7320, 420);
+
+    Label1 = new QLabel(noticeText(AppSettings::adminPassword()), this);
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Label1->setStyleSheet(QStringLiteral("background: white; padding: 6px"));
+    place(Label1, 240, 1320, 7320, 4320);
+
+    Command1 = new QPushButton(QStringLiteral("&OK"), this);
+    place(Command1, 3300, 5850, 1200, 450);
+    connect(Command1, &QPushButton::clicked, this, &FrmFirst::Command1_Click);
+    centerOnScreen();
+}
+
+QString FrmFirst::noticeText(const QString& password)
+{
+    return QStringLiteral(
+               "   Congratulations on installing and running Corvanta II for the first time.  You will presently be "
+               "prompted to enter your company's information for printing on reports.  All of this information is "
+               "optional and update-able from within the Main Program.  After saving the information you will be "
+               "prompted to Log On to the Corvanta Program.  The first time you log on you must use the default "
+               "Administration Account for Corvanta.  The User Name for this account is ")
+           + QStringLiteral("\"Administrator\"") + QStringLiteral(" and the password for this account is ")
+           + QLatin1Char('"') + password + QLatin1Char('"')
+           + QStringLiteral(
+               " this is the only active account and it is suggested that you change the account name and password "
+               "under Edit - Permissions once you have created the first Master Key System. If at any time you need "
+               "help simply press the F1 function key to activate Context Sensitive Help throughout the entire "
+               "program.  Clicking on a Help Button activates the Help Index giving you the ability to choose from "
+               "various help topics.  The Manual can be found in the main Program Directory.  Normally - "
+               "C:\\Quillon\\CorvantaII\\How to Install.htm");
+}
+
+void FrmFirst::Command1_Click()
+{
+    if (dialogs::MsgBox(QStringLiteral("Did you read the Logon Information?"), dialogs::vbYesNo,
+                        QStringLiteral("Read Logon Info"))
+        != dialogs::vbYes)
+        return;
+    ps().isCompanyInfoFromMain = false;
+    frmCompanyInfo().showForm();
+    unload();
+}
+
+FrmFirst& frmFirst()
+{
+    static forms::FormSlot<FrmFirst> slot;
+    return slot();
+}

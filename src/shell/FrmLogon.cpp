@@ -1,0 +1,124 @@
+#include "shell/FrmLogon.h"
+
+#include "common/ProgramState.h"
+#include "platform/cursor/BusyCursor.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/FormRegistry.h"
+#include "platform/forms/FormSlot.h"
+#include "platform/forms/Twips.h"
+#include "shell/Handover.h"
+#include "shell/Logon.h"
+#include "shell/SplashArt.h"
+
+#include <QEvent>
+#include <QTimer>
+
+using forms::place;
+
+FrmLogon::FrmLogon() : ActivityForm(QStringLiteral("frmLogon"))
+{
+    setWindowTitle(QStringLiteral("Corvanta II  Log On"));
+    setFixedSize(forms::px(4800), forms::px(5100));
+
+    picLogo = new QLabel(this);
+    picLogo->setPixmap(QPixmap::fromImage(splash::frame(splash::LastFrame))
+                           .scaled(forms::px(4320), forms::px(1800), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    picLogo->setAlignment(Qt::AlignCenter);
+    place(picLogo, 240, 120, 4320, 1800);
+
+    auto* prompt = new QLabel(QStringLiteral("Enter your Log On Name and Password"), this);
+    prompt->setAlignment(Qt::AlignCenter);
+    place(prompt, 240, 2040, 4320, 300);
+
+    auto* nameLabel = new QLabel(QStringLiteral("User Name"), this);
+    place(nameLabel, 360, 2520, 1200, 300);
+    txtUserName = new QLineEdit(this);
+    txtUserName->setMaxLength(50);
+    place(txtUserName, 1560, 2490, 2880, 345);
+
+    auto* passwordLabel = new QLabel(QStringLiteral("Password"), this);
+    place(passwordLabel, 360, 3060, 1200, 300);
+    txtPassword = new QLineEdit(this);
+    txtPassword->setMaxLength(50);
+    txtPassword->setEchoMode(QLineEdit::Password);
+    place(txtPassword, 1560, 3030, 2880, 345);
+
+    cmdExit = new QPushButton(QStringLiteral("E&xit"), this);
+    place(cmdExit, 600, 3960, 1500, 450);
+    cmdLogon = new QPushButton(QStringLiteral("&Log On"), this);
+    place(cmdLogon, 2700, 3960, 1500, 450);
+
+    txtUserName->installEventFilter(this);
+    txtPassword->installEventFilter(this);
+    connect(cmdLogon, &QPushButton::clicked, this, &FrmLogon::LogonCheck);
+    connect(txtPassword, &QLineEdit::returnPressed, this, &FrmLogon::LogonCheck);
+    connect(cmdExit, &QPushButton::clicked, this, [this] { unload(); });
+    centerOnScreen();
+}
+
+void FrmLogon::Form_Load()
+{
+    failedLogonCount = 0;
+    ps().isCompanyInfoFromMain = false;
+}
+
+void FrmLogon::Form_Activate()
+{
+    txtUserName->setFocus();
+}
+
+bool FrmLogon::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        // Select the whole text for overtyping, after Qt's own placing of the cursor.
+        if (auto* box = qobject_cast<QLineEdit*>(watched))
+            QTimer::singleShot(0, box, &QLineEdit::selectAll);
+    }
+    return ActivityForm::eventFilter(watched, event);
+}
+
+void FrmLogon::LogonCheck()
+{
+    std::optional<ProgramUserRights> rights;
+    {
+        const BusyCursor busy;
+        rights = findProgramUser(txtUserName->text(), txtPassword->text());
+    }
+    if (rights) {
+        ps().currentUserName = rights->userName;
+        ps().permCreateSystem = rights->createSystem;
+        ps().permReadPrintPinning = rights->readPrintPinning;
+        if (rights->readPrintPinning)
+            ps().isAutoLogoffOn = dialogs::MsgBox(QStringLiteral("Activate Auto-Logoff Y/N?"), dialogs::vbYesNo,
+                                                  QStringLiteral("Auto Logoff Feature"))
+                                  == dialogs::vbYes;
+        applyProgramUser(*rights);
+        hideForm();
+        handover::showAfterLogon();
+        return;
+    }
+    ++failedLogonCount;
+    if (failedLogonCount >= 3) {
+        dialogs::MsgBox(QStringLiteral("Multiple Invalid Entries - Exiting Program"),
+                        dialogs::vbOKOnly | dialogs::vbInformation, ps().appTitle);
+        forms::End();
+        return;
+    }
+    dialogs::MsgBox(QStringLiteral("Invalid Entry, please check User Name and Password"),
+                    dialogs::vbOKOnly | dialogs::vbInformation, ps().appTitle);
+    txtPassword->setFocus();
+    txtPassword->selectAll();
+}
+
+void FrmLogon::Form_Unload(bool& cancel)
+{
+    Q_UNUSED(cancel)
+    // Leaving the logon window, also while it is hidden later in the run, ends the program.
+    forms::End();
+}
+
+FrmLogon& frmLogon()
+{
+    static forms::FormSlot<FrmLogon> slot;
+    return slot();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/forms/Form.h"
+
+#include <QLabel>
+
+// The first window of every run: its load opens the databases, plays the splash and hands over to the
+// first-run notice or the logon window, then it unloads itself.
+class FrmStart : public forms::Form
+{
+    Q_OBJECT
+
+public:
+    FrmStart();
+
+    QLabel* picQuillon;
+
+    // Milliseconds between two splash pictures; about three seconds in all by default, 0 in tests.
+    static void setFrameDelay(int milliseconds);
+
+protected:
+    void Form_Load() override;
+    void Form_QueryUnload(bool& cancel, forms::UnloadMode mode) override;
+
+private:
+    void showPicture(int number);
+    void wait(int milliseconds);
+
+    bool m_playing = false;
+};
+
+FrmStart& frmStart();

@@ -1,0 +1,115 @@
+#include "shell/OpenDatabases.h"
+
+#include "common/ProgramState.h"
+#include "platform/dialogs/Dialogs.h"
+#include "common/AppSettings.h"
+#include "shell/DeliveredFiles.h"
+
+#include <QFileInfo>
+
+namespace {
+
+bool openChecked(const QString& path, const QStringList& tables, std::optional<db::Database>* out, QString* failure)
+{
+    QString error;
+    auto database = db::Database::open(path, &error);
+    if (!database) {
+        *failure = error;
+        return false;
+    }
+    for (const QString& table : tables) {
+        if (!database->hasTable(table)) {
+            *failure = QStringLiteral("The database %1 cannot be used: its table %2 is missing.").arg(path, table);
+            return false;
+        }
+    }
+    *out = std::move(database);
+    return true;
+}
+
+bool addSystemInfoRow(const QString& networkPath, QString* failure)
+{
+    db::Recordset& rs = ps().rsSystemInfo;
+    rs.addNew();
+    if (!rs.set(QStringLiteral("NetworkPath"), networkPath, failure) || !rs.update(failure))
+        return false;
+    return true;
+}
+
+void openPersonnelTable(const QString& file, const QString& table)
+{
+    QString error;
+    ps().rsPersonnel = personnel::AccessTable::open(file, table, &error);
+    ps().isPersonnelDbOpen = ps().rsPersonnel.has_value();
+    if (!ps().isPersonnelDbOpen)
+        dialogs::MsgBox(QStringLiteral("External Employee Records Are Not Currently Available"), dialogs::vbOKOnly,
+                        QStringLiteral("External Lookup"));
+}
+
+} // namespace
+
+const QStringList& keySystemTables()
+{
+    static const QStringList tables{
+        "KeySystem", "Patterns",  "AllKeys",   "Department", "Doors",   "CrossKeyed",   "KeyUsers", "KeyUnit",
+        "UsertoUnit", "ReturnKey", "LostKeys", "ProgramUsers", "CompanyInfo", "Manufacturer", "Activity"};
+    return tables;
+}
+
+bool openTheDatabase(QString* failure)
+{
+    ProgramState& s = ps();
+    const QString folder = AppSettings::programFolder();
+    if (!DeliveredFiles::makeMissingDeliveredFiles(folder, failure))
+        return false;
+
+    const QString settingsPath = folder + QLatin1Char('/') + DeliveredFiles::settingsDbFileName;
+    if (!openChecked(settingsPath, {QStringLiteral("SystemInfo")}, &s.settingsDb, failure))
+        return false;
+    if (!s.rsSystemInfo.openTable(*s.settingsDb, QStringLiteral("SystemInfo"), failure))
+        return false;
+
+    const QString localKeyDb = folder + QLatin1Char('/') + DeliveredFiles::keyDbFileName;
+    bool networked = false;
+    bool withPersonnel = false;
+    QString personnelFile;
+    QString personnelTable;
+    db::Recordset& rs = s.rsSystemInfo;
+    if (rs.eof()) {
+        s.keyDbPath = localKeyDb;
+        if (!addSystemInfoRow(s.keyDbPath, failure) || !addSystemInfoRow(folder, failure))
+            return false;
+        s.mapFolder = folder;
+    } else {
+        rs.moveFirst();
+        s.keyDbPath = rs.text(QStringLiteral("NetworkPath"));
+        personnelFile = rs.text(QStringLiteral("PersonelFile"));
+        personnelTable = rs.text(QStringLiteral("PersonelTable"));
+        networked = rs.boolean(QStringLiteral("Networked"));
+        withPersonnel = rs.boolean(QStringLiteral("personel"));
+        rs.moveNext();
+        if (rs.eof()) {
+            if (!addSystemInfoRow(folder, failure))
+                return false;
+            s.mapFolder = folder;
+        } else {
+            s.mapFolder = rs.text(QStringLiteral("NetworkPath"));
+        }
+    }
+
+    if (!networked) {
+        s.keyDbPath = localKeyDb;
+        s.mapFolder = folder + QLatin1Char('/') + DeliveredFiles::mapDbFileName;
+    } else if (s.keyDbPath.trimmed().isEmpty()) {
+        *failure = QStringLiteral("The key-system database cannot be opened: the network settings name no file.");
+        return false;
+    }
+
+    if (!openChecked(s.keyDbPath, keySystemTables(), &s.keyDb, failure))
+        return false;
+
+    s.isPersonnelDbOpen = false;
+    if (withPersonnel)
+        openPersonnelTable(personnelFile, personnelTable);
+    return true;
+}
