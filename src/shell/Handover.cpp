@@ -21,6 +21,10 @@ void showCreateKeySystem()
 {
 }
 
+void loadMainWindow()
+{
+}
+
 void showMainWindow()
 {
 }

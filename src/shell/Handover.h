@@ -14,6 +14,10 @@ void showKeySystemChooser();
 // The "Create Master Key" window.
 void showCreateKeySystem();
 
+// Loads the main window for the system just opened (currentSystemID, currentMapFileID, mapDb set):
+// its load opens the per-system recordsets, fills the window and shows it.
+void loadMainWindow();
+
 // The main window made visible again (closing a window opened over it).
 void showMainWindow();
 
