@@ -158,6 +158,26 @@ bool Connection::run(QSqlQuery& query, const QVariantList& params, QString* erro
     return true;
 }
 
+bool Connection::runNamed(QSqlQuery& query, const QVariantList& params, QString* error)
+{
+    for (int i = 0; i < params.size(); ++i)
+        query.bindValue(placeholder(i), params.at(i));
+    if (!query.exec()) {
+        fail(error, errorText(query.lastError()));
+        query.finish();
+        return false;
+    }
+    return true;
+}
+
+const QString& Connection::placeholder(int index)
+{
+    static QStringList names;
+    while (names.size() <= index)
+        names.append(QStringLiteral(":p%1").arg(names.size()));
+    return names.at(index);
+}
+
 QString Connection::errorText(const QSqlError& error)
 {
     const QString text = error.databaseText().trimmed();
@@ -200,6 +220,7 @@ std::shared_ptr<const TableInfo> Connection::tableInfo(const QString& table, QSt
         return nullptr;
     }
     while (columns->next()) {
+        info->indexByName.insert(columns->value(0).toString(), int(info->fields.size()));
         info->indexByLowerName.insert(columns->value(0).toString().toLower(), int(info->fields.size()));
         info->fields.append(parseDeclaredType(columns->value(0).toString(), columns->value(1).toString()));
     }
@@ -218,18 +239,17 @@ ChangeStamp Connection::stampOf(const QString& tableKey)
     return ChangeStamp(&m_counters->all, &m_counters->tables[tableKey]);
 }
 
-void Connection::noteTableWrite(const QString& tableKey)
-{
-    ++m_counters->tables[tableKey];
-}
-
 void Connection::noteAnyWrite()
 {
     ++m_counters->all;
 }
 
-void Connection::checkForeignChanges()
+void Connection::checkForeignChanges(ForeignCheck when)
 {
+    // Reading the file's version costs more than a step of a walk, so the steps read it at most every 50 ms.
+    if (when == ForeignCheck::Throttled && m_sinceForeignCheck.isValid() && m_sinceForeignCheck.elapsed() < 50)
+        return;
+    m_sinceForeignCheck.start();
     auto query = statement(QStringLiteral("PRAGMA data_version"), nullptr);
     if (!query || !run(*query, {}, nullptr))
         return;

@@ -2,6 +2,7 @@
 
 #include "platform/db/FieldTypes.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSqlDatabase>
 #include <QString>
@@ -22,12 +23,14 @@ class ChangeStamp
 {
 public:
     ChangeStamp() = default;
-    ChangeStamp(const quint64* all, const quint64* table) : m_all(all), m_table(table) {}
+    ChangeStamp(const quint64* all, quint64* table) : m_all(all), m_table(table) {}
     quint64 value() const { return m_all ? *m_all + *m_table : 0; }
+    // Records a write to the table.
+    void bump() { ++*m_table; }
 
 private:
     const quint64* m_all = nullptr;
-    const quint64* m_table = nullptr;
+    quint64* m_table = nullptr;
 };
 
 // The state shared by every handle on one open database file: the Qt connection, prepared statements,
@@ -47,8 +50,11 @@ public:
 
     // A prepared statement for sql, kept for its next use; null with the reason when it cannot be made.
     std::shared_ptr<QSqlQuery> statement(const QString& sql, QString* error);
-    // Binds params in order and runs the statement.
+    // Binds params in order to the '?' marks and runs the statement.
     static bool run(QSqlQuery& query, const QVariantList& params, QString* error);
+    // The same for statements written with placeholder(0), placeholder(1), ..., which Qt binds faster.
+    static bool runNamed(QSqlQuery& query, const QVariantList& params, QString* error);
+    static const QString& placeholder(int index);
     static QString errorText(const QSqlError& error);
 
     // The fields of a table as its schema declares them; null with "a table missing" text when absent.
@@ -56,10 +62,15 @@ public:
     void forgetSchema();
 
     ChangeStamp stampOf(const QString& tableKey);
-    void noteTableWrite(const QString& tableKey);
     void noteAnyWrite();
-    // Notices a change another connection made to the file since the last look.
-    void checkForeignChanges();
+    // Notices a change another connection made to the file since the last look: always, or at most
+    // every few milliseconds for the steps of a walk.
+    enum class ForeignCheck
+    {
+        Always,
+        Throttled,
+    };
+    void checkForeignChanges(ForeignCheck when = ForeignCheck::Always);
 
     bool begin(QString* error);
     bool commit(QString* error);
@@ -78,6 +89,7 @@ private:
     QHash<QString, std::shared_ptr<const TableInfo>> m_tables;
     std::shared_ptr<ChangeCounters> m_counters;
     qint64 m_dataVersion = -1;
+    QElapsedTimer m_sinceForeignCheck;
     int m_transactionDepth = 0;
 };
 

@@ -111,9 +111,10 @@ bool storeBoolean(const QString& table, const FieldInfo& field, const QVariant& 
 bool storeText(const QString& table, const FieldInfo& field, const QVariant& value, QVariant* stored,
                QString* error)
 {
-    if (value.typeId() == QMetaType::QByteArray || !value.canConvert<QString>())
+    const bool isText = value.typeId() == QMetaType::QString;
+    if (!isText && (value.typeId() == QMetaType::QByteArray || !value.canConvert<QString>()))
         return fail(error, QStringLiteral("Data type mismatch in field '%1'.").arg(qualified(table, field)));
-    const QString text = toText(value);
+    const QString text = isText ? value.toString() : toText(value);
     if (field.type == FieldType::Text && text.size() > field.width)
         return fail(error,
                     QStringLiteral("The field '%1' is too small to accept the amount of data you attempted to add.")

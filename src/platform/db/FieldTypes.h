@@ -36,9 +36,14 @@ struct TableInfo
 {
     QString name;
     QVector<FieldInfo> fields;
+    QHash<QString, int> indexByName;
     QHash<QString, int> indexByLowerName;
 
-    int indexOf(const QString& field) const { return indexByLowerName.value(field.toLower(), -1); }
+    int indexOf(const QString& field) const
+    {
+        const auto exact = indexByName.constFind(field);
+        return exact != indexByName.cend() ? *exact : indexByLowerName.value(field.toLower(), -1);
+    }
 };
 
 // Reads a declared column type of the schema ("VARCHAR(34)", "SMALLINT", ...).

@@ -32,6 +32,16 @@ QString quoted(const QString& name)
 
 } // namespace
 
+template <typename MakeSql>
+std::shared_ptr<QSqlQuery> Recordset::prepared(std::weak_ptr<QSqlQuery>& slot, MakeSql makeSql, QString* error) const
+{
+    if (auto query = slot.lock())
+        return query;
+    auto query = m_connection->statement(makeSql(), error);
+    slot = query;
+    return query;
+}
+
 bool Recordset::openTable(const Database& database, const QString& table, QString* error)
 {
     return open(database, table, QString(), {}, error);
@@ -151,13 +161,13 @@ int Recordset::absolutePosition() const
     return onRow() ? m_pos : -1;
 }
 
-void Recordset::beginMove()
+void Recordset::beginMove(Connection::ForeignCheck check)
 {
     m_lastError.clear();
     cancelUpdate();
     // Other programs' changes are looked for here rather than at every read, which keeps reading fast.
     if (m_mode == Mode::Table && m_connection->isOpen())
-        m_connection->checkForeignChanges();
+        m_connection->checkForeignChanges(check);
 }
 
 void Recordset::skipForward()
@@ -174,7 +184,7 @@ void Recordset::skipBackward()
 
 void Recordset::moveFirst()
 {
-    beginMove();
+    beginMove(Connection::ForeignCheck::Always);
     m_onDeleted = false;
     m_pos = 0;
     skipForward();
@@ -182,7 +192,7 @@ void Recordset::moveFirst()
 
 void Recordset::moveLast()
 {
-    beginMove();
+    beginMove(Connection::ForeignCheck::Always);
     m_onDeleted = false;
     m_pos = int(m_rows.size()) - 1;
     skipBackward();
@@ -190,7 +200,7 @@ void Recordset::moveLast()
 
 void Recordset::moveNext()
 {
-    beginMove();
+    beginMove(Connection::ForeignCheck::Throttled);
     if (m_onDeleted) {
         // The row that followed the deleted one already sits at this position.
         m_onDeleted = false;
@@ -205,7 +215,7 @@ void Recordset::moveNext()
 
 void Recordset::movePrevious()
 {
-    beginMove();
+    beginMove(Connection::ForeignCheck::Throttled);
     if (!m_onDeleted && m_pos < 0) {
         m_lastError = noCurrentRecord;
         return;
@@ -219,7 +229,7 @@ bool Recordset::moveToLastModified()
 {
     for (int i = int(m_rows.size()) - 1; i >= 0; --i) {
         if (m_rows.at(i).rowid == m_lastModified && m_mode == Mode::Table) {
-            beginMove();
+            beginMove(Connection::ForeignCheck::Always);
             m_onDeleted = false;
             m_pos = i;
             return true;
@@ -247,13 +257,23 @@ void Recordset::load(int index, int direction) const
     }
     // A few fixed sizes, padded with a repeated row id, keep the number of prepared statements small.
     int size = 1;
-    while (size < wanted.size())
+    int sizeIndex = 0;
+    while (size < wanted.size()) {
         size *= 8;
-    QString marks = QStringLiteral("?");
-    for (int i = 1; i < size; ++i)
-        marks += QLatin1String(",?");
-    const QString sql = QStringLiteral("SELECT rowid,") + m_selectList + QStringLiteral(" FROM ")
-                        + quoted(m_table->name) + QStringLiteral(" WHERE rowid IN (") + marks + QLatin1Char(')');
+        ++sizeIndex;
+    }
+    auto query = prepared(
+        m_fetchStatements[sizeIndex],
+        [&] {
+            QStringList marks;
+            for (int i = 0; i < size; ++i)
+                marks.append(Connection::placeholder(i));
+            return QStringLiteral("SELECT rowid,") + m_selectList + QStringLiteral(" FROM ") + quoted(m_table->name)
+                   + QStringLiteral(" WHERE rowid IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+        },
+        &m_lastError);
+    if (!query)
+        return;
     QVariantList params;
     QHash<qint64, int> indexOfRowid;
     for (int i = 0; i < size; ++i) {
@@ -261,8 +281,7 @@ void Recordset::load(int index, int direction) const
         params.append(m_rows.at(at).rowid);
         indexOfRowid.insert(m_rows.at(at).rowid, at);
     }
-    auto query = m_connection->statement(sql, &m_lastError);
-    if (!query || !Connection::run(*query, params, &m_lastError))
+    if (!Connection::runNamed(*query, params, &m_lastError))
         return;
     for (int at : wanted) {
         m_rows[at].epoch = m_epoch;
@@ -333,9 +352,8 @@ QVariant Recordset::value(const QString& field) const
     if (index < 0)
         return {};
     if (m_edit != EditMode::None) {
-        const auto pending = m_pending.constFind(index);
-        if (pending != m_pending.cend())
-            return fromStored(m_table->fields.at(index), *pending);
+        if (m_pending.isSet.at(index))
+            return fromStored(m_table->fields.at(index), m_pending.values.at(index));
         if (m_edit == EditMode::Adding)
             return {};
     }
@@ -395,7 +413,7 @@ bool Recordset::addNew(QString* error)
 {
     if (!checkEditable(error))
         return false;
-    m_pending.clear();
+    m_pending.reset(int(m_table->fields.size()));
     m_edit = EditMode::Adding;
     return true;
 }
@@ -407,6 +425,7 @@ bool Recordset::edit(QString* error)
     cancelUpdate();
     if (!currentRow())
         return fail(error, m_lastError);
+    m_pending.reset(int(m_table->fields.size()));
     m_edit = EditMode::Editing;
     return true;
 }
@@ -424,7 +443,7 @@ bool Recordset::set(const QString& field, const QVariant& value, QString* error)
     QString reason;
     if (!toStored(m_table->name, m_table->fields.at(index), value, &stored, &reason))
         return reportError(error, reason);
-    m_pending.insert(index, stored);
+    m_pending.set(index, stored);
     return true;
 }
 
@@ -442,14 +461,37 @@ bool Recordset::update(QString* error)
 
 void Recordset::cancelUpdate()
 {
+    if (m_edit == EditMode::None)
+        return;
     m_edit = EditMode::None;
-    m_pending.clear();
+    m_pending.reset(int(m_pending.values.size()));
 }
+
+void Recordset::Pending::reset(int fieldCount)
+{
+    for (int field : std::as_const(fields)) {
+        values[field] = QVariant();
+        isSet[field] = false;
+    }
+    fields.clear();
+    values.resize(fieldCount);
+    isSet.resize(fieldCount);
+}
+
+void Recordset::Pending::set(int field, const QVariant& value)
+{
+    if (!isSet.at(field)) {
+        isSet[field] = true;
+        fields.insert(std::lower_bound(fields.begin(), fields.end(), field), field);
+    }
+    values[field] = value;
+}
+
 
 bool Recordset::noteWrite()
 {
     const bool cacheWasCurrent = m_stamp.value() == m_seenStamp;
-    m_connection->noteTableWrite(m_tableKey);
+    m_stamp.bump();
     // This recordset knows what it wrote, so its own cache stays good; every other reader re-reads.
     if (cacheWasCurrent)
         m_seenStamp = m_stamp.value();
@@ -458,23 +500,31 @@ bool Recordset::noteWrite()
 
 bool Recordset::insertRow(QString* error)
 {
-    QString sql = QStringLiteral("INSERT INTO ") + quoted(m_table->name);
-    QVariantList params;
-    if (m_pending.isEmpty()) {
-        sql += QStringLiteral(" DEFAULT VALUES");
-    } else {
-        QString names;
-        QString marks;
-        for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
-            names += (names.isEmpty() ? QString() : QStringLiteral(",")) + quoted(m_table->fields.at(it.key()).name);
-            marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(",?");
-            params.append(it.value());
-        }
-        sql += QStringLiteral(" (") + names + QStringLiteral(") VALUES (") + marks + QLatin1Char(')');
+    if (m_insertStatement.fields != m_pending.fields) {
+        m_insertStatement.fields = m_pending.fields;
+        m_insertStatement.query.reset();
     }
+    QVariantList params;
+    for (int field : std::as_const(m_pending.fields))
+        params.append(m_pending.values.at(field));
     QString reason;
-    auto query = m_connection->statement(sql, &reason);
-    if (!query || !Connection::run(*query, params, &reason))
+    auto query = prepared(
+        m_insertStatement.query,
+        [&] {
+            if (m_pending.fields.isEmpty())
+                return QStringLiteral("INSERT INTO ") + quoted(m_table->name) + QStringLiteral(" DEFAULT VALUES");
+            QStringList names;
+            QStringList marks;
+            for (int field : std::as_const(m_pending.fields)) {
+                marks.append(Connection::placeholder(int(names.size())));
+                names.append(quoted(m_table->fields.at(field).name));
+            }
+            return QStringLiteral("INSERT INTO ") + quoted(m_table->name) + QStringLiteral(" (")
+                   + names.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") + marks.join(QLatin1Char(','))
+                   + QLatin1Char(')');
+        },
+        &reason);
+    if (!query || !Connection::runNamed(*query, params, &reason))
         return reportError(error, reason);
     const qint64 rowid = query->lastInsertId().toLongLong();
     query->finish();
@@ -497,23 +547,32 @@ bool Recordset::updateRow(QString* error)
     const Row* current = currentRow();
     if (!current)
         return fail(error, m_lastError);
-    if (m_pending.isEmpty())
+    if (m_pending.fields.isEmpty())
         return true;
     const qint64 rowid = current->rowid;
-    QString assignments;
-    QVariantList params;
-    for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
-        assignments += (assignments.isEmpty() ? QString() : QStringLiteral(","))
-                       + quoted(m_table->fields.at(it.key()).name) + QStringLiteral("=?");
-        params.append(it.value());
+    if (m_updateStatement.fields != m_pending.fields) {
+        m_updateStatement.fields = m_pending.fields;
+        m_updateStatement.query.reset();
     }
+    QVariantList params;
+    for (int field : std::as_const(m_pending.fields))
+        params.append(m_pending.values.at(field));
     params.append(rowid);
-    const QString sql =
-        QStringLiteral("UPDATE ") + quoted(m_table->name) + QStringLiteral(" SET ") + assignments + QStringLiteral(
-                                                                                                        " WHERE rowid=?");
     QString reason;
-    auto query = m_connection->statement(sql, &reason);
-    if (!query || !Connection::run(*query, params, &reason))
+    auto query = prepared(
+        m_updateStatement.query,
+        [&] {
+            QStringList assignments;
+            for (int field : std::as_const(m_pending.fields)) {
+                assignments.append(quoted(m_table->fields.at(field).name) + QLatin1Char('=')
+                                   + Connection::placeholder(int(assignments.size())));
+            }
+            return QStringLiteral("UPDATE ") + quoted(m_table->name) + QStringLiteral(" SET ")
+                   + assignments.join(QLatin1Char(',')) + QStringLiteral(" WHERE rowid=")
+                   + Connection::placeholder(int(assignments.size()));
+        },
+        &reason);
+    if (!query || !Connection::runNamed(*query, params, &reason))
         return reportError(error, reason);
     const int changed = query->numRowsAffected();
     query->finish();
@@ -523,8 +582,8 @@ bool Recordset::updateRow(QString* error)
     if (noteWrite()) {
         Row& row = m_rows[m_pos];
         if (row.epoch == m_epoch) {
-            for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it)
-                row.values[it.key()] = it.value();
+            for (int field : std::as_const(m_pending.fields))
+                row.values[field] = m_pending.values.at(field);
         }
     }
     return true;

@@ -5,13 +5,15 @@
 #include "platform/db/FieldTypes.h"
 
 #include <QHash>
-#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
 
+#include <array>
 #include <memory>
+
+class QSqlQuery;
 
 namespace db {
 
@@ -108,13 +110,32 @@ private:
         QVector<QVariant> values;
     };
 
+    // Values set since addNew or edit, in stored form, by field index; the set fields in stored order.
+    struct Pending
+    {
+        QVector<QVariant> values;
+        QVector<bool> isSet;
+        QVector<int> fields;
+
+        void reset(int fieldCount);
+        void set(int field, const QVariant& value);
+    };
+    // A statement this recordset used last, kept while the database keeps it prepared.
+    struct LastStatement
+    {
+        QVector<int> fields;
+        std::weak_ptr<QSqlQuery> query;
+    };
+
+    template <typename MakeSql>
+    std::shared_ptr<QSqlQuery> prepared(std::weak_ptr<QSqlQuery>& slot, MakeSql makeSql, QString* error) const;
     bool onRow() const;
     int fieldIndex(const QString& field) const;
     const Row* currentRow() const;
     bool isPresent(int index, int direction) const;
     void refreshStamp() const;
     void load(int index, int direction) const;
-    void beginMove();
+    void beginMove(Connection::ForeignCheck check);
     void skipForward();
     void skipBackward();
     bool checkEditable(QString* error) const;
@@ -140,8 +161,12 @@ private:
     mutable quint32 m_epoch = 1;
     mutable int m_fetchSize = 1;
 
+    mutable std::array<std::weak_ptr<QSqlQuery>, 4> m_fetchStatements; // 1, 8, 64 and 512 rows
+    LastStatement m_insertStatement;
+    LastStatement m_updateStatement;
+
     EditMode m_edit = EditMode::None;
-    QMap<int, QVariant> m_pending; // stored form, by field index
+    Pending m_pending;
     qint64 m_lastModified = -1;
     mutable QString m_lastError;
 };
