@@ -1,0 +1,183 @@
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "support/TempFolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList capturedWarnings;
+
+void captureWarning(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        capturedWarnings.append(message);
+}
+
+class DbDatabase : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        path = folder.createDatabase(QStringLiteral("KeySystem.cv2"),
+                                     {QStringLiteral("CREATE TABLE Department (Department VARCHAR(34), "
+                                                     "SystemNumber SMALLINT)")});
+        ASSERT_FALSE(path.isEmpty());
+    }
+
+    db::Database openDatabase()
+    {
+        QString error;
+        auto database = db::Database::open(path, &error);
+        EXPECT_TRUE(database.has_value()) << error.toStdString();
+        return *database;
+    }
+
+    static qint64 rowCount(const db::Database& database)
+    {
+        return database.scalar(QStringLiteral("SELECT count(*) FROM Department"))->toLongLong();
+    }
+
+    TempFolder folder;
+    QString path;
+};
+
+TEST_F(DbDatabase, MissingFileIsAnErrorAndNoFileIsMade)
+{
+    const QString missing = folder.filePath(QStringLiteral("Sysinfo.cvx"));
+    QString error;
+    EXPECT_FALSE(db::Database::open(missing, &error).has_value());
+    EXPECT_TRUE(error.contains(missing)) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("was not found"))) << error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(missing));
+}
+
+TEST_F(DbDatabase, FilesThatAreNotDatabasesOfThisProgramAreRefusedUntouched)
+{
+    struct Case
+    {
+        const char* what;
+        QString path;
+    };
+    QDir(folder.path()).mkdir(QStringLiteral("folder.cv2"));
+    const std::vector<Case> cases = {
+        {"text file", folder.writeFile(QStringLiteral("notes.cv2"), "Key system notes\nline two\n")},
+        {"empty file", folder.writeFile(QStringLiteral("empty.cv2"), QByteArray())},
+        {"header only", folder.writeFile(QStringLiteral("torn.cv2"), QByteArray("SQLite format 3\0garbage", 24))},
+        {"database without tables", folder.createDatabase(QStringLiteral("bare.cv2"), {})},
+        {"folder", folder.filePath(QStringLiteral("folder.cv2"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.path.isEmpty());
+        const qint64 sizeBefore = QFileInfo(c.path).size();
+        QString error;
+        EXPECT_FALSE(db::Database::open(c.path, &error).has_value());
+        EXPECT_EQ(error, QStringLiteral("The file '%1' is not a database of this program.").arg(c.path));
+        EXPECT_EQ(QFileInfo(c.path).size(), sizeBefore);
+    }
+}
+
+TEST_F(DbDatabase, OpensSharedWithARollbackJournalAndNamesMissingTables)
+{
+    db::Database database = openDatabase();
+    EXPECT_TRUE(database.isOpen());
+    EXPECT_EQ(database.path(), QFileInfo(path).absoluteFilePath());
+    EXPECT_EQ(database.scalar(QStringLiteral("PRAGMA journal_mode"))->toString(), QStringLiteral("delete"));
+
+    EXPECT_TRUE(database.hasTable(QStringLiteral("department")));
+    EXPECT_EQ(database.missingTables({QStringLiteral("Department"), QStringLiteral("Doors")}),
+              QStringList{QStringLiteral("Doors")});
+    QString error;
+    EXPECT_EQ(database.tableInfo(QStringLiteral("Doors"), &error), nullptr);
+    EXPECT_TRUE(error.contains(QStringLiteral("'Doors' is missing"))) << error.toStdString();
+}
+
+TEST_F(DbDatabase, ValuesAreBoundNeverPastedIntoTheStatement)
+{
+    db::Database database = openDatabase();
+    const QString name = QStringLiteral("O'BRIEN'); DROP TABLE Department; --");
+    QString error;
+    ASSERT_TRUE(database.exec(QStringLiteral("INSERT INTO Department (Department, SystemNumber) VALUES (?, ?)"),
+                              {name, 3}, &error))
+        << error.toStdString();
+    EXPECT_TRUE(database.hasTable(QStringLiteral("Department")));
+    EXPECT_EQ(database.scalar(QStringLiteral("SELECT Department FROM Department WHERE SystemNumber = ?"), {3})
+                  ->toString(),
+              name);
+    EXPECT_FALSE(database.scalar(QStringLiteral("SELECT Department FROM Department WHERE SystemNumber = ?"), {4})
+                     ->isValid());
+
+    EXPECT_FALSE(database.exec(QStringLiteral("INSERT INTO Doors VALUES (?)"), {1}, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("no such table"))) << error.toStdString();
+    EXPECT_FALSE(database.scalar(QStringLiteral("SELECT nothing FROM Department"), {}, &error).has_value());
+    EXPECT_TRUE(error.contains(QStringLiteral("nothing"))) << error.toStdString();
+}
+
+TEST_F(DbDatabase, RollbackLeavesNothingAndCommitKeeps)
+{
+    db::Database database = openDatabase();
+    const QString insert = QStringLiteral("INSERT INTO Department (Department) VALUES (?)");
+
+    ASSERT_TRUE(database.transaction());
+    database.exec(insert, {QStringLiteral("SHOP")});
+    ASSERT_TRUE(database.rollback());
+    EXPECT_EQ(rowCount(database), 0);
+
+    {
+        db::Transaction transaction(database);
+        ASSERT_TRUE(transaction.isActive()) << transaction.error().toStdString();
+        database.exec(insert, {QStringLiteral("SHOP")});
+    } // left without commit
+    EXPECT_EQ(rowCount(database), 0);
+    EXPECT_FALSE(database.inTransaction());
+
+    {
+        db::Transaction outer(database);
+        database.exec(insert, {QStringLiteral("OFFICE")});
+        {
+            db::Transaction inner(database);
+            database.exec(insert, {QStringLiteral("YARD")});
+        }
+        QString error;
+        ASSERT_TRUE(outer.commit(&error)) << error.toStdString();
+    }
+    EXPECT_EQ(rowCount(database), 1);
+    EXPECT_EQ(database.scalar(QStringLiteral("SELECT Department FROM Department"))->toString(),
+              QStringLiteral("OFFICE"));
+
+    QString error;
+    EXPECT_FALSE(database.commit(&error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST_F(DbDatabase, TwoConnectionsShareTheFileAndCloseWithoutWarnings)
+{
+    capturedWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(captureWarning);
+    {
+        db::Database first = openDatabase();
+        db::Database second = openDatabase();
+        db::Recordset departments;
+        ASSERT_TRUE(departments.openTable(first, QStringLiteral("Department")));
+        ASSERT_TRUE(second.exec(QStringLiteral("INSERT INTO Department (Department) VALUES (?)"), {"SHOP"}));
+        EXPECT_EQ(rowCount(first), 1);
+
+        first.close();
+        EXPECT_FALSE(first.isOpen());
+        // A recordset on a closed database answers with an error instead of failing hard.
+        EXPECT_FALSE(departments.value(QStringLiteral("Department")).isValid());
+        EXPECT_FALSE(departments.addNew());
+        EXPECT_EQ(rowCount(second), 1);
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(capturedWarnings.isEmpty()) << capturedWarnings.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
