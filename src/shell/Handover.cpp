@@ -8,9 +8,7 @@ namespace handover {
 
 void showAfterLogon()
 {
-    // The chooser and the create window are not part of this build yet.
-    dialogs::MsgBox(QStringLiteral("Logged on as %1.").arg(ps().currentUserName), dialogs::vbOKOnly, ps().appTitle);
-    forms::End();
+    showKeySystemChooser();
 }
 
 void showKeySystemChooser()
