@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+// Department names of the open key system: the stored form, the comparison key, adding a typed name
+// to the system's list, and renaming or deleting one name everywhere the system keeps it (the
+// `Department` rows, the patterns, the key users and the main window's cell departments).
+
+// Departments are kept in this many characters.
+inline constexpr int DepartmentWidth = 34;
+
+// The form a department is stored in: upper case, at most 34 characters.
+QString NormalizeDepartment(const QString& text);
+
+// The form departments are compared in: upper case, blank-padded or cut to 34 characters, so
+// "Sales", "SALES" and "SALES" followed by blanks are one department.
+QString departmentKey(const QString& text);
+
+// Whether a stored department (of a pattern, a key user or a cell) names the department `name`. A
+// stored text that is empty or begins with a blank stands for no department and names none.
+bool isSameDepartment(const QString& stored, const QString& name);
+
+// Adds the text, in its stored form, to the open system's departments unless a department with its
+// key is there already; a text of fewer than 2 characters adds nothing. The row joins rsDepartment
+// when that recordset is open, so lists refilled from it show the new name. False with the
+// database's text when the row could not be read or stored.
+bool AddDepartmentIfNew(const QString& text, QString* error = nullptr);
+
+// Gives the department `oldName` of the open system the name `newName` (upper case in the database,
+// as typed in the cell departments): its `Department` row is replaced by the new name (joined to an
+// existing row of that name), and the patterns, key users and cell departments naming `oldName`
+// receive the new name. One transaction: on failure nothing is changed and error says why. An empty
+// new name, or one that begins with a blank, is refused.
+bool renameDepartment(const QString& oldName, const QString& newName, QString* error = nullptr);
+
+// Removes the department `name` of the open system: its `Department` row goes, the patterns naming
+// it receive 34 blanks, the key users the empty text and the cell departments 34 blanks. One
+// transaction: on failure nothing is changed and error says why.
+bool deleteDepartment(const QString& name, QString* error = nullptr);

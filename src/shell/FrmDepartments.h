@@ -1,0 +1,46 @@
+#pragma once
+
+#include "common/Idle.h"
+#include "platform/forms/MemoBox.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+// Lists the departments of the open key system and renames or deletes one of them, carrying the
+// change into the patterns, the key users and the main window's cells.
+class FrmDepartments : public ActivityForm
+{
+    Q_OBJECT
+
+public:
+    FrmDepartments();
+
+    QLabel* Picture1;
+    QListWidget* lstDepartment;
+    forms::MemoBox* txtRename;
+    QPushButton* cmdHelp;
+    QPushButton* cmdDelete;
+    QPushButton* cmdRename;
+    QPushButton* cmdSave;
+    QPushButton* cmdExit;
+    QLabel* HelpInfo;
+
+    void ListDepartments();
+    void DeleteDepartment();
+    void ApplyDepartmentRename();
+
+protected:
+    void Form_Load() override;
+    void Form_Unload(bool& cancel) override;
+
+private:
+    void cmdRename_Click();
+    void startRename();
+    void showListMode(bool listMode);
+
+    // The department the rename began with.
+    QString m_renaming;
+};
+
+FrmDepartments& frmDepartments();

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/forms/Form.h"
+
+#include <QFileSystemModel>
+#include <QPushButton>
+#include <QTreeView>
+
+// Picks the map folder for the network settings from one folder tree of the whole file system, and
+// makes a new folder inside the chosen one.
+class FrmDrive : public forms::Form
+{
+    Q_OBJECT
+
+public:
+    FrmDrive();
+
+    QTreeView* Dir1;
+    QPushButton* cmdNew;
+    QPushButton* cmdOK;
+
+    // The folder the tree has open.
+    QString folder() const { return m_folder; }
+    void setFolder(const QString& path);
+
+protected:
+    void Form_Unload(bool& cancel) override;
+
+private:
+    void cmdNew_Click();
+    void cmdOK_Click();
+
+    QFileSystemModel* m_model;
+    QString m_folder;
+};
+
+FrmDrive& frmDrive();

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "common/Idle.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <array>
+
+// Where the key-system database, the map folder and the customer's personnel file are: edits the
+// settings database, to take effect at the next start.
+class FrmNetwork : public ActivityForm
+{
+    Q_OBJECT
+
+public:
+    FrmNetwork();
+
+    QGroupBox* Frame1;
+    QRadioButton* optLocal;
+    QRadioButton* optNetwork;
+    QLabel* lblNetPath;
+    QLineEdit* txtNetPath;
+    std::array<QPushButton*, 2> cmdBrowse;
+    QLabel* Label2;
+    QLabel* Label3;
+    QLineEdit* txtMapPath;
+    QGroupBox* Frame2;
+    QRadioButton* optLocalPer;
+    QRadioButton* optNetworkPer;
+    QLabel* lblPersonelFile;
+    QLineEdit* txtPersonelFile;
+    QPushButton* cmdBrowsePer;
+    QLabel* Label1;
+    QLineEdit* txtTable;
+    QPushButton* cmdHelp;
+    QPushButton* cmdSave;
+    QPushButton* cmdExit;
+
+    // Start-up could not open its databases: there is no main window to go back to, so leaving this
+    // window ends the program, and a save ends it too once the operator has been told to restart.
+    void setStartUpMode(bool on) { m_startUpMode = on; }
+
+protected:
+    void Form_Load() override;
+    void Form_Unload(bool& cancel) override;
+
+private:
+    void applyEnabling();
+    void cmdBrowse_Click(int index);
+    void cmdBrowsePer_Click();
+    void cmdSave_Click();
+
+    bool m_startUpMode = false;
+};
+
+FrmNetwork& frmNetwork();

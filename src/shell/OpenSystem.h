@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace db {
+class Database;
+}
+
+// Opening a key system without any window: the list of key systems, the map database that goes with
+// an opened system, and putting the opened system into the program state.
+
+// One key system as the chooser lists it: told apart by its number, since names may repeat.
+struct KeySystemEntry
+{
+    qint16 systemID = 0;
+    QString systemName;
+};
+
+// Every `KeySystem` row in stored order; nothing when the table cannot be read.
+std::optional<QList<KeySystemEntry>> listKeySystems(const db::Database& keyDb, QString* error = nullptr);
+
+// The `KeySystem` row of that number still exists (another installation may have deleted it).
+bool keySystemExists(const db::Database& keyDb, qint16 systemID, QString* error = nullptr);
+
+// The map database a map-folder setting names: the setting itself when it names a file whose name ends
+// in "pvx", else the delivered map database file in that folder; the program folder's map database
+// when the setting is empty.
+QString mapDatabasePath(const QString& mapFolder);
+
+// The program folder's map database.
+QString programFolderMapDatabasePath();
+
+// Opens a map database: the file must exist and hold the `Map` table.
+bool openMapDatabase(const QString& path, std::optional<db::Database>* database, QString* error = nullptr);
+
+// What opening a system found.
+enum class OpenSystemResult
+{
+    Opened,            // program state set, map database open
+    OpenedWithoutMaps, // program state set, no map database could be opened (mapProblem says why)
+    Vanished,          // no `KeySystem` row of that number any more; nothing changed
+    NoSystemNumber,    // the row has system number 0; nothing changed
+    Failed,            // the key-system database could not be read (error says why); nothing changed
+};
+
+// Puts the system of that number into the program state: currentSystemID, currentMapFileID (its
+// MapFileID, or its own number when that is 0), mapDbPath and mapDb. The map database is the one
+// the map folder names; when that cannot be opened, the program folder's; when neither opens, mapDb
+// is left absent, never the map database of a system opened before.
+OpenSystemResult openKeySystem(qint16 systemID, QString* mapProblem = nullptr, QString* error = nullptr);
