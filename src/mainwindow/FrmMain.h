@@ -1,0 +1,130 @@
+#pragma once
+
+#include "common/Idle.h"
+#include "mainwindow/PageModel.h"
+#include "mainwindow/PageView.h"
+#include "platform/forms/MemoBox.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <memory>
+
+class KeyEditor;
+class ListPanes;
+class MainMenus;
+
+// The main window: one page of the open key system in the Page View, the masters above the selected
+// key, its details with their save rules, the list panes, and the menus that open every other window.
+// It is a shell: the page model and view, the key editor, the panes and the menus do the work.
+class FrmMain : public ActivityForm, private PageViewHost
+{
+    Q_OBJECT
+
+public:
+    FrmMain();
+    ~FrmMain() override;
+
+    // The key save of the selected key (the print handlers call it under saveBeforeLeaving).
+    void SaveKeyDetails();
+    // The save-before-leaving rule of menus, buttons and lists: SaveKeyDetails when the Key ID box holds
+    // more than one character and the details were edited.
+    void saveBeforeLeaving();
+    // Refills the department list from rsDepartment, keeping the typed text (upper-cased).
+    void FillDepartmentList();
+    bool isKeyEdited() const;
+
+    // The tag of a Page View cell (0 to 108): the cuts and the not-recommended marker, "0000000 " for an
+    // empty cell. The tag of cell pinCount + 101 is the grand master (its digits and a blank).
+    QString ChgKeyTag(int cell) const;
+    PageModel& pageModel() { return m_model; }
+    PageView& pageView() { return *m_pageView; }
+    KeyEditor& keyEditor() { return *m_keyEditor; }
+    ListPanes& listPanes() { return *m_panes; }
+    MainMenus& menus() { return *m_menus; }
+
+    // The pinning chart of the selected key, once the Pinning button's checks have passed.
+    void openPinningChart();
+
+    // Header: the open system's `KeySystem` row.
+    QLabel* lblSystem;
+    QLabel* lblSysid;
+    QLabel* lblAddress;
+    QLabel* lblBrand;
+    QLabel* lblNumofPins;
+    QLabel* lblIncrement;
+    QLabel* lblSafety;
+    QLabel* lblNotes;
+    QLabel* lblAngleLabel;
+    QLabel* lblAngle;
+    QLabel* lblControlKeyLabel;
+    QLabel* lblControlKey;
+
+    // The selected key's details.
+    QLineEdit* txtKeyway;
+    QLineEdit* txtKeyID;
+    QComboBox* cmbDepartment;
+    forms::MemoBox* txtDescription;
+    QLabel* lblCuts;
+    QLabel* lblSerial;
+    QLabel* lblDate;
+
+    QPushButton* cmdPinning;
+    QPushButton* cmdPrintPage;
+    QPushButton* cmdHelp;
+    QPushButton* cmdExit;
+    // The company logo for printouts (hidden).
+    QLabel* picKT;
+    // Every 50,000 ms while the window is loaded, hidden or not: one tick of the inactivity log-off.
+    QTimer* Timer1;
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Unload(bool& cancel) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    // PageViewHost
+    void saveBeforeLeavingCell() override;
+    void showCellDetails(int p) override;
+    void focusKeyEditor() override;
+    QString keyIdBoxText() const override;
+    void selectKeywayText() override;
+    void restoreKeptDetails() override;
+    int safetyFactor() const override;
+    void leavingPage() override;
+    void pageLoaded() override;
+
+    void buildHeader();
+    void buildDetails();
+    void buildButtons();
+    void applyPermissions();
+    bool loadSystem();
+    void LoadReportLogo();
+    void connectMenus();
+    void switchSystem(bool toCreateWindow);
+    void cmdPinning_Click();
+    void cmdExit_Click();
+    void mnuFileExit_Click();
+    void mnuFilePrinter_Click();
+    void mnuCompanyInfo_Click();
+    void mnuUsersAdd_Click();
+    void mnuNetwork_Click();
+    void showKeyIdLine(int page, int position);
+
+    PageModel m_model;
+    PageView* m_pageView = nullptr;
+    std::unique_ptr<KeyEditor> m_keyEditor;
+    ListPanes* m_panes = nullptr;
+    MainMenus* m_menus = nullptr;
+    QString m_grandMaster;
+    int m_numberOfPins = 0;
+    bool m_isSwitchingSystem = false;
+    bool m_hasSystem = false;
+};
+
+FrmMain& frmMain();
