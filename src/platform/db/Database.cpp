@@ -9,6 +9,13 @@ namespace db {
 
 namespace {
 
+bool notOpen(QString* error)
+{
+    if (error)
+        *error = QStringLiteral("The database is not open.");
+    return false;
+}
+
 // Statements that change the schema make the cached field types stale.
 bool changesSchema(const QString& sql)
 {
@@ -31,22 +38,23 @@ std::optional<Database> Database::open(const QString& path, QString* error)
 
 QString Database::path() const
 {
-    return m_connection->path();
+    return m_connection ? m_connection->path() : QString();
 }
 
 bool Database::isOpen() const
 {
-    return m_connection->isOpen();
+    return m_connection && m_connection->isOpen();
 }
 
 void Database::close()
 {
-    m_connection->close();
+    if (m_connection)
+        m_connection->close();
 }
 
 bool Database::hasTable(const QString& table) const
 {
-    return m_connection->tableInfo(table, nullptr) != nullptr;
+    return tableInfo(table) != nullptr;
 }
 
 QStringList Database::missingTables(const QStringList& tables) const
@@ -61,11 +69,17 @@ QStringList Database::missingTables(const QStringList& tables) const
 
 std::shared_ptr<const TableInfo> Database::tableInfo(const QString& table, QString* error) const
 {
+    if (!m_connection) {
+        notOpen(error);
+        return nullptr;
+    }
     return m_connection->tableInfo(table, error);
 }
 
 bool Database::exec(const QString& sql, const QVariantList& params, QString* error) const
 {
+    if (!m_connection)
+        return notOpen(error);
     auto query = m_connection->statement(sql, error);
     if (!query)
         return false;
@@ -80,6 +94,10 @@ bool Database::exec(const QString& sql, const QVariantList& params, QString* err
 
 std::optional<QVariant> Database::scalar(const QString& sql, const QVariantList& params, QString* error) const
 {
+    if (!m_connection) {
+        notOpen(error);
+        return std::nullopt;
+    }
     auto query = m_connection->statement(sql, error);
     if (!query || !Connection::run(*query, params, error))
         return std::nullopt;
@@ -92,22 +110,22 @@ std::optional<QVariant> Database::scalar(const QString& sql, const QVariantList&
 
 bool Database::transaction(QString* error) const
 {
-    return m_connection->begin(error);
+    return m_connection ? m_connection->begin(error) : notOpen(error);
 }
 
 bool Database::commit(QString* error) const
 {
-    return m_connection->commit(error);
+    return m_connection ? m_connection->commit(error) : notOpen(error);
 }
 
 bool Database::rollback(QString* error) const
 {
-    return m_connection->rollback(error);
+    return m_connection ? m_connection->rollback(error) : notOpen(error);
 }
 
 bool Database::inTransaction() const
 {
-    return m_connection->transactionDepth() > 0;
+    return m_connection && m_connection->transactionDepth() > 0;
 }
 
 } // namespace db

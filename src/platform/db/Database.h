@@ -19,6 +19,9 @@ class Connection;
 class Database
 {
 public:
+    // A handle to no file: not open, and every operation on it fails with a readable error.
+    Database() = default;
+
     // Opens an existing file; a missing file or one that is not a database of this program is an error,
     // never a new empty database.
     static std::optional<Database> open(const QString& path, QString* error = nullptr);

@@ -52,7 +52,7 @@ bool Recordset::open(const Database& database, const QString& table, const QStri
 {
     const auto& connection = database.m_connection;
     QString reason;
-    auto info = connection->tableInfo(table, &reason);
+    auto info = database.tableInfo(table, &reason);
     if (!info)
         return reportError(error, reason);
 
@@ -95,6 +95,8 @@ bool Recordset::openSnapshot(const Database& database, const QString& select, co
                              QString* error)
 {
     const auto& connection = database.m_connection;
+    if (!connection)
+        return reportError(error, QStringLiteral("The database is not open."));
     QString reason;
     auto query = connection->statement(select, &reason);
     if (!query || !Connection::run(*query, params, &reason))
