@@ -1,0 +1,134 @@
+#include "common/PasswordHash.h"
+#include "common/ProgramState.h"
+#include "platform/forms/FormRegistry.h"
+#include "shell/FrmLogon.h"
+#include "support/ProgramFolder.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class LogonTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.openDatabases());
+        frmLogon().showForm();
+    }
+
+    void addUser(int id, const QString& name, const QString& password, bool readPrint, bool createSystem = false)
+    {
+        ps().keyDb->exec("INSERT INTO ProgramUsers (ProgramUserID, UserName, Password, CreateSystem, "
+                         "ReadPrintPinning, IssueKeys, AddEditProgramUsers, AddEditKeyUsers, AlterKeyInformation, "
+                         "RunReports) VALUES (?, ?, ?, ?, ?, 1, 0, 0, 0, 0)",
+                         {id, name, *PasswordHash::hashPassword(password), createSystem, readPrint});
+    }
+
+    void typeAndLogOn(const QString& name, const QString& password)
+    {
+        frmLogon().txtUserName->setText(name);
+        frmLogon().txtPassword->setText(password);
+        QTest::keyClick(frmLogon().txtPassword, Qt::Key_Return);
+    }
+
+    bool loggedOn() const { return !frmLogon().isVisible() && !forms::FormRegistry::instance().hasEnded(); }
+
+    ProgramFolder folder;
+};
+
+TEST_F(LogonTest, NameMatchesWithoutRegardToCaseButPasswordAndBlanksCount)
+{
+    struct Case
+    {
+        QString name;
+        QString password;
+        bool good;
+    };
+    const Case cases[] = {{"administrator", "tulipbox", true},
+                          {"ADMINISTRATOR", "tulipbox", true},
+                          {"Administrator ", "tulipbox", false},
+                          {"Administrator", "TULIPBOX", false},
+                          {"Administrator", "tulipbox ", false}};
+    for (const Case& c : cases) {
+        resetProgramState();
+        ASSERT_TRUE(folder.openDatabases());
+        forms::FormRegistry::instance().reset();
+        ScriptedDialogs dialogs;
+        if (c.good)
+            dialogs.answerMsgBox(dialogs::vbNo, "Activate Auto-Logoff Y/N?");
+        else
+            dialogs.answerMsgBox(dialogs::vbOK, "Invalid Entry, please check User Name and Password");
+        frmLogon().showForm();
+        typeAndLogOn(c.name, c.password);
+        EXPECT_EQ(ps().permCreateSystem, c.good) << c.name.toStdString() << "/" << c.password.toStdString();
+        if (c.good)
+            EXPECT_EQ(ps().currentUserName, "Administrator") << "the name as stored, not as typed";
+        else
+            EXPECT_EQ(frmLogon().txtUserName->text(), c.name) << "the typed name stays";
+    }
+}
+
+TEST_F(LogonTest, ThirdFailureEndsTheProgram)
+{
+    ScriptedDialogs dialogs;
+    dialogs.answerMsgBox(dialogs::vbOK, "Invalid Entry, please check User Name and Password")
+        .answerMsgBox(dialogs::vbOK, "Invalid Entry, please check User Name and Password")
+        .answerMsgBox(dialogs::vbOK, "Multiple Invalid Entries - Exiting Program");
+    for (int i = 0; i < 3; ++i)
+        typeAndLogOn("Administrator", "wrong");
+    EXPECT_TRUE(forms::FormRegistry::instance().hasEnded());
+    EXPECT_EQ(dialogs.shown().last().icon, dialogs::vbInformation);
+    EXPECT_FALSE(ps().permCreateSystem);
+}
+
+TEST_F(LogonTest, SameNameFirstRowWinsAndEachPasswordFindsItsOwnRow)
+{
+    addUser(2, "clerk", "one", false, true);
+    addUser(3, "clerk", "one", false, false);
+    addUser(4, "clerk", "two", true, false);
+    {
+        ScriptedDialogs dialogs;
+        typeAndLogOn("Clerk", "one");
+        EXPECT_TRUE(loggedOn());
+        EXPECT_TRUE(ps().permCreateSystem) << "the first row in table order supplies the permissions";
+        EXPECT_FALSE(ps().isAutoLogoffOn) << "a user who may not read cuts is not asked";
+        EXPECT_TRUE(ps().permIssueKeys2);
+    }
+    resetProgramState();
+    ASSERT_TRUE(folder.openDatabases());
+    forms::FormRegistry::instance().reset();
+    ScriptedDialogs dialogs;
+    dialogs.answerMsgBox(dialogs::vbYes, "Activate Auto-Logoff Y/N?");
+    frmLogon().showForm();
+    typeAndLogOn("clerk", "two");
+    EXPECT_TRUE(ps().permReadPrintPinning);
+    EXPECT_FALSE(ps().permCreateSystem);
+    EXPECT_TRUE(ps().isAutoLogoffOn);
+    EXPECT_EQ(dialogs.shown().first().title, "Auto Logoff Feature");
+}
+
+TEST_F(LogonTest, EmptyProgramUsersRefusesEveryone)
+{
+    ps().keyDb->exec("DELETE FROM ProgramUsers");
+    ScriptedDialogs dialogs;
+    dialogs.answerMsgBox(dialogs::vbOK, "Invalid Entry, please check User Name and Password");
+    typeAndLogOn("Administrator", "tulipbox");
+    EXPECT_TRUE(frmLogon().isVisible());
+}
+
+TEST_F(LogonTest, ExitOrCloseBoxEndsTheProgramWithoutAQuestion)
+{
+    ScriptedDialogs dialogs;
+    QTest::mouseClick(frmLogon().cmdExit, Qt::LeftButton);
+    EXPECT_TRUE(forms::FormRegistry::instance().hasEnded());
+
+    forms::FormRegistry::instance().reset();
+    frmLogon().showForm();
+    frmLogon().close();
+    EXPECT_TRUE(forms::FormRegistry::instance().hasEnded());
+}
+
+} // namespace

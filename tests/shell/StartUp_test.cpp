@@ -1,0 +1,177 @@
+#include "common/ProgramState.h"
+#include "platform/forms/FormRegistry.h"
+#include "shell/DeliveredFiles.h"
+#include "shell/FrmFirst.h"
+#include "shell/FrmLogon.h"
+#include "shell/FrmStart.h"
+#include "shell/OpenDatabases.h"
+#include "support/ProgramFolder.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Rows of SystemInfo as the settings database holds them now.
+QStringList systemInfoPaths(const QString& settingsFile)
+{
+    auto database = db::Database::open(settingsFile);
+    db::Recordset rs;
+    rs.openTable(*database, "SystemInfo");
+    QStringList paths;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        paths << rs.text("NetworkPath");
+    return paths;
+}
+
+// Makes the delivered files, then lets the test shape SystemInfo before start-up reads it.
+void prepareSettings(const ProgramFolder& folder, const std::function<void(db::Database&)>& shape)
+{
+    QString error;
+    ASSERT_TRUE(DeliveredFiles::makeMissingDeliveredFiles(folder.path(), &error)) << error.toStdString();
+    auto settings = db::Database::open(folder.file("Sysinfo.cvx"), &error);
+    ASSERT_TRUE(settings) << error.toStdString();
+    shape(*settings);
+}
+
+TEST(StartUp, FirstStartMakesTheDeliveredFilesAndBothSettingsRows)
+{
+    ProgramFolder folder;
+    QString failure;
+    ASSERT_TRUE(folder.openDatabases(&failure)) << failure.toStdString();
+
+    EXPECT_TRUE(QFile::exists(folder.file("KeySystem.cv2")));
+    EXPECT_TRUE(QFile::exists(folder.file("MapSystem.pvx")));
+    EXPECT_EQ(systemInfoPaths(folder.file("Sysinfo.cvx")), (QStringList{folder.file("KeySystem.cv2"), folder.path()}));
+    EXPECT_EQ(ps().keyDbPath, folder.file("KeySystem.cv2"));
+    EXPECT_EQ(ps().mapFolder, folder.file("MapSystem.pvx")) << "local mode names the map database itself";
+    EXPECT_TRUE(ps().keyDb.has_value());
+    EXPECT_FALSE(ps().isPersonnelDbOpen);
+}
+
+TEST(StartUp, OnlyRowOneGetsRowTwoWithTheProgramFolder)
+{
+    ProgramFolder folder;
+    prepareSettings(folder, [&](db::Database& settings) {
+        settings.exec("INSERT INTO SystemInfo (NetworkPath, Networked) VALUES (?, 0)", {"/elsewhere/KeySystem.cv2"});
+    });
+    ASSERT_TRUE(folder.openDatabases());
+    EXPECT_EQ(systemInfoPaths(folder.file("Sysinfo.cvx")), (QStringList{"/elsewhere/KeySystem.cv2", folder.path()}));
+    EXPECT_EQ(ps().keyDbPath, folder.file("KeySystem.cv2")) << "not networked: the program folder's database";
+}
+
+TEST(StartUp, NetworkedOpensTheConfiguredDatabaseAndMapFolder)
+{
+    ProgramFolder folder;
+    const QString shared = folder.root() + "/share";
+    QString error;
+    ASSERT_TRUE(DeliveredFiles::makeMissingDeliveredFiles(shared, &error));
+    prepareSettings(folder, [&](db::Database& settings) {
+        settings.exec("INSERT INTO SystemInfo (NetworkPath, Networked) VALUES (?, 1)", {shared + "/KeySystem.cv2"});
+        settings.exec("INSERT INTO SystemInfo (NetworkPath) VALUES (?)", {shared});
+    });
+    ASSERT_TRUE(folder.openDatabases(&error)) << error.toStdString();
+    EXPECT_EQ(ps().keyDbPath, shared + "/KeySystem.cv2");
+    EXPECT_EQ(ps().mapFolder, shared);
+}
+
+TEST(StartUp, UnusableKeySystemDatabaseNamesFileAndReasonAndMakesNothing)
+{
+    ProgramFolder folder;
+    const QString missing = folder.root() + "/share/KeySystem.cv2";
+    const QString notOurs = folder.root() + "/notours.cv2";
+    {
+        QFile file(notOurs);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("this is not a database at all, just some text that is long enough");
+    }
+    struct Case
+    {
+        QString path;
+        QString reasonPart;
+    };
+    for (const Case& c : {Case{missing, "not found"}, Case{notOurs, "not"}, Case{"", "no file"}}) {
+        resetProgramState();
+        prepareSettings(folder, [&](db::Database& settings) {
+            settings.exec("DELETE FROM SystemInfo");
+            settings.exec("INSERT INTO SystemInfo (NetworkPath, Networked) VALUES (?, 1)", {c.path});
+        });
+        QString failure;
+        EXPECT_FALSE(folder.openDatabases(&failure)) << c.path.toStdString();
+        EXPECT_TRUE(failure.contains(c.path)) << failure.toStdString();
+        EXPECT_TRUE(failure.contains(c.reasonPart, Qt::CaseInsensitive)) << failure.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(missing)) << "a networked path never gets a new empty database";
+}
+
+TEST(StartUp, KeySystemDatabaseWithoutOneOfOurTablesIsRefused)
+{
+    ProgramFolder folder;
+    ASSERT_TRUE(folder.openDatabases());
+    ps().keyDb->exec("DROP TABLE Manufacturer");
+    resetProgramState();
+    QString failure;
+    EXPECT_FALSE(folder.openDatabases(&failure));
+    EXPECT_TRUE(failure.contains("Manufacturer")) << failure.toStdString();
+    EXPECT_TRUE(failure.contains("KeySystem.cv2")) << failure.toStdString();
+}
+
+TEST(StartUp, PersonnelDatabaseOpensOrIsReportedOnce)
+{
+    const QString nwind = QStringLiteral(CORVANTA_SOURCE_DIR "/../shared/fixtures/access/nwind.mdb");
+    struct Case
+    {
+        QString file;
+        QString table;
+        bool personnel;
+        bool opens;
+    };
+    for (const Case& c : {Case{nwind, "Employees", true, true}, Case{nwind, "NoSuchTable", true, false},
+                          Case{"/nowhere.mdb", "Employees", true, false}, Case{"/nowhere.mdb", "x", false, false}}) {
+        ProgramFolder folder;
+        prepareSettings(folder, [&](db::Database& settings) {
+            settings.exec("INSERT INTO SystemInfo (NetworkPath, PersonelFile, PersonelTable, personel) "
+                          "VALUES ('', ?, ?, ?)",
+                          {c.file, c.table, c.personnel});
+        });
+        ScriptedDialogs dialogs;
+        if (c.personnel && !c.opens)
+            dialogs.answerMsgBox(dialogs::vbOK, "External Employee Records Are Not Currently Available");
+        ASSERT_TRUE(folder.openDatabases());
+        EXPECT_EQ(ps().isPersonnelDbOpen, c.opens) << c.table.toStdString();
+        if (c.personnel && !c.opens) {
+            EXPECT_EQ(dialogs.shown().value(0).title, "External Lookup");
+        }
+    }
+}
+
+TEST(StartWindow, WithoutCompanyDataTheFirstRunNoticeFollowsTheSplash)
+{
+    ProgramFolder folder;
+    frmStart();
+    EXPECT_TRUE(ps().isFirstRun);
+    EXPECT_TRUE(frmFirst().isVisible());
+    EXPECT_FALSE(forms::FormRegistry::instance().isLoaded("frmStart"));
+    EXPECT_FALSE(forms::FormRegistry::instance().isLoaded("frmLogon"));
+    EXPECT_TRUE(ps().appTitle.isEmpty());
+}
+
+TEST(StartWindow, StoredCompanyDataGiveTheTitleAndTheLogon)
+{
+    ProgramFolder folder;
+    ASSERT_TRUE(folder.openDatabases());
+    ps().keyDb->exec("INSERT INTO CompanyInfo (CompanyName, KeyPolicy1, KeyPolicy3, KeyPolicy4, CompanyLogo) "
+                     "VALUES ('Acme', 'one ', 'three ', 'four', NULL)");
+    resetProgramState();
+
+    frmStart();
+    EXPECT_FALSE(ps().isFirstRun);
+    EXPECT_EQ(ps().appTitle, "Corvanta II for Acme");
+    EXPECT_EQ(ps().keyPolicyText, "one three four") << "a policy slice without value adds nothing";
+    EXPECT_EQ(ps().companyLogoPath, "");
+    EXPECT_TRUE(frmLogon().isVisible());
+    EXPECT_FALSE(forms::FormRegistry::instance().isLoaded("frmFirst"));
+}
+
+} // namespace
