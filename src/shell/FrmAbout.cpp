@@ -1,0 +1,133 @@
+#include "shell/FrmAbout.h"
+
+#include "common/AppSettings.h"
+#include "platform/cursor/BusyCursor.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/FormSlot.h"
+#include "platform/forms/Twips.h"
+#include "shell/Handover.h"
+#include "shell/SplashArt.h"
+
+#include <QFileInfo>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QProcess>
+
+using forms::place;
+
+namespace {
+constexpr int majorVersion = 2;
+constexpr int minorVersion = 0;
+constexpr int revision = 0;
+
+QFrame* horizontalLine(QWidget* parent, int top)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    place(line, 120, top, 6960, 30);
+    return line;
+}
+} // namespace
+
+FrmAbout::FrmAbout() : ActivityForm(QStringLiteral("frmAbout"))
+{
+    // A fixed dialog frame, kept out of the task bar.
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(forms::px(7200), forms::px(4500));
+
+    picIcon = new QLabel(this);
+    picIcon->setPixmap(QPixmap::fromImage(splash::frame(splash::LastFrame))
+                           .scaled(forms::px(1200), forms::px(1200), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    place(picIcon, 240, 240, 1200, 1200);
+
+    lblTitle = new QLabel(this);
+    QFont titleFont = lblTitle->font();
+    titleFont.setPointSize(14);
+    titleFont.setBold(true);
+    lblTitle->setFont(titleFont);
+    place(lblTitle, 1560, 240, 5400, 480);
+    lblVersion = new QLabel(this);
+    place(lblVersion, 1560, 780, 5400, 225);
+
+    lblDescription = new QLabel(
+        QStringLiteral("Corvanta II can, on a network, provide reports on every key, user and door recorded in any of "
+                       "several key systems.  With pinning charts and quick list reports you will have all the "
+                       "information you need for any key, door or user with the click of a button.  "),
+        this);
+    lblDescription->setWordWrap(true);
+    lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    place(lblDescription, 1560, 1125, 5400, 1170);
+
+    horizontalLine(this, 2400);
+    Label1 = new QLabel(QStringLiteral("For technical support, contact the dealer from whom you obtained Corvanta II."),
+                        this);
+    Label1->setWordWrap(true);
+    place(Label1, 240, 2520, 6720, 420);
+    horizontalLine(this, 3000);
+
+    lblDisclaimer = new QLabel(QStringLiteral("Warning: this computer program is protected by copyright law and "
+                                              "international treaties. Unauthorized reproduction or distribution of "
+                                              "this program, or any portion of it, may result in civil and criminal "
+                                              "penalties."),
+                               this);
+    lblDisclaimer->setWordWrap(true);
+    lblDisclaimer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    place(lblDisclaimer, 240, 3120, 4920, 1200);
+
+    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    place(cmdOK, 5400, 3120, 1560, 405);
+    cmdSysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
+    place(cmdSysInfo, 5400, 3660, 1560, 405);
+    cmdSysInfo->setAutoDefault(true);
+
+    connect(cmdOK, &QPushButton::clicked, this, [this] { unload(); });
+    connect(cmdSysInfo, &QPushButton::clicked, this, &FrmAbout::StartSysInfo);
+    centerOnScreen();
+}
+
+void FrmAbout::Form_Load()
+{
+    const QString title = dialogs::defaultTitle();
+    setWindowTitle(QStringLiteral("About ") + title);
+    lblVersion->setText(QStringLiteral("Version %1.%2.%3").arg(majorVersion).arg(minorVersion).arg(revision));
+    lblTitle->setText(title);
+}
+
+void FrmAbout::StartSysInfo()
+{
+    const QString tool = AppSettings::systemInfoTool();
+    const QFileInfo file(tool);
+    // The tool is started with an argument list of its own, never through a shell line.
+    const bool started = !tool.isEmpty() && file.isFile() && file.isExecutable()
+                         && QProcess::startDetached(file.absoluteFilePath(), {});
+    restoreNormalCursor();
+    if (!started)
+        dialogs::MsgBox(QStringLiteral("System Information Is Unavailable At This Time"), dialogs::vbOKOnly);
+}
+
+void FrmAbout::keyPressEvent(QKeyEvent* event)
+{
+    // OK is both the default and the cancel button.
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        cmdOK->click();
+        return;
+    default:
+        ActivityForm::keyPressEvent(event);
+    }
+}
+
+void FrmAbout::Form_Unload(bool& cancel)
+{
+    Q_UNUSED(cancel)
+    handover::showMainWindow();
+}
+
+FrmAbout& frmAbout()
+{
+    static forms::FormSlot<FrmAbout> slot;
+    return slot();
+}

@@ -1,0 +1,98 @@
+#include "shell/FrmExit.h"
+
+#include "common/ProgramState.h"
+#include "platform/cursor/BusyCursor.h"
+#include "platform/forms/FormRegistry.h"
+#include "platform/forms/FormSlot.h"
+#include "platform/forms/Twips.h"
+#include "shell/Handover.h"
+#include "shell/SplashArt.h"
+
+#include <QKeyEvent>
+
+using forms::place;
+
+FrmExit::FrmExit() : Form(QStringLiteral("frmExit"))
+{
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+    setFixedSize(forms::px(6600), forms::px(4200));
+
+    Picture1 = new QLabel(this);
+    Picture1->setPixmap(QPixmap::fromImage(splash::frame(splash::LastFrame))
+                            .scaled(forms::px(3000), forms::px(1800), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    Picture1->setAlignment(Qt::AlignCenter);
+    place(Picture1, 1800, 120, 3000, 1800);
+
+    Label1 = new QLabel(QStringLiteral("Now Exiting Corvanta II"), this);
+    QFont serif(QStringLiteral("Times New Roman"));
+    serif.setPointSizeF(27.75);
+    serif.setBold(true);
+    Label1->setFont(serif);
+    Label1->setForegroundRole(QPalette::Highlight);
+    Label1->setAlignment(Qt::AlignCenter);
+    place(Label1, 120, 2040, 6360, 900);
+
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    place(cmdCancel, 1200, 3240, 1500, 450);
+    cmdExit = new QPushButton(QStringLiteral("OK"), this);
+    place(cmdExit, 3900, 3240, 1500, 450);
+    // Enter presses the button that has the focus, as the design's command buttons did.
+    cmdCancel->setAutoDefault(true);
+    cmdExit->setAutoDefault(true);
+
+    connect(cmdExit, &QPushButton::clicked, this, &FrmExit::cmdExit_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &FrmExit::cmdCancel_Click);
+    centerOnScreen();
+}
+
+void FrmExit::Form_Load()
+{
+    setWindowTitle(ps().appTitle);
+}
+
+void FrmExit::cmdExit_Click()
+{
+    restoreNormalCursor();
+    releaseDatabasesAndEnd();
+}
+
+void FrmExit::cmdCancel_Click()
+{
+    handover::showMainWindow();
+    hideForm();
+    unload();
+}
+
+void FrmExit::Form_QueryUnload(bool& cancel, forms::UnloadMode mode)
+{
+    Q_UNUSED(cancel)
+    // Closing the window is a Cancel: the main window comes back, also when E&xit had hidden it.
+    if (mode == forms::UnloadMode::FormControlMenu)
+        handover::showMainWindow();
+}
+
+void FrmExit::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        releaseDatabasesAndEnd();
+        return;
+    }
+    Form::keyPressEvent(event);
+}
+
+FrmExit& frmExit()
+{
+    static forms::FormSlot<FrmExit> slot;
+    return slot();
+}
+
+void releaseDatabasesAndEnd()
+{
+    ProgramState& s = ps();
+    if (s.settingsDb)
+        s.settingsDb->close();
+    if (s.keyDb)
+        s.keyDb->close();
+    forms::End();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/forms/Form.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+// Asks before the program ends; OK releases the settings and key-system databases and ends the run,
+// Cancel goes back to the main window.
+class FrmExit : public forms::Form
+{
+    Q_OBJECT
+
+public:
+    FrmExit();
+
+    QLabel* Picture1;
+    QLabel* Label1;
+    QPushButton* cmdCancel;
+    QPushButton* cmdExit;
+
+protected:
+    void Form_Load() override;
+    void Form_QueryUnload(bool& cancel, forms::UnloadMode mode) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void cmdExit_Click();
+    void cmdCancel_Click();
+};
+
+FrmExit& frmExit();
+
+// Closes the settings and key-system databases and ends the program.
+void releaseDatabasesAndEnd();

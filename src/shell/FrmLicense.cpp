@@ -1,0 +1,72 @@
+#include "shell/FrmLicense.h"
+
+#include "platform/forms/FormSlot.h"
+#include "platform/forms/Twips.h"
+#include "shell/Handover.h"
+
+#include <QLabel>
+
+using forms::place;
+
+namespace {
+const QString licenseText = QStringLiteral(
+    "CORVANTA II LICENSE AGREEMENT\n"
+    "\n"
+    "Please read this agreement before using the software. By installing or using Corvanta II you accept "
+    "its terms.\n"
+    "\n"
+    "1. Licence. You may install and use one copy of Corvanta II on one computer, or on a network where "
+    "the installations share one key-system database, for the sites of the licensed company.\n"
+    "\n"
+    "2. Restrictions. You may not rent, lease, sell or give away the software, and you may not reverse "
+    "engineer, decompile or disassemble it.\n"
+    "\n"
+    "3. Your data. The key systems, key users, doors and maps you record belong to you. Keep the key cuts "
+    "of your systems confidential and allow only trusted program users to read and print them.\n"
+    "\n"
+    "4. Copyright. The software and its documentation are protected by copyright law and international "
+    "treaties. All rights not expressly granted are reserved.\n"
+    "\n"
+    "5. No warranty. The software is provided as is, without warranty of any kind. Check every pinning "
+    "chart before cylinders are pinned.\n"
+    "\n"
+    "6. Limitation of liability. In no event shall the publisher be liable for any damages arising from "
+    "the use of, or the inability to use, the software, including lost data or keys cut in error.\n");
+} // namespace
+
+FrmLicense::FrmLicense() : ActivityForm(QStringLiteral("frmLicense"))
+{
+    setWindowTitle(QStringLiteral("Corvanta II License Agreement"));
+    // A fixed dialog frame without a minimise button, kept out of the task bar.
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(forms::px(7800), forms::px(6600));
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+
+    auto* trademark = new QLabel(QStringLiteral("Corvanta II\u2122"), this);
+    QFont bold = trademark->font();
+    bold.setPointSize(12);
+    bold.setBold(true);
+    trademark->setFont(bold);
+    place(trademark, 240, 120, 7320, 360);
+
+    txtLicense = new forms::MemoBox(this);
+    txtLicense->setText(licenseText);
+    txtLicense->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    place(txtLicense, 240, 600, 7320, 5760);
+    centerOnScreen();
+}
+
+void FrmLicense::Form_Unload(bool& cancel)
+{
+    Q_UNUSED(cancel)
+    handover::showMainWindow();
+}
+
+FrmLicense& frmLicense()
+{
+    static forms::FormSlot<FrmLicense> slot;
+    return slot();
+}

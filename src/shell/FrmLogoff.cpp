@@ -1,0 +1,131 @@
+#include "shell/FrmLogoff.h"
+
+#include "common/Idle.h"
+#include "common/ProgramState.h"
+#include "platform/cursor/BusyCursor.h"
+#include "platform/forms/FormSlot.h"
+#include "platform/forms/Twips.h"
+#include "platform/vb/VbNumber.h"
+#include "shell/FrmExit.h"
+#include "shell/Handover.h"
+
+#include <QThread>
+
+using forms::place;
+
+namespace {
+int cancelPauseMs = 700;
+} // namespace
+
+FrmLogoff::FrmLogoff() : Form(QStringLiteral("frmLogoff"))
+{
+    setWindowTitle(QStringLiteral("System Inactivity Detected"));
+    // A fixed dialog frame without a minimise button, kept out of the task bar.
+    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(forms::px(6000), forms::px(3600));
+    setMouseTracking(true);
+
+    Label1 = new QLabel(QStringLiteral("Corvanta has detected no activity for over Seven Minutes, You will be "
+                                       "automatically Loged off and the program closed when the timer reaches 0:00."),
+                        this);
+    QFont bold12 = Label1->font();
+    bold12.setPointSize(12);
+    bold12.setBold(true);
+    Label1->setFont(bold12);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setWordWrap(true);
+    place(Label1, 240, 120, 5520, 1560);
+
+    lblTimeout = new QLabel(QStringLiteral("2: 0 0"), this);
+    QFont bold18 = lblTimeout->font();
+    bold18.setPointSize(18);
+    bold18.setBold(true);
+    lblTimeout->setFont(bold18);
+    lblTimeout->setStyleSheet(QStringLiteral("color: red"));
+    lblTimeout->setAlignment(Qt::AlignCenter);
+    place(lblTimeout, 240, 1800, 5520, 600);
+
+    CancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
+    place(CancelButton, 2250, 2700, 1500, 450);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(980);
+
+    connect(Timer1, &QTimer::timeout, this, &FrmLogoff::Timer1_Timer);
+    connect(CancelButton, &QPushButton::clicked, this, &FrmLogoff::CancelButton_Click);
+    centerOnScreen();
+}
+
+void FrmLogoff::setCancelPause(int milliseconds)
+{
+    cancelPauseMs = milliseconds;
+}
+
+void FrmLogoff::Form_Load()
+{
+    countdownMinutes = 2;
+    countdownTens = 0;
+    countdownUnits = 0;
+    Timer1->start();
+}
+
+void FrmLogoff::showCountdown()
+{
+    lblTimeout->setText(vb::str(countdownMinutes) + QLatin1Char(':') + vb::str(countdownTens) + vb::str(countdownUnits));
+}
+
+void FrmLogoff::Timer1_Timer()
+{
+    showCountdown();
+    if (--countdownUnits < 0) {
+        countdownUnits = 9;
+        --countdownTens;
+    }
+    if (countdownTens < 0) {
+        countdownTens = 5;
+        --countdownMinutes;
+    }
+    // Switched off while the warning shows: the count goes on, past 0:00, but ends nothing.
+    if (!ps().isAutoLogoffOn) {
+        restoreNormalCursor();
+        return;
+    }
+    if (countdownMinutes == -1) {
+        releaseDatabasesAndEnd();
+        return;
+    }
+    showCountdown();
+}
+
+void FrmLogoff::mouseMoveEvent(QMouseEvent* event)
+{
+    Form::mouseMoveEvent(event);
+    if (isUnloaded())
+        return;
+    Label1->setText(QStringLiteral(" Mouse Movement detected,  canceling Logoff"));
+    // The pause holds the one thread on purpose, so the text is read before the warning goes.
+    Label1->repaint();
+    QThread::msleep(cancelPauseMs);
+    ResetIdleTickCount();
+    unload();
+    restoreNormalCursor();
+}
+
+void FrmLogoff::CancelButton_Click()
+{
+    unload();
+    restoreNormalCursor();
+}
+
+void FrmLogoff::Form_Unload(bool& cancel)
+{
+    Q_UNUSED(cancel)
+    Timer1->stop();
+    handover::showMainWindow();
+}
+
+FrmLogoff& frmLogoff()
+{
+    static forms::FormSlot<FrmLogoff> slot;
+    return slot();
+}

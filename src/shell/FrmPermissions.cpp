@@ -1,0 +1,337 @@
+#include "shell/FrmPermissions.h"
+
+#include "common/ProgramState.h"
+#include "platform/cursor/BusyCursor.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/FormSlot.h"
+#include "platform/forms/Twips.h"
+#include "platform/help/Help.h"
+#include "shell/Handover.h"
+#include "shell/ProgramUsers.h"
+
+#include <algorithm>
+
+using forms::place;
+using programusers::DeleteOutcome;
+using programusers::SaveOutcome;
+
+namespace {
+QCheckBox* permissionBox(QWidget* parent, const QString& caption, int top)
+{
+    auto* box = new QCheckBox(caption, parent);
+    place(box, 3840, top, 3600, 300);
+    return box;
+}
+
+QLineEdit* passwordBox(QWidget* parent, const QString& label, int top)
+{
+    auto* caption = new QLabel(label, parent);
+    place(caption, 240, top, 3240, 255);
+    auto* box = new QLineEdit(parent);
+    box->setMaxLength(50);
+    box->setEchoMode(QLineEdit::Password);
+    place(box, 240, top + 270, 3240, 345);
+    return box;
+}
+
+bool ticked(const QCheckBox* box)
+{
+    // The greyed state does not count as ticked.
+    return box->checkState() == Qt::Checked;
+}
+
+void tick(QCheckBox* box, bool on)
+{
+    box->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+}
+} // namespace
+
+FrmPermissions::FrmPermissions() : ActivityForm(QStringLiteral("frmPermissions"))
+{
+    setWindowTitle(QStringLiteral("Corvanta II - User Permissions"));
+    setFixedSize(forms::px(7800), forms::px(5400));
+
+    auto* userLabel = new QLabel(QStringLiteral("Program Users Name"), this);
+    place(userLabel, 240, 240, 3240, 255);
+    cmbUser = new QComboBox(this);
+    cmbUser->setEditable(true);
+    cmbUser->setInsertPolicy(QComboBox::NoInsert);
+    place(cmbUser, 240, 510, 3240, 345);
+
+    txtPassword = passwordBox(this, QStringLiteral("Password"), 1020);
+    txtConfirmPassword = passwordBox(this, QStringLiteral("Confirm Password"), 1740);
+
+    ckCS = permissionBox(this, QStringLiteral("Create and Delete Key Systems"), 300);
+    ckRP = permissionBox(this, QStringLiteral("Read and Print Key Cuts"), 720);
+    ckIK = permissionBox(this, QStringLiteral("Alter Door && Key  Assignment Information"), 1140);
+    ckAEPU = permissionBox(this, QStringLiteral("Set Program User Permissions"), 1560);
+    ckAEKU = permissionBox(this, QStringLiteral("Add-Delete Key Users"), 1980);
+    ckAK = permissionBox(this, QStringLiteral("Alter Key System Design Information"), 2400);
+    ckRR = permissionBox(this, QStringLiteral("Run Reports"), 2820);
+
+    txtUserID = new QLineEdit(this);
+    txtUserID->hide();
+
+    cmdAutoLog = new QPushButton(QStringLiteral("Auto &Logoff"), this);
+    place(cmdAutoLog, 240, 2640, 1500, 450);
+    lblAutoLog = new QLabel(this);
+    QFont bold = lblAutoLog->font();
+    bold.setBold(true);
+    lblAutoLog->setFont(bold);
+    place(lblAutoLog, 1860, 2730, 900, 285);
+
+    cmdAdd = new QPushButton(QStringLiteral("&Add"), this);
+    place(cmdAdd, 240, 4320, 1320, 450);
+    cmdDelete = new QPushButton(QStringLiteral("&Delete"), this);
+    place(cmdDelete, 1740, 4320, 1320, 450);
+    cmdSave = new QPushButton(QStringLiteral("&Save"), this);
+    place(cmdSave, 3240, 4320, 1320, 450);
+    cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
+    place(cmdHelp, 4740, 4320, 1320, 450);
+    cmdExit = new QPushButton(QStringLiteral("E&xit"), this);
+    place(cmdExit, 6240, 4320, 1320, 450);
+
+    connect(cmbUser, &QComboBox::activated, this, &FrmPermissions::cmbUser_Click);
+    // Also when code ticks it, as the design's check boxes raised their click then too.
+    connect(ckAK, &QCheckBox::stateChanged, this, &FrmPermissions::ckAK_Click);
+    connect(cmdAdd, &QPushButton::clicked, this, &FrmPermissions::PrepareNewProgramUser);
+    connect(cmdAutoLog, &QPushButton::clicked, this, &FrmPermissions::cmdAutoLog_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &FrmPermissions::cmdSave_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &FrmPermissions::cmdDelete_Click);
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowContextHelp(this); });
+    connect(cmdExit, &QPushButton::clicked, this, &FrmPermissions::cmdExit_Click);
+    centerOnScreen();
+}
+
+void FrmPermissions::Form_Load()
+{
+    isAddPromptSuppressed = true;
+    showAutoLogState();
+    FillProgramUserList();
+    PrepareNewProgramUser();
+}
+
+void FrmPermissions::Form_Unload(bool& cancel)
+{
+    Q_UNUSED(cancel)
+    handover::showMainWindow();
+}
+
+std::array<QCheckBox*, 7> FrmPermissions::permissionBoxes() const
+{
+    return {ckCS, ckRP, ckIK, ckAEPU, ckAEKU, ckAK, ckRR};
+}
+
+void FrmPermissions::clearPermissionBoxes()
+{
+    for (QCheckBox* box : permissionBoxes()) {
+        box->setTristate(false);
+        box->setCheckState(Qt::Unchecked);
+    }
+}
+
+void FrmPermissions::enablePermissionBoxes(bool enabled)
+{
+    for (QCheckBox* box : permissionBoxes())
+        box->setEnabled(enabled);
+}
+
+void FrmPermissions::showAutoLogState()
+{
+    lblAutoLog->setText(ps().isAutoLogoffOn ? QStringLiteral("ON") : QStringLiteral("OFF"));
+}
+
+qint16 FrmPermissions::heldID() const
+{
+    return qint16(txtUserID->text().toInt());
+}
+
+void FrmPermissions::FillProgramUserList()
+{
+    std::optional<programusers::UserList> list;
+    QString error;
+    {
+        const BusyCursor busy;
+        list = programusers::listProgramUsers(&error);
+    }
+    cmbUser->clear();
+    cmbUser->setEditText(QString());
+    maxProgramUserID = 1;
+    if (!list) {
+        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+        return;
+    }
+    maxProgramUserID = list->maxProgramUserID;
+    QStringList names = list->names;
+    std::stable_sort(names.begin(), names.end(),
+                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    cmbUser->addItems(names);
+    cmbUser->setCurrentIndex(-1);
+    cmbUser->setEditText(QString());
+}
+
+void FrmPermissions::PrepareNewProgramUser()
+{
+    if (!ps().permAddEditProgramUsers) {
+        restoreNormalCursor();
+        return;
+    }
+    clearPermissionBoxes();
+    enablePermissionBoxes(true);
+    FillProgramUserList();
+    cmbUser->setEditText(programusers::newUserPrompt);
+    txtPassword->clear();
+    txtConfirmPassword->clear();
+    txtUserID->setText(QString::number(maxProgramUserID + 1));
+    if (isAddPromptSuppressed) {
+        isAddPromptSuppressed = false;
+        return;
+    }
+    dialogs::MsgBox(QStringLiteral("Enter Unique User Name and Set Permissions then click Save"), dialogs::vbOKOnly,
+                    ps().appTitle);
+    cmbUser->setFocus();
+    cmbUser->lineEdit()->selectAll();
+    restoreNormalCursor();
+}
+
+void FrmPermissions::cmbUser_Click()
+{
+    const BusyCursor busy;
+    // A stored password is never shown: the boxes stay empty, and saving them empty keeps it.
+    txtPassword->clear();
+    txtConfirmPassword->clear();
+    clearPermissionBoxes();
+    const std::optional<programusers::FoundUser> found = programusers::findProgramUserNamed(cmbUser->currentText());
+    if (!found)
+        return;
+    txtUserID->setText(QString::number(found->programUserID));
+    const ProgramUserRights& rights = found->rights;
+    tick(ckCS, rights.createSystem);
+    tick(ckRP, rights.readPrintPinning);
+    tick(ckIK, rights.issueKeys);
+    tick(ckAEPU, rights.addEditProgramUsers);
+    tick(ckAEKU, rights.addEditKeyUsers);
+    tick(ckAK, rights.alterKeyInformation);
+    tick(ckRR, rights.runReports);
+    const bool isAdministrator = found->programUserID == programusers::administratorID;
+    if (isAdministrator) {
+        for (QCheckBox* box : permissionBoxes())
+            box->setCheckState(Qt::PartiallyChecked);
+    }
+    enablePermissionBoxes(!isAdministrator);
+}
+
+void FrmPermissions::ckAK_Click()
+{
+    if (ticked(ckAK))
+        tick(ckRP, true);
+}
+
+void FrmPermissions::cmdAutoLog_Click()
+{
+    ps().isAutoLogoffOn = !ps().isAutoLogoffOn;
+    showAutoLogState();
+}
+
+void FrmPermissions::cmdSave_Click()
+{
+    if (!ps().permAddEditProgramUsers)
+        return;
+    if (txtPassword->text() != txtConfirmPassword->text()) {
+        dialogs::MsgBox(QStringLiteral("Password must match ConfirmPassword"), dialogs::vbOKOnly, ps().appTitle);
+        return;
+    }
+    if (ticked(ckAK))
+        tick(ckRP, true);
+
+    programusers::UserEdit edit;
+    edit.heldID = heldID();
+    edit.userName = cmbUser->currentText();
+    edit.password = txtPassword->text();
+    edit.rights.createSystem = ticked(ckCS);
+    edit.rights.readPrintPinning = ticked(ckRP);
+    edit.rights.issueKeys = ticked(ckIK);
+    edit.rights.addEditProgramUsers = ticked(ckAEPU);
+    edit.rights.addEditKeyUsers = ticked(ckAEKU);
+    edit.rights.alterKeyInformation = ticked(ckAK);
+    edit.rights.runReports = ticked(ckRR);
+
+    QString error;
+    SaveOutcome outcome;
+    {
+        const BusyCursor busy;
+        outcome = programusers::saveProgramUser(edit, &error);
+    }
+    switch (outcome) {
+    case SaveOutcome::NeedsName:
+        dialogs::MsgBox(QStringLiteral("You Must enter a Unique User Name"), dialogs::vbOKOnly, ps().appTitle);
+        cmbUser->setFocus();
+        return;
+    case SaveOutcome::NeedsLongerPassword:
+        dialogs::MsgBox(QStringLiteral("You Must enter a longer Password for ") + edit.userName, dialogs::vbOKOnly,
+                        ps().appTitle);
+        txtPassword->setFocus();
+        return;
+    case SaveOutcome::Failed:
+        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+        return;
+    case SaveOutcome::Changed:
+    case SaveOutcome::Added:
+        break;
+    }
+    // The window goes on with a new user, so a second Save cannot rewrite the account just stored.
+    isAddPromptSuppressed = true;
+    PrepareNewProgramUser();
+}
+
+void FrmPermissions::cmdDelete_Click()
+{
+    if (!ps().permAddEditProgramUsers)
+        return;
+    if (dialogs::MsgBox(QStringLiteral("Are you sure you want to delete ") + cmbUser->currentText()
+                            + QStringLiteral("?"),
+                        dialogs::vbYesNo, ps().appTitle)
+        != dialogs::vbYes)
+        return;
+    if (txtPassword->text() != txtConfirmPassword->text()) {
+        dialogs::MsgBox(QStringLiteral("Password must match ConfirmPassword"), dialogs::vbOKOnly, ps().appTitle);
+        return;
+    }
+    QString error;
+    DeleteOutcome outcome;
+    {
+        const BusyCursor busy;
+        outcome = programusers::deleteProgramUser(heldID(), &error);
+    }
+    switch (outcome) {
+    case DeleteOutcome::Administrator:
+        dialogs::MsgBox(QStringLiteral("You Cannot Delete this Account or Change it's Permissions"), dialogs::vbOKOnly,
+                        ps().appTitle);
+        return;
+    case DeleteOutcome::Failed:
+        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+        return;
+    case DeleteOutcome::NotFound:
+        return;
+    case DeleteOutcome::Deleted:
+        break;
+    }
+    cmbUser->setEditText(QString());
+    txtPassword->clear();
+    txtConfirmPassword->clear();
+    clearPermissionBoxes();
+    FillProgramUserList();
+}
+
+void FrmPermissions::cmdExit_Click()
+{
+    // Hidden, not unloaded: the next opening shows the window as it was left.
+    hideForm();
+    handover::showMainWindow();
+}
+
+FrmPermissions& frmPermissions()
+{
+    static forms::FormSlot<FrmPermissions> slot;
+    return slot();
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "common/Idle.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <array>
+
+// The program users window: lists the program users, adds, changes and deletes them with their
+// passwords and seven permissions, and switches the inactivity log-off of the running program.
+class FrmPermissions : public ActivityForm
+{
+    Q_OBJECT
+
+public:
+    FrmPermissions();
+
+    QComboBox* cmbUser;
+    QLineEdit* txtPassword;
+    QLineEdit* txtConfirmPassword;
+    QCheckBox* ckCS;
+    QCheckBox* ckRP;
+    QCheckBox* ckIK;
+    QCheckBox* ckAEPU;
+    QCheckBox* ckAEKU;
+    QCheckBox* ckAK;
+    QCheckBox* ckRR;
+    QLineEdit* txtUserID; // hidden: the ProgramUserID that Save and Delete act on
+    QPushButton* cmdAutoLog;
+    QLabel* lblAutoLog;
+    QPushButton* cmdAdd;
+    QPushButton* cmdDelete;
+    QPushButton* cmdSave;
+    QPushButton* cmdHelp;
+    QPushButton* cmdExit;
+
+protected:
+    void Form_Load() override;
+    void Form_Unload(bool& cancel) override;
+
+private:
+    void FillProgramUserList();
+    void PrepareNewProgramUser();
+    void cmbUser_Click();
+    void ckAK_Click();
+    void cmdAutoLog_Click();
+    void cmdSave_Click();
+    void cmdDelete_Click();
+    void cmdExit_Click();
+
+    std::array<QCheckBox*, 7> permissionBoxes() const;
+    void clearPermissionBoxes();
+    void enablePermissionBoxes(bool enabled);
+    void showAutoLogState();
+    qint16 heldID() const;
+
+    qint16 maxProgramUserID = 1;
+    bool isAddPromptSuppressed = true;
+};
+
+FrmPermissions& frmPermissions();

@@ -1,0 +1,178 @@
+#include "shell/ProgramUsers.h"
+
+#include "common/PasswordHash.h"
+#include "common/ProgramState.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+
+namespace programusers {
+
+namespace {
+
+const QString table = QStringLiteral("ProgramUsers");
+const QString idField = QStringLiteral("ProgramUserID");
+const QString nameField = QStringLiteral("UserName");
+const QString passwordField = QStringLiteral("Password");
+constexpr int nameWidth = 50;
+constexpr int shortestNewPassword = 4;
+
+bool fail(QString* error, const QString& text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+bool openUsers(db::Recordset& rs, QString* error)
+{
+    if (!ps().keyDb)
+        return fail(error, QStringLiteral("The key-system database is not open."));
+    return rs.openTable(*ps().keyDb, table, error);
+}
+
+bool setPermissions(db::Recordset& rs, const ProgramUserRights& rights, QString* error)
+{
+    return rs.set(QStringLiteral("AddEditProgramUsers"), rights.addEditProgramUsers, error)
+           && rs.set(QStringLiteral("CreateSystem"), rights.createSystem, error)
+           && rs.set(QStringLiteral("ReadPrintPinning"), rights.readPrintPinning, error)
+           && rs.set(QStringLiteral("AlterKeyInformation"), rights.alterKeyInformation, error)
+           && rs.set(QStringLiteral("AddEditKeyUsers"), rights.addEditKeyUsers, error)
+           && rs.set(QStringLiteral("RunReports"), rights.runReports, error)
+           && rs.set(QStringLiteral("IssueKeys"), rights.issueKeys, error);
+}
+
+// The stored form of a password: an Argon2id hash string.
+std::optional<QString> protect(const QString& password, QString* error)
+{
+    std::optional<QString> hash = PasswordHash::hashPassword(password);
+    if (!hash)
+        fail(error, QStringLiteral("The password cannot be protected for storing."));
+    return hash;
+}
+
+// Rewrites every row with the held number; rows counts them. The administrator keeps its permissions.
+bool changeRows(db::Recordset& rs, const UserEdit& edit, const ProgramUserRights& rights, int* rows, QString* error)
+{
+    std::optional<QString> hash;
+    if (!edit.password.isEmpty() && !(hash = protect(edit.password, error)))
+        return false;
+    *rows = 0;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        if (rs.integer(idField) != edit.heldID)
+            continue;
+        ++*rows;
+        if (!rs.edit(error) || !rs.set(nameField, edit.userName.left(nameWidth), error))
+            return false;
+        if (hash && !rs.set(passwordField, *hash, error))
+            return false;
+        if (edit.heldID != administratorID && !setPermissions(rs, rights, error))
+            return false;
+        if (!rs.update(error))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<UserList> listProgramUsers(QString* error)
+{
+    db::Recordset rs;
+    if (!openUsers(rs, error))
+        return std::nullopt;
+    UserList list;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        list.maxProgramUserID = std::max<qint16>(list.maxProgramUserID, qint16(rs.integer(idField)));
+        list.names.append(rs.text(nameField));
+    }
+    return list;
+}
+
+std::optional<FoundUser> findProgramUserNamed(const QString& name)
+{
+    db::Recordset rs;
+    if (!openUsers(rs, nullptr))
+        return std::nullopt;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        if (rs.text(nameField) != name)
+            continue;
+        FoundUser found;
+        found.programUserID = qint16(rs.integer(idField));
+        found.rights.userName = rs.text(nameField);
+        found.rights.createSystem = rs.boolean(QStringLiteral("CreateSystem"));
+        found.rights.readPrintPinning = rs.boolean(QStringLiteral("ReadPrintPinning"));
+        found.rights.issueKeys = rs.boolean(QStringLiteral("IssueKeys"));
+        found.rights.addEditProgramUsers = rs.boolean(QStringLiteral("AddEditProgramUsers"));
+        found.rights.addEditKeyUsers = rs.boolean(QStringLiteral("AddEditKeyUsers"));
+        found.rights.alterKeyInformation = rs.boolean(QStringLiteral("AlterKeyInformation"));
+        found.rights.runReports = rs.boolean(QStringLiteral("RunReports"));
+        return found;
+    }
+    return std::nullopt;
+}
+
+ProgramUserRights withRequiredRights(ProgramUserRights rights)
+{
+    if (rights.alterKeyInformation)
+        rights.readPrintPinning = true;
+    return rights;
+}
+
+SaveOutcome saveProgramUser(const UserEdit& edit, QString* error)
+{
+    // An account without a name could never log on again.
+    if (edit.userName.trimmed().isEmpty())
+        return SaveOutcome::NeedsName;
+    const ProgramUserRights rights = withRequiredRights(edit.rights);
+
+    db::Recordset rs;
+    if (!openUsers(rs, error))
+        return SaveOutcome::Failed;
+    db::Transaction transaction(*ps().keyDb);
+    if (!transaction.isActive()) {
+        fail(error, transaction.error());
+        return SaveOutcome::Failed;
+    }
+
+    int changed = 0;
+    if (!changeRows(rs, edit, rights, &changed, error))
+        return SaveOutcome::Failed;
+    if (changed > 0)
+        return transaction.commit(error) ? SaveOutcome::Changed : SaveOutcome::Failed;
+
+    if (edit.userName == newUserPrompt)
+        return SaveOutcome::NeedsName;
+    if (edit.password.size() < shortestNewPassword)
+        return SaveOutcome::NeedsLongerPassword;
+    const std::optional<QString> hash = protect(edit.password, error);
+    if (!hash)
+        return SaveOutcome::Failed;
+    // The number is taken inside the transaction, so it is one above every number stored now.
+    qint64 largest = administratorID;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        largest = std::max(largest, rs.integer(idField));
+    if (!rs.addNew(error) || !rs.set(idField, largest + 1, error)
+        || !rs.set(nameField, edit.userName.left(nameWidth), error) || !rs.set(passwordField, *hash, error)
+        || !setPermissions(rs, rights, error) || !rs.update(error)) {
+        rs.cancelUpdate();
+        return SaveOutcome::Failed;
+    }
+    return transaction.commit(error) ? SaveOutcome::Added : SaveOutcome::Failed;
+}
+
+DeleteOutcome deleteProgramUser(qint16 programUserID, QString* error)
+{
+    db::Recordset rs;
+    if (!openUsers(rs, error))
+        return DeleteOutcome::Failed;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        if (rs.integer(idField) != programUserID)
+            continue;
+        if (programUserID == administratorID)
+            return DeleteOutcome::Administrator;
+        return rs.remove(error) ? DeleteOutcome::Deleted : DeleteOutcome::Failed;
+    }
+    return DeleteOutcome::NotFound;
+}
+
+} // namespace programusers

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "shell/Logon.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The rows of ProgramUsers as the program users window lists, changes, adds and deletes them. The
+// built-in administrator's row is never deleted and its permissions are never rewritten; passwords are
+// stored only as hashes.
+namespace programusers {
+
+// The built-in administrator's ProgramUserID.
+constexpr qint16 administratorID = 1;
+
+// The name a new user starts with in the window; saving it unchanged is refused.
+inline const QString newUserPrompt = QStringLiteral("Add New User Name");
+
+struct UserList
+{
+    QStringList names;           // in table order
+    qint16 maxProgramUserID = 1; // the largest ProgramUserID, at least 1
+};
+
+// Every user name and the largest number, from one walk of the table.
+std::optional<UserList> listProgramUsers(QString* error = nullptr);
+
+struct FoundUser
+{
+    qint16 programUserID = 0;
+    ProgramUserRights rights;
+};
+
+// The first row in table order whose UserName equals name exactly (letter case counts).
+std::optional<FoundUser> findProgramUserNamed(const QString& name);
+
+// Permissions as they are stored: altering key information needs reading the key cuts.
+ProgramUserRights withRequiredRights(ProgramUserRights rights);
+
+struct UserEdit
+{
+    qint16 heldID = 0;  // the account Save acts on; when no row has it, a new user is added
+    QString userName;   // stored as its first 50 characters
+    QString password;   // plain; empty keeps a changed user's stored password
+    ProgramUserRights rights;
+};
+
+enum class SaveOutcome
+{
+    Changed,              // every row with the held number was rewritten
+    Added,                // a new row was added with the largest number plus 1
+    NeedsName,            // the name is empty, or a new user still has the prompt name
+    NeedsLongerPassword,  // a new user's password has fewer than 4 characters
+    Failed,               // nothing stored; error says why
+};
+
+// Stores the window's user in one transaction.
+SaveOutcome saveProgramUser(const UserEdit& edit, QString* error = nullptr);
+
+enum class DeleteOutcome
+{
+    Deleted,
+    NotFound,      // no row has the number: nothing deleted
+    Administrator, // the built-in administrator stays
+    Failed,
+};
+
+// Deletes the first row in table order with this number.
+DeleteOutcome deleteProgramUser(qint16 programUserID, QString* error = nullptr);
+
+} // namespace programusers
