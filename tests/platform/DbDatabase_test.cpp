@@ -108,11 +108,11 @@ TEST_F(DbDatabase, ValuesAreBoundNeverPastedIntoTheStatement)
                               {name, 3}, &error))
         << error.toStdString();
     EXPECT_TRUE(database.hasTable(QStringLiteral("Department")));
-    EXPECT_EQ(database.scalar(QStringLiteral("SELECT Department FROM Department WHERE SystemNumber = ?"), {3})
-                  ->toString(),
-              name);
-    EXPECT_FALSE(database.scalar(QStringLiteral("SELECT Department FROM Department WHERE SystemNumber = ?"), {4})
-                     ->isValid());
+    EXPECT_EQ(
+        database.scalar(QStringLiteral("SELECT Department FROM Department WHERE SystemNumber = ?"), {3})->toString(),
+        name);
+    EXPECT_FALSE(
+        database.scalar(QStringLiteral("SELECT Department FROM Department WHERE SystemNumber = ?"), {4})->isValid());
 
     EXPECT_FALSE(database.exec(QStringLiteral("INSERT INTO Doors VALUES (?)"), {1}, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("no such table"))) << error.toStdString();

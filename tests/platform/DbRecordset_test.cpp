@@ -68,8 +68,8 @@ TEST_F(DbRecordset, HoldsTableOrderOrTheOpenersFilterAndOrder)
     ASSERT_TRUE(patterns.openTable(*database, QStringLiteral("Patterns")));
     EXPECT_EQ(walk(patterns), (Positions{5, 1, 3, 2}));
 
-    ASSERT_TRUE(patterns.open(*database, QStringLiteral("Patterns"), QStringLiteral("WHERE SystemNumber = ? ORDER BY Position"),
-                              {3}));
+    ASSERT_TRUE(patterns.open(*database, QStringLiteral("Patterns"),
+                              QStringLiteral("WHERE SystemNumber = ? ORDER BY Position"), {3}));
     EXPECT_EQ(patterns.recordCount(), 3);
     EXPECT_EQ(walk(patterns), (Positions{1, 3, 5}));
 
@@ -167,6 +167,9 @@ TEST_F(DbRecordset, RemoveWhileWalkingVisitsEveryRowOnce)
     }
     EXPECT_EQ(visited, (Positions{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(walk(patterns), (Positions{1, 3}));
+    EXPECT_EQ(patterns.recordCount(), 2);
+    patterns.moveLast();
+    EXPECT_EQ(patterns.absolutePosition(), 1);
     EXPECT_EQ(database->scalar(QStringLiteral("SELECT count(*) FROM Patterns"))->toInt(), 2);
 }
 
@@ -189,6 +192,14 @@ TEST_F(DbRecordset, RowsDeletedElsewhereArePassedOver)
     QString error;
     EXPECT_FALSE(reader.edit(&error));
     EXPECT_EQ(error, QStringLiteral("Record is deleted."));
+
+    // SQLite gives a new row the number of a deleted last row; the reader still lists it once.
+    deleter.moveLast();
+    ASSERT_TRUE(deleter.remove());
+    ASSERT_TRUE(reader.addNew());
+    ASSERT_TRUE(reader.set(QStringLiteral("Position"), 7));
+    ASSERT_TRUE(reader.update());
+    EXPECT_EQ(walk(reader), (Positions{7}));
 }
 
 TEST_F(DbRecordset, AddedRowsJoinAtTheEndWhileTheCursorStays)
@@ -299,7 +310,9 @@ TEST_F(DbRecordset, ValuesAreCheckedAgainstTheFieldTypes)
         {"Keyed", QStringLiteral("False"), false, ""},
         {"Keyed", QStringLiteral("perhaps"), {}, "Data type mismatch in field 'Patterns.Keyed'"},
         {"Label", QStringLiteral("ABCDEFGHIJKL"), QStringLiteral("ABCDEFGHIJKL"), ""},
-        {"Label", QStringLiteral("ABCDEFGHIJKLM"), {},
+        {"Label",
+         QStringLiteral("ABCDEFGHIJKLM"),
+         {},
          "The field 'Patterns.Label' is too small to accept the amount of data you attempted to add."},
         {"Label", 42, QStringLiteral("42"), ""},
         {"Description", longText, longText, ""},

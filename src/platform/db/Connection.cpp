@@ -82,8 +82,8 @@ std::shared_ptr<Connection> Connection::open(const QString& path, QString* error
     connection->m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection->m_name);
     connection->m_open = true; // from here close() removes the Qt connection again
     // mode=rw: SQLite opens the file for shared reading and writing and never makes a new one.
-    connection->m_database.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded)
-                                           + QStringLiteral("?mode=rw"));
+    connection->m_database.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded) +
+                                           QStringLiteral("?mode=rw"));
     connection->m_database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
     if (!connection->m_database.open()) {
         fail(error, QStringLiteral("The database file '%1' cannot be opened: %2")
@@ -93,8 +93,8 @@ std::shared_ptr<Connection> Connection::open(const QString& path, QString* error
 
     // Reading the schema here tells the caller at once when the file is damaged or not a database.
     QString reason;
-    auto tables = connection->statement(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'"),
-                                        &reason);
+    auto tables =
+        connection->statement(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'"), &reason);
     if (!tables || !run(*tables, {}, &reason) || !tables->next() || tables->value(0).toInt() == 0) {
         fail(error, notOurs(path));
         return nullptr;
@@ -199,8 +199,8 @@ std::shared_ptr<const TableInfo> Connection::tableInfo(const QString& table, QSt
     if (auto found = m_tables.value(key))
         return found;
     QString reason;
-    auto query = statement(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND lower(name) = ?"),
-                           &reason);
+    auto query =
+        statement(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND lower(name) = ?"), &reason);
     if (!query || !run(*query, {key}, &reason)) {
         fail(error, reason);
         return nullptr;
@@ -291,10 +291,9 @@ bool Connection::rollback(QString* error)
     if (m_transactionDepth == 0)
         return fail(error, QStringLiteral("Commit or rollback without a transaction."));
     const QString level = QStringLiteral("level%1").arg(m_transactionDepth - 1);
-    const bool done = m_transactionDepth == 1
-                          ? execute(QStringLiteral("ROLLBACK"), error)
-                          : execute(QStringLiteral("ROLLBACK TO ") + level, error)
-                                && execute(QStringLiteral("RELEASE ") + level, error);
+    const bool done = m_transactionDepth == 1 ? execute(QStringLiteral("ROLLBACK"), error)
+                                              : execute(QStringLiteral("ROLLBACK TO ") + level, error) &&
+                                                    execute(QStringLiteral("RELEASE ") + level, error);
     // Rows written since the start are back as they were, whatever else happened.
     ++m_counters->all;
     m_tables.clear();

@@ -41,8 +41,7 @@ public:
     bool exec(const QString& sql, const QVariantList& params = {}, QString* error = nullptr) const;
     // The first column of the first row of a query; an invalid QVariant when there is no row or it is
     // Null; nothing when the query fails.
-    std::optional<QVariant> scalar(const QString& sql, const QVariantList& params = {},
-                                   QString* error = nullptr) const;
+    std::optional<QVariant> scalar(const QString& sql, const QVariantList& params = {}, QString* error = nullptr) const;
 
     // Transactions nest; everything written through this file's statements and recordsets between
     // transaction() and commit() is kept or undone as one.

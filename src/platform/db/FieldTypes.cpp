@@ -83,8 +83,7 @@ bool storeInteger(const QString& table, const FieldInfo& field, const QVariant& 
     return true;
 }
 
-bool storeReal(const QString& table, const FieldInfo& field, const QVariant& value, QVariant* stored,
-               QString* error)
+bool storeReal(const QString& table, const FieldInfo& field, const QVariant& value, QVariant* stored, QString* error)
 {
     double number = 0;
     if (!toNumber(value, &number))
@@ -98,8 +97,7 @@ bool storeReal(const QString& table, const FieldInfo& field, const QVariant& val
     return true;
 }
 
-bool storeBoolean(const QString& table, const FieldInfo& field, const QVariant& value, QVariant* stored,
-                  QString* error)
+bool storeBoolean(const QString& table, const FieldInfo& field, const QVariant& value, QVariant* stored, QString* error)
 {
     bool flag = false;
     if (!toFlag(value, &flag))
@@ -108,8 +106,7 @@ bool storeBoolean(const QString& table, const FieldInfo& field, const QVariant& 
     return true;
 }
 
-bool storeText(const QString& table, const FieldInfo& field, const QVariant& value, QVariant* stored,
-               QString* error)
+bool storeText(const QString& table, const FieldInfo& field, const QVariant& value, QVariant* stored, QString* error)
 {
     const bool isText = value.typeId() == QMetaType::QString;
     if (!isText && (value.typeId() == QMetaType::QByteArray || !value.canConvert<QString>()))
@@ -203,8 +200,7 @@ FieldInfo parseDeclaredType(const QString& name, const QString& declared)
     return field;
 }
 
-bool toStored(const QString& table, const FieldInfo& field, const QVariant& value, QVariant* stored,
-              QString* error)
+bool toStored(const QString& table, const FieldInfo& field, const QVariant& value, QVariant* stored, QString* error)
 {
     if (value.isNull()) {
         *stored = QVariant();

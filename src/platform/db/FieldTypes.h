@@ -52,8 +52,7 @@ FieldInfo parseDeclaredType(const QString& name, const QString& declared);
 // Converts a value handed to a field into the form it is stored in, or refuses it with the text the
 // stored tables always gave ("Overflow", "Data type mismatch", "... is too small ..."). A null value is
 // stored as Null.
-bool toStored(const QString& table, const FieldInfo& field, const QVariant& value, QVariant* stored,
-              QString* error);
+bool toStored(const QString& table, const FieldInfo& field, const QVariant& value, QVariant* stored, QString* error);
 
 // Turns a stored value back into the value of the field's type: numbers as qlonglong or double, Yes/No
 // as bool, date and time as QDateTime, texts as QString; Null stays an invalid QVariant.

@@ -81,6 +81,7 @@ bool Recordset::open(const Database& database, const QString& table, const QStri
         Row row;
         row.rowid = query->value(0).toLongLong();
         row.epoch = fresh.m_epoch;
+        fresh.m_largestRowid = qMax(fresh.m_largestRowid, row.rowid);
         row.values.reserve(count);
         for (int i = 0; i < count; ++i)
             row.values.append(query->value(i + 1));
@@ -143,24 +144,34 @@ QStringList Recordset::fieldNames() const
     return names;
 }
 
+bool Recordset::onRemovedRow() const
+{
+    return onRow() && m_rows.at(m_pos).removed;
+}
+
 bool Recordset::bof() const
 {
-    return !m_onDeleted && (m_rows.isEmpty() || m_pos < 0);
+    return m_pos < 0 || (recordCount() == 0 && !onRemovedRow());
 }
 
 bool Recordset::eof() const
 {
-    return !m_onDeleted && (m_rows.isEmpty() || m_pos >= m_rows.size());
+    return m_pos >= m_rows.size() || (recordCount() == 0 && !onRemovedRow());
 }
 
 bool Recordset::onRow() const
 {
-    return !m_onDeleted && m_pos >= 0 && m_pos < m_rows.size();
+    return m_pos >= 0 && m_pos < m_rows.size();
 }
 
 int Recordset::absolutePosition() const
 {
-    return onRow() ? m_pos : -1;
+    if (!onRow() || m_rows.at(m_pos).removed)
+        return -1;
+    int position = m_pos;
+    for (int i = 0; m_removedCount > 0 && i < m_pos; ++i)
+        position -= m_rows.at(i).removed ? 1 : 0;
+    return position;
 }
 
 void Recordset::beginMove(Connection::ForeignCheck check)
@@ -187,7 +198,6 @@ void Recordset::skipBackward()
 void Recordset::moveFirst()
 {
     beginMove(Connection::ForeignCheck::Always);
-    m_onDeleted = false;
     m_pos = 0;
     skipForward();
 }
@@ -195,7 +205,6 @@ void Recordset::moveFirst()
 void Recordset::moveLast()
 {
     beginMove(Connection::ForeignCheck::Always);
-    m_onDeleted = false;
     m_pos = int(m_rows.size()) - 1;
     skipBackward();
 }
@@ -203,26 +212,21 @@ void Recordset::moveLast()
 void Recordset::moveNext()
 {
     beginMove(Connection::ForeignCheck::Throttled);
-    if (m_onDeleted) {
-        // The row that followed the deleted one already sits at this position.
-        m_onDeleted = false;
-    } else if (m_pos >= m_rows.size()) {
+    if (m_pos >= m_rows.size()) {
         m_lastError = noCurrentRecord;
         return;
-    } else {
-        ++m_pos;
     }
+    ++m_pos;
     skipForward();
 }
 
 void Recordset::movePrevious()
 {
     beginMove(Connection::ForeignCheck::Throttled);
-    if (!m_onDeleted && m_pos < 0) {
+    if (m_pos < 0) {
         m_lastError = noCurrentRecord;
         return;
     }
-    m_onDeleted = false;
     --m_pos;
     skipBackward();
 }
@@ -230,9 +234,8 @@ void Recordset::movePrevious()
 bool Recordset::moveToLastModified()
 {
     for (int i = int(m_rows.size()) - 1; i >= 0; --i) {
-        if (m_rows.at(i).rowid == m_lastModified && m_mode == Mode::Table) {
+        if (m_rows.at(i).rowid == m_lastModified && !m_rows.at(i).removed && m_mode == Mode::Table) {
             beginMove(Connection::ForeignCheck::Always);
-            m_onDeleted = false;
             m_pos = i;
             return true;
         }
@@ -254,7 +257,7 @@ void Recordset::load(int index, int direction) const
 {
     QVector<int> wanted;
     for (int i = index; i >= 0 && i < m_rows.size() && wanted.size() < m_fetchSize; i += direction) {
-        if (m_rows.at(i).epoch != m_epoch)
+        if (m_rows.at(i).epoch != m_epoch && !m_rows.at(i).removed)
             wanted.append(i);
     }
     // A few fixed sizes, padded with a repeated row id, keep the number of prepared statements small.
@@ -270,8 +273,8 @@ void Recordset::load(int index, int direction) const
             QStringList marks;
             for (int i = 0; i < size; ++i)
                 marks.append(Connection::placeholder(i));
-            return QStringLiteral("SELECT rowid,") + m_selectList + QStringLiteral(" FROM ") + quoted(m_table->name)
-                   + QStringLiteral(" WHERE rowid IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+            return QStringLiteral("SELECT rowid,") + m_selectList + QStringLiteral(" FROM ") + quoted(m_table->name) +
+                   QStringLiteral(" WHERE rowid IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
         },
         &m_lastError);
     if (!query)
@@ -306,6 +309,8 @@ bool Recordset::isPresent(int index, int direction) const
 {
     if (m_mode != Mode::Table)
         return true;
+    if (m_rows.at(index).removed)
+        return false;
     refreshStamp();
     if (m_rows.at(index).epoch != m_epoch)
         load(index, direction);
@@ -318,16 +323,12 @@ const Recordset::Row* Recordset::currentRow() const
         m_lastError = notOpen;
         return nullptr;
     }
-    if (m_onDeleted) {
-        m_lastError = recordDeleted;
-        return nullptr;
-    }
     if (!onRow()) {
         m_lastError = noCurrentRecord;
         return nullptr;
     }
     if (!isPresent(m_pos, 1)) {
-        if (m_rows.at(m_pos).epoch == m_epoch)
+        if (m_rows.at(m_pos).epoch == m_epoch || m_rows.at(m_pos).removed)
             m_lastError = recordDeleted;
         return nullptr;
     }
@@ -489,7 +490,6 @@ void Recordset::Pending::set(int field, const QVariant& value)
     values[field] = value;
 }
 
-
 bool Recordset::noteWrite()
 {
     const bool cacheWasCurrent = m_stamp.value() == m_seenStamp;
@@ -521,9 +521,9 @@ bool Recordset::insertRow(QString* error)
                 marks.append(Connection::placeholder(int(names.size())));
                 names.append(quoted(m_table->fields.at(field).name));
             }
-            return QStringLiteral("INSERT INTO ") + quoted(m_table->name) + QStringLiteral(" (")
-                   + names.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") + marks.join(QLatin1Char(','))
-                   + QLatin1Char(')');
+            return QStringLiteral("INSERT INTO ") + quoted(m_table->name) + QStringLiteral(" (") +
+                   names.join(QLatin1Char(',')) + QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) +
+                   QLatin1Char(')');
         },
         &reason);
     if (!query || !Connection::runNamed(*query, params, &reason))
@@ -534,7 +534,15 @@ bool Recordset::insertRow(QString* error)
     m_lastModified = rowid;
 
     // The new row joins the set at the end; values the table filled in are read when it is visited.
-    const bool wasAtEnd = !m_onDeleted && m_pos >= m_rows.size();
+    // SQLite hands out the number of a deleted last row again; the row this recordset held under it is gone.
+    if (rowid <= m_largestRowid) {
+        for (Row& held : m_rows) {
+            if (held.rowid == rowid && !held.removed)
+                markRemoved(held);
+        }
+    }
+    m_largestRowid = qMax(m_largestRowid, rowid);
+    const bool wasAtEnd = m_pos >= m_rows.size();
     Row row;
     row.rowid = rowid;
     row.epoch = 0;
@@ -566,12 +574,12 @@ bool Recordset::updateRow(QString* error)
         [&] {
             QStringList assignments;
             for (int field : std::as_const(m_pending.fields)) {
-                assignments.append(quoted(m_table->fields.at(field).name) + QLatin1Char('=')
-                                   + Connection::placeholder(int(assignments.size())));
+                assignments.append(quoted(m_table->fields.at(field).name) + QLatin1Char('=') +
+                                   Connection::placeholder(int(assignments.size())));
             }
-            return QStringLiteral("UPDATE ") + quoted(m_table->name) + QStringLiteral(" SET ")
-                   + assignments.join(QLatin1Char(',')) + QStringLiteral(" WHERE rowid=")
-                   + Connection::placeholder(int(assignments.size()));
+            return QStringLiteral("UPDATE ") + quoted(m_table->name) + QStringLiteral(" SET ") +
+                   assignments.join(QLatin1Char(',')) + QStringLiteral(" WHERE rowid=") +
+                   Connection::placeholder(int(assignments.size()));
         },
         &reason);
     if (!query || !Connection::runNamed(*query, params, &reason))
@@ -600,9 +608,8 @@ bool Recordset::remove(QString* error)
     if (!current)
         return fail(error, m_lastError);
     QString reason;
-    auto query = m_connection->statement(QStringLiteral("DELETE FROM ") + quoted(m_table->name)
-                                             + QStringLiteral(" WHERE rowid=?"),
-                                         &reason);
+    auto query = m_connection->statement(
+        QStringLiteral("DELETE FROM ") + quoted(m_table->name) + QStringLiteral(" WHERE rowid=?"), &reason);
     if (!query || !Connection::run(*query, {current->rowid}, &reason))
         return reportError(error, reason);
     const int changed = query->numRowsAffected();
@@ -610,9 +617,17 @@ bool Recordset::remove(QString* error)
     if (changed == 0)
         return reportError(error, recordDeleted);
     noteWrite();
-    m_rows.removeAt(m_pos);
-    m_onDeleted = true;
+    // The row stays in the keyset as a gap, so the cursor stays on its place and moveNext goes on from it.
+    markRemoved(m_rows[m_pos]);
     return true;
+}
+
+void Recordset::markRemoved(Row& row)
+{
+    row.removed = true;
+    row.present = false;
+    row.values.clear();
+    ++m_removedCount;
 }
 
 } // namespace db

@@ -58,7 +58,7 @@ public:
     void moveLast();
     // Goes to the row added or edited last through this recordset; False when it is not in the set.
     bool moveToLastModified();
-    int recordCount() const { return int(m_rows.size()); }
+    int recordCount() const { return int(m_rows.size()) - m_removedCount; }
     // Index of the current row from 0, or -1 when there is none.
     int absolutePosition() const;
 
@@ -107,6 +107,7 @@ private:
         qint64 rowid = 0;
         quint32 epoch = 0;
         bool present = true;
+        bool removed = false; // deleted through this recordset: a gap that is never read again
         QVector<QVariant> values;
     };
 
@@ -130,6 +131,8 @@ private:
     template <typename MakeSql>
     std::shared_ptr<QSqlQuery> prepared(std::weak_ptr<QSqlQuery>& slot, MakeSql makeSql, QString* error) const;
     bool onRow() const;
+    bool onRemovedRow() const;
+    void markRemoved(Row& row);
     int fieldIndex(const QString& field) const;
     const Row* currentRow() const;
     bool isPresent(int index, int direction) const;
@@ -154,7 +157,8 @@ private:
 
     mutable QVector<Row> m_rows;
     int m_pos = 0;
-    bool m_onDeleted = false;
+    int m_removedCount = 0;
+    qint64 m_largestRowid = 0;
 
     ChangeStamp m_stamp;
     mutable quint64 m_seenStamp = 0;
