@@ -1,0 +1,72 @@
+// Time to generate and store the largest key system the parameters allow (7 pins, minimum pin 0, maximum
+// pin 9, increment 2: 26,965 rows) into a fresh key-system database.
+
+#include "keysystem/CreateKeySystem.h"
+#include "platform/db/Database.h"
+#include "shell/DeliveredFiles.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+NewKeySystem largestSystem()
+{
+    NewKeySystem system;
+    system.systemName = QStringLiteral("Bench");
+    system.minimumPinText = QStringLiteral("0");
+    system.maximumPinText = QStringLiteral("9");
+    system.safetyFactorText = QStringLiteral("7");
+    system.numberOfPinsText = QStringLiteral("7");
+    system.pinIncrementText = QStringLiteral("2");
+    system.params.pinCount = 7;
+    system.params.minimumPin = 0;
+    system.params.maximumPin = 9;
+    system.params.pinIncrement = 2;
+    system.params.safetyFactor = 7;
+    system.params.grandMaster = QStringLiteral("9630241");
+    return system;
+}
+
+void BM_CreateLargestKeySystem(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    QString error;
+    if (!DeliveredFiles::makeMissingDeliveredFiles(folder.path(), &error)) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    const QString pristine = folder.filePath(DeliveredFiles::keyDbFileName);
+    const QString target = folder.filePath(QStringLiteral("Fresh.cv2"));
+    const NewKeySystem system = largestSystem();
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(target);
+        QFile::copy(pristine, target);
+        state.ResumeTiming();
+
+        auto keyDb = db::Database::open(target, &error);
+        int number = 0;
+        if (!keyDb || !CreateKeySystem(*keyDb, nullptr, system, &number, &error)) {
+            state.SkipWithError(qPrintable(error));
+            return;
+        }
+        keyDb->close();
+    }
+    state.counters["rows"] = 26965;
+}
+BENCHMARK(BM_CreateLargestKeySystem)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

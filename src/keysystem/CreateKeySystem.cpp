@@ -1,0 +1,191 @@
+#include "keysystem/CreateKeySystem.h"
+
+#include "common/TextScrambler.h"
+#include "keysystem/KeyLevels.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+const QString kLabelOfGeneratedRow = QString(20, u' ');
+const QString kBlankDepartment = QString(34, u' ');
+const QString kBlankDescription = QString(80, u' ');
+
+bool fail(QString* error, const QString& text)
+{
+    if (error) {
+        *error = text;
+    }
+    return false;
+}
+
+// The greatest number in one column, or 0 for an empty table.
+std::optional<int> greatestNumber(const db::Database& database, const QString& table, const QString& column,
+                                  QString* error)
+{
+    // Program text only: the table and column names are fixed here, never typed.
+    const auto value =
+        database.scalar(QStringLiteral("SELECT MAX(CAST(%1 AS REAL)) FROM %2").arg(column, table), {}, error);
+    if (!value) {
+        return std::nullopt;
+    }
+    // Far above any number a 16-bit SystemID can take, so the next number still overflows visibly.
+    return value->isValid() ? int(std::clamp(value->toDouble(), 0.0, 1e6)) : 0;
+}
+
+// Writes each generated pattern as a new `Patterns` row. A system holds up to 27,000 rows, so the rows go in
+// through one prepared statement; the fixed blank texts of a new row are part of its program text.
+class PatternWriter
+{
+public:
+    PatternWriter(const db::Database& keyDb, int systemNumber) : m_keyDb(keyDb), m_systemNumber(systemNumber) {}
+
+    bool write(const KeyPattern& pattern)
+    {
+        QString cuts = pattern.cutsText;
+        if (!EncodeText(cuts)) {
+            return fail(&m_error, QStringLiteral("The cuts %1 hold a character that cannot be stored.")
+                                      .arg(pattern.cutsText.trimmed()));
+        }
+        if (!pattern.serial) {
+            const auto type = pattern.position == kAngleRowPosition ? KeyType::AngledCut : KeyType::IcCore23;
+            return m_keyDb.exec(insertSpecialRow(),
+                                {m_systemNumber, pattern.pageNumber, pattern.position, cuts, specialRowLabel(type)},
+                                &m_error);
+        }
+        return m_keyDb.exec(insertGeneratedRow(),
+                            {m_systemNumber, pattern.pageNumber, pattern.position, pattern.master ? 1 : 0, cuts,
+                             *pattern.serial},
+                            &m_error);
+    }
+
+    const QString& error() const { return m_error; }
+
+private:
+    static const QString& insertGeneratedRow()
+    {
+        static const QString sql =
+            QStringLiteral("INSERT INTO Patterns (SystemNumber, PageNumber, Position, Master, Cuts, Serial, Label, "
+                           "Department, Description, AlphaCode) VALUES (?, ?, ?, ?, ?, ?, '%1', '%2', '%3', '')")
+                .arg(kLabelOfGeneratedRow, kBlankDepartment, kBlankDescription);
+        return sql;
+    }
+
+    static const QString& insertSpecialRow()
+    {
+        static const QString sql =
+            QStringLiteral("INSERT INTO Patterns (SystemNumber, PageNumber, Position, Master, Cuts, Label, "
+                           "Department, Description) VALUES (?, ?, ?, 1, ?, ?, '%1', '%2')")
+                .arg(kBlankDepartment, kBlankDescription);
+        return sql;
+    }
+
+    const db::Database& m_keyDb;
+    const int m_systemNumber;
+    QString m_error;
+};
+
+bool addSystemRow(const db::Database& keyDb, const NewKeySystem& system, int systemNumber, QString* error)
+{
+    QString masterKey = system.params.grandMaster;
+    if (!EncodeText(masterKey)) {
+        return fail(error, QStringLiteral("The Master Key holds a character that cannot be stored."));
+    }
+    db::Recordset rows;
+    if (!rows.open(keyDb, QStringLiteral("KeySystem"), QStringLiteral("WHERE SystemID = ?"), {systemNumber}, error)) {
+        return false;
+    }
+    const QList<std::pair<QString, QVariant>> fields = {
+        {QStringLiteral("SystemID"), systemNumber},
+        {QStringLiteral("SystemName"), system.systemName},
+        {QStringLiteral("Address"), system.address},
+        {QStringLiteral("LockBrand"), system.lockBrand},
+        {QStringLiteral("minimumpin"), system.minimumPinText},
+        {QStringLiteral("MaximumPin"), system.maximumPinText},
+        {QStringLiteral("SafetyFactor"), system.safetyFactorText},
+        {QStringLiteral("NumberOfPins"), system.numberOfPinsText},
+        {QStringLiteral("PinIncrement"), system.pinIncrementText},
+        {QStringLiteral("MasterKey"), masterKey},
+        {QStringLiteral("Notes"), system.notes},
+    };
+    if (!rows.addNew(error)) {
+        return false;
+    }
+    for (const auto& [field, value] : fields) {
+        if (!rows.set(field, value, error)) {
+            return false;
+        }
+    }
+    return rows.update(error);
+}
+
+} // namespace
+
+std::optional<int> nextSystemNumber(const db::Database& keyDb, const db::Database* mapDb, QString* error)
+{
+    struct Source
+    {
+        const db::Database* database;
+        const char* table;
+        const char* column;
+    };
+    const Source sources[] = {
+        {&keyDb, "KeySystem", "SystemID"},
+        {&keyDb, "Activity", "SystemNumber"},
+        {mapDb, "Map", "SystemNumber"},
+    };
+    int greatest = 0;
+    for (const Source& source : sources) {
+        if (!source.database) {
+            continue;
+        }
+        const auto number = greatestNumber(*source.database, QLatin1String(source.table),
+                                           QLatin1String(source.column), error);
+        if (!number) {
+            return std::nullopt;
+        }
+        greatest = std::max(greatest, *number);
+    }
+    return greatest + 1;
+}
+
+bool CreateKeySystem(const db::Database& keyDb, const db::Database* mapDb, const NewKeySystem& system,
+                     int* systemNumber, QString* error)
+{
+    db::Transaction transaction(keyDb);
+    if (!transaction.isActive()) {
+        return fail(error, transaction.error());
+    }
+    // Numbered inside the transaction so that another installation on the same file cannot take the
+    // same number between the look and the write.
+    const auto number = nextSystemNumber(keyDb, mapDb, error);
+    if (!number) {
+        return false;
+    }
+    KeySystemParams params = system.params;
+    params.systemNumber = *number;
+    if (!checkGeneratorInput(params, error) || !addSystemRow(keyDb, system, *number, error)) {
+        return false;
+    }
+
+    PatternWriter writer(keyDb, *number);
+    if (!GenerateKeyPatterns(params, [&writer](const KeyPattern& pattern) { return writer.write(pattern); },
+                             error)) {
+        if (!writer.error().isEmpty()) {
+            fail(error, writer.error());
+        }
+        return false;
+    }
+    if (!transaction.commit(error)) {
+        return false;
+    }
+    if (systemNumber) {
+        *systemNumber = *number;
+    }
+    return true;
+}

@@ -1,0 +1,276 @@
+#include "keysystem/FrmManufacturer.h"
+
+#include "common/ProgramState.h"
+#include "keysystem/PinSizes.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/FormSlot.h"
+#include "platform/forms/Twips.h"
+#include "platform/help/Help.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QTimer>
+
+using forms::place;
+
+namespace {
+
+constexpr int kLengthWidth = 4;
+constexpr int kFirstRowTop = 1440;
+constexpr int kRowHeight = 360;
+
+} // namespace
+
+FrmManufacturer::FrmManufacturer() : ActivityForm(QStringLiteral("frmManufacturer"))
+{
+    setWindowTitle(QStringLiteral("Corvanta II - Pin Sizes"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedSize(forms::px(5400), forms::px(5880));
+
+    Label1 = new QLabel(QStringLiteral("Pin Details for"), this);
+    place(Label1, 240, 240, 1500, 300);
+    cmbLockBrand = new QComboBox(this);
+    cmbLockBrand->setEditable(true);
+    cmbLockBrand->setInsertPolicy(QComboBox::NoInsert);
+    place(cmbLockBrand, 1800, 200, 3360, 315);
+    Label5 = new QLabel(QStringLiteral("Enter the pin size for each pin. ie  .145 (Tab to Advance)"), this);
+    place(Label5, 240, 660, 4920, 300);
+    Label2 = new QLabel(QStringLiteral("Bottom Pin"), this);
+    place(Label2, 720, 1080, 1500, 300);
+    Label3 = new QLabel(QStringLiteral("Top Pin"), this);
+    place(Label3, 3000, 1080, 1500, 300);
+
+    for (int k = 0; k < 10; ++k) {
+        const int top = kFirstRowTop + k * kRowHeight;
+        Label4[k] = new QLabel(QString::number(k), this);
+        place(Label4[k], 360, top, 300, 285);
+        txtBottom[k] = new QLineEdit(this);
+        place(txtBottom[k], 720, top, 1200, 315);
+        Label4[10 + k] = new QLabel(QString::number(k), this);
+        place(Label4[10 + k], 2640, top, 300, 285);
+        txtTop[k] = new QLineEdit(this);
+        place(txtTop[k], 3000, top, 1200, 315);
+        for (QLineEdit* box : {txtBottom[k], txtTop[k]}) {
+            box->setMaxLength(kLengthWidth);
+            box->installEventFilter(this);
+            connect(box, &QLineEdit::textEdited, this, [this, box] { lengthChanged(box); });
+            connect(box, &QLineEdit::returnPressed, this, [this, box] { focusNextInChain(box, true); });
+        }
+        if (k % 2 == 0 && k > 0) {
+            QFont bold = Label4[10 + k]->font();
+            bold.setBold(true);
+            Label4[10 + k]->setFont(bold);
+        }
+    }
+    // The top pin of no increments is kept in the row but never typed.
+    Label4[10]->hide();
+    txtTop[0]->hide();
+
+    const int buttonTop = kFirstRowTop + 10 * kRowHeight + 120;
+    Command1 = new QPushButton(QStringLiteral("&Delete"), this);
+    place(Command1, 240, buttonTop, 1200, 405);
+    cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
+    place(cmdHelp, 1560, buttonTop, 1200, 405);
+    HelpInfo = new QLabel(QStringLiteral("Press F1 for Help"), this);
+    place(HelpInfo, 2820, buttonTop + 60, 1200, 300);
+    cmdRecord = new QPushButton(QStringLiteral("&Save"), this);
+    place(cmdRecord, 3960, buttonTop, 1200, 405);
+    // Enter on the focused Save button saves, as on the design's buttons.
+    cmdRecord->setAutoDefault(true);
+    cmdRecord->setMouseTracking(true);
+    cmdRecord->installEventFilter(this);
+
+    setTabOrder(cmbLockBrand, txtBottom[0]);
+    for (int k = 1; k < 10; ++k) {
+        setTabOrder(txtBottom[k - 1], txtBottom[k]);
+    }
+    setTabOrder(txtBottom[9], txtTop[1]);
+    for (int k = 2; k < 10; ++k) {
+        setTabOrder(txtTop[k - 1], txtTop[k]);
+    }
+    setTabOrder(txtTop[9], Command1);
+    setTabOrder(Command1, cmdHelp);
+    setTabOrder(cmdHelp, cmdRecord);
+
+    cmbLockBrand->installEventFilter(this);
+    connect(cmbLockBrand, &QComboBox::activated, this, &FrmManufacturer::cmbLockBrand_Click);
+    connect(cmdRecord, &QPushButton::clicked, this, &FrmManufacturer::cmdRecord_Click);
+    connect(Command1, &QPushButton::clicked, this, &FrmManufacturer::Command1_Click);
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowContextHelp(this); });
+    centerOnScreen();
+}
+
+void FrmManufacturer::Form_Load()
+{
+    fillFromTable();
+    cmbLockBrand->setFocus();
+}
+
+void FrmManufacturer::Form_Activate()
+{
+    // Lengths typed and not saved are dropped whenever the window comes back.
+    fillFromTable();
+}
+
+void FrmManufacturer::fillFromTable()
+{
+    QString error;
+    const QStringList names = lockBrandNames(*ps().keyDb, &error);
+    cmbLockBrand->clear();
+    cmbLockBrand->addItems(names);
+    cmbLockBrand->setEditText(ps().currentLockBrand);
+    if (!error.isEmpty()) {
+        showDatabaseError(error);
+        return;
+    }
+    showStoredLengths(ps().currentLockBrand);
+}
+
+void FrmManufacturer::showLengths(const PinLengths& lengths)
+{
+    for (int k = 0; k < 10; ++k) {
+        txtBottom[k]->setText(lengths.bottom[k]);
+        txtTop[k]->setText(lengths.top[k]);
+    }
+}
+
+void FrmManufacturer::showStoredLengths(const QString& brand)
+{
+    if (const auto lengths = storedPinLengths(*ps().keyDb, brand)) {
+        showLengths(*lengths);
+    }
+}
+
+void FrmManufacturer::cmbLockBrand_Click(int index)
+{
+    showStoredLengths(cmbLockBrand->itemText(index));
+}
+
+void FrmManufacturer::cmbLockBrand_LostFocus()
+{
+    const QString brand = cmbLockBrand->currentText();
+    ps().currentLockBrand = brand;
+    if (const auto lengths = storedPinLengths(*ps().keyDb, brand)) {
+        showLengths(*lengths);
+        return;
+    }
+    bool added = false;
+    QString error;
+    if (!addLockBrandIfNew(*ps().keyDb, brand, &added, &error)) {
+        showDatabaseError(error);
+        return;
+    }
+    if (added) {
+        // A new brand starts with no lengths rather than those of the brand shown before it.
+        showLengths(PinLengths{});
+        txtBottom[0]->setFocus();
+    }
+}
+
+bool FrmManufacturer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == cmbLockBrand && event->type() == QEvent::FocusOut) {
+        // Opening the drop-down list or switching windows does not leave the box.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            cmbLockBrand_LostFocus();
+        }
+    } else if (watched == cmdRecord && event->type() == QEvent::MouseMove) {
+        ResetIdleTickCount();
+    } else if (event->type() == QEvent::FocusIn) {
+        if (auto* box = qobject_cast<QLineEdit*>(watched)) {
+            // Select the whole length for overtyping, after Qt's own placing of the cursor.
+            QTimer::singleShot(0, box, &QLineEdit::selectAll);
+        }
+    }
+    return ActivityForm::eventFilter(watched, event);
+}
+
+void FrmManufacturer::lengthChanged(QLineEdit* box)
+{
+    const QString text = box->text();
+    if (text.size() > 2 && text.endsWith(QLatin1Char('.'))) {
+        box->setText(text.chopped(1));
+        focusNextInChain(box, false);
+    }
+}
+
+void FrmManufacturer::focusNextInChain(QLineEdit* box, bool byEnter)
+{
+    for (int k = 0; k < 9; ++k) {
+        if (box == txtBottom[k]) {
+            txtBottom[k + 1]->setFocus();
+            return;
+        }
+        if (box == txtTop[k] && k > 0) {
+            txtTop[k + 1]->setFocus();
+            return;
+        }
+    }
+    if (box == txtBottom[9]) {
+        txtTop[1]->setFocus();
+    } else if (box == txtTop[9]) {
+        if (byEnter) {
+            cmdRecord->setFocus();
+        } else {
+            txtBottom[0]->setFocus();
+        }
+    }
+}
+
+bool FrmManufacturer::SavePinSizes()
+{
+    if (!ps().permCreateSystem) {
+        return true;
+    }
+    PinLengths lengths;
+    for (int k = 0; k < 10; ++k) {
+        lengths.bottom[k] = txtBottom[k]->text();
+        lengths.top[k] = txtTop[k]->text();
+    }
+    QString error;
+    if (!savePinLengths(*ps().keyDb, cmbLockBrand->currentText(), lengths, &error)) {
+        showDatabaseError(error);
+        return false;
+    }
+    return true;
+}
+
+void FrmManufacturer::cmdRecord_Click()
+{
+    if (SavePinSizes()) {
+        hideForm();
+    }
+}
+
+void FrmManufacturer::Command1_Click()
+{
+    if (!ps().permCreateSystem) {
+        return;
+    }
+    QString error;
+    if (!deleteLockBrand(*ps().keyDb, ps().currentLockBrand, &error)) {
+        showDatabaseError(error);
+        return;
+    }
+    unload(forms::UnloadMode::FormControlMenu);
+}
+
+void FrmManufacturer::Form_QueryUnload(bool& cancel, forms::UnloadMode mode)
+{
+    if (mode == forms::UnloadMode::FormControlMenu && !SavePinSizes()) {
+        cancel = true;
+    }
+}
+
+void FrmManufacturer::showDatabaseError(const QString& error)
+{
+    dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, ps().appTitle);
+}
+
+FrmManufacturer& frmManufacturer()
+{
+    static forms::FormSlot<FrmManufacturer> slot;
+    return slot();
+}

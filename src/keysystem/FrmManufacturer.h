@@ -1,0 +1,57 @@
+#pragma once
+
+#include "common/Idle.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <array>
+
+struct PinLengths;
+
+// The Pin Sizes window: the operator picks or types a lock brand, types the lengths of its bottom and top
+// pins and saves them, or deletes the brand.
+class FrmManufacturer : public ActivityForm
+{
+    Q_OBJECT
+
+public:
+    FrmManufacturer();
+
+    QLabel* Label1;
+    QComboBox* cmbLockBrand;
+    QLabel* Label5;
+    QLabel* Label2;
+    QLabel* Label3;
+    std::array<QLabel*, 20> Label4;
+    std::array<QLineEdit*, 10> txtBottom;
+    std::array<QLineEdit*, 10> txtTop;
+    QPushButton* Command1;
+    QPushButton* cmdHelp;
+    QLabel* HelpInfo;
+    QPushButton* cmdRecord;
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_QueryUnload(bool& cancel, forms::UnloadMode mode) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void fillFromTable();
+    void showLengths(const PinLengths& lengths);
+    void showStoredLengths(const QString& brand);
+    void cmbLockBrand_Click(int index);
+    void cmbLockBrand_LostFocus();
+    void lengthChanged(QLineEdit* box);
+    void focusNextInChain(QLineEdit* box, bool byEnter);
+    // Writes the boxes into the brand's row; true when the window may close.
+    bool SavePinSizes();
+    void cmdRecord_Click();
+    void Command1_Click();
+    void showDatabaseError(const QString& error);
+};
+
+FrmManufacturer& frmManufacturer();

@@ -1,0 +1,161 @@
+#include "keysystem/PinSizes.h"
+
+#include "common/ProgramState.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+
+namespace {
+
+const QString kTable = QStringLiteral("Manufacturer");
+constexpr int kLengthWidth = 4;
+
+QString bottomField(int index)
+{
+    return QStringLiteral("Bottom%1").arg(index);
+}
+
+QString topField(int index)
+{
+    return QStringLiteral("Top%1").arg(index);
+}
+
+bool fail(QString* error, const QString& text)
+{
+    if (error) {
+        *error = text;
+    }
+    return false;
+}
+
+// Puts the recordset on the first row of the brand; false at the end when there is none.
+bool seekBrand(db::Recordset& rows, const QString& brand)
+{
+    for (; !rows.eof(); rows.moveNext()) {
+        if (isSameLockBrand(rows.text(QStringLiteral("Name")), brand)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool setLengths(db::Recordset& rows, const PinLengths& lengths, QString* error)
+{
+    for (int index = 0; index < 10; ++index) {
+        if (!rows.set(bottomField(index), lengths.bottom[index].left(kLengthWidth), error) ||
+            !rows.set(topField(index), lengths.top[index].left(kLengthWidth), error)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool isSameLockBrand(const QString& storedName, const QString& brand)
+{
+    return storedName.toUpper() == brand.toUpper();
+}
+
+bool isEmptyLockBrand(const QString& brand)
+{
+    return brand.trimmed().isEmpty();
+}
+
+std::optional<PinLengths> storedPinLengths(const db::Database& keyDb, const QString& brand, QString* error)
+{
+    db::Recordset rows;
+    if (!rows.openTable(keyDb, kTable, error) || !seekBrand(rows, brand)) {
+        return std::nullopt;
+    }
+    PinLengths lengths;
+    for (int index = 0; index < 10; ++index) {
+        lengths.bottom[index] = rows.text(bottomField(index));
+        lengths.top[index] = rows.text(topField(index));
+    }
+    return lengths;
+}
+
+PinLengths LookUpPinSizes(const db::Database& keyDb, const QString& brand)
+{
+    return storedPinLengths(keyDb, brand).value_or(PinLengths{});
+}
+
+PinLengths LookUpPinSizes(const QString& brand)
+{
+    return ps().keyDb ? LookUpPinSizes(*ps().keyDb, brand) : PinLengths{};
+}
+
+QStringList lockBrandNames(const db::Database& keyDb, QString* error)
+{
+    QStringList names;
+    db::Recordset rows;
+    if (!rows.openTable(keyDb, kTable, error)) {
+        return names;
+    }
+    for (; !rows.eof(); rows.moveNext()) {
+        names.append(rows.text(QStringLiteral("Name")));
+    }
+    return names;
+}
+
+bool addLockBrandIfNew(const db::Database& keyDb, const QString& brand, bool* added, QString* error)
+{
+    *added = false;
+    if (isEmptyLockBrand(brand)) {
+        return true;
+    }
+    db::Recordset rows;
+    if (!rows.openTable(keyDb, kTable, error)) {
+        return false;
+    }
+    if (seekBrand(rows, brand)) {
+        return true;
+    }
+    PinLengths blanks;
+    blanks.bottom.fill(QStringLiteral(" "));
+    blanks.top.fill(QStringLiteral(" "));
+    if (!rows.addNew(error) || !rows.set(QStringLiteral("Name"), brand, error) || !setLengths(rows, blanks, error) ||
+        !rows.update(error)) {
+        rows.cancelUpdate();
+        return false;
+    }
+    *added = true;
+    return true;
+}
+
+bool savePinLengths(const db::Database& keyDb, const QString& brand, const PinLengths& lengths, QString* error)
+{
+    db::Transaction transaction(keyDb);
+    if (!transaction.isActive()) {
+        return fail(error, transaction.error());
+    }
+    db::Recordset rows;
+    if (!rows.openTable(keyDb, kTable, error)) {
+        return false;
+    }
+    for (; seekBrand(rows, brand); rows.moveNext()) {
+        if (!rows.edit(error) || !setLengths(rows, lengths, error) || !rows.update(error)) {
+            return false;
+        }
+    }
+    return transaction.commit(error);
+}
+
+bool deleteLockBrand(const db::Database& keyDb, const QString& brand, QString* error)
+{
+    db::Transaction transaction(keyDb);
+    if (!transaction.isActive()) {
+        return fail(error, transaction.error());
+    }
+    db::Recordset rows;
+    if (!rows.openTable(keyDb, kTable, error)) {
+        return false;
+    }
+    for (; seekBrand(rows, brand); rows.moveNext()) {
+        if (!rows.remove(error)) {
+            return false;
+        }
+    }
+    return transaction.commit(error);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+namespace db {
+class Database;
+}
+
+// The pin lengths of each lock brand, kept in `Manufacturer` and shared by every key system. A brand is
+// found by its whole name, letter case aside, by every window and printout alike.
+
+// The 20 length texts of a brand, exactly as stored: bottom pins by cut depth, top pins by increments.
+struct PinLengths
+{
+    std::array<QString, 10> bottom;
+    std::array<QString, 10> top;
+};
+
+// True when a stored brand name belongs to the brand text: equal once both are in upper case, blanks kept.
+bool isSameLockBrand(const QString& storedName, const QString& brand);
+
+// A brand text that names no brand (empty or only blanks); no row is ever added for it.
+bool isEmptyLockBrand(const QString& brand);
+
+// The lengths of the first row of the brand in table order; nothing when the brand has no row (or the
+// table cannot be read, which error then says).
+std::optional<PinLengths> storedPinLengths(const db::Database& keyDb, const QString& brand, QString* error = nullptr);
+
+// The pin lengths for a brand as every chart shows them: the stored texts, or 20 empty texts when the
+// brand has no row. Read from the table at every call.
+PinLengths LookUpPinSizes(const db::Database& keyDb, const QString& brand);
+// The same for the open key-system database.
+PinLengths LookUpPinSizes(const QString& brand);
+
+// The `Name` of every row in table order.
+QStringList lockBrandNames(const db::Database& keyDb, QString* error = nullptr);
+
+// Adds a row for a brand the table does not hold yet, its 20 lengths each a single blank. Sets added to
+// whether a row was added: not for an empty brand text, nor for one that already has a row.
+bool addLockBrandIfNew(const db::Database& keyDb, const QString& brand, bool* added, QString* error = nullptr);
+
+// Writes the lengths (each cut to 4 characters) into every row of the brand, in one transaction.
+bool savePinLengths(const db::Database& keyDb, const QString& brand, const PinLengths& lengths,
+                    QString* error = nullptr);
+
+// Deletes every row of the brand, in one transaction.
+bool deleteLockBrand(const db::Database& keyDb, const QString& brand, QString* error = nullptr);
