@@ -26,6 +26,10 @@ bool isSameDepartment(const QString& stored, const QString& name);
 // database's text when the row could not be read or stored.
 bool AddDepartmentIfNew(const QString& text, QString* error = nullptr);
 
+// Opens rsDepartment on the open system's `Department` rows in stored order, as the main window keeps
+// it, so every list refilled from it shows the rows as they are now.
+bool reopenDepartments(QString* error = nullptr);
+
 // Gives the department `oldName` of the open system the name `newName` (upper case in the database,
 // as typed in the cell departments): its `Department` row is replaced by the new name (joined to an
 // existing row of that name), and the patterns, key users and cell departments naming `oldName`

@@ -1,0 +1,201 @@
+#include "shell/Departments.h"
+
+#include "common/ProgramState.h"
+#include "platform/db/Transaction.h"
+#include "platform/vb/VbText.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString Department = QStringLiteral("Department");
+
+bool noKeyDb(QString* error)
+{
+    if (error)
+        *error = QStringLiteral("The key-system database is not open.");
+    return false;
+}
+
+// Whether the text stands for no department: empty, or beginning with a blank.
+bool namesNoDepartment(const QString& text)
+{
+    return text.isEmpty() || text.startsWith(QLatin1Char(' '));
+}
+
+// The different department texts that rows of the open system hold in one table.
+std::optional<QStringList> storedDepartments(const db::Database& keyDb, const QString& table, QString* error)
+{
+    db::Recordset rs;
+    if (!rs.openSnapshot(keyDb, QStringLiteral("SELECT DISTINCT Department FROM %1 WHERE SystemNumber = ?").arg(table),
+                         {ps().currentSystemID}, error))
+        return std::nullopt;
+    QStringList texts;
+    for (; !rs.eof(); rs.moveNext()) {
+        if (!rs.isNull(Department))
+            texts.append(rs.text(Department));
+    }
+    return texts;
+}
+
+// Gives every row of the open system whose department is one that `matches` picks the text `to`.
+template <typename Matches>
+bool rewriteDepartments(const db::Database& keyDb, const QString& table, Matches matches, const QString& to,
+                        QString* error)
+{
+    const std::optional<QStringList> texts = storedDepartments(keyDb, table, error);
+    if (!texts)
+        return false;
+    for (const QString& text : *texts) {
+        if (matches(text)
+            && !keyDb.exec(QStringLiteral("UPDATE %1 SET Department = ? WHERE SystemNumber = ? AND Department = ?")
+                               .arg(table),
+                           {to, ps().currentSystemID, text}, error))
+            return false;
+    }
+    return true;
+}
+
+bool removeDepartmentRows(const db::Database& keyDb, const QString& name, QString* error)
+{
+    const std::optional<QStringList> texts = storedDepartments(keyDb, Department, error);
+    if (!texts)
+        return false;
+    const QString key = departmentKey(name);
+    for (const QString& text : *texts) {
+        if (departmentKey(text) == key
+            && !keyDb.exec(QStringLiteral("DELETE FROM Department WHERE SystemNumber = ? AND Department = ?"),
+                           {ps().currentSystemID, text}, error))
+            return false;
+    }
+    return true;
+}
+
+// The cell departments of the page on screen that name the department get the new text.
+void rewriteCellDepartments(const QString& name, const QString& to)
+{
+    for (QString& cell : ps().cellDepartment) {
+        if (isSameDepartment(cell, name))
+            cell = vb::padRight(to, DepartmentWidth);
+    }
+}
+
+} // namespace
+
+QString NormalizeDepartment(const QString& text)
+{
+    return text.toUpper().left(DepartmentWidth);
+}
+
+QString departmentKey(const QString& text)
+{
+    return vb::padRight(text.toUpper(), DepartmentWidth);
+}
+
+bool isSameDepartment(const QString& stored, const QString& name)
+{
+    return !namesNoDepartment(stored) && departmentKey(stored) == departmentKey(name);
+}
+
+bool AddDepartmentIfNew(const QString& text, QString* error)
+{
+    if (text.size() < 2)
+        return true;
+    if (!ps().keyDb)
+        return noKeyDb(error);
+    const db::Database& keyDb = *ps().keyDb;
+    const std::optional<QStringList> texts = storedDepartments(keyDb, Department, error);
+    if (!texts)
+        return false;
+    const QString key = departmentKey(text);
+    for (const QString& stored : *texts) {
+        if (departmentKey(stored) == key)
+            return true;
+    }
+    // Added through the shared recordset, so the department boxes refilled from it list the name.
+    db::Recordset own;
+    db::Recordset* rs = &ps().rsDepartment;
+    if (!rs->isOpen() || rs->isSnapshot() || rs->tableName() != Department) {
+        if (!own.open(keyDb, Department, QStringLiteral("WHERE SystemNumber = ?"), {ps().currentSystemID}, error))
+            return false;
+        rs = &own;
+    }
+    if (!rs->addNew(error) || !rs->set(Department, NormalizeDepartment(text), error)
+        || !rs->set(QStringLiteral("SystemNumber"), ps().currentSystemID, error) || !rs->update(error)) {
+        rs->cancelUpdate();
+        return false;
+    }
+    return true;
+}
+
+bool reopenDepartments(QString* error)
+{
+    if (!ps().keyDb)
+        return noKeyDb(error);
+    return ps().rsDepartment.open(*ps().keyDb, Department, QStringLiteral("WHERE SystemNumber = ?"),
+                                  {ps().currentSystemID}, error);
+}
+
+bool renameDepartment(const QString& oldName, const QString& newName, QString* error)
+{
+    if (namesNoDepartment(newName)) {
+        if (error)
+            *error = QStringLiteral("Type the new name of the department; it cannot be empty or begin with a blank.");
+        return false;
+    }
+    if (!ps().keyDb)
+        return noKeyDb(error);
+    const db::Database& keyDb = *ps().keyDb;
+    const QString stored = NormalizeDepartment(newName);
+    const auto namesOld = [&](const QString& text) { return isSameDepartment(text, oldName); };
+    {
+        db::Transaction transaction(keyDb);
+        if (!transaction.isActive()) {
+            if (error)
+                *error = transaction.error();
+            return false;
+        }
+        if (!removeDepartmentRows(keyDb, oldName, error))
+            return false;
+        const std::optional<QStringList> remaining = storedDepartments(keyDb, Department, error);
+        if (!remaining)
+            return false;
+        const QString newKey = departmentKey(newName);
+        const auto namesNew = [&](const QString& text) { return departmentKey(text) == newKey; };
+        // Renaming onto a department that is listed already joins the two: no second row.
+        const bool written = std::any_of(remaining->begin(), remaining->end(), namesNew)
+                                 ? rewriteDepartments(keyDb, Department, namesNew, stored, error)
+                                 : keyDb.exec(QStringLiteral("INSERT INTO Department (Department, SystemNumber) VALUES (?, ?)"),
+                                              {stored, ps().currentSystemID}, error);
+        if (!written || !rewriteDepartments(keyDb, QStringLiteral("Patterns"), namesOld, stored, error)
+            || !rewriteDepartments(keyDb, QStringLiteral("KeyUsers"), namesOld, stored, error)
+            || !transaction.commit(error))
+            return false;
+    }
+    rewriteCellDepartments(oldName, newName);
+    return reopenDepartments(error);
+}
+
+bool deleteDepartment(const QString& name, QString* error)
+{
+    if (!ps().keyDb)
+        return noKeyDb(error);
+    const db::Database& keyDb = *ps().keyDb;
+    const auto namesIt = [&](const QString& text) { return isSameDepartment(text, name); };
+    {
+        db::Transaction transaction(keyDb);
+        if (!transaction.isActive()) {
+            if (error)
+                *error = transaction.error();
+            return false;
+        }
+        if (!rewriteDepartments(keyDb, QStringLiteral("Patterns"), namesIt, QString(DepartmentWidth, QLatin1Char(' ')),
+                                error)
+            || !removeDepartmentRows(keyDb, name, error)
+            || !rewriteDepartments(keyDb, QStringLiteral("KeyUsers"), namesIt, QString(), error)
+            || !transaction.commit(error))
+            return false;
+    }
+    rewriteCellDepartments(name, QString());
+    return reopenDepartments(error);
+}

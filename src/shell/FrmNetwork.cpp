@@ -1,0 +1,234 @@
+#include "shell/FrmNetwork.h"
+
+#include "common/AppSettings.h"
+#include "common/ProgramState.h"
+#include "platform/db/Database.h"
+#include "platform/db/Transaction.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/FormRegistry.h"
+#include "platform/forms/FormSlot.h"
+#include "platform/forms/Twips.h"
+#include "platform/help/Help.h"
+#include "shell/DeliveredFiles.h"
+#include "shell/FrmDrive.h"
+#include "shell/FrmExit.h"
+#include "shell/Handover.h"
+#include "shell/OpenDatabases.h"
+
+using forms::place;
+
+namespace {
+
+const QString NetworkPath = QStringLiteral("NetworkPath");
+
+QString localKeyDbPath()
+{
+    return AppSettings::programFolder() + QLatin1Char('/') + DeliveredFiles::keyDbFileName;
+}
+
+// Whether the file can serve as the key-system database: it opens and holds every table of one.
+bool isKeySystemDatabase(const QString& path, QString* reason)
+{
+    const std::optional<db::Database> database = db::Database::open(path, reason);
+    if (!database)
+        return false;
+    const QStringList missing = database->missingTables(keySystemTables());
+    if (!missing.isEmpty()) {
+        *reason = QStringLiteral("it lacks the table %1.").arg(missing.join(QStringLiteral(", ")));
+        return false;
+    }
+    return true;
+}
+
+// Goes to the row to be written (adding it when the table has fewer rows) and starts editing it.
+bool editRow(db::Recordset& rs, int index, QString* error)
+{
+    rs.moveFirst();
+    for (int i = 0; i < index && !rs.eof(); ++i)
+        rs.moveNext();
+    return rs.eof() ? rs.addNew(error) : rs.edit(error);
+}
+
+} // namespace
+
+FrmNetwork::FrmNetwork() : ActivityForm(QStringLiteral("frmNetwork"))
+{
+    setWindowTitle(QStringLiteral("Corvanta II - Network Access"));
+    setFixedSize(forms::px(6720), forms::px(6300));
+
+    Frame1 = new QGroupBox(QStringLiteral("System Data File Location"), this);
+    place(Frame1, 120, 120, 6480, 3120);
+    optLocal = new QRadioButton(QStringLiteral("Local"), Frame1);
+    optLocal->setChecked(true);
+    place(optLocal, 240, 360, 1500, 300);
+    optNetwork = new QRadioButton(QStringLiteral("Network"), Frame1);
+    place(optNetwork, 1920, 360, 1500, 300);
+    lblNetPath = new QLabel(QStringLiteral("System File Location"), Frame1);
+    place(lblNetPath, 240, 780, 3000, 255);
+    txtNetPath = new QLineEdit(QStringLiteral("This is the location of the files."), Frame1);
+    place(txtNetPath, 240, 1050, 4800, 315);
+    cmdBrowse[0] = new QPushButton(QStringLiteral("&Browse..."), Frame1);
+    place(cmdBrowse[0], 5160, 1020, 1140, 375);
+    Label2 = new QLabel(QStringLiteral("Copy both KeySystem.cv2 and MapSystem.pvx to destination folder."), Frame1);
+    Label2->setWordWrap(true);
+    place(Label2, 240, 1500, 6000, 420);
+    Label3 = new QLabel(QStringLiteral("Map Files default Location"), Frame1);
+    place(Label3, 240, 2040, 3000, 255);
+    txtMapPath = new QLineEdit(QStringLiteral("This is where to save maps."), Frame1);
+    place(txtMapPath, 240, 2310, 4800, 315);
+    cmdBrowse[1] = new QPushButton(QStringLiteral("&Browse..."), Frame1);
+    place(cmdBrowse[1], 5160, 2280, 1140, 375);
+
+    Frame2 = new QGroupBox(QStringLiteral("External Personnel File"), this);
+    place(Frame2, 120, 3360, 6480, 2160);
+    optLocalPer = new QRadioButton(QStringLiteral("None"), Frame2);
+    optLocalPer->setChecked(true);
+    place(optLocalPer, 240, 360, 1500, 300);
+    optNetworkPer = new QRadioButton(QStringLiteral("Network"), Frame2);
+    place(optNetworkPer, 1920, 360, 1500, 300);
+    lblPersonelFile = new QLabel(QStringLiteral("Personnel File Location"), Frame2);
+    place(lblPersonelFile, 240, 780, 3000, 255);
+    txtPersonelFile = new QLineEdit(QStringLiteral(" "), Frame2);
+    place(txtPersonelFile, 240, 1050, 4800, 315);
+    cmdBrowsePer = new QPushButton(QStringLiteral("Browse"), Frame2);
+    place(cmdBrowsePer, 5160, 1020, 1140, 375);
+    Label1 = new QLabel(QStringLiteral("Access Table Name"), Frame2);
+    place(Label1, 240, 1560, 1800, 255);
+    txtTable = new QLineEdit(Frame2);
+    place(txtTable, 2040, 1530, 3000, 315);
+
+    cmdHelp = new QPushButton(QStringLiteral("Help"), this);
+    place(cmdHelp, 240, 5700, 1500, 375);
+    cmdSave = new QPushButton(QStringLiteral("&Save"), this);
+    place(cmdSave, 2610, 5700, 1500, 375);
+    cmdExit = new QPushButton(QStringLiteral("E&xit"), this);
+    place(cmdExit, 4980, 5700, 1500, 375);
+
+    for (QRadioButton* option : {optLocal, optNetwork, optLocalPer, optNetworkPer})
+        connect(option, &QRadioButton::clicked, this, &FrmNetwork::applyEnabling);
+    connect(cmdBrowse[0], &QPushButton::clicked, this, [this] { cmdBrowse_Click(0); });
+    connect(cmdBrowse[1], &QPushButton::clicked, this, [this] { cmdBrowse_Click(1); });
+    connect(cmdBrowsePer, &QPushButton::clicked, this, &FrmNetwork::cmdBrowsePer_Click);
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowContextHelp(this); });
+    connect(cmdSave, &QPushButton::clicked, this, &FrmNetwork::cmdSave_Click);
+    connect(cmdExit, &QPushButton::clicked, this, [this] { unload(); });
+    centerOnScreen();
+}
+
+void FrmNetwork::Form_Load()
+{
+    // Only shows the settings: nothing is stored until Save.
+    db::Recordset& rs = ps().rsSystemInfo;
+    rs.moveFirst();
+    if (!rs.eof()) {
+        txtNetPath->setText(rs.text(NetworkPath));
+        txtPersonelFile->setText(rs.text(QStringLiteral("PersonelFile")));
+        txtTable->setText(rs.text(QStringLiteral("PersonelTable")));
+        (rs.boolean(QStringLiteral("Networked")) ? optNetwork : optLocal)->setChecked(true);
+        (rs.boolean(QStringLiteral("personel")) ? optNetworkPer : optLocalPer)->setChecked(true);
+        rs.moveLast();
+        txtMapPath->setText(rs.text(NetworkPath));
+    }
+    // A map folder equal to the key-system database path is a setting never made: the program folder.
+    if (txtMapPath->text() == txtNetPath->text())
+        txtMapPath->setText(AppSettings::programFolder());
+    applyEnabling();
+}
+
+void FrmNetwork::applyEnabling()
+{
+    const bool networked = !optLocal->isChecked();
+    if (!networked)
+        txtNetPath->setText(localKeyDbPath());
+    cmdBrowse[0]->setEnabled(networked);
+    txtNetPath->setEnabled(networked);
+    lblNetPath->setEnabled(networked);
+    const bool withPersonnel = !optLocalPer->isChecked();
+    cmdBrowsePer->setEnabled(withPersonnel);
+    txtPersonelFile->setEnabled(withPersonnel);
+    lblPersonelFile->setEnabled(withPersonnel);
+}
+
+void FrmNetwork::cmdBrowse_Click(int index)
+{
+    if (index == 1) {
+        frmDrive().showForm();
+        hideForm();
+        return;
+    }
+    const QString chosen = dialogs::OpenFileDialog(QStringLiteral("Open"), QStringLiteral("Key Databases (*.cv2)|*.cv2"),
+                                                   txtNetPath->text());
+    if (!chosen.isEmpty())
+        txtNetPath->setText(chosen);
+}
+
+void FrmNetwork::cmdBrowsePer_Click()
+{
+    const QString chosen = dialogs::OpenFileDialog(
+        QStringLiteral("Open"), QStringLiteral("Access Database (*.mdb)|*.mdb"), txtPersonelFile->text());
+    if (!chosen.isEmpty())
+        txtPersonelFile->setText(chosen);
+}
+
+void FrmNetwork::cmdSave_Click()
+{
+    ProgramState& s = ps();
+    QString reason;
+    if (!isKeySystemDatabase(txtNetPath->text(), &reason)) {
+        dialogs::MsgBox(QStringLiteral("%1 cannot be used as the key-system database: %2\nNothing has been stored.")
+                            .arg(txtNetPath->text(), reason),
+                        dialogs::vbOKOnly | dialogs::vbExclamation, s.appTitle);
+        return;
+    }
+    if (!s.settingsDb || !s.rsSystemInfo.isOpen()) {
+        dialogs::MsgBox(QStringLiteral("The settings database is not open; nothing has been stored."),
+                        dialogs::vbOKOnly | dialogs::vbCritical, s.appTitle);
+        return;
+    }
+    if (txtMapPath->text().isEmpty())
+        txtMapPath->setText(s.mapFolder);
+
+    QString error;
+    db::Recordset& rs = s.rsSystemInfo;
+    db::Transaction transaction(*s.settingsDb);
+    const bool stored = transaction.isActive() && editRow(rs, 0, &error)
+                        && rs.set(NetworkPath, txtNetPath->text(), &error)
+                        && rs.set(QStringLiteral("PersonelFile"), txtPersonelFile->text(), &error)
+                        && rs.set(QStringLiteral("PersonelTable"), txtTable->text(), &error)
+                        && rs.set(QStringLiteral("Networked"), optNetwork->isChecked(), &error)
+                        && rs.set(QStringLiteral("personel"), optNetworkPer->isChecked(), &error)
+                        && rs.update(&error) && editRow(rs, 1, &error)
+                        && rs.set(NetworkPath, txtMapPath->text(), &error) && rs.update(&error)
+                        && transaction.commit(&error);
+    if (!stored) {
+        rs.cancelUpdate();
+        transaction.rollback();
+        dialogs::MsgBox(QStringLiteral("The settings were not stored: %1")
+                            .arg(error.isEmpty() ? transaction.error() : error),
+                        dialogs::vbOKOnly | dialogs::vbCritical, s.appTitle);
+        return;
+    }
+    s.mapFolder = txtMapPath->text();
+
+    dialogs::MsgBox(QStringLiteral("You will need to restart Corvanta II now."), dialogs::vbOKOnly);
+    if (m_startUpMode) {
+        forms::End();
+        return;
+    }
+    frmExit().showForm();
+}
+
+void FrmNetwork::Form_Unload(bool& cancel)
+{
+    Q_UNUSED(cancel)
+    if (m_startUpMode)
+        forms::End();
+    else
+        handover::showMainWindow();
+}
+
+FrmNetwork& frmNetwork()
+{
+    static forms::FormSlot<FrmNetwork> slot;
+    return slot();
+}

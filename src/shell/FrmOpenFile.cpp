@@ -1,0 +1,278 @@
+#include "shell/FrmOpenFile.h"
+
+#include "common/ProgramState.h"
+#include "platform/cursor/BusyCursor.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/FormRegistry.h"
+#include "platform/forms/FormSlot.h"
+#include "platform/forms/Twips.h"
+#include "shell/Handover.h"
+#include "shell/KeySystemDelete.h"
+#include "shell/OpenSystem.h"
+
+#include <QKeyEvent>
+
+using forms::place;
+
+namespace {
+
+constexpr int SystemIDRole = Qt::UserRole;
+
+bool isEnter(const QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+} // namespace
+
+FrmOpenFile::FrmOpenFile() : ActivityForm(QStringLiteral("frmOpenFile"))
+{
+    setWindowTitle(QStringLiteral("Corvanta II - Open File"));
+    setFixedSize(forms::px(3855), forms::px(3375));
+
+    Label1 = new QLabel(
+        QStringLiteral("Select the Key System you wish to access   Then click on Open or Delete"), this);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setWordWrap(true);
+    QPalette highlight = Label1->palette();
+    highlight.setColor(QPalette::WindowText, highlight.color(QPalette::Highlight));
+    Label1->setPalette(highlight);
+    place(Label1, 240, 120, 3375, 375);
+
+    lstSystemFiles = new QListWidget(this);
+    lstSystemFiles->setSelectionMode(QAbstractItemView::SingleSelection);
+    place(lstSystemFiles, 240, 600, 3375, 2010);
+
+    cmdDelete = new QPushButton(QStringLiteral("&Delete"), this);
+    place(cmdDelete, 240, 2880, 975, 375);
+    cmdOpen = new QPushButton(QStringLiteral("&Open"), this);
+    place(cmdOpen, 1440, 2880, 975, 375);
+    cmdNew = new QPushButton(QStringLiteral("&New"), this);
+    place(cmdNew, 2640, 2880, 975, 375);
+
+    lstSystemFiles->installEventFilter(this);
+    cmdOpen->installEventFilter(this);
+    connect(cmdOpen, &QPushButton::clicked, this, &FrmOpenFile::OpenSelectedSystem);
+    connect(lstSystemFiles, &QListWidget::itemDoubleClicked, this, &FrmOpenFile::OpenSelectedSystem);
+    connect(cmdNew, &QPushButton::clicked, this, &FrmOpenFile::cmdNew_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &FrmOpenFile::DeleteKeySystem);
+    centerOnScreen();
+}
+
+void FrmOpenFile::Form_Load()
+{
+    isLeavingOpenFile = false;
+    cmdNew->setEnabled(ps().permCreateSystem);
+    cmdDelete->setEnabled(ps().permCreateSystem);
+    cmdOpen->setEnabled(true);
+    fillList();
+}
+
+void FrmOpenFile::Form_Activate()
+{
+    ps().currentPosition = 0;
+}
+
+bool FrmOpenFile::fillList()
+{
+    lstSystemFiles->clear();
+    QString error;
+    std::optional<QList<KeySystemEntry>> systems;
+    if (ps().keyDb) {
+        systems = listKeySystems(*ps().keyDb, &error);
+        // Kept open, whole and updatable, for the map-files window.
+        ps().rsKeySystemList.openTable(*ps().keyDb, QStringLiteral("KeySystem"));
+    } else {
+        error = QStringLiteral("The key-system database is not open.");
+    }
+    if (!systems) {
+        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, ps().appTitle);
+        return true;
+    }
+    if (systems->isEmpty()) {
+        restoreNormalCursor();
+        handover::showCreateKeySystem();
+        leave();
+        return false;
+    }
+    for (const KeySystemEntry& system : *systems) {
+        auto* item = new QListWidgetItem(system.systemName, lstSystemFiles);
+        item->setData(SystemIDRole, system.systemID);
+    }
+    lstSystemFiles->setCurrentRow(0);
+    ps().currentPage = 1;
+    return true;
+}
+
+void FrmOpenFile::reportVanished(const QString& name)
+{
+    restoreNormalCursor();
+    dialogs::MsgBox(QStringLiteral("The key system '%1' is no longer in the key-system database; another "
+                                   "installation may have deleted it. The list now shows the key systems there are.")
+                        .arg(name),
+                    dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+    fillList();
+}
+
+void FrmOpenFile::OpenSelectedSystem()
+{
+    const QListWidgetItem* item = lstSystemFiles->currentItem();
+    if (!item || !item->isSelected())
+        return;
+    const QString name = item->text();
+    const auto systemID = qint16(item->data(SystemIDRole).toInt());
+
+    QString mapProblem;
+    QString error;
+    OpenSystemResult result;
+    {
+        const BusyCursor busy;
+        result = openKeySystem(systemID, &mapProblem, &error);
+    }
+    switch (result) {
+    case OpenSystemResult::Vanished:
+        reportVanished(name);
+        return;
+    case OpenSystemResult::NoSystemNumber:
+        dialogs::MsgBox(QStringLiteral("The key system '%1' has no system number and cannot be opened.").arg(name),
+                        dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+        return;
+    case OpenSystemResult::Failed:
+        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, ps().appTitle);
+        return;
+    case OpenSystemResult::OpenedWithoutMaps:
+        dialogs::MsgBox(QStringLiteral("The maps of the key system '%1' are not available: %2").arg(name, mapProblem),
+                        dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+        break;
+    case OpenSystemResult::Opened:
+        break;
+    }
+
+    const BusyCursor busy;
+    isLeavingOpenFile = true;
+    hideForm();
+    handover::loadMainWindow();
+    leave();
+}
+
+void FrmOpenFile::DeleteKeySystem()
+{
+    if (!ps().permCreateSystem)
+        return;
+    const QListWidgetItem* item = lstSystemFiles->currentItem();
+    if (!item || !item->isSelected())
+        return;
+    const QString name = item->text();
+    const auto systemID = qint16(item->data(SystemIDRole).toInt());
+    ProgramState& s = ps();
+
+    s.lastAnswer = qint16(dialogs::MsgBox(
+        QStringLiteral("Are You sure you want to delete the '%1' Master Key System?").arg(name), dialogs::vbYesNo,
+        s.appTitle));
+    if (s.lastAnswer == dialogs::vbNo)
+        return;
+    s.lastAnswer = qint16(dialogs::MsgBox(
+        QStringLiteral("Are You realy sure? This will irrevocably remove the '%1' Master Key System?").arg(name),
+        dialogs::vbYesNo, s.appTitle));
+    if (s.lastAnswer == dialogs::vbNo)
+        return;
+    if (!s.keyDb || !keySystemExists(*s.keyDb, systemID)) {
+        reportVanished(name);
+        return;
+    }
+    // Read before the system's row goes: it may name a map database of its own.
+    const QString mapPath = keySystemMapDatabasePath(systemID);
+
+    // Both map boxes come before any row goes, so the deletion holds no lock while a box waits.
+    s.lastAnswerText = QString::number(dialogs::MsgBox(
+        QStringLiteral("The Map files may be used or usable by other Systems Delete??" "?!!!!"), dialogs::vbOKOnly));
+    const int mapAnswer =
+        dialogs::MsgBox(QStringLiteral("Are you sure? This action is not reversible y/n"), dialogs::vbYesNo);
+    s.lastAnswerText = QString::number(mapAnswer);
+
+    QString error;
+    DeleteSystemResult result;
+    {
+        const BusyCursor busy;
+        s.currentSystemID = systemID;
+        result = deleteKeySystemRows(systemID, &error);
+        s.currentSystemID = 0;
+    }
+    if (result == DeleteSystemResult::Vanished) {
+        reportVanished(name);
+        return;
+    }
+    if (result == DeleteSystemResult::Failed) {
+        dialogs::MsgBox(QStringLiteral("The key system '%1' was not deleted: %2").arg(name, error),
+                        dialogs::vbOKOnly | dialogs::vbCritical, s.appTitle);
+        return;
+    }
+    if (mapAnswer != dialogs::vbNo) {
+        bool mapsDeleted;
+        {
+            const BusyCursor busy;
+            mapsDeleted = deleteKeySystemMaps(mapPath, systemID, &error);
+        }
+        if (!mapsDeleted)
+            dialogs::MsgBox(QStringLiteral("The key system '%1' was deleted, but its maps were not: %2").arg(name, error),
+                            dialogs::vbOKOnly | dialogs::vbExclamation, s.appTitle);
+    }
+    s.currentPage = 1;
+    fillList();
+}
+
+void FrmOpenFile::cmdNew_Click()
+{
+    if (!ps().permCreateSystem)
+        return;
+    handover::showCreateKeySystem();
+    leave();
+}
+
+void FrmOpenFile::leave()
+{
+    isLeavingOpenFile = true;
+    unload();
+}
+
+bool FrmOpenFile::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == lstSystemFiles || watched == cmdOpen) && isEnter(event)) {
+        OpenSelectedSystem();
+        return true;
+    }
+    return ActivityForm::eventFilter(watched, event);
+}
+
+void FrmOpenFile::keyPressEvent(QKeyEvent* event)
+{
+    if (isEnter(event)) {
+        OpenSelectedSystem();
+        return;
+    }
+    // Escape has no effect.
+    ActivityForm::keyPressEvent(event);
+}
+
+void FrmOpenFile::Form_Unload(bool& cancel)
+{
+    Q_UNUSED(cancel)
+    // Closed without a choice: there is nothing to go on to.
+    if (!isLeavingOpenFile)
+        forms::End();
+}
+
+FrmOpenFile& frmOpenFile()
+{
+    static forms::FormSlot<FrmOpenFile> slot;
+    return slot();
+}
+
+void closeKeySystemChooser()
+{
+    if (forms::FormRegistry::instance().isLoaded(QStringLiteral("frmOpenFile")))
+        frmOpenFile().leave();
+}

@@ -1,0 +1,103 @@
+#include "shell/OpenSystem.h"
+
+#include "common/AppSettings.h"
+#include "common/ProgramState.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+#include "platform/vb/VbNumber.h"
+#include "shell/DeliveredFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+std::optional<QList<KeySystemEntry>> listKeySystems(const db::Database& keyDb, QString* error)
+{
+    db::Recordset rs;
+    if (!rs.openTable(keyDb, QStringLiteral("KeySystem"), error))
+        return std::nullopt;
+    QList<KeySystemEntry> systems;
+    for (; !rs.eof(); rs.moveNext())
+        systems.append({qint16(rs.integer(QStringLiteral("SystemID"))), rs.text(QStringLiteral("SystemName"))});
+    return systems;
+}
+
+bool keySystemExists(const db::Database& keyDb, qint16 systemID, QString* error)
+{
+    const std::optional<QVariant> count =
+        keyDb.scalar(QStringLiteral("SELECT COUNT(*) FROM KeySystem WHERE SystemID = ?"), {systemID}, error);
+    return count && count->toInt() > 0;
+}
+
+QString programFolderMapDatabasePath()
+{
+    return AppSettings::programFolder() + QLatin1Char('/') + DeliveredFiles::mapDbFileName;
+}
+
+QString mapDatabasePath(const QString& mapFolder)
+{
+    if (mapFolder.isEmpty())
+        return programFolderMapDatabasePath();
+    // The setting may name the map database itself or the folder that holds it.
+    const QFileInfo named(mapFolder);
+    if (named.isFile() && named.fileName().endsWith(QLatin1String("pvx")))
+        return mapFolder;
+    QString folder = mapFolder;
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    return folder + QLatin1Char('/') + DeliveredFiles::mapDbFileName;
+}
+
+bool openMapDatabase(const QString& path, std::optional<db::Database>* database, QString* error)
+{
+    std::optional<db::Database> opened = db::Database::open(path, error);
+    if (!opened)
+        return false;
+    if (!opened->hasTable(QStringLiteral("Map"))) {
+        if (error)
+            *error = QStringLiteral("The database %1 cannot be used: its table Map is missing.").arg(path);
+        return false;
+    }
+    *database = std::move(opened);
+    return true;
+}
+
+OpenSystemResult openKeySystem(qint16 systemID, QString* mapProblem, QString* error)
+{
+    ProgramState& s = ps();
+    if (!s.keyDb) {
+        if (error)
+            *error = QStringLiteral("The key-system database is not open.");
+        return OpenSystemResult::Failed;
+    }
+    db::Recordset row;
+    if (!row.open(*s.keyDb, QStringLiteral("KeySystem"), QStringLiteral("WHERE SystemID = ?"), {systemID}, error))
+        return OpenSystemResult::Failed;
+    if (row.eof())
+        return OpenSystemResult::Vanished;
+    if (systemID == 0)
+        return OpenSystemResult::NoSystemNumber;
+
+    s.currentSystemID = systemID;
+    s.currentMapFileID = vb::str(row.number(QStringLiteral("MapFileID"))).trimmed();
+    if (vb::val(s.currentMapFileID) == 0)
+        s.currentMapFileID = QString::number(systemID);
+
+    // The map database of the system opened before must never stay in force: its maps belong to
+    // another system.
+    QString problem;
+    const QString path = mapDatabasePath(s.mapFolder);
+    if (openMapDatabase(path, &s.mapDb, &problem)) {
+        s.mapDbPath = path;
+        return OpenSystemResult::Opened;
+    }
+    const QString fallback = programFolderMapDatabasePath();
+    if (fallback != path && openMapDatabase(fallback, &s.mapDb, nullptr)) {
+        s.mapDbPath = fallback;
+        return OpenSystemResult::Opened;
+    }
+    s.mapDb.reset();
+    s.mapDbPath = path;
+    if (mapProblem)
+        *mapProblem = problem;
+    return OpenSystemResult::OpenedWithoutMaps;
+}
