@@ -117,7 +117,7 @@ public:
 
     // Loads currentPage (0 is taken as 1) into the model and the cells; false when the rows could not be read.
     bool LoadPage(QString* error = nullptr);
-    // Empties every cell (the main window's first load).
+    // Empties every cell (the main window's first load; the window resets its own detail boxes).
     void ClearPageCells();
     // Fits the master panel to the system's number of pins; lets waiting events run once.
     void ShowMasterLevels(int numberOfPins);
@@ -178,11 +178,10 @@ private:
     void setPageLabel(const QString& text);
     void layoutCells(bool large);
     void PaintCellStates();
-    void refreshToolTips();
+    void refreshCells();
 
     PageModel& m_model;
     PageViewHost& m_host;
-    QWidget* m_window;
     QString m_grandMaster;
     int m_pageZoom = 0;
     int m_selectedCell = 0;

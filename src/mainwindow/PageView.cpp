@@ -1,0 +1,427 @@
+#include "mainwindow/PageView.h"
+
+#include "common/Idle.h"
+#include "common/ProgramState.h"
+#include "mainwindow/CellIcons.h"
+#include "mainwindow/CellStates.h"
+#include "mainwindow/MasterPanel.h"
+#include "platform/cursor/BusyCursor.h"
+#include "platform/forms/Twips.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace {
+
+// Twips of one size of the view.
+struct PageGeometry
+{
+    int frameLeft, frameTop, frameWidth, frameHeight;
+    int cellWidth, cellHeight;
+    int columnLeft, columnStep;
+    int rowTop, blockStep, rowStep;
+    int blockMasterTop;
+    int areaMasterTop;
+    std::array<int, 4> columnMasterLeft;
+    int columnMasterTop;
+    int pageMasterTop;
+    std::array<int, 4> higherMasterTop; // cells 105 to 108
+};
+
+constexpr PageGeometry kNormal{3480, 2040, 2175, 3255, 220, 100, 358,  360, 780,  600, 100, 1200,
+                               840,  {360, 720, 1080, 1440},  650, 660,  {550, 440, 330, 220}};
+constexpr PageGeometry kLarge{3480, 20,   4350, 6510, 450, 210, 586,  720, 1480, 1200, 200, 2340,
+                              1600, {580, 1300, 2000, 2750}, 1100, 1100, {880, 660, 440, 220}};
+constexpr int kOuterMasterLeft = 100;
+constexpr int kAreaMasterLeft = 60;
+
+const QString kPageSliderTip = QStringLiteral("Use the slider to move through pages.");
+
+struct LegendEntry
+{
+    const char* name;
+    CellIcon icon;
+    const char* caption;
+};
+const std::array<LegendEntry, 11> kLegend{{
+    {"Inactive", CellIcon::InactiveKey, "Unselected Key  No ID"},
+    {"Image1", CellIcon::UsedInactiveKey, "Unselected Key with ID"},
+    {"Active", CellIcon::ActiveKey, "Selected Key  No ID"},
+    {"UsedActive", CellIcon::UsedActiveKey, "Selected Key with ID"},
+    {"Sub", CellIcon::SubKey, "Active Sub Key  No ID"},
+    {"UsedSub", CellIcon::UsedSubKey, "Active Sub Key with ID "},
+    {"Pre", CellIcon::PreKey, "Active Pre-Master  No ID"},
+    {"UsedPre", CellIcon::UsedPreKey, "Active Pre-Master with ID"},
+    {"SubMaste", CellIcon::SubMaster, "Active Sub-Master  No ID"},
+    {"UsedSu", CellIcon::UsedSubMaster, "Active Sub-Master with ID"},
+    {"Image2", CellIcon::NRInactiveKey, "Blue Line-Not Recomended for Keys, can be pinned"},
+}};
+
+QLabel* pageLabel(const QString& text, QWidget* window, int left)
+{
+    auto* label = new QLabel(text, window);
+    label->setAlignment(Qt::AlignCenter);
+    label->setToolTip(kPageSliderTip);
+    forms::place(label, left, 5700, 375, 255);
+    return label;
+}
+
+} // namespace
+
+PageCell::PageCell(int index, QWidget* frame) : QWidget(frame), m_index(index)
+{
+    setObjectName(QStringLiteral("ChgKey_%1").arg(index));
+    setMouseTracking(true);
+}
+
+void PageCell::setPicture(const QPixmap* picture)
+{
+    if (m_picture != picture) {
+        m_picture = picture;
+        update();
+    }
+}
+
+void PageCell::paintEvent(QPaintEvent*)
+{
+    if (!m_picture) {
+        return;
+    }
+    QPainter painter(this);
+    painter.drawPixmap(QRect(QPoint(0, 0), m_picture->size().boundedTo(size())), *m_picture);
+}
+
+void PageCell::mouseMoveEvent(QMouseEvent* event)
+{
+    ResetIdleTickCount();
+    event->accept();
+}
+
+void PageCell::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        emit clicked(m_index);
+    }
+}
+
+PageFrame::PageFrame(QWidget* window) : QGroupBox(QStringLiteral("Page View"), window)
+{
+    setObjectName(QStringLiteral("frmPage"));
+    setToolTip(QStringLiteral("Click on a cell to see the detail and relationships."));
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Window);
+    setMouseTracking(true);
+}
+
+void PageFrame::mouseMoveEvent(QMouseEvent* event)
+{
+    emit pointerMoved();
+    event->accept();
+}
+
+ClickPicture::ClickPicture(QWidget* parent) : QLabel(parent)
+{
+    setFrameShape(QFrame::NoFrame);
+}
+
+void ClickPicture::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        emit clicked();
+    }
+}
+
+PageView::PageView(PageModel& model, PageViewHost& host, QWidget* window)
+    : QObject(window), m_model(model), m_host(host)
+{
+    frmPage = new PageFrame(window);
+    for (int cell = 0; cell < kPageCellCount; ++cell) {
+        ChgKey[cell] = new PageCell(cell, frmPage);
+    }
+    for (int index = 0; index < 2; ++index) {
+        Picture1[index] = new ClickPicture(frmPage);
+        Picture1[index]->setObjectName(QStringLiteral("Picture1_%1").arg(index));
+        Picture1[index]->setPixmap(zoomIconPixmap(index));
+    }
+    forms::place(Picture1[0], 1900, 120, 260, 300);
+    forms::place(Picture1[1], 4080, 120, 260, 300);
+    Picture1[1]->hide();
+
+    scrlPage = new QScrollBar(Qt::Horizontal, window);
+    scrlPage->setObjectName(QStringLiteral("scrlPage"));
+    forms::place(scrlPage, 3600, 5400, 1935, 255);
+    scrlPage->setRange(1, 1);
+    scrlPage->setSingleStep(1);
+    scrlPage->setPageStep(3);
+    // Dragging only moves the label; the page loads when the drag ends.
+    scrlPage->setTracking(false);
+
+    lblPageCaption = pageLabel(QStringLiteral("Page"), window, 3600);
+    lblCurrentPage = pageLabel(QStringLiteral("1"), window, 3975);
+    lblCurrentPage->setObjectName(QStringLiteral("lblCurrentPage"));
+    lblOfCaption = pageLabel(QStringLiteral("of"), window, 4350);
+    lblMaxPage = pageLabel(QString(), window, 4725);
+    lblMaxPage->setObjectName(QStringLiteral("lblMaxPage"));
+
+    masterPanel = new MasterPanel(window);
+
+    frmLegend = new QGroupBox(QStringLiteral("Cell Icon Legend"), window);
+    frmLegend->setObjectName(QStringLiteral("frmLegend"));
+    frmLegend->setAutoFillBackground(true);
+    QPalette white = frmLegend->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    frmLegend->setPalette(white);
+    forms::place(frmLegend, 5760, 2040, 2655, 3375);
+    for (int row = 0; row < int(kLegend.size()); ++row) {
+        const LegendEntry& entry = kLegend[row];
+        auto* picture = new QLabel(frmLegend);
+        picture->setObjectName(QString::fromLatin1(entry.name));
+        picture->setPixmap(cellIconPixmap(entry.icon, 0));
+        auto* caption = new QLabel(QString::fromLatin1(entry.caption), frmLegend);
+        caption->setWordWrap(true);
+        const int top = 240 + row * 285;
+        forms::place(picture, 90, top + 60, 255, 150);
+        forms::place(caption, 420, top, 2175, 285);
+    }
+    frmLegend->hide();
+
+    cmdLegend = new QPushButton(QStringLiteral("&Legend"), window);
+    cmdLegend->setObjectName(QStringLiteral("cmdLegend"));
+    cmdLegend->setToolTip(QStringLiteral("Displays explanation of cell icons."));
+    forms::place(cmdLegend, 5760, 5460, 975, 315);
+
+    for (PageCell* cell : ChgKey) {
+        connect(cell, &PageCell::clicked, this, &PageView::SelectCell);
+    }
+    for (ClickPicture* picture : Picture1) {
+        connect(picture, &ClickPicture::clicked, this, &PageView::Picture1_Click);
+    }
+    connect(frmPage, &PageFrame::pointerMoved, this, &PageView::frmPage_MouseMove);
+    connect(scrlPage, &QScrollBar::valueChanged, this, &PageView::scrlPage_Change);
+    connect(scrlPage, &QScrollBar::sliderMoved, this, &PageView::scrlPage_Scroll);
+    connect(cmdLegend, &QPushButton::clicked, this, &PageView::cmdLegend_Click);
+
+    LayoutPageNormal();
+    refreshCells();
+}
+
+void PageView::setLastPage(int lastPage)
+{
+    lblMaxPage->setText(QString::number(lastPage));
+    scrlPage->setMaximum(lastPage);
+}
+
+bool PageView::LoadPage(QString* error)
+{
+    BusyCursor busy;
+    if (!ps().keyDb) {
+        if (error) {
+            *error = QStringLiteral("The key-system database is not open.");
+        }
+        return false;
+    }
+    PageLoadSource source;
+    source.keyDb = *ps().keyDb;
+    source.systemId = ps().currentSystemID;
+    source.pinCount = ps().pinCount;
+    source.grandMaster = m_grandMaster;
+    source.showCuts = ps().permReadPrintPinning;
+    source.rsPatterns = &ps().rsPatterns;
+    source.sqlPatterns = &ps().sqlPatterns;
+    source.rsAllKeys = &ps().rsAllKeys;
+    source.cellDepartment = &ps().cellDepartment;
+    const auto loaded = m_model.LoadPage(source, ps().currentPage, error);
+    if (loaded) {
+        ps().currentPage = qint16(*loaded);
+        refreshCells();
+    }
+    m_host.pageLoaded();
+    return loaded.has_value();
+}
+
+void PageView::ClearPageCells()
+{
+    BusyCursor busy;
+    m_model.ClearPageCells();
+    refreshCells();
+}
+
+void PageView::ShowMasterLevels(int numberOfPins)
+{
+    BusyCursor busy;
+    masterPanel->ShowMasterLevels(numberOfPins);
+    QCoreApplication::processEvents();
+}
+
+void PageView::refreshCells()
+{
+    for (int cell = 0; cell < kPageCellCount; ++cell) {
+        ChgKey[cell]->setToolTip(m_model.cellToolTip[cell]);
+    }
+}
+
+void PageView::setCellToolTip(int cell, const QString& text)
+{
+    m_model.cellToolTip.at(cell) = text;
+    ChgKey.at(cell)->setToolTip(text);
+}
+
+void PageView::SelectCell(int i)
+{
+    if (i < 0 || i >= kPageCellCount) {
+        return;
+    }
+    BusyCursor busy;
+    m_pendingCell = i;
+    m_host.saveBeforeLeavingCell();
+    // A save that refused a Key ID has selected the previous cell again; that cell stays selected.
+    const int p = m_pendingCell;
+    ps().currentPosition = qint16(p);
+    m_selectedCell = p;
+    m_host.showCellDetails(p);
+    masterPanel->fillForCell(p, m_model);
+    MarkCellRelations(p, m_model.cellStates);
+    PaintCellStates();
+    m_host.focusKeyEditor();
+    if (!m_model.isPageJustLoaded) {
+        WarnNotRecommended(m_host.keyIdBoxText(), m_model.cellTag[p], ps().pinCount, m_isPageViewEntered);
+        m_host.selectKeywayText();
+    }
+    m_host.restoreKeptDetails();
+}
+
+void PageView::PaintCellStates()
+{
+    CompleteCellStates(m_model, ps().pinCount, m_host.safetyFactor());
+    for (int cell = 0; cell < kPageCellCount; ++cell) {
+        PageCell* widget = ChgKey[cell];
+        widget->setPicture(&cellIconPixmap(cellIconOf(m_model.cellStates[cell]), m_pageZoom));
+        // Every paint decides afresh, so a cell left empty by one page takes clicks again on the next.
+        const bool isEmpty = m_model.isCellEmpty(cell);
+        widget->setEnabled(!isEmpty);
+        widget->setAttribute(Qt::WA_TransparentForMouseEvents, isEmpty);
+    }
+}
+
+void PageView::layoutCells(bool large)
+{
+    const PageGeometry& g = large ? kLarge : kNormal;
+    forms::place(frmPage, g.frameLeft, g.frameTop, g.frameWidth, g.frameHeight);
+    const auto put = [&](int cell, int left, int top) {
+        forms::place(ChgKey[cell], left, top, g.cellWidth, g.cellHeight);
+    };
+    for (int column = 0; column <= 4; ++column) {
+        const int left = g.columnLeft + g.columnStep * column;
+        for (int block = 0; block < 4; ++block) {
+            for (int row = 0; row < 4; ++row) {
+                put(20 * column + 5 * block + row, left, g.rowTop + g.blockStep * block + g.rowStep * row);
+            }
+            put(20 * column + 5 * block + 4, left, g.blockMasterTop + g.blockStep * block);
+        }
+    }
+    for (int block = 0; block < 4; ++block) {
+        put(84 + 5 * block, kAreaMasterLeft, g.areaMasterTop + g.blockStep * block);
+    }
+    for (int column = 0; column < 4; ++column) {
+        put(100 + column, g.columnMasterLeft[column], g.columnMasterTop);
+    }
+    put(104, kOuterMasterLeft, g.pageMasterTop);
+    for (int level = 0; level < 4; ++level) {
+        put(105 + level, kOuterMasterLeft, g.higherMasterTop[level]);
+    }
+}
+
+void PageView::LayoutPageNormal()
+{
+    layoutCells(false);
+    forms::place(Picture1[1], 4080, 120, 260, 300);
+}
+
+void PageView::LayoutPageLarge()
+{
+    layoutCells(true);
+    forms::place(Picture1[0], 1900, 120, 260, 300);
+    // At this size the view covers the header fields and most of the master panel.
+    frmPage->raise();
+}
+
+void PageView::showNormalSize()
+{
+    LayoutPageNormal();
+    m_pageZoom = 0;
+    Picture1[0]->show();
+    Picture1[1]->hide();
+}
+
+void PageView::Picture1_Click()
+{
+    if (m_pageZoom == 1) {
+        showNormalSize();
+    } else {
+        LayoutPageLarge();
+        m_pageZoom = 1;
+        Picture1[1]->show();
+        Picture1[0]->hide();
+    }
+    SelectCell(ps().currentPosition);
+}
+
+void PageView::setPageLabel(const QString& text)
+{
+    if (lblCurrentPage->text() != text) {
+        lblCurrentPage->setText(text);
+        m_model.isPageJustLoaded = true;
+    }
+}
+
+void PageView::showPage(int page)
+{
+    setPageLabel(QString::number(page));
+    if (page > 0) {
+        setPage(page);
+    }
+}
+
+void PageView::setPage(int page)
+{
+    scrlPage->setValue(page);
+}
+
+void PageView::scrlPage_Scroll(int value)
+{
+    emit pageScrolling(value);
+    setPageLabel(QString::number(value));
+}
+
+void PageView::scrlPage_Change(int)
+{
+    m_isPageViewEntered = false;
+    BusyCursor busy;
+    m_host.leavingPage();
+    // Read again: a refused Key ID during the save has set the scroll bar back to the old page.
+    ps().currentPage = qint16(scrlPage->value());
+    setPageLabel(QString::number(ps().currentPage));
+    scrlPage->setEnabled(false);
+    LoadPage();
+    SelectCell(m_selectedCell);
+    scrlPage->setEnabled(true);
+    emit pageChanged(ps().currentPage);
+}
+
+void PageView::frmPage_MouseMove()
+{
+    m_isPageViewEntered = true;
+    ResetIdleTickCount();
+    emit pageViewEntered();
+}
+
+void PageView::cmdLegend_Click()
+{
+    frmLegend->setVisible(frmLegend->isHidden());
+    if (!frmLegend->isHidden()) {
+        frmLegend->raise();
+    }
+}

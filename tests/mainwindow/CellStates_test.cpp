@@ -1,0 +1,229 @@
+#include "mainwindow/CellStates.h"
+
+#include "common/ProgramState.h"
+#include "mainwindow/CellIcons.h"
+#include "platform/forms/Twips.h"
+#include "support/ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+std::set<int> cellsMarked(const std::array<qint16, kPageCellSlots>& states, qint16 relation)
+{
+    std::set<int> cells;
+    for (int cell = 0; cell < kPageCellCount; ++cell) {
+        if (states[cell] == relation) {
+            cells.insert(cell);
+        }
+    }
+    return cells;
+}
+
+std::set<int> range(int first, int last, int step = 1)
+{
+    std::set<int> cells;
+    for (int cell = first; cell <= last; cell += step) {
+        cells.insert(cell);
+    }
+    return cells;
+}
+
+std::set<int> unite(std::initializer_list<std::set<int>> parts)
+{
+    std::set<int> all;
+    for (const auto& part : parts) {
+        all.insert(part.begin(), part.end());
+    }
+    return all;
+}
+
+struct RelationCase
+{
+    int selected;
+    std::set<int> subKeys;
+    std::set<int> preMasters;
+    std::set<int> subMasters;
+};
+
+class Relations : public ::testing::TestWithParam<RelationCase>
+{
+};
+
+TEST_P(Relations, MarksEveryCellOnceByItsRelationToTheSelection)
+{
+    const RelationCase c = GetParam();
+    std::array<qint16, kPageCellSlots> states{};
+    states.fill(99);
+    MarkCellRelations(c.selected, states);
+    EXPECT_EQ(cellsMarked(states, kSelected), std::set<int>{c.selected});
+    EXPECT_EQ(cellsMarked(states, kActiveSubKey), c.subKeys);
+    EXPECT_EQ(cellsMarked(states, kActivePreMaster), c.preMasters);
+    EXPECT_EQ(cellsMarked(states, kActiveSubMaster), c.subMasters);
+    const size_t marked = 1 + c.subKeys.size() + c.preMasters.size() + c.subMasters.size();
+    EXPECT_EQ(cellsMarked(states, kUnselected).size(), kPageCellCount - marked);
+}
+
+const std::set<int> kAboveThePage = range(104, 108);
+const std::set<int> kChangeKeys = [] {
+    std::set<int> cells;
+    for (int cell = 0; cell < 80; ++cell) {
+        if (cell % 5 != 4) {
+            cells.insert(cell);
+        }
+    }
+    return cells;
+}();
+
+INSTANTIATE_TEST_SUITE_P(
+    SelectedCells, Relations,
+    ::testing::Values(
+        // change key 37: column 1, block 3, row 2
+        RelationCase{37, {}, unite({{39, 97, 99, 101}, kAboveThePage}), {}},
+        RelationCase{64, range(60, 63), unite({{84, 103}, kAboveThePage}), {}},
+        RelationCase{93, {13, 33, 53, 73}, unite({{94}, kAboveThePage}), {}},
+        RelationCase{89, unite({range(5, 8), range(25, 28), range(45, 48), range(65, 68)}), kAboveThePage,
+                     unite({{9, 29, 49, 69}, range(85, 88)})},
+        RelationCase{102, unite({range(40, 43), range(45, 48), range(50, 53), range(55, 58)}), kAboveThePage,
+                     {44, 49, 54, 59}},
+        RelationCase{106, kChangeKeys, {107, 108}, unite({range(4, 79, 5), range(80, 103), {104, 105}})},
+        RelationCase{104, kChangeKeys, range(105, 108), unite({range(4, 79, 5), range(80, 103)})},
+        RelationCase{108, kChangeKeys, {}, unite({range(4, 79, 5), range(80, 107)})}));
+
+PageModel modelWith(int cell, const QString& tag, const QString& label)
+{
+    PageModel model;
+    model.cellTag[cell] = tag;
+    model.cellIsEmpty[cell] = false;
+    model.setCellLabel(cell, label);
+    return model;
+}
+
+TEST(CompleteCellStates, AddsIdAndNotRecommendedFindingsOrMarksEmpty)
+{
+    struct Case
+    {
+        const char* name;
+        int cell;
+        const char* tag;
+        const char* label;
+        qint16 mark;
+        qint16 state;
+    };
+    const Case cases[] = {
+        {"labelled change key with marker, unrelated", 12, "135791*", "DOOR", kUnselected, 30},
+        {"change key without ID, selected", 12, "1357913 ", "", kSelected, 1},
+        {"labelled key, sub key", 12, "1357913 ", "A", kActiveSubKey, 12},
+        // safety factor 4: 1-7 and 7-1 are two offending pairs
+        {"page master, two pairs over the factor", 104, "1711111 ", "", kActivePreMaster, 43},
+        {"page master within the factor", 104, "1511111 ", "PM", kActivePreMaster, 13},
+        {"key with all cuts 0 is a key", 5, "0000000 ", "", kUnselected, 0},
+        {"label beginning with a blank has no ID", 12, "1357913 ", " X", kUnselected, 0},
+    };
+    for (const Case& c : cases) {
+        PageModel model = modelWith(c.cell, QString::fromLatin1(c.tag), QString::fromLatin1(c.label));
+        model.cellStates[c.cell] = c.mark;
+        CompleteCellStates(model, 7, 4);
+        EXPECT_EQ(model.cellStates[c.cell], c.state) << c.name;
+        EXPECT_EQ(model.cellStates[0], kEmptyCellState) << c.name << ": an unfilled cell is empty";
+    }
+}
+
+TEST(CellIconOf, LastDigitRelationOddTensIdTwentyAndAboveNotRecommended)
+{
+    const std::pair<qint16, CellIcon> cases[] = {
+        {0, CellIcon::InactiveKey},       {1, CellIcon::ActiveKey},         {2, CellIcon::SubKey},
+        {3, CellIcon::PreKey},            {4, CellIcon::SubMaster},         {10, CellIcon::UsedInactiveKey},
+        {14, CellIcon::UsedSubMaster},    {15, CellIcon::BlankKey},         {20, CellIcon::NRInactiveKey},
+        {21, CellIcon::NRActiveKey},      {30, CellIcon::NRUsedInactiveKey}, {34, CellIcon::NRUsedSubMaster},
+        {40, CellIcon::NRInactiveKey},    {43, CellIcon::NRPreKey},         {53, CellIcon::NRUsedPreKey},
+    };
+    for (const auto& [state, icon] : cases) {
+        EXPECT_EQ(cellIconOf(state), icon) << state;
+    }
+}
+
+TEST(CellIcons, DrawnAtTheSizesOfBothViews)
+{
+    const struct
+    {
+        CellIcon icon;
+        QSize normal;
+        QSize large;
+    } cases[] = {
+        {CellIcon::InactiveKey, {225, 105}, {435, 195}},   {CellIcon::ActiveKey, {225, 105}, {450, 210}},
+        {CellIcon::NRSubMaster, {225, 105}, {450, 195}},   {CellIcon::NRActiveKey, {225, 105}, {450, 210}},
+        {CellIcon::UsedPreKey, {225, 105}, {450, 210}},    {CellIcon::BlankKey, {165, 60}, {165, 60}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(cellIconTwips(c.icon, 0), c.normal);
+        EXPECT_EQ(cellIconTwips(c.icon, 1), c.large);
+        EXPECT_EQ(cellIconPixmap(c.icon, 0).size(), QSize(forms::px(c.normal.width()), forms::px(c.normal.height())));
+        EXPECT_EQ(cellIconPixmap(c.icon, 1).size(), QSize(forms::px(c.large.width()), forms::px(c.large.height())));
+    }
+    // Each state shows a picture of its own.
+    for (int a = 0; a < kCellIconCount; ++a) {
+        for (int b = a + 1; b < kCellIconCount; ++b) {
+            if (cellIconTwips(CellIcon(a), 1) == cellIconTwips(CellIcon(b), 1)) {
+                EXPECT_NE(cellIconPixmap(CellIcon(a), 1).toImage(), cellIconPixmap(CellIcon(b), 1).toImage())
+                    << a << " " << b;
+            }
+        }
+    }
+}
+
+TEST(NotRecommendedWarning, DueOnlyForAMarkedKeyWithoutIdAfterThePointerEntered)
+{
+    const SafetyWarningFlags on;
+    SafetyWarningFlags off;
+    off.isSafetyWarningOff = true;
+    const QString marked = QStringLiteral("1357*");
+    EXPECT_TRUE(isNotRecommendedWarningDue(QString(), marked, 4, true, on));
+    EXPECT_TRUE(isNotRecommendedWarningDue(QStringLiteral("  X"), marked, 4, true, on));
+    EXPECT_FALSE(isNotRecommendedWarningDue(QStringLiteral(" X"), marked, 4, true, on)) << "one blank is an ID";
+    EXPECT_FALSE(isNotRecommendedWarningDue(QStringLiteral("FRONT"), marked, 4, true, on));
+    EXPECT_FALSE(isNotRecommendedWarningDue(QString(), QStringLiteral("1357 "), 4, true, on));
+    EXPECT_FALSE(isNotRecommendedWarningDue(QString(), marked, 4, false, on));
+    EXPECT_FALSE(isNotRecommendedWarningDue(QString(), marked, 4, true, off));
+}
+
+TEST(NotRecommendedWarning, NoSilencesTheQuestionAndYesSilencesTheWarning)
+{
+    resetProgramState();
+    ps().appTitle = QStringLiteral("Corvanta II for Test");
+    safetyWarningFlags() = {};
+    const QString warning = QStringLiteral("This Pattern is Not Recomended for use due to Safety Factor Limitation!");
+    const QString question = QStringLiteral("Silence this warning during this session?");
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answerMsgBox(dialogs::vbOK, warning).answerMsgBox(dialogs::vbNo, question);
+        WarnNotRecommended(QString(), u"1357*", 4, true);
+        ASSERT_EQ(dialogs.shown().size(), 2);
+        EXPECT_EQ(dialogs.shown()[0].title, ps().appTitle);
+        EXPECT_EQ(dialogs.shown()[1].title, QStringLiteral("Turn off Warning"));
+        EXPECT_EQ(dialogs.shown()[1].buttons, dialogs::vbYesNo);
+        EXPECT_EQ(ps().lastAnswer, dialogs::vbNo);
+    }
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answerMsgBox(dialogs::vbOK, warning);
+        WarnNotRecommended(QString(), u"1357*", 4, true);
+        EXPECT_EQ(dialogs.shown().size(), 1);
+    }
+    safetyWarningFlags() = {};
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answerMsgBox(dialogs::vbOK, warning).answerMsgBox(dialogs::vbYes, question);
+        WarnNotRecommended(QString(), u"1357*", 4, true);
+    }
+    {
+        ScriptedDialogs dialogs;
+        WarnNotRecommended(QString(), u"1357*", 4, true);
+        EXPECT_TRUE(dialogs.shown().isEmpty());
+    }
+    safetyWarningFlags() = {};
+}
+
+} // namespace
