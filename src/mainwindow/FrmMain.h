@@ -48,6 +48,10 @@ public:
 
     // The pinning chart of the selected key, once the Pinning button's checks have passed.
     void openPinningChart();
+    // The load found the system with its patterns and shows it.
+    bool hasOpenSystem() const { return m_hasSystem; }
+    // Unloads without offering the exit window: another system is being opened.
+    void unloadQuietly();
 
     // Header: the open system's `KeySystem` row.
     QLabel* lblSystem;
@@ -107,6 +111,8 @@ private:
     void LoadReportLogo();
     void connectMenus();
     void switchSystem(bool toCreateWindow);
+    void menuChosen(const QString& name);
+    void leaveForChooser();
     void cmdPinning_Click();
     void cmdExit_Click();
     void mnuFileExit_Click();
@@ -125,6 +131,11 @@ private:
     int m_numberOfPins = 0;
     bool m_isSwitchingSystem = false;
     bool m_hasSystem = false;
+    QWidget* m_client = nullptr;
 };
 
 FrmMain& frmMain();
+
+// The chooser has opened a system: the main window loads it afresh (a window left loaded by an opening
+// that found no patterns is put away first) and shows it.
+void openMainWindow();

@@ -1,0 +1,545 @@
+#include "mainwindow/FrmMain.h"
+
+#include "common/ProgramState.h"
+#include "common/TextScrambler.h"
+#include "keysystem/FrmManufacturer.h"
+#include "mainwindow/KeyEditor.h"
+#include "mainwindow/KeyIdRegister.h"
+#include "mainwindow/ListPanes.h"
+#include "mainwindow/MainMenus.h"
+#include "mainwindow/SystemRecordsets.h"
+#include "platform/cursor/BusyCursor.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/FormRegistry.h"
+#include "platform/forms/FormSlot.h"
+#include "platform/forms/Twips.h"
+#include "platform/help/Help.h"
+#include "platform/vb/VbNumber.h"
+#include "shell/FrmAbout.h"
+#include "shell/FrmCompanyInfo.h"
+#include "shell/FrmDepartments.h"
+#include "shell/FrmExit.h"
+#include "shell/FrmLicense.h"
+#include "shell/FrmNetwork.h"
+#include "shell/FrmOpenFile.h"
+#include "shell/FrmPermissions.h"
+#include "shell/Handover.h"
+#include "shell/IdleLogoff.h"
+
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kIdleInterval = 50000;
+
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
+                  int height = 240)
+{
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(name);
+    forms::place(label, left, top, width, height);
+    return label;
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, const QString& tip, int left,
+                        int top)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setToolTip(tip);
+    forms::place(button, left, top, 975, 375);
+    return button;
+}
+
+QString decoded(QString text)
+{
+    DecodeText(text);
+    return text;
+}
+
+} // namespace
+
+FrmMain::FrmMain() : ActivityForm(QStringLiteral("frmMain"))
+{
+    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+    m_menus = new MainMenus(this);
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("client"));
+    m_client->setMouseTracking(true);
+    m_client->setFixedSize(forms::px(8700), forms::px(6900));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(m_menus->menuBar());
+    layout->addWidget(m_client);
+
+    buildHeader();
+    buildDetails();
+    buildButtons();
+    m_pageView = new PageView(m_model, *this, m_client);
+    m_keyEditor = std::make_unique<KeyEditor>(
+        KeyEditorBoxes{txtKeyway, txtKeyID, cmbDepartment, txtDescription, lblCuts, lblSerial, lblDate}, *m_pageView);
+    m_panes = new ListPanes(m_client, [this] {
+        const int cell = m_pageView->selectedCell();
+        const int pins = ps().pinCount;
+        return SelectedKey{txtKeyID->text(), m_model.cellTag.at(cell), ChgKeyTag(pins + 101), pins,
+                           m_model.cellIsMaster.at(cell)};
+    });
+    connect(m_panes, &ListPanes::keyIdChosen, this, &FrmMain::showKeyIdLine);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(kIdleInterval);
+    connect(Timer1, &QTimer::timeout, this, [] { IdleTick(); });
+    connect(m_pageView, &PageView::pageViewEntered, this, [this] {
+        m_panes->RestoreListLayout();
+        m_panes->isListExpanded = false;
+    });
+    connect(m_pageView, &PageView::pageScrolling, this, [this] { m_panes->isListExpanded = false; });
+    connectMenus();
+}
+
+FrmMain::~FrmMain() = default;
+
+void FrmMain::buildHeader()
+{
+    QWidget* w = m_client;
+    makeLabel(w, QStringLiteral("lblSystemCaption"), QStringLiteral("System Name"), 3480, 60, 2600);
+    lblSystem = makeLabel(w, QStringLiteral("lblSystem"), QString(), 3480, 280, 2600);
+    makeLabel(w, QStringLiteral("lblPinsCaption"), QStringLiteral("# of Pins    Increment   Safety"), 6200, 60, 2400);
+    lblNumofPins = makeLabel(w, QStringLiteral("lblNumofPins"), QString(), 6200, 280, 700);
+    lblIncrement = makeLabel(w, QStringLiteral("lblIncrement"), QString(), 7000, 280, 700);
+    lblSafety = makeLabel(w, QStringLiteral("lblSafety"), QString(), 7800, 280, 700);
+    makeLabel(w, QStringLiteral("lblAddressCaption"), QStringLiteral("Address"), 3480, 560, 2600);
+    lblAddress = makeLabel(w, QStringLiteral("lblAddress"), QString(), 3480, 780, 2600);
+    makeLabel(w, QStringLiteral("lblBrandCaption"), QStringLiteral("Lock Brand & Type"), 6200, 560, 2400);
+    lblBrand = makeLabel(w, QStringLiteral("lblBrand"), QStringLiteral("None Selected"), 6200, 780, 2400);
+    lblNotes = makeLabel(w, QStringLiteral("lblNotes"), QString(), 3480, 1060, 2600, 440);
+    lblNotes->setWordWrap(true);
+    // The angle pair and the control-key pair share one place; at most one of them shows.
+    lblAngleLabel = makeLabel(w, QStringLiteral("lblAngleLabel"), QStringLiteral("Angle Cuts"), 6200, 1060, 1200);
+    lblAngle = makeLabel(w, QStringLiteral("lblAngle"), QString(), 6200, 1280, 1200);
+    lblControlKeyLabel = makeLabel(w, QStringLiteral("lblControlKeyLabel"), QStringLiteral("Control Key"), 6200,
+                                   1060, 1200);
+    lblControlKey = makeLabel(w, QStringLiteral("lblControlKey"), QString(), 6200, 1280, 1200);
+    lblSysid = makeLabel(w, QStringLiteral("lblSysid"), QString(), 7800, 1280, 700);
+}
+
+void FrmMain::buildDetails()
+{
+    QWidget* w = m_client;
+    makeLabel(w, QStringLiteral("lblKeywayCaption"), QStringLiteral("KeyWay"), 120, 120, 900);
+    txtKeyway = new QLineEdit(w);
+    txtKeyway->setObjectName(QStringLiteral("txtKeyway"));
+    forms::place(txtKeyway, 120, 340, 900, 285);
+    makeLabel(w, QStringLiteral("lblKeyIDCaption"), QStringLiteral("Key ID"), 1140, 120, 2235);
+    txtKeyID = new QLineEdit(w);
+    txtKeyID->setObjectName(QStringLiteral("txtKeyID"));
+    QPalette red = txtKeyID->palette();
+    red.setColor(QPalette::Text, Qt::red);
+    txtKeyID->setPalette(red);
+    forms::place(txtKeyID, 1140, 340, 2235, 285);
+    makeLabel(w, QStringLiteral("lblDepartmentCaption"), QStringLiteral("Department"), 120, 700, 3255);
+    cmbDepartment = new QComboBox(w);
+    cmbDepartment->setObjectName(QStringLiteral("cmbDepartment"));
+    cmbDepartment->setEditable(true);
+    cmbDepartment->setInsertPolicy(QComboBox::NoInsert);
+    cmbDepartment->setToolTip(QStringLiteral("Click the down arrow to select from list."));
+    forms::place(cmbDepartment, 120, 920, 3255, 300);
+    makeLabel(w, QStringLiteral("lblDescriptionCaption"), QStringLiteral("Description of Use"), 120, 1300, 3255);
+    txtDescription = new forms::MemoBox(w);
+    txtDescription->setObjectName(QStringLiteral("txtDescription"));
+    txtDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    forms::place(txtDescription, 120, 1520, 3255, 900);
+    lblCuts = makeLabel(w, QStringLiteral("lblCuts"), QString(), 120, 2520, 1500);
+    lblSerial = makeLabel(w, QStringLiteral("lblSerial"), QString(), 1700, 2520, 1600);
+    lblDate = makeLabel(w, QStringLiteral("lblDate"), QStringLiteral("Date Created:"), 120, 2820, 3255);
+}
+
+void FrmMain::buildButtons()
+{
+    QWidget* w = m_client;
+    cmdPinning = makeButton(w, QStringLiteral("cmdPinning"), QStringLiteral("&Pinning"),
+                            QStringLiteral("Displays how to pin this cylinder."), 3480, 1560);
+    cmdPrintPage = makeButton(w, QStringLiteral("cmdPrintPage"), QStringLiteral("Print Page"),
+                              QStringLiteral("Prints a full page of change keys and masters."), 4680, 1560);
+    cmdHelp = makeButton(w, QStringLiteral("cmdHelp"), QStringLiteral("&Help"), QString(), 5400, 6120);
+    cmdExit = makeButton(w, QStringLiteral("cmdExit"), QStringLiteral("E&xit"), QString(), 6840, 6120);
+    picKT = new QLabel(w);
+    picKT->setObjectName(QStringLiteral("picKT"));
+    picKT->hide();
+    connect(cmdPinning, &QPushButton::clicked, this, &FrmMain::cmdPinning_Click);
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowContextHelp(this); });
+    connect(cmdExit, &QPushButton::clicked, this, &FrmMain::cmdExit_Click);
+}
+
+void FrmMain::connectMenus()
+{
+    const auto show = [](auto accessor) { return [accessor] { accessor().showForm(); }; };
+    m_menus->setHandler(QStringLiteral("mnuFileNew"), [this] { switchSystem(true); });
+    m_menus->setHandler(QStringLiteral("mnuFileOpen"), [this] { switchSystem(false); });
+    m_menus->setHandler(QStringLiteral("mnuFilePrinter"), [this] { mnuFilePrinter_Click(); });
+    m_menus->setHandler(QStringLiteral("mnuFileExit"), [this] { mnuFileExit_Click(); });
+    m_menus->setHandler(QStringLiteral("mnuCompanyInfo"), [this] { mnuCompanyInfo_Click(); });
+    m_menus->setHandler(QStringLiteral("mnuEditDepartment"), show(frmDepartments));
+    m_menus->setHandler(QStringLiteral("mnuUsersAdd"), [this] { mnuUsersAdd_Click(); });
+    m_menus->setHandler(QStringLiteral("mnuNetwork"), [this] { mnuNetwork_Click(); });
+    m_menus->setHandler(QStringLiteral("mnuPinSizes"), show(frmManufacturer));
+    m_menus->setHandler(QStringLiteral("mnuLicense"), show(frmLicense));
+    m_menus->setHandler(QStringLiteral("mnuHelpAbout"), show(frmAbout));
+    connect(m_menus, &MainMenus::chosen, this, &FrmMain::menuChosen);
+}
+
+void FrmMain::menuChosen(const QString& name)
+{
+    const MainMenus::Item& item = m_menus->item(name);
+    if (item.savesFirst)
+        saveBeforeLeaving();
+    m_menus->run(name);
+    if (item.mainWindow == MainMenus::MainWindow::Hidden && !isUnloaded())
+        hideForm();
+}
+
+void FrmMain::applyPermissions()
+{
+    const ProgramState& s = ps();
+    cmdPinning->setEnabled(s.permReadPrintPinning);
+    // The page printout belongs to the printed charts, which are not part of the program yet.
+    cmdPrintPage->setEnabled(false);
+    m_menus->applyPermissions();
+    m_keyEditor->setEditable(s.permAlterKeyInformation);
+    for (QLabel* label : {lblAngleLabel, lblAngle, lblControlKeyLabel, lblControlKey})
+        label->hide();
+}
+
+void FrmMain::Form_Load()
+{
+    BusyCursor busy;
+    setWindowTitle(ps().appTitle);
+    m_isSwitchingSystem = false;
+    m_hasSystem = false;
+    applyPermissions();
+    m_pageView->ClearPageCells();
+    for (QLineEdit* box : {txtKeyID, txtKeyway})
+        box->setText(QStringLiteral(" "));
+    txtDescription->setText(QStringLiteral(" "));
+    lblDate->setText(QStringLiteral("Date Created:"));
+    Timer1->start();
+    if (!loadSystem())
+        return;
+    m_keyEditor->setKeyEdited(false);
+    centerOnScreen();
+    showForm();
+}
+
+// The system's row, recordsets, key type, last page and first page; false when the window is not to be
+// shown (the system has vanished, or has no patterns).
+bool FrmMain::loadSystem()
+{
+    QString error;
+    if (!openKeySystemRow(&error) || ps().rsKeySystem.recordCount() == 0) {
+        // Without its row the window would show the pins of whatever system was open before.
+        dialogs::MsgBox(error.isEmpty() ? QStringLiteral("This Key System could not be found. Choose another one.")
+                                        : error,
+                        dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+        leaveForChooser();
+        return false;
+    }
+    db::Recordset& system = ps().rsKeySystem;
+    system.moveFirst();
+    lblSystem->setText(system.text(QStringLiteral("SystemName")));
+    lblAddress->setText(system.text(QStringLiteral("Address")));
+    lblBrand->setText(system.text(QStringLiteral("LockBrand")));
+    lblSafety->setText(system.text(QStringLiteral("SafetyFactor")));
+    lblNumofPins->setText(system.text(QStringLiteral("NumberOfPins")));
+    ps().pinCount = qint16(vb::val(lblNumofPins->text()));
+    lblIncrement->setText(system.text(QStringLiteral("PinIncrement")));
+    lblNotes->setText(system.text(QStringLiteral("Notes")));
+    m_numberOfPins = ps().pinCount;
+    m_grandMaster = decoded(system.text(QStringLiteral("MasterKey"))).left(ps().pinCount);
+    m_pageView->setGrandMaster(m_grandMaster);
+
+    if (!openPatternsByPosition(&error) || !openSystemDoors(&error) || !openSystemDepartments(&error) ||
+        !openSystemKeyUsers(&error) || !openSystemAllKeys(&error)) {
+        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, ps().appTitle);
+        leaveForChooser();
+        return false;
+    }
+    if (!openSystemMaps())
+        dialogs::MsgBox(QStringLiteral("No Map Files are available"), dialogs::vbOKOnly,
+                        QStringLiteral("File Access Error"));
+    FillDepartmentList();
+
+    db::Recordset& patterns = ps().rsPatterns;
+    if (patterns.recordCount() == 0)
+        return false;
+    patterns.moveLast();
+    const qint64 lastPosition = patterns.integer(QStringLiteral("Position"));
+    const QString special = decoded(patterns.text(QStringLiteral("Cuts"))).left(ps().pinCount);
+    const bool showCuts = ps().permReadPrintPinning;
+    if (lastPosition == 190) {
+        ps().controlKeyCuts = special;
+        lblAngle->setText(special);
+        lblAngleLabel->setVisible(showCuts);
+        lblAngle->setVisible(showCuts);
+    }
+    ps().hasControlKey = lastPosition == 200;
+    if (ps().hasControlKey) {
+        ps().controlKeyCuts = special;
+        lblControlKey->setText(special);
+        lblControlKeyLabel->setVisible(showCuts);
+        lblControlKey->setVisible(showCuts);
+    }
+    const auto lastPage = ps().keyDb->scalar(QStringLiteral("SELECT MAX(PageNumber) FROM Patterns "
+                                                            "WHERE SystemNumber = ?"),
+                                             {ps().currentSystemID}, &error);
+    m_pageView->setLastPage(lastPage ? lastPage->toInt() : 1);
+    closeKeySystemChooser();
+    if (!m_pageView->LoadPage(&error))
+        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, ps().appTitle);
+    m_pageView->ShowMasterLevels(m_numberOfPins);
+    m_hasSystem = true;
+    return true;
+}
+
+void FrmMain::leaveForChooser()
+{
+    unloadQuietly();
+    handover::showKeySystemChooser();
+}
+
+void FrmMain::unloadQuietly()
+{
+    m_isSwitchingSystem = true;
+    hideForm();
+    unload();
+}
+
+void FrmMain::Form_Activate()
+{
+    if (!m_hasSystem)
+        return;
+    LoadReportLogo();
+    m_menus->applyActivationPermissions();
+    BusyCursor busy;
+    m_keyEditor->setKeyEdited(false);
+    lblSysid->setText(QString::number(ps().currentSystemID));
+    m_pageView->SelectCell(ps().currentPosition);
+    m_pageView->showPage(ps().currentPage);
+    ps().currentLockBrand = lblBrand->text();
+    openSystemUsertoUnit();
+    FillDepartmentList();
+    m_pageView->showNormalSize();
+    m_pageView->SelectCell(ps().currentPosition);
+}
+
+void FrmMain::LoadReportLogo()
+{
+    const QString path = ps().companyLogoPath;
+    if (path.size() <= 6 || !QFileInfo::exists(path))
+        return;
+    QPixmap logo;
+    // A file that holds no picture leaves the default picture.
+    if (logo.load(path))
+        picKT->setPixmap(logo);
+}
+
+void FrmMain::Form_Unload(bool& cancel)
+{
+    Q_UNUSED(cancel)
+    Timer1->stop();
+    if (!m_isSwitchingSystem)
+        frmExit().showForm();
+}
+
+void FrmMain::mouseMoveEvent(QMouseEvent* event)
+{
+    m_panes->RestoreListLayout();
+    m_panes->isListExpanded = false;
+    ActivityForm::mouseMoveEvent(event);
+}
+
+void FrmMain::SaveKeyDetails()
+{
+    m_keyEditor->SaveKeyDetails();
+}
+
+void FrmMain::saveBeforeLeaving()
+{
+    m_keyEditor->saveBeforeLeaving();
+}
+
+void FrmMain::FillDepartmentList()
+{
+    m_keyEditor->FillDepartmentList();
+}
+
+bool FrmMain::isKeyEdited() const
+{
+    return m_keyEditor->isKeyEdited();
+}
+
+QString FrmMain::ChgKeyTag(int cell) const
+{
+    return m_model.cellTag.at(cell);
+}
+
+// PageViewHost
+
+void FrmMain::saveBeforeLeavingCell()
+{
+    m_keyEditor->saveBeforeLeavingCell();
+}
+
+void FrmMain::showCellDetails(int p)
+{
+    m_keyEditor->showCellDetails(p);
+    if (!isVisible() && m_hasSystem)
+        showForm();
+}
+
+void FrmMain::focusKeyEditor()
+{
+    txtKeyID->setFocus();
+    m_panes->clearKeyLists();
+}
+
+QString FrmMain::keyIdBoxText() const
+{
+    return txtKeyID->text();
+}
+
+void FrmMain::selectKeywayText()
+{
+    txtKeyway->setSelection(0, 12);
+}
+
+void FrmMain::restoreKeptDetails()
+{
+    m_keyEditor->restoreKeptDetails(m_pageView->selectedCell());
+}
+
+int FrmMain::safetyFactor() const
+{
+    return int(vb::val(lblSafety->text()));
+}
+
+void FrmMain::leavingPage()
+{
+    m_panes->isListExpanded = false;
+    saveBeforeLeaving();
+}
+
+void FrmMain::pageLoaded()
+{
+    m_keyEditor->pageLoaded();
+    FillDepartmentList();
+}
+
+// Menus and buttons
+
+void FrmMain::showKeyIdLine(int page, int position)
+{
+    BusyCursor busy;
+    saveBeforeLeaving();
+    ps().currentPage = qint16(page);
+    m_pageView->showPage(page);
+    m_pageView->scrlPage->setEnabled(false);
+    m_keyEditor->setKeyEdited(false);
+    m_pageView->SelectCell(position);
+    ps().currentPosition = qint16(position);
+    m_pageView->scrlPage->setEnabled(true);
+    m_pageView->LoadPage();
+}
+
+void FrmMain::switchSystem(bool toCreateWindow)
+{
+    if (toCreateWindow)
+        handover::showCreateKeySystem();
+    else
+        handover::showKeySystemChooser();
+    unloadQuietly();
+}
+
+void FrmMain::mnuFilePrinter_Click()
+{
+    dialogs::PrinterSetupDialog();
+}
+
+void FrmMain::mnuFileExit_Click()
+{
+    frmExit().showForm();
+}
+
+void FrmMain::cmdExit_Click()
+{
+    frmExit().showForm();
+    hideForm();
+}
+
+void FrmMain::mnuCompanyInfo_Click()
+{
+    // The company window then edits the stored company row instead of adding one.
+    ps().isFirstRun = false;
+    frmCompanyInfo().showForm();
+    ps().isCompanyInfoFromMain = true;
+}
+
+void FrmMain::mnuUsersAdd_Click()
+{
+    if (ps().permAddEditProgramUsers) {
+        frmPermissions().showForm();
+        return;
+    }
+    ps().lastAnswer = qint16(dialogs::MsgBox(QStringLiteral("You Do Not Have Permission to Set User Paramiters"),
+                                             dialogs::vbOKOnly, ps().appTitle));
+}
+
+void FrmMain::mnuNetwork_Click()
+{
+    if (ps().permAddEditProgramUsers)
+        frmNetwork().showForm();
+}
+
+void FrmMain::cmdPinning_Click()
+{
+    BusyCursor busy;
+    saveBeforeLeaving();
+    m_keyEditor->setKeyEdited(false);
+    const QString tag = ChgKeyTag(ps().currentPosition);
+    const QString keyId = txtKeyID->text();
+    const bool noKeyId = keyId.isEmpty() || keyId.startsWith(QLatin1String("  "));
+    if (tag.mid(ps().pinCount, 1) == QLatin1String("*") && noKeyId) {
+        ps().lastAnswer = qint16(dialogs::MsgBox(
+            QStringLiteral("This Pattern is Not Recomended due to Safety Factor limitation"), dialogs::vbOKOnly,
+            ps().appTitle));
+        return;
+    }
+    openPinningChart();
+}
+
+void FrmMain::openPinningChart()
+{
+    // The pinning-chart windows of the selected key open here once they are part of the program.
+}
+
+FrmMain& frmMain()
+{
+    static forms::FormSlot<FrmMain> slot;
+    return slot();
+}
+
+void openMainWindow()
+{
+    // A window that an opening without patterns left loaded is put away, so the new system loads afresh.
+    if (forms::FormRegistry::instance().isLoaded(QStringLiteral("frmMain")) && !frmMain().isVisible()) {
+        FrmMain& stale = frmMain();
+        stale.unloadQuietly();
+    }
+    frmMain();
+}

@@ -1,0 +1,86 @@
+#include "mainwindow/KeyDetailsStore.h"
+
+#include "common/TextScrambler.h"
+#include "mainwindow/KeyIdRegister.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/vb/VbText.h"
+#include "shell/Departments.h"
+
+namespace {
+
+std::optional<bool> anyRowMatches(const db::Database& keyDb, const QString& select, int systemId,
+                                  const QString& keyId, QString* error)
+{
+    db::Recordset rows;
+    if (!rows.openSnapshot(keyDb, select, {systemId}, error))
+        return std::nullopt;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        if (MatchKeyID(rows.text(QStringLiteral("KeyID")), keyId))
+            return true;
+    }
+    return false;
+}
+
+bool writePatterns(const db::Database& keyDb, const KeyDetails& key, QString* error)
+{
+    const bool removed = isNoKeyId(key.keyId);
+    QString digits = key.cuts.left(key.pinCount);
+    // The scramble keeps every character in its place, so the stored cuts of the key begin with its
+    // scrambled digits.
+    EncodeText(digits);
+    const QVariantList values =
+        removed ? QVariantList{QString(19, u' '), QString(8, u' '), QString(7, u' '), QString(16, u' '), QString()}
+                : QVariantList{PadKeyID(key.keyId), vb::padRight(key.keyway, 8), key.department.left(DepartmentWidth),
+                               vb::padRight(key.description, 250), key.today};
+    return keyDb.exec(QStringLiteral("UPDATE Patterns SET Label = ?, KeyWay = ?, Department = ?, Description = ?, "
+                                     "AlphaCode = ? WHERE SystemNumber = ? AND substr(Cuts, 1, ?) = ?"),
+                      values + QVariantList{key.systemId, key.pinCount, digits}, error);
+}
+
+} // namespace
+
+std::optional<bool> hasKeyUnitsIssued(const db::Database& keyDb, int systemId, const QString& keyId, QString* error)
+{
+    return anyRowMatches(keyDb, QStringLiteral("SELECT KeyID FROM UsertoUnit WHERE SystemNumber = ?"), systemId,
+                         keyId, error);
+}
+
+std::optional<bool> hasDoorsAssigned(const db::Database& keyDb, int systemId, const QString& keyId, QString* error)
+{
+    return anyRowMatches(keyDb, QStringLiteral("SELECT CutsLabel AS KeyID FROM Doors WHERE SystemNumber = ?"),
+                         systemId, keyId, error);
+}
+
+KeyStoreResult storeKeyDetails(const db::Database& keyDb, db::Recordset& rsAllKeys, const KeyDetails& key,
+                               QString* error)
+{
+    const KeyRegistration registration{key.keyId, key.keyway, key.cuts, key.position, key.page, key.systemId,
+                                       key.today};
+    const auto available = isKeyIdAvailable(rsAllKeys, key.keyId, key.cuts, error);
+    if (!available)
+        return KeyStoreResult::Failed;
+    if (!*available)
+        return KeyStoreResult::Refused;
+
+    db::Transaction transaction(keyDb);
+    if (!transaction.isActive()) {
+        if (error)
+            *error = transaction.error();
+        return KeyStoreResult::Failed;
+    }
+    bool ok = true;
+    if (isNoKeyId(key.keyId)) {
+        ok = ForgetKeyID(rsAllKeys, key.cuts, key.pinCount, error);
+    } else {
+        if (key.keyId != key.previousKeyId)
+            ok = renameRegisteredKey(rsAllKeys, registration, error);
+        ok = ok && RegisterKeyID(rsAllKeys, registration, error).value_or(false);
+    }
+    ok = ok && writePatterns(keyDb, key, error);
+    if (ok && key.department.size() > 1)
+        ok = AddDepartmentIfNew(key.department, error);
+    if (!ok || !transaction.commit(error))
+        return KeyStoreResult::Failed;
+    return KeyStoreResult::Stored;
+}

@@ -1,0 +1,382 @@
+#include "mainwindow/KeyEditor.h"
+
+#include "common/Idle.h"
+#include "common/ProgramState.h"
+#include "mainwindow/KeyDetailsStore.h"
+#include "mainwindow/KeyIdRegister.h"
+#include "mainwindow/PageModel.h"
+#include "mainwindow/PageView.h"
+#include "mainwindow/SystemRecordsets.h"
+#include "platform/clock/Clock.h"
+#include "platform/cursor/BusyCursor.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/MemoBox.h"
+#include "platform/vb/VbDate.h"
+#include "platform/vb/VbText.h"
+#include "shell/Departments.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+const QString kAccessError = QStringLiteral("Access Error");
+constexpr int kTypedKeywayLimit = 6;
+
+bool isEnter(const QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+QString today()
+{
+    return vb::shortDate(Clock::currentDate());
+}
+
+void showDatabaseError(const QString& error)
+{
+    dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, ps().appTitle);
+}
+
+} // namespace
+
+KeyEditor::KeyEditor(const KeyEditorBoxes& boxes, PageView& view, QObject* parent)
+    : QObject(parent), m_boxes(boxes), m_view(view), m_model(view.model())
+{
+    m_boxes.txtKeyID->setMaxLength(20);
+    m_boxes.txtDescription->setMaxLength(250);
+
+    connect(m_boxes.txtKeyway, &QLineEdit::textChanged, this, &KeyEditor::markEdited);
+    connect(m_boxes.txtKeyID, &QLineEdit::textChanged, this, &KeyEditor::txtKeyID_Change);
+    connect(m_boxes.cmbDepartment, &QComboBox::editTextChanged, this, &KeyEditor::markEdited);
+    connect(m_boxes.cmbDepartment, &QComboBox::activated, this, [this] { m_isKeyEdited = true; });
+    connect(m_boxes.txtDescription, &QPlainTextEdit::textChanged, this, &KeyEditor::markEdited);
+    for (QObject* box : {static_cast<QObject*>(m_boxes.txtKeyway), static_cast<QObject*>(m_boxes.txtKeyID),
+                         static_cast<QObject*>(m_boxes.cmbDepartment), static_cast<QObject*>(m_boxes.txtDescription)})
+        box->installEventFilter(this);
+}
+
+void KeyEditor::markEdited()
+{
+    m_isKeyEdited = true;
+    ResetIdleTickCount();
+}
+
+// A change the program makes without a key press counts as an edit only when it changes the length of
+// the ID.
+void KeyEditor::txtKeyID_Change()
+{
+    m_keyIDPrevLength = m_keyIDLength;
+    if (m_isKeyIDTyped) {
+        m_isKeyEdited = true;
+        m_isKeyIDTyped = false;
+    }
+    m_keyIDLength = int(m_boxes.txtKeyID->text().trimmed().size());
+    if (m_keyIDLength != m_keyIDPrevLength)
+        m_isKeyEdited = true;
+    ResetIdleTickCount();
+}
+
+void KeyEditor::setKeyIdBox(const QString& text)
+{
+    if (m_boxes.txtKeyID->text() != text)
+        m_boxes.txtKeyID->setText(text);
+}
+
+bool KeyEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto type = event->type();
+    if (watched == m_boxes.cmbDepartment && !m_isEditable &&
+        (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::Wheel ||
+         (type == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy) &&
+          static_cast<QKeyEvent*>(event)->key() != Qt::Key_Tab &&
+          static_cast<QKeyEvent*>(event)->key() != Qt::Key_Backtab)))
+        return true;
+
+    if (type == QEvent::KeyPress && watched == m_boxes.txtKeyID)
+        m_isKeyIDTyped = true;
+    // The keyway's limit holds for typing only: the selection puts it in padded to 8 characters.
+    if (type == QEvent::KeyPress && watched == m_boxes.txtKeyway) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool inserts = !key->text().isEmpty() && key->text().front().isPrint() &&
+                             !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (inserts && !m_boxes.txtKeyway->hasSelectedText() &&
+            m_boxes.txtKeyway->text().size() >= kTypedKeywayLimit)
+            return true;
+    }
+    if (isEnter(event)) {
+        if (watched == m_boxes.txtKeyway) {
+            m_boxes.txtKeyID->setFocus();
+            return true;
+        }
+        if (watched == m_boxes.txtKeyID) {
+            m_boxes.cmbDepartment->setFocus();
+            return true;
+        }
+        if (watched == m_boxes.cmbDepartment) {
+            m_boxes.txtDescription->setFocus();
+            return true;
+        }
+    }
+    if (type == QEvent::FocusOut) {
+        if (watched == m_boxes.txtKeyway)
+            m_boxes.txtKeyway->setText(m_boxes.txtKeyway->text().toUpper());
+        else if (watched == m_boxes.txtKeyID)
+            setKeyIdBox(vb::rtrim(m_boxes.txtKeyID->text().toUpper()));
+        else if (watched == m_boxes.cmbDepartment)
+            m_boxes.cmbDepartment->setEditText(m_boxes.cmbDepartment->currentText().toUpper());
+    }
+    if (type == QEvent::FocusIn) {
+        // The box's own focus handling places the cursor first; the selection comes after it.
+        static_cast<QObject*>(watched)->event(event);
+        if (watched == m_boxes.txtKeyway)
+            m_boxes.txtKeyway->selectAll();
+        else if (watched == m_boxes.txtKeyID)
+            selectKeyIdText();
+        else if (watched == m_boxes.cmbDepartment && m_boxes.cmbDepartment->lineEdit())
+            m_boxes.cmbDepartment->lineEdit()->selectAll();
+        else if (watched == m_boxes.txtDescription)
+            selectDescriptionText();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void KeyEditor::selectKeyIdText()
+{
+    const QString text = m_boxes.txtKeyID->text();
+    int k = 1;
+    while (k <= 12 && k <= text.size() && text.mid(k - 1, 2) != QLatin1String("  "))
+        ++k;
+    setKeyIdBox(vb::rtrim(text));
+    m_boxes.txtKeyID->setSelection(0, qMin(k, int(m_boxes.txtKeyID->text().size())));
+}
+
+void KeyEditor::selectDescriptionText()
+{
+    const QString text = m_boxes.txtDescription->text();
+    int end = int(text.size());
+    while (end > 0 && (text.at(end - 1) == u' ' || text.at(end - 1) == u'\r'))
+        --end;
+    QTextCursor cursor = m_boxes.txtDescription->textCursor();
+    cursor.setPosition(0);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    m_boxes.txtDescription->setTextCursor(cursor);
+}
+
+void KeyEditor::setEditable(bool editable)
+{
+    m_isEditable = editable;
+    m_boxes.txtKeyway->setReadOnly(!editable);
+    m_boxes.txtKeyID->setReadOnly(!editable);
+    m_boxes.txtDescription->setReadOnly(!editable);
+    if (QLineEdit* line = m_boxes.cmbDepartment->lineEdit())
+        line->setReadOnly(!editable);
+}
+
+void KeyEditor::showCellDetails(int p)
+{
+    m_boxes.txtDescription->setText(vb::rtrim(m_model.cellDescription.at(p)));
+    m_boxes.cmbDepartment->setEditText(ps().cellDepartment.at(p).toUpper());
+    setKeyIdBox(vb::rtrim(m_model.cellLabel.at(p)));
+    ps().currentKeyID = vb::rtrim(m_boxes.txtKeyID->text());
+    m_loadedKeyIDText = m_boxes.txtKeyID->text();
+    m_hasLoadedKeyID = true;
+    if (m_model.isPageJustLoaded) {
+        m_hasLoadedKeyID = false;
+        m_model.isPageJustLoaded = false;
+    }
+    m_boxes.lblSerial->setText(QString::number(double(m_model.cellSerial.at(p))));
+    m_boxes.txtKeyway->setText(m_model.cellKeyway.at(p));
+    m_boxes.lblDate->setText(QStringLiteral("Date Created: ") + m_model.cellDateCreated.at(p));
+    m_isKeyEdited = false;
+    m_boxes.lblCuts->setText(ps().permReadPrintPinning ? m_model.cellTag.at(p) : QStringLiteral("********"));
+    if (!isNoKeyId(ps().currentKeyID))
+        ps().isFirstRun = false;
+}
+
+void KeyEditor::restoreKeptDetails(int p)
+{
+    if (!m_isKeptDetailsPending)
+        return;
+    // The kept details belong to the key whose Key ID was refused; another key never receives them.
+    if (p != m_keptCell || ps().currentPage != m_keptPage) {
+        m_isKeptDetailsPending = false;
+        return;
+    }
+    m_boxes.txtKeyway->setText(m_keptKeyway);
+    m_boxes.txtDescription->setText(vb::rtrim(m_keptDescription));
+    m_boxes.cmbDepartment->setEditText(m_keptDepartment);
+}
+
+void KeyEditor::pageLoaded()
+{
+    m_isKeptDetailsPending = false;
+    m_isKeyEdited = false;
+}
+
+void KeyEditor::saveBeforeLeaving()
+{
+    if (m_boxes.txtKeyID->text().size() > 1 && m_isKeyEdited)
+        SaveKeyDetails();
+}
+
+void KeyEditor::saveBeforeLeavingCell()
+{
+    if (!ps().permAlterKeyInformation)
+        m_isKeyEdited = false;
+    if (!m_boxes.txtKeyID->text().isEmpty() && m_isKeyEdited)
+        SaveKeyDetails();
+}
+
+QString KeyEditor::selectedCuts() const
+{
+    // The cell's own cuts: lblCuts may show them masked.
+    return m_model.cellTag.at(m_view.selectedCell()).left(ps().pinCount + 1);
+}
+
+void KeyEditor::SaveKeyDetails()
+{
+    const QString keyId = vb::rtrim(m_boxes.txtKeyID->text().toUpper());
+    setKeyIdBox(keyId);
+    // A user who may not alter key details stores nothing, so nothing is asked either.
+    if (!m_isKeyEdited || !ps().permAlterKeyInformation || !ps().keyDb) {
+        restoreNormalCursor();
+        return;
+    }
+    const db::Database& keyDb = *ps().keyDb;
+    const QString current = ps().currentKeyID;
+    const bool isIdChanged = keyId != current && !current.isEmpty();
+    QString error;
+
+    if (isIdChanged) {
+        const auto units = hasKeyUnitsIssued(keyDb, ps().currentSystemID, current, &error);
+        if (!units || *units) {
+            if (units)
+                dialogs::MsgBox(QStringLiteral("There are Key Units Issued for ") + current +
+                                    QStringLiteral(" - Delete all Key Units before renaming!"),
+                                dialogs::vbOKOnly, kAccessError);
+            else
+                showDatabaseError(error);
+            restoreNormalCursor();
+            setKeyIdBox(current);
+            return;
+        }
+    }
+    if (!m_loadedKeyIDText.isEmpty() && m_hasLoadedKeyID) {
+        ps().lastAnswer = qint16(dialogs::MsgBox(QStringLiteral("Are you sure you want to save changes to this record?"),
+                                                 dialogs::vbYesNo, QStringLiteral("Save Changes to Record")));
+        if (ps().lastAnswer != dialogs::vbYes) {
+            m_isKeyEdited = false;
+            restoreNormalCursor();
+            return;
+        }
+    }
+    if (isIdChanged) {
+        const auto doors = hasDoorsAssigned(keyDb, ps().currentSystemID, current, &error);
+        if (!doors || *doors) {
+            if (doors)
+                dialogs::MsgBox(QStringLiteral("There are Doors Assigned to ") + current +
+                                    QStringLiteral(" - Delete all Assignments before renaming!"),
+                                dialogs::vbOKOnly, kAccessError);
+            else
+                showDatabaseError(error);
+            restoreNormalCursor();
+            setKeyIdBox(current);
+            return;
+        }
+    }
+
+    BusyCursor busy;
+    m_isKeptDetailsPending = false;
+    const KeyDetails key{keyId,
+                         current,
+                         m_boxes.txtKeyway->text(),
+                         m_boxes.cmbDepartment->currentText(),
+                         m_boxes.txtDescription->text(),
+                         selectedCuts(),
+                         ps().pinCount,
+                         m_view.selectedCell(),
+                         ps().currentPage,
+                         ps().currentSystemID,
+                         today()};
+    switch (storeKeyDetails(keyDb, ps().rsAllKeys, key, &error)) {
+    case KeyStoreResult::Failed:
+        // The rolled-back rows must not linger in the shared recordsets.
+        openSystemAllKeys();
+        openSystemDepartments();
+        showDatabaseError(error);
+        return;
+    case KeyStoreResult::Refused:
+        refuse();
+        return;
+    case KeyStoreResult::Stored:
+        applyStored(key.keyId);
+        return;
+    }
+}
+
+void KeyEditor::refuse()
+{
+    m_keptKeyway = m_boxes.txtKeyway->text();
+    m_keptDescription = m_boxes.txtDescription->text();
+    m_keptDepartment = m_boxes.cmbDepartment->currentText();
+    ps().lastAnswer = qint16(dialogs::MsgBox(QStringLiteral("That Key Label is unavailable, Choose another one"),
+                                             dialogs::vbOKOnly, ps().appTitle));
+    m_isKeyEdited = false;
+    m_keptCell = m_view.selectedCell();
+    m_keptPage = ps().currentPage;
+    m_isKeptDetailsPending = true;
+    m_view.SelectCell(m_keptCell);
+    m_view.setPage(ps().currentPage);
+    restoreNormalCursor();
+}
+
+void KeyEditor::applyStored(const QString& keyId)
+{
+    const int cell = m_view.selectedCell();
+    const QString department = m_boxes.cmbDepartment->currentText();
+    const QString description = m_boxes.txtDescription->text();
+    m_model.setCellLabel(cell, keyId);
+    if (isNoKeyId(keyId)) {
+        m_model.setCellKeyway(cell, QString());
+        m_model.setCellDescription(cell, QString());
+        ps().cellDepartment.at(cell) = QString(kCellDepartmentWidth, u' ');
+        m_model.cellDateCreated.at(cell).clear();
+    } else {
+        m_model.setCellKeyway(cell, m_boxes.txtKeyway->text());
+        m_model.setCellDescription(cell, description);
+        ps().cellDepartment.at(cell) = vb::padRight(department, kCellDepartmentWidth);
+        if (m_model.cellDateCreated.at(cell).isEmpty())
+            m_model.cellDateCreated.at(cell) = today();
+    }
+    m_view.setCellToolTip(cell, cellToolTipText(keyId, selectedCuts(), description, ps().permReadPrintPinning));
+    if (department.size() > 1)
+        m_boxes.cmbDepartment->setEditText(NormalizeDepartment(department));
+    m_isKeyEdited = false;
+    FillDepartmentList();
+}
+
+void KeyEditor::FillDepartmentList()
+{
+    BusyCursor busy;
+    QComboBox* combo = m_boxes.cmbDepartment;
+    const QString typed = combo->currentText();
+    combo->clear();
+    db::Recordset& departments = ps().rsDepartment;
+    if (departments.isOpen()) {
+        for (departments.moveFirst(); !departments.eof(); departments.moveNext()) {
+            const QString name = departments.text(QStringLiteral("Department"));
+            if (!departments.isNull(QStringLiteral("Department")) && !name.startsWith(QLatin1String("  ")))
+                combo->addItem(name);
+        }
+    }
+    combo->model()->sort(0);
+    combo->setEditText(typed.toUpper());
+    m_isKeyEdited = false;
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class PageModel;
+class PageView;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+namespace forms {
+class MemoBox;
+}
+
+// The main window's detail boxes of the selected key.
+struct KeyEditorBoxes
+{
+    QLineEdit* txtKeyway = nullptr;
+    QLineEdit* txtKeyID = nullptr;
+    QComboBox* cmbDepartment = nullptr;
+    forms::MemoBox* txtDescription = nullptr;
+    QLabel* lblCuts = nullptr;
+    QLabel* lblSerial = nullptr;
+    QLabel* lblDate = nullptr;
+};
+
+// The key editor: fills the detail boxes from the selected cell, tells typed edits, and saves them by the
+// save rules (unit and door guards, the confirmation, the Key ID register, every pattern row of the key,
+// the department list). The storing itself is KeyDetailsStore's.
+class KeyEditor : public QObject
+{
+    Q_OBJECT
+
+public:
+    KeyEditor(const KeyEditorBoxes& boxes, PageView& view, QObject* parent = nullptr);
+
+    // Saves the boxes into the selected key when they were edited.
+    void SaveKeyDetails();
+    // Menus, buttons, lists and page changes: saves when the Key ID box holds more than one character.
+    void saveBeforeLeaving();
+    // A cell click: saves with at least one character; never for a user who may not alter key details.
+    void saveBeforeLeavingCell();
+
+    // The selected cell p's details into the boxes; notes the Key ID as loaded.
+    void showCellDetails(int p);
+    // The details kept from a refused Key ID back into the boxes, but only into that same key.
+    void restoreKeptDetails(int p);
+    // The department list from rsDepartment; the typed text stays, upper-cased.
+    void FillDepartmentList();
+    // Boxes a program user without permAlterKeyInformation can read but not change.
+    void setEditable(bool editable);
+
+    bool isKeyEdited() const { return m_isKeyEdited; }
+    void setKeyEdited(bool edited) { m_isKeyEdited = edited; }
+    bool hasLoadedKeyID() const { return m_hasLoadedKeyID; }
+    bool isKeptDetailsPending() const { return m_isKeptDetailsPending; }
+    // The page load drops details kept from a refused Key ID.
+    void pageLoaded();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void txtKeyID_Change();
+    void markEdited();
+    void selectKeyIdText();
+    void selectDescriptionText();
+    void setKeyIdBox(const QString& text);
+    QString selectedCuts() const;
+    void refuse();
+    void applyStored(const QString& keyId);
+
+    KeyEditorBoxes m_boxes;
+    PageView& m_view;
+    PageModel& m_model;
+    bool m_isKeyEdited = false;
+    bool m_isEditable = true;
+    QString m_loadedKeyIDText;
+    bool m_hasLoadedKeyID = false;
+    bool m_isKeyIDTyped = false;
+    int m_keyIDLength = 0;
+    int m_keyIDPrevLength = 0;
+    bool m_isKeptDetailsPending = false;
+    int m_keptCell = -1;
+    int m_keptPage = 0;
+    QString m_keptKeyway;
+    QString m_keptDescription;
+    QString m_keptDepartment;
+};

@@ -1,0 +1,377 @@
+#include "mainwindow/ListPanes.h"
+
+#include "common/ProgramState.h"
+#include "common/TextScrambler.h"
+#include "mainwindow/KeyIdRegister.h"
+#include "platform/cursor/BusyCursor.h"
+#include "platform/db/Recordset.h"
+#include "platform/forms/Twips.h"
+#include "platform/vb/VbText.h"
+
+#include <QEvent>
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <set>
+
+namespace {
+
+enum LineKind
+{
+    kNoneLine,
+    kDoorLine,
+    kUnitLine,
+    kKeyIdLine,
+};
+constexpr int kKindRole = Qt::UserRole;
+constexpr int kFirstRole = Qt::UserRole + 1;
+constexpr int kSecondRole = Qt::UserRole + 2;
+
+const QString kNone = QStringLiteral("None");
+const QString kSearchTip = QStringLiteral("Type the resrticiton text then click on List.");
+
+// The Key ID box counts as empty when it is empty or begins with two blanks.
+bool isNoIdBox(const QString& text)
+{
+    return text.isEmpty() || text.startsWith(QLatin1String("  "));
+}
+
+QString decoded(QString text)
+{
+    DecodeText(text);
+    return text;
+}
+
+QLabel* makeLabel(QWidget* window, const QString& name, const QString& caption, int left, int top)
+{
+    auto* label = new QLabel(caption, window);
+    label->setObjectName(name);
+    forms::place(label, left, top, 1300, 240);
+    return label;
+}
+
+QPushButton* makeButton(QWidget* window, const QString& name, const QString& tip, int left, int top)
+{
+    auto* button = new QPushButton(QStringLiteral("List"), window);
+    button->setObjectName(name);
+    button->setToolTip(tip);
+    forms::place(button, left, top, 495, 255);
+    return button;
+}
+
+QLineEdit* makeSearch(QWidget* window, const QString& name, int top, const QFont& font)
+{
+    auto* box = new QLineEdit(window);
+    box->setObjectName(name);
+    box->setToolTip(kSearchTip);
+    box->setFont(font);
+    forms::place(box, 2040, top, 1335, 285);
+    return box;
+}
+
+QListWidget* makeList(QWidget* window, const QString& name, const QString& tip, int top, int height,
+                      const QFont& font)
+{
+    auto* list = new QListWidget(window);
+    list->setObjectName(name);
+    list->setToolTip(tip);
+    list->setFont(font);
+    list->setSortingEnabled(true);
+    forms::place(list, 120, top, 3255, height);
+    return list;
+}
+
+void setTopAndHeight(QWidget* widget, int top, int height)
+{
+    widget->setGeometry(widget->x(), forms::px(top), widget->width(), forms::px(height));
+}
+
+} // namespace
+
+bool passesSearch(const QString& keyText, const QString& search)
+{
+    return search.isEmpty() || keyText.left(search.size()).toUpper() == search.toUpper();
+}
+
+QString keyMask(const QString& masterCuts, const QString& grandMaster, int pinCount)
+{
+    QString mask;
+    for (int i = 0; i < pinCount; ++i) {
+        const QChar cut = i < masterCuts.size() ? masterCuts.at(i) : QChar(u' ');
+        mask += (i < grandMaster.size() && cut == grandMaster.at(i)) ? QChar(u'x') : cut;
+    }
+    return mask;
+}
+
+bool isUnderMaster(const QString& mask, const QString& cuts)
+{
+    for (int i = 0; i < mask.size(); ++i) {
+        if (mask.at(i) != u'x' && (i >= cuts.size() || mask.at(i) != cuts.at(i)))
+            return false;
+    }
+    return true;
+}
+
+QStringList keysUnderMaster(db::Recordset& rsAllKeys, const QString& mask, int pinCount)
+{
+    std::set<QString> keys;
+    if (rsAllKeys.isOpen()) {
+        for (rsAllKeys.moveFirst(); !rsAllKeys.eof(); rsAllKeys.moveNext()) {
+            if (isUnderMaster(mask, decoded(rsAllKeys.text(QStringLiteral("Cuts"))).left(pinCount)))
+                keys.insert(rsAllKeys.text(QStringLiteral("KeyID")));
+        }
+    }
+    return QStringList(keys.begin(), keys.end());
+}
+
+int keyIdColumnWidth(db::Recordset& rsPatterns)
+{
+    int width = 0;
+    for (rsPatterns.moveFirst(); !rsPatterns.eof(); rsPatterns.moveNext())
+        width = qMax(width, int(vb::rtrim(rsPatterns.text(QStringLiteral("Label"))).size()));
+    return width;
+}
+
+QString keyIdLine(const QString& label, const QString& department, const QString& description, int width)
+{
+    return (label + QString(12, u' ')).left(width) + u' ' + (department + QString(6, u' ')).left(6) +
+           QStringLiteral("  ") + description;
+}
+
+ListPanes::ListPanes(QWidget* window, std::function<SelectedKey()> selectedKey)
+    : QObject(window), m_selectedKey(std::move(selectedKey))
+{
+    // Fixed-pitch, so that the columns of the lines stand under each other.
+    const QFont font(QStringLiteral("Courier New"), 9);
+
+    Label30 = makeLabel(window, QStringLiteral("Label30"), QStringLiteral("Doors"), 120, 3360);
+    cmdListDoors = makeButton(window, QStringLiteral("cmdListDoors"),
+                              QStringLiteral("Lists all doors which can be opened by the selected key."), 1440, 3360);
+    txtSearchDoor = makeSearch(window, QStringLiteral("txtSearchDoor"), 3360, font);
+    lstActiveDoors = makeList(window, QStringLiteral("lstActiveDoors"),
+                              QStringLiteral("Click a door ID to edit that door info."), 3600, 510, font);
+    Label1_0 = makeLabel(window, QStringLiteral("Label1_0"), QStringLiteral("Key Users"), 120, 4320);
+    cmdListUsers = makeButton(window, QStringLiteral("cmdListUsers"),
+                              QStringLiteral("List all Key Users who have been issued this key."), 1440, 4320);
+    txtSearchUser = makeSearch(window, QStringLiteral("txtSearchUser"), 4320, font);
+    lstKeyUsers = makeList(window, QStringLiteral("lstKeyUsers"), QStringLiteral("Click a User Name to edit User Info"),
+                           4560, 735, font);
+    Label3 = makeLabel(window, QStringLiteral("Label3"), QStringLiteral("All Key IDs"), 120, 5430);
+    cmdKeyList = makeButton(window, QStringLiteral("cmdKeyList"),
+                            QStringLiteral("List all Key ID's in System, Click ID to load Info."), 1440, 5400);
+    txtSearchAll = makeSearch(window, QStringLiteral("txtSearchAll"), 5400, font);
+    lstAllIDs = makeList(window, QStringLiteral("lstAllIDs"),
+                         QStringLiteral("Click a Key ID to shift the Page View to that ID."), 5640, 960, font);
+
+    connect(cmdListDoors, &QPushButton::clicked, this, [this] {
+        isListExpanded = false;
+        ListDoorsOfKey();
+    });
+    connect(cmdListUsers, &QPushButton::clicked, this, [this] {
+        isListExpanded = false;
+        ListKeyHolders();
+    });
+    // The Key ID pane's button only takes the focus: leaving its search box refills the pane.
+    for (QListWidget* list : {lstActiveDoors, lstKeyUsers, lstAllIDs}) {
+        connect(list, &QListWidget::itemClicked, this, &ListPanes::lineClicked);
+        list->installEventFilter(this);
+    }
+    for (QLineEdit* box : {txtSearchDoor, txtSearchUser, txtSearchAll})
+        box->installEventFilter(this);
+}
+
+bool ListPanes::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == txtSearchDoor)
+            ListDoorsOfKey();
+        else if (watched == txtSearchUser)
+            ListKeyHolders();
+        else if (watched == txtSearchAll)
+            ListAllKeyIds();
+        else
+            RestoreListLayout();
+    } else if (event->type() == QEvent::FocusIn && !isListExpanded) {
+        if (watched == lstActiveDoors) {
+            expand(lstActiveDoors);
+            ListDoorsOfKey();
+            isListExpanded = true;
+        } else if (watched == lstKeyUsers) {
+            expand(lstKeyUsers);
+            Label30->setText(QStringLiteral("Key Users"));
+            ListKeyHolders();
+            isListExpanded = true;
+        } else if (watched == lstAllIDs) {
+            expand(lstAllIDs);
+            Label30->setText(QStringLiteral("All Key IDs"));
+            ListAllKeyIds();
+            isListExpanded = true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void ListPanes::expand(QListWidget* list)
+{
+    for (QListWidget* other : {lstActiveDoors, lstKeyUsers, lstAllIDs})
+        other->setVisible(other == list);
+    setTopAndHeight(list, 3600, 3000);
+    if (list == lstAllIDs)
+        list->resize(forms::px(8000), list->height());
+    list->raise();
+}
+
+void ListPanes::RestoreListLayout()
+{
+    setTopAndHeight(lstActiveDoors, 3600, 510);
+    for (QListWidget* list : {lstActiveDoors, lstKeyUsers, lstAllIDs})
+        list->setVisible(true);
+    setTopAndHeight(lstKeyUsers, 4560, 735);
+    setTopAndHeight(lstAllIDs, 5760, 960);
+    lstAllIDs->resize(forms::px(3255), lstAllIDs->height());
+    Label30->setText(QStringLiteral("Doors    "));
+}
+
+void ListPanes::clearKeyLists()
+{
+    lstActiveDoors->clear();
+    lstKeyUsers->clear();
+}
+
+void ListPanes::addLine(QListWidget* list, const QString& text, int kind, const QVariant& a, const QVariant& b)
+{
+    auto* item = new QListWidgetItem(text);
+    item->setData(kKindRole, kind);
+    item->setData(kFirstRole, a);
+    item->setData(kSecondRole, b);
+    list->addItem(item);
+}
+
+void ListPanes::ListDoorsOfKey()
+{
+    lstActiveDoors->setFocus();
+    BusyCursor busy;
+    lstActiveDoors->clear();
+    const SelectedKey key = m_selectedKey();
+    const int position = ps().currentPosition;
+    const bool isMasterPlace = position > 78 || position % 5 == 4;
+    db::Recordset& doors = ps().rsDoors;
+    const QString search = txtSearchDoor->text();
+    QStringList lines;
+    const auto addDoorsOf = [&](const QString& keyId, bool once) {
+        if (!doors.isOpen())
+            return;
+        for (doors.moveFirst(); !doors.eof(); doors.moveNext()) {
+            const QString label = doors.text(QStringLiteral("DoorLabel"));
+            if (!MatchKeyID(doors.text(QStringLiteral("CutsLabel")), keyId) || !passesSearch(label, search))
+                continue;
+            const QString line = label + QString(5, u' ') + doors.text(QStringLiteral("DoorDescription"));
+            if (once && lines.contains(line))
+                continue;
+            lines.append(line);
+            addLine(lstActiveDoors, line, kDoorLine, label);
+        }
+    };
+
+    if (!key.isMaster && isNoIdBox(key.keyIdText)) {
+        addLine(lstActiveDoors, kNone, kNoneLine);
+        return;
+    }
+    if (!isMasterPlace) {
+        addDoorsOf(key.keyIdText, false);
+    } else {
+        const QString mask = keyMask(key.cuts, key.grandMaster, key.pinCount);
+        for (const QString& keyId : keysUnderMaster(ps().rsAllKeys, mask, key.pinCount))
+            addDoorsOf(keyId, true);
+    }
+    if (lines.isEmpty())
+        addLine(lstActiveDoors, kNone, kNoneLine);
+}
+
+void ListPanes::ListKeyHolders()
+{
+    BusyCursor busy;
+    lstKeyUsers->clear();
+    const SelectedKey key = m_selectedKey();
+    if (isNoIdBox(key.keyIdText)) {
+        addLine(lstKeyUsers, kNone, kNoneLine);
+        return;
+    }
+    db::Recordset& units = ps().rsUsertoUnit;
+    db::Recordset& users = ps().rsKeyUsers;
+    const QString search = txtSearchUser->text();
+    bool any = false;
+    if (units.isOpen()) {
+        for (units.moveFirst(); !units.eof(); units.moveNext()) {
+            if (!MatchKeyID(units.text(QStringLiteral("KeyID")), key.keyIdText))
+                continue;
+            const QString userId = units.text(QStringLiteral("UserID"));
+            QString name;
+            if (users.isOpen()) {
+                for (users.moveFirst(); !users.eof(); users.moveNext()) {
+                    if (users.text(QStringLiteral("UserIDNumber")) == userId)
+                        name = users.text(QStringLiteral("Lastname")) + u' ' + users.text(QStringLiteral("Firstname"));
+                }
+            }
+            if (!passesSearch(name, search))
+                continue;
+            addLine(lstKeyUsers,
+                    units.text(QStringLiteral("UnitID")) + QStringLiteral(" - ") + userId + QStringLiteral("   ") + name,
+                    kUnitLine, userId);
+            any = true;
+        }
+    }
+    if (!any)
+        addLine(lstKeyUsers, kNone, kNoneLine);
+    lstKeyUsers->setFocus();
+}
+
+void ListPanes::ListAllKeyIds()
+{
+    {
+        BusyCursor busy;
+        lstAllIDs->clear();
+        db::Recordset& patterns = ps().rsPatterns;
+        if (patterns.isOpen() && patterns.recordCount() > 0) {
+            const int width = keyIdColumnWidth(patterns);
+            const QString search = txtSearchAll->text();
+            for (patterns.moveFirst(); !patterns.eof(); patterns.moveNext()) {
+                const QString label = patterns.text(QStringLiteral("Label"));
+                const qint64 position = patterns.integer(QStringLiteral("Position"));
+                if (isNoIdBox(label) || position >= 189 || !passesSearch(label, search))
+                    continue;
+                addLine(lstAllIDs,
+                        keyIdLine(label, patterns.text(QStringLiteral("Department")),
+                                  patterns.text(QStringLiteral("Description")), width),
+                        kKeyIdLine, patterns.integer(QStringLiteral("PageNumber")), position);
+            }
+        }
+    }
+    lstAllIDs->setFocus();
+}
+
+void ListPanes::lineClicked(QListWidgetItem* item)
+{
+    switch (item->data(kKindRole).toInt()) {
+    case kDoorLine:
+        emit doorChosen(item->data(kFirstRole).toString());
+        break;
+    case kUnitLine: {
+        // The key-users window searches by the first 12 characters of the ID, up to a blank.
+        QString userId = item->data(kFirstRole).toString().left(12);
+        const int blank = int(userId.indexOf(u' '));
+        if (blank >= 0)
+            userId.truncate(blank);
+        emit keyUserChosen(userId);
+        break;
+    }
+    case kKeyIdLine:
+        emit keyIdChosen(item->data(kFirstRole).toInt(), item->data(kSecondRole).toInt());
+        break;
+    default:
+        break;
+    }
+}

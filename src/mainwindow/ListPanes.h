@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QWidget;
+namespace db {
+class Recordset;
+}
+
+// The rules of the list panes, without a window.
+
+// A line's key text passes the search box's text when it begins with it, letter case not counted.
+bool passesSearch(const QString& keyText, const QString& search);
+// The key mask of a master: "x" where its cut equals the grand master's, else its own cut.
+QString keyMask(const QString& masterCuts, const QString& grandMaster, int pinCount);
+// A key is under the master when each chamber's mask character is "x" or the key's cut.
+bool isUnderMaster(const QString& mask, const QString& cuts);
+// The Key IDs of the registered keys under the mask, as stored, sorted and without repeats.
+QStringList keysUnderMaster(db::Recordset& rsAllKeys, const QString& mask, int pinCount);
+// The width of the Key ID column: the longest `Label` without trailing blanks over every pattern row.
+int keyIdColumnWidth(db::Recordset& rsPatterns);
+// A line of the Key ID pane.
+QString keyIdLine(const QString& label, const QString& department, const QString& description, int width);
+
+// What the panes read of the selected key.
+struct SelectedKey
+{
+    QString keyIdText;   // the Key ID box as it stands, typed text included
+    QString cuts;        // the selected cell's own cuts (even when the window masks them)
+    QString grandMaster; // the tag of cell pinCount + 101
+    int pinCount = 0;
+    bool isMaster = false;
+};
+
+// The three list panes of the main window: the doors the selected key opens, the key users who hold its
+// units, and every Key ID of the open system. Each fills on demand, filters by its search box, enlarges
+// while it has the focus, and hands the clicked line on.
+class ListPanes : public QObject
+{
+    Q_OBJECT
+
+public:
+    ListPanes(QWidget* window, std::function<SelectedKey()> selectedKey);
+
+    void ListAllKeyIds();
+    void ListDoorsOfKey();
+    void ListKeyHolders();
+    void RestoreListLayout();
+    // A cell selection empties the doors and key-users panes.
+    void clearKeyLists();
+
+    bool isListExpanded = false;
+
+    QLabel* Label30;
+    QPushButton* cmdListDoors;
+    QLineEdit* txtSearchDoor;
+    QListWidget* lstActiveDoors;
+    QLabel* Label1_0;
+    QPushButton* cmdListUsers;
+    QLineEdit* txtSearchUser;
+    QListWidget* lstKeyUsers;
+    QLabel* Label3;
+    QPushButton* cmdKeyList;
+    QLineEdit* txtSearchAll;
+    QListWidget* lstAllIDs;
+
+signals:
+    // A door line: the door's whole label, for the door register.
+    void doorChosen(const QString& doorLabel);
+    // A unit line: the key user ID, for the key-users window.
+    void keyUserChosen(const QString& userId);
+    // A Key ID line: where its pattern stands.
+    void keyIdChosen(int page, int position);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void expand(QListWidget* list);
+    void lineClicked(QListWidgetItem* item);
+    void addLine(QListWidget* list, const QString& text, int kind, const QVariant& a = {}, const QVariant& b = {});
+
+    std::function<SelectedKey()> m_selectedKey;
+};

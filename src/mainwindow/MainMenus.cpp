@@ -1,0 +1,189 @@
+#include "mainwindow/MainMenus.h"
+
+#include "common/ProgramState.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+using MW = MainMenus::MainWindow;
+
+QKeySequence keys(int combination)
+{
+    return QKeySequence(combination);
+}
+
+} // namespace
+
+MainMenus::MainMenus(QWidget* window) : QObject(window), m_menuBar(new QMenuBar(window))
+{
+    m_menuBar->setObjectName(QStringLiteral("menuBar"));
+    const auto ctrl = [](int key) { return keys(Qt::CTRL | key); };
+    const auto shift = [](int key) { return keys(Qt::SHIFT | key); };
+
+    QMenu* file = addMenu(m_menuBar, QStringLiteral("mnuFile"), QStringLiteral("&File"));
+    addItem(file, {QStringLiteral("mnuFileNew"), QStringLiteral("&New"), ctrl(Qt::Key_N), true, MW::Unloaded});
+    addItem(file, {QStringLiteral("mnuFileOpen"), QStringLiteral("&Open"), ctrl(Qt::Key_O), true, MW::Unloaded});
+    QMenu* print = addMenu(file, QStringLiteral("mnuFilePrint"), QStringLiteral("&Print"));
+    addItem(print, {QStringLiteral("mnuPrintAll"), QStringLiteral("Complete &System"), ctrl(Qt::Key_C), true});
+    addItem(print, {QStringLiteral("mnuDoorsDep"), QStringLiteral("Doors by Department"), ctrl(Qt::Key_E), false,
+                    MW::Hidden});
+    addItem(print, {QStringLiteral("mnuPrintDoors"), QStringLiteral("&Doors by Key"), ctrl(Qt::Key_K), true});
+    addItem(print, {QStringLiteral("mnuHardware"), QStringLiteral("&Hardware Totals"), ctrl(Qt::Key_H), false,
+                    MW::Hidden});
+    addItem(print, {QStringLiteral("mnuKeysByDepartment"), QStringLiteral("Keys &by Department"), ctrl(Qt::Key_D),
+                    true, MW::Hidden});
+    addItem(print, {QStringLiteral("mnuKeysByUsers"), QStringLiteral("Keys by &Users"), ctrl(Qt::Key_U), true});
+    addItem(print, {QStringLiteral("mnuPrintKeyChart"), QStringLiteral("Key &Issue Chart"), ctrl(Qt::Key_I), true});
+    addItem(print, {QStringLiteral("mnuPrintKeys"), QStringLiteral("Key &List Chart"), ctrl(Qt::Key_L), true});
+    addItem(print, {QStringLiteral("mnuPrintChart"), QStringLiteral("&Pinning Charts"), ctrl(Qt::Key_P), true});
+    addItem(print, {QStringLiteral("mnuUnKeyed"), QStringLiteral("&UnKeyed Doors"), ctrl(Qt::Key_V), true});
+    addItem(file, {QStringLiteral("mnuFilePrinter"), QStringLiteral("Printer Setup"), ctrl(Qt::Key_S), true});
+    file->addSeparator();
+    addItem(file, {QStringLiteral("mnuFileExit"), QStringLiteral("E&xit"), ctrl(Qt::Key_X), true});
+
+    QMenu* edit = addMenu(m_menuBar, QStringLiteral("mnuUsers"), QStringLiteral("&Edit"));
+    addItem(edit, {QStringLiteral("mnuCompanyInfo"), QStringLiteral("&Company Info"), ctrl(Qt::Key_F1), true});
+    addItem(edit, {QStringLiteral("mnuEditDepartment"), QStringLiteral("&Departments"), ctrl(Qt::Key_F2), true});
+    addItem(edit, {QStringLiteral("mnuEditHardware"), QStringLiteral("&Hardware Descriptions"), ctrl(Qt::Key_F3),
+                   false, MW::Hidden});
+    addItem(edit, {QStringLiteral("mnuUsersAdd"), QStringLiteral("&Permissions"), ctrl(Qt::Key_F4), true});
+    addItem(edit, {QStringLiteral("mnuNetwork"), QStringLiteral("&Network Settings"), ctrl(Qt::Key_F5), true});
+
+    QMenu* assign = addMenu(m_menuBar, QStringLiteral("mnuAssign"), QStringLiteral("&Assignments"));
+    addItem(assign, {QStringLiteral("mnuAssignDoors"), QStringLiteral("&Doors"), ctrl(Qt::Key_F6), true,
+                     MW::Hidden});
+    addItem(assign, {QStringLiteral("mnuAssignUsers"), QStringLiteral("&Key Users"), ctrl(Qt::Key_F7), true,
+                     MW::Hidden});
+    addItem(assign, {QStringLiteral("mnuPinSizes"), QStringLiteral("&Pin Sizes"), ctrl(Qt::Key_F8), true});
+    addItem(assign, {QStringLiteral("mnuMapFiles"), QStringLiteral("Map Files"), ctrl(Qt::Key_F9), false,
+                     MW::Hidden});
+
+    QMenu* find = addMenu(m_menuBar, QStringLiteral("mnuFind"), QStringLiteral("&Search"));
+    addItem(find, {QStringLiteral("mnuCurrent"), QStringLiteral("&Current Keys && Doors"), shift(Qt::Key_F1), true,
+                   MW::Hidden});
+    addItem(find, {QStringLiteral("mnuReturned"), QStringLiteral("&Returned Keys"), shift(Qt::Key_F2), true,
+                   MW::Hidden});
+    addItem(find, {QStringLiteral("mnuLost"), QStringLiteral("&Lost Keys"), shift(Qt::Key_F3), true, MW::Hidden});
+
+    QMenu* help = addMenu(m_menuBar, QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
+    // Only names the key; F1 itself opens help.
+    addItem(help, {QStringLiteral("mnuHelpF1"), QStringLiteral("Press F1 key for Help System"), QKeySequence()});
+    addItem(help, {QStringLiteral("mnuLicense"), QStringLiteral("&License Agreement"), shift(Qt::Key_F8), true});
+    addItem(help, {QStringLiteral("mnuHelpAbout"), QStringLiteral("&About Corvanta"), shift(Qt::Key_F9), true});
+}
+
+QMenu* MainMenus::addMenu(QWidget* parent, const QString& name, const QString& caption)
+{
+    const Item item{name, caption, QKeySequence()};
+    auto* menu = new QMenu(item.caption, parent);
+    menu->setObjectName(item.name);
+    menu->menuAction()->setObjectName(item.name);
+    if (auto* bar = qobject_cast<QMenuBar*>(parent))
+        bar->addMenu(menu);
+    else
+        qobject_cast<QMenu*>(parent)->addMenu(menu);
+    m_menus.insert(item.name, menu);
+    m_actions.insert(item.name, menu->menuAction());
+    m_items.insert(item.name, item);
+    m_order.append(item.name);
+    return menu;
+}
+
+void MainMenus::addItem(QMenu* menu, const Item& item)
+{
+    QAction* action = menu->addAction(item.caption);
+    action->setObjectName(item.name);
+    action->setShortcut(item.shortcut);
+    // A text box keeps its own editing keys (Ctrl+C copies there); the items' keys act elsewhere.
+    action->setShortcutContext(Qt::WindowShortcut);
+    action->setEnabled(false);
+    connect(action, &QAction::triggered, this, [this, name = item.name] {
+        if (m_handlers.contains(name))
+            emit chosen(name);
+    });
+    m_actions.insert(item.name, action);
+    m_items.insert(item.name, item);
+    m_order.append(item.name);
+}
+
+const MainMenus::Item& MainMenus::item(const QString& name) const
+{
+    static const Item none;
+    const auto found = m_items.constFind(name);
+    return found == m_items.constEnd() ? none : *found;
+}
+
+QStringList MainMenus::itemNames() const
+{
+    return m_order;
+}
+
+void MainMenus::setHandler(const QString& name, std::function<void()> handler)
+{
+    m_handlers.insert(name, std::move(handler));
+}
+
+void MainMenus::run(const QString& name) const
+{
+    const auto handler = m_handlers.value(name);
+    if (handler)
+        handler();
+}
+
+bool MainMenus::isPermitted(const QString& name) const
+{
+    const ProgramState& s = ps();
+    static const QStringList createSystem{QStringLiteral("mnuFileNew"), QStringLiteral("mnuCompanyInfo"),
+                                          QStringLiteral("mnuMapFiles"), QStringLiteral("mnuPinSizes"),
+                                          QStringLiteral("mnuNetwork")};
+    if (createSystem.contains(name))
+        return s.permCreateSystem;
+    if (name == QLatin1String("mnuUsers") || name == QLatin1String("mnuReturned") ||
+        name == QLatin1String("mnuLost"))
+        return s.permAddEditProgramUsers;
+    if (name == QLatin1String("mnuPrintChart"))
+        return s.permReadPrintPinning;
+    if (name == QLatin1String("mnuPrintAll"))
+        return s.permReadPrintPinning && s.permRunReports;
+    if (name == QLatin1String("mnuFilePrint"))
+        return s.permRunReports;
+    if (name == QLatin1String("mnuAssignDoors"))
+        return s.permIssueKeys2;
+    return true;
+}
+
+void MainMenus::setEffectiveEnabled(QMenu* menu, bool parentEnabled)
+{
+    const bool enabled = parentEnabled && isPermitted(menu->objectName());
+    menu->menuAction()->setEnabled(enabled);
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        if (QMenu* sub = action->menu()) {
+            setEffectiveEnabled(sub, enabled);
+            continue;
+        }
+        const QString name = action->objectName();
+        // The Help menu's hint has no action, but stays readable.
+        const bool hasAction = m_handlers.contains(name) || name == QLatin1String("mnuHelpF1");
+        action->setEnabled(enabled && hasAction && isPermitted(name));
+    }
+}
+
+void MainMenus::applyPermissions()
+{
+    for (QAction* top : m_menuBar->actions()) {
+        if (QMenu* menu = top->menu())
+            setEffectiveEnabled(menu, true);
+    }
+}
+
+void MainMenus::applyActivationPermissions()
+{
+    const bool findEnabled = m_menus.value(QStringLiteral("mnuFind"))->menuAction()->isEnabled();
+    for (const QString& name : QStringList{QStringLiteral("mnuReturned"), QStringLiteral("mnuLost")}) {
+        m_actions.value(name)->setEnabled(findEnabled && hasHandler(name) && isPermitted(name));
+    }
+}

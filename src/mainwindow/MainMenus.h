@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QHash>
+#include <QKeySequence>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QWidget;
+
+// The main window's menu bar: every item with its caption and shortcut, the permission that gates it,
+// whether it saves the selected key first, and what becomes of the main window. An item whose window is
+// not part of the program yet stands with its caption and shortcut, disabled.
+class MainMenus : public QObject
+{
+    Q_OBJECT
+
+public:
+    // What the main window does once an item's target is open.
+    enum class MainWindow
+    {
+        Stays,    // no other window, or the target opens over it
+        Hidden,   // hidden after the target is shown
+        Unloaded, // File > New and File > Open
+    };
+
+    struct Item
+    {
+        QString name;
+        QString caption;
+        QKeySequence shortcut;
+        bool savesFirst = false;
+        MainWindow mainWindow = MainWindow::Stays;
+    };
+
+    explicit MainMenus(QWidget* window);
+
+    QMenuBar* menuBar() const { return m_menuBar; }
+    // Every item by its name (`mnuFileNew` ...); the five menus and the print submenu are items too.
+    QAction* action(const QString& name) const { return m_actions.value(name); }
+    QMenu* menu(const QString& name) const { return m_menus.value(name); }
+    const Item& item(const QString& name) const;
+    QStringList itemNames() const;
+
+    // Gives an item its action; an item without one stays disabled. The main window applies the
+    // save-before-leaving rule first where the item saves first.
+    void setHandler(const QString& name, std::function<void()> handler);
+    bool hasHandler(const QString& name) const { return m_handlers.contains(name); }
+    // Runs an item's action (without the save first).
+    void run(const QString& name) const;
+
+    // The load's gates: an item is enabled when it has its action, its own permission allows it and
+    // every menu above it is enabled.
+    void applyPermissions();
+    // The activation's gate of Returned Keys and Lost Keys.
+    void applyActivationPermissions();
+
+signals:
+    // An item with an action was chosen; the window saves first where the item says so, then runs it.
+    void chosen(const QString& name);
+
+private:
+    QMenu* addMenu(QWidget* parent, const QString& name, const QString& caption);
+    void addItem(QMenu* menu, const Item& item);
+    bool isPermitted(const QString& name) const;
+    void setEffectiveEnabled(QMenu* menu, bool parentEnabled);
+
+    QMenuBar* m_menuBar;
+    QHash<QString, QAction*> m_actions;
+    QHash<QString, QMenu*> m_menus;
+    QHash<QString, Item> m_items;
+    QStringList m_order;
+    QHash<QString, std::function<void()>> m_handlers;
+};
