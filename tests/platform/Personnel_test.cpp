@@ -13,7 +13,7 @@ namespace {
 
 QString fixture(const char* name)
 {
-    return QString(CORVANTA_SOURCE_DIR "/../shared/fixtures/access/") + name;
+    return QString(CORVANTA_FIXTURES_DIR "/") + name;
 }
 
 AccessTable openOrFail(const QString& file, const QString& table)

@@ -119,7 +119,7 @@ TEST(StartUp, KeySystemDatabaseWithoutOneOfOurTablesIsRefused)
 
 TEST(StartUp, PersonnelDatabaseOpensOrIsReportedOnce)
 {
-    const QString nwind = QStringLiteral(CORVANTA_SOURCE_DIR "/../shared/fixtures/access/nwind.mdb");
+    const QString nwind = QStringLiteral(CORVANTA_FIXTURES_DIR "/nwind.mdb");
     struct Case
     {
         QString file;
