@@ -41,6 +41,7 @@ FrmLogon::FrmLogon() : ActivityForm(QStringLiteral("frmLogon"))
     txtPassword = new QLineEdit(this);
     txtPassword->setMaxLength(50);
     txtPassword->setEchoMode(QLineEdit::Password);
+    txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // each typed character shows as "*"
     place(txtPassword, 1560, 3030, 2880, 345);
 
     cmdExit = new QPushButton(QStringLiteral("E&xit"), this);
