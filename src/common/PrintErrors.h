@@ -1,0 +1,5 @@
+#pragma once
+
+// The printer-error handling of every printout: the job in progress is discarded, the operator is told to
+// check the printer, and the print operation that failed ends there without retrying.
+void AbortPrintJob();
