@@ -1,0 +1,191 @@
+#include "common/ProgramState.h"
+#include "platform/forms/FormRegistry.h"
+#include "shell/FrmOpenFile.h"
+#include "shell/Handover.h"
+#include "support/KeySystemFixture.h"
+#include "support/ProgramFolder.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString First = QStringLiteral("Are You sure you want to delete the '%1' Master Key System?");
+const QString Second = QStringLiteral("Are You realy sure? This will irrevocably remove the '%1' Master Key System?");
+const QString MapNotice = QStringLiteral("The Map files may be used or usable by other Systems Delete???!!!!");
+const QString MapQuestion = QStringLiteral("Are you sure? This action is not reversible y/n");
+
+bool chooserLoaded()
+{
+    return forms::FormRegistry::instance().isLoaded(QStringLiteral("frmOpenFile"));
+}
+
+// Systems 4 "Plant", 9 "Plant" and 5 "Office", each with a row in every per-system table and a map.
+class DeleteSystemTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QString failure;
+        ASSERT_TRUE(folder.openDatabases(&failure)) << failure.toStdString();
+        ps().permCreateSystem = true;
+        ps().appTitle = QStringLiteral("Corvanta II for Test");
+        m_mapDb = db::Database::open(folder.file("MapSystem.pvx"));
+        ASSERT_TRUE(m_mapDb);
+        for (const auto& [id, name] : {std::pair{4, "Plant"}, std::pair{9, "Plant"}, std::pair{5, "Office"}}) {
+            fixture::addKeySystem(keyDb(), id, name);
+            fixture::addRowsEverywhere(keyDb(), id);
+            fixture::addMap(*m_mapDb, id, QStringLiteral("Floor of %1").arg(id));
+        }
+    }
+    const db::Database& keyDb() const { return *ps().keyDb; }
+    const db::Database& mapDb() const { return *m_mapDb; }
+
+    FrmOpenFile& chooserOn(int row)
+    {
+        handover::showKeySystemChooser();
+        frmOpenFile().lstSystemFiles->setCurrentRow(row);
+        return frmOpenFile();
+    }
+    void answerAll(const QString& name, int mapAnswer)
+    {
+        dialogs.answerMsgBox(dialogs::vbYes, First.arg(name))
+            .answerMsgBox(dialogs::vbYes, Second.arg(name))
+            .answerMsgBox(dialogs::vbOK, MapNotice)
+            .answerMsgBox(mapAnswer, MapQuestion);
+    }
+    // Whether the system still has its row in every table (true) or none (false).
+    void expectRows(int id, bool present)
+    {
+        EXPECT_EQ(fixture::countRows(keyDb(), "KeySystem", id), present ? 1 : 0) << id;
+        for (const QString& table : fixture::perSystemTables()) {
+            const int expected = present || table == "Activity" ? 1 : 0;
+            EXPECT_EQ(fixture::countRows(keyDb(), table, id), expected) << table.toStdString() << " of " << id;
+        }
+    }
+
+    ProgramFolder folder;
+    ScriptedDialogs dialogs;
+    std::optional<db::Database> m_mapDb;
+};
+
+TEST_F(DeleteSystemTest, DeletesTheSelectedDuplicateEverywhereButActivity)
+{
+    FrmOpenFile& chooser = chooserOn(0); // the first "Plant": system 4
+    answerAll("Plant", dialogs::vbYes);
+    QTest::mouseClick(chooser.cmdDelete, Qt::LeftButton);
+
+    expectRows(4, false);
+    EXPECT_EQ(fixture::countRows(mapDb(), "Map", 4), 0);
+    expectRows(9, true);
+    expectRows(5, true);
+    EXPECT_EQ(fixture::countRows(mapDb(), "Map", 9), 1);
+
+    ASSERT_TRUE(chooserLoaded());
+    EXPECT_EQ(chooser.lstSystemFiles->count(), 2);
+    EXPECT_EQ(chooser.lstSystemFiles->item(0)->text(), "Plant");
+    EXPECT_EQ(chooser.lstSystemFiles->currentRow(), 0);
+    EXPECT_EQ(ps().currentSystemID, 0);
+    EXPECT_EQ(ps().currentPage, 1);
+
+    chooser.close();
+    EXPECT_TRUE(forms::FormRegistry::instance().hasEnded()) << "closing the chooser afterwards still ends the run";
+}
+
+TEST_F(DeleteSystemTest, NoToTheMapQuestionKeepsTheMaps)
+{
+    FrmOpenFile& chooser = chooserOn(2);
+    answerAll("Office", dialogs::vbNo);
+    QTest::mouseClick(chooser.cmdDelete, Qt::LeftButton);
+    expectRows(5, false);
+    EXPECT_EQ(fixture::countRows(mapDb(), "Map", 5), 1);
+}
+
+TEST_F(DeleteSystemTest, NoToEitherConfirmationChangesNothing)
+{
+    for (int refused = 0; refused < 2; ++refused) {
+        dialogs.answerMsgBox(refused == 0 ? dialogs::vbNo : dialogs::vbYes, First.arg("Office"));
+        if (refused == 1)
+            dialogs.answerMsgBox(dialogs::vbNo, Second.arg("Office"));
+        FrmOpenFile& chooser = chooserOn(2);
+        QTest::mouseClick(chooser.cmdDelete, Qt::LeftButton);
+        expectRows(5, true);
+        EXPECT_EQ(fixture::countRows(mapDb(), "Map", 5), 1);
+        EXPECT_EQ(chooser.lstSystemFiles->count(), 3);
+    }
+}
+
+TEST_F(DeleteSystemTest, MapsGoFromTheSystemsOwnMapDatabaseNotTheFirstRows)
+{
+    // System 4, stored first, keeps its maps elsewhere; system 5 uses the program folder's.
+    const QString otherMaps = folder.root() + "/other.pvx";
+    ASSERT_TRUE(QFile::copy(folder.file("MapSystem.pvx"), otherMaps));
+    keyDb().exec("UPDATE KeySystem SET MapFile = ? WHERE SystemID = 4", {otherMaps});
+    auto other = db::Database::open(otherMaps);
+    ASSERT_TRUE(other);
+    fixture::addMap(*other, 5, "Office copy");
+    const int otherOffice = fixture::countRows(*other, "Map", 5);
+
+    FrmOpenFile& chooser = chooserOn(2);
+    answerAll("Office", dialogs::vbYes);
+    QTest::mouseClick(chooser.cmdDelete, Qt::LeftButton);
+
+    EXPECT_EQ(fixture::countRows(mapDb(), "Map", 5), 0) << "its own map database";
+    EXPECT_EQ(fixture::countRows(*other, "Map", 5), otherOffice) << "the first row's map database is not its own";
+
+    // And a system with a map database of its own loses its maps there.
+    chooser.lstSystemFiles->setCurrentRow(0);
+    fixture::addMap(*other, 4, "Plant floor");
+    answerAll("Plant", dialogs::vbYes);
+    QTest::mouseClick(chooser.cmdDelete, Qt::LeftButton);
+    EXPECT_EQ(fixture::countRows(*other, "Map", 4), 0);
+    EXPECT_EQ(fixture::countRows(mapDb(), "Map", 4), 1);
+}
+
+TEST_F(DeleteSystemTest, FailureOnTheWayLosesNothingAndIsShown)
+{
+    // LostKeys goes after KeySystem: a refusal there must bring every earlier table back.
+    ASSERT_TRUE(keyDb().exec("CREATE TRIGGER KeepLost BEFORE DELETE ON LostKeys BEGIN "
+                             "SELECT RAISE(ABORT, 'lost keys are locked'); END"));
+    FrmOpenFile& chooser = chooserOn(2);
+    answerAll("Office", dialogs::vbYes);
+    dialogs.answerMsgBox(dialogs::vbOK);
+    QTest::mouseClick(chooser.cmdDelete, Qt::LeftButton);
+
+    const QString shown = dialogs.messages().last();
+    EXPECT_TRUE(shown.contains("'Office' was not deleted") && shown.contains("lost keys are locked"))
+        << shown.toStdString();
+    expectRows(5, true);
+    EXPECT_EQ(fixture::countRows(mapDb(), "Map", 5), 1) << "no map goes when the system stays";
+    EXPECT_EQ(chooser.lstSystemFiles->count(), 3);
+}
+
+TEST_F(DeleteSystemTest, SystemDeletedElsewhereDeletesNoOtherSystem)
+{
+    FrmOpenFile& chooser = chooserOn(0);
+    keyDb().exec("DELETE FROM KeySystem WHERE SystemID = 4"); // another installation
+    dialogs.answerMsgBox(dialogs::vbYes, First.arg("Plant"))
+        .answerMsgBox(dialogs::vbYes, Second.arg("Plant"))
+        .answerMsgBox(dialogs::vbOK);
+    QTest::mouseClick(chooser.cmdDelete, Qt::LeftButton);
+
+    EXPECT_TRUE(dialogs.messages().last().contains("'Plant' is no longer"));
+    expectRows(9, true);
+    expectRows(5, true);
+    EXPECT_EQ(chooser.lstSystemFiles->count(), 2);
+}
+
+TEST_F(DeleteSystemTest, DeletingTheLastSystemGoesToTheCreateWindow)
+{
+    keyDb().exec("DELETE FROM KeySystem WHERE SystemID <> 5");
+    FrmOpenFile& chooser = chooserOn(0);
+    answerAll("Office", dialogs::vbYes);
+    QTest::mouseClick(chooser.cmdDelete, Qt::LeftButton);
+    expectRows(5, false);
+    EXPECT_FALSE(chooserLoaded());
+    EXPECT_FALSE(forms::FormRegistry::instance().hasEnded());
+    EXPECT_EQ(ps().currentSystemID, 0);
+}
+
+} // namespace

@@ -1,0 +1,89 @@
+#include "support/KeySystemFixture.h"
+
+#include "platform/db/Recordset.h"
+
+#include <gtest/gtest.h>
+
+namespace fixture {
+
+namespace {
+
+void run(const db::Database& database, const QString& sql, const QVariantList& params)
+{
+    QString error;
+    EXPECT_TRUE(database.exec(sql, params, &error)) << sql.toStdString() << ": " << error.toStdString();
+}
+
+QString systemColumn(const QString& table)
+{
+    return table == QLatin1String("KeySystem") ? QStringLiteral("SystemID") : QStringLiteral("SystemNumber");
+}
+
+} // namespace
+
+const QStringList& perSystemTables()
+{
+    static const QStringList tables{"Doors",      "KeyUnit", "KeyUsers", "Patterns",  "CrossKeyed", "UsertoUnit",
+                                    "Department", "AllKeys", "LostKeys", "ReturnKey", "Activity"};
+    return tables;
+}
+
+void addKeySystem(const db::Database& keyDb, int systemID, const QString& name, const QString& mapFile,
+                  double mapFileID)
+{
+    run(keyDb,
+        "INSERT INTO KeySystem (SystemID, SystemName, NumberOfPins, MapFile, MapFileID) VALUES (?, ?, '5', ?, ?)",
+        {systemID, name, mapFile.isNull() ? QVariant() : QVariant(mapFile), mapFileID});
+}
+
+void addRowsEverywhere(const db::Database& keyDb, int systemID)
+{
+    for (const QString& table : perSystemTables())
+        run(keyDb, QStringLiteral("INSERT INTO %1 (SystemNumber) VALUES (?)").arg(table), {systemID});
+}
+
+void addMap(const db::Database& mapDb, int systemID, const QString& name)
+{
+    run(mapDb, "INSERT INTO Map (MapName, SystemNumber) VALUES (?, ?)", {name, systemID});
+}
+
+void addDepartment(const db::Database& keyDb, int systemID, const QString& department)
+{
+    run(keyDb, "INSERT INTO Department (Department, SystemNumber) VALUES (?, ?)", {department, systemID});
+}
+
+void addPattern(const db::Database& keyDb, int systemID, int position, const QString& department)
+{
+    run(keyDb, "INSERT INTO Patterns (SystemNumber, PageNumber, Position, Department) VALUES (?, 1, ?, ?)",
+        {systemID, position, department});
+}
+
+void addKeyUser(const db::Database& keyDb, int systemID, int userID, const QString& department)
+{
+    run(keyDb, "INSERT INTO KeyUsers (UserID, SystemNumber, Department) VALUES (?, ?, ?)",
+        {userID, systemID, department});
+}
+
+int countRows(const db::Database& database, const QString& table, int systemID)
+{
+    const std::optional<QVariant> count = database.scalar(
+        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, systemColumn(table)), {systemID});
+    return count ? count->toInt() : -1;
+}
+
+QStringList columnTexts(const db::Database& database, const QString& table, const QString& column, int systemID)
+{
+    db::Recordset rs;
+    QString error;
+    EXPECT_TRUE(rs.openSnapshot(database,
+                                QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid")
+                                    .arg(column, table, systemColumn(table)),
+                                {systemID}, &error))
+        << error.toStdString();
+    QStringList texts;
+    for (; !rs.eof(); rs.moveNext())
+        texts.append(rs.text(column));
+    return texts;
+}
+
+} // namespace fixture
