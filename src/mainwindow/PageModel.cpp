@@ -3,6 +3,8 @@
 #include "common/TextScrambler.h"
 #include "platform/vb/VbText.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kMasterCellCount = 5;
@@ -14,11 +16,16 @@ QString decoded(QString text)
     return text;
 }
 
-QString encoded(QString text)
+// The texts of a pattern that the key editor and the department rename change.
+struct PatternDetails
 {
-    EncodeText(text);
-    return text;
-}
+    QString label;
+    QString keyway;
+    QString department;
+    QString description;
+    float serial = 0;
+    bool master = false;
+};
 
 bool fail(QString* error, const QString& text)
 {
@@ -113,59 +120,137 @@ void PageModel::setCellDescription(int cell, const QString& text)
     cellDescription.at(cell) = vb::padRight(text, kCellDescriptionWidth);
 }
 
+bool PageModel::refreshSystemPatterns(const PageLoadSource& source, QString* error)
+{
+    QString reason;
+    db::Recordset extent;
+    if (!extent.openSnapshot(source.keyDb,
+                             QStringLiteral("SELECT COUNT(*), MAX(rowid) FROM Patterns WHERE SystemNumber = ?"),
+                             {source.systemId}, &reason)) {
+        return fail(error, reason);
+    }
+    const QStringList columns = extent.fieldNames();
+    const qint64 rowCount = extent.integer(columns.value(0));
+    const qint64 lastRowid = extent.integer(columns.value(1));
+    if (m_patterns.systemId == source.systemId && m_patterns.pinCount == source.pinCount &&
+        m_patterns.rowCount == rowCount && m_patterns.lastRowid == lastRowid) {
+        return true;
+    }
+
+    db::Recordset rows;
+    if (!rows.openSnapshot(source.keyDb,
+                           QStringLiteral("SELECT rowid, PageNumber, Position, Cuts FROM Patterns "
+                                          "WHERE SystemNumber = ? ORDER BY Serial, rowid"),
+                           {source.systemId}, &reason)) {
+        return fail(error, reason);
+    }
+    SystemPatterns fresh;
+    fresh.systemId = source.systemId;
+    fresh.pinCount = source.pinCount;
+    fresh.rowCount = rowCount;
+    fresh.lastRowid = lastRowid;
+    fresh.rows.reserve(rows.recordCount());
+    const QString rowidField = rows.fieldNames().value(0);
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        PatternPlace place;
+        place.rowid = rows.integer(rowidField);
+        place.page = int(rows.integer(QStringLiteral("PageNumber")));
+        place.position = int(rows.integer(QStringLiteral("Position")));
+        place.tag = decoded(rows.text(QStringLiteral("Cuts"))).left(source.pinCount + 1);
+        const int index = int(fresh.rows.size());
+        fresh.byCuts[place.tag.left(source.pinCount)].push_back(index);
+        fresh.byPage[place.page].push_back(index);
+        fresh.rows.push_back(std::move(place));
+    }
+    m_patterns = std::move(fresh);
+    return true;
+}
+
 std::optional<int> PageModel::LoadPage(const PageLoadSource& source, int page, QString* error)
 {
     if (page == 0) {
         page = 1;
     }
     const int pins = source.pinCount;
-    const QString systemText = QString::number(source.systemId);
 
     // Later readers (door lists, reports) walk the system's patterns in serial order as the page load
-    // leaves them.
+    // leaves them. Every opener of the shared recordset records its text, and the set of a system's
+    // patterns never changes while it is open, so when it already holds them in that order it only
+    // goes back to its first row.
     if (source.rsPatterns) {
+        const QString sql = QStringLiteral(" SELECT * FROM Patterns  WHERE Patterns.SystemNumber = ") +
+                            QString::number(source.systemId) + QStringLiteral(" ORDER BY Serial ");
+        const bool isOpenInSerialOrder =
+            source.rsPatterns->isOpen() && !source.rsPatterns->isSnapshot() && source.sqlPatterns &&
+            *source.sqlPatterns == sql;
         QString reason;
-        if (!source.rsPatterns->open(source.keyDb, QStringLiteral("Patterns"),
-                                     QStringLiteral("WHERE SystemNumber = ? ORDER BY Serial"), {source.systemId},
-                                     &reason)) {
+        if (isOpenInSerialOrder) {
+            source.rsPatterns->moveFirst();
+        } else if (!source.rsPatterns->open(source.keyDb, QStringLiteral("Patterns"),
+                                            QStringLiteral("WHERE SystemNumber = ? ORDER BY Serial"),
+                                            {source.systemId}, &reason)) {
             fail(error, reason);
             return std::nullopt;
         }
         if (source.sqlPatterns) {
-            *source.sqlPatterns = QStringLiteral(" SELECT * FROM Patterns  WHERE Patterns.SystemNumber = ") +
-                                  systemText + QStringLiteral(" ORDER BY Serial ");
+            *source.sqlPatterns = sql;
         }
     }
-
-    // The masters above the page live on other pages and are found by their cuts. The scramble keeps each
-    // character in its place, so the stored cuts begin with the scrambled master cuts exactly when the
-    // decoded ones begin with the master cuts: SQLite can pick the few rows that matter.
-    QString reason;
-    const auto firstCuts = source.keyDb.scalar(
-        QStringLiteral("SELECT Cuts FROM Patterns WHERE SystemNumber = ? AND PageNumber = ? AND Position = 0 "
-                       "ORDER BY Serial DESC, rowid DESC LIMIT 1"),
-        {source.systemId, page}, &reason);
-    if (!firstCuts) {
-        fail(error, reason);
+    if (!refreshSystemPatterns(source, error)) {
         return std::nullopt;
+    }
+
+    // The masters above the page live on other pages and are found by their cuts.
+    static const std::vector<int> none;
+    const auto pageRows = m_patterns.byPage.constFind(page);
+    const std::vector<int>& onPage = pageRows == m_patterns.byPage.constEnd() ? none : *pageRows;
+    std::optional<QString> firstCuts;
+    for (int index : onPage) {
+        if (m_patterns.rows[index].position == 0) {
+            firstCuts = m_patterns.rows[index].tag;
+        }
     }
     std::array<std::optional<QString>, kMasterCellCount> masters;
-    if (firstCuts->isValid()) {
-        masters = mastersAbovePage(decoded(firstCuts->toString()), source.grandMaster, pins);
+    if (firstCuts) {
+        masters = mastersAbovePage(*firstCuts, source.grandMaster, pins);
     }
-    QVariantList params{source.systemId, page, pins};
+
+    // Only the page's own rows and the rows with a master's cuts can fill a cell; they are taken in serial
+    // order, so a later row overwrites an earlier one in the same cell as it always has.
+    std::vector<int> filling = onPage;
     for (const auto& master : masters) {
-        params.append(master ? QVariant(encoded(*master)) : QVariant());
+        if (master) {
+            const std::vector<int>& matches = m_patterns.byCuts.value(*master);
+            filling.insert(filling.end(), matches.begin(), matches.end());
+        }
     }
-    db::Recordset rows;
-    if (!rows.openSnapshot(source.keyDb,
-                           QStringLiteral("SELECT PageNumber, Position, Master, Cuts, Serial, Label, KeyWay, "
-                                          "Department, Description FROM Patterns WHERE SystemNumber = ? AND "
-                                          "((PageNumber = ? AND Position < 189) OR "
-                                          "substr(Cuts, 1, ?) IN (?, ?, ?, ?, ?)) ORDER BY Serial, rowid"),
-                           params, &reason)) {
+    std::sort(filling.begin(), filling.end());
+    filling.erase(std::unique(filling.begin(), filling.end()), filling.end());
+
+    QString marks;
+    QVariantList rowids;
+    for (int index : filling) {
+        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+        rowids.append(m_patterns.rows[index].rowid);
+    }
+    db::Recordset details;
+    QString reason;
+    if (!filling.empty() &&
+        !details.openSnapshot(source.keyDb,
+                              QStringLiteral("SELECT rowid, Master, Serial, Label, KeyWay, Department, Description "
+                                             "FROM Patterns WHERE rowid IN (") +
+                                  marks + QLatin1Char(')'),
+                              rowids, &reason)) {
         fail(error, reason);
         return std::nullopt;
+    }
+    QHash<qint64, PatternDetails> detailsOf;
+    const QString rowidField = details.fieldNames().value(0);
+    for (details.moveFirst(); !details.eof(); details.moveNext()) {
+        detailsOf.insert(details.integer(rowidField),
+                         {details.text(QStringLiteral("Label")), details.text(QStringLiteral("KeyWay")),
+                          details.text(QStringLiteral("Department")), details.text(QStringLiteral("Description")),
+                          float(details.number(QStringLiteral("Serial"))), details.boolean(QStringLiteral("Master"))});
     }
 
     // A cell that this page does not fill must not keep what the previous page put there.
@@ -176,36 +261,36 @@ std::optional<int> PageModel::LoadPage(const PageLoadSource& source, int page, Q
         }
     }
 
-    const auto fillCell = [&](int cell, const QString& plainCuts) {
-        const QString label = rows.text(QStringLiteral("Label"));
-        const QString description = rows.text(QStringLiteral("Description"));
-        cellTag[cell] = plainCuts.left(pins + 1);
+    const auto fillCell = [&](int cell, const QString& tag, const PatternDetails& row) {
+        cellTag[cell] = tag;
         cellIsEmpty[cell] = false;
-        cellToolTip[cell] = cellToolTipText(label, cellTag[cell], description, source.showCuts);
-        setCellLabel(cell, label);
-        setCellKeyway(cell, rows.text(QStringLiteral("KeyWay")));
-        setCellDescription(cell, description);
-        cellSerial[cell] = float(rows.number(QStringLiteral("Serial")));
-        cellIsMaster[cell] = rows.boolean(QStringLiteral("Master"));
+        cellToolTip[cell] = cellToolTipText(row.label, tag, row.description, source.showCuts);
+        setCellLabel(cell, row.label);
+        setCellKeyway(cell, row.keyway);
+        setCellDescription(cell, row.description);
+        cellSerial[cell] = row.serial;
+        cellIsMaster[cell] = row.master;
         if (source.cellDepartment) {
-            (*source.cellDepartment)[cell] = vb::padRight(rows.text(QStringLiteral("Department")),
-                                                          kCellDepartmentWidth);
+            (*source.cellDepartment)[cell] = vb::padRight(row.department, kCellDepartmentWidth);
         }
     };
 
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        const QString plainCuts = decoded(rows.text(QStringLiteral("Cuts")));
-        const QString cuts = plainCuts.left(pins);
+    for (int index : filling) {
+        const PatternPlace& place = m_patterns.rows[index];
+        const auto row = detailsOf.constFind(place.rowid);
+        if (row == detailsOf.constEnd()) {
+            continue; // deleted since the system's rows were read
+        }
+        const QString cuts = place.tag.left(pins);
         for (int level = 0; level < kMasterCellCount; ++level) {
             if (masters[level] && cuts == *masters[level]) {
-                fillCell(kFirstMasterAbovePage + level, plainCuts);
+                fillCell(kFirstMasterAbovePage + level, place.tag, *row);
                 break;
             }
         }
-        const qint64 position = rows.integer(QStringLiteral("Position"));
         // Every row of the page but the angle and control-key rows has its cell.
-        if (rows.integer(QStringLiteral("PageNumber")) == page && position >= 0 && position < kPageCellCount) {
-            fillCell(int(position), plainCuts);
+        if (place.page == page && place.position >= 0 && place.position < kPageCellCount) {
+            fillCell(place.position, place.tag, *row);
         }
     }
 

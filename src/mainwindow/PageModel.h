@@ -3,11 +3,13 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringView>
 
 #include <array>
 #include <optional>
+#include <vector>
 
 // One page of the open key system as the Page View shows it: the key pattern of each of the 109 cells
 // (index = `Position`), the masters above the page found by their cuts, and the per-cell data that the
@@ -110,5 +112,29 @@ public:
     bool isPageJustLoaded = false;
 
 private:
+    // Where each pattern of the open system sits and its cuts. The generator writes pages, positions,
+    // serial numbers and cuts once and nothing changes them, so they are read once per system; the texts
+    // the key editor changes are read afresh with every page.
+    struct PatternPlace
+    {
+        qint64 rowid = 0;
+        int page = 0;
+        int position = 0;
+        QString tag; // the first N + 1 characters of the decoded cuts
+    };
+    struct SystemPatterns
+    {
+        int systemId = -1;
+        int pinCount = 0;
+        qint64 rowCount = -1;
+        qint64 lastRowid = -1;
+        std::vector<PatternPlace> rows; // serial order
+        QHash<QString, std::vector<int>> byCuts;
+        QHash<int, std::vector<int>> byPage;
+    };
+
     void emptyCell(int cell);
+    bool refreshSystemPatterns(const PageLoadSource& source, QString* error);
+
+    SystemPatterns m_patterns;
 };

@@ -3,8 +3,7 @@
 #include "common/ProgramState.h"
 #include "common/TextScrambler.h"
 #include "keysystem/CutsText.h"
-#include "keysystem/KeyGenerator.h"
-#include "platform/db/Transaction.h"
+#include "keysystem/CreateKeySystem.h"
 #include "platform/vb/VbText.h"
 #include "support/ProgramFolder.h"
 
@@ -12,25 +11,23 @@
 
 #include <map>
 
-// Writes the generated patterns of a key system into `Patterns` as the create window leaves them
-// (blank Label, Department and Description, no KeyWay, scrambled cuts). Shared with the view tests.
-bool writeTestKeySystem(const db::Database& keyDb, const KeySystemParams& params)
+// Stores a key system made from params through the create window's store; its number, or nothing.
+// Shared with the view tests.
+std::optional<int> storeTestKeySystem(const db::Database& keyDb, const KeySystemParams& params)
 {
-    db::Transaction transaction(keyDb);
-    const QString insert = QStringLiteral(
-        "INSERT INTO Patterns (SystemNumber, PageNumber, Position, Master, Cuts, Serial, Label, Department, "
-        "Description) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    const bool generated = GenerateKeyPatterns(params, [&](const KeyPattern& pattern) {
-        QString cuts = pattern.cutsText;
-        EncodeText(cuts);
-        return keyDb.exec(insert, {params.systemNumber, pattern.pageNumber, pattern.position, pattern.master, cuts,
-                                   pattern.serial ? QVariant(*pattern.serial) : QVariant(), QString(20, u' '),
-                                   QString(34, u' '), QString(80, u' ')});
-    });
-    return generated && transaction.commit();
+    NewKeySystem system;
+    system.systemName = QStringLiteral("Test");
+    system.params = params;
+    int number = 0;
+    QString error;
+    if (!CreateKeySystem(keyDb, nullptr, system, &number, &error)) {
+        ADD_FAILURE() << error.toStdString();
+        return std::nullopt;
+    }
+    return number;
 }
 
-KeySystemParams testSystemParams(int pins, int maximum, const char* grandMaster, int systemNumber = 1)
+KeySystemParams testSystemParams(int pins, int maximum, const char* grandMaster)
 {
     KeySystemParams params;
     params.pinCount = pins;
@@ -39,7 +36,6 @@ KeySystemParams testSystemParams(int pins, int maximum, const char* grandMaster,
     params.pinIncrement = 2;
     params.safetyFactor = 4;
     params.grandMaster = QString::fromLatin1(grandMaster);
-    params.systemNumber = systemNumber;
     return params;
 }
 
@@ -100,11 +96,11 @@ std::map<int, StoredRow> expectedCells(const db::Database& keyDb, int systemId, 
 class PageModelTest : public ::testing::Test
 {
 protected:
-    PageLoadSource source(const KeySystemParams& params)
+    PageLoadSource source(const KeySystemParams& params, int systemId = 1)
     {
         PageLoadSource s;
         s.keyDb = keyDb;
-        s.systemId = params.systemNumber;
+        s.systemId = systemId;
         s.pinCount = params.pinCount;
         s.grandMaster = params.grandMaster;
         s.showCuts = true;
@@ -143,19 +139,20 @@ class PageModelPins : public PageModelTest, public ::testing::WithParamInterface
 TEST_P(PageModelPins, CellsAndMastersMatchTheFullWalk)
 {
     const PinCase pinCase = GetParam();
-    const KeySystemParams params = testSystemParams(pinCase.pins, pinCase.maximum, pinCase.grandMaster, 3);
-    ASSERT_TRUE(writeTestKeySystem(keyDb, params));
-    // A second system with the same cuts must not leak into this one's masters.
-    ASSERT_TRUE(writeTestKeySystem(keyDb, testSystemParams(pinCase.pins, pinCase.maximum, pinCase.grandMaster, 4)));
-    const int last = lastPage(3);
+    const KeySystemParams params = testSystemParams(pinCase.pins, pinCase.maximum, pinCase.grandMaster);
+    // A system with the same cuts stored before this one must not leak into its masters.
+    ASSERT_TRUE(storeTestKeySystem(keyDb, params));
+    const auto id = storeTestKeySystem(keyDb, params);
+    ASSERT_TRUE(id);
+    const int last = lastPage(*id);
     ASSERT_GT(last, 1);
 
     PageModel model;
     for (int page : {1, (last + 1) / 2, last}) {
         SCOPED_TRACE(page);
         QString error;
-        ASSERT_EQ(model.LoadPage(source(params), page, &error), page) << error.toStdString();
-        const auto expected = expectedCells(keyDb, 3, page, params.pinCount, params.grandMaster);
+        ASSERT_EQ(model.LoadPage(source(params, *id), page, &error), page) << error.toStdString();
+        const auto expected = expectedCells(keyDb, *id, page, params.pinCount, params.grandMaster);
         for (int cell = 0; cell < kPageCellCount; ++cell) {
             SCOPED_TRACE(cell);
             const auto found = expected.find(cell);
@@ -201,7 +198,7 @@ TEST(MastersAbovePage, LevelsKeepFewerPageCutsUpToTheGrandMaster)
 TEST_F(PageModelTest, PageLoadEmptiesCellsItDoesNotFill)
 {
     const KeySystemParams params = testSystemParams(5, 9, "24680");
-    ASSERT_TRUE(writeTestKeySystem(keyDb, params));
+    ASSERT_EQ(storeTestKeySystem(keyDb, params), 1);
     ASSERT_TRUE(keyDb.exec(QStringLiteral("UPDATE Patterns SET Label = 'ALPHA' WHERE PageNumber = 1 AND Position = 7")));
     ASSERT_TRUE(keyDb.exec(QStringLiteral("DELETE FROM Patterns WHERE PageNumber = 2 AND Position IN (0, 7)")));
 
@@ -226,14 +223,12 @@ TEST_F(PageModelTest, PageLoadEmptiesCellsItDoesNotFill)
 TEST_F(PageModelTest, DetailsToolTipsAndDatesOfTheLoadedPage)
 {
     const KeySystemParams params = testSystemParams(4, 9, "1357");
-    ASSERT_TRUE(writeTestKeySystem(keyDb, params));
+    ASSERT_EQ(storeTestKeySystem(keyDb, params), 1);
     ASSERT_TRUE(keyDb.exec(QStringLiteral("UPDATE Patterns SET Label = ?, KeyWay = ?, Department = ?, Description = ? "
                                           "WHERE PageNumber = 1 AND Position = 2"),
                            {QStringLiteral("FRONT       "), QStringLiteral("KW1"), QStringLiteral("Sales"),
                             QStringLiteral("Front door   ")}));
     // The grand master got its ID on page 1; its date shows on that page only.
-    QString gmCuts = QStringLiteral("1357     1");
-    EncodeText(gmCuts);
     ASSERT_TRUE(keyDb.exec(QStringLiteral("INSERT INTO AllKeys (SystemNumber, PageNumber, Position, KeyID, CustomCuts) "
                                           "VALUES (1, 1, 2, 'FRONT', '03/04/2024'), (1, 1, 105, 'GM', '01/01/2020'), "
                                           "(2, 1, 3, 'OTHER', '09/09/2009')")));
@@ -264,14 +259,34 @@ TEST_F(PageModelTest, DetailsToolTipsAndDatesOfTheLoadedPage)
     EXPECT_EQ(model.cellDateCreated[2], QStringLiteral("03/04/2024")) << "paging back gives the same dates";
 }
 
+// The key editor's texts change between page loads and a key system's rows can go; each load shows the
+// rows as they are now.
+TEST_F(PageModelTest, EachLoadReadsTheRowsAsTheyAreNow)
+{
+    const KeySystemParams params = testSystemParams(4, 9, "1357");
+    ASSERT_EQ(storeTestKeySystem(keyDb, params), 1);
+    PageModel model;
+    ASSERT_TRUE(model.LoadPage(source(params), 1));
+    ASSERT_FALSE(model.isCellEmpty(6));
+
+    ASSERT_TRUE(keyDb.exec(QStringLiteral("UPDATE Patterns SET Label = 'SIDE', Description = 'Side gate' "
+                                          "WHERE PageNumber = 1 AND Position = 2")));
+    ASSERT_TRUE(keyDb.exec(QStringLiteral("DELETE FROM Patterns WHERE PageNumber = 1 AND Position = 6")));
+    ASSERT_TRUE(model.LoadPage(source(params), 1));
+    EXPECT_EQ(vb::rtrim(model.cellLabel[2]), QStringLiteral("SIDE"));
+    EXPECT_EQ(model.cellToolTip[2], QStringLiteral("SIDE ") + model.cellTag[2] + QStringLiteral(" Side gate"));
+    EXPECT_TRUE(model.isCellEmpty(6));
+}
+
 TEST_F(PageModelTest, LeavesPatternsInSerialOrderAndTakesPageZeroAsOne)
 {
     const KeySystemParams params = testSystemParams(4, 9, "1357");
-    ASSERT_TRUE(writeTestKeySystem(keyDb, params));
+    ASSERT_EQ(storeTestKeySystem(keyDb, params), 1);
     ASSERT_TRUE(ps().rsPatterns.open(keyDb, QStringLiteral("Patterns"), QStringLiteral("ORDER BY Position")));
 
     PageModel model;
     EXPECT_EQ(model.LoadPage(source(params), 0), 1);
+    EXPECT_EQ(model.LoadPage(source(params), 2), 2);
     EXPECT_EQ(ps().sqlPatterns, QStringLiteral(" SELECT * FROM Patterns  WHERE Patterns.SystemNumber = 1 ORDER BY Serial "));
     db::Recordset& patterns = ps().rsPatterns;
     ASSERT_GT(patterns.recordCount(), 105);
@@ -287,7 +302,7 @@ TEST_F(PageModelTest, LeavesPatternsInSerialOrderAndTakesPageZeroAsOne)
 TEST_F(PageModelTest, AKeyWhoseCutsAreAllZeroIsNotAnEmptyCell)
 {
     KeySystemParams params = testSystemParams(7, 5, "1313131");
-    ASSERT_TRUE(writeTestKeySystem(keyDb, params));
+    ASSERT_EQ(storeTestKeySystem(keyDb, params), 1);
     QString zeros = QStringLiteral("0000000  1");
     EncodeText(zeros);
     ASSERT_TRUE(keyDb.exec(QStringLiteral("UPDATE Patterns SET Cuts = ? WHERE PageNumber = 1 AND Position = 1"), {zeros}));

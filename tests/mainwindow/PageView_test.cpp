@@ -19,9 +19,9 @@
 
 #include <gtest/gtest.h>
 
-// From PageModel_test.cpp: the generated key system written as `Patterns` rows.
-bool writeTestKeySystem(const db::Database& keyDb, const KeySystemParams& params);
-KeySystemParams testSystemParams(int pins, int maximum, const char* grandMaster, int systemNumber = 1);
+// From PageModel_test.cpp: a key system stored as the create window stores it.
+std::optional<int> storeTestKeySystem(const db::Database& keyDb, const KeySystemParams& params);
+KeySystemParams testSystemParams(int pins, int maximum, const char* grandMaster);
 
 namespace {
 
@@ -75,7 +75,7 @@ protected:
         // Seven pins with three depths a chamber: pages with gaps, and with safety factor 2 marked keys.
         params = testSystemParams(7, 5, "1313131");
         params.safetyFactor = 2;
-        opened = folder.openDatabases() && writeTestKeySystem(*ps().keyDb, params);
+        opened = folder.openDatabases() && storeTestKeySystem(*ps().keyDb, params) == 1;
         ps().currentSystemID = 1;
         ps().pinCount = 7;
         ps().currentPage = 1;
@@ -212,8 +212,11 @@ TEST_F(PageViewTest, AKeyWithAllCutsZeroCanBeSelected)
 {
     QString zeros = QStringLiteral("0000000  1");
     EncodeText(zeros);
-    ASSERT_TRUE(ps().keyDb->exec(QStringLiteral("UPDATE Patterns SET Cuts = ? WHERE PageNumber = 1 AND Position = 1"),
-                                 {zeros}));
+    // Cuts are never rewritten, so the key takes the place of the page's row as a row of its own.
+    ASSERT_TRUE(ps().keyDb->exec(QStringLiteral("DELETE FROM Patterns WHERE PageNumber = 1 AND Position = 1")));
+    ASSERT_TRUE(ps().keyDb->exec(QStringLiteral("INSERT INTO Patterns (SystemNumber, PageNumber, Position, Master, "
+                                                "Cuts, Serial, Label) VALUES (1, 1, 1, 0, ?, 2, ?)"),
+                                 {zeros, QString(20, u' ')}));
     ASSERT_TRUE(view.LoadPage());
     view.SelectCell(0);
     ASSERT_EQ(model.cellTag[1], QStringLiteral("0000000 "));
