@@ -1,0 +1,446 @@
+#include "mainwindow/FrmMain.h"
+
+#include "common/ProgramState.h"
+#include "common/TextScrambler.h"
+#include "keysystem/CreateKeySystem.h"
+#include "mainwindow/KeyEditor.h"
+#include "mainwindow/ListPanes.h"
+#include "mainwindow/MainMenus.h"
+#include "platform/clock/Clock.h"
+#include "platform/forms/FormRegistry.h"
+#include "platform/vb/VbDate.h"
+#include "shell/DeliveredFiles.h"
+#include "support/ProgramFolder.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+NewKeySystem fourPinSystem(const QString& name)
+{
+    NewKeySystem system;
+    system.systemName = name;
+    system.address = QStringLiteral("1 Main St");
+    system.lockBrand = QStringLiteral("Acme");
+    system.minimumPinText = QStringLiteral("0");
+    system.maximumPinText = QStringLiteral("9");
+    system.safetyFactorText = QStringLiteral("7");
+    system.numberOfPinsText = QStringLiteral("4");
+    system.pinIncrementText = QStringLiteral("2");
+    system.params.pinCount = 4;
+    system.params.grandMaster = QStringLiteral("9630");
+    return system;
+}
+
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QString failure;
+        ASSERT_TRUE(m_folder.openDatabases(&failure)) << failure.toStdString();
+        ps().mapDb = db::Database::open(m_folder.file(DeliveredFiles::mapDbFileName), &failure);
+        ASSERT_TRUE(ps().mapDb) << failure.toStdString();
+        int number = 0;
+        ASSERT_TRUE(CreateKeySystem(*ps().keyDb, &*ps().mapDb, fourPinSystem(QStringLiteral("North")), &number,
+                                    &failure))
+            << failure.toStdString();
+        m_system = number;
+        Clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
+        ProgramState& s = ps();
+        s.appTitle = QStringLiteral("Corvanta II for Test");
+        s.permCreateSystem = s.permReadPrintPinning = s.permIssueKeys = s.permIssueKeys2 = true;
+        s.permAddEditProgramUsers = s.permAddEditKeyUsers = s.permAlterKeyInformation = s.permRunReports = true;
+        s.currentSystemID = qint16(number);
+        s.currentMapFileID = QString::number(number);
+        s.currentPage = 1;
+        s.currentPosition = 0;
+    }
+    void TearDown() override { Clock::reset(); }
+
+    FrmMain& open() { return frmMain(); }
+
+    QString today() const { return vb::shortDate(QDate(2024, 3, 5)); }
+
+    // The stored field of the pattern at a place of page 1.
+    QString stored(const QString& field, int position, int page = 1)
+    {
+        return ps().keyDb
+            ->scalar(QStringLiteral("SELECT %1 FROM Patterns WHERE SystemNumber = ? AND PageNumber = ? AND "
+                                    "Position = ?")
+                         .arg(field),
+                     {m_system, page, position})
+            ->toString();
+    }
+    int count(const QString& table)
+    {
+        return ps().keyDb->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table))->toInt();
+    }
+
+    // Types into the Key ID box as the operator does.
+    void typeKeyId(FrmMain& w, const QString& text)
+    {
+        w.txtKeyID->selectAll();
+        QTest::keyClick(w.txtKeyID, Qt::Key_Delete);
+        QTest::keyClicks(w.txtKeyID, text);
+    }
+    void give(FrmMain& w, int cell, const QString& keyId, int next)
+    {
+        w.pageView().SelectCell(cell);
+        typeKeyId(w, keyId);
+        w.pageView().SelectCell(next);
+    }
+
+    ProgramFolder m_folder;
+    ScriptedDialogs m_dialogs;
+    int m_system = 0;
+};
+
+TEST_F(MainWindowTest, LoadFillsTheHeaderAndSelectsTheFirstCell)
+{
+    FrmMain& w = open();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Corvanta II for Test"));
+    EXPECT_EQ(w.lblSystem->text(), QStringLiteral("North"));
+    EXPECT_EQ(w.lblNumofPins->text(), QStringLiteral("4"));
+    EXPECT_EQ(ps().pinCount, 4);
+    EXPECT_EQ(ps().currentLockBrand, QStringLiteral("Acme"));
+    EXPECT_FALSE(ps().hasControlKey);
+    EXPECT_FALSE(w.lblAngle->isVisible() || w.lblControlKey->isVisible());
+    EXPECT_EQ(w.ChgKeyTag(105), QStringLiteral("9630 ")); // the grand master of a 4-pin system
+    EXPECT_EQ(w.lblCuts->text(), w.ChgKeyTag(0));
+    EXPECT_EQ(w.txtKeyID->text(), QString());
+    EXPECT_TRUE(ps().rsAllKeys.isOpen() && ps().rsUsertoUnit.isOpen() && ps().rsMap.isOpen());
+    EXPECT_EQ(w.Timer1->interval(), 50000);
+    EXPECT_TRUE(w.Timer1->isActive());
+}
+
+TEST_F(MainWindowTest, ASystemWithoutItsRowGoesBackToTheChooser)
+{
+    ps().currentSystemID = 99;
+    m_dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("This Key System could not be found. Choose another one."));
+    openMainWindow();
+    EXPECT_FALSE(forms::FormRegistry::instance().isLoaded(QStringLiteral("frmMain")));
+    EXPECT_TRUE(forms::FormRegistry::instance().isLoaded(QStringLiteral("frmOpenFile")));
+}
+
+TEST_F(MainWindowTest, AMissingMapDatabaseOnlyLeavesTheMapsOut)
+{
+    ps().mapDb.reset();
+    m_dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("No Map Files are available"));
+    FrmMain& w = open();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(ps().rsMap.isOpen());
+    EXPECT_EQ(w.lblSystem->text(), QStringLiteral("North"));
+}
+
+TEST_F(MainWindowTest, ANewKeyIdIsStoredInTheKeysRowsAndRegistered)
+{
+    FrmMain& w = open();
+    w.pageView().SelectCell(1);
+    const QString cuts = w.ChgKeyTag(1);
+    typeKeyId(w, QStringLiteral("ab"));
+    QTest::keyClicks(w.txtKeyway, QStringLiteral("K1"));
+    w.cmbDepartment->setEditText(QStringLiteral("sales"));
+    w.txtDescription->setText(QStringLiteral("Front door"));
+    w.pageView().SelectCell(2); // no confirmation: the key had no ID
+
+    EXPECT_EQ(stored(QStringLiteral("Label"), 1), QStringLiteral("AB          "));
+    EXPECT_EQ(stored(QStringLiteral("KeyWay"), 1), QStringLiteral("K1      "));
+    EXPECT_EQ(stored(QStringLiteral("Department"), 1), QStringLiteral("sales"));
+    EXPECT_EQ(stored(QStringLiteral("Description"), 1).size(), 250);
+    EXPECT_EQ(stored(QStringLiteral("AlphaCode"), 1), today());
+    EXPECT_EQ(ps().keyDb->scalar(QStringLiteral("SELECT Department FROM Department"))->toString(),
+              QStringLiteral("SALES"));
+    QString registered = ps().keyDb->scalar(QStringLiteral("SELECT Cuts FROM AllKeys"))->toString();
+    DecodeText(registered);
+    EXPECT_EQ(registered, cuts);
+    EXPECT_EQ(count(QStringLiteral("AllKeys")), 1);
+
+    w.pageView().SelectCell(1);
+    EXPECT_EQ(w.txtKeyID->text(), QStringLiteral("AB"));
+    EXPECT_EQ(w.lblDate->text(), QStringLiteral("Date Created: ") + today());
+}
+
+TEST_F(MainWindowTest, ChangingAKeyWithAnIdAsksFirst)
+{
+    FrmMain& w = open();
+    give(w, 1, QStringLiteral("AB"), 2);
+    w.pageView().SelectCell(1);
+
+    w.txtDescription->setText(QStringLiteral("Kept out"));
+    m_dialogs.answerMsgBox(dialogs::vbNo, QStringLiteral("Are you sure you want to save changes to this record?"));
+    w.menus().action(QStringLiteral("mnuHelpAbout"))->trigger();
+    EXPECT_TRUE(stored(QStringLiteral("Description"), 1).trimmed().isEmpty());
+    EXPECT_EQ(ps().lastAnswer, dialogs::vbNo);
+
+    w.pageView().SelectCell(1);
+    w.txtDescription->setText(QStringLiteral("Back door"));
+    m_dialogs.answerMsgBox(dialogs::vbYes, QStringLiteral("Are you sure you want to save changes to this record?"));
+    w.pageView().SelectCell(3);
+    EXPECT_EQ(stored(QStringLiteral("Description"), 1).trimmed(), QStringLiteral("Back door"));
+    EXPECT_EQ(count(QStringLiteral("AllKeys")), 1);
+}
+
+TEST_F(MainWindowTest, ARefusedKeyIdKeepsItsDetailsForThatKeyOnly)
+{
+    FrmMain& w = open();
+    give(w, 1, QStringLiteral("AB"), 2);
+    typeKeyId(w, QStringLiteral("AB"));
+    QTest::keyClicks(w.txtKeyway, QStringLiteral("K9"));
+    m_dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("That Key Label is unavailable, Choose another one"));
+    w.pageView().SelectCell(3);
+
+    EXPECT_EQ(w.pageView().selectedCell(), 2);
+    EXPECT_EQ(w.txtKeyID->text(), QString());
+    EXPECT_TRUE(w.txtKeyway->text().startsWith(QStringLiteral("K9")));
+    EXPECT_TRUE(stored(QStringLiteral("Label"), 2).trimmed().isEmpty());
+    EXPECT_EQ(count(QStringLiteral("AllKeys")), 1);
+
+    w.pageView().SelectCell(3);
+    EXPECT_FALSE(w.txtKeyway->text().startsWith(QStringLiteral("K9")));
+    EXPECT_FALSE(w.keyEditor().isKeptDetailsPending());
+}
+
+TEST_F(MainWindowTest, ARenameToAnIdOfOtherCutsLeavesTheRegisterAsItWas)
+{
+    FrmMain& w = open();
+    give(w, 1, QStringLiteral("AB"), 2);
+    give(w, 2, QStringLiteral("CD"), 1);
+    typeKeyId(w, QStringLiteral("CD"));
+    m_dialogs.answerMsgBox(dialogs::vbYes, QStringLiteral("Are you sure you want to save changes to this record?"));
+    m_dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("That Key Label is unavailable, Choose another one"));
+    w.pageView().SelectCell(3);
+    EXPECT_EQ(ps().keyDb->scalar(QStringLiteral("SELECT COUNT(*) FROM AllKeys WHERE KeyID = 'AB          '"))->toInt(),
+              1);
+    EXPECT_EQ(stored(QStringLiteral("Label"), 1), QStringLiteral("AB          "));
+}
+
+TEST_F(MainWindowTest, GuardsKeepAnIdInUse)
+{
+    FrmMain& w = open();
+    give(w, 1, QStringLiteral("AB"), 2);
+    give(w, 3, QStringLiteral("EF"), 2);
+    QString error;
+    ASSERT_TRUE(ps().keyDb->exec(QStringLiteral("INSERT INTO UsertoUnit (KeyID, UnitID, UserID, SystemNumber) "
+                                                "VALUES ('AB          ', 'U1', 'E7', ?)"),
+                                 {m_system}, &error))
+        << error.toStdString();
+    // The door is the open system's own, though the doors recordset shows another system's.
+    ps().keyDb->exec(QStringLiteral("INSERT INTO Doors (DoorLabel, CutsLabel, SystemNumber) VALUES ('D1', 'EF', ?)"),
+                     {m_system});
+    ps().rsDoors.open(*ps().keyDb, QStringLiteral("Doors"), QStringLiteral("WHERE SystemNumber = ?"), {999});
+
+    w.pageView().SelectCell(1);
+    typeKeyId(w, QStringLiteral("XY"));
+    m_dialogs.answerMsgBox(dialogs::vbOK,
+                           QStringLiteral("There are Key Units Issued for AB - Delete all Key Units before renaming!"));
+    w.saveBeforeLeaving();
+    EXPECT_EQ(w.txtKeyID->text(), QStringLiteral("AB"));
+    EXPECT_EQ(m_dialogs.shown().last().title, QStringLiteral("Access Error"));
+
+    // The edit is still pending: leaving the key asks again, now under the old ID.
+    m_dialogs.answerMsgBox(dialogs::vbNo, QStringLiteral("Are you sure you want to save changes to this record?"));
+    w.pageView().SelectCell(3);
+    typeKeyId(w, QStringLiteral("XY"));
+    m_dialogs.answerMsgBox(dialogs::vbYes);
+    m_dialogs.answerMsgBox(dialogs::vbOK,
+                           QStringLiteral("There are Doors Assigned to EF - Delete all Assignments before renaming!"));
+    w.saveBeforeLeaving();
+    EXPECT_EQ(w.txtKeyID->text(), QStringLiteral("EF"));
+    EXPECT_TRUE(w.isKeyEdited());
+    EXPECT_EQ(stored(QStringLiteral("Label"), 3), QStringLiteral("EF          "));
+}
+
+TEST_F(MainWindowTest, ADatabaseFailureStoresNothingAndSaysWhy)
+{
+    FrmMain& w = open();
+    ASSERT_TRUE(ps().keyDb->exec(QStringLiteral("CREATE TRIGGER NoDepartments BEFORE INSERT ON Department "
+                                                "BEGIN SELECT RAISE(ABORT, 'department table locked'); END")));
+    w.pageView().SelectCell(1);
+    typeKeyId(w, QStringLiteral("AB"));
+    w.cmbDepartment->setEditText(QStringLiteral("SALES"));
+    m_dialogs.answerMsgBox(dialogs::vbOK);
+    w.pageView().SelectCell(2);
+    EXPECT_TRUE(m_dialogs.messages().last().contains(QStringLiteral("department table locked")));
+    EXPECT_TRUE(stored(QStringLiteral("Label"), 1).trimmed().isEmpty());
+    EXPECT_EQ(count(QStringLiteral("AllKeys")), 0);
+    EXPECT_EQ(ps().rsAllKeys.recordCount(), 0);
+}
+
+TEST_F(MainWindowTest, RemovingAnIdWritesTheBlankFormsAndForgetsTheKey)
+{
+    FrmMain& w = open();
+    give(w, 1, QStringLiteral("AB"), 2);
+    w.pageView().SelectCell(1);
+    typeKeyId(w, QStringLiteral("  "));
+    m_dialogs.answerMsgBox(dialogs::vbYes);
+    w.pageView().SelectCell(2);
+    EXPECT_EQ(stored(QStringLiteral("Label"), 1), QString(19, u' '));
+    EXPECT_EQ(stored(QStringLiteral("Department"), 1), QString(7, u' '));
+    EXPECT_EQ(count(QStringLiteral("AllKeys")), 0);
+}
+
+TEST_F(MainWindowTest, WithoutAlterPermissionTheBoxesAreReadOnlyAndNothingIsAsked)
+{
+    ps().permAlterKeyInformation = false;
+    FrmMain& w = open();
+    EXPECT_TRUE(w.txtKeyID->isReadOnly() && w.txtKeyway->isReadOnly() && w.txtDescription->isReadOnly());
+    QTest::keyClicks(w.txtKeyID, QStringLiteral("AB"));
+    EXPECT_EQ(w.txtKeyID->text(), QString());
+    w.cmbDepartment->setEditText(QStringLiteral("RENAMED")); // as the departments window does
+    w.txtKeyID->setText(QStringLiteral("XY"));
+    w.menus().action(QStringLiteral("mnuHelpAbout"))->trigger(); // no box may show
+    EXPECT_TRUE(stored(QStringLiteral("Label"), 0).trimmed().isEmpty());
+}
+
+TEST_F(MainWindowTest, MaskedCutsStillRegisterTheKeysOwnCuts)
+{
+    ps().permReadPrintPinning = false;
+    FrmMain& w = open();
+    give(w, 1, QStringLiteral("AB"), 2);
+    w.pageView().SelectCell(1);
+    EXPECT_EQ(w.lblCuts->text(), QStringLiteral("********"));
+    QString registered = ps().keyDb->scalar(QStringLiteral("SELECT Cuts FROM AllKeys"))->toString();
+    DecodeText(registered);
+    EXPECT_EQ(registered, w.ChgKeyTag(1));
+}
+
+TEST_F(MainWindowTest, KeyIdLinesSelectTheirOwnKey)
+{
+    FrmMain& w = open();
+    give(w, 1, QStringLiteral("ABCDEFGH1"), 2);
+    give(w, 6, QStringLiteral("ABCDEFGH2"), 2);
+    ListPanes& panes = w.listPanes();
+    panes.ListAllKeyIds();
+    ASSERT_EQ(panes.lstAllIDs->count(), 2);
+    QListWidgetItem* second = panes.lstAllIDs->item(1);
+    ASSERT_TRUE(second->text().startsWith(QStringLiteral("ABCDEFGH2")));
+    emit panes.lstAllIDs->itemClicked(second);
+    EXPECT_EQ(w.pageView().selectedCell(), 6);
+    EXPECT_EQ(w.txtKeyID->text(), QStringLiteral("ABCDEFGH2"));
+}
+
+TEST_F(MainWindowTest, DoorLinesHandTheWholeLabelAndNoneDoesNothing)
+{
+    FrmMain& w = open();
+    give(w, 1, QStringLiteral("AB"), 2);
+    ps().keyDb->exec(QStringLiteral("INSERT INTO Doors (DoorLabel, DoorDescription, CutsLabel, SystemNumber) "
+                                    "VALUES ('RM  101', 'Store', 'AB          ', ?)"),
+                     {m_system});
+    ps().rsDoors.open(*ps().keyDb, QStringLiteral("Doors"), QStringLiteral("WHERE SystemNumber = ?"), {m_system});
+    ListPanes& panes = w.listPanes();
+    QSignalSpy doors(&panes, &ListPanes::doorChosen);
+
+    w.pageView().SelectCell(2);
+    panes.ListDoorsOfKey();
+    ASSERT_EQ(panes.lstActiveDoors->count(), 1);
+    EXPECT_EQ(panes.lstActiveDoors->item(0)->text(), QStringLiteral("None"));
+    emit panes.lstActiveDoors->itemClicked(panes.lstActiveDoors->item(0));
+    EXPECT_EQ(doors.count(), 0);
+
+    w.pageView().SelectCell(1);
+    panes.ListDoorsOfKey();
+    ASSERT_EQ(panes.lstActiveDoors->count(), 1);
+    EXPECT_EQ(panes.lstActiveDoors->item(0)->text(), QStringLiteral("RM  101     Store"));
+    emit panes.lstActiveDoors->itemClicked(panes.lstActiveDoors->item(0));
+    ASSERT_EQ(doors.count(), 1);
+    EXPECT_EQ(doors.at(0).at(0).toString(), QStringLiteral("RM  101"));
+
+    // A master's doors come from its own cuts, also when the window hides them.
+    ps().permReadPrintPinning = false;
+    w.pageView().SelectCell(105);
+    EXPECT_EQ(w.lblCuts->text(), QStringLiteral("********"));
+    panes.ListDoorsOfKey();
+    EXPECT_EQ(panes.lstActiveDoors->item(0)->text(), QStringLiteral("RM  101     Store"));
+}
+
+TEST_F(MainWindowTest, CtrlCInATextBoxCopies)
+{
+    FrmMain& w = open();
+    w.menus().setHandler(QStringLiteral("mnuPrintAll"), [] {});
+    w.menus().applyPermissions();
+    QSignalSpy chosen(&w.menus(), &MainMenus::chosen);
+    w.txtKeyID->setText(QStringLiteral("AB12"));
+    w.txtKeyID->selectAll();
+    w.txtKeyID->setFocus();
+    QTest::keyClick(w.txtKeyID, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("AB12"));
+    EXPECT_EQ(chosen.count(), 0);
+}
+
+TEST_F(MainWindowTest, MenusFollowThePermissions)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(ProgramState&)> take;
+        std::vector<std::pair<QString, bool>> enabled;
+    };
+    const std::vector<Case> cases{
+        {"every permission", [](ProgramState& s) { s.permIssueKeys2 = false; },
+         {{QStringLiteral("mnuFileNew"), true}, {QStringLiteral("mnuUsersAdd"), true},
+          {QStringLiteral("mnuCompanyInfo"), true}, {QStringLiteral("mnuHelpAbout"), true},
+          {QStringLiteral("mnuAssignDoors"), false}}},
+        {"no program users", [](ProgramState& s) { s.permAddEditProgramUsers = false; },
+         {{QStringLiteral("mnuUsers"), false}, {QStringLiteral("mnuCompanyInfo"), false},
+          {QStringLiteral("mnuNetwork"), false}, {QStringLiteral("mnuUsersAdd"), false}}},
+        {"no create", [](ProgramState& s) { s.permCreateSystem = false; },
+         {{QStringLiteral("mnuFileNew"), false}, {QStringLiteral("mnuPinSizes"), false},
+          {QStringLiteral("mnuEditDepartment"), true}}},
+        {"no reports", [](ProgramState& s) { s.permRunReports = false; }, {{QStringLiteral("mnuFilePrint"), false}}},
+    };
+    for (const Case& c : cases) {
+        forms::FormRegistry::instance().reset();
+        ProgramState& s = ps();
+        s.permCreateSystem = s.permReadPrintPinning = s.permIssueKeys = s.permIssueKeys2 = true;
+        s.permAddEditProgramUsers = s.permAddEditKeyUsers = s.permAlterKeyInformation = s.permRunReports = true;
+        c.take(s);
+        FrmMain& w = open();
+        for (const auto& [name, enabled] : c.enabled)
+            EXPECT_EQ(w.menus().action(name)->isEnabled(), enabled) << c.what << ": " << name.toStdString();
+        EXPECT_EQ(w.menus().action(QStringLiteral("mnuPrintAll"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
+        EXPECT_EQ(w.menus().action(QStringLiteral("mnuCurrent"))->text(), QStringLiteral("&Current Keys && Doors"));
+        EXPECT_EQ(w.cmdPinning->isEnabled(), ps().permReadPrintPinning) << c.what;
+    }
+}
+
+TEST_F(MainWindowTest, PermissionsWithoutTheRightSaysSoAndExitButtonHidesTheWindow)
+{
+    FrmMain& w = open();
+    ps().permAddEditProgramUsers = false;
+    m_dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("You Do Not Have Permission to Set User Paramiters"));
+    w.menus().run(QStringLiteral("mnuUsersAdd"));
+    EXPECT_FALSE(forms::FormRegistry::instance().isLoaded(QStringLiteral("frmPermissions")));
+
+    w.menus().action(QStringLiteral("mnuFileExit"))->trigger();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_TRUE(forms::FormRegistry::instance().isLoaded(QStringLiteral("frmExit")));
+    w.cmdExit->click();
+    EXPECT_FALSE(w.isVisible());
+}
+
+TEST_F(MainWindowTest, PinningOnANotRecommendedKeyWithoutIdSaysSo)
+{
+    FrmMain& w = open();
+    int cell = -1;
+    for (int i = 0; i < 80 && cell < 0; ++i)
+        if (w.ChgKeyTag(i).mid(4, 1) == QLatin1String("*"))
+            cell = i;
+    if (cell < 0)
+        GTEST_SKIP() << "this system has no key over the safety factor";
+    w.pageView().SelectCell(cell);
+    m_dialogs.answerMsgBox(dialogs::vbOK,
+                           QStringLiteral("This Pattern is Not Recomended due to Safety Factor limitation"));
+    w.cmdPinning->click();
+}
+
+} // namespace
