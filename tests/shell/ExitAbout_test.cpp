@@ -1,0 +1,209 @@
+#include "shell/FrmAbout.h"
+#include "shell/FrmExit.h"
+#include "shell/FrmLicense.h"
+
+#include "common/AppSettings.h"
+#include "common/ProgramState.h"
+#include "platform/forms/FormRegistry.h"
+#include "support/ProgramFolder.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString unavailable = QStringLiteral("System Information Is Unavailable At This Time");
+
+bool ended()
+{
+    return forms::FormRegistry::instance().hasEnded();
+}
+
+bool loaded(const char* name)
+{
+    return forms::FormRegistry::instance().isLoaded(QString::fromLatin1(name));
+}
+
+class ShellWindowsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QString failure;
+        ASSERT_TRUE(folder.openDatabases(&failure)) << failure.toStdString();
+        ps().appTitle = QStringLiteral("Corvanta II for Acme Locks");
+    }
+
+    // A small program that leaves a mark when it runs.
+    QString markingTool(const QString& mark) const
+    {
+        const QString path = folder.root() + QStringLiteral("/sysinfo.sh");
+        QFile script(path);
+        EXPECT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\ntouch '%1'\n").arg(mark).toUtf8());
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        return path;
+    }
+
+    ProgramFolder folder;
+    ScriptedDialogs boxes;
+};
+
+TEST_F(ShellWindowsTest, ExitOkReleasesTheDatabasesAndEndsTheProgram)
+{
+    FrmExit& frm = frmExit();
+    frm.showForm();
+    EXPECT_EQ(frm.windowTitle(), QStringLiteral("Corvanta II for Acme Locks"));
+    EXPECT_EQ(frm.Label1->text(), QStringLiteral("Now Exiting Corvanta II"));
+
+    QTest::mouseClick(frm.cmdExit, Qt::LeftButton);
+    EXPECT_TRUE(ended());
+    EXPECT_FALSE(ps().keyDb->isOpen());
+    EXPECT_FALSE(ps().settingsDb->isOpen());
+}
+
+// Enter ends the program unless it presses Cancel.
+struct EnterCase
+{
+    const char* name;
+    QPushButton* FrmExit::*focus; // nullptr: the window itself
+    bool ends;
+};
+
+void PrintTo(const EnterCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ExitEnter : public ShellWindowsTest, public ::testing::WithParamInterface<EnterCase>
+{
+};
+
+TEST_P(ExitEnter, EndsOrGoesBack)
+{
+    FrmExit& frm = frmExit();
+    frm.showForm();
+    QWidget* target = GetParam().focus ? static_cast<QWidget*>(frm.*GetParam().focus) : &frm;
+    QTest::keyClick(target, Qt::Key_Return);
+    EXPECT_EQ(ended(), GetParam().ends);
+    EXPECT_FALSE(loaded("frmExit"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExitEnter,
+                         ::testing::Values(EnterCase{"OnOk", &FrmExit::cmdExit, true},
+                                           EnterCase{"OnWindow", nullptr, true},
+                                           EnterCase{"OnCancel", &FrmExit::cmdCancel, false}),
+                         [](const ::testing::TestParamInfo<EnterCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ShellWindowsTest, ExitCancelOrCloseBoxGoesBackWithoutEnding)
+{
+    FrmExit& first = frmExit();
+    first.showForm();
+    QTest::mouseClick(first.cmdCancel, Qt::LeftButton);
+    EXPECT_FALSE(loaded("frmExit"));
+
+    ps().appTitle = QStringLiteral("Corvanta II for Other Co");
+    FrmExit& second = frmExit();
+    EXPECT_EQ(second.windowTitle(), QStringLiteral("Corvanta II for Other Co"));
+    second.showForm();
+    second.close();
+    EXPECT_FALSE(loaded("frmExit"));
+    EXPECT_FALSE(ended());
+    EXPECT_TRUE(ps().keyDb->isOpen());
+}
+
+TEST_F(ShellWindowsTest, AboutShowsTitleVersionAndClosesWithOkEnterOrEscape)
+{
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        FrmAbout& frm = frmAbout();
+        frm.showForm();
+        EXPECT_EQ(frm.windowTitle(), QStringLiteral("About Corvanta II"));
+        EXPECT_EQ(frm.lblTitle->text(), QStringLiteral("Corvanta II"));
+        EXPECT_EQ(frm.lblVersion->text(), QStringLiteral("Version 2.0.0"));
+        QTest::keyClick(&frm, key);
+        EXPECT_FALSE(loaded("frmAbout"));
+    }
+    FrmAbout& frm = frmAbout();
+    frm.showForm();
+    QTest::mouseClick(frm.cmdOK, Qt::LeftButton);
+    EXPECT_FALSE(loaded("frmAbout"));
+}
+
+// Tools that cannot be started: none set, a missing file, and a shell line (never run through a shell).
+struct UnavailableCase
+{
+    const char* name;
+    QString tool;
+};
+
+void PrintTo(const UnavailableCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SysInfoUnavailable : public ShellWindowsTest, public ::testing::WithParamInterface<UnavailableCase>
+{
+};
+
+TEST_P(SysInfoUnavailable, SaysSoAndTheAboutWindowStays)
+{
+    const QString mark = folder.root() + QStringLiteral("/shell-ran");
+    AppSettings::setSystemInfoTool(QString(GetParam().tool).replace(QStringLiteral("MARK"), mark));
+    FrmAbout& frm = frmAbout();
+    frm.showForm();
+    boxes.answerMsgBox(dialogs::vbOK, unavailable);
+    QTest::mouseClick(frm.cmdSysInfo, Qt::LeftButton);
+
+    ASSERT_EQ(boxes.shown().size(), 1);
+    EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Corvanta II"));
+    EXPECT_TRUE(loaded("frmAbout"));
+    QTest::qWait(100);
+    EXPECT_FALSE(QFile::exists(mark));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SysInfoUnavailable,
+                         ::testing::Values(UnavailableCase{"NoneSet", QString()},
+                                           UnavailableCase{"MissingFile", QStringLiteral("/nonexistent/msinfo")},
+                                           UnavailableCase{"ShellLine", QStringLiteral("/bin/sh -c 'touch MARK'")}),
+                         [](const ::testing::TestParamInfo<UnavailableCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(ShellWindowsTest, SystemInfoStartsTheConfiguredTool)
+{
+    const QString mark = folder.root() + QStringLiteral("/tool-ran");
+    AppSettings::setSystemInfoTool(markingTool(mark));
+    FrmAbout& frm = frmAbout();
+    frm.showForm();
+    QTest::mouseClick(frm.cmdSysInfo, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(mark); }, 5000));
+    EXPECT_TRUE(boxes.shown().isEmpty());
+    EXPECT_TRUE(loaded("frmAbout"));
+}
+
+TEST_F(ShellWindowsTest, LicenceShowsTheAgreementAndClosesByItsCloseBox)
+{
+    FrmLicense& frm = frmLicense();
+    frm.showForm();
+    EXPECT_EQ(frm.windowTitle(), QStringLiteral("Corvanta II License Agreement"));
+    EXPECT_TRUE(frm.txtLicense->text().contains(QStringLiteral("LICENSE AGREEMENT")));
+
+    ps().idleTickCount = 9;
+    const QPointF at(3, 3);
+    QMouseEvent move(QEvent::MouseMove, at, frm.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&frm, &move);
+    EXPECT_EQ(ps().idleTickCount, 0);
+
+    QTest::keyClicks(frm.txtLicense, QStringLiteral("typed"));
+    frm.close();
+    EXPECT_FALSE(loaded("frmLicense"));
+    EXPECT_FALSE(frmLicense().txtLicense->text().contains(QStringLiteral("typed")));
+}
+
+} // namespace

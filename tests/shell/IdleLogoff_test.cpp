@@ -1,0 +1,158 @@
+#include "shell/IdleLogoff.h"
+
+#include "common/ProgramState.h"
+#include "platform/forms/FormRegistry.h"
+#include "shell/FrmAbout.h"
+#include "shell/FrmLogoff.h"
+#include "shell/FrmPermissions.h"
+#include "support/ProgramFolder.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QMouseEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool warningLoaded()
+{
+    return forms::FormRegistry::instance().isLoaded(QStringLiteral("frmLogoff"));
+}
+
+bool ended()
+{
+    return forms::FormRegistry::instance().hasEnded();
+}
+
+// A mouse move over a window's own surface, as the window system delivers it.
+void moveMouseOver(QWidget* window)
+{
+    const QPointF at(5, 5);
+    QMouseEvent move(QEvent::MouseMove, at, window->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &move);
+}
+
+// The inactivity log-off over open databases; the warning's own timer is stopped so the test steps it.
+class IdleLogoffTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QString failure;
+        ASSERT_TRUE(folder.openDatabases(&failure)) << failure.toStdString();
+        ps().isAutoLogoffOn = true;
+        FrmLogoff::setCancelPause(0);
+    }
+
+    // Ticks the idle timer until the warning comes; the number of ticks it took.
+    static int ticksUntilWarning(int limit = 40)
+    {
+        for (int tick = 1; tick <= limit; ++tick) {
+            IdleTick();
+            if (warningLoaded() && frmLogoff().isVisible())
+                return tick;
+        }
+        return 0;
+    }
+
+    static FrmLogoff& warning()
+    {
+        FrmLogoff& frm = frmLogoff();
+        frm.Timer1->stop();
+        return frm;
+    }
+
+    ProgramFolder folder;
+    ScriptedDialogs boxes;
+};
+
+TEST_F(IdleLogoffTest, SwitchedOffTheCountStaysZeroAndNoWarningComes)
+{
+    ps().isAutoLogoffOn = false;
+    for (int tick = 0; tick < 40; ++tick) {
+        IdleTick();
+        EXPECT_EQ(ps().idleTickCount, 0);
+    }
+    EXPECT_FALSE(warningLoaded());
+}
+
+TEST_F(IdleLogoffTest, TheWarningComesAtTheFourteenthQuietTick)
+{
+    EXPECT_EQ(ticksUntilWarning(), 14);
+    EXPECT_EQ(ps().idleTickCount, -4);
+    FrmLogoff& frm = warning();
+    EXPECT_EQ(frm.windowTitle(), QStringLiteral("System Inactivity Detected"));
+    EXPECT_EQ(frm.lblTimeout->text(), QStringLiteral("2: 0 0"));
+    EXPECT_TRUE(frm.Timer1->interval() == 980);
+}
+
+TEST_F(IdleLogoffTest, TheCountDownEndsTheProgramAtItsHundredTwentyFirstStep)
+{
+    ASSERT_EQ(ticksUntilWarning(), 14);
+    FrmLogoff& frm = warning();
+
+    frm.Timer1_Timer();
+    EXPECT_EQ(frm.lblTimeout->text(), QStringLiteral(" 1: 5 9"));
+    for (int step = 2; step <= 120; ++step)
+        frm.Timer1_Timer();
+    EXPECT_EQ(frm.lblTimeout->text(), QStringLiteral(" 0: 0 0"));
+    EXPECT_FALSE(ended());
+    ASSERT_TRUE(ps().keyDb->isOpen());
+
+    frm.Timer1_Timer();
+    EXPECT_TRUE(ended());
+    EXPECT_FALSE(ps().keyDb->isOpen());
+    EXPECT_FALSE(ps().settingsDb->isOpen());
+}
+
+TEST_F(IdleLogoffTest, SwitchedOffWhileTheWarningShowsTheCountDownNeverEnds)
+{
+    ASSERT_EQ(ticksUntilWarning(), 14);
+    FrmLogoff& frm = warning();
+    ps().isAutoLogoffOn = false;
+    for (int step = 0; step < 300; ++step)
+        frm.Timer1_Timer();
+    EXPECT_FALSE(ended());
+    EXPECT_TRUE(frm.lblTimeout->text().startsWith(QLatin1Char('-')));
+}
+
+TEST_F(IdleLogoffTest, AMouseMoveOverTheWarningCancelsItAndResetsTheCount)
+{
+    ASSERT_EQ(ticksUntilWarning(), 14);
+    FrmLogoff& frm = warning();
+    const QPointer<QLabel> label = frm.Label1;
+
+    moveMouseOver(&frm);
+    ASSERT_FALSE(label.isNull());
+    EXPECT_EQ(label->text(), QStringLiteral(" Mouse Movement detected,  canceling Logoff"));
+    EXPECT_EQ(ps().idleTickCount, 0);
+    EXPECT_FALSE(warningLoaded());
+    EXPECT_FALSE(ended());
+    EXPECT_EQ(ticksUntilWarning(), 14);
+}
+
+TEST_F(IdleLogoffTest, CancelKeepsTheCountSoTheNextWarningComesEighteenTicksLater)
+{
+    ASSERT_EQ(ticksUntilWarning(), 14);
+    FrmLogoff& frm = warning();
+    EXPECT_EQ(frm.CancelButton->shortcut(), QKeySequence(QStringLiteral("Alt+C")));
+    QTest::mouseClick(frm.CancelButton, Qt::LeftButton);
+    EXPECT_FALSE(warningLoaded());
+    EXPECT_EQ(ps().idleTickCount, -4);
+    EXPECT_EQ(ticksUntilWarning(), 18);
+}
+
+TEST_F(IdleLogoffTest, AMouseMoveOverAnActivityWindowPutsTheWarningOffByFourteenTicks)
+{
+    ps().permAddEditProgramUsers = true;
+    for (QWidget* window : std::initializer_list<QWidget*>{&frmPermissions(), &frmAbout()}) {
+        for (int tick = 0; tick < 10; ++tick)
+            IdleTick();
+        moveMouseOver(window);
+        EXPECT_EQ(ps().idleTickCount, 0);
+    }
+    EXPECT_EQ(ticksUntilWarning(), 14);
+}
+
+} // namespace

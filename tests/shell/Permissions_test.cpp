@@ -1,0 +1,549 @@
+#include "shell/FrmPermissions.h"
+
+#include "common/PasswordHash.h"
+#include "common/ProgramState.h"
+#include "platform/db/Recordset.h"
+#include "platform/forms/FormRegistry.h"
+#include "shell/Logon.h"
+#include "support/ProgramFolder.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using dialogs::vbNo;
+using dialogs::vbOK;
+using dialogs::vbYes;
+
+const QString title = QStringLiteral("Corvanta II for Acme Locks");
+const QString mustMatch = QStringLiteral("Password must match ConfirmPassword");
+const QString uniqueName = QStringLiteral("You Must enter a Unique User Name");
+
+struct StoredUser
+{
+    qint64 id = 0;
+    QString name;
+    QString password;
+    ProgramUserRights rights;
+};
+
+// The window over a fresh program folder, opened by a user who may set program user permissions.
+class PermissionsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QString failure;
+        ASSERT_TRUE(folder.openDatabases(&failure)) << failure.toStdString();
+        ps().appTitle = title;
+        ps().permAddEditProgramUsers = true;
+    }
+
+    FrmPermissions& window()
+    {
+        FrmPermissions& frm = frmPermissions();
+        frm.showForm();
+        return frm;
+    }
+
+    static void addRow(int id, const QString& name, const QString& password, const ProgramUserRights& r = {})
+    {
+        QString error;
+        ASSERT_TRUE(ps().keyDb->exec(
+            QStringLiteral("INSERT INTO ProgramUsers (ProgramUserID, UserName, Password, CreateSystem, "
+                           "ReadPrintPinning, IssueKeys, AddEditProgramUsers, AddEditKeyUsers, AlterKeyInformation, "
+                           "RunReports) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+            {id, name, PasswordHash::hashPassword(password).value_or(QString()), r.createSystem, r.readPrintPinning,
+             r.issueKeys, r.addEditProgramUsers, r.addEditKeyUsers, r.alterKeyInformation, r.runReports},
+            &error))
+            << error.toStdString();
+    }
+
+    static QList<StoredUser> rows()
+    {
+        db::Recordset rs;
+        EXPECT_TRUE(rs.openSnapshot(*ps().keyDb, QStringLiteral("SELECT * FROM ProgramUsers ORDER BY rowid")));
+        QList<StoredUser> result;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            StoredUser u;
+            u.id = rs.integer(QStringLiteral("ProgramUserID"));
+            u.name = rs.text(QStringLiteral("UserName"));
+            u.password = rs.text(QStringLiteral("Password"));
+            u.rights.userName = u.name;
+            u.rights.createSystem = rs.boolean(QStringLiteral("CreateSystem"));
+            u.rights.readPrintPinning = rs.boolean(QStringLiteral("ReadPrintPinning"));
+            u.rights.issueKeys = rs.boolean(QStringLiteral("IssueKeys"));
+            u.rights.addEditProgramUsers = rs.boolean(QStringLiteral("AddEditProgramUsers"));
+            u.rights.addEditKeyUsers = rs.boolean(QStringLiteral("AddEditKeyUsers"));
+            u.rights.alterKeyInformation = rs.boolean(QStringLiteral("AlterKeyInformation"));
+            u.rights.runReports = rs.boolean(QStringLiteral("RunReports"));
+            result.append(u);
+        }
+        return result;
+    }
+
+    static void click(QWidget* control) { QTest::mouseClick(control, Qt::LeftButton); }
+
+    // A check box reacts to a click on its indicator, at its left end.
+    static void clickBox(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
+
+    static void typeInto(QLineEdit* box, const QString& text)
+    {
+        box->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(box, Qt::Key_Delete);
+        else
+            QTest::keyClicks(box, text);
+    }
+
+    static void choose(FrmPermissions& frm, const QString& name)
+    {
+        const int index = frm.cmbUser->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        ASSERT_GE(index, 0) << name.toStdString();
+        frm.cmbUser->setCurrentIndex(index);
+        emit frm.cmbUser->activated(index);
+    }
+
+    static void enter(FrmPermissions& frm, const QString& name, const QString& password, const QString& confirm)
+    {
+        typeInto(frm.cmbUser->lineEdit(), name);
+        typeInto(frm.txtPassword, password);
+        typeInto(frm.txtConfirmPassword, confirm);
+    }
+
+    static QStringList listed(const FrmPermissions& frm)
+    {
+        QStringList names;
+        for (int i = 0; i < frm.cmbUser->count(); ++i)
+            names.append(frm.cmbUser->itemText(i));
+        return names;
+    }
+
+    static std::array<QCheckBox*, 7> boxes(const FrmPermissions& frm)
+    {
+        return {frm.ckCS, frm.ckRP, frm.ckIK, frm.ckAEPU, frm.ckAEKU, frm.ckAK, frm.ckRR};
+    }
+
+    static void expectNewUserState(const FrmPermissions& frm, int heldID)
+    {
+        EXPECT_EQ(frm.cmbUser->currentText(), QStringLiteral("Add New User Name"));
+        EXPECT_TRUE(frm.txtPassword->text().isEmpty());
+        EXPECT_TRUE(frm.txtConfirmPassword->text().isEmpty());
+        EXPECT_EQ(frm.txtUserID->text(), QString::number(heldID));
+        for (const QCheckBox* box : boxes(frm)) {
+            EXPECT_EQ(box->checkState(), Qt::Unchecked) << box->text().toStdString();
+            EXPECT_TRUE(box->isEnabled()) << box->text().toStdString();
+        }
+    }
+
+    ProgramFolder folder;
+    ScriptedDialogs boxesShown;
+};
+
+bool sameRights(const ProgramUserRights& a, const ProgramUserRights& b)
+{
+    return a.createSystem == b.createSystem && a.readPrintPinning == b.readPrintPinning && a.issueKeys == b.issueKeys
+           && a.addEditProgramUsers == b.addEditProgramUsers && a.addEditKeyUsers == b.addEditKeyUsers
+           && a.alterKeyInformation == b.alterKeyInformation && a.runReports == b.runReports;
+}
+
+TEST_F(PermissionsTest, OpensOnANewUserWithTheNamesSortedAndAddPromptsForOne)
+{
+    addRow(5, QStringLiteral("zed"), QStringLiteral("pw"));
+    addRow(3, QStringLiteral("Bob"), QStringLiteral("pw"));
+    addRow(2, QStringLiteral("alice"), QStringLiteral("pw"));
+
+    FrmPermissions& frm = window();
+    EXPECT_EQ(frm.windowTitle(), QStringLiteral("Corvanta II - User Permissions"));
+    EXPECT_EQ(listed(frm), QStringList({"Administrator", "alice", "Bob", "zed"}));
+    expectNewUserState(frm, 6);
+    EXPECT_EQ(frm.lblAutoLog->text(), QStringLiteral("OFF"));
+    EXPECT_TRUE(boxesShown.shown().isEmpty());
+
+    boxesShown.answerMsgBox(vbOK, QStringLiteral("Enter Unique User Name and Set Permissions then click Save"));
+    click(frm.cmdAdd);
+    expectNewUserState(frm, 6);
+    ASSERT_EQ(boxesShown.shown().size(), 1);
+    EXPECT_EQ(boxesShown.shown()[0].title, title);
+}
+
+// Which boxes the administrator ticks for a new user, and what that user gets at the logon.
+struct PermissionCase
+{
+    const char* name;
+    std::vector<QCheckBox* FrmPermissions::*> ticked;
+    ProgramUserRights expected;
+};
+
+void PrintTo(const PermissionCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+ProgramUserRights rightsOf(bool cs, bool rp, bool ik, bool aepu, bool aeku, bool ak, bool rr)
+{
+    ProgramUserRights r;
+    r.createSystem = cs;
+    r.readPrintPinning = rp;
+    r.issueKeys = ik;
+    r.addEditProgramUsers = aepu;
+    r.addEditKeyUsers = aeku;
+    r.alterKeyInformation = ak;
+    r.runReports = rr;
+    return r;
+}
+
+class NewUserPermissions : public PermissionsTest, public ::testing::WithParamInterface<PermissionCase>
+{
+};
+
+TEST_P(NewUserPermissions, TheNewUserLogsOnWithExactlyTheTickedPermissions)
+{
+    const PermissionCase& c = GetParam();
+    FrmPermissions& frm = window();
+    enter(frm, QStringLiteral("Keyholder"), QStringLiteral("s3cret!"), QStringLiteral("s3cret!"));
+    for (QCheckBox* FrmPermissions::*box : c.ticked)
+        clickBox(frm.*box);
+    click(frm.cmdSave);
+
+    const QList<StoredUser> stored = rows();
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_EQ(stored[1].id, 2);
+    EXPECT_EQ(stored[1].name, QStringLiteral("Keyholder"));
+    // Only a hash is stored; nothing of the password can be read back.
+    EXPECT_FALSE(stored[1].password.contains(QStringLiteral("s3cret")));
+    EXPECT_TRUE(stored[1].password.startsWith(QStringLiteral("$argon2id$")));
+
+    const std::optional<ProgramUserRights> logon = findProgramUser(QStringLiteral("KEYHOLDER"), QStringLiteral("s3cret!"));
+    ASSERT_TRUE(logon.has_value());
+    EXPECT_TRUE(sameRights(*logon, c.expected));
+    EXPECT_FALSE(findProgramUser(QStringLiteral("Keyholder"), QStringLiteral("S3CRET!")).has_value());
+
+    // The window has gone on to the next new user.
+    EXPECT_EQ(listed(frm), QStringList({"Administrator", "Keyholder"}));
+    expectNewUserState(frm, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NewUserPermissions,
+    ::testing::Values(
+        PermissionCase{"None", {}, rightsOf(false, false, false, false, false, false, false)},
+        PermissionCase{"SystemsDoorsAndReports",
+                       {&FrmPermissions::ckCS, &FrmPermissions::ckIK, &FrmPermissions::ckRR},
+                       rightsOf(true, false, true, false, false, false, true)},
+        PermissionCase{"DesignBringsReadingCuts", {&FrmPermissions::ckAK}, rightsOf(false, true, false, false, false, true, false)},
+        // Unticking the cuts again after the design box still stores reading them.
+        PermissionCase{"DesignWithCutsUnticked",
+                       {&FrmPermissions::ckAK, &FrmPermissions::ckRP},
+                       rightsOf(false, true, false, false, false, true, false)},
+        PermissionCase{"UsersAndKeyUsers",
+                       {&FrmPermissions::ckAEPU, &FrmPermissions::ckAEKU},
+                       rightsOf(false, false, false, true, true, false, false)},
+        PermissionCase{"Everything",
+                       {&FrmPermissions::ckCS, &FrmPermissions::ckRP, &FrmPermissions::ckIK, &FrmPermissions::ckAEPU,
+                        &FrmPermissions::ckAEKU, &FrmPermissions::ckAK, &FrmPermissions::ckRR},
+                       rightsOf(true, true, true, true, true, true, true)}),
+    [](const ::testing::TestParamInfo<PermissionCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PermissionsTest, ChoosingAUserShowsItsPermissionsButNeverItsPassword)
+{
+    addRow(2, QStringLiteral("Clerk"), QStringLiteral("clerkpw"), rightsOf(false, true, false, false, true, false, true));
+    FrmPermissions& frm = window();
+
+    choose(frm, QStringLiteral("Administrator"));
+    EXPECT_EQ(frm.txtUserID->text(), QStringLiteral("1"));
+    EXPECT_TRUE(frm.txtPassword->text().isEmpty());
+    EXPECT_TRUE(frm.txtConfirmPassword->text().isEmpty());
+    for (const QCheckBox* box : boxes(frm)) {
+        EXPECT_EQ(box->checkState(), Qt::PartiallyChecked);
+        EXPECT_FALSE(box->isEnabled());
+    }
+
+    choose(frm, QStringLiteral("Clerk"));
+    EXPECT_EQ(frm.txtUserID->text(), QStringLiteral("2"));
+    EXPECT_TRUE(frm.txtPassword->text().isEmpty());
+    EXPECT_TRUE(frm.txtConfirmPassword->text().isEmpty());
+    const std::array<Qt::CheckState, 7> expected = {Qt::Unchecked, Qt::Checked,   Qt::Unchecked, Qt::Unchecked,
+                                                    Qt::Checked,   Qt::Unchecked, Qt::Checked};
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(boxes(frm)[i]->checkState(), expected[i]) << boxes(frm)[i]->text().toStdString();
+        EXPECT_TRUE(boxes(frm)[i]->isEnabled());
+    }
+}
+
+TEST_F(PermissionsTest, SavingAUserWithEmptyPasswordBoxesKeepsItsPassword)
+{
+    addRow(2, QStringLiteral("Clerk"), QStringLiteral("clerkpw"));
+    const QString storedHash = rows()[1].password;
+    FrmPermissions& frm = window();
+
+    choose(frm, QStringLiteral("Clerk"));
+    clickBox(frm.ckRR);
+    click(frm.cmdSave);
+
+    EXPECT_EQ(rows()[1].password, storedHash);
+    const std::optional<ProgramUserRights> logon = findProgramUser(QStringLiteral("Clerk"), QStringLiteral("clerkpw"));
+    ASSERT_TRUE(logon.has_value());
+    EXPECT_TRUE(logon->runReports);
+}
+
+TEST_F(PermissionsTest, AChangedUserMayTakeAOneCharacterPassword)
+{
+    addRow(2, QStringLiteral("Clerk"), QStringLiteral("clerkpw"));
+    FrmPermissions& frm = window();
+
+    choose(frm, QStringLiteral("Clerk"));
+    typeInto(frm.txtPassword, QStringLiteral("x"));
+    typeInto(frm.txtConfirmPassword, QStringLiteral("x"));
+    click(frm.cmdSave);
+
+    EXPECT_TRUE(findProgramUser(QStringLiteral("Clerk"), QStringLiteral("x")).has_value());
+    EXPECT_FALSE(findProgramUser(QStringLiteral("Clerk"), QStringLiteral("clerkpw")).has_value());
+}
+
+TEST_F(PermissionsTest, ASecondSaveOrAnEmptyNameCannotRewriteTheAccount)
+{
+    addRow(2, QStringLiteral("Clerk"), QStringLiteral("clerkpw"), rightsOf(true, false, false, false, false, false, false));
+    FrmPermissions& frm = window();
+
+    choose(frm, QStringLiteral("Clerk"));
+    click(frm.cmdSave);
+    const QList<StoredUser> afterFirst = rows();
+
+    boxesShown.answerMsgBox(vbOK, uniqueName);
+    click(frm.cmdSave);
+    EXPECT_EQ(rows()[1].name, QStringLiteral("Clerk"));
+    EXPECT_EQ(rows()[1].password, afterFirst[1].password);
+    EXPECT_EQ(rows().size(), 2);
+
+    // A chosen user whose name is wiped out is refused too.
+    choose(frm, QStringLiteral("Clerk"));
+    typeInto(frm.cmbUser->lineEdit(), QString());
+    boxesShown.answerMsgBox(vbOK, uniqueName);
+    click(frm.cmdSave);
+    EXPECT_EQ(rows()[1].name, QStringLiteral("Clerk"));
+    EXPECT_TRUE(findProgramUser(QStringLiteral("Clerk"), QStringLiteral("clerkpw")).has_value());
+}
+
+TEST_F(PermissionsTest, TheAdministratorKeepsItsPermissionsButMayChangeNameAndPassword)
+{
+    // Stored permissions that greyed boxes would wipe out if they were written.
+    ASSERT_TRUE(ps().keyDb->exec(QStringLiteral("UPDATE ProgramUsers SET RunReports = 0 WHERE ProgramUserID = 1")));
+    FrmPermissions& frm = window();
+
+    choose(frm, QStringLiteral("Administrator"));
+    typeInto(frm.cmbUser->lineEdit(), QStringLiteral("Boss"));
+    typeInto(frm.txtPassword, QStringLiteral("newpass"));
+    typeInto(frm.txtConfirmPassword, QStringLiteral("newpass"));
+    click(frm.cmdSave);
+
+    const std::optional<ProgramUserRights> logon = findProgramUser(QStringLiteral("boss"), QStringLiteral("newpass"));
+    ASSERT_TRUE(logon.has_value());
+    EXPECT_TRUE(sameRights(*logon, rightsOf(true, true, true, true, true, true, false)));
+
+    choose(frm, QStringLiteral("Boss"));
+    boxesShown.answerMsgBox(vbYes, QStringLiteral("Are you sure you want to delete Boss?"));
+    boxesShown.answerMsgBox(vbOK, QStringLiteral("You Cannot Delete this Account or Change it's Permissions"));
+    click(frm.cmdDelete);
+    EXPECT_EQ(rows().size(), 1);
+}
+
+// A new user that Save refuses: the message, and nothing stored.
+struct RefusedCase
+{
+    const char* name;
+    QString userName;
+    QString password;
+    QString confirm;
+    QString message;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RefusedNewUser : public PermissionsTest, public ::testing::WithParamInterface<RefusedCase>
+{
+};
+
+TEST_P(RefusedNewUser, ShowsWhyAndStoresNothing)
+{
+    const RefusedCase& c = GetParam();
+    FrmPermissions& frm = window();
+    enter(frm, c.userName, c.password, c.confirm);
+    boxesShown.answerMsgBox(vbOK, c.message);
+    click(frm.cmdSave);
+
+    EXPECT_EQ(rows().size(), 1);
+    ASSERT_EQ(boxesShown.shown().size(), 1);
+    EXPECT_EQ(boxesShown.shown()[0].title, title);
+    EXPECT_EQ(frm.cmbUser->currentText(), c.userName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedNewUser,
+    ::testing::Values(
+        RefusedCase{"ShortPassword", "Clerk", "abc", "abc", "You Must enter a longer Password for Clerk"},
+        RefusedCase{"Mismatch", "Clerk", "abcd", "abcD", mustMatch},
+        RefusedCase{"PromptName", "Add New User Name", "abcd", "abcd", uniqueName},
+        RefusedCase{"EmptyName", "", "abcd", "abcd", uniqueName}),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PermissionsTest, ALongNameIsStoredAsItsFirstFiftyCharacters)
+{
+    const QString longName = QString(60, QLatin1Char('N'));
+    FrmPermissions& frm = window();
+    enter(frm, longName, QStringLiteral("abcd"), QStringLiteral("abcd"));
+    click(frm.cmdSave);
+    ASSERT_EQ(rows().size(), 2);
+    EXPECT_EQ(rows()[1].name, longName.left(50));
+
+    choose(frm, longName.left(50));
+    typeInto(frm.cmbUser->lineEdit(), QString(60, QLatin1Char('M')));
+    click(frm.cmdSave);
+    EXPECT_EQ(rows()[1].name, QString(50, QLatin1Char('M')));
+}
+
+TEST_F(PermissionsTest, ANewUserTakesTheLargestNumberPlusOneAgainAfterADelete)
+{
+    FrmPermissions& frm = window();
+    enter(frm, QStringLiteral("First"), QStringLiteral("abcd"), QStringLiteral("abcd"));
+    click(frm.cmdSave);
+    enter(frm, QStringLiteral("Second"), QStringLiteral("abcd"), QStringLiteral("abcd"));
+    click(frm.cmdSave);
+    ASSERT_EQ(rows().size(), 3);
+    EXPECT_EQ(rows()[1].id, 2);
+    EXPECT_EQ(rows()[2].id, 3);
+
+    choose(frm, QStringLiteral("Second"));
+    boxesShown.answerMsgBox(vbYes, QStringLiteral("Are you sure you want to delete Second?"));
+    click(frm.cmdDelete);
+    EXPECT_EQ(listed(frm), QStringList({"Administrator", "First"}));
+    EXPECT_TRUE(frm.cmbUser->currentText().isEmpty());
+
+    boxesShown.answerMsgBox(vbOK);
+    click(frm.cmdAdd);
+    enter(frm, QStringLiteral("Third"), QStringLiteral("abcd"), QStringLiteral("abcd"));
+    click(frm.cmdSave);
+    ASSERT_EQ(rows().size(), 3);
+    EXPECT_EQ(rows()[2].name, QStringLiteral("Third"));
+    EXPECT_EQ(rows()[2].id, 3);
+}
+
+TEST_F(PermissionsTest, ANumberBeyondSixteenBitsIsReportedAndNothingStored)
+{
+    addRow(32767, QStringLiteral("Last"), QStringLiteral("abcd"));
+    FrmPermissions& frm = window();
+    enter(frm, QStringLiteral("Clerk"), QStringLiteral("abcd"), QStringLiteral("abcd"));
+    boxesShown.answerMsgBox(vbOK);
+    click(frm.cmdSave);
+    EXPECT_EQ(rows().size(), 2);
+    ASSERT_EQ(boxesShown.shown().size(), 1);
+    EXPECT_FALSE(boxesShown.shown()[0].text.isEmpty());
+}
+
+TEST_F(PermissionsTest, DeleteAsksFirstAndDeletesOnlyTheChosenUser)
+{
+    addRow(2, QStringLiteral("Clerk"), QStringLiteral("abcd"));
+    addRow(3, QStringLiteral("Guard"), QStringLiteral("abcd"));
+    FrmPermissions& frm = window();
+
+    // While a new user is prepared nothing matches the held number.
+    boxesShown.answerMsgBox(vbYes, QStringLiteral("Are you sure you want to delete Add New User Name?"));
+    click(frm.cmdDelete);
+    EXPECT_EQ(rows().size(), 3);
+
+    choose(frm, QStringLiteral("Clerk"));
+    boxesShown.answerMsgBox(vbNo);
+    click(frm.cmdDelete);
+    EXPECT_EQ(rows().size(), 3);
+
+    typeInto(frm.txtPassword, QStringLiteral("a"));
+    boxesShown.answerMsgBox(vbYes).answerMsgBox(vbOK, mustMatch);
+    click(frm.cmdDelete);
+    EXPECT_EQ(rows().size(), 3);
+    EXPECT_EQ(boxesShown.shown().last().title, title);
+
+    typeInto(frm.txtPassword, QString());
+    boxesShown.answerMsgBox(vbYes, QStringLiteral("Are you sure you want to delete Clerk?"));
+    click(frm.cmdDelete);
+    ASSERT_EQ(rows().size(), 2);
+    EXPECT_EQ(rows()[1].name, QStringLiteral("Guard"));
+    EXPECT_EQ(listed(frm), QStringList({"Administrator", "Guard"}));
+}
+
+TEST_F(PermissionsTest, TickingDesignTicksReadingCutsButUntickingLeavesIt)
+{
+    FrmPermissions& frm = window();
+    clickBox(frm.ckAK);
+    EXPECT_EQ(frm.ckRP->checkState(), Qt::Checked);
+    clickBox(frm.ckAK);
+    EXPECT_EQ(frm.ckAK->checkState(), Qt::Unchecked);
+    EXPECT_EQ(frm.ckRP->checkState(), Qt::Checked);
+}
+
+TEST_F(PermissionsTest, AutoLogoffSwitchesTheRunningProgramOnly)
+{
+    FrmPermissions& frm = window();
+    click(frm.cmdAutoLog);
+    EXPECT_TRUE(ps().isAutoLogoffOn);
+    EXPECT_EQ(frm.lblAutoLog->text(), QStringLiteral("ON"));
+    click(frm.cmdAutoLog);
+    EXPECT_FALSE(ps().isAutoLogoffOn);
+    EXPECT_EQ(frm.lblAutoLog->text(), QStringLiteral("OFF"));
+}
+
+TEST_F(PermissionsTest, ChangedPermissionsWaitForTheNextLogon)
+{
+    addRow(2, QStringLiteral("Me"), QStringLiteral("abcd"), rightsOf(false, false, false, true, false, false, false));
+    FrmPermissions& frm = window();
+    choose(frm, QStringLiteral("Me"));
+    clickBox(frm.ckCS);
+    clickBox(frm.ckAEPU);
+    click(frm.cmdSave);
+
+    EXPECT_FALSE(ps().permCreateSystem);
+    EXPECT_TRUE(ps().permAddEditProgramUsers);
+    const std::optional<ProgramUserRights> logon = findProgramUser(QStringLiteral("Me"), QStringLiteral("abcd"));
+    ASSERT_TRUE(logon.has_value());
+    EXPECT_TRUE(logon->createSystem);
+    EXPECT_FALSE(logon->addEditProgramUsers);
+}
+
+TEST_F(PermissionsTest, WithoutThePermissionAddSaveAndDeleteDoNothing)
+{
+    addRow(2, QStringLiteral("Clerk"), QStringLiteral("abcd"));
+    ps().permAddEditProgramUsers = false;
+    FrmPermissions& frm = window();
+    choose(frm, QStringLiteral("Clerk"));
+    typeInto(frm.cmbUser->lineEdit(), QStringLiteral("Renamed"));
+    click(frm.cmdSave);
+    click(frm.cmdDelete);
+    click(frm.cmdAdd);
+    EXPECT_EQ(rows().size(), 2);
+    EXPECT_EQ(rows()[1].name, QStringLiteral("Clerk"));
+    EXPECT_TRUE(boxesShown.shown().isEmpty());
+}
+
+TEST_F(PermissionsTest, ExitKeepsTheWindowAsLeftAndTheCloseBoxUnloadsIt)
+{
+    addRow(2, QStringLiteral("Clerk"), QStringLiteral("abcd"));
+    FrmPermissions& frm = window();
+    choose(frm, QStringLiteral("Clerk"));
+    click(frm.cmdExit);
+    EXPECT_TRUE(frm.isHidden());
+    EXPECT_TRUE(forms::FormRegistry::instance().isLoaded(QStringLiteral("frmPermissions")));
+    EXPECT_EQ(&frmPermissions(), &frm);
+    EXPECT_EQ(frm.txtUserID->text(), QStringLiteral("2"));
+
+    frm.showForm();
+    frm.close();
+    EXPECT_TRUE(frm.isUnloaded());
+    EXPECT_FALSE(forms::FormRegistry::instance().isLoaded(QStringLiteral("frmPermissions")));
+}
+
+} // namespace
