@@ -1,0 +1,272 @@
+#include "common/ProgramState.h"
+#include "platform/forms/FormRegistry.h"
+#include "shell/DeliveredFiles.h"
+#include "shell/FrmDrive.h"
+#include "shell/FrmNetwork.h"
+#include "shell/Handover.h"
+#include "support/ProgramFolder.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+bool isLoaded(const char* name)
+{
+    return forms::FormRegistry::instance().isLoaded(QLatin1String(name));
+}
+
+struct SettingsRow
+{
+    QString networkPath;
+    QString personelFile;
+    QString personelTable;
+    bool networked = false;
+    bool personel = false;
+};
+
+// The SystemInfo rows as the settings file holds them, read apart from the program's own handle.
+QList<SettingsRow> storedSettings(const QString& settingsFile)
+{
+    auto database = db::Database::open(settingsFile);
+    db::Recordset rs;
+    rs.openTable(*database, "SystemInfo");
+    QList<SettingsRow> rows;
+    for (; !rs.eof(); rs.moveNext())
+        rows.append({rs.text("NetworkPath"), rs.text("PersonelFile"), rs.text("PersonelTable"),
+                     rs.boolean("Networked"), rs.boolean("personel")});
+    return rows;
+}
+
+class NetworkTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QString failure;
+        ASSERT_TRUE(folder.openDatabases(&failure)) << failure.toStdString();
+        ps().appTitle = QStringLiteral("Corvanta II for Test");
+        share = folder.root() + "/share";
+        ASSERT_TRUE(DeliveredFiles::makeMissingDeliveredFiles(share, &failure)) << failure.toStdString();
+    }
+    // Row 1 networked to the share with a personnel file, row 2 with the given map folder.
+    void storeSettings(const QString& mapFolder)
+    {
+        auto settings = db::Database::open(folder.file("Sysinfo.cvx"));
+        settings->exec("UPDATE SystemInfo SET NetworkPath = ?, PersonelFile = ?, PersonelTable = ?, Networked = 1, "
+                       "personel = 1 WHERE rowid = (SELECT MIN(rowid) FROM SystemInfo)",
+                       {share + "/KeySystem.cv2", "/hr/staff.mdb", "Staff"});
+        settings->exec("UPDATE SystemInfo SET NetworkPath = ? WHERE rowid = (SELECT MAX(rowid) FROM SystemInfo)",
+                       {mapFolder});
+    }
+    static FrmNetwork& window()
+    {
+        FrmNetwork& network = frmNetwork();
+        network.showForm();
+        return network;
+    }
+
+    ProgramFolder folder;
+    ScriptedDialogs dialogs;
+    QString share;
+};
+
+TEST_F(NetworkTest, OpeningShowsTheSettingsAndStoresNothing)
+{
+    storeSettings(share + "/KeySystem.cv2"); // map folder equal to the database path
+    const QList<SettingsRow> before = storedSettings(folder.file("Sysinfo.cvx"));
+    FrmNetwork& network = window();
+
+    EXPECT_TRUE(network.optNetwork->isChecked());
+    EXPECT_TRUE(network.optNetworkPer->isChecked());
+    EXPECT_EQ(network.txtNetPath->text(), share + "/KeySystem.cv2");
+    EXPECT_EQ(network.txtPersonelFile->text(), "/hr/staff.mdb");
+    EXPECT_EQ(network.txtTable->text(), "Staff");
+    EXPECT_EQ(network.txtMapPath->text(), folder.path()) << "a map folder equal to the database path shows the program folder";
+    EXPECT_TRUE(network.txtNetPath->isEnabled());
+    EXPECT_EQ(storedSettings(folder.file("Sysinfo.cvx")).last().networkPath, before.last().networkPath)
+        << "nothing is stored until Save";
+}
+
+TEST_F(NetworkTest, LocalAndNoneDisableTheirBoxesButNotTheTableName)
+{
+    storeSettings(share);
+    FrmNetwork& network = window();
+    QTest::mouseClick(network.optLocal, Qt::LeftButton);
+    QTest::mouseClick(network.optLocalPer, Qt::LeftButton);
+    EXPECT_EQ(network.txtNetPath->text(), folder.file("KeySystem.cv2"));
+    EXPECT_FALSE(network.txtNetPath->isEnabled());
+    EXPECT_FALSE(network.cmdBrowse[0]->isEnabled());
+    EXPECT_FALSE(network.txtPersonelFile->isEnabled());
+    EXPECT_FALSE(network.cmdBrowsePer->isEnabled());
+    EXPECT_TRUE(network.txtTable->isEnabled());
+
+    QTest::mouseClick(network.optNetwork, Qt::LeftButton);
+    EXPECT_EQ(network.txtNetPath->text(), folder.file("KeySystem.cv2")) << "the local path stays until a file is chosen";
+    EXPECT_TRUE(network.cmdBrowse[0]->isEnabled());
+}
+
+TEST_F(NetworkTest, CancelledFileDialogsLeaveTheBoxes)
+{
+    storeSettings(share);
+    FrmNetwork& network = window();
+    dialogs.answerOpenFile(share + "/KeySystem.cv2").answerOpenFile(QString()).answerOpenFile(QString());
+    QTest::mouseClick(network.cmdBrowse[0], Qt::LeftButton);
+    QTest::mouseClick(network.cmdBrowsePer, Qt::LeftButton);
+    QTest::mouseClick(network.cmdBrowse[0], Qt::LeftButton);
+    EXPECT_EQ(network.txtNetPath->text(), share + "/KeySystem.cv2");
+    EXPECT_EQ(network.txtPersonelFile->text(), "/hr/staff.mdb") << "not the key-system file of the last dialog";
+    EXPECT_EQ(dialogs.shown().at(1).text, "Access Database (*.mdb)|*.mdb");
+}
+
+TEST_F(NetworkTest, SaveStoresBothRowsAndGoesToTheExitWindow)
+{
+    FrmNetwork& network = window();
+    QTest::mouseClick(network.optNetwork, Qt::LeftButton);
+    network.txtNetPath->setText(share + "/KeySystem.cv2");
+    QTest::mouseClick(network.optNetworkPer, Qt::LeftButton);
+    network.txtPersonelFile->setText("/hr/staff.mdb");
+    network.txtTable->setText("Staff");
+    network.txtMapPath->setText(share);
+    dialogs.answerMsgBox(dialogs::vbOK, "You will need to restart Corvanta II now.");
+    QTest::mouseClick(network.cmdSave, Qt::LeftButton);
+
+    const QList<SettingsRow> rows = storedSettings(folder.file("Sysinfo.cvx"));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].networkPath, share + "/KeySystem.cv2");
+    EXPECT_TRUE(rows[0].networked);
+    EXPECT_TRUE(rows[0].personel);
+    EXPECT_EQ(rows[0].personelFile, "/hr/staff.mdb");
+    EXPECT_EQ(rows[0].personelTable, "Staff");
+    EXPECT_EQ(rows[1].networkPath, share);
+    EXPECT_EQ(ps().mapFolder, share) << "the map window uses the new folder at once";
+    EXPECT_EQ(dialogs.shown().first().title, dialogs::defaultTitle());
+    EXPECT_TRUE(isLoaded("frmExit"));
+    EXPECT_TRUE(network.isVisible()) << "the settings window stays behind the exit window";
+}
+
+TEST_F(NetworkTest, SaveWithAnEmptyMapBoxStoresTheCurrentMapFolder)
+{
+    FrmNetwork& network = window();
+    network.txtMapPath->clear();
+    dialogs.answerMsgBox(dialogs::vbOK);
+    QTest::mouseClick(network.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(storedSettings(folder.file("Sysinfo.cvx")).last().networkPath, folder.file("MapSystem.pvx"));
+    EXPECT_EQ(storedSettings(folder.file("Sysinfo.cvx")).first().networkPath, folder.file("KeySystem.cv2"));
+}
+
+TEST_F(NetworkTest, SaveRefusesAFileThatIsNoKeySystemDatabase)
+{
+    QFile text(folder.root() + "/notes.cv2");
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a database, only some words that fill the file up");
+    text.close();
+    const QString mapsOnly = share + "/MapSystem.pvx";
+    const QList<SettingsRow> before = storedSettings(folder.file("Sysinfo.cvx"));
+    for (const QString& path : {folder.root() + "/missing.cv2", text.fileName(), mapsOnly}) {
+        FrmNetwork& network = window();
+        QTest::mouseClick(network.optNetwork, Qt::LeftButton);
+        network.txtNetPath->setText(path);
+        network.txtMapPath->setText(share);
+        dialogs.answerMsgBox(dialogs::vbOK);
+        QTest::mouseClick(network.cmdSave, Qt::LeftButton);
+        EXPECT_TRUE(dialogs.messages().last().startsWith(path + " cannot be used as the key-system database"))
+            << dialogs.messages().last().toStdString();
+        EXPECT_FALSE(isLoaded("frmExit"));
+    }
+    EXPECT_TRUE(dialogs.messages().last().contains("KeySystem")) << "names the table that is missing";
+    const QList<SettingsRow> after = storedSettings(folder.file("Sysinfo.cvx"));
+    EXPECT_EQ(after.first().networkPath, before.first().networkPath);
+    EXPECT_EQ(after.last().networkPath, before.last().networkPath);
+    EXPECT_NE(ps().mapFolder, share);
+}
+
+TEST_F(NetworkTest, FolderWindowMakesOneNewFolderAndHandsItBack)
+{
+    // A new folder becomes the program's current folder; the next test must not start in it.
+    struct KeepCurrentFolder
+    {
+        QString path = QDir::currentPath();
+        ~KeepCurrentFolder() { QDir::setCurrent(path); }
+    } keepCurrentFolder;
+    FrmNetwork& network = window();
+    QTest::mouseClick(network.cmdBrowse[1], Qt::LeftButton);
+    ASSERT_TRUE(isLoaded("frmDrive"));
+    EXPECT_FALSE(network.isVisible());
+    FrmDrive& drive = frmDrive();
+    drive.setFolder(share);
+
+    const struct
+    {
+        QString name;
+        QString message;
+    } refused[] = {
+        {"../escape", "cannot be a folder name"}, {"a/b", "cannot be a folder name"},
+        {"..", "cannot be a folder name"},        {".", "cannot be a folder name"},
+        {"", "cannot be a folder name"},          {"Maps", "could not be made"},
+    };
+    ASSERT_TRUE(QDir(share).mkdir("Maps")); // the last refused name exists already
+    for (const auto& r : refused) {
+        dialogs.answerInput(r.name).answerMsgBox(dialogs::vbOK);
+        QTest::mouseClick(drive.cmdNew, Qt::LeftButton);
+        EXPECT_TRUE(dialogs.messages().last().contains(r.message)) << r.name.toStdString();
+        EXPECT_EQ(drive.folder(), share);
+    }
+    EXPECT_FALSE(QDir(folder.root() + "/escape").exists());
+
+    dialogs.answerInput(std::nullopt);
+    QTest::mouseClick(drive.cmdNew, Qt::LeftButton);
+    EXPECT_EQ(drive.folder(), share) << "a cancelled name makes nothing";
+
+    dialogs.answerInput(QString("Floors"));
+    QTest::mouseClick(drive.cmdNew, Qt::LeftButton);
+    EXPECT_TRUE(QDir(share + "/Floors").exists());
+    EXPECT_EQ(drive.folder(), share + "/Floors");
+    EXPECT_EQ(dialogs.shown().last().text, "Type the New Folder Name");
+    EXPECT_EQ(dialogs.shown().last().title, "Create New Folder");
+
+    QTest::mouseClick(drive.cmdOK, Qt::LeftButton);
+    EXPECT_FALSE(isLoaded("frmDrive"));
+    EXPECT_TRUE(network.isVisible());
+    EXPECT_EQ(network.txtMapPath->text(), share + "/Floors");
+}
+
+TEST_F(NetworkTest, ClosingTheFolderWindowLeavesTheMapBox)
+{
+    FrmNetwork& network = window();
+    const QString before = network.txtMapPath->text();
+    QTest::mouseClick(network.cmdBrowse[1], Qt::LeftButton);
+    frmDrive().setFolder(share);
+    frmDrive().close();
+    EXPECT_TRUE(network.isVisible());
+    EXPECT_EQ(network.txtMapPath->text(), before);
+}
+
+TEST_F(NetworkTest, StartUpFailureOffersTheNetworkSettingsThenEnds)
+{
+    dialogs.answerMsgBox(dialogs::vbOK);
+    handover::startUpFailed("The database /gone/KeySystem.cv2 was not found.");
+    EXPECT_TRUE(dialogs.messages().first().startsWith("The database /gone/KeySystem.cv2 was not found."));
+    ASSERT_TRUE(isLoaded("frmNetwork"));
+    EXPECT_TRUE(frmNetwork().isVisible());
+    EXPECT_FALSE(forms::FormRegistry::instance().hasEnded());
+
+    QTest::mouseClick(frmNetwork().cmdExit, Qt::LeftButton);
+    EXPECT_TRUE(forms::FormRegistry::instance().hasEnded()) << "there is no main window to go back to";
+}
+
+TEST_F(NetworkTest, StartUpFailureWithoutTheSettingsDatabaseEnds)
+{
+    ps().settingsDb.reset();
+    ps().rsSystemInfo.close();
+    dialogs.answerMsgBox(dialogs::vbOK);
+    handover::startUpFailed("The database /x/Sysinfo.cvx cannot be opened.");
+    EXPECT_TRUE(dialogs.messages().first().contains("settings database could not be opened"));
+    EXPECT_FALSE(isLoaded("frmNetwork"));
+    EXPECT_TRUE(forms::FormRegistry::instance().hasEnded());
+}
+
+} // namespace
