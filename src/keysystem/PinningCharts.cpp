@@ -65,8 +65,8 @@ QPixmap chartLogo()
 PinningChartForm::PinningChartForm(const QString& name) : ActivityForm(name)
 {
     // Fixed windows without a maximise button.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
 
     Picture1 = new QLabel(this);
     Picture1->setPixmap(chartLogo());
@@ -208,8 +208,8 @@ bool openPinningChart(const PinningChartInput& input)
     if (!ps().permReadPrintPinning)
         return false;
     // One test and at most one warning per opening, before either chart exists.
-    if (isMasterLevelCuts(input.pinCount, input.keyCuts, input.grandMasterCuts)
-        && dialogs::MsgBox(kMasterLevelWarning, dialogs::vbOKCancel, ps().appTitle) == dialogs::vbCancel) {
+    if (isMasterLevelCuts(input.pinCount, input.keyCuts, input.grandMasterCuts) &&
+        dialogs::MsgBox(kMasterLevelWarning, dialogs::vbOKCancel, ps().appTitle) == dialogs::vbCancel) {
         ps().isMasterLevelKey = true;
         return false;
     }

@@ -51,8 +51,8 @@ protected:
     static void placeRow(const PinRow& row, int left, int top, int width, int height);
     // Help, Print and OK, one button width and a gap apart.
     void placeButtons(int firstLeft, int top);
-    static void fillPinRow(const PinRow& row, const PinningChartLayout& layout,
-                           QString PinningChartColumn::*text, bool hideBeyondChambers);
+    static void fillPinRow(const PinRow& row, const PinningChartLayout& layout, QString PinningChartColumn::*text,
+                           bool hideBeyondChambers);
 
     void Form_Unload(bool& cancel) override;
 

@@ -1,0 +1,249 @@
+#include "common/ProgramState.h"
+#include "keysystem/FrmPinningChart.h"
+#include "keysystem/FrmPinningChartIC.h"
+#include "keysystem/PinningCharts.h"
+#include "platform/forms/FormRegistry.h"
+#include "support/ProgramFolder.h"
+#include "support/RecordingPrinter.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kWarning =
+    QStringLiteral(" This Key is a Master Level Key! You should not key a cylinder to this Pattern!");
+const QString kPrinterMessage = QStringLiteral("Check Printer Connection and retry.");
+
+bool isLoaded(const char* name)
+{
+    return forms::FormRegistry::instance().isLoaded(QString::fromLatin1(name));
+}
+
+class PinningChartTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.openDatabases());
+        // Stored in other letter case than the system names it: the brand is found all the same.
+        QStringList fields{QStringLiteral("Name")};
+        QVariantList values{QStringLiteral("Acme")};
+        for (int v = 0; v < 10; ++v) {
+            fields << QStringLiteral("Bottom%1").arg(v) << QStringLiteral("Top%1").arg(v);
+            values << QStringLiteral(".1%1").arg(v) << QStringLiteral(".0%1").arg(v);
+        }
+        QStringList marks;
+        for (int i = 0; i < fields.size(); ++i)
+            marks << QStringLiteral("?");
+        ASSERT_TRUE(ps().keyDb->exec(
+            QStringLiteral("INSERT INTO Manufacturer (%1) VALUES (%2)").arg(fields.join(','), marks.join(',')),
+            values));
+        ps().permReadPrintPinning = true;
+        ps().appTitle = QStringLiteral("Corvanta II for Test");
+    }
+
+    static PinningChartInput changeKey(bool ic = false)
+    {
+        PinningChartInput input;
+        input.keyCuts = QStringLiteral("24153 ");
+        input.grandMasterCuts = QStringLiteral("51530 ");
+        input.keyId = QStringLiteral("AA1");
+        input.keyWay = QStringLiteral("SC1");
+        input.systemName = QStringLiteral("North Campus");
+        input.lockBrand = QStringLiteral("ACME");
+        input.pinCount = 5;
+        input.hasControlKey = ic;
+        input.controlKeyCuts = QStringLiteral("91350");
+        return input;
+    }
+
+    static PinningChartInput masterKey(bool ic = false)
+    {
+        PinningChartInput input = changeKey(ic);
+        input.keyCuts = QStringLiteral("21153 ");
+        return input;
+    }
+
+    ProgramFolder folder;
+};
+
+TEST_F(PinningChartTest, ChangeKeyShowsTheStandardChartWithoutAWarning)
+{
+    ScriptedDialogs dialogs;
+    ASSERT_TRUE(openPinningChart(changeKey()));
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_FALSE(ps().isMasterLevelKey);
+    EXPECT_FALSE(isLoaded("frmPinningChartIC"));
+
+    FrmPinningChart& chart = frmPinningChart();
+    ASSERT_TRUE(chart.isVisible());
+    EXPECT_EQ(chart.windowTitle(), "Corvanta II - Pinning Pattern");
+    EXPECT_EQ(chart.lblSystem->text(), "North Campus");
+    EXPECT_EQ(chart.lblKeyID->text(), "AA1");
+    EXPECT_EQ(chart.lblKeyWay->text(), "SC1");
+    EXPECT_EQ(chart.lblCuts->text(), "24153 ");
+    const char* bottomPins[] = {"2", "1", "1", "3", "0"};
+    const char* topPins[] = {"3", "3", "4", "2", "3"};
+    for (int j = 0; j < 5; ++j) {
+        SCOPED_TRACE(j);
+        EXPECT_TRUE(chart.lblBottomPins[j]->isVisible());
+        EXPECT_EQ(chart.lblBottomPins[j]->text(), bottomPins[j]);
+        EXPECT_EQ(chart.lblTopPins[j]->text(), topPins[j]);
+        EXPECT_EQ(chart.lblBot[j]->text(), QStringLiteral(".1") + bottomPins[j]);
+        EXPECT_EQ(chart.lblTop[j]->text(), QStringLiteral(".0") + topPins[j]);
+    }
+    for (int j = 5; j < kPinningChartColumns; ++j) {
+        EXPECT_FALSE(chart.lblTopPins[j]->isVisible());
+        EXPECT_FALSE(chart.lblBottomPins[j]->isVisible());
+        EXPECT_EQ(chart.lblBot[j]->text(), "");
+    }
+
+    QTest::mouseClick(chart.cmdOK, Qt::LeftButton);
+    EXPECT_FALSE(isLoaded("frmPinningChart"));
+}
+
+TEST_F(PinningChartTest, IcChartShowsEveryPinAndTheTallLengthsOfTheBrand)
+{
+    ScriptedDialogs dialogs;
+    ASSERT_TRUE(openPinningChart(changeKey(true)));
+    EXPECT_FALSE(isLoaded("frmPinningChart"));
+
+    FrmPinningChartIC& chart = frmPinningChartIC();
+    ASSERT_TRUE(chart.isVisible());
+    EXPECT_EQ(chart.windowTitle(), "Corvanta - Pinning Pattern for IC Core");
+    EXPECT_EQ(chart.lblKeyID->text(), "AA1");
+    EXPECT_EQ(chart.lblKeyWay->text(), "");
+    // Chamber 1: key 2, grand master 5, control 9.
+    EXPECT_EQ(chart.lblBottomPins[0]->text(), "2");
+    EXPECT_EQ(chart.lblTopPins[0]->text(), "3");
+    EXPECT_EQ(chart.lblControlPins[0]->text(), "E");
+    EXPECT_EQ(chart.lblDrivePins[0]->text(), "4");
+    EXPECT_EQ(chart.lblBot[0]->text(), ".12");
+    EXPECT_EQ(chart.lblTop[0]->text(), ".03");
+    EXPECT_FALSE(chart.lblDrivePins[5]->isVisible());
+    EXPECT_FALSE(chart.lblControlPins[6]->isVisible());
+    // A = Top8 + Top2, I = A + Top8.
+    EXPECT_EQ(chart.lblTall[0]->text(), " .100");
+    EXPECT_EQ(chart.lblTall[8]->text(), " .180");
+
+    chart.close();
+    EXPECT_FALSE(isLoaded("frmPinningChartIC"));
+}
+
+struct WarningCase
+{
+    bool ic;
+    int answer;
+};
+
+class MasterLevelWarning : public PinningChartTest, public ::testing::WithParamInterface<WarningCase>
+{
+};
+
+TEST_P(MasterLevelWarning, AskedOnceBeforeAnyChartAndCancelShowsNone)
+{
+    const WarningCase c = GetParam();
+    ScriptedDialogs dialogs;
+    dialogs.answerMsgBox(c.answer, kWarning);
+    const bool shown = openPinningChart(masterKey(c.ic));
+
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown()[0].title, "Corvanta II for Test");
+    EXPECT_EQ(dialogs.shown()[0].buttons, dialogs::vbOKCancel);
+    const bool cancelled = c.answer == dialogs::vbCancel;
+    EXPECT_EQ(shown, !cancelled);
+    EXPECT_EQ(ps().isMasterLevelKey, cancelled);
+    EXPECT_EQ(isLoaded("frmPinningChart"), !cancelled && !c.ic);
+    EXPECT_EQ(isLoaded("frmPinningChartIC"), !cancelled && c.ic);
+    if (!cancelled) {
+        const PinningChartForm& chart = c.ic ? static_cast<PinningChartForm&>(frmPinningChartIC()) : frmPinningChart();
+        EXPECT_TRUE(chart.isVisible());
+        EXPECT_EQ(chart.lblTopPins[1]->text(), "0") << "the shared chamber has no top pin";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PinningChart, MasterLevelWarning,
+                         ::testing::Values(WarningCase{false, dialogs::vbCancel}, WarningCase{false, dialogs::vbOK},
+                                           WarningCase{true, dialogs::vbCancel}, WarningCase{true, dialogs::vbOK}));
+
+TEST_F(PinningChartTest, WithoutThePermissionToReadCutsNoChartIsMade)
+{
+    ps().permReadPrintPinning = false;
+    ScriptedDialogs dialogs;
+    EXPECT_FALSE(openPinningChart(masterKey()));
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_FALSE(isLoaded("frmPinningChart"));
+}
+
+class PinningChartPrint : public PinningChartTest
+{
+protected:
+    void SetUp() override
+    {
+        PinningChartTest::SetUp();
+        ps().permRunReports = true;
+        ASSERT_TRUE(openPinningChart(changeKey()));
+    }
+
+    FrmPinningChart& chart() { return frmPinningChart(); }
+
+    bool buttonsShown()
+    {
+        return chart().cmdHelp->isVisible() && chart().cmdPrint->isVisible() && chart().cmdOK->isVisible();
+    }
+
+    ScriptedDialogs dialogs;
+    RecordingPrinter printer;
+};
+
+TEST_F(PinningChartPrint, PrintsTheWindowsImageWithoutItsButtonsOnOnePage)
+{
+    QTest::mouseClick(chart().cmdPrint, Qt::LeftButton);
+
+    const QList<printer::RecordedJob> jobs = printer.endedJobs();
+    ASSERT_EQ(jobs.size(), 1);
+    ASSERT_EQ(jobs[0].pages.size(), 1);
+    const printer::RecordedPage& page = jobs[0].pages[0];
+    EXPECT_TRUE(page.texts.isEmpty());
+    ASSERT_EQ(page.pictures.size(), 1);
+    const QImage image = page.pictures[0].image;
+    EXPECT_EQ(image.size(), chart().size());
+    // Where the OK button stands the printout shows the white window, and the pins are drawn.
+    EXPECT_EQ(image.pixelColor(chart().cmdOK->geometry().center()), QColor(Qt::white));
+    bool pinDrawn = false;
+    const QRect pin = chart().lblTopPins[0]->geometry();
+    for (int y = pin.top(); y <= pin.bottom() && !pinDrawn; ++y)
+        for (int x = pin.left(); x <= pin.right() && !pinDrawn; ++x)
+            pinDrawn = image.pixelColor(x, y) != QColor(Qt::white);
+    EXPECT_TRUE(pinDrawn);
+    EXPECT_TRUE(buttonsShown());
+}
+
+TEST_F(PinningChartPrint, WithoutThePermissionToRunReportsNothingPrints)
+{
+    ps().permRunReports = false;
+    QTest::mouseClick(chart().cmdPrint, Qt::LeftButton);
+    EXPECT_TRUE(printer.jobs().isEmpty());
+}
+
+TEST_F(PinningChartPrint, PrinterFailureAbortsTheJobOnceAndTheChartCanPrintAgain)
+{
+    printer.recorder().failAt(2);
+    dialogs.answerMsgBox(dialogs::vbOK, kPrinterMessage);
+    QTest::mouseClick(chart().cmdPrint, Qt::LeftButton);
+
+    ASSERT_EQ(dialogs.shown().size(), 1) << "no retry";
+    EXPECT_EQ(dialogs.shown()[0].title, "Printer Not Found");
+    EXPECT_EQ(dialogs.shown()[0].buttons, dialogs::vbOKOnly);
+    EXPECT_TRUE(printer.endedJobs().isEmpty());
+    EXPECT_FALSE(printer::thePrinter().failed());
+    EXPECT_TRUE(chart().isVisible());
+    EXPECT_TRUE(buttonsShown());
+
+    QTest::mouseClick(chart().cmdPrint, Qt::LeftButton);
+    EXPECT_EQ(printer.endedJobs().size(), 1);
+}
+
+} // namespace
