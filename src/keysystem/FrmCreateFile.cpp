@@ -235,8 +235,11 @@ void FrmCreateFile::fillBrandList(bool allNames)
         names.removeIf([](const QString& name) { return name.isEmpty() || name.startsWith(QLatin1String("  ")); });
     }
     names.sort(Qt::CaseInsensitive);
+    // Filling the list must not put one of its names into the box.
+    const QString typed = txtLockBrand->currentText();
     txtLockBrand->clear();
     txtLockBrand->addItems(names);
+    txtLockBrand->setEditText(typed);
 }
 
 void FrmCreateFile::opType_Click(int index)

@@ -221,9 +221,6 @@ void FrmManufacturer::focusNextInChain(QLineEdit* box, bool byEnter)
 
 bool FrmManufacturer::SavePinSizes()
 {
-    if (!ps().permCreateSystem) {
-        return true;
-    }
     PinLengths lengths;
     for (int k = 0; k < 10; ++k) {
         lengths.bottom[k] = txtBottom[k]->text();
@@ -239,7 +236,8 @@ bool FrmManufacturer::SavePinSizes()
 
 void FrmManufacturer::cmdRecord_Click()
 {
-    if (SavePinSizes()) {
+    // Refused silently without the permission, and the window stays.
+    if (ps().permCreateSystem && SavePinSizes()) {
         hideForm();
     }
 }
@@ -259,7 +257,7 @@ void FrmManufacturer::Command1_Click()
 
 void FrmManufacturer::Form_QueryUnload(bool& cancel, forms::UnloadMode mode)
 {
-    if (mode == forms::UnloadMode::FormControlMenu && !SavePinSizes()) {
+    if (mode == forms::UnloadMode::FormControlMenu && ps().permCreateSystem && !SavePinSizes()) {
         cancel = true;
     }
 }

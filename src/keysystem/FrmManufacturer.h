@@ -47,7 +47,7 @@ private:
     void cmbLockBrand_LostFocus();
     void lengthChanged(QLineEdit* box);
     void focusNextInChain(QLineEdit* box, bool byEnter);
-    // Writes the boxes into the brand's row; true when the window may close.
+    // Writes the boxes into every row of the brand shown; false after showing a database error.
     bool SavePinSizes();
     void cmdRecord_Click();
     void Command1_Click();

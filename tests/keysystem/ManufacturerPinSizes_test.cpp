@@ -1,0 +1,230 @@
+#include "keysystem/FrmManufacturer.h"
+#include "keysystem/PinSizes.h"
+
+#include "common/ProgramState.h"
+#include "platform/forms/FormRegistry.h"
+#include "support/ProgramFolder.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+PinLengths numberedLengths(const QString& prefix)
+{
+    PinLengths lengths;
+    for (int k = 0; k < 10; ++k) {
+        lengths.bottom[k] = prefix + QString::number(k);
+        lengths.top[k] = prefix.toUpper() + QString::number(k);
+    }
+    return lengths;
+}
+
+class PinSizesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QString failure;
+        ASSERT_TRUE(m_folder.openDatabases(&failure)) << failure.toStdString();
+        ps().permCreateSystem = true;
+    }
+
+    const db::Database& keyDb() { return *ps().keyDb; }
+
+    int rowsNamed(const QString& name)
+    {
+        return keyDb().scalar(QStringLiteral("SELECT COUNT(*) FROM Manufacturer WHERE Name = ?"), {name})->toInt();
+    }
+
+    void storeBrand(const QString& name, const PinLengths& lengths)
+    {
+        bool added = false;
+        ASSERT_TRUE(addLockBrandIfNew(keyDb(), name, &added));
+        ASSERT_TRUE(savePinLengths(keyDb(), name, lengths));
+    }
+
+    FrmManufacturer& openWindow()
+    {
+        FrmManufacturer& window = frmManufacturer();
+        window.showForm();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        return window;
+    }
+
+    static QStringList shownBottoms(const FrmManufacturer& w)
+    {
+        QStringList texts;
+        for (const QLineEdit* box : w.txtBottom) {
+            texts << box->text();
+        }
+        return texts;
+    }
+
+    ProgramFolder m_folder;
+};
+
+TEST_F(PinSizesTest, LookUpMatchesTheWholeNameLetterCaseAside)
+{
+    storeBrand(QStringLiteral("Acme"), numberedLengths(QStringLiteral("a")));
+    struct Case
+    {
+        QString brand;
+        bool found;
+    };
+    for (const Case& c : {Case{"Acme", true}, Case{"ACME", true}, Case{"acme", true}, Case{"Ac", false},
+                          Case{"Acme Deluxe", false}, Case{"Acme ", false}, Case{"", false}}) {
+        SCOPED_TRACE(c.brand.toStdString());
+        const PinLengths lengths = LookUpPinSizes(keyDb(), c.brand);
+        EXPECT_EQ(lengths.bottom[3], c.found ? "a3" : "");
+        EXPECT_EQ(lengths.top[0], c.found ? "A0" : "");
+        EXPECT_EQ(LookUpPinSizes(c.brand).bottom[9], c.found ? "a9" : "") << "through the open database";
+    }
+}
+
+TEST_F(PinSizesTest, ABrandIsAddedOnceWithBlankLengthsAndNeverWithoutAName)
+{
+    bool added = false;
+    ASSERT_TRUE(addLockBrandIfNew(keyDb(), QStringLiteral("Acme"), &added));
+    EXPECT_TRUE(added);
+    const PinLengths blanks = LookUpPinSizes(keyDb(), QStringLiteral("Acme"));
+    for (int k = 0; k < 10; ++k) {
+        EXPECT_EQ(blanks.bottom[k], " ");
+        EXPECT_EQ(blanks.top[k], " ");
+    }
+    for (const QString& again : {QStringLiteral("ACME"), QString(), QStringLiteral("  ")}) {
+        ASSERT_TRUE(addLockBrandIfNew(keyDb(), again, &added));
+        EXPECT_FALSE(added) << again.toStdString();
+    }
+    EXPECT_EQ(lockBrandNames(keyDb()), QStringList{"Acme"});
+}
+
+TEST_F(PinSizesTest, SaveWritesTheFirstFourCharactersAndDeleteRemovesEveryRowOfTheBrand)
+{
+    storeBrand(QStringLiteral("Acme"), numberedLengths(QStringLiteral("a")));
+    // A second row of the same brand in other letter case, as an older file may hold.
+    ASSERT_TRUE(keyDb().exec(QStringLiteral("INSERT INTO Manufacturer (Name) VALUES ('ACME'), ('Other')")));
+    PinLengths lengths = numberedLengths(QStringLiteral(".14"));
+    ASSERT_TRUE(savePinLengths(keyDb(), QStringLiteral("acme"), lengths));
+    EXPECT_EQ(LookUpPinSizes(keyDb(), QStringLiteral("Acme")).bottom[5], ".145");
+    EXPECT_EQ(keyDb().scalar(QStringLiteral("SELECT COUNT(*) FROM Manufacturer WHERE Bottom5 = '.145'"))->toInt(), 2);
+    EXPECT_EQ(rowsNamed(QStringLiteral("Acme")), 1) << "the stored name stays as it was";
+
+    ASSERT_TRUE(deleteLockBrand(keyDb(), QStringLiteral("aCmE")));
+    EXPECT_EQ(lockBrandNames(keyDb()), QStringList{"Other"});
+}
+
+TEST_F(PinSizesTest, WindowShowsTheCurrentBrandAndSavesTheTypedLengths)
+{
+    storeBrand(QStringLiteral("Acme"), numberedLengths(QStringLiteral("a")));
+    storeBrand(QStringLiteral("Best"), numberedLengths(QStringLiteral("b")));
+    ps().currentLockBrand = QStringLiteral("acme");
+    FrmManufacturer& w = openWindow();
+    EXPECT_EQ(w.windowTitle(), "Corvanta II - Pin Sizes");
+    EXPECT_EQ(w.cmbLockBrand->count(), 2);
+    EXPECT_EQ(w.cmbLockBrand->currentText(), "acme");
+    EXPECT_EQ(w.txtBottom[2]->text(), "a2");
+    EXPECT_TRUE(w.txtTop[0]->isHidden());
+
+    w.txtBottom[4]->setFocus();
+    w.txtBottom[4]->selectAll();
+    QTest::keyClicks(w.txtBottom[4], QStringLiteral(".14."));
+    EXPECT_EQ(w.txtBottom[4]->text(), ".14");
+    EXPECT_EQ(QApplication::focusWidget(), w.txtBottom[5]);
+    w.cmdRecord->click();
+    EXPECT_TRUE(w.isHidden());
+    EXPECT_FALSE(w.isUnloaded());
+    EXPECT_EQ(LookUpPinSizes(keyDb(), QStringLiteral("Acme")).bottom[4], ".14");
+    EXPECT_EQ(LookUpPinSizes(keyDb(), QStringLiteral("Acme")).top[0], "A0") << "the hidden box keeps Top0";
+    EXPECT_EQ(rowsNamed(QStringLiteral("acme")), 0);
+
+    // Picking another brand from the list shows its lengths without making it current.
+    w.showForm();
+    w.cmbLockBrand->activated(1);
+    EXPECT_EQ(w.txtBottom[0]->text(), "b0");
+    EXPECT_EQ(ps().currentLockBrand, "acme");
+}
+
+TEST_F(PinSizesTest, ANewBrandStartsWithEmptyLengthsAndAnEmptyOneAddsNothing)
+{
+    storeBrand(QStringLiteral("Acme"), numberedLengths(QStringLiteral("a")));
+    ps().currentLockBrand = QStringLiteral("Acme");
+    FrmManufacturer& w = openWindow();
+    for (const QString& brand : {QString(), QStringLiteral("Zed")}) {
+        w.cmbLockBrand->setFocus();
+        w.cmbLockBrand->setEditText(brand);
+        w.cmdHelp->setFocus();
+        EXPECT_EQ(ps().currentLockBrand, brand);
+    }
+    EXPECT_EQ(lockBrandNames(keyDb()), (QStringList{"Acme", "Zed"}));
+    EXPECT_EQ(shownBottoms(w), QStringList(10, QString()));
+    EXPECT_EQ(w.txtTop[0]->text(), "");
+    EXPECT_EQ(QApplication::focusWidget(), w.txtBottom[0]);
+
+    w.txtBottom[0]->setText(QStringLiteral(".110"));
+    w.close();
+    EXPECT_TRUE(w.isUnloaded()) << "the close box saves and unloads";
+    const PinLengths zed = LookUpPinSizes(keyDb(), QStringLiteral("Zed"));
+    EXPECT_EQ(zed.bottom[0], ".110");
+    EXPECT_EQ(zed.bottom[1], "");
+    EXPECT_EQ(zed.top[0], "");
+}
+
+TEST_F(PinSizesTest, EnterAndAClosingPointMoveAlongTheChain)
+{
+    FrmManufacturer& w = openWindow();
+    struct Case
+    {
+        QLineEdit* from;
+        bool byEnter;
+        QWidget* to;
+    };
+    for (const Case& c : {Case{w.txtBottom[0], true, w.txtBottom[1]}, Case{w.txtBottom[9], true, w.txtTop[1]},
+                          Case{w.txtTop[3], false, w.txtTop[4]}, Case{w.txtTop[9], true, w.cmdRecord},
+                          Case{w.txtTop[9], false, w.txtBottom[0]}}) {
+        c.from->setFocus();
+        c.from->clear();
+        if (c.byEnter) {
+            QTest::keyClick(c.from, Qt::Key_Return);
+        } else {
+            QTest::keyClicks(c.from, QStringLiteral(".12."));
+        }
+        EXPECT_EQ(QApplication::focusWidget(), c.to) << c.from->objectName().toStdString();
+    }
+    w.txtBottom[1]->setFocus();
+    w.txtBottom[1]->clear();
+    QTest::keyClicks(w.txtBottom[1], QStringLiteral("1."));
+    EXPECT_EQ(w.txtBottom[1]->text(), "1.");
+    EXPECT_EQ(QApplication::focusWidget(), w.txtBottom[1]);
+}
+
+TEST_F(PinSizesTest, WithoutThePermissionSaveAndDeleteChangeNothing)
+{
+    storeBrand(QStringLiteral("Acme"), numberedLengths(QStringLiteral("a")));
+    ps().currentLockBrand = QStringLiteral("Acme");
+    ps().permCreateSystem = false;
+    FrmManufacturer& w = openWindow();
+    w.txtBottom[0]->setText(QStringLiteral(".999"));
+    w.cmdRecord->click();
+    EXPECT_TRUE(w.isVisible()) << "a refused save leaves the window open";
+    w.Command1->click();
+    EXPECT_FALSE(w.isUnloaded());
+    w.close();
+    EXPECT_TRUE(w.isUnloaded());
+    EXPECT_EQ(LookUpPinSizes(keyDb(), QStringLiteral("Acme")).bottom[0], "a0");
+}
+
+TEST_F(PinSizesTest, DeleteRemovesTheBrandAndClosesTheWindow)
+{
+    storeBrand(QStringLiteral("Acme"), numberedLengths(QStringLiteral("a")));
+    ps().currentLockBrand = QStringLiteral("Acme");
+    FrmManufacturer& w = openWindow();
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    EXPECT_TRUE(w.isUnloaded());
+    EXPECT_TRUE(lockBrandNames(keyDb()).isEmpty());
+}
+
+} // namespace
