@@ -65,7 +65,8 @@ int storeLargestSystem(QTemporaryDir& folder, QString* error)
     ps().currentPage = 1;
     ps().permReadPrintPinning = true;
     ps().rsAllKeys.open(*ps().keyDb, QStringLiteral("AllKeys"), QStringLiteral("WHERE SystemNumber = ?"), {number});
-    return ps().keyDb->scalar(QStringLiteral("SELECT MAX(PageNumber) FROM Patterns WHERE SystemNumber = ?"), {number})
+    return ps()
+        .keyDb->scalar(QStringLiteral("SELECT MAX(PageNumber) FROM Patterns WHERE SystemNumber = ?"), {number})
         .value_or(QVariant())
         .toInt();
 }

@@ -14,9 +14,8 @@ constexpr int kRelationCount = 5;
 // sub-master.
 QColor relationColour(int relation)
 {
-    static const std::array<QColor, kRelationCount> colours{QColor(200, 200, 200), QColor(224, 32, 32),
-                                                            QColor(40, 168, 64), QColor(240, 176, 0),
-                                                            QColor(160, 64, 200)};
+    static const std::array<QColor, kRelationCount> colours{
+        QColor(200, 200, 200), QColor(224, 32, 32), QColor(40, 168, 64), QColor(240, 176, 0), QColor(160, 64, 200)};
     return colours.at(relation);
 }
 
@@ -56,8 +55,8 @@ QPixmap drawKey(CellIcon icon, int zoom)
     key.addEllipse(bowRect);
     key.addRect(QRectF(bowRect.center().x(), bladeTop, area.right() - bowRect.center().x(), bladeHeight));
     const qreal bitWidth = qMax<qreal>(1.0, area.width() / 8.0);
-    key.addRect(QRectF(area.right() - 3 * bitWidth, bladeTop + bladeHeight, bitWidth,
-                       area.bottom() - bladeTop - bladeHeight));
+    key.addRect(
+        QRectF(area.right() - 3 * bitWidth, bladeTop + bladeHeight, bitWidth, area.bottom() - bladeTop - bladeHeight));
     key.addRect(QRectF(area.right() - bitWidth, bladeTop + bladeHeight, bitWidth,
                        (area.bottom() - bladeTop - bladeHeight) * 0.6));
     key.setFillRule(Qt::WindingFill);

@@ -143,9 +143,9 @@ void WarnNotRecommended(const QString& keyIdText, QStringView tag, int pinCount,
     if (!isNotRecommendedWarningDue(keyIdText, tag, pinCount, isPageViewEntered, flags)) {
         return;
     }
-    ps().lastAnswer = qint16(dialogs::MsgBox(
-        QStringLiteral("This Pattern is Not Recomended for use due to Safety Factor Limitation!"), dialogs::vbOKOnly,
-        ps().appTitle));
+    ps().lastAnswer = qint16(
+        dialogs::MsgBox(QStringLiteral("This Pattern is Not Recomended for use due to Safety Factor Limitation!"),
+                        dialogs::vbOKOnly, ps().appTitle));
     if (flags.isSafetyQuestionAsked) {
         return;
     }

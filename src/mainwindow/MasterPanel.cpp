@@ -12,8 +12,8 @@ constexpr int kPanelTop = 2040;
 constexpr int kPanelWidth = 2655;
 constexpr int kLevelHeight = 375;
 
-const std::array<const char*, MasterPanel::kLevelCount> kLevelNames{"Block", "Line",   "Area",   "Column", "Page",
-                                                                   "Base",  "Group", "System", "Grand"};
+const std::array<const char*, MasterPanel::kLevelCount> kLevelNames{"Block", "Line",  "Area",   "Column", "Page",
+                                                                    "Base",  "Group", "System", "Grand"};
 
 QString naText()
 {

@@ -56,8 +56,7 @@ PageCellPlace pageCellPlace(int cell)
     return {cell == 104 ? PageCellKind::PageMaster : PageCellKind::HigherMaster, 0, 0, 0};
 }
 
-std::array<std::optional<QString>, 5> mastersAbovePage(QStringView pageFirstCuts, QStringView grandMaster,
-                                                       int pinCount)
+std::array<std::optional<QString>, 5> mastersAbovePage(QStringView pageFirstCuts, QStringView grandMaster, int pinCount)
 {
     std::array<std::optional<QString>, kMasterCellCount> masters;
     const int pageChambers = pinCount - 3;
@@ -180,15 +179,14 @@ std::optional<int> PageModel::LoadPage(const PageLoadSource& source, int page, Q
     if (source.rsPatterns) {
         const QString sql = QStringLiteral(" SELECT * FROM Patterns  WHERE Patterns.SystemNumber = ") +
                             QString::number(source.systemId) + QStringLiteral(" ORDER BY Serial ");
-        const bool isOpenInSerialOrder =
-            source.rsPatterns->isOpen() && !source.rsPatterns->isSnapshot() && source.sqlPatterns &&
-            *source.sqlPatterns == sql;
+        const bool isOpenInSerialOrder = source.rsPatterns->isOpen() && !source.rsPatterns->isSnapshot() &&
+                                         source.sqlPatterns && *source.sqlPatterns == sql;
         QString reason;
         if (isOpenInSerialOrder) {
             source.rsPatterns->moveFirst();
         } else if (!source.rsPatterns->open(source.keyDb, QStringLiteral("Patterns"),
-                                            QStringLiteral("WHERE SystemNumber = ? ORDER BY Serial"),
-                                            {source.systemId}, &reason)) {
+                                            QStringLiteral("WHERE SystemNumber = ? ORDER BY Serial"), {source.systemId},
+                                            &reason)) {
             fail(error, reason);
             return std::nullopt;
         }
@@ -299,8 +297,7 @@ std::optional<int> PageModel::LoadPage(const PageLoadSource& source, int page, Q
         for (allKeys.moveFirst(); !allKeys.eof(); allKeys.moveNext()) {
             const qint64 position = allKeys.integer(QStringLiteral("Position"));
             // A register row of a position no cell has is left alone rather than written past the arrays.
-            if (allKeys.integer(QStringLiteral("PageNumber")) == page && position >= 0 &&
-                position < kPageCellSlots) {
+            if (allKeys.integer(QStringLiteral("PageNumber")) == page && position >= 0 && position < kPageCellSlots) {
                 cellDateCreated[position] = allKeys.text(QStringLiteral("CustomCuts"));
             }
         }

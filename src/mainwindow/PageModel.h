@@ -15,8 +15,8 @@
 // (index = `Position`), the masters above the page found by their cuts, and the per-cell data that the
 // selection, the key editor, the list panes and the printouts read and write. No window in here.
 
-inline constexpr int kPageCellCount = 109;  // cells 0 to 108
-inline constexpr int kPageCellSlots = 110;  // the per-cell arrays hold entries 0 to 109
+inline constexpr int kPageCellCount = 109; // cells 0 to 108
+inline constexpr int kPageCellSlots = 110; // the per-cell arrays hold entries 0 to 109
 inline constexpr QStringView kEmptyCellTag = u"0000000 ";
 inline constexpr int kCellLabelWidth = 20;
 inline constexpr int kCellKeywayWidth = 8;

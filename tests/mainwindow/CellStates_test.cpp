@@ -86,8 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
         RelationCase{93, {13, 33, 53, 73}, unite({{94}, kAboveThePage}), {}},
         RelationCase{89, unite({range(5, 8), range(25, 28), range(45, 48), range(65, 68)}), kAboveThePage,
                      unite({{9, 29, 49, 69}, range(85, 88)})},
-        RelationCase{102, unite({range(40, 43), range(45, 48), range(50, 53), range(55, 58)}), kAboveThePage,
-                     {44, 49, 54, 59}},
+        RelationCase{
+            102, unite({range(40, 43), range(45, 48), range(50, 53), range(55, 58)}), kAboveThePage, {44, 49, 54, 59}},
         RelationCase{106, kChangeKeys, {107, 108}, unite({range(4, 79, 5), range(80, 103), {104, 105}})},
         RelationCase{104, kChangeKeys, range(105, 108), unite({range(4, 79, 5), range(80, 103)})},
         RelationCase{108, kChangeKeys, {}, unite({range(4, 79, 5), range(80, 107)})}));
@@ -134,11 +134,11 @@ TEST(CompleteCellStates, AddsIdAndNotRecommendedFindingsOrMarksEmpty)
 TEST(CellIconOf, LastDigitRelationOddTensIdTwentyAndAboveNotRecommended)
 {
     const std::pair<qint16, CellIcon> cases[] = {
-        {0, CellIcon::InactiveKey},       {1, CellIcon::ActiveKey},         {2, CellIcon::SubKey},
-        {3, CellIcon::PreKey},            {4, CellIcon::SubMaster},         {10, CellIcon::UsedInactiveKey},
-        {14, CellIcon::UsedSubMaster},    {15, CellIcon::BlankKey},         {20, CellIcon::NRInactiveKey},
-        {21, CellIcon::NRActiveKey},      {30, CellIcon::NRUsedInactiveKey}, {34, CellIcon::NRUsedSubMaster},
-        {40, CellIcon::NRInactiveKey},    {43, CellIcon::NRPreKey},         {53, CellIcon::NRUsedPreKey},
+        {0, CellIcon::InactiveKey},    {1, CellIcon::ActiveKey},          {2, CellIcon::SubKey},
+        {3, CellIcon::PreKey},         {4, CellIcon::SubMaster},          {10, CellIcon::UsedInactiveKey},
+        {14, CellIcon::UsedSubMaster}, {15, CellIcon::BlankKey},          {20, CellIcon::NRInactiveKey},
+        {21, CellIcon::NRActiveKey},   {30, CellIcon::NRUsedInactiveKey}, {34, CellIcon::NRUsedSubMaster},
+        {40, CellIcon::NRInactiveKey}, {43, CellIcon::NRPreKey},          {53, CellIcon::NRUsedPreKey},
     };
     for (const auto& [state, icon] : cases) {
         EXPECT_EQ(cellIconOf(state), icon) << state;
@@ -153,9 +153,9 @@ TEST(CellIcons, DrawnAtTheSizesOfBothViews)
         QSize normal;
         QSize large;
     } cases[] = {
-        {CellIcon::InactiveKey, {225, 105}, {435, 195}},   {CellIcon::ActiveKey, {225, 105}, {450, 210}},
-        {CellIcon::NRSubMaster, {225, 105}, {450, 195}},   {CellIcon::NRActiveKey, {225, 105}, {450, 210}},
-        {CellIcon::UsedPreKey, {225, 105}, {450, 210}},    {CellIcon::BlankKey, {165, 60}, {165, 60}},
+        {CellIcon::InactiveKey, {225, 105}, {435, 195}}, {CellIcon::ActiveKey, {225, 105}, {450, 210}},
+        {CellIcon::NRSubMaster, {225, 105}, {450, 195}}, {CellIcon::NRActiveKey, {225, 105}, {450, 210}},
+        {CellIcon::UsedPreKey, {225, 105}, {450, 210}},  {CellIcon::BlankKey, {165, 60}, {165, 60}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(cellIconTwips(c.icon, 0), c.normal);

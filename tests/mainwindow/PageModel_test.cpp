@@ -2,8 +2,8 @@
 
 #include "common/ProgramState.h"
 #include "common/TextScrambler.h"
-#include "keysystem/CutsText.h"
 #include "keysystem/CreateKeySystem.h"
+#include "keysystem/CutsText.h"
 #include "platform/vb/VbText.h"
 #include "support/ProgramFolder.h"
 
@@ -199,7 +199,8 @@ TEST_F(PageModelTest, PageLoadEmptiesCellsItDoesNotFill)
 {
     const KeySystemParams params = testSystemParams(5, 9, "24680");
     ASSERT_EQ(storeTestKeySystem(keyDb, params), 1);
-    ASSERT_TRUE(keyDb.exec(QStringLiteral("UPDATE Patterns SET Label = 'ALPHA' WHERE PageNumber = 1 AND Position = 7")));
+    ASSERT_TRUE(
+        keyDb.exec(QStringLiteral("UPDATE Patterns SET Label = 'ALPHA' WHERE PageNumber = 1 AND Position = 7")));
     ASSERT_TRUE(keyDb.exec(QStringLiteral("DELETE FROM Patterns WHERE PageNumber = 2 AND Position IN (0, 7)")));
 
     PageModel model;
@@ -287,7 +288,8 @@ TEST_F(PageModelTest, LeavesPatternsInSerialOrderAndTakesPageZeroAsOne)
     PageModel model;
     EXPECT_EQ(model.LoadPage(source(params), 0), 1);
     EXPECT_EQ(model.LoadPage(source(params), 2), 2);
-    EXPECT_EQ(ps().sqlPatterns, QStringLiteral(" SELECT * FROM Patterns  WHERE Patterns.SystemNumber = 1 ORDER BY Serial "));
+    EXPECT_EQ(ps().sqlPatterns,
+              QStringLiteral(" SELECT * FROM Patterns  WHERE Patterns.SystemNumber = 1 ORDER BY Serial "));
     db::Recordset& patterns = ps().rsPatterns;
     ASSERT_GT(patterns.recordCount(), 105);
     qint64 previous = -1;
@@ -305,7 +307,8 @@ TEST_F(PageModelTest, AKeyWhoseCutsAreAllZeroIsNotAnEmptyCell)
     ASSERT_EQ(storeTestKeySystem(keyDb, params), 1);
     QString zeros = QStringLiteral("0000000  1");
     EncodeText(zeros);
-    ASSERT_TRUE(keyDb.exec(QStringLiteral("UPDATE Patterns SET Cuts = ? WHERE PageNumber = 1 AND Position = 1"), {zeros}));
+    ASSERT_TRUE(
+        keyDb.exec(QStringLiteral("UPDATE Patterns SET Cuts = ? WHERE PageNumber = 1 AND Position = 1"), {zeros}));
 
     PageModel model;
     ASSERT_TRUE(model.LoadPage(source(params), 1));
@@ -322,8 +325,8 @@ TEST(PageCellPlace, KindsAndGridPlaces)
         int column, block, row;
     };
     const Case cases[] = {
-        {37, PageCellKind::ChangeKey, 1, 3, 2},   {64, PageCellKind::BlockMaster, 3, 0, 0},
-        {93, PageCellKind::LineMaster, 0, 2, 3},  {89, PageCellKind::AreaMaster, 0, 1, 0},
+        {37, PageCellKind::ChangeKey, 1, 3, 2},     {64, PageCellKind::BlockMaster, 3, 0, 0},
+        {93, PageCellKind::LineMaster, 0, 2, 3},    {89, PageCellKind::AreaMaster, 0, 1, 0},
         {102, PageCellKind::ColumnMaster, 2, 0, 0}, {104, PageCellKind::PageMaster, 0, 0, 0},
         {107, PageCellKind::HigherMaster, 0, 0, 0},
     };

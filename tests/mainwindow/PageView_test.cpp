@@ -242,12 +242,9 @@ TEST_F(PageViewTest, MasterPanelShowsTheLevelsOfTheSelection)
         std::optional<MasterPanel::Level> red;
     };
     const Case cases[] = {
-        {37, {id(39), id(97), id(99), id(101)}, std::nullopt},
-        {64, {id(64), na, id(84), id(103)}, MasterPanel::Block},
-        {93, {na, id(93), id(94), na}, MasterPanel::Line},
-        {89, {na, na, id(89), na}, MasterPanel::Area},
-        {102, {na, na, na, id(102)}, MasterPanel::Column},
-        {106, {all, all, all, all}, MasterPanel::Group},
+        {37, {id(39), id(97), id(99), id(101)}, std::nullopt}, {64, {id(64), na, id(84), id(103)}, MasterPanel::Block},
+        {93, {na, id(93), id(94), na}, MasterPanel::Line},     {89, {na, na, id(89), na}, MasterPanel::Area},
+        {102, {na, na, na, id(102)}, MasterPanel::Column},     {106, {all, all, all, all}, MasterPanel::Group},
     };
     MasterPanel& panel = *view.masterPanel;
     const QColor heading = panel.lblPageMaster->palette().color(QPalette::Highlight);
@@ -323,7 +320,8 @@ TEST_F(PageViewTest, PageChangeLoadsThePageAndSelectsTheSameCellAgain)
     EXPECT_TRUE(view.scrlPage->isEnabled());
     EXPECT_EQ(host.calls.mid(0, 3), (QStringList{"leaving", "loaded", "save"}));
     EXPECT_TRUE(view.ChgKey[5]->isEnabled()) << "a cell empty on the last page takes clicks on this one";
-    EXPECT_EQ(ps().sqlPatterns, QStringLiteral(" SELECT * FROM Patterns  WHERE Patterns.SystemNumber = 1 ORDER BY Serial "));
+    EXPECT_EQ(ps().sqlPatterns,
+              QStringLiteral(" SELECT * FROM Patterns  WHERE Patterns.SystemNumber = 1 ORDER BY Serial "));
 }
 
 TEST_F(PageViewTest, DraggingMovesOnlyTheLabelUntilReleased)
