@@ -106,7 +106,9 @@ PinningChartForm::PinningChartForm(const QString& name) : ActivityForm(name)
 
 QFont PinningChartForm::sansFont(double points, bool bold)
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
+    // The design's "MS Sans Serif" is a Windows bitmap font; Arial (through its metric twin) keeps the
+    // captions within their labels, where the desktop's default sans font would run past them.
+    QFont font(QStringLiteral("Arial"));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(points);
     font.setBold(bold);

@@ -1,8 +1,11 @@
 #include "common/ProgramState.h"
+#include "keysystem/CreateKeySystem.h"
 #include "keysystem/FrmPinningChart.h"
 #include "keysystem/FrmPinningChartIC.h"
 #include "keysystem/PinningCharts.h"
+#include "mainwindow/FrmMain.h"
 #include "platform/forms/FormRegistry.h"
+#include "shell/OpenSystem.h"
 #include "support/ProgramFolder.h"
 #include "support/RecordingPrinter.h"
 #include "support/ScriptedDialogs.h"
@@ -99,9 +102,6 @@ TEST_F(PinningChartTest, ChangeKeyShowsTheStandardChartWithoutAWarning)
         EXPECT_FALSE(chart.lblBottomPins[j]->isVisible());
         EXPECT_EQ(chart.lblBot[j]->text(), "");
     }
-
-    QTest::mouseClick(chart.cmdOK, Qt::LeftButton);
-    EXPECT_FALSE(isLoaded("frmPinningChart"));
 }
 
 TEST_F(PinningChartTest, IcChartShowsEveryPinAndTheTallLengthsOfTheBrand)
@@ -127,10 +127,57 @@ TEST_F(PinningChartTest, IcChartShowsEveryPinAndTheTallLengthsOfTheBrand)
     // A = Top8 + Top2, I = A + Top8.
     EXPECT_EQ(chart.lblTall[0]->text(), " .100");
     EXPECT_EQ(chart.lblTall[8]->text(), " .180");
-
-    chart.close();
-    EXPECT_FALSE(isLoaded("frmPinningChartIC"));
 }
+
+// A key system opened as the chooser opens it, with the main window loaded and then hidden by the Pinning
+// button once the chart is shown.
+class PinningChartClosing : public PinningChartTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    void SetUp() override
+    {
+        PinningChartTest::SetUp();
+        NewKeySystem system;
+        system.systemName = QStringLiteral("North Campus");
+        system.lockBrand = QStringLiteral("Acme");
+        system.minimumPinText = QStringLiteral("0");
+        system.maximumPinText = QStringLiteral("9");
+        system.safetyFactorText = QStringLiteral("7");
+        system.numberOfPinsText = QStringLiteral("5");
+        system.pinIncrementText = QStringLiteral("2");
+        system.params.pinCount = 5;
+        system.params.grandMaster = QStringLiteral("51530");
+        if (GetParam()) {
+            system.params.keyType = KeyType::IcCore23;
+            system.params.specialCuts = QStringLiteral("91350");
+        }
+        int number = 0;
+        ASSERT_TRUE(CreateKeySystem(*ps().keyDb, nullptr, system, &number));
+        ASSERT_EQ(openKeySystem(qint16(number)), OpenSystemResult::Opened);
+        ps().currentPage = 1;
+        frmMain().showForm();
+        ASSERT_TRUE(frmMain().isVisible());
+    }
+};
+
+TEST_P(PinningChartClosing, OkAndTheCloseBoxUnloadTheChartAndShowTheMainWindow)
+{
+    const bool ic = GetParam();
+    for (const bool byOk : {true, false}) {
+        SCOPED_TRACE(byOk);
+        ASSERT_TRUE(openPinningChart(changeKey(ic)));
+        frmMain().hideForm();
+        PinningChartForm& chart = ic ? static_cast<PinningChartForm&>(frmPinningChartIC()) : frmPinningChart();
+        if (byOk)
+            QTest::mouseClick(chart.cmdOK, Qt::LeftButton);
+        else
+            chart.close();
+        EXPECT_FALSE(isLoaded(ic ? "frmPinningChartIC" : "frmPinningChart"));
+        EXPECT_TRUE(frmMain().isVisible());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PinningChart, PinningChartClosing, ::testing::Bool());
 
 struct WarningCase
 {
