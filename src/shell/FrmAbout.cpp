@@ -99,8 +99,8 @@ void FrmAbout::StartSysInfo()
     const QString tool = AppSettings::systemInfoTool();
     const QFileInfo file(tool);
     // The tool is started with an argument list of its own, never through a shell line.
-    const bool started = !tool.isEmpty() && file.isFile() && file.isExecutable()
-                         && QProcess::startDetached(file.absoluteFilePath(), {});
+    const bool started =
+        !tool.isEmpty() && file.isFile() && file.isExecutable() && QProcess::startDetached(file.absoluteFilePath(), {});
     restoreNormalCursor();
     if (!started)
         dialogs::MsgBox(QStringLiteral("System Information Is Unavailable At This Time"), dialogs::vbOKOnly);

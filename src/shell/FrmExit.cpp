@@ -14,8 +14,8 @@ using forms::place;
 
 FrmExit::FrmExit() : Form(QStringLiteral("frmExit"))
 {
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     setFixedSize(forms::px(6600), forms::px(4200));
 
     Picture1 = new QLabel(this);

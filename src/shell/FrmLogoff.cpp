@@ -71,7 +71,8 @@ void FrmLogoff::Form_Load()
 
 void FrmLogoff::showCountdown()
 {
-    lblTimeout->setText(vb::str(countdownMinutes) + QLatin1Char(':') + vb::str(countdownTens) + vb::str(countdownUnits));
+    lblTimeout->setText(vb::str(countdownMinutes) + QLatin1Char(':') + vb::str(countdownTens) +
+                        vb::str(countdownUnits));
 }
 
 void FrmLogoff::Timer1_Timer()

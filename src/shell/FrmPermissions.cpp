@@ -288,10 +288,9 @@ void FrmPermissions::cmdDelete_Click()
 {
     if (!ps().permAddEditProgramUsers)
         return;
-    if (dialogs::MsgBox(QStringLiteral("Are you sure you want to delete ") + cmbUser->currentText()
-                            + QStringLiteral("?"),
-                        dialogs::vbYesNo, ps().appTitle)
-        != dialogs::vbYes)
+    if (dialogs::MsgBox(QStringLiteral("Are you sure you want to delete ") + cmbUser->currentText() +
+                            QStringLiteral("?"),
+                        dialogs::vbYesNo, ps().appTitle) != dialogs::vbYes)
         return;
     if (txtPassword->text() != txtConfirmPassword->text()) {
         dialogs::MsgBox(QStringLiteral("Password must match ConfirmPassword"), dialogs::vbOKOnly, ps().appTitle);

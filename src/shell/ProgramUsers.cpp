@@ -32,13 +32,13 @@ bool openUsers(db::Recordset& rs, QString* error)
 
 bool setPermissions(db::Recordset& rs, const ProgramUserRights& rights, QString* error)
 {
-    return rs.set(QStringLiteral("AddEditProgramUsers"), rights.addEditProgramUsers, error)
-           && rs.set(QStringLiteral("CreateSystem"), rights.createSystem, error)
-           && rs.set(QStringLiteral("ReadPrintPinning"), rights.readPrintPinning, error)
-           && rs.set(QStringLiteral("AlterKeyInformation"), rights.alterKeyInformation, error)
-           && rs.set(QStringLiteral("AddEditKeyUsers"), rights.addEditKeyUsers, error)
-           && rs.set(QStringLiteral("RunReports"), rights.runReports, error)
-           && rs.set(QStringLiteral("IssueKeys"), rights.issueKeys, error);
+    return rs.set(QStringLiteral("AddEditProgramUsers"), rights.addEditProgramUsers, error) &&
+           rs.set(QStringLiteral("CreateSystem"), rights.createSystem, error) &&
+           rs.set(QStringLiteral("ReadPrintPinning"), rights.readPrintPinning, error) &&
+           rs.set(QStringLiteral("AlterKeyInformation"), rights.alterKeyInformation, error) &&
+           rs.set(QStringLiteral("AddEditKeyUsers"), rights.addEditKeyUsers, error) &&
+           rs.set(QStringLiteral("RunReports"), rights.runReports, error) &&
+           rs.set(QStringLiteral("IssueKeys"), rights.issueKeys, error);
 }
 
 // The stored form of a password: an Argon2id hash string.
@@ -151,9 +151,9 @@ SaveOutcome saveProgramUser(const UserEdit& edit, QString* error)
     qint64 largest = administratorID;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         largest = std::max(largest, rs.integer(idField));
-    if (!rs.addNew(error) || !rs.set(idField, largest + 1, error)
-        || !rs.set(nameField, edit.userName.left(nameWidth), error) || !rs.set(passwordField, *hash, error)
-        || !setPermissions(rs, rights, error) || !rs.update(error)) {
+    if (!rs.addNew(error) || !rs.set(idField, largest + 1, error) ||
+        !rs.set(nameField, edit.userName.left(nameWidth), error) || !rs.set(passwordField, *hash, error) ||
+        !setPermissions(rs, rights, error) || !rs.update(error)) {
         rs.cancelUpdate();
         return SaveOutcome::Failed;
     }

@@ -40,19 +40,19 @@ ProgramUserRights withRequiredRights(ProgramUserRights rights);
 
 struct UserEdit
 {
-    qint16 heldID = 0;  // the account Save acts on; when no row has it, a new user is added
-    QString userName;   // stored as its first 50 characters
-    QString password;   // plain; empty keeps a changed user's stored password
+    qint16 heldID = 0; // the account Save acts on; when no row has it, a new user is added
+    QString userName;  // stored as its first 50 characters
+    QString password;  // plain; empty keeps a changed user's stored password
     ProgramUserRights rights;
 };
 
 enum class SaveOutcome
 {
-    Changed,              // every row with the held number was rewritten
-    Added,                // a new row was added with the largest number plus 1
-    NeedsName,            // the name is empty, or a new user still has the prompt name
-    NeedsLongerPassword,  // a new user's password has fewer than 4 characters
-    Failed,               // nothing stored; error says why
+    Changed,             // every row with the held number was rewritten
+    Added,               // a new row was added with the largest number plus 1
+    NeedsName,           // the name is empty, or a new user still has the prompt name
+    NeedsLongerPassword, // a new user's password has fewer than 4 characters
+    Failed,              // nothing stored; error says why
 };
 
 // Stores the window's user in one transaction.

@@ -4,7 +4,10 @@
 
 #include "common/AppSettings.h"
 #include "common/ProgramState.h"
+#include "keysystem/CreateKeySystem.h"
+#include "mainwindow/FrmMain.h"
 #include "platform/forms/FormRegistry.h"
+#include "shell/DeliveredFiles.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 
@@ -14,6 +17,37 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+// Opens a generated four-pin key system as the chooser does, so that windows closing over the main
+// window can bring it back. Used by every window test of this folder that returns to the main window.
+void openKeySystemForMainWindow(const ProgramFolder& folder)
+{
+    QString failure;
+    ps().mapDb = db::Database::open(folder.file(DeliveredFiles::mapDbFileName), &failure);
+    ASSERT_TRUE(ps().mapDb) << failure.toStdString();
+    NewKeySystem system;
+    system.systemName = QStringLiteral("North");
+    system.lockBrand = QStringLiteral("Acme");
+    system.minimumPinText = QStringLiteral("0");
+    system.maximumPinText = QStringLiteral("9");
+    system.safetyFactorText = QStringLiteral("7");
+    system.numberOfPinsText = QStringLiteral("4");
+    system.pinIncrementText = QStringLiteral("2");
+    system.params.pinCount = 4;
+    system.params.grandMaster = QStringLiteral("9630");
+    int number = 0;
+    ASSERT_TRUE(CreateKeySystem(*ps().keyDb, &*ps().mapDb, system, &number, &failure)) << failure.toStdString();
+    ps().currentSystemID = qint16(number);
+    ps().currentMapFileID = QString::number(number);
+    ps().currentPage = 1;
+    ps().currentPosition = 0;
+}
+
+bool mainWindowShown()
+{
+    const forms::Form* main = forms::FormRegistry::instance().find(QStringLiteral("frmMain"));
+    return main && main->isVisible();
+}
 
 namespace {
 
@@ -37,6 +71,7 @@ protected:
         QString failure;
         ASSERT_TRUE(folder.openDatabases(&failure)) << failure.toStdString();
         ps().appTitle = QStringLiteral("Corvanta II for Acme Locks");
+        openKeySystemForMainWindow(folder);
     }
 
     // A small program that leaves a mark when it runs.
@@ -93,6 +128,7 @@ TEST_P(ExitEnter, EndsOrGoesBack)
     QTest::keyClick(target, Qt::Key_Return);
     EXPECT_EQ(ended(), GetParam().ends);
     EXPECT_FALSE(loaded("frmExit"));
+    EXPECT_EQ(mainWindowShown(), !GetParam().ends);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ExitEnter,
@@ -101,12 +137,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExitEnter,
                                            EnterCase{"OnCancel", &FrmExit::cmdCancel, false}),
                          [](const ::testing::TestParamInfo<EnterCase>& info) { return std::string(info.param.name); });
 
-TEST_F(ShellWindowsTest, ExitCancelOrCloseBoxGoesBackWithoutEnding)
+TEST_F(ShellWindowsTest, ExitCancelOrCloseBoxBringsTheHiddenMainWindowBack)
 {
+    // As the main window's E&xit button leaves it: hidden behind the exit window.
+    frmMain().hideForm();
     FrmExit& first = frmExit();
     first.showForm();
     QTest::mouseClick(first.cmdCancel, Qt::LeftButton);
     EXPECT_FALSE(loaded("frmExit"));
+    EXPECT_TRUE(mainWindowShown());
+    frmMain().hideForm();
 
     ps().appTitle = QStringLiteral("Corvanta II for Other Co");
     FrmExit& second = frmExit();
@@ -114,6 +154,7 @@ TEST_F(ShellWindowsTest, ExitCancelOrCloseBoxGoesBackWithoutEnding)
     second.showForm();
     second.close();
     EXPECT_FALSE(loaded("frmExit"));
+    EXPECT_TRUE(mainWindowShown());
     EXPECT_FALSE(ended());
     EXPECT_TRUE(ps().keyDb->isOpen());
 }
@@ -128,6 +169,8 @@ TEST_F(ShellWindowsTest, AboutShowsTitleVersionAndClosesWithOkEnterOrEscape)
         EXPECT_EQ(frm.lblVersion->text(), QStringLiteral("Version 2.0.0"));
         QTest::keyClick(&frm, key);
         EXPECT_FALSE(loaded("frmAbout"));
+        EXPECT_TRUE(mainWindowShown());
+        frmMain().hideForm();
     }
     FrmAbout& frm = frmAbout();
     frm.showForm();
@@ -203,6 +246,7 @@ TEST_F(ShellWindowsTest, LicenceShowsTheAgreementAndClosesByItsCloseBox)
     QTest::keyClicks(frm.txtLicense, QStringLiteral("typed"));
     frm.close();
     EXPECT_FALSE(loaded("frmLicense"));
+    EXPECT_TRUE(mainWindowShown());
     EXPECT_FALSE(frmLicense().txtLicense->text().contains(QStringLiteral("typed")));
 }
 

@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+// Helpers shared by the window tests of this folder (ExitAbout_test.cpp).
+void openKeySystemForMainWindow(const ProgramFolder& folder);
+bool mainWindowShown();
+
 namespace {
 
 bool warningLoaded()
@@ -41,6 +45,7 @@ protected:
     {
         QString failure;
         ASSERT_TRUE(folder.openDatabases(&failure)) << failure.toStdString();
+        openKeySystemForMainWindow(folder);
         ps().isAutoLogoffOn = true;
         FrmLogoff::setCancelPause(0);
     }
@@ -128,19 +133,31 @@ TEST_F(IdleLogoffTest, AMouseMoveOverTheWarningCancelsItAndResetsTheCount)
     EXPECT_EQ(label->text(), QStringLiteral(" Mouse Movement detected,  canceling Logoff"));
     EXPECT_EQ(ps().idleTickCount, 0);
     EXPECT_FALSE(warningLoaded());
+    EXPECT_TRUE(mainWindowShown());
     EXPECT_FALSE(ended());
     EXPECT_EQ(ticksUntilWarning(), 14);
 }
 
-TEST_F(IdleLogoffTest, CancelKeepsTheCountSoTheNextWarningComesEighteenTicksLater)
+TEST_F(IdleLogoffTest, CancelClosesTheWarningAndBringsTheMainWindowBack)
 {
     ASSERT_EQ(ticksUntilWarning(), 14);
     FrmLogoff& frm = warning();
     EXPECT_EQ(frm.CancelButton->shortcut(), QKeySequence(QStringLiteral("Alt+C")));
     QTest::mouseClick(frm.CancelButton, Qt::LeftButton);
     EXPECT_FALSE(warningLoaded());
+    EXPECT_TRUE(mainWindowShown());
+    EXPECT_FALSE(ended());
+}
+
+TEST_F(IdleLogoffTest, WithoutActivityTheNextWarningComesEighteenTicksAfterThePrevious)
+{
+    ASSERT_EQ(ticksUntilWarning(), 14);
+    warning();
+    for (int tick = 1; tick <= 17; ++tick)
+        IdleTick();
+    EXPECT_EQ(ps().idleTickCount, 13);
+    IdleTick();
     EXPECT_EQ(ps().idleTickCount, -4);
-    EXPECT_EQ(ticksUntilWarning(), 18);
 }
 
 TEST_F(IdleLogoffTest, AMouseMoveOverAnActivityWindowPutsTheWarningOffByFourteenTicks)

@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+// Helpers shared by the window tests of this folder (ExitAbout_test.cpp).
+void openKeySystemForMainWindow(const ProgramFolder& folder);
+bool mainWindowShown();
+
 namespace {
 
 using dialogs::vbNo;
@@ -145,9 +149,9 @@ protected:
 
 bool sameRights(const ProgramUserRights& a, const ProgramUserRights& b)
 {
-    return a.createSystem == b.createSystem && a.readPrintPinning == b.readPrintPinning && a.issueKeys == b.issueKeys
-           && a.addEditProgramUsers == b.addEditProgramUsers && a.addEditKeyUsers == b.addEditKeyUsers
-           && a.alterKeyInformation == b.alterKeyInformation && a.runReports == b.runReports;
+    return a.createSystem == b.createSystem && a.readPrintPinning == b.readPrintPinning && a.issueKeys == b.issueKeys &&
+           a.addEditProgramUsers == b.addEditProgramUsers && a.addEditKeyUsers == b.addEditKeyUsers &&
+           a.alterKeyInformation == b.alterKeyInformation && a.runReports == b.runReports;
 }
 
 TEST_F(PermissionsTest, OpensOnANewUserWithTheNamesSortedAndAddPromptsForOne)
@@ -174,7 +178,7 @@ TEST_F(PermissionsTest, OpensOnANewUserWithTheNamesSortedAndAddPromptsForOne)
 struct PermissionCase
 {
     const char* name;
-    std::vector<QCheckBox* FrmPermissions::*> ticked;
+    std::vector<QCheckBox * FrmPermissions::*> ticked;
     ProgramUserRights expected;
 };
 
@@ -217,7 +221,8 @@ TEST_P(NewUserPermissions, TheNewUserLogsOnWithExactlyTheTickedPermissions)
     EXPECT_FALSE(stored[1].password.contains(QStringLiteral("s3cret")));
     EXPECT_TRUE(stored[1].password.startsWith(QStringLiteral("$argon2id$")));
 
-    const std::optional<ProgramUserRights> logon = findProgramUser(QStringLiteral("KEYHOLDER"), QStringLiteral("s3cret!"));
+    const std::optional<ProgramUserRights> logon =
+        findProgramUser(QStringLiteral("KEYHOLDER"), QStringLiteral("s3cret!"));
     ASSERT_TRUE(logon.has_value());
     EXPECT_TRUE(sameRights(*logon, c.expected));
     EXPECT_FALSE(findProgramUser(QStringLiteral("Keyholder"), QStringLiteral("S3CRET!")).has_value());
@@ -229,28 +234,31 @@ TEST_P(NewUserPermissions, TheNewUserLogsOnWithExactlyTheTickedPermissions)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NewUserPermissions,
-    ::testing::Values(
-        PermissionCase{"None", {}, rightsOf(false, false, false, false, false, false, false)},
-        PermissionCase{"SystemsDoorsAndReports",
-                       {&FrmPermissions::ckCS, &FrmPermissions::ckIK, &FrmPermissions::ckRR},
-                       rightsOf(true, false, true, false, false, false, true)},
-        PermissionCase{"DesignBringsReadingCuts", {&FrmPermissions::ckAK}, rightsOf(false, true, false, false, false, true, false)},
-        // Unticking the cuts again after the design box still stores reading them.
-        PermissionCase{"DesignWithCutsUnticked",
-                       {&FrmPermissions::ckAK, &FrmPermissions::ckRP},
-                       rightsOf(false, true, false, false, false, true, false)},
-        PermissionCase{"UsersAndKeyUsers",
-                       {&FrmPermissions::ckAEPU, &FrmPermissions::ckAEKU},
-                       rightsOf(false, false, false, true, true, false, false)},
-        PermissionCase{"Everything",
-                       {&FrmPermissions::ckCS, &FrmPermissions::ckRP, &FrmPermissions::ckIK, &FrmPermissions::ckAEPU,
-                        &FrmPermissions::ckAEKU, &FrmPermissions::ckAK, &FrmPermissions::ckRR},
-                       rightsOf(true, true, true, true, true, true, true)}),
+    ::testing::Values(PermissionCase{"None", {}, rightsOf(false, false, false, false, false, false, false)},
+                      PermissionCase{"SystemsDoorsAndReports",
+                                     {&FrmPermissions::ckCS, &FrmPermissions::ckIK, &FrmPermissions::ckRR},
+                                     rightsOf(true, false, true, false, false, false, true)},
+                      PermissionCase{"DesignBringsReadingCuts",
+                                     {&FrmPermissions::ckAK},
+                                     rightsOf(false, true, false, false, false, true, false)},
+                      // Unticking the cuts again after the design box still stores reading them.
+                      PermissionCase{"DesignWithCutsUnticked",
+                                     {&FrmPermissions::ckAK, &FrmPermissions::ckRP},
+                                     rightsOf(false, true, false, false, false, true, false)},
+                      PermissionCase{"UsersAndKeyUsers",
+                                     {&FrmPermissions::ckAEPU, &FrmPermissions::ckAEKU},
+                                     rightsOf(false, false, false, true, true, false, false)},
+                      PermissionCase{"Everything",
+                                     {&FrmPermissions::ckCS, &FrmPermissions::ckRP, &FrmPermissions::ckIK,
+                                      &FrmPermissions::ckAEPU, &FrmPermissions::ckAEKU, &FrmPermissions::ckAK,
+                                      &FrmPermissions::ckRR},
+                                     rightsOf(true, true, true, true, true, true, true)}),
     [](const ::testing::TestParamInfo<PermissionCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PermissionsTest, ChoosingAUserShowsItsPermissionsButNeverItsPassword)
 {
-    addRow(2, QStringLiteral("Clerk"), QStringLiteral("clerkpw"), rightsOf(false, true, false, false, true, false, true));
+    addRow(2, QStringLiteral("Clerk"), QStringLiteral("clerkpw"),
+           rightsOf(false, true, false, false, true, false, true));
     FrmPermissions& frm = window();
 
     choose(frm, QStringLiteral("Administrator"));
@@ -306,7 +314,8 @@ TEST_F(PermissionsTest, AChangedUserMayTakeAOneCharacterPassword)
 
 TEST_F(PermissionsTest, ASecondSaveOrAnEmptyNameCannotRewriteTheAccount)
 {
-    addRow(2, QStringLiteral("Clerk"), QStringLiteral("clerkpw"), rightsOf(true, false, false, false, false, false, false));
+    addRow(2, QStringLiteral("Clerk"), QStringLiteral("clerkpw"),
+           rightsOf(true, false, false, false, false, false, false));
     FrmPermissions& frm = window();
 
     choose(frm, QStringLiteral("Clerk"));
@@ -386,11 +395,10 @@ TEST_P(RefusedNewUser, ShowsWhyAndStoresNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedNewUser,
-    ::testing::Values(
-        RefusedCase{"ShortPassword", "Clerk", "abc", "abc", "You Must enter a longer Password for Clerk"},
-        RefusedCase{"Mismatch", "Clerk", "abcd", "abcD", mustMatch},
-        RefusedCase{"PromptName", "Add New User Name", "abcd", "abcd", uniqueName},
-        RefusedCase{"EmptyName", "", "abcd", "abcd", uniqueName}),
+    ::testing::Values(RefusedCase{"ShortPassword", "Clerk", "abc", "abc", "You Must enter a longer Password for Clerk"},
+                      RefusedCase{"Mismatch", "Clerk", "abcd", "abcD", mustMatch},
+                      RefusedCase{"PromptName", "Add New User Name", "abcd", "abcd", uniqueName},
+                      RefusedCase{"EmptyName", "", "abcd", "abcd", uniqueName}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PermissionsTest, ALongNameIsStoredAsItsFirstFiftyCharacters)
@@ -531,11 +539,13 @@ TEST_F(PermissionsTest, WithoutThePermissionAddSaveAndDeleteDoNothing)
 
 TEST_F(PermissionsTest, ExitKeepsTheWindowAsLeftAndTheCloseBoxUnloadsIt)
 {
+    openKeySystemForMainWindow(folder);
     addRow(2, QStringLiteral("Clerk"), QStringLiteral("abcd"));
     FrmPermissions& frm = window();
     choose(frm, QStringLiteral("Clerk"));
     click(frm.cmdExit);
     EXPECT_TRUE(frm.isHidden());
+    EXPECT_TRUE(mainWindowShown());
     EXPECT_TRUE(forms::FormRegistry::instance().isLoaded(QStringLiteral("frmPermissions")));
     EXPECT_EQ(&frmPermissions(), &frm);
     EXPECT_EQ(frm.txtUserID->text(), QStringLiteral("2"));
@@ -543,6 +553,7 @@ TEST_F(PermissionsTest, ExitKeepsTheWindowAsLeftAndTheCloseBoxUnloadsIt)
     frm.showForm();
     frm.close();
     EXPECT_TRUE(frm.isUnloaded());
+    EXPECT_TRUE(mainWindowShown());
     EXPECT_FALSE(forms::FormRegistry::instance().isLoaded(QStringLiteral("frmPermissions")));
 }
 
