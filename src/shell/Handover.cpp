@@ -1,6 +1,7 @@
 #include "shell/Handover.h"
 
 #include "common/ProgramState.h"
+#include "mainwindow/FrmMain.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/FormRegistry.h"
 #include "shell/FrmNetwork.h"
@@ -36,10 +37,17 @@ void showCreateKeySystem()
 
 void loadMainWindow()
 {
+    openMainWindow();
 }
 
 void showMainWindow()
 {
+    // Loads the window afresh for the open system when it had been unloaded (its load shows it); with no
+    // system opened yet there is no main window to go back to.
+    if (forms::FormRegistry::instance().isLoaded(QStringLiteral("frmMain")))
+        frmMain().showForm();
+    else if (ps().currentSystemID != 0)
+        frmMain();
 }
 
 void startUpFailed(const QString& failure)
