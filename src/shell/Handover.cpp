@@ -1,6 +1,7 @@
 #include "shell/Handover.h"
 
 #include "common/ProgramState.h"
+#include "keysystem/FrmCreateFile.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/FormRegistry.h"
@@ -33,6 +34,7 @@ void showKeySystemChooser()
 
 void showCreateKeySystem()
 {
+    frmCreateFile().showForm();
 }
 
 void loadMainWindow()
