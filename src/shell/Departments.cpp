@@ -47,10 +47,10 @@ bool rewriteDepartments(const db::Database& keyDb, const QString& table, Matches
     if (!texts)
         return false;
     for (const QString& text : *texts) {
-        if (matches(text)
-            && !keyDb.exec(QStringLiteral("UPDATE %1 SET Department = ? WHERE SystemNumber = ? AND Department = ?")
-                               .arg(table),
-                           {to, ps().currentSystemID, text}, error))
+        if (matches(text) &&
+            !keyDb.exec(
+                QStringLiteral("UPDATE %1 SET Department = ? WHERE SystemNumber = ? AND Department = ?").arg(table),
+                {to, ps().currentSystemID, text}, error))
             return false;
     }
     return true;
@@ -63,9 +63,9 @@ bool removeDepartmentRows(const db::Database& keyDb, const QString& name, QStrin
         return false;
     const QString key = departmentKey(name);
     for (const QString& text : *texts) {
-        if (departmentKey(text) == key
-            && !keyDb.exec(QStringLiteral("DELETE FROM Department WHERE SystemNumber = ? AND Department = ?"),
-                           {ps().currentSystemID, text}, error))
+        if (departmentKey(text) == key &&
+            !keyDb.exec(QStringLiteral("DELETE FROM Department WHERE SystemNumber = ? AND Department = ?"),
+                        {ps().currentSystemID, text}, error))
             return false;
     }
     return true;
@@ -120,8 +120,8 @@ bool AddDepartmentIfNew(const QString& text, QString* error)
             return false;
         rs = &own;
     }
-    if (!rs->addNew(error) || !rs->set(Department, NormalizeDepartment(text), error)
-        || !rs->set(QStringLiteral("SystemNumber"), ps().currentSystemID, error) || !rs->update(error)) {
+    if (!rs->addNew(error) || !rs->set(Department, NormalizeDepartment(text), error) ||
+        !rs->set(QStringLiteral("SystemNumber"), ps().currentSystemID, error) || !rs->update(error)) {
         rs->cancelUpdate();
         return false;
     }
@@ -163,13 +163,14 @@ bool renameDepartment(const QString& oldName, const QString& newName, QString* e
         const QString newKey = departmentKey(newName);
         const auto namesNew = [&](const QString& text) { return departmentKey(text) == newKey; };
         // Renaming onto a department that is listed already joins the two: no second row.
-        const bool written = std::any_of(remaining->begin(), remaining->end(), namesNew)
-                                 ? rewriteDepartments(keyDb, Department, namesNew, stored, error)
-                                 : keyDb.exec(QStringLiteral("INSERT INTO Department (Department, SystemNumber) VALUES (?, ?)"),
-                                              {stored, ps().currentSystemID}, error);
-        if (!written || !rewriteDepartments(keyDb, QStringLiteral("Patterns"), namesOld, stored, error)
-            || !rewriteDepartments(keyDb, QStringLiteral("KeyUsers"), namesOld, stored, error)
-            || !transaction.commit(error))
+        const bool written =
+            std::any_of(remaining->begin(), remaining->end(), namesNew)
+                ? rewriteDepartments(keyDb, Department, namesNew, stored, error)
+                : keyDb.exec(QStringLiteral("INSERT INTO Department (Department, SystemNumber) VALUES (?, ?)"),
+                             {stored, ps().currentSystemID}, error);
+        if (!written || !rewriteDepartments(keyDb, QStringLiteral("Patterns"), namesOld, stored, error) ||
+            !rewriteDepartments(keyDb, QStringLiteral("KeyUsers"), namesOld, stored, error) ||
+            !transaction.commit(error))
             return false;
     }
     rewriteCellDepartments(oldName, newName);
@@ -190,10 +191,10 @@ bool deleteDepartment(const QString& name, QString* error)
             return false;
         }
         if (!rewriteDepartments(keyDb, QStringLiteral("Patterns"), namesIt, QString(DepartmentWidth, QLatin1Char(' ')),
-                                error)
-            || !removeDepartmentRows(keyDb, name, error)
-            || !rewriteDepartments(keyDb, QStringLiteral("KeyUsers"), namesIt, QString(), error)
-            || !transaction.commit(error))
+                                error) ||
+            !removeDepartmentRows(keyDb, name, error) ||
+            !rewriteDepartments(keyDb, QStringLiteral("KeyUsers"), namesIt, QString(), error) ||
+            !transaction.commit(error))
             return false;
     }
     rewriteCellDepartments(name, QString());

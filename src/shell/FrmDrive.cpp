@@ -19,8 +19,8 @@ namespace {
 // A typed folder name is one path component: never a path that leads elsewhere.
 bool isFolderName(const QString& name)
 {
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-           && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+           !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
 }
 
 } // namespace
@@ -49,11 +49,10 @@ FrmDrive::FrmDrive() : Form(QStringLiteral("frmDrive"))
     cmdOK->setToolTip(QStringLiteral("Returns to Network Settings."));
     place(cmdOK, 2580, 4500, 1500, 375);
 
-    connect(Dir1->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) {
-                if (current.isValid())
-                    m_folder = m_model->filePath(current);
-            });
+    connect(Dir1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        if (current.isValid())
+            m_folder = m_model->filePath(current);
+    });
     connect(cmdNew, &QPushButton::clicked, this, &FrmDrive::cmdNew_Click);
     connect(cmdOK, &QPushButton::clicked, this, &FrmDrive::cmdOK_Click);
 
@@ -75,9 +74,8 @@ void FrmDrive::setFolder(const QString& path)
 
 void FrmDrive::cmdNew_Click()
 {
-    const std::optional<QString> name =
-        dialogs::InputBox(QStringLiteral("Type the New Folder Name"), QStringLiteral("Create New Folder"),
-                          QStringLiteral("Maps"));
+    const std::optional<QString> name = dialogs::InputBox(QStringLiteral("Type the New Folder Name"),
+                                                          QStringLiteral("Create New Folder"), QStringLiteral("Maps"));
     if (!name)
         return;
     if (!isFolderName(*name)) {
@@ -91,8 +89,8 @@ void FrmDrive::cmdNew_Click()
     std::error_code failure;
     const bool made = std::filesystem::create_directory(QFile::encodeName(path).constData(), failure);
     if (!made) {
-        const QString reason = failure ? QString::fromLocal8Bit(failure.message().c_str())
-                                       : QStringLiteral("it exists already");
+        const QString reason =
+            failure ? QString::fromLocal8Bit(failure.message().c_str()) : QStringLiteral("it exists already");
         dialogs::MsgBox(QStringLiteral("The folder %1 could not be made: %2.").arg(path, reason),
                         dialogs::vbOKOnly | dialogs::vbExclamation, QStringLiteral("Create New Folder"));
         return;

@@ -156,8 +156,8 @@ void FrmNetwork::cmdBrowse_Click(int index)
         hideForm();
         return;
     }
-    const QString chosen = dialogs::OpenFileDialog(QStringLiteral("Open"), QStringLiteral("Key Databases (*.cv2)|*.cv2"),
-                                                   txtNetPath->text());
+    const QString chosen = dialogs::OpenFileDialog(QStringLiteral("Open"),
+                                                   QStringLiteral("Key Databases (*.cv2)|*.cv2"), txtNetPath->text());
     if (!chosen.isEmpty())
         txtNetPath->setText(chosen);
 }
@@ -191,21 +191,20 @@ void FrmNetwork::cmdSave_Click()
     QString error;
     db::Recordset& rs = s.rsSystemInfo;
     db::Transaction transaction(*s.settingsDb);
-    const bool stored = transaction.isActive() && editRow(rs, 0, &error)
-                        && rs.set(NetworkPath, txtNetPath->text(), &error)
-                        && rs.set(QStringLiteral("PersonelFile"), txtPersonelFile->text(), &error)
-                        && rs.set(QStringLiteral("PersonelTable"), txtTable->text(), &error)
-                        && rs.set(QStringLiteral("Networked"), optNetwork->isChecked(), &error)
-                        && rs.set(QStringLiteral("personel"), optNetworkPer->isChecked(), &error)
-                        && rs.update(&error) && editRow(rs, 1, &error)
-                        && rs.set(NetworkPath, txtMapPath->text(), &error) && rs.update(&error)
-                        && transaction.commit(&error);
+    const bool stored = transaction.isActive() && editRow(rs, 0, &error) &&
+                        rs.set(NetworkPath, txtNetPath->text(), &error) &&
+                        rs.set(QStringLiteral("PersonelFile"), txtPersonelFile->text(), &error) &&
+                        rs.set(QStringLiteral("PersonelTable"), txtTable->text(), &error) &&
+                        rs.set(QStringLiteral("Networked"), optNetwork->isChecked(), &error) &&
+                        rs.set(QStringLiteral("personel"), optNetworkPer->isChecked(), &error) && rs.update(&error) &&
+                        editRow(rs, 1, &error) && rs.set(NetworkPath, txtMapPath->text(), &error) &&
+                        rs.update(&error) && transaction.commit(&error);
     if (!stored) {
         rs.cancelUpdate();
         transaction.rollback();
-        dialogs::MsgBox(QStringLiteral("The settings were not stored: %1")
-                            .arg(error.isEmpty() ? transaction.error() : error),
-                        dialogs::vbOKOnly | dialogs::vbCritical, s.appTitle);
+        dialogs::MsgBox(
+            QStringLiteral("The settings were not stored: %1").arg(error.isEmpty() ? transaction.error() : error),
+            dialogs::vbOKOnly | dialogs::vbCritical, s.appTitle);
         return;
     }
     s.mapFolder = txtMapPath->text();

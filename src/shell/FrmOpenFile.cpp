@@ -33,8 +33,8 @@ FrmOpenFile::FrmOpenFile() : ActivityForm(QStringLiteral("frmOpenFile"))
     setWindowTitle(QStringLiteral("Corvanta II - Open File"));
     setFixedSize(forms::px(3855), forms::px(3375));
 
-    Label1 = new QLabel(
-        QStringLiteral("Select the Key System you wish to access   Then click on Open or Delete"), this);
+    Label1 =
+        new QLabel(QStringLiteral("Select the Key System you wish to access   Then click on Open or Delete"), this);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setWordWrap(true);
     QPalette highlight = Label1->palette();
@@ -125,12 +125,11 @@ void FrmOpenFile::OpenSelectedSystem()
     const QString name = item->text();
     const auto systemID = qint16(item->data(SystemIDRole).toInt());
 
-    QString mapProblem;
     QString error;
     OpenSystemResult result;
     {
         const BusyCursor busy;
-        result = openKeySystem(systemID, &mapProblem, &error);
+        result = openKeySystem(systemID, nullptr, &error);
     }
     switch (result) {
     case OpenSystemResult::Vanished:
@@ -144,9 +143,7 @@ void FrmOpenFile::OpenSelectedSystem()
         dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, ps().appTitle);
         return;
     case OpenSystemResult::OpenedWithoutMaps:
-        dialogs::MsgBox(QStringLiteral("The maps of the key system '%1' are not available: %2").arg(name, mapProblem),
-                        dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
-        break;
+        // The main window's load gives the notice that no map files are available.
     case OpenSystemResult::Opened:
         break;
     }
@@ -169,9 +166,9 @@ void FrmOpenFile::DeleteKeySystem()
     const auto systemID = qint16(item->data(SystemIDRole).toInt());
     ProgramState& s = ps();
 
-    s.lastAnswer = qint16(dialogs::MsgBox(
-        QStringLiteral("Are You sure you want to delete the '%1' Master Key System?").arg(name), dialogs::vbYesNo,
-        s.appTitle));
+    s.lastAnswer =
+        qint16(dialogs::MsgBox(QStringLiteral("Are You sure you want to delete the '%1' Master Key System?").arg(name),
+                               dialogs::vbYesNo, s.appTitle));
     if (s.lastAnswer == dialogs::vbNo)
         return;
     s.lastAnswer = qint16(dialogs::MsgBox(
@@ -187,8 +184,10 @@ void FrmOpenFile::DeleteKeySystem()
     const QString mapPath = keySystemMapDatabasePath(systemID);
 
     // Both map boxes come before any row goes, so the deletion holds no lock while a box waits.
-    s.lastAnswerText = QString::number(dialogs::MsgBox(
-        QStringLiteral("The Map files may be used or usable by other Systems Delete??" "?!!!!"), dialogs::vbOKOnly));
+    s.lastAnswerText =
+        QString::number(dialogs::MsgBox(QStringLiteral("The Map files may be used or usable by other Systems Delete??"
+                                                       "?!!!!"),
+                                        dialogs::vbOKOnly));
     const int mapAnswer =
         dialogs::MsgBox(QStringLiteral("Are you sure? This action is not reversible y/n"), dialogs::vbYesNo);
     s.lastAnswerText = QString::number(mapAnswer);
@@ -217,8 +216,9 @@ void FrmOpenFile::DeleteKeySystem()
             mapsDeleted = deleteKeySystemMaps(mapPath, systemID, &error);
         }
         if (!mapsDeleted)
-            dialogs::MsgBox(QStringLiteral("The key system '%1' was deleted, but its maps were not: %2").arg(name, error),
-                            dialogs::vbOKOnly | dialogs::vbExclamation, s.appTitle);
+            dialogs::MsgBox(
+                QStringLiteral("The key system '%1' was deleted, but its maps were not: %2").arg(name, error),
+                dialogs::vbOKOnly | dialogs::vbExclamation, s.appTitle);
     }
     s.currentPage = 1;
     fillList();

@@ -10,8 +10,8 @@ namespace {
 // Every per-system table of the key-system database but Activity, in the order the rows go.
 const QStringList& perSystemTables()
 {
-    static const QStringList tables{"Doors",      "KeyUnit",    "KeyUsers", "Patterns", "CrossKeyed", "UsertoUnit",
-                                    "Department", "AllKeys",    "LostKeys", "ReturnKey"};
+    static const QStringList tables{"Doors",      "KeyUnit",    "KeyUsers", "Patterns", "CrossKeyed",
+                                    "UsertoUnit", "Department", "AllKeys",  "LostKeys", "ReturnKey"};
     return tables;
 }
 
@@ -43,8 +43,8 @@ DeleteSystemResult deleteKeySystemRows(qint16 systemID, QString* error)
         if (!keyDb.exec(QStringLiteral("DELETE FROM %1 WHERE SystemNumber = ?").arg(table), {systemID}, error))
             return DeleteSystemResult::Failed;
     }
-    if (!keyDb.exec(QStringLiteral("DELETE FROM KeySystem WHERE SystemID = ?"), {systemID}, error)
-        || !transaction.commit(error))
+    if (!keyDb.exec(QStringLiteral("DELETE FROM KeySystem WHERE SystemID = ?"), {systemID}, error) ||
+        !transaction.commit(error))
         return DeleteSystemResult::Failed;
     return DeleteSystemResult::Deleted;
 }
@@ -53,9 +53,9 @@ QString keySystemMapDatabasePath(qint16 systemID)
 {
     QString mapFile;
     db::Recordset row;
-    if (ps().keyDb
-        && row.open(*ps().keyDb, QStringLiteral("KeySystem"), QStringLiteral("WHERE SystemID = ?"), {systemID})
-        && !row.eof())
+    if (ps().keyDb &&
+        row.open(*ps().keyDb, QStringLiteral("KeySystem"), QStringLiteral("WHERE SystemID = ?"), {systemID}) &&
+        !row.eof())
         mapFile = row.text(QStringLiteral("MapFile"));
     return mapDatabasePath(mapFile.isEmpty() ? ps().mapFolder : mapFile);
 }
@@ -71,6 +71,6 @@ bool deleteKeySystemMaps(const QString& mapDatabasePath, qint16 systemID, QStrin
             *error = transaction.error();
         return false;
     }
-    return mapDb->exec(QStringLiteral("DELETE FROM Map WHERE SystemNumber = ?"), {systemID}, error)
-           && transaction.commit(error);
+    return mapDb->exec(QStringLiteral("DELETE FROM Map WHERE SystemNumber = ?"), {systemID}, error) &&
+           transaction.commit(error);
 }

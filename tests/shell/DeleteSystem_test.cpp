@@ -13,7 +13,8 @@ namespace {
 
 const QString First = QStringLiteral("Are You sure you want to delete the '%1' Master Key System?");
 const QString Second = QStringLiteral("Are You realy sure? This will irrevocably remove the '%1' Master Key System?");
-const QString MapNotice = QStringLiteral("The Map files may be used or usable by other Systems Delete???!!!!");
+const QString MapNotice = QStringLiteral("The Map files may be used or usable by other Systems Delete??"
+                                         "?!!!!");
 const QString MapQuestion = QStringLiteral("Are you sure? This action is not reversible y/n");
 
 bool chooserLoaded()

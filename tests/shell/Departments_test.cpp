@@ -32,9 +32,9 @@ TEST(DepartmentNames, NormalFormAndKey)
         QString name;
         bool same;
     } cases[] = {
-        {"SALES", "SALES", true},      {pad("SALES"), "Sales", true}, {"sales", "SALES", true},
-        {"SAL", "SALES", false},       {"SALES DEPT", "SALES", false}, {"", "", false},
-        {pad(""), "", false},          {" SALES", " SALES", false},
+        {"SALES", "SALES", true}, {pad("SALES"), "Sales", true},  {"sales", "SALES", true},
+        {"SAL", "SALES", false},  {"SALES DEPT", "SALES", false}, {"", "", false},
+        {pad(""), "", false},     {" SALES", " SALES", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(isSameDepartment(c.stored, c.name), c.same)
@@ -55,7 +55,7 @@ protected:
         fixture::addKeySystem(keyDb(), 3, "Plant");
         fixture::addKeySystem(keyDb(), 8, "Office");
         int position = 0;
-        for (const QString& name : {"SALES", "SAL", "SALES DEPT"})
+        for (const char* name : {"SALES", "SAL", "SALES DEPT"})
             fixture::addDepartment(keyDb(), 3, name);
         fixture::addDepartment(keyDb(), 8, "SALES");
         for (const QString& d : patternDepartments)
@@ -171,12 +171,12 @@ TEST_F(DepartmentsTest, RenameOntoAnExistingOrSameNameKeepsOneRow)
 
 TEST_F(DepartmentsTest, EmptyNewNameIsRefused)
 {
-    for (const QString& blank : {QString(), QString("   ")}) {
-        dialogs.answerMsgBox(dialogs::vbOK);
-        rename("SALES", blank);
-        EXPECT_TRUE(window().txtRename->isVisible()) << "the rename stays open for a name";
-        QTest::mouseClick(window().cmdExit, Qt::LeftButton);
-    }
+    dialogs.answerMsgBox(dialogs::vbOK).answerMsgBox(dialogs::vbOK);
+    rename("SALES", QString());
+    EXPECT_TRUE(window().txtRename->isVisible()) << "the rename stays open for a name";
+    window().txtRename->setText("   ");
+    QTest::mouseClick(window().cmdSave, Qt::LeftButton);
+    EXPECT_TRUE(window().txtRename->isVisible());
     EXPECT_EQ(dialogs.shown().size(), 2);
     EXPECT_EQ(departments(), (QStringList{"SAL", "SALES", "SALES DEPT"}));
     EXPECT_EQ(patterns().first(), "SALES");
@@ -234,7 +234,7 @@ TEST_F(DepartmentsTest, RefusedOrUnselectedRenameAndDeleteChangeNothing)
     EXPECT_EQ(dialogs.shown().size(), 1);
 
     QTest::mouseClick(window().cmdExit, Qt::LeftButton);
-    EXPECT_FALSE(forms::FormRegistry::instance().isLoaded("frmDepartments"));
+    EXPECT_FALSE(forms::FormRegistry::instance().isLoaded("frmDepartments")) << "Exit works without the permission";
 }
 
 TEST_F(DepartmentsTest, AddDepartmentIfNewAddsOnlyNewKeys)

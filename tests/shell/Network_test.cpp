@@ -36,8 +36,8 @@ QList<SettingsRow> storedSettings(const QString& settingsFile)
     rs.openTable(*database, "SystemInfo");
     QList<SettingsRow> rows;
     for (; !rs.eof(); rs.moveNext())
-        rows.append({rs.text("NetworkPath"), rs.text("PersonelFile"), rs.text("PersonelTable"),
-                     rs.boolean("Networked"), rs.boolean("personel")});
+        rows.append({rs.text("NetworkPath"), rs.text("PersonelFile"), rs.text("PersonelTable"), rs.boolean("Networked"),
+                     rs.boolean("personel")});
     return rows;
 }
 
@@ -85,7 +85,8 @@ TEST_F(NetworkTest, OpeningShowsTheSettingsAndStoresNothing)
     EXPECT_EQ(network.txtNetPath->text(), share + "/KeySystem.cv2");
     EXPECT_EQ(network.txtPersonelFile->text(), "/hr/staff.mdb");
     EXPECT_EQ(network.txtTable->text(), "Staff");
-    EXPECT_EQ(network.txtMapPath->text(), folder.path()) << "a map folder equal to the database path shows the program folder";
+    EXPECT_EQ(network.txtMapPath->text(), folder.path())
+        << "a map folder equal to the database path shows the program folder";
     EXPECT_TRUE(network.txtNetPath->isEnabled());
     EXPECT_EQ(storedSettings(folder.file("Sysinfo.cvx")).last().networkPath, before.last().networkPath)
         << "nothing is stored until Save";
@@ -105,7 +106,8 @@ TEST_F(NetworkTest, LocalAndNoneDisableTheirBoxesButNotTheTableName)
     EXPECT_TRUE(network.txtTable->isEnabled());
 
     QTest::mouseClick(network.optNetwork, Qt::LeftButton);
-    EXPECT_EQ(network.txtNetPath->text(), folder.file("KeySystem.cv2")) << "the local path stays until a file is chosen";
+    EXPECT_EQ(network.txtNetPath->text(), folder.file("KeySystem.cv2"))
+        << "the local path stays until a file is chosen";
     EXPECT_TRUE(network.cmdBrowse[0]->isEnabled());
 }
 
@@ -204,9 +206,8 @@ TEST_F(NetworkTest, FolderWindowMakesOneNewFolderAndHandsItBack)
         QString name;
         QString message;
     } refused[] = {
-        {"../escape", "cannot be a folder name"}, {"a/b", "cannot be a folder name"},
-        {"..", "cannot be a folder name"},        {".", "cannot be a folder name"},
-        {"", "cannot be a folder name"},          {"Maps", "could not be made"},
+        {"../escape", "cannot be a folder name"}, {"a/b", "cannot be a folder name"}, {"..", "cannot be a folder name"},
+        {".", "cannot be a folder name"},         {"", "cannot be a folder name"},    {"Maps", "could not be made"},
     };
     ASSERT_TRUE(QDir(share).mkdir("Maps")); // the last refused name exists already
     for (const auto& r : refused) {

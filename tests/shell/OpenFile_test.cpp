@@ -91,7 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   QTest::mouseClick(c.lstSystemFiles->viewport(), Qt::LeftButton, {}, cell.center());
                                   QTest::mouseDClick(c.lstSystemFiles->viewport(), Qt::LeftButton, {}, cell.center());
                               }},
-                      OpenWay{"EnterInList", [](FrmOpenFile& c) { QTest::keyClick(c.lstSystemFiles, Qt::Key_Return); }}),
+                      OpenWay{"EnterInList",
+                              [](FrmOpenFile& c) { QTest::keyClick(c.lstSystemFiles, Qt::Key_Return); }}),
     [](const ::testing::TestParamInfo<OpenWay>& info) { return std::string(info.param.name); });
 
 TEST_F(OpenFileTest, MapFileNumberIsTheStoredOneOrTheSystemsOwn)
@@ -146,17 +147,12 @@ TEST_F(OpenFileTest, SystemWhoseMapsCannotOpenNeverKeepsThePreviousMapDatabase)
 
     ps().mapFolder = folder.root() + "/nowhere";
     ASSERT_TRUE(QFile::remove(folder.file("MapSystem.pvx")));
-    FrmOpenFile& chooser = showChooser();
-    chooser.lstSystemFiles->setCurrentRow(1);
-    dialogs.answerMsgBox(dialogs::vbOK);
-    QTest::mouseClick(chooser.cmdOpen, Qt::LeftButton);
-
-    ASSERT_EQ(dialogs.messages().size(), 1);
-    EXPECT_TRUE(dialogs.messages().first().startsWith("The maps of the key system 'Office' are not available"))
-        << dialogs.messages().first().toStdString();
+    QString problem;
+    EXPECT_EQ(openKeySystem(2, &problem), OpenSystemResult::OpenedWithoutMaps);
+    EXPECT_TRUE(problem.contains(folder.root() + "/nowhere/MapSystem.pvx")) << problem.toStdString();
     EXPECT_EQ(ps().currentSystemID, 2) << "the system opens without its maps";
+    EXPECT_EQ(ps().currentMapFileID, "2");
     EXPECT_FALSE(ps().mapDb.has_value()) << "the map database of system 1 must not stay in force";
-    EXPECT_FALSE(chooserLoaded());
 }
 
 TEST_F(OpenFileTest, SystemDeletedElsewhereIsReportedAndTheListRefreshed)

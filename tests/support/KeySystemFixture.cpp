@@ -75,10 +75,10 @@ QStringList columnTexts(const db::Database& database, const QString& table, cons
 {
     db::Recordset rs;
     QString error;
-    EXPECT_TRUE(rs.openSnapshot(database,
-                                QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid")
-                                    .arg(column, table, systemColumn(table)),
-                                {systemID}, &error))
+    EXPECT_TRUE(rs.openSnapshot(
+        database,
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid").arg(column, table, systemColumn(table)),
+        {systemID}, &error))
         << error.toStdString();
     QStringList texts;
     for (; !rs.eof(); rs.moveNext())
