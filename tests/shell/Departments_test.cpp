@@ -233,6 +233,7 @@ TEST_F(DepartmentsTest, RefusedOrUnselectedRenameAndDeleteChangeNothing)
     unchanged("no permission");
     EXPECT_EQ(dialogs.shown().size(), 1);
 
+    ps().mapDb = db::Database::open(folder.file("MapSystem.pvx")); // for the main window it returns to
     QTest::mouseClick(window().cmdExit, Qt::LeftButton);
     EXPECT_FALSE(forms::FormRegistry::instance().isLoaded("frmDepartments")) << "Exit works without the permission";
 }
