@@ -3,6 +3,7 @@
 #include "common/ProgramState.h"
 #include "common/TextScrambler.h"
 #include "keysystem/FrmManufacturer.h"
+#include "keysystem/PinningCharts.h"
 #include "mainwindow/KeyEditor.h"
 #include "mainwindow/KeyIdRegister.h"
 #include "mainwindow/ListPanes.h"
@@ -525,7 +526,23 @@ void FrmMain::cmdPinning_Click()
 
 void FrmMain::openPinningChart()
 {
-    // The pinning-chart windows of the selected key open here once they are part of the program.
+    PinningChartInput input;
+    // The cuts come from the cells, since lblCuts may be masked.
+    input.keyCuts = ChgKeyTag(ps().currentPosition);
+    input.grandMasterCuts = ChgKeyTag(ps().pinCount + 101);
+    input.keyId = txtKeyID->text();
+    input.keyWay = txtKeyway->text();
+    input.systemName = lblSystem->text();
+    input.address = lblAddress->text();
+    input.department = cmbDepartment->currentText();
+    input.description = txtDescription->toPlainText();
+    input.lockBrand = ps().currentLockBrand;
+    input.controlKeyCuts = ps().controlKeyCuts;
+    input.pinCount = ps().pinCount;
+    input.hasControlKey = ps().hasControlKey;
+    ps().isMasterLevelKey = false;
+    if (::openPinningChart(input))
+        hideForm();
 }
 
 FrmMain& frmMain()
