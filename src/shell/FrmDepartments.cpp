@@ -1,8 +1,10 @@
 #include "shell/FrmDepartments.h"
 
 #include "common/ProgramState.h"
+#include "mainwindow/FrmMain.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/FormRegistry.h"
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/Twips.h"
 #include "platform/help/Help.h"
@@ -142,6 +144,9 @@ void FrmDepartments::ApplyDepartmentRename()
         return;
     }
     ListDepartments();
+    // The main window behind shows the new name at once.
+    if (forms::FormRegistry::instance().isLoaded(QStringLiteral("frmMain")))
+        frmMain().cmbDepartment->setEditText(txtRename->text());
     showListMode(true);
 }
 
