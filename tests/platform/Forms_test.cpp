@@ -127,4 +127,40 @@ TEST_F(FormsTest, EndDropsEveryWindowWithoutHandlers)
     forms::FormRegistry::instance().setEndHook({});
 }
 
+// A window that, like the main window, lets waiting events run inside its load before it shows itself.
+class SlowLoadForm : public forms::Form
+{
+public:
+    SlowLoadForm() : Form(QStringLiteral("frmSlow")) {}
+
+protected:
+    void Form_Load() override
+    {
+        frmA().hideForm();
+        QCoreApplication::processEvents();
+        showForm();
+    }
+};
+forms::FormSlot<SlowLoadForm> frmSlow;
+
+TEST_F(FormsTest, NoWindowOnScreenEndsTheRunButNotWhileAWindowIsLoading)
+{
+    auto& registry = forms::FormRegistry::instance();
+    bool ended = false;
+    registry.setEndHook([&] { ended = true; });
+    registry.setEndWhenNoWindow(true);
+
+    frmA().showForm();
+    frmSlow();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ended) << "the window being loaded shows itself at the end of its load";
+
+    frmSlow().hideForm();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ended);
+
+    registry.setEndWhenNoWindow(false);
+    registry.setEndHook({});
+}
+
 } // namespace

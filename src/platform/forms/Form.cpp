@@ -24,7 +24,9 @@ Form::~Form()
 
 void Form::runLoad()
 {
+    FormRegistry::instance().beginLoad();
     Form_Load();
+    FormRegistry::instance().endLoad();
 }
 
 void Form::runActivate()

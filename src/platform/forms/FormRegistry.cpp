@@ -110,10 +110,23 @@ void FormRegistry::scheduleNoWindowCheck()
         QTimer::singleShot(0, [this] { endIfNoWindow(); });
 }
 
+void FormRegistry::endLoad()
+{
+    if (--m_loading == 0 && m_checkDeferred) {
+        m_checkDeferred = false;
+        scheduleNoWindowCheck();
+    }
+}
+
 void FormRegistry::endIfNoWindow()
 {
     if (m_ended)
         return;
+    // A window being loaded shows itself (or the next one) when its load ends.
+    if (m_loading > 0) {
+        m_checkDeferred = true;
+        return;
+    }
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (widget->isVisible())
             return;

@@ -36,6 +36,10 @@ public:
     // invisibly. Tests leave this off.
     void setEndWhenNoWindow(bool on) { m_endWhenNoWindow = on; }
 
+    // A window's Load handler is running (it may let waiting events run while no window is on screen yet).
+    void beginLoad() { ++m_loading; }
+    void endLoad();
+
     // Tests: forget every window and the ended state.
     void reset();
 
@@ -48,6 +52,8 @@ private:
     std::function<void()> m_endHook;
     bool m_ended = false;
     bool m_endWhenNoWindow = false;
+    int m_loading = 0;
+    bool m_checkDeferred = false;
 };
 
 inline void End()
