@@ -7,6 +7,8 @@
 #include "shell/DeliveredFiles.h"
 #include "support/ProgramFolder.h"
 
+#include "support/GeneratedSystem.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -15,18 +17,9 @@ namespace {
 
 NewKeySystem fourPinSystem(KeyType type = KeyType::Standard, const QString& specialCuts = QString())
 {
-    NewKeySystem system;
-    system.systemName = QStringLiteral("North Campus");
+    NewKeySystem system = typedKeySystem(QStringLiteral("North Campus"), 4, QStringLiteral("9630"));
     system.address = QStringLiteral("1 Main St");
-    system.lockBrand = QStringLiteral("Acme");
     system.notes = QStringLiteral("first floor");
-    system.minimumPinText = QStringLiteral("0");
-    system.maximumPinText = QStringLiteral("9");
-    system.safetyFactorText = QStringLiteral("7");
-    system.numberOfPinsText = QStringLiteral("4");
-    system.pinIncrementText = QStringLiteral("2");
-    system.params.pinCount = 4;
-    system.params.grandMaster = QStringLiteral("9630");
     system.params.keyType = type;
     system.params.specialCuts = specialCuts;
     return system;

@@ -6,6 +6,7 @@
 #include "mainwindow/FrmMain.h"
 #include "platform/forms/FormRegistry.h"
 #include "shell/OpenSystem.h"
+#include "support/GeneratedSystem.h"
 #include "support/ProgramFolder.h"
 #include "support/RecordingPrinter.h"
 #include "support/ScriptedDialogs.h"
@@ -137,16 +138,7 @@ protected:
     void SetUp() override
     {
         PinningChartTest::SetUp();
-        NewKeySystem system;
-        system.systemName = QStringLiteral("North Campus");
-        system.lockBrand = QStringLiteral("Acme");
-        system.minimumPinText = QStringLiteral("0");
-        system.maximumPinText = QStringLiteral("9");
-        system.safetyFactorText = QStringLiteral("7");
-        system.numberOfPinsText = QStringLiteral("5");
-        system.pinIncrementText = QStringLiteral("2");
-        system.params.pinCount = 5;
-        system.params.grandMaster = QStringLiteral("51530");
+        NewKeySystem system = typedKeySystem(QStringLiteral("North Campus"), 5, QStringLiteral("51530"));
         if (GetParam()) {
             system.params.keyType = KeyType::IcCore23;
             system.params.specialCuts = QStringLiteral("91350");

@@ -10,6 +10,7 @@
 #include "platform/forms/FormRegistry.h"
 #include "platform/vb/VbDate.h"
 #include "shell/DeliveredFiles.h"
+#include "support/GeneratedSystem.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 
@@ -26,17 +27,8 @@ namespace {
 
 NewKeySystem fourPinSystem(const QString& name)
 {
-    NewKeySystem system;
-    system.systemName = name;
+    NewKeySystem system = typedKeySystem(name, 4, QStringLiteral("9630"));
     system.address = QStringLiteral("1 Main St");
-    system.lockBrand = QStringLiteral("Acme");
-    system.minimumPinText = QStringLiteral("0");
-    system.maximumPinText = QStringLiteral("9");
-    system.safetyFactorText = QStringLiteral("7");
-    system.numberOfPinsText = QStringLiteral("4");
-    system.pinIncrementText = QStringLiteral("2");
-    system.params.pinCount = 4;
-    system.params.grandMaster = QStringLiteral("9630");
     return system;
 }
 

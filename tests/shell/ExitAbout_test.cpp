@@ -8,6 +8,7 @@
 #include "mainwindow/FrmMain.h"
 #include "platform/forms/FormRegistry.h"
 #include "shell/DeliveredFiles.h"
+#include "support/GeneratedSystem.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 
@@ -17,37 +18,6 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
-
-// Opens a generated four-pin key system as the chooser does, so that windows closing over the main
-// window can bring it back. Used by every window test of this folder that returns to the main window.
-void openKeySystemForMainWindow(const ProgramFolder& folder)
-{
-    QString failure;
-    ps().mapDb = db::Database::open(folder.file(DeliveredFiles::mapDbFileName), &failure);
-    ASSERT_TRUE(ps().mapDb) << failure.toStdString();
-    NewKeySystem system;
-    system.systemName = QStringLiteral("North");
-    system.lockBrand = QStringLiteral("Acme");
-    system.minimumPinText = QStringLiteral("0");
-    system.maximumPinText = QStringLiteral("9");
-    system.safetyFactorText = QStringLiteral("7");
-    system.numberOfPinsText = QStringLiteral("4");
-    system.pinIncrementText = QStringLiteral("2");
-    system.params.pinCount = 4;
-    system.params.grandMaster = QStringLiteral("9630");
-    int number = 0;
-    ASSERT_TRUE(CreateKeySystem(*ps().keyDb, &*ps().mapDb, system, &number, &failure)) << failure.toStdString();
-    ps().currentSystemID = qint16(number);
-    ps().currentMapFileID = QString::number(number);
-    ps().currentPage = 1;
-    ps().currentPosition = 0;
-}
-
-bool mainWindowShown()
-{
-    const forms::Form* main = forms::FormRegistry::instance().find(QStringLiteral("frmMain"));
-    return main && main->isVisible();
-}
 
 namespace {
 
@@ -71,7 +41,7 @@ protected:
         QString failure;
         ASSERT_TRUE(folder.openDatabases(&failure)) << failure.toStdString();
         ps().appTitle = QStringLiteral("Corvanta II for Acme Locks");
-        openKeySystemForMainWindow(folder);
+        openGeneratedSystem(folder, typedKeySystem(QStringLiteral("North"), 4, QStringLiteral("9630")));
     }
 
     // A small program that leaves a mark when it runs.

@@ -5,6 +5,7 @@
 #include "shell/FrmAbout.h"
 #include "shell/FrmLogoff.h"
 #include "shell/FrmPermissions.h"
+#include "support/GeneratedSystem.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 
@@ -13,9 +14,6 @@
 
 #include <gtest/gtest.h>
 
-// Helpers shared by the window tests of this folder (ExitAbout_test.cpp).
-void openKeySystemForMainWindow(const ProgramFolder& folder);
-bool mainWindowShown();
 
 namespace {
 
@@ -45,7 +43,7 @@ protected:
     {
         QString failure;
         ASSERT_TRUE(folder.openDatabases(&failure)) << failure.toStdString();
-        openKeySystemForMainWindow(folder);
+        openGeneratedSystem(folder, typedKeySystem(QStringLiteral("North"), 4, QStringLiteral("9630")));
         ps().isAutoLogoffOn = true;
         FrmLogoff::setCancelPause(0);
     }

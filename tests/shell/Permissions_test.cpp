@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/forms/FormRegistry.h"
 #include "shell/Logon.h"
+#include "support/GeneratedSystem.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 
@@ -12,9 +13,6 @@
 
 #include <gtest/gtest.h>
 
-// Helpers shared by the window tests of this folder (ExitAbout_test.cpp).
-void openKeySystemForMainWindow(const ProgramFolder& folder);
-bool mainWindowShown();
 
 namespace {
 
@@ -539,7 +537,7 @@ TEST_F(PermissionsTest, WithoutThePermissionAddSaveAndDeleteDoNothing)
 
 TEST_F(PermissionsTest, ExitKeepsTheWindowAsLeftAndTheCloseBoxUnloadsIt)
 {
-    openKeySystemForMainWindow(folder);
+    openGeneratedSystem(folder, typedKeySystem(QStringLiteral("North"), 4, QStringLiteral("9630")));
     addRow(2, QStringLiteral("Clerk"), QStringLiteral("abcd"));
     FrmPermissions& frm = window();
     choose(frm, QStringLiteral("Clerk"));
