@@ -82,6 +82,20 @@ void KeyEditor::txtKeyID_Change()
     ResetIdleTickCount();
 }
 
+bool KeyEditor::refuseRename(const std::optional<bool>& found, const QString& error, const QString& message)
+{
+    if (found && !*found)
+        return false;
+    // A guard that cannot be read refuses the rename as well: nothing may be renamed blindly.
+    if (found)
+        dialogs::MsgBox(message, dialogs::vbOKOnly, kAccessError);
+    else
+        showDatabaseError(error);
+    restoreNormalCursor();
+    setKeyIdBox(ps().currentKeyID);
+    return true;
+}
+
 void KeyEditor::setKeyIdBox(const QString& text)
 {
     if (m_boxes.txtKeyID->text() != text)
@@ -254,20 +268,11 @@ void KeyEditor::SaveKeyDetails()
     const bool isIdChanged = keyId != current && !current.isEmpty();
     QString error;
 
-    if (isIdChanged) {
-        const auto units = hasKeyUnitsIssued(keyDb, ps().currentSystemID, current, &error);
-        if (!units || *units) {
-            if (units)
-                dialogs::MsgBox(QStringLiteral("There are Key Units Issued for ") + current +
-                                    QStringLiteral(" - Delete all Key Units before renaming!"),
-                                dialogs::vbOKOnly, kAccessError);
-            else
-                showDatabaseError(error);
-            restoreNormalCursor();
-            setKeyIdBox(current);
-            return;
-        }
-    }
+    if (isIdChanged
+        && refuseRename(hasKeyUnitsIssued(keyDb, ps().currentSystemID, current, &error), error,
+                        QStringLiteral("There are Key Units Issued for ") + current +
+                            QStringLiteral(" - Delete all Key Units before renaming!")))
+        return;
     if (!m_loadedKeyIDText.isEmpty() && m_hasLoadedKeyID) {
         ps().lastAnswer = qint16(dialogs::MsgBox(QStringLiteral("Are you sure you want to save changes to this record?"),
                                                  dialogs::vbYesNo, QStringLiteral("Save Changes to Record")));
@@ -277,20 +282,11 @@ void KeyEditor::SaveKeyDetails()
             return;
         }
     }
-    if (isIdChanged) {
-        const auto doors = hasDoorsAssigned(keyDb, ps().currentSystemID, current, &error);
-        if (!doors || *doors) {
-            if (doors)
-                dialogs::MsgBox(QStringLiteral("There are Doors Assigned to ") + current +
-                                    QStringLiteral(" - Delete all Assignments before renaming!"),
-                                dialogs::vbOKOnly, kAccessError);
-            else
-                showDatabaseError(error);
-            restoreNormalCursor();
-            setKeyIdBox(current);
-            return;
-        }
-    }
+    if (isIdChanged
+        && refuseRename(hasDoorsAssigned(keyDb, ps().currentSystemID, current, &error), error,
+                        QStringLiteral("There are Doors Assigned to ") + current +
+                            QStringLiteral(" - Delete all Assignments before renaming!")))
+        return;
 
     BusyCursor busy;
     m_isKeptDetailsPending = false;

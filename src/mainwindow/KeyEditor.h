@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QObject>
 #include <QString>
 
@@ -66,6 +68,8 @@ private:
     void selectKeyIdText();
     void selectDescriptionText();
     void setKeyIdBox(const QString& text);
+    // The old ID keeps units or doors (found), or that could not be read: says so, puts the old ID back.
+    bool refuseRename(const std::optional<bool>& found, const QString& error, const QString& message);
     QString selectedCuts() const;
     void refuse();
     void applyStored(const QString& keyId);
