@@ -202,6 +202,47 @@ TEST_F(DbRecordset, RowsDeletedElsewhereArePassedOver)
     EXPECT_EQ(walk(reader), (Positions{7}));
 }
 
+TEST_F(DbRecordset, LargeSetsReadTheValuesOfEachRowWhenItIsVisited)
+{
+    // More rows than one read fetches, so walks cross several reads in both directions.
+    constexpr int count = 1200;
+    ASSERT_TRUE(database->exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                              "WHERE i < ?) INSERT INTO Patterns (SystemNumber, Position, Label) "
+                                              "SELECT 3, i, 'K' || i FROM n"),
+                               {count}));
+    db::Recordset patterns;
+    ASSERT_TRUE(patterns.open(*database, QStringLiteral("Patterns"),
+                              QStringLiteral("WHERE SystemNumber = ? ORDER BY Position DESC"), {3}));
+    ASSERT_EQ(patterns.recordCount(), count);
+
+    // Changed and deleted after the opening, before any row was read: the rows keep the opener's order,
+    // their values are the changed ones and the deleted rows are passed over (yet counted).
+    ASSERT_TRUE(database->exec(QStringLiteral("UPDATE Patterns SET Position = -Position WHERE Position % 100 = 0")));
+    auto second = db::Database::open(path);
+    ASSERT_TRUE(second->exec(QStringLiteral("DELETE FROM Patterns WHERE Position BETWEEN 501 AND 599")));
+    Positions expected;
+    for (int position = count; position >= 1; --position) {
+        if (position < 501 || position > 599)
+            expected.push_back(position % 100 == 0 ? -position : position);
+    }
+    EXPECT_EQ(walk(patterns), expected);
+    EXPECT_EQ(patterns.recordCount(), count);
+
+    // Backwards from the last row of a fresh opening.
+    ASSERT_TRUE(patterns.open(*database, QStringLiteral("Patterns"),
+                              QStringLiteral("WHERE SystemNumber = ? ORDER BY abs(Position) DESC"), {3}));
+    Positions backwards;
+    for (patterns.moveLast(); !patterns.bof(); patterns.movePrevious())
+        backwards.push_back(patterns.integer(QStringLiteral("Position")));
+    EXPECT_EQ(backwards, Positions(expected.rbegin(), expected.rend()));
+
+    // A row already read sees a later change too.
+    ASSERT_TRUE(second->exec(QStringLiteral("UPDATE Patterns SET Label = 'LATE' WHERE Position = 2")));
+    patterns.moveLast();
+    patterns.movePrevious();
+    EXPECT_EQ(patterns.text(QStringLiteral("Label")), QStringLiteral("LATE"));
+}
+
 TEST_F(DbRecordset, AddedRowsJoinAtTheEndWhileTheCursorStays)
 {
     addPatterns(3, {1, 2});

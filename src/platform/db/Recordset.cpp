@@ -70,21 +70,19 @@ bool Recordset::open(const Database& database, const QString& table, const QStri
     fresh.m_stamp = connection->stampOf(fresh.m_tableKey);
     fresh.m_seenStamp = fresh.m_stamp.value();
 
-    QString sql = QStringLiteral("SELECT rowid,") + fresh.m_selectList + QStringLiteral(" FROM ") + quoted(info->name);
+    // Only the keyset is read here; the values are read in blocks as the rows are visited, so opening a
+    // large set costs little more than its row ids.
+    QString sql = QStringLiteral("SELECT rowid FROM ") + quoted(info->name);
     if (!whereAndOrder.trimmed().isEmpty())
         sql += QLatin1Char(' ') + whereAndOrder;
     auto query = connection->statement(sql, &reason);
     if (!query || !Connection::run(*query, params, &reason))
         return reportError(error, reason);
-    const int count = int(info->fields.size());
     while (query->next()) {
         Row row;
         row.rowid = query->value(0).toLongLong();
-        row.epoch = fresh.m_epoch;
+        row.epoch = 0;
         fresh.m_largestRowid = qMax(fresh.m_largestRowid, row.rowid);
-        row.values.reserve(count);
-        for (int i = 0; i < count; ++i)
-            row.values.append(query->value(i + 1));
         fresh.m_rows.append(std::move(row));
     }
     query->finish();
