@@ -3,15 +3,31 @@
 #include "platform/forms/FormRegistry.h"
 
 #include <QCloseEvent>
+#include <QFont>
 #include <QGuiApplication>
 #include <QScreen>
 
 namespace forms {
 
+namespace {
+
+QFont windowFont()
+{
+    // The windows' places and sizes were laid out for an 8-point sans serif face; the platform's
+    // default face is larger and would clip captions sized for it.
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(8);
+    return font;
+}
+
+} // namespace
+
 Form::Form(const QString& name)
 {
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose, false);
+    setFont(windowFont());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
     FormRegistry::instance().add(this);
