@@ -73,7 +73,9 @@ FrmManufacturer::FrmManufacturer() : ActivityForm(QStringLiteral("frmManufacture
     cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
     place(cmdHelp, 1560, buttonTop, 1200, 405);
     HelpInfo = new QLabel(QStringLiteral("Press F1 for Help"), this);
-    place(HelpInfo, 2820, buttonTop + 60, 1200, 300);
+    // The hint fits between the Help and Save buttons only on two lines.
+    HelpInfo->setWordWrap(true);
+    place(HelpInfo, 2820, buttonTop, 1080, 405);
     cmdRecord = new QPushButton(QStringLiteral("&Save"), this);
     place(cmdRecord, 3960, buttonTop, 1200, 405);
     // Enter on the focused Save button saves, as on the design's buttons.

@@ -212,9 +212,11 @@ PageView::PageView(PageModel& model, PageViewHost& host, QWidget* window)
         picture->setPixmap(cellIconPixmap(entry.icon, 0));
         auto* caption = new QLabel(QString::fromLatin1(entry.caption), frmLegend);
         caption->setWordWrap(true);
-        const int top = 240 + row * 285;
+        // The last caption needs two lines; the rows sit close enough to leave it that room in the frame.
+        const int top = 240 + row * 270;
+        const bool isLast = row + 1 == int(kLegend.size());
         forms::place(picture, 90, top + 60, 255, 150);
-        forms::place(caption, 420, top, 2175, 285);
+        forms::place(caption, 420, top, 2175, isLast ? 405 : 270);
     }
     frmLegend->hide();
 
