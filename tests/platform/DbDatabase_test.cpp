@@ -120,6 +120,41 @@ TEST_F(DbDatabase, ValuesAreBoundNeverPastedIntoTheStatement)
     EXPECT_TRUE(error.contains(QStringLiteral("nothing"))) << error.toStdString();
 }
 
+TEST_F(DbDatabase, RowsAreHandedOverOneByOneUntilTheReaderStopsOrAStepFails)
+{
+    db::Database database = openDatabase();
+    for (const auto& [name, number] :
+         {std::pair<QVariant, int>{QStringLiteral("A"), 1}, {QVariant(), 2}, {QStringLiteral("C"), 3}}) {
+        ASSERT_TRUE(database.exec(QStringLiteral("INSERT INTO Department VALUES (?, ?)"), {name, number}));
+    }
+    QList<QVariantList> rows;
+    const auto keep = [&](const QVariantList& values) {
+        rows.append(values);
+        return true;
+    };
+    const QString select =
+        QStringLiteral("SELECT Department, SystemNumber FROM Department WHERE SystemNumber >= ? ORDER BY 2");
+    QString error;
+    ASSERT_TRUE(database.forEachRow(select, {2}, keep, &error)) << error.toStdString();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_FALSE(rows[0][0].isValid()); // Null
+    EXPECT_EQ(rows[0][1].toInt(), 2);
+    EXPECT_EQ(rows[1][0].toString(), QStringLiteral("C"));
+
+    int seen = 0;
+    EXPECT_TRUE(database.forEachRow(select, {1}, [&](const QVariantList&) { return ++seen < 2; }));
+    EXPECT_EQ(seen, 2);
+
+    // The third row's value overflows: the rows before it came, and the failure is not taken for the end.
+    rows.clear();
+    EXPECT_FALSE(database.forEachRow(QStringLiteral("SELECT abs(-9223372036854775805 - SystemNumber) FROM Department"),
+                                     {}, keep, &error));
+    EXPECT_EQ(rows.size(), 2);
+    EXPECT_TRUE(error.contains(QStringLiteral("overflow"))) << error.toStdString();
+    EXPECT_FALSE(database.forEachRow(QStringLiteral("SELECT nothing FROM Department"), {}, keep, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("nothing"))) << error.toStdString();
+}
+
 TEST_F(DbDatabase, RollbackLeavesNothingAndCommitKeeps)
 {
     db::Database database = openDatabase();

@@ -102,6 +102,9 @@ std::shared_ptr<Connection> Connection::open(const QString& path, QString* error
     tables->finish();
     // A rollback journal, not a write-ahead log, so that other programs sharing the file need nothing more.
     connection->execute(QStringLiteral("PRAGMA journal_mode=DELETE"), nullptr);
+    // Room for the pages of the largest key system (about 10 MB), so that the several reads of opening
+    // it read the file once; the pages are still read afresh whenever another connection writes.
+    connection->execute(QStringLiteral("PRAGMA cache_size=-32768"), nullptr);
 
     connection->m_counters = countersFor(info.canonicalFilePath());
     connection->checkForeignChanges();

@@ -3,7 +3,9 @@
 #include "platform/db/Connection.h"
 
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace db {
 
@@ -106,6 +108,33 @@ std::optional<QVariant> Database::scalar(const QString& sql, const QVariantList&
         value = query->value(0);
     query->finish();
     return value;
+}
+
+bool Database::forEachRow(const QString& sql, const QVariantList& params,
+                          const std::function<bool(const QVariantList& values)>& read, QString* error) const
+{
+    if (!m_connection)
+        return notOpen(error);
+    auto query = m_connection->statement(sql, error);
+    if (!query || !Connection::run(*query, params, error))
+        return false;
+    const int count = query->record().count();
+    QVariantList values(count);
+    bool stopped = false;
+    while (!stopped && query->next()) {
+        for (int i = 0; i < count; ++i)
+            values[i] = query->isNull(i) ? QVariant() : query->value(i);
+        stopped = !read(values);
+    }
+    // A step that fails ends the rows as the last one would; only the error tells them apart.
+    const QSqlError failure = query->lastError();
+    query->finish();
+    if (failure.isValid()) {
+        if (error)
+            *error = Connection::errorText(failure);
+        return false;
+    }
+    return true;
 }
 
 bool Database::transaction(QString* error) const

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -42,6 +43,10 @@ public:
     // The first column of the first row of a query; an invalid QVariant when there is no row or it is
     // Null; nothing when the query fails.
     std::optional<QVariant> scalar(const QString& sql, const QVariantList& params = {}, QString* error = nullptr) const;
+    // Hands the rows of a query to read one at a time, each as its values in column order (Null as an
+    // invalid QVariant), without keeping them: for reading many rows once. read returns false to stop.
+    bool forEachRow(const QString& sql, const QVariantList& params,
+                    const std::function<bool(const QVariantList& values)>& read, QString* error = nullptr) const;
 
     // Transactions nest; everything written through this file's statements and recordsets between
     // transaction() and commit() is kept or undone as one.

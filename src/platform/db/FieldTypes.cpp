@@ -128,6 +128,11 @@ bool toNumber(const QVariant& value, double* number)
         *number = value.toBool() ? -1.0 : 0.0;
         return true;
     }
+    // Integers come most often and are read without the general conversion.
+    if (value.typeId() == QMetaType::LongLong) {
+        *number = double(*static_cast<const qlonglong*>(value.constData()));
+        return true;
+    }
     if (isNumberType(value)) {
         *number = value.toDouble();
         return true;
