@@ -4,6 +4,7 @@
 #include "platform/vb/VbText.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -26,6 +27,18 @@ struct PatternDetails
     float serial = 0;
     bool master = false;
 };
+
+// A stored value read as the recordsets read it: Null as 0 and "".
+qint64 integerOf(const QVariant& value)
+{
+    double number = 0;
+    return db::toNumber(value, &number) ? qint64(std::nearbyint(number)) : 0;
+}
+
+QString textOf(const QVariant& value)
+{
+    return value.isValid() ? db::toText(value) : QString();
+}
 
 bool fail(QString* error, const QString& text)
 {
@@ -136,30 +149,73 @@ bool PageModel::refreshSystemPatterns(const PageLoadSource& source, QString* err
         return true;
     }
 
-    db::Recordset rows;
-    if (!rows.openSnapshot(source.keyDb,
-                           QStringLiteral("SELECT rowid, PageNumber, Position, Cuts FROM Patterns "
-                                          "WHERE SystemNumber = ? ORDER BY Serial, rowid"),
-                           {source.systemId}, &reason)) {
+    // Every row of the system is read here (27,000 in the largest), so the rows come as a stream and are
+    // put in serial order here: sorting them with their cuts in the query costs more than reading them.
+    struct Read
+    {
+        PatternPlace place;
+        int serialKind = 0; // as SQL orders values: 0 Null, 1 a number, 2 anything else (by its text)
+        double serial = 0;
+        QString serialText;
+    };
+    std::vector<Read> read;
+    read.reserve(size_t(std::max<qint64>(rowCount, 0)));
+    if (!source.keyDb.forEachRow(
+            QStringLiteral("SELECT rowid, PageNumber, Position, Cuts, Serial FROM Patterns WHERE SystemNumber = ?"),
+            {source.systemId},
+            [&](const QVariantList& values) {
+                Read row;
+                row.place.rowid = integerOf(values.at(0));
+                row.place.page = int(integerOf(values.at(1)));
+                row.place.position = int(integerOf(values.at(2)));
+                row.place.tag = decoded(textOf(values.at(3))).left(source.pinCount + 1);
+                const QVariant& serial = values.at(4);
+                if (serial.typeId() == QMetaType::LongLong || serial.typeId() == QMetaType::Double) {
+                    row.serialKind = 1;
+                    db::toNumber(serial, &row.serial);
+                } else if (serial.isValid()) {
+                    row.serialKind = 2;
+                    row.serialText = serial.toString();
+                }
+                read.push_back(std::move(row));
+                return true;
+            },
+            &reason)) {
         return fail(error, reason);
     }
+    // As ORDER BY Serial, rowid.
+    std::sort(read.begin(), read.end(), [](const Read& a, const Read& b) {
+        if (a.serialKind != b.serialKind) {
+            return a.serialKind < b.serialKind;
+        }
+        if (a.serial != b.serial) {
+            return a.serial < b.serial;
+        }
+        const int texts = a.serialText.compare(b.serialText);
+        return texts != 0 ? texts < 0 : a.place.rowid < b.place.rowid;
+    });
+
     SystemPatterns fresh;
     fresh.systemId = source.systemId;
     fresh.pinCount = source.pinCount;
     fresh.rowCount = rowCount;
     fresh.lastRowid = lastRowid;
-    fresh.rows.reserve(rows.recordCount());
-    const QString rowidField = rows.fieldNames().value(0);
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        PatternPlace place;
-        place.rowid = rows.integer(rowidField);
-        place.page = int(rows.integer(QStringLiteral("PageNumber")));
-        place.position = int(rows.integer(QStringLiteral("Position")));
-        place.tag = decoded(rows.text(QStringLiteral("Cuts"))).left(source.pinCount + 1);
-        const int index = int(fresh.rows.size());
-        fresh.byCuts[place.tag.left(source.pinCount)].push_back(index);
-        fresh.byPage[place.page].push_back(index);
-        fresh.rows.push_back(std::move(place));
+    fresh.rows.reserve(read.size());
+    fresh.nextWithCuts.assign(read.size(), -1);
+    fresh.firstWithCuts.reserve(qsizetype(read.size()));
+    for (Read& row : read) {
+        fresh.byPage[row.place.page].push_back(int(fresh.rows.size()));
+        fresh.rows.push_back(std::move(row.place));
+    }
+    // Chained from the last row back, so each chain runs in serial order.
+    for (int index = int(fresh.rows.size()) - 1; index >= 0; --index) {
+        const auto first = fresh.firstWithCuts.find(fresh.cutsOf(index));
+        if (first == fresh.firstWithCuts.end()) {
+            fresh.firstWithCuts.insert(fresh.cutsOf(index), index);
+        } else {
+            fresh.nextWithCuts[index] = *first;
+            *first = index;
+        }
     }
     m_patterns = std::move(fresh);
     return true;
@@ -218,8 +274,10 @@ std::optional<int> PageModel::LoadPage(const PageLoadSource& source, int page, Q
     std::vector<int> filling = onPage;
     for (const auto& master : masters) {
         if (master) {
-            const std::vector<int>& matches = m_patterns.byCuts.value(*master);
-            filling.insert(filling.end(), matches.begin(), matches.end());
+            for (int index = m_patterns.firstWithCuts.value(*master, -1); index >= 0;
+                 index = m_patterns.nextWithCuts[index]) {
+                filling.push_back(index);
+            }
         }
     }
     std::sort(filling.begin(), filling.end());

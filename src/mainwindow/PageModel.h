@@ -129,8 +129,13 @@ private:
         qint64 rowCount = -1;
         qint64 lastRowid = -1;
         std::vector<PatternPlace> rows; // serial order
-        QHash<QString, std::vector<int>> byCuts;
         QHash<int, std::vector<int>> byPage;
+        // The rows with the same cuts, chained in serial order: the first by the cuts, each to the next.
+        // The keys view the tags in rows, which stay where they are for as long as the rows are kept.
+        QHash<QStringView, int> firstWithCuts;
+        std::vector<int> nextWithCuts;
+
+        QStringView cutsOf(int index) const { return QStringView(rows[index].tag).left(pinCount); }
     };
 
     void emptyCell(int cell);
