@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPageSetupDialog>
@@ -83,6 +84,12 @@ int QtDialogDriver::msgBox(const MsgBoxRequest& request)
     for (const auto& code : set)
         box.addButton(code.button);
     box.setDefaultButton(set.first().button);
+    // A box sizes itself to its text only; a long title would be cut, so the box is kept wide enough.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const int titleWidth = box.fontMetrics().horizontalAdvance(request.title) + 120;
+        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(),
+                      0, 1, grid->columnCount());
+    }
     return answerOf(box, set);
 }
 
