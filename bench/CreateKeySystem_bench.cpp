@@ -1,6 +1,7 @@
 // Time to generate and store the largest key system the parameters allow (7 pins, minimum pin 0, maximum
 // pin 9, increment 2: 26,965 rows) into a fresh key-system database.
 
+#include "LargestSystem.h"
 #include "keysystem/CreateKeySystem.h"
 #include "platform/db/Database.h"
 #include "shell/DeliveredFiles.h"
@@ -13,24 +14,6 @@
 
 namespace {
 
-NewKeySystem largestSystem()
-{
-    NewKeySystem system;
-    system.systemName = QStringLiteral("Bench");
-    system.minimumPinText = QStringLiteral("0");
-    system.maximumPinText = QStringLiteral("9");
-    system.safetyFactorText = QStringLiteral("7");
-    system.numberOfPinsText = QStringLiteral("7");
-    system.pinIncrementText = QStringLiteral("2");
-    system.params.pinCount = 7;
-    system.params.minimumPin = 0;
-    system.params.maximumPin = 9;
-    system.params.pinIncrement = 2;
-    system.params.safetyFactor = 7;
-    system.params.grandMaster = QStringLiteral("9630241");
-    return system;
-}
-
 void BM_CreateLargestKeySystem(benchmark::State& state)
 {
     QTemporaryDir folder;
@@ -41,7 +24,7 @@ void BM_CreateLargestKeySystem(benchmark::State& state)
     }
     const QString pristine = folder.filePath(DeliveredFiles::keyDbFileName);
     const QString target = folder.filePath(QStringLiteral("Fresh.cv2"));
-    const NewKeySystem system = largestSystem();
+    const NewKeySystem system = largestKeySystem();
     for (auto _ : state) {
         state.PauseTiming();
         QFile::remove(target);

@@ -1,18 +1,12 @@
+#include "LargestSystem.h"
 #include "keysystem/KeyGenerator.h"
 
 #include <benchmark/benchmark.h>
 
-// The largest system the parameters allow: 7 pins, depths 0 to 9 in steps of 2, 26,965 patterns.
+// Generating the largest system the parameters allow, without storing it.
 static void BM_GenerateLargestSystem(benchmark::State& state)
 {
-    KeySystemParams params;
-    params.pinCount = 7;
-    params.minimumPin = 0;
-    params.maximumPin = 9;
-    params.pinIncrement = 2;
-    params.safetyFactor = 7;
-    params.grandMaster = QStringLiteral("9753135");
-    params.systemNumber = 1;
+    const KeySystemParams params = largestKeySystem().params;
     std::size_t patterns = 0;
     for (auto _ : state) {
         patterns = 0;

@@ -1,5 +1,6 @@
 // Opening the largest key system (7 pins, depths 0 to 9 by 2: 26,965 patterns) into the main window, and
 // paging through it.
+#include "LargestSystem.h"
 #include "common/ProgramState.h"
 #include "keysystem/CreateKeySystem.h"
 #include "mainwindow/FrmMain.h"
@@ -44,16 +45,7 @@ struct LargestSystem
             qFatal("%s", qPrintable(error));
         ps().mapDb = db::Database::open(folder.path() + QStringLiteral("/CorvantaII/") +
                                         QString(DeliveredFiles::mapDbFileName));
-        NewKeySystem system;
-        system.systemName = QStringLiteral("Largest");
-        system.minimumPinText = QStringLiteral("0");
-        system.maximumPinText = QStringLiteral("9");
-        system.safetyFactorText = QStringLiteral("9");
-        system.numberOfPinsText = QStringLiteral("7");
-        system.pinIncrementText = QStringLiteral("2");
-        system.params.pinCount = 7;
-        system.params.safetyFactor = 9;
-        system.params.grandMaster = QStringLiteral("5555555");
+        const NewKeySystem system = largestKeySystem();
         int number = 0;
         if (!CreateKeySystem(*ps().keyDb, ps().mapDb ? &*ps().mapDb : nullptr, system, &number, &error))
             qFatal("%s", qPrintable(error));

@@ -3,6 +3,7 @@
 // the scroll bar makes (load, selection of the same cell, every cell painted). A page change should stay
 // under 16 ms.
 
+#include "LargestSystem.h"
 #include "common/ProgramState.h"
 #include "keysystem/CreateKeySystem.h"
 #include "mainwindow/PageModel.h"
@@ -36,7 +37,7 @@ private:
     PageModel& m_model;
 };
 
-const QString kGrandMaster = QStringLiteral("9630241");
+const QString kGrandMaster = largestKeySystem().params.grandMaster;
 
 // One stored largest system for the whole run; its last page.
 int storeLargestSystem(QTemporaryDir& folder, QString* error)
@@ -48,14 +49,7 @@ int storeLargestSystem(QTemporaryDir& folder, QString* error)
     if (!ps().keyDb) {
         return 0;
     }
-    NewKeySystem system;
-    system.systemName = QStringLiteral("Bench");
-    system.params.pinCount = 7;
-    system.params.minimumPin = 0;
-    system.params.maximumPin = 9;
-    system.params.pinIncrement = 2;
-    system.params.safetyFactor = 7;
-    system.params.grandMaster = kGrandMaster;
+    const NewKeySystem system = largestKeySystem();
     int number = 0;
     if (!CreateKeySystem(*ps().keyDb, nullptr, system, &number, error)) {
         return 0;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "keysystem/CreateKeySystem.h"
+
+// The largest key system the parameters allow, as the create window would be filled in: 7 pins, depths
+// 0 to 9 in steps of 2, safety factor 7; 26,965 patterns.
+inline NewKeySystem largestKeySystem()
+{
+    NewKeySystem system;
+    system.systemName = QStringLiteral("Largest");
+    system.minimumPinText = QStringLiteral("0");
+    system.maximumPinText = QStringLiteral("9");
+    system.safetyFactorText = QStringLiteral("7");
+    system.numberOfPinsText = QStringLiteral("7");
+    system.pinIncrementText = QStringLiteral("2");
+    system.params.pinCount = 7;
+    system.params.minimumPin = 0;
+    system.params.maximumPin = 9;
+    system.params.pinIncrement = 2;
+    system.params.safetyFactor = 7;
+    system.params.grandMaster = QStringLiteral("9630241");
+    return system;
+}
