@@ -51,7 +51,7 @@ bool editRow(db::Recordset& rs, int index, QString* error)
 
 } // namespace
 
-FrmNetwork::FrmNetwork() : ActivityForm(QStringLiteral("frmNetwork"))
+FrmNetwork::FrmNetwork() : Form(QStringLiteral("frmNetwork"))
 {
     setWindowTitle(QStringLiteral("Corvanta II - Network Access"));
     setFixedSize(forms::px(6720), forms::px(6300));

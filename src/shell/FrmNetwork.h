@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/Idle.h"
+#include "platform/forms/Form.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -11,8 +11,9 @@
 #include <array>
 
 // Where the key-system database, the map folder and the customer's personnel file are: edits the
-// settings database, to take effect at the next start.
-class FrmNetwork : public ActivityForm
+// settings database, to take effect at the next start. Like the folder and exit windows, it leaves the
+// inactivity count alone.
+class FrmNetwork : public forms::Form
 {
     Q_OBJECT
 

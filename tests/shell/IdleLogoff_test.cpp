@@ -3,7 +3,10 @@
 #include "common/ProgramState.h"
 #include "platform/forms/FormRegistry.h"
 #include "shell/FrmAbout.h"
+#include "shell/FrmDrive.h"
+#include "shell/FrmExit.h"
 #include "shell/FrmLogoff.h"
+#include "shell/FrmNetwork.h"
 #include "shell/FrmPermissions.h"
 #include "support/GeneratedSystem.h"
 #include "support/ProgramFolder.h"
@@ -168,6 +171,15 @@ TEST_F(IdleLogoffTest, AMouseMoveOverAnActivityWindowPutsTheWarningOffByFourteen
         EXPECT_EQ(ps().idleTickCount, 0);
     }
     EXPECT_EQ(ticksUntilWarning(), 14);
+}
+
+TEST_F(IdleLogoffTest, AMouseMoveOverTheSettingsFolderOrExitWindowLeavesTheCount)
+{
+    for (QWidget* window : std::initializer_list<QWidget*>{&frmNetwork(), &frmDrive(), &frmExit()}) {
+        ps().idleTickCount = 9;
+        moveMouseOver(window);
+        EXPECT_EQ(ps().idleTickCount, 9) << window->objectName().toStdString();
+    }
 }
 
 } // namespace
