@@ -17,6 +17,7 @@
 
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -100,6 +101,14 @@ void KeyEditor::setKeyIdBox(const QString& text)
 {
     if (m_boxes.txtKeyID->text() != text)
         m_boxes.txtKeyID->setText(text);
+}
+
+// The memo box reports every setting as a change; only a different text is one (it marks the key edited
+// and counts as activity).
+void KeyEditor::setDescriptionBox(const QString& text)
+{
+    if (m_boxes.txtDescription->text() != text.left(m_boxes.txtDescription->maxLength()))
+        m_boxes.txtDescription->setText(text);
 }
 
 bool KeyEditor::eventFilter(QObject* watched, QEvent* event)
@@ -195,7 +204,7 @@ void KeyEditor::setEditable(bool editable)
 
 void KeyEditor::showCellDetails(int p)
 {
-    m_boxes.txtDescription->setText(vb::rtrim(m_model.cellDescription.at(p)));
+    setDescriptionBox(vb::rtrim(m_model.cellDescription.at(p)));
     m_boxes.cmbDepartment->setEditText(ps().cellDepartment.at(p).toUpper());
     setKeyIdBox(vb::rtrim(m_model.cellLabel.at(p)));
     ps().currentKeyID = vb::rtrim(m_boxes.txtKeyID->text());
@@ -224,7 +233,7 @@ void KeyEditor::restoreKeptDetails(int p)
         return;
     }
     m_boxes.txtKeyway->setText(m_keptKeyway);
-    m_boxes.txtDescription->setText(vb::rtrim(m_keptDescription));
+    setDescriptionBox(vb::rtrim(m_keptDescription));
     m_boxes.cmbDepartment->setEditText(m_keptDepartment);
 }
 
@@ -363,16 +372,21 @@ void KeyEditor::FillDepartmentList()
     BusyCursor busy;
     QComboBox* combo = m_boxes.cmbDepartment;
     const QString typed = combo->currentText();
-    combo->clear();
-    db::Recordset& departments = ps().rsDepartment;
-    if (departments.isOpen()) {
-        for (departments.moveFirst(); !departments.eof(); departments.moveNext()) {
-            const QString name = departments.text(QStringLiteral("Department"));
-            if (!departments.isNull(QStringLiteral("Department")) && !name.startsWith(QLatin1String("  ")))
-                combo->addItem(name);
+    {
+        // Rebuilding the list leaves the typed text as it was: no change of the box.
+        const QSignalBlocker quiet(combo);
+        combo->clear();
+        db::Recordset& departments = ps().rsDepartment;
+        if (departments.isOpen()) {
+            for (departments.moveFirst(); !departments.eof(); departments.moveNext()) {
+                const QString name = departments.text(QStringLiteral("Department"));
+                if (!departments.isNull(QStringLiteral("Department")) && !name.startsWith(QLatin1String("  ")))
+                    combo->addItem(name);
+            }
         }
+        combo->model()->sort(0);
+        combo->setEditText(typed);
     }
-    combo->model()->sort(0);
     combo->setEditText(typed.toUpper());
     m_isKeyEdited = false;
 }

@@ -68,6 +68,7 @@ private:
     void selectKeyIdText();
     void selectDescriptionText();
     void setKeyIdBox(const QString& text);
+    void setDescriptionBox(const QString& text);
     // The old ID keeps units or doors (found), or that could not be read: says so, puts the old ID back.
     bool refuseRename(const std::optional<bool>& found, const QString& error, const QString& message);
     QString selectedCuts() const;

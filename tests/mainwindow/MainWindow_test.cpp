@@ -10,6 +10,7 @@
 #include "platform/forms/FormRegistry.h"
 #include "platform/vb/VbDate.h"
 #include "shell/DeliveredFiles.h"
+#include "shell/FrmLogoff.h"
 #include "support/GeneratedSystem.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
@@ -160,6 +161,32 @@ TEST_F(MainWindowTest, ANewKeyIdIsStoredInTheKeysRowsAndRegistered)
     w.pageView().SelectCell(1);
     EXPECT_EQ(w.txtKeyID->text(), QStringLiteral("AB"));
     EXPECT_EQ(w.lblDate->text(), QStringLiteral("Date Created: ") + today());
+}
+
+TEST_F(MainWindowTest, ActivationLeavesTheIdleCountAloneUnlessABoxReallyChanges)
+{
+    FrmMain& w = open();
+    w.pageView().SelectCell(1);
+    typeKeyId(w, QStringLiteral("AB"));
+    w.cmbDepartment->setEditText(QStringLiteral("SALES"));
+    w.txtDescription->setText(QStringLiteral("Front door"));
+    w.pageView().SelectCell(2);
+    w.pageView().SelectCell(1);
+
+    // The warning cancelled by its button: the main window comes back without counting as activity.
+    ps().isAutoLogoffOn = true;
+    ps().idleTickCount = -4;
+    frmLogoff().showForm();
+    frmLogoff().CancelButton->click();
+    EXPECT_EQ(forms::FormRegistry::instance().activeForm(), &w);
+    EXPECT_EQ(ps().idleTickCount, -4);
+    EXPECT_FALSE(w.isKeyEdited());
+    EXPECT_EQ(w.txtDescription->text(), QStringLiteral("Front door"));
+
+    // A department rename writes another name into the box: that is a change.
+    w.cmbDepartment->setEditText(QStringLiteral("RENAMED"));
+    EXPECT_EQ(ps().idleTickCount, 0);
+    EXPECT_TRUE(w.isKeyEdited());
 }
 
 TEST_F(MainWindowTest, ChangingAKeyWithAnIdAsksFirst)
