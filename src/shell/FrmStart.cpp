@@ -17,6 +17,8 @@
 
 namespace {
 int g_frameDelay = 30;
+// The last picture stays as long as twenty-five frames of the animation.
+constexpr int FinalWaitFrames = 25;
 }
 
 FrmStart::FrmStart() : Form(QStringLiteral("frmStart"))
@@ -74,7 +76,7 @@ void FrmStart::Form_Load()
         wait(g_frameDelay);
         showPicture(number);
     }
-    wait(g_frameDelay * 10);
+    wait(g_frameDelay * FinalWaitFrames);
     m_playing = false;
 
     const std::optional<CompanyData> company = readCompanyData();

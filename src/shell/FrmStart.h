@@ -15,7 +15,7 @@ public:
 
     QLabel* picQuillon;
 
-    // Milliseconds between two splash pictures; about three seconds in all by default, 0 in tests.
+    // Milliseconds between two splash pictures; a few seconds in all by default, 0 in tests.
     static void setFrameDelay(int milliseconds);
 
 protected:
