@@ -132,4 +132,56 @@ TEST_F(CompanyTest, FailedStoreShowsTheDatabaseErrorAndKeepsTheWindow)
     EXPECT_FALSE(forms::FormRegistry::instance().isLoaded("frmLogon"));
 }
 
+TEST_F(CompanyTest, BrowsingToAMissingFileKeepsThePictureAndShowsThePath)
+{
+    const QString picture = folder.root() + "/logo.bmp";
+    QImage(20, 10, QImage::Format_RGB32).save(picture);
+    const QString missing = folder.root() + "/gone.bmp";
+    ps().isFirstRun = true;
+    ScriptedDialogs dialogs;
+    dialogs.answerOpenFile(picture).answerOpenFile(missing);
+    frmCompanyInfo().showForm();
+    QTest::mouseClick(frmCompanyInfo().cmdBrowse2, Qt::LeftButton);
+    const QImage shown = frmCompanyInfo().imgLogo->pixmap().toImage();
+    QTest::mouseClick(frmCompanyInfo().cmdBrowse2, Qt::LeftButton);
+    EXPECT_EQ(frmCompanyInfo().txtPicPath->text(), missing);
+    EXPECT_EQ(frmCompanyInfo().imgLogo->pixmap().toImage(), shown);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+TEST_F(CompanyTest, FirstRunSavedByTheButtonAddsOneRowThatLaterStoresEdit)
+{
+    ps().isFirstRun = true;
+    frmCompanyInfo().showForm();
+    frmCompanyInfo().txtCompanyName->setText("Acme");
+    QTest::mouseClick(frmCompanyInfo().cmdSave, Qt::LeftButton);
+    EXPECT_EQ(companyRows(), 1);
+    EXPECT_FALSE(ps().isFirstRun);
+    EXPECT_TRUE(frmLogon().isVisible());
+    EXPECT_FALSE(forms::FormRegistry::instance().isLoaded("frmCompanyInfo"));
+
+    frmCompanyInfo().showForm();
+    EXPECT_EQ(frmCompanyInfo().txtCompanyName->text(), "Acme");
+    frmCompanyInfo().txtCompanyName->setText("");
+    frmCompanyInfo().close();
+    EXPECT_EQ(companyRows(), 1);
+    EXPECT_EQ(ps().appTitle, "Corvanta II for ");
+}
+
+TEST_F(CompanyTest, ClosingTheFirstRunNoticeEndsTheRunWithNothingStored)
+{
+    // As in the program: the run ends when no window is left.
+    struct EndWhenNoWindow
+    {
+        EndWhenNoWindow() { forms::FormRegistry::instance().setEndWhenNoWindow(true); }
+        ~EndWhenNoWindow() { forms::FormRegistry::instance().setEndWhenNoWindow(false); }
+    } endWhenNoWindow;
+    ps().isFirstRun = true;
+    frmFirst().showForm();
+    frmFirst().close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(forms::FormRegistry::instance().hasEnded());
+    EXPECT_EQ(companyRows(), 0);
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "common/PasswordHash.h"
 #include "common/ProgramState.h"
+#include "keysystem/FrmCreateFile.h"
 #include "platform/forms/FormRegistry.h"
 #include "shell/FrmLogon.h"
 #include "support/ProgramFolder.h"
@@ -129,6 +130,30 @@ TEST_F(LogonTest, ExitOrCloseBoxEndsTheProgramWithoutAQuestion)
     frmLogon().showForm();
     frmLogon().close();
     EXPECT_TRUE(forms::FormRegistry::instance().hasEnded());
+}
+
+TEST_F(LogonTest, GoodLogonWithoutKeySystemsGoesToTheCreateWindowAndTheLogonStaysLoaded)
+{
+    ScriptedDialogs dialogs;
+    dialogs.answerMsgBox(dialogs::vbNo, "Activate Auto-Logoff Y/N?");
+    typeAndLogOn("Administrator", "tulipbox");
+    ASSERT_TRUE(loggedOn());
+    EXPECT_FALSE(ps().isAutoLogoffOn);
+    EXPECT_TRUE(forms::FormRegistry::instance().isLoaded("frmLogon")) << "hidden, not unloaded";
+    EXPECT_FALSE(forms::FormRegistry::instance().isLoaded("frmOpenFile"));
+    EXPECT_TRUE(frmCreateFile().isVisible());
+    EXPECT_EQ(ps().rsKeyUsers.tableName(), "ProgramUsers") << "held until the main window loads";
+    EXPECT_EQ(ps().currentSystemID, 0);
+}
+
+TEST_F(LogonTest, FailedAttemptSelectsThePasswordForOvertyping)
+{
+    ScriptedDialogs dialogs;
+    dialogs.answerMsgBox(dialogs::vbOK, "Invalid Entry, please check User Name and Password");
+    typeAndLogOn("Administrator", "wrong");
+    EXPECT_EQ(frmLogon().focusWidget(), frmLogon().txtPassword);
+    EXPECT_EQ(frmLogon().txtPassword->selectedText(), "wrong");
+    EXPECT_EQ(dialogs.shown().first().title, "Corvanta II") << "appTitle is empty before company data exist";
 }
 
 } // namespace

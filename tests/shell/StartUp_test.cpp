@@ -3,6 +3,7 @@
 #include "shell/DeliveredFiles.h"
 #include "shell/FrmFirst.h"
 #include "shell/FrmLogon.h"
+#include "shell/FrmNetwork.h"
 #include "shell/FrmStart.h"
 #include "shell/OpenDatabases.h"
 #include "support/ProgramFolder.h"
@@ -172,6 +173,49 @@ TEST(StartWindow, StoredCompanyDataGiveTheTitleAndTheLogon)
     EXPECT_EQ(ps().companyLogoPath, "");
     EXPECT_TRUE(frmLogon().isVisible());
     EXPECT_FALSE(forms::FormRegistry::instance().isLoaded("frmFirst"));
+}
+
+TEST(StartWindow, UnusableKeySystemDatabaseSaysWhyThenOffersTheNetworkSettings)
+{
+    ProgramFolder folder;
+    const QString missing = folder.root() + "/share/KeySystem.cv2";
+    prepareSettings(folder, [&](db::Database& settings) {
+        settings.exec("INSERT INTO SystemInfo (NetworkPath, Networked) VALUES (?, 1)", {missing});
+    });
+    ScriptedDialogs dialogs;
+    dialogs.answerMsgBox(dialogs::vbOK);
+    frmStart();
+
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().contains(missing)) << dialogs.messages().first().toStdString();
+    EXPECT_TRUE(dialogs.messages().first().contains("not found")) << dialogs.messages().first().toStdString();
+    EXPECT_TRUE(frmNetwork().isVisible());
+    EXPECT_FALSE(forms::FormRegistry::instance().hasEnded());
+    EXPECT_FALSE(forms::FormRegistry::instance().isLoaded("frmStart"));
+    EXPECT_FALSE(forms::FormRegistry::instance().isLoaded("frmLogon"));
+    EXPECT_FALSE(forms::FormRegistry::instance().isLoaded("frmFirst"));
+    EXPECT_FALSE(QFile::exists(missing));
+}
+
+TEST(StartWindow, PersonnelFailureIsReportedBeforeTheSplashIsShown)
+{
+    ProgramFolder folder;
+    prepareSettings(folder, [&](db::Database& settings) {
+        settings.exec("INSERT INTO SystemInfo (NetworkPath, PersonelFile, PersonelTable, personel) "
+                      "VALUES ('', '/nowhere.mdb', 'Employees', 1)");
+    });
+    ScriptedDialogs dialogs;
+    bool startWindowShown = true;
+    dialogs
+        .duringNext([&] {
+            const forms::Form* start = forms::FormRegistry::instance().find("frmStart");
+            startWindowShown = start && start->isVisible();
+        })
+        .answerMsgBox(dialogs::vbOK, "External Employee Records Are Not Currently Available");
+    frmStart();
+    EXPECT_FALSE(startWindowShown);
+    EXPECT_TRUE(frmFirst().isVisible()) << "start-up goes on without the personnel look-up";
+    EXPECT_FALSE(ps().isPersonnelDbOpen);
 }
 
 } // namespace
