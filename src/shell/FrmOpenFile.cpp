@@ -249,7 +249,9 @@ bool FrmOpenFile::eventFilter(QObject* watched, QEvent* event)
 
 void FrmOpenFile::keyPressEvent(QKeyEvent* event)
 {
-    if (isEnter(event)) {
+    // Enter that New or Delete let pass reaches the window too; only the window's own opens the system.
+    const QWidget* focus = focusWidget();
+    if (isEnter(event) && (!focus || focus == this)) {
         OpenSelectedSystem();
         return;
     }

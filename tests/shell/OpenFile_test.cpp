@@ -211,6 +211,22 @@ TEST_F(OpenFileTest, EscapeDoesNothingAndActivationSelectsCellZero)
     EXPECT_EQ(ps().currentSystemID, 0);
 }
 
+TEST_F(OpenFileTest, EnterOpensFromOpenButNotFromNewOrDelete)
+{
+    fixture::addKeySystem(keyDb(), 1, "Plant");
+    FrmOpenFile& chooser = showChooser();
+    for (QPushButton* button : {chooser.cmdNew, chooser.cmdDelete}) {
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Return);
+        EXPECT_TRUE(chooserLoaded()) << button->text().toStdString();
+        EXPECT_EQ(ps().currentSystemID, 0) << button->text().toStdString();
+    }
+    chooser.cmdOpen->setFocus();
+    QTest::keyClick(chooser.cmdOpen, Qt::Key_Return);
+    EXPECT_EQ(ps().currentSystemID, 1);
+    EXPECT_FALSE(chooserLoaded());
+}
+
 TEST_F(OpenFileTest, AfterLogonTheChooserOnlyWhenASystemExists)
 {
     handover::showAfterLogon();
