@@ -19,7 +19,7 @@ namespace {
 int g_frameDelay = 30;
 // The last picture stays as long as twenty-five frames of the animation.
 constexpr int FinalWaitFrames = 25;
-}
+} // namespace
 
 FrmStart::FrmStart() : Form(QStringLiteral("frmStart"))
 {
