@@ -223,7 +223,7 @@ PageView::PageView(PageModel& model, PageViewHost& host, QWidget* window)
     cmdLegend = new QPushButton(QStringLiteral("&Legend"), window);
     cmdLegend->setObjectName(QStringLiteral("cmdLegend"));
     cmdLegend->setToolTip(QStringLiteral("Displays explanation of cell icons."));
-    forms::place(cmdLegend, 5760, 5460, 975, 315);
+    forms::place(cmdLegend, 3960, 6120, 975, 375);
 
     for (PageCell* cell : ChgKey) {
         connect(cell, &PageCell::clicked, this, &PageView::SelectCell);

@@ -383,6 +383,8 @@ TEST_F(PageViewTest, WarningWaitsForThePointerToEnterThePageView)
 TEST_F(PageViewTest, LegendButtonTogglesTheLegendOnly)
 {
     view.SelectCell(21);
+    // The button stands in the window's row of buttons, below the Page View.
+    EXPECT_EQ(view.cmdLegend->geometry(), twipsRect(3960, 6120, 975, 375));
     EXPECT_TRUE(view.frmLegend->isHidden());
     QTest::mouseClick(view.cmdLegend, Qt::LeftButton);
     EXPECT_FALSE(view.frmLegend->isHidden());
