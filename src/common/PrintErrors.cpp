@@ -1,5 +1,6 @@
 #include "common/PrintErrors.h"
 
+#include "common/ProgramState.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/printer/Printer.h"
@@ -8,6 +9,6 @@ void AbortPrintJob()
 {
     printer::thePrinter().killDoc();
     restoreNormalCursor();
-    dialogs::MsgBox(QStringLiteral("Check Printer Connection and retry."), dialogs::vbOKOnly,
-                    QStringLiteral("Printer Not Found"));
+    ps().lastAnswerText = QString::number(dialogs::MsgBox(QStringLiteral("Check Printer Connection and retry."),
+                                                          dialogs::vbOKOnly, QStringLiteral("Printer Not Found")));
 }
