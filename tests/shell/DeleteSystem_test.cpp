@@ -79,6 +79,15 @@ TEST_F(DeleteSystemTest, DeletesTheSelectedDuplicateEverywhereButActivity)
 
     expectRows(4, false);
     EXPECT_EQ(fixture::countRows(mapDb(), "Map", 4), 0);
+    // The two confirmations name the company; the map notice and question the program only.
+    const QList<ScriptedDialogs::Shown>& boxes = dialogs.shown();
+    ASSERT_EQ(boxes.size(), 4);
+    const int buttons[] = {dialogs::vbYesNo, dialogs::vbYesNo, dialogs::vbOKOnly, dialogs::vbYesNo};
+    const QString titles[] = {ps().appTitle, ps().appTitle, dialogs::defaultTitle(), dialogs::defaultTitle()};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(boxes[i].buttons, buttons[i]) << i;
+        EXPECT_EQ(boxes[i].title, titles[i]) << i;
+    }
     expectRows(9, true);
     expectRows(5, true);
     EXPECT_EQ(fixture::countRows(mapDb(), "Map", 9), 1);
