@@ -338,6 +338,9 @@ void KeyEditor::refuse()
     m_keptPage = ps().currentPage;
     m_isKeptDetailsPending = true;
     m_view.SelectCell(m_keptCell);
+    // Putting the kept details back marks the key edited; the refusal itself leaves nothing to save, so
+    // going back to the key's page (and a page change after this save) does not save or ask again.
+    m_isKeyEdited = false;
     m_view.setPage(ps().currentPage);
     restoreNormalCursor();
 }

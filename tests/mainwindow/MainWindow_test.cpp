@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -227,6 +228,26 @@ TEST_F(MainWindowTest, ARefusedKeyIdKeepsItsDetailsForThatKeyOnly)
     w.pageView().SelectCell(3);
     EXPECT_FALSE(w.txtKeyway->text().startsWith(QStringLiteral("K9")));
     EXPECT_FALSE(w.keyEditor().isKeptDetailsPending());
+}
+
+TEST_F(MainWindowTest, ARefusedKeyIdDuringAPageChangeAsksNothingMoreAndKeepsThePage)
+{
+    FrmMain& w = open();
+    give(w, 1, QStringLiteral("AB"), 2);
+    give(w, 2, QStringLiteral("CD"), 1);
+    w.pageView().SelectCell(2);
+    typeKeyId(w, QStringLiteral("AB"));
+    QTest::keyClicks(w.txtKeyway, QStringLiteral("K9"));
+    m_dialogs.answerMsgBox(dialogs::vbYes, QStringLiteral("Are you sure you want to save changes to this record?"));
+    m_dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("That Key Label is unavailable, Choose another one"));
+    ASSERT_GT(w.pageView().scrlPage->maximum(), 1);
+    w.pageView().scrlPage->setValue(2);
+
+    EXPECT_EQ(m_dialogs.shown().size(), 2);
+    EXPECT_EQ(ps().currentPage, 1);
+    EXPECT_EQ(w.pageView().scrlPage->value(), 1);
+    EXPECT_EQ(w.txtKeyID->text(), QStringLiteral("CD"));
+    EXPECT_TRUE(stored(QStringLiteral("KeyWay"), 2).trimmed().isEmpty());
 }
 
 TEST_F(MainWindowTest, ARenameToAnIdOfOtherCutsLeavesTheRegisterAsItWas)
