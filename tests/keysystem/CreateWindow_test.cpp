@@ -261,6 +261,30 @@ TEST_F(CreateWindowTest, CreateRefusesWithTheFirstFailedChecksMessageAndWritesNo
     }
 }
 
+TEST_F(CreateWindowTest, AngleLettersTurnUpperCaseOnceTheirCountIsRightEvenWhenALaterCheckRefuses)
+{
+    FrmCreateFile& w = openWindow();
+    fillValidSystem(w, QStringLiteral("12345"));
+    w.opType[1]->click();
+    w.txtAngle->setText(QStringLiteral("abcde"));
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answerMsgBox(dialogs::vbOK, "You have not entered the correct values for all Angles");
+        w.cmdCreate->click();
+    }
+    EXPECT_EQ(w.txtAngle->text(), "abcde") << "a wrong count leaves the letters as typed";
+
+    w.txtAngle->setText(QStringLiteral("abcdef"));
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answerMsgBox(dialogs::vbOK,
+                             "You have selected a 6 Pin System so must enter 6 Digits for the Master Key.");
+        w.cmdCreate->click();
+    }
+    EXPECT_EQ(w.txtAngle->text(), "ABCDEF");
+    EXPECT_EQ(count("KeySystem"), 0);
+}
+
 TEST_F(CreateWindowTest, CreatesTheSystemAsTypedAndHandsOverToTheChooser)
 {
     FrmCreateFile& w = openWindow();
