@@ -17,9 +17,9 @@
 
 #include <QComboBox>
 #include <QKeyEvent>
-#include <QSignalBlocker>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 namespace {
 
