@@ -5,8 +5,6 @@
 #include "common/AppSettings.h"
 #include "shell/DeliveredFiles.h"
 
-#include <QFileInfo>
-
 namespace {
 
 bool openChecked(const QString& path, const QStringList& tables, std::optional<db::Database>* out, QString* failure)
