@@ -1,8 +1,8 @@
 #include "shell/OpenDatabases.h"
 
+#include "common/AppSettings.h"
 #include "common/ProgramState.h"
 #include "platform/dialogs/Dialogs.h"
-#include "common/AppSettings.h"
 #include "shell/DeliveredFiles.h"
 
 namespace {
