@@ -43,8 +43,8 @@ struct LargestSystem
         QString error;
         if (!openTheDatabase(&error))
             qFatal("%s", qPrintable(error));
-        ps().mapDb = db::Database::open(folder.path() + QStringLiteral("/CorvantaII/") +
-                                        QString(DeliveredFiles::mapDbFileName));
+        ps().mapDb =
+            db::Database::open(folder.path() + QStringLiteral("/CorvantaII/") + QString(DeliveredFiles::mapDbFileName));
         const NewKeySystem system = largestKeySystem();
         int number = 0;
         if (!CreateKeySystem(*ps().keyDb, ps().mapDb ? &*ps().mapDb : nullptr, system, &number, &error))

@@ -49,8 +49,9 @@ public:
     {
         QString cuts = pattern.cutsText;
         if (!EncodeText(cuts)) {
-            return fail(&m_error, QStringLiteral("The cuts %1 hold a character that cannot be stored.")
-                                      .arg(pattern.cutsText.trimmed()));
+            return fail(
+                &m_error,
+                QStringLiteral("The cuts %1 hold a character that cannot be stored.").arg(pattern.cutsText.trimmed()));
         }
         if (!pattern.serial) {
             const auto type = pattern.position == kAngleRowPosition ? KeyType::AngledCut : KeyType::IcCore23;
@@ -58,10 +59,10 @@ public:
                                 {m_systemNumber, pattern.pageNumber, pattern.position, cuts, specialRowLabel(type)},
                                 &m_error);
         }
-        return m_keyDb.exec(insertGeneratedRow(),
-                            {m_systemNumber, pattern.pageNumber, pattern.position, pattern.master ? 1 : 0, cuts,
-                             *pattern.serial},
-                            &m_error);
+        return m_keyDb.exec(
+            insertGeneratedRow(),
+            {m_systemNumber, pattern.pageNumber, pattern.position, pattern.master ? 1 : 0, cuts, *pattern.serial},
+            &m_error);
     }
 
     const QString& error() const { return m_error; }
@@ -144,8 +145,8 @@ std::optional<int> nextSystemNumber(const db::Database& keyDb, const db::Databas
         if (!source.database) {
             continue;
         }
-        const auto number = greatestNumber(*source.database, QLatin1String(source.table),
-                                           QLatin1String(source.column), error);
+        const auto number =
+            greatestNumber(*source.database, QLatin1String(source.table), QLatin1String(source.column), error);
         if (!number) {
             return std::nullopt;
         }
@@ -174,8 +175,8 @@ bool CreateKeySystem(const db::Database& keyDb, const db::Database* mapDb, const
     }
 
     PatternWriter writer(keyDb, *number);
-    if (!GenerateKeyPatterns(params, [&writer](const KeyPattern& pattern) { return writer.write(pattern); },
-                             error)) {
+    if (!GenerateKeyPatterns(
+            params, [&writer](const KeyPattern& pattern) { return writer.write(pattern); }, error)) {
         if (!writer.error().isEmpty()) {
             fail(error, writer.error());
         }

@@ -190,8 +190,7 @@ FrmCreateFile::FrmCreateFile() : ActivityForm(QStringLiteral("frmCreateFile"))
     }
     // The clamps run on every change, typed or set by the clamp itself.
     const auto clamp = [this](QLineEdit* box, int top, int bottom, const QString& belowText, bool selectsAll) {
-        connect(box, &QLineEdit::textChanged, this,
-                [=, this] { clampBox(box, top, bottom, belowText, selectsAll); });
+        connect(box, &QLineEdit::textChanged, this, [=, this] { clampBox(box, top, bottom, belowText, selectsAll); });
     };
     clamp(txtNumberofPins, 7, 4, QStringLiteral("4"), true);
     clamp(txtMinimumPin, 4, 1, QStringLiteral("0"), true);
@@ -333,9 +332,9 @@ void FrmCreateFile::PreviewUsableKeys()
         return;
     }
     if (params.grandMaster.size() != boxValue(txtNumberofPins)) {
-        ps().lastAnswer = qint16(MsgBox(
-            QStringLiteral("You need ") + txtNumberofPins->text() + QStringLiteral(" Cuts for Master Key"),
-            dialogs::vbOKOnly, ps().appTitle));
+        ps().lastAnswer = qint16(
+            MsgBox(QStringLiteral("You need ") + txtNumberofPins->text() + QStringLiteral(" Cuts for Master Key"),
+                   dialogs::vbOKOnly, ps().appTitle));
         txtMasterKey->setFocus();
     }
     const UsableKeyCounts counts = ::PreviewUsableKeys(params);
@@ -429,10 +428,11 @@ bool FrmCreateFile::checkMasterKeyDigits(int pinCount, int minimumPin, int maxim
         } else if (c < u'0' || c > u'9') {
             problem = QStringLiteral("You can not use letters as a Master Key pin!");
         } else if (value > maximumPin) {
-            problem = (maximumPin == 8 ? QStringLiteral("You have selected an ") : QStringLiteral("You have selected a ")) +
-                      QStringLiteral("%1 as the maximum Pin Size so you can not use %2 as a master pin!")
-                          .arg(maximumPin)
-                          .arg(c);
+            problem =
+                (maximumPin == 8 ? QStringLiteral("You have selected an ") : QStringLiteral("You have selected a ")) +
+                QStringLiteral("%1 as the maximum Pin Size so you can not use %2 as a master pin!")
+                    .arg(maximumPin)
+                    .arg(c);
         } else if (value < minimumPin) {
             problem = QStringLiteral("You have selected a %1 as the minimum Pin Size so you can not use %2 as a "
                                      "master pin!")
@@ -467,12 +467,12 @@ bool FrmCreateFile::acceptSuggestions(int pinCount, int minimumPin, int maximumP
                           QStringLiteral(" side of your Master Key ") + kReenterText,
                       dialogs::vbOKCancel, ps().appTitle) != dialogs::vbCancel;
     };
-    if (!lowCutRight &&
-        !suggest(txtMinimumPin->text() + QStringLiteral(" or ") + QString::number(minimumPin + 1), QStringLiteral("right"))) {
+    if (!lowCutRight && !suggest(txtMinimumPin->text() + QStringLiteral(" or ") + QString::number(minimumPin + 1),
+                                 QStringLiteral("right"))) {
         return false;
     }
-    if (!highCutLeft &&
-        !suggest(txtMaximumPin->text() + QStringLiteral(" or ") + QString::number(maximumPin - 1), QStringLiteral("left"))) {
+    if (!highCutLeft && !suggest(txtMaximumPin->text() + QStringLiteral(" or ") + QString::number(maximumPin - 1),
+                                 QStringLiteral("left"))) {
         return false;
     }
     return true;

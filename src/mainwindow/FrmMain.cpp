@@ -125,8 +125,8 @@ void FrmMain::buildHeader()
     // The angle pair and the control-key pair share one place; at most one of them shows.
     lblAngleLabel = makeLabel(w, QStringLiteral("lblAngleLabel"), QStringLiteral("Angle Cuts"), 6200, 1060, 1200);
     lblAngle = makeLabel(w, QStringLiteral("lblAngle"), QString(), 6200, 1280, 1200);
-    lblControlKeyLabel = makeLabel(w, QStringLiteral("lblControlKeyLabel"), QStringLiteral("Control Key"), 6200,
-                                   1060, 1200);
+    lblControlKeyLabel =
+        makeLabel(w, QStringLiteral("lblControlKeyLabel"), QStringLiteral("Control Key"), 6200, 1060, 1200);
     lblControlKey = makeLabel(w, QStringLiteral("lblControlKey"), QString(), 6200, 1280, 1200);
     lblSysid = makeLabel(w, QStringLiteral("lblSysid"), QString(), 7800, 1280, 700);
 }
@@ -516,9 +516,9 @@ void FrmMain::cmdPinning_Click()
     const QString keyId = txtKeyID->text();
     const bool noKeyId = keyId.isEmpty() || keyId.startsWith(QLatin1String("  "));
     if (tag.mid(ps().pinCount, 1) == QLatin1String("*") && noKeyId) {
-        ps().lastAnswer = qint16(dialogs::MsgBox(
-            QStringLiteral("This Pattern is Not Recomended due to Safety Factor limitation"), dialogs::vbOKOnly,
-            ps().appTitle));
+        ps().lastAnswer =
+            qint16(dialogs::MsgBox(QStringLiteral("This Pattern is Not Recomended due to Safety Factor limitation"),
+                                   dialogs::vbOKOnly, ps().appTitle));
         return;
     }
     openPinningChart();

@@ -9,8 +9,8 @@
 
 namespace {
 
-std::optional<bool> anyRowMatches(const db::Database& keyDb, const QString& select, int systemId,
-                                  const QString& keyId, QString* error)
+std::optional<bool> anyRowMatches(const db::Database& keyDb, const QString& select, int systemId, const QString& keyId,
+                                  QString* error)
 {
     db::Recordset rows;
     if (!rows.openSnapshot(keyDb, select, {systemId}, error))
@@ -42,21 +42,21 @@ bool writePatterns(const db::Database& keyDb, const KeyDetails& key, QString* er
 
 std::optional<bool> hasKeyUnitsIssued(const db::Database& keyDb, int systemId, const QString& keyId, QString* error)
 {
-    return anyRowMatches(keyDb, QStringLiteral("SELECT KeyID FROM UsertoUnit WHERE SystemNumber = ?"), systemId,
-                         keyId, error);
+    return anyRowMatches(keyDb, QStringLiteral("SELECT KeyID FROM UsertoUnit WHERE SystemNumber = ?"), systemId, keyId,
+                         error);
 }
 
 std::optional<bool> hasDoorsAssigned(const db::Database& keyDb, int systemId, const QString& keyId, QString* error)
 {
-    return anyRowMatches(keyDb, QStringLiteral("SELECT CutsLabel AS KeyID FROM Doors WHERE SystemNumber = ?"),
-                         systemId, keyId, error);
+    return anyRowMatches(keyDb, QStringLiteral("SELECT CutsLabel AS KeyID FROM Doors WHERE SystemNumber = ?"), systemId,
+                         keyId, error);
 }
 
 KeyStoreResult storeKeyDetails(const db::Database& keyDb, db::Recordset& rsAllKeys, const KeyDetails& key,
                                QString* error)
 {
-    const KeyRegistration registration{key.keyId, key.keyway, key.cuts, key.position, key.page, key.systemId,
-                                       key.today};
+    const KeyRegistration registration{key.keyId, key.keyway,   key.cuts, key.position,
+                                       key.page,  key.systemId, key.today};
     const auto available = isKeyIdAvailable(rsAllKeys, key.keyId, key.cuts, error);
     if (!available)
         return KeyStoreResult::Failed;

@@ -7,24 +7,24 @@
 namespace db {
 class Database;
 class Recordset;
-}
+} // namespace db
 
 // Storing one key's details: every `Patterns` row of the key's cuts, its register row and a new
 // department, as one piece of work. No window in here.
 
 struct KeyDetails
 {
-    QString keyId;          // upper case, no trailing blanks; empty or a leading blank: removed
-    QString previousKeyId;  // the ID when the key was selected, right-trimmed
+    QString keyId;         // upper case, no trailing blanks; empty or a leading blank: removed
+    QString previousKeyId; // the ID when the key was selected, right-trimmed
     QString keyway;
     QString department;
     QString description;
-    QString cuts;           // the key's pinCount digits and its not-recommended marker
+    QString cuts; // the key's pinCount digits and its not-recommended marker
     int pinCount = 0;
     int position = 0;
     int page = 0;
     int systemId = 0;
-    QString today;          // the day's date text
+    QString today; // the day's date text
 };
 
 enum class KeyStoreResult

@@ -128,8 +128,7 @@ bool KeyEditor::eventFilter(QObject* watched, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool inserts = !key->text().isEmpty() && key->text().front().isPrint() &&
                              !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-        if (inserts && !m_boxes.txtKeyway->hasSelectedText() &&
-            m_boxes.txtKeyway->text().size() >= kTypedKeywayLimit)
+        if (inserts && !m_boxes.txtKeyway->hasSelectedText() && m_boxes.txtKeyway->text().size() >= kTypedKeywayLimit)
             return true;
     }
     if (isEnter(event)) {
@@ -277,24 +276,23 @@ void KeyEditor::SaveKeyDetails()
     const bool isIdChanged = keyId != current && !current.isEmpty();
     QString error;
 
-    if (isIdChanged
-        && refuseRename(hasKeyUnitsIssued(keyDb, ps().currentSystemID, current, &error), error,
-                        QStringLiteral("There are Key Units Issued for ") + current +
-                            QStringLiteral(" - Delete all Key Units before renaming!")))
+    if (isIdChanged && refuseRename(hasKeyUnitsIssued(keyDb, ps().currentSystemID, current, &error), error,
+                                    QStringLiteral("There are Key Units Issued for ") + current +
+                                        QStringLiteral(" - Delete all Key Units before renaming!")))
         return;
     if (!m_loadedKeyIDText.isEmpty() && m_hasLoadedKeyID) {
-        ps().lastAnswer = qint16(dialogs::MsgBox(QStringLiteral("Are you sure you want to save changes to this record?"),
-                                                 dialogs::vbYesNo, QStringLiteral("Save Changes to Record")));
+        ps().lastAnswer =
+            qint16(dialogs::MsgBox(QStringLiteral("Are you sure you want to save changes to this record?"),
+                                   dialogs::vbYesNo, QStringLiteral("Save Changes to Record")));
         if (ps().lastAnswer != dialogs::vbYes) {
             m_isKeyEdited = false;
             restoreNormalCursor();
             return;
         }
     }
-    if (isIdChanged
-        && refuseRename(hasDoorsAssigned(keyDb, ps().currentSystemID, current, &error), error,
-                        QStringLiteral("There are Doors Assigned to ") + current +
-                            QStringLiteral(" - Delete all Assignments before renaming!")))
+    if (isIdChanged && refuseRename(hasDoorsAssigned(keyDb, ps().currentSystemID, current, &error), error,
+                                    QStringLiteral("There are Doors Assigned to ") + current +
+                                        QStringLiteral(" - Delete all Assignments before renaming!")))
         return;
 
     BusyCursor busy;

@@ -72,8 +72,7 @@ QLineEdit* makeSearch(QWidget* window, const QString& name, int top, const QFont
     return box;
 }
 
-QListWidget* makeList(QWidget* window, const QString& name, const QString& tip, int top, int height,
-                      const QFont& font)
+QListWidget* makeList(QWidget* window, const QString& name, const QString& tip, int top, int height, const QFont& font)
 {
     auto* list = new QListWidget(window);
     list->setObjectName(name);
@@ -319,7 +318,8 @@ void ListPanes::ListKeyHolders()
             if (!passesSearch(name, search))
                 continue;
             addLine(lstKeyUsers,
-                    units.text(QStringLiteral("UnitID")) + QStringLiteral(" - ") + userId + QStringLiteral("   ") + name,
+                    units.text(QStringLiteral("UnitID")) + QStringLiteral(" - ") + userId + QStringLiteral("   ") +
+                        name,
                     kUnitLine, userId);
             any = true;
         }

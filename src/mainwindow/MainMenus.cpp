@@ -27,13 +27,13 @@ MainMenus::MainMenus(QWidget* window) : QObject(window), m_menuBar(new QMenuBar(
     addItem(file, {QStringLiteral("mnuFileOpen"), QStringLiteral("&Open"), ctrl(Qt::Key_O), true, MW::Unloaded});
     QMenu* print = addMenu(file, QStringLiteral("mnuFilePrint"), QStringLiteral("&Print"));
     addItem(print, {QStringLiteral("mnuPrintAll"), QStringLiteral("Complete &System"), ctrl(Qt::Key_C), true});
-    addItem(print, {QStringLiteral("mnuDoorsDep"), QStringLiteral("Doors by Department"), ctrl(Qt::Key_E), false,
-                    MW::Hidden});
+    addItem(print,
+            {QStringLiteral("mnuDoorsDep"), QStringLiteral("Doors by Department"), ctrl(Qt::Key_E), false, MW::Hidden});
     addItem(print, {QStringLiteral("mnuPrintDoors"), QStringLiteral("&Doors by Key"), ctrl(Qt::Key_K), true});
-    addItem(print, {QStringLiteral("mnuHardware"), QStringLiteral("&Hardware Totals"), ctrl(Qt::Key_H), false,
+    addItem(print,
+            {QStringLiteral("mnuHardware"), QStringLiteral("&Hardware Totals"), ctrl(Qt::Key_H), false, MW::Hidden});
+    addItem(print, {QStringLiteral("mnuKeysByDepartment"), QStringLiteral("Keys &by Department"), ctrl(Qt::Key_D), true,
                     MW::Hidden});
-    addItem(print, {QStringLiteral("mnuKeysByDepartment"), QStringLiteral("Keys &by Department"), ctrl(Qt::Key_D),
-                    true, MW::Hidden});
     addItem(print, {QStringLiteral("mnuKeysByUsers"), QStringLiteral("Keys by &Users"), ctrl(Qt::Key_U), true});
     addItem(print, {QStringLiteral("mnuPrintKeyChart"), QStringLiteral("Key &Issue Chart"), ctrl(Qt::Key_I), true});
     addItem(print, {QStringLiteral("mnuPrintKeys"), QStringLiteral("Key &List Chart"), ctrl(Qt::Key_L), true});
@@ -46,25 +46,23 @@ MainMenus::MainMenus(QWidget* window) : QObject(window), m_menuBar(new QMenuBar(
     QMenu* edit = addMenu(m_menuBar, QStringLiteral("mnuUsers"), QStringLiteral("&Edit"));
     addItem(edit, {QStringLiteral("mnuCompanyInfo"), QStringLiteral("&Company Info"), ctrl(Qt::Key_F1), true});
     addItem(edit, {QStringLiteral("mnuEditDepartment"), QStringLiteral("&Departments"), ctrl(Qt::Key_F2), true});
-    addItem(edit, {QStringLiteral("mnuEditHardware"), QStringLiteral("&Hardware Descriptions"), ctrl(Qt::Key_F3),
-                   false, MW::Hidden});
+    addItem(edit, {QStringLiteral("mnuEditHardware"), QStringLiteral("&Hardware Descriptions"), ctrl(Qt::Key_F3), false,
+                   MW::Hidden});
     addItem(edit, {QStringLiteral("mnuUsersAdd"), QStringLiteral("&Permissions"), ctrl(Qt::Key_F4), true});
     addItem(edit, {QStringLiteral("mnuNetwork"), QStringLiteral("&Network Settings"), ctrl(Qt::Key_F5), true});
 
     QMenu* assign = addMenu(m_menuBar, QStringLiteral("mnuAssign"), QStringLiteral("&Assignments"));
-    addItem(assign, {QStringLiteral("mnuAssignDoors"), QStringLiteral("&Doors"), ctrl(Qt::Key_F6), true,
-                     MW::Hidden});
-    addItem(assign, {QStringLiteral("mnuAssignUsers"), QStringLiteral("&Key Users"), ctrl(Qt::Key_F7), true,
-                     MW::Hidden});
+    addItem(assign, {QStringLiteral("mnuAssignDoors"), QStringLiteral("&Doors"), ctrl(Qt::Key_F6), true, MW::Hidden});
+    addItem(assign,
+            {QStringLiteral("mnuAssignUsers"), QStringLiteral("&Key Users"), ctrl(Qt::Key_F7), true, MW::Hidden});
     addItem(assign, {QStringLiteral("mnuPinSizes"), QStringLiteral("&Pin Sizes"), ctrl(Qt::Key_F8), true});
-    addItem(assign, {QStringLiteral("mnuMapFiles"), QStringLiteral("Map Files"), ctrl(Qt::Key_F9), false,
-                     MW::Hidden});
+    addItem(assign, {QStringLiteral("mnuMapFiles"), QStringLiteral("Map Files"), ctrl(Qt::Key_F9), false, MW::Hidden});
 
     QMenu* find = addMenu(m_menuBar, QStringLiteral("mnuFind"), QStringLiteral("&Search"));
     addItem(find, {QStringLiteral("mnuCurrent"), QStringLiteral("&Current Keys && Doors"), shift(Qt::Key_F1), true,
                    MW::Hidden});
-    addItem(find, {QStringLiteral("mnuReturned"), QStringLiteral("&Returned Keys"), shift(Qt::Key_F2), true,
-                   MW::Hidden});
+    addItem(find,
+            {QStringLiteral("mnuReturned"), QStringLiteral("&Returned Keys"), shift(Qt::Key_F2), true, MW::Hidden});
     addItem(find, {QStringLiteral("mnuLost"), QStringLiteral("&Lost Keys"), shift(Qt::Key_F3), true, MW::Hidden});
 
     QMenu* help = addMenu(m_menuBar, QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
@@ -140,8 +138,7 @@ bool MainMenus::isPermitted(const QString& name) const
                                           QStringLiteral("mnuNetwork")};
     if (createSystem.contains(name))
         return s.permCreateSystem;
-    if (name == QLatin1String("mnuUsers") || name == QLatin1String("mnuReturned") ||
-        name == QLatin1String("mnuLost"))
+    if (name == QLatin1String("mnuUsers") || name == QLatin1String("mnuReturned") || name == QLatin1String("mnuLost"))
         return s.permAddEditProgramUsers;
     if (name == QLatin1String("mnuPrintChart"))
         return s.permReadPrintPinning;

@@ -9,8 +9,7 @@ QString systemText()
     return QString::number(ps().currentSystemID);
 }
 
-bool openOn(db::Recordset& rs, const QString& table, const QString& clause, const QVariant& number,
-            QString* error)
+bool openOn(db::Recordset& rs, const QString& table, const QString& clause, const QVariant& number, QString* error)
 {
     if (!ps().keyDb) {
         if (error)

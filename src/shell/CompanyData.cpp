@@ -57,11 +57,11 @@ bool storeCompanyData(const CompanyData& data, bool addRow, QString* error)
         rs.edit();
     }
     const QStringList slices = keyPolicySlices(data.keyPolicy);
-    bool ok = rs.set(QStringLiteral("CompanyName"), data.name, error)
-              && rs.set(QStringLiteral("CompanyAddress"), data.address, error)
-              && rs.set(QStringLiteral("CompanySlogan"), data.slogan, error)
-              && rs.set(QStringLiteral("CompanyMemo"), data.memo, error)
-              && rs.set(QStringLiteral("CompanyLogo"), data.logoPath, error);
+    bool ok = rs.set(QStringLiteral("CompanyName"), data.name, error) &&
+              rs.set(QStringLiteral("CompanyAddress"), data.address, error) &&
+              rs.set(QStringLiteral("CompanySlogan"), data.slogan, error) &&
+              rs.set(QStringLiteral("CompanyMemo"), data.memo, error) &&
+              rs.set(QStringLiteral("CompanyLogo"), data.logoPath, error);
     for (int i = 0; ok && i < 4; ++i)
         ok = rs.set(QLatin1String(policyFields[i]), slices[i], error);
     if (ok)

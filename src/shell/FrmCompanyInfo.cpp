@@ -113,8 +113,8 @@ bool FrmCompanyInfo::showLogo(const QString& path)
 
 void FrmCompanyInfo::cmdBrowse2_Click()
 {
-    const QString chosen = dialogs::OpenFileDialog(QString(), QStringLiteral("Images (*.bmp;*.jpg;*.gif)|*.bmp;*.jpg;*.gif"),
-                                                   m_lastChosenFile);
+    const QString chosen = dialogs::OpenFileDialog(
+        QString(), QStringLiteral("Images (*.bmp;*.jpg;*.gif)|*.bmp;*.jpg;*.gif"), m_lastChosenFile);
     // A cancelled dialog leaves the path as it was.
     if (chosen.isEmpty())
         return;

@@ -49,10 +49,10 @@ QString FrmFirst::noticeText(const QString& password)
                "prompted to enter your company's information for printing on reports.  All of this information is "
                "optional and update-able from within the Main Program.  After saving the information you will be "
                "prompted to Log On to the Corvanta Program.  The first time you log on you must use the default "
-               "Administration Account for Corvanta.  The User Name for this account is ")
-           + QStringLiteral("\"Administrator\"") + QStringLiteral(" and the password for this account is ")
-           + QLatin1Char('"') + password + QLatin1Char('"')
-           + QStringLiteral(
+               "Administration Account for Corvanta.  The User Name for this account is ") +
+           QStringLiteral("\"Administrator\"") + QStringLiteral(" and the password for this account is ") +
+           QLatin1Char('"') + password + QLatin1Char('"') +
+           QStringLiteral(
                " this is the only active account and it is suggested that you change the account name and password "
                "under Edit - Permissions once you have created the first Master Key System. If at any time you need "
                "help simply press the F1 function key to activate Context Sensitive Help throughout the entire "
@@ -64,8 +64,7 @@ QString FrmFirst::noticeText(const QString& password)
 void FrmFirst::Command1_Click()
 {
     if (dialogs::MsgBox(QStringLiteral("Did you read the Logon Information?"), dialogs::vbYesNo,
-                        QStringLiteral("Read Logon Info"))
-        != dialogs::vbYes)
+                        QStringLiteral("Read Logon Info")) != dialogs::vbYes)
         return;
     ps().isCompanyInfoFromMain = false;
     frmCompanyInfo().showForm();

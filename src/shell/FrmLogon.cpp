@@ -91,8 +91,7 @@ void FrmLogon::LogonCheck()
         ps().permReadPrintPinning = rights->readPrintPinning;
         if (rights->readPrintPinning)
             ps().isAutoLogoffOn = dialogs::MsgBox(QStringLiteral("Activate Auto-Logoff Y/N?"), dialogs::vbYesNo,
-                                                  QStringLiteral("Auto Logoff Feature"))
-                                  == dialogs::vbYes;
+                                                  QStringLiteral("Auto Logoff Feature")) == dialogs::vbYes;
         applyProgramUser(*rights);
         hideForm();
         handover::showAfterLogon();

@@ -48,9 +48,9 @@ void openPersonnelTable(const QString& file, const QString& table)
 
 const QStringList& keySystemTables()
 {
-    static const QStringList tables{
-        "KeySystem", "Patterns",  "AllKeys",   "Department", "Doors",   "CrossKeyed",   "KeyUsers", "KeyUnit",
-        "UsertoUnit", "ReturnKey", "LostKeys", "ProgramUsers", "CompanyInfo", "Manufacturer", "Activity"};
+    static const QStringList tables{"KeySystem",  "Patterns",     "AllKeys",     "Department",   "Doors",
+                                    "CrossKeyed", "KeyUsers",     "KeyUnit",     "UsertoUnit",   "ReturnKey",
+                                    "LostKeys",   "ProgramUsers", "CompanyInfo", "Manufacturer", "Activity"};
     return tables;
 }
 

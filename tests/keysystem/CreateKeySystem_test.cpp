@@ -136,8 +136,7 @@ TEST_F(CreateKeySystemTest, SpecialRowsComeLastWithTheirLabelAndNoSerial)
         int number = 0;
         ASSERT_TRUE(CreateKeySystem(keyDb(), nullptr, fourPinSystem(c.type, c.specialCuts), &number));
         db::Recordset rows;
-        ASSERT_TRUE(rows.open(keyDb(), QStringLiteral("Patterns"), QStringLiteral("WHERE SystemNumber = ?"),
-                              {number}));
+        ASSERT_TRUE(rows.open(keyDb(), QStringLiteral("Patterns"), QStringLiteral("WHERE SystemNumber = ?"), {number}));
         EXPECT_EQ(rows.recordCount(), 422);
         rows.moveLast();
         EXPECT_EQ(rows.integer("Position"), c.position);
@@ -165,14 +164,25 @@ TEST_F(CreateKeySystemTest, ANewNumberIsAboveEveryNumberLeftInKeySystemActivityA
     const std::vector<Case> cases = {
         {"empty tables", {}, {}, true, 1},
         {"last stored row is not the greatest",
-         {"INSERT INTO KeySystem (SystemID) VALUES (9)", "INSERT INTO KeySystem (SystemID) VALUES (7)"}, {}, true, 10},
+         {"INSERT INTO KeySystem (SystemID) VALUES (9)", "INSERT INTO KeySystem (SystemID) VALUES (7)"},
+         {},
+         true,
+         10},
         {"legend rows of a deleted system",
-         {"INSERT INTO KeySystem (SystemID) VALUES (3)", "INSERT INTO Activity (SystemNumber) VALUES (12)"}, {}, true,
+         {"INSERT INTO KeySystem (SystemID) VALUES (3)", "INSERT INTO Activity (SystemNumber) VALUES (12)"},
+         {},
+         true,
          13},
-        {"maps of a deleted system", {"INSERT INTO KeySystem (SystemID) VALUES (3)"},
-         {"INSERT INTO Map (SystemNumber) VALUES (15)"}, true, 16},
-        {"no map database open", {"INSERT INTO KeySystem (SystemID) VALUES (3)"},
-         {"INSERT INTO Map (SystemNumber) VALUES (15)"}, false, 4},
+        {"maps of a deleted system",
+         {"INSERT INTO KeySystem (SystemID) VALUES (3)"},
+         {"INSERT INTO Map (SystemNumber) VALUES (15)"},
+         true,
+         16},
+        {"no map database open",
+         {"INSERT INTO KeySystem (SystemID) VALUES (3)"},
+         {"INSERT INTO Map (SystemNumber) VALUES (15)"},
+         false,
+         4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

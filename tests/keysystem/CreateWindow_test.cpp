@@ -88,24 +88,23 @@ TEST_F(CreateWindowTest, ClampsKeepTheParameterBoxesInRange)
     struct Step
     {
         QLineEdit* box;
-        enum { Type, Paste, Erase } how;
+        enum
+        {
+            Type,
+            Paste,
+            Erase
+        } how;
         QString text;
         QString expected;
         bool selected;
     };
     const std::vector<Step> steps = {
-        {w.txtNumberofPins, Step::Type, "8", "7", true},
-        {w.txtNumberofPins, Step::Erase, "", "4", true},
-        {w.txtNumberofPins, Step::Type, "3", "4", true},
-        {w.txtMinimumPin, Step::Type, "0", "0", true},
-        {w.txtMinimumPin, Step::Type, "5", "4", true},
-        {w.txtMinimumPin, Step::Paste, "-2", "0", true},
-        {w.txtMinimumPin, Step::Paste, "0.5", "0", true},
-        {w.txtMinimumPin, Step::Paste, "2.5", "2.5", true},
-        {w.txtMaximumPin, Step::Type, "10", "5", true},
-        {w.txtSafetyFactor, Step::Type, "1", "2", true},
-        {w.txtIncrement, Step::Type, "0", "1", false},
-        {w.txtIncrement, Step::Type, "6", "4", false},
+        {w.txtNumberofPins, Step::Type, "8", "7", true},   {w.txtNumberofPins, Step::Erase, "", "4", true},
+        {w.txtNumberofPins, Step::Type, "3", "4", true},   {w.txtMinimumPin, Step::Type, "0", "0", true},
+        {w.txtMinimumPin, Step::Type, "5", "4", true},     {w.txtMinimumPin, Step::Paste, "-2", "0", true},
+        {w.txtMinimumPin, Step::Paste, "0.5", "0", true},  {w.txtMinimumPin, Step::Paste, "2.5", "2.5", true},
+        {w.txtMaximumPin, Step::Type, "10", "5", true},    {w.txtSafetyFactor, Step::Type, "1", "2", true},
+        {w.txtIncrement, Step::Type, "0", "1", false},     {w.txtIncrement, Step::Type, "6", "4", false},
         {w.txtIncrement, Step::Type, "1.5", "1.5", false},
     };
     for (const Step& step : steps) {
@@ -178,13 +177,33 @@ TEST_F(CreateWindowTest, CreateRefusesWithTheFirstFailedChecksMessageAndWritesNo
              w.txtIncrement->setText(QStringLiteral("1.2"));
              w.txtSystemName->setText(QString());
          },
-         "You Must enter a System name before continuing!", {}, [](FrmCreateFile& w) -> QWidget* { return w.txtSystemName; }},
-        {"name beginning with a blank", [](FrmCreateFile& w) { fillValidSystem(w); w.txtSystemName->setText(" North"); },
-         "You Must enter a System name before continuing!", {}, [](FrmCreateFile& w) -> QWidget* { return w.txtSystemName; }},
-        {"increment with a fraction", [](FrmCreateFile& w) { fillValidSystem(w); w.txtIncrement->setText("1.2"); },
-         "The Increment must be a whole number.", {}, [](FrmCreateFile& w) -> QWidget* { return w.txtIncrement; }},
-        {"minimum pin with a fraction", [](FrmCreateFile& w) { fillValidSystem(w); w.txtMinimumPin->setText("2.5"); },
-         "The Minimum Pin must be a whole number.", {}, [](FrmCreateFile& w) -> QWidget* { return w.txtMinimumPin; }},
+         "You Must enter a System name before continuing!",
+         {},
+         [](FrmCreateFile& w) -> QWidget* { return w.txtSystemName; }},
+        {"name beginning with a blank",
+         [](FrmCreateFile& w) {
+             fillValidSystem(w);
+             w.txtSystemName->setText(" North");
+         },
+         "You Must enter a System name before continuing!",
+         {},
+         [](FrmCreateFile& w) -> QWidget* { return w.txtSystemName; }},
+        {"increment with a fraction",
+         [](FrmCreateFile& w) {
+             fillValidSystem(w);
+             w.txtIncrement->setText("1.2");
+         },
+         "The Increment must be a whole number.",
+         {},
+         [](FrmCreateFile& w) -> QWidget* { return w.txtIncrement; }},
+        {"minimum pin with a fraction",
+         [](FrmCreateFile& w) {
+             fillValidSystem(w);
+             w.txtMinimumPin->setText("2.5");
+         },
+         "The Minimum Pin must be a whole number.",
+         {},
+         [](FrmCreateFile& w) -> QWidget* { return w.txtMinimumPin; }},
         {"five angles for six pins",
          [](FrmCreateFile& w) {
              fillValidSystem(w);
@@ -208,34 +227,51 @@ TEST_F(CreateWindowTest, CreateRefusesWithTheFirstFailedChecksMessageAndWritesNo
          },
          "Corvanta II is limited to a pin variance of 5 when creating a Single Increment System", "Pin Variance Error",
          nullptr},
-        {"five digits for six pins", [](FrmCreateFile& w) { fillValidSystem(w, "12345"); },
-         "You have selected a 6 Pin System so must enter 6 Digits for the Master Key.", {}, master},
-        {"a step beyond the safety factor", [](FrmCreateFile& w) { fillValidSystem(w, "192345"); },
+        {"five digits for six pins",
+         [](FrmCreateFile& w) { fillValidSystem(w, "12345"); },
+         "You have selected a 6 Pin System so must enter 6 Digits for the Master Key.",
+         {},
+         master},
+        {"a step beyond the safety factor",
+         [](FrmCreateFile& w) { fillValidSystem(w, "192345"); },
          "You have selected a 7 cut Safety Factor, You cannot use a  8 cut differance between adjoining cuts in the "
          "Master Key",
-         {}, master},
-        {"a letter inside", [](FrmCreateFile& w) { fillValidSystem(w, "12A456"); },
-         "You can not use letters as a Master Key pin!", {}, master},
-        {"a letter first", [](FrmCreateFile& w) { fillValidSystem(w, "A23456"); },
-         "You can not use letters as a Master Key pin!", {}, master},
+         {},
+         master},
+        {"a letter inside",
+         [](FrmCreateFile& w) { fillValidSystem(w, "12A456"); },
+         "You can not use letters as a Master Key pin!",
+         {},
+         master},
+        {"a letter first",
+         [](FrmCreateFile& w) { fillValidSystem(w, "A23456"); },
+         "You can not use letters as a Master Key pin!",
+         {},
+         master},
         {"above maximum pin 8",
          [](FrmCreateFile& w) {
              fillValidSystem(w);
              w.txtMaximumPin->setText("8");
          },
-         "You have selected an 8 as the maximum Pin Size so you can not use 9 as a master pin!", {}, master},
+         "You have selected an 8 as the maximum Pin Size so you can not use 9 as a master pin!",
+         {},
+         master},
         {"above maximum pin 7",
          [](FrmCreateFile& w) {
              fillValidSystem(w);
              w.txtMaximumPin->setText("7");
          },
-         "You have selected a 7 as the maximum Pin Size so you can not use 9 as a master pin!", {}, master},
+         "You have selected a 7 as the maximum Pin Size so you can not use 9 as a master pin!",
+         {},
+         master},
         {"below minimum pin 2",
          [](FrmCreateFile& w) {
              fillValidSystem(w, "923421");
              w.txtMinimumPin->setText("2");
          },
-         "You have selected a 2 as the minimum Pin Size so you can not use 1 as a master pin!", {}, master},
+         "You have selected a 2 as the minimum Pin Size so you can not use 1 as a master pin!",
+         {},
+         master},
     };
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -538,8 +574,8 @@ TEST_F(CreateWindowTest, LeavingTheBrandBoxAddsOnlyABrandNotStoredByItsWholeName
         QString brand;
         bool adds;
     };
-    for (const Case& c : {Case{"abc", false}, Case{"ABC", false}, Case{"", false}, Case{"   ", false},
-                          Case{"AB", true}, Case{"XYZ", true}, Case{"xyz", false}}) {
+    for (const Case& c : {Case{"abc", false}, Case{"ABC", false}, Case{"", false}, Case{"   ", false}, Case{"AB", true},
+                          Case{"XYZ", true}, Case{"xyz", false}}) {
         SCOPED_TRACE(c.brand.toStdString());
         const int before = count("Manufacturer");
         w.txtLockBrand->setFocus();

@@ -74,8 +74,8 @@ TEST(PreviewUsableKeys, CountsPerPageAndTotal)
 
 TEST(PreviewUsableKeys, AgreesWithTheGeneratedSystem)
 {
-    for (const PreviewParams& p : {params(5, "97531"), params(6, "963012", 0, 9, 3, 5), params(7, "8642086", 0, 9, 2, 6),
-                                   params(6, "234512", 1, 5, 1, 2)}) {
+    for (const PreviewParams& p : {params(5, "97531"), params(6, "963012", 0, 9, 3, 5),
+                                   params(7, "8642086", 0, 9, 2, 6), params(6, "234512", 1, 5, 1, 2)}) {
         SCOPED_TRACE(p.grandMaster.toStdString());
         EXPECT_EQ(PreviewUsableKeys(p).pageCounts, generatedCounts(p));
     }

@@ -44,8 +44,8 @@ protected:
         ps().mapDb = db::Database::open(m_folder.file(DeliveredFiles::mapDbFileName), &failure);
         ASSERT_TRUE(ps().mapDb) << failure.toStdString();
         int number = 0;
-        ASSERT_TRUE(CreateKeySystem(*ps().keyDb, &*ps().mapDb, fourPinSystem(QStringLiteral("North")), &number,
-                                    &failure))
+        ASSERT_TRUE(
+            CreateKeySystem(*ps().keyDb, &*ps().mapDb, fourPinSystem(QStringLiteral("North")), &number, &failure))
             << failure.toStdString();
         m_system = number;
         Clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
@@ -67,7 +67,8 @@ protected:
     // The stored field of the pattern at a place of page 1.
     QString stored(const QString& field, int position, int page = 1)
     {
-        return ps().keyDb
+        return ps()
+            .keyDb
             ->scalar(QStringLiteral("SELECT %1 FROM Patterns WHERE SystemNumber = ? AND PageNumber = ? AND "
                                     "Position = ?")
                          .arg(field),
@@ -426,15 +427,23 @@ TEST_F(MainWindowTest, MenusFollowThePermissions)
         std::vector<std::pair<QString, bool>> enabled;
     };
     const std::vector<Case> cases{
-        {"every permission", [](ProgramState& s) { s.permIssueKeys2 = false; },
-         {{QStringLiteral("mnuFileNew"), true}, {QStringLiteral("mnuUsersAdd"), true},
-          {QStringLiteral("mnuCompanyInfo"), true}, {QStringLiteral("mnuHelpAbout"), true},
+        {"every permission",
+         [](ProgramState& s) { s.permIssueKeys2 = false; },
+         {{QStringLiteral("mnuFileNew"), true},
+          {QStringLiteral("mnuUsersAdd"), true},
+          {QStringLiteral("mnuCompanyInfo"), true},
+          {QStringLiteral("mnuHelpAbout"), true},
           {QStringLiteral("mnuAssignDoors"), false}}},
-        {"no program users", [](ProgramState& s) { s.permAddEditProgramUsers = false; },
-         {{QStringLiteral("mnuUsers"), false}, {QStringLiteral("mnuCompanyInfo"), false},
-          {QStringLiteral("mnuNetwork"), false}, {QStringLiteral("mnuUsersAdd"), false}}},
-        {"no create", [](ProgramState& s) { s.permCreateSystem = false; },
-         {{QStringLiteral("mnuFileNew"), false}, {QStringLiteral("mnuPinSizes"), false},
+        {"no program users",
+         [](ProgramState& s) { s.permAddEditProgramUsers = false; },
+         {{QStringLiteral("mnuUsers"), false},
+          {QStringLiteral("mnuCompanyInfo"), false},
+          {QStringLiteral("mnuNetwork"), false},
+          {QStringLiteral("mnuUsersAdd"), false}}},
+        {"no create",
+         [](ProgramState& s) { s.permCreateSystem = false; },
+         {{QStringLiteral("mnuFileNew"), false},
+          {QStringLiteral("mnuPinSizes"), false},
           {QStringLiteral("mnuEditDepartment"), true}}},
         {"no reports", [](ProgramState& s) { s.permRunReports = false; }, {{QStringLiteral("mnuFilePrint"), false}}},
     };

@@ -2,8 +2,8 @@
 #include "platform/dialogs/QtDialogDriver.h"
 #include "support/ScriptedDialogs.h"
 
-#include <gtest/gtest.h>
 #include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
 
 TEST(Dialogs, ScriptedDriverAnswersInOrderAndRecordsEveryBox)
 {

@@ -20,7 +20,8 @@ protected:
     void Form_Activate() override { g_events << objectName() + ".Activate"; }
     void Form_QueryUnload(bool& cancel, forms::UnloadMode mode) override
     {
-        g_events << objectName() + (mode == forms::UnloadMode::FormControlMenu ? ".QueryUnload(close)" : ".QueryUnload");
+        g_events << objectName() +
+                        (mode == forms::UnloadMode::FormControlMenu ? ".QueryUnload(close)" : ".QueryUnload");
         cancel = refuseUnload;
     }
     void Form_Unload(bool&) override { g_events << objectName() + ".Unload"; }

@@ -102,8 +102,10 @@ TEST_F(CompanyTest, BrowseCancelKeepsThePathAndANonPictureGivesAMessageNotACrash
 
     ps().isFirstRun = true;
     ScriptedDialogs dialogs;
-    dialogs.answerOpenFile(picture).answerOpenFile(QString()).answerOpenFile(notPicture).answerMsgBox(dialogs::vbOK,
-                                                                                                       "File Not Found");
+    dialogs.answerOpenFile(picture)
+        .answerOpenFile(QString())
+        .answerOpenFile(notPicture)
+        .answerMsgBox(dialogs::vbOK, "File Not Found");
     frmCompanyInfo().showForm();
     QTest::mouseClick(frmCompanyInfo().cmdBrowse2, Qt::LeftButton);
     EXPECT_EQ(frmCompanyInfo().txtPicPath->text(), picture);

@@ -7,8 +7,7 @@
 
 #include <QDir>
 
-ProgramFolder::ProgramFolder()
-    : m_oldData(qgetenv("XDG_DATA_HOME")), m_oldConfig(qgetenv("XDG_CONFIG_HOME"))
+ProgramFolder::ProgramFolder() : m_oldData(qgetenv("XDG_DATA_HOME")), m_oldConfig(qgetenv("XDG_CONFIG_HOME"))
 {
     qputenv("XDG_DATA_HOME", m_dir.path().toUtf8());
     qputenv("XDG_CONFIG_HOME", (m_dir.path() + "/config").toUtf8());

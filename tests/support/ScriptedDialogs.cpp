@@ -49,8 +49,8 @@ ScriptedDialogs& ScriptedDialogs::answerPrint(const std::optional<dialogs::Print
 {
     QVariant value;
     if (choice)
-        value = QVariantList{choice->copies, choice->pageRange, choice->fromPage, choice->toPage,
-                             choice->printerName, choice->outputFile};
+        value = QVariantList{choice->copies, choice->pageRange,   choice->fromPage,
+                             choice->toPage, choice->printerName, choice->outputFile};
     m_answers.append({QStringLiteral("print"), value, {}, std::exchange(m_during, {})});
     return *this;
 }
@@ -91,7 +91,7 @@ int ScriptedDialogs::msgBox(const dialogs::MsgBoxRequest& request)
     const Answer answer = take({QStringLiteral("msgbox"), request.text, request.title, request.buttons, request.icon});
     // An unexpected box is answered with its most careful choice.
     if (!answer.value.isValid())
-        return request.buttons == dialogs::vbOKOnly ? dialogs::vbOK
+        return request.buttons == dialogs::vbOKOnly  ? dialogs::vbOK
                : request.buttons == dialogs::vbYesNo ? dialogs::vbNo
                                                      : dialogs::vbCancel;
     return answer.value.toInt();

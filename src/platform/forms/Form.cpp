@@ -28,8 +28,8 @@ Form::Form(const QString& name)
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFont(windowFont());
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     FormRegistry::instance().add(this);
 }
 

@@ -5,7 +5,12 @@
 namespace forms {
 
 // Why a window is being unloaded; the close box and code unloads are told apart by some windows.
-enum class UnloadMode { FormControlMenu, FormCode, AppEnding };
+enum class UnloadMode
+{
+    FormControlMenu,
+    FormCode,
+    AppEnding
+};
 
 // A top-level window with the life of the design's windows: loaded on first touch, shown and hidden
 // without losing its state, unloaded (destroyed) with QueryUnload/Unload handlers that may refuse.
@@ -34,7 +39,11 @@ protected:
     virtual void Form_Load() {}
     virtual void Form_Activate() {}
     // Setting cancel keeps the window.
-    virtual void Form_QueryUnload(bool& cancel, UnloadMode mode) { Q_UNUSED(cancel) Q_UNUSED(mode) }
+    virtual void Form_QueryUnload(bool& cancel, UnloadMode mode)
+    {
+        Q_UNUSED(cancel)
+        Q_UNUSED(mode)
+    }
     virtual void Form_Unload(bool& cancel) { Q_UNUSED(cancel) }
 
     void closeEvent(QCloseEvent* event) override;

@@ -6,8 +6,7 @@ namespace forms {
 
 // The one instance of a window, made and loaded by the first statement that touches it again after
 // every unload ("frmMain()" loads frmMain when it is not loaded).
-template <typename T>
-class FormSlot
+template <typename T> class FormSlot
 {
 public:
     T& operator()()
