@@ -149,7 +149,6 @@ void FrmMain::buildDetails()
     cmbDepartment = new QComboBox(w);
     cmbDepartment->setObjectName(QStringLiteral("cmbDepartment"));
     cmbDepartment->setEditable(true);
-    cmbDepartment->setInsertPolicy(QComboBox::NoInsert);
     cmbDepartment->setToolTip(QStringLiteral("Click the down arrow to select from list."));
     forms::place(cmbDepartment, 120, 920, 3255, 300);
     makeLabel(w, QStringLiteral("lblDescriptionCaption"), QStringLiteral("Description of Use"), 120, 1300, 3255);

@@ -29,10 +29,12 @@ bool writePatterns(const db::Database& keyDb, const KeyDetails& key, QString* er
     // The scramble keeps every character in its place, so the stored cuts of the key begin with its
     // scrambled digits.
     EncodeText(digits);
+    // A removed key's date is the empty text, not Null: every reader takes the field as text.
     const QVariantList values =
-        removed ? QVariantList{QString(19, u' '), QString(8, u' '), QString(7, u' '), QString(16, u' '), QString()}
-                : QVariantList{PadKeyID(key.keyId), vb::padRight(key.keyway, 8), key.department.left(DepartmentWidth),
-                               vb::padRight(key.description, 250), key.today};
+        removed
+            ? QVariantList{QString(19, u' '), QString(8, u' '), QString(7, u' '), QString(16, u' '), QStringLiteral("")}
+            : QVariantList{PadKeyID(key.keyId), vb::padRight(key.keyway, 8), key.department.left(DepartmentWidth),
+                           vb::padRight(key.description, 250), key.today};
     return keyDb.exec(QStringLiteral("UPDATE Patterns SET Label = ?, KeyWay = ?, Department = ?, Description = ?, "
                                      "AlphaCode = ? WHERE SystemNumber = ? AND substr(Cuts, 1, ?) = ?"),
                       values + QVariantList{key.systemId, key.pinCount, digits}, error);

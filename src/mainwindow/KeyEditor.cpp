@@ -11,6 +11,7 @@
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/MemoBox.h"
+#include "platform/forms/TextBoxes.h"
 #include "platform/vb/VbDate.h"
 #include "platform/vb/VbText.h"
 #include "shell/Departments.h"
@@ -60,6 +61,16 @@ KeyEditor::KeyEditor(const KeyEditorBoxes& boxes, PageView& view, QObject* paren
     for (QObject* box : {static_cast<QObject*>(m_boxes.txtKeyway), static_cast<QObject*>(m_boxes.txtKeyID),
                          static_cast<QObject*>(m_boxes.cmbDepartment), static_cast<QObject*>(m_boxes.txtDescription)})
         box->installEventFilter(this);
+    // The keyway and the department are held padded to their width: only a whole selection lets typing in.
+    forms::selectAllOnFocus(m_boxes.txtKeyway);
+    forms::selectOnFocus(m_boxes.txtKeyID, [this] { selectKeyIdText(); });
+    forms::selectAllOnFocus(m_boxes.cmbDepartment);
+    forms::selectOnFocus(m_boxes.txtDescription, [this] { selectDescriptionText(); });
+    forms::keepTypedText(m_boxes.cmbDepartment);
+    forms::acceptCodePageOnly(m_boxes.txtKeyway);
+    forms::acceptCodePageOnly(m_boxes.txtKeyID);
+    forms::acceptCodePageOnly(m_boxes.cmbDepartment);
+    forms::acceptCodePageOnly(m_boxes.txtDescription);
 }
 
 void KeyEditor::markEdited()
@@ -152,19 +163,6 @@ bool KeyEditor::eventFilter(QObject* watched, QEvent* event)
             setKeyIdBox(vb::rtrim(m_boxes.txtKeyID->text().toUpper()));
         else if (watched == m_boxes.cmbDepartment)
             m_boxes.cmbDepartment->setEditText(m_boxes.cmbDepartment->currentText().toUpper());
-    }
-    if (type == QEvent::FocusIn) {
-        // The box's own focus handling places the cursor first; the selection comes after it.
-        static_cast<QObject*>(watched)->event(event);
-        if (watched == m_boxes.txtKeyway)
-            m_boxes.txtKeyway->selectAll();
-        else if (watched == m_boxes.txtKeyID)
-            selectKeyIdText();
-        else if (watched == m_boxes.cmbDepartment && m_boxes.cmbDepartment->lineEdit())
-            m_boxes.cmbDepartment->lineEdit()->selectAll();
-        else if (watched == m_boxes.txtDescription)
-            selectDescriptionText();
-        return true;
     }
     return QObject::eventFilter(watched, event);
 }

@@ -99,7 +99,8 @@ bool isSameDepartment(const QString& stored, const QString& name)
 
 bool AddDepartmentIfNew(const QString& text, QString* error)
 {
-    if (text.size() < 2)
+    // A blank department (the padded empty department of a cell) names none.
+    if (text.size() < 2 || text.trimmed().isEmpty())
         return true;
     if (!ps().keyDb)
         return noKeyDb(error);

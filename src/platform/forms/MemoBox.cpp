@@ -1,5 +1,7 @@
 #include "platform/forms/MemoBox.h"
 
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QSignalBlocker>
 
 namespace forms {
@@ -23,6 +25,36 @@ void MemoBox::enforceLimit()
     const QSignalBlocker blocker(this);
     setPlainText(text.left(m_maxLength));
     moveCursor(QTextCursor::End);
+}
+
+bool MemoBox::accepts(const QString& text) const
+{
+    return text.isEmpty() || !m_inputCheck || isReadOnly() || m_inputCheck(text);
+}
+
+void MemoBox::keyPressEvent(QKeyEvent* event)
+{
+    if (!accepts(event->text())) {
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void MemoBox::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (!accepts(event->commitString())) {
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::inputMethodEvent(event);
+}
+
+void MemoBox::insertFromMimeData(const QMimeData* source)
+{
+    if (source && source->hasText() && !accepts(source->text()))
+        return;
+    QPlainTextEdit::insertFromMimeData(source);
 }
 
 } // namespace forms

@@ -2,6 +2,8 @@
 
 #include <QPlainTextEdit>
 
+#include <functional>
+
 namespace forms {
 
 // A multi-line text box with a character limit, as the design's memo boxes have; typing or pasting
@@ -18,10 +20,20 @@ public:
     QString text() const { return toPlainText(); }
     void setText(const QString& text) { setPlainText(text.left(m_maxLength)); }
 
+    // Asked with every text the operator is about to type, paste or drop into the box; false keeps it out.
+    void setInputCheck(std::function<bool(const QString&)> check) { m_inputCheck = std::move(check); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+
 private:
     void enforceLimit();
+    bool accepts(const QString& text) const;
 
     int m_maxLength = 32767;
+    std::function<bool(const QString&)> m_inputCheck;
 };
 
 } // namespace forms

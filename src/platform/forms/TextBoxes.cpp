@@ -1,0 +1,168 @@
+#include "platform/forms/TextBoxes.h"
+
+#include "platform/codepage/CodePage1252.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/MemoBox.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QTimer>
+#include <QValidator>
+
+namespace forms {
+
+namespace {
+
+class FocusSelector : public QObject
+{
+public:
+    FocusSelector(QWidget* box, std::function<void()> select) : QObject(box), m_select(std::move(select))
+    {
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::FocusIn)
+            return false;
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
+            // The focus comes inside the handling of the press, which places the cursor after it.
+            QTimer::singleShot(0, watched, m_select);
+            return false;
+        }
+        watched->event(event);
+        m_select();
+        return true;
+    }
+
+private:
+    std::function<void()> m_select;
+};
+
+int countOutside(const QString& text)
+{
+    int count = 0;
+    for (const QChar c : text)
+        count += codepage::toCp1252(c) < 0 ? 1 : 0;
+    return count;
+}
+
+// Says once, after the refused edit has been undone, which character was kept out.
+class RefusalNotice : public QObject
+{
+public:
+    explicit RefusalNotice(QObject* box) : QObject(box) {}
+
+    void refuse(const QString& c)
+    {
+        if (m_pending)
+            return;
+        m_pending = true;
+        QTimer::singleShot(0, this, [this, c] {
+            dialogs::MsgBox(QStringLiteral("\"%1\" cannot be stored. Only the characters of the Western European "
+                                           "(Windows-1252) character set can be typed here.")
+                                .arg(c),
+                            dialogs::vbOKOnly | dialogs::vbExclamation);
+            m_pending = false;
+        });
+    }
+
+private:
+    bool m_pending = false;
+};
+
+class CodePageValidator : public QValidator
+{
+public:
+    explicit CodePageValidator(QLineEdit* box)
+        : QValidator(box), m_box(box), m_notice(new RefusalNotice(this)), m_allowed(countOutside(box->text()))
+    {
+        connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { m_allowed = countOutside(text); });
+    }
+
+    State validate(QString& input, int&) const override
+    {
+        // A text that already held such characters (a row stored before they were refused) can still be edited.
+        if (countOutside(input) <= m_allowed)
+            return Acceptable;
+        // The program puts only stored texts into a box; only what the operator does is answered.
+        if (m_box->hasFocus())
+            m_notice->refuse(outsideCodePage(input));
+        return Invalid;
+    }
+
+private:
+    QLineEdit* m_box;
+    RefusalNotice* m_notice;
+    int m_allowed;
+};
+
+} // namespace
+
+void selectOnFocus(QWidget* box, std::function<void()> select)
+{
+    new FocusSelector(box, std::move(select));
+}
+
+void selectAllOnFocus(QLineEdit* box)
+{
+    selectOnFocus(box, [box] { box->selectAll(); });
+}
+
+void selectAllOnFocus(QComboBox* box)
+{
+    selectOnFocus(box, [box] {
+        if (QLineEdit* line = box->lineEdit())
+            line->selectAll();
+    });
+}
+
+void keepTypedText(QComboBox* box)
+{
+    box->setCompleter(nullptr);
+    box->setInsertPolicy(QComboBox::NoInsert);
+}
+
+QString outsideCodePage(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (codepage::toCp1252(text.at(i)) >= 0)
+            continue;
+        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        return text.mid(i, pair ? 2 : 1);
+    }
+    return {};
+}
+
+void acceptCodePageOnly(QLineEdit* box)
+{
+    box->setValidator(new CodePageValidator(box));
+}
+
+void acceptCodePageOnly(QComboBox* box)
+{
+    if (QLineEdit* line = box->lineEdit())
+        acceptCodePageOnly(line);
+}
+
+void acceptCodePageOnly(MemoBox* box)
+{
+    auto* notice = new RefusalNotice(box);
+    box->setInputCheck([notice](const QString& text) {
+        const QString c = outsideCodePage(text);
+        if (c.isEmpty())
+            return true;
+        notice->refuse(c);
+        return false;
+    });
+}
+
+void makePasswordBox(QLineEdit* box)
+{
+    box->setEchoMode(QLineEdit::Password);
+    box->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
+}
+
+} // namespace forms

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QComboBox;
+class QLineEdit;
+class QWidget;
+
+namespace forms {
+
+class MemoBox;
+
+// What the program's text boxes share: how a box selects its text when it is entered, that an editable
+// combo box keeps what was typed, which characters a box whose text is stored accepts, and how a password
+// box hides its characters.
+
+// Runs `select` whenever `box` receives the focus, after the box's own placing of the cursor: at once when the
+// focus comes by the keyboard or by code, and after the press when it comes by a mouse click, whose press
+// would otherwise put the cursor at the pointer and undo the selection.
+void selectOnFocus(QWidget* box, std::function<void()> select);
+// The whole text, so that typing replaces it.
+void selectAllOnFocus(QLineEdit* box);
+void selectAllOnFocus(QComboBox* box);
+
+// An editable combo box whose text is what was typed: no entry of the list is completed into it, and an
+// entry counts only when it is chosen from the list.
+void keepTypedText(QComboBox* box);
+
+// Refuses, with a message, a typed or pasted character that Windows-1252 has no code for: stored texts, the
+// text scrambler and the printouts work in that character set. The box keeps its text from before.
+void acceptCodePageOnly(QLineEdit* box);
+void acceptCodePageOnly(QComboBox* box);
+void acceptCodePageOnly(MemoBox* box);
+// The first character of the text that Windows-1252 has no code for (two units for one beyond the 16-bit
+// range), or the empty text.
+QString outsideCodePage(const QString& text);
+
+// Each character of the password shows as "*".
+void makePasswordBox(QLineEdit* box);
+
+} // namespace forms
