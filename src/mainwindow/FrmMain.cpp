@@ -1,9 +1,8 @@
 #include "mainwindow/FrmMain.h"
 
+#include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "common/TextScrambler.h"
-#include "keysystem/FrmManufacturer.h"
-#include "keysystem/PinningCharts.h"
 #include "mainwindow/KeyEditor.h"
 #include "mainwindow/KeyIdRegister.h"
 #include "mainwindow/ListPanes.h"
@@ -16,15 +15,6 @@
 #include "platform/forms/Twips.h"
 #include "platform/help/Help.h"
 #include "platform/vb/VbNumber.h"
-#include "shell/FrmAbout.h"
-#include "shell/FrmCompanyInfo.h"
-#include "shell/FrmDepartments.h"
-#include "shell/FrmExit.h"
-#include "shell/FrmLicense.h"
-#include "shell/FrmNetwork.h"
-#include "shell/FrmOpenFile.h"
-#include "shell/FrmPermissions.h"
-#include "shell/Handover.h"
 #include "shell/IdleLogoff.h"
 
 #include <QFileInfo>
@@ -181,18 +171,13 @@ void FrmMain::buildButtons()
 
 void FrmMain::connectMenus()
 {
-    const auto show = [](auto accessor) { return [accessor] { accessor().showForm(); }; };
+    // Items that only open a window do so through the navigator, as the menu table says.
     m_menus->setHandler(QStringLiteral("mnuFileNew"), [this] { switchSystem(true); });
     m_menus->setHandler(QStringLiteral("mnuFileOpen"), [this] { switchSystem(false); });
     m_menus->setHandler(QStringLiteral("mnuFilePrinter"), [this] { mnuFilePrinter_Click(); });
-    m_menus->setHandler(QStringLiteral("mnuFileExit"), [this] { mnuFileExit_Click(); });
     m_menus->setHandler(QStringLiteral("mnuCompanyInfo"), [this] { mnuCompanyInfo_Click(); });
-    m_menus->setHandler(QStringLiteral("mnuEditDepartment"), show(frmDepartments));
     m_menus->setHandler(QStringLiteral("mnuUsersAdd"), [this] { mnuUsersAdd_Click(); });
     m_menus->setHandler(QStringLiteral("mnuNetwork"), [this] { mnuNetwork_Click(); });
-    m_menus->setHandler(QStringLiteral("mnuPinSizes"), show(frmManufacturer));
-    m_menus->setHandler(QStringLiteral("mnuLicense"), show(frmLicense));
-    m_menus->setHandler(QStringLiteral("mnuHelpAbout"), show(frmAbout));
     connect(m_menus, &MainMenus::chosen, this, &FrmMain::menuChosen);
 }
 
@@ -300,7 +285,7 @@ bool FrmMain::loadSystem()
                                                             "WHERE SystemNumber = ?"),
                                              {ps().currentSystemID}, &error);
     m_pageView->setLastPage(lastPage ? lastPage->toInt() : 1);
-    closeKeySystemChooser();
+    nav().closeKeySystemChooser();
     if (!m_pageView->LoadPage(&error))
         dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, ps().appTitle);
     m_pageView->ShowMasterLevels(m_numberOfPins);
@@ -311,7 +296,7 @@ bool FrmMain::loadSystem()
 void FrmMain::leaveForChooser()
 {
     unloadQuietly();
-    handover::showKeySystemChooser();
+    nav().showKeySystemChooser();
 }
 
 void FrmMain::unloadQuietly()
@@ -355,7 +340,7 @@ void FrmMain::Form_Unload(bool& cancel)
     Q_UNUSED(cancel)
     Timer1->stop();
     if (!m_isSwitchingSystem)
-        frmExit().showForm();
+        nav().open(navigation::Window::Exit);
 }
 
 void FrmMain::mouseMoveEvent(QMouseEvent* event)
@@ -461,9 +446,9 @@ void FrmMain::showKeyIdLine(int page, int position)
 void FrmMain::switchSystem(bool toCreateWindow)
 {
     if (toCreateWindow)
-        handover::showCreateKeySystem();
+        nav().showCreateKeySystem();
     else
-        handover::showKeySystemChooser();
+        nav().showKeySystemChooser();
     unloadQuietly();
 }
 
@@ -472,14 +457,9 @@ void FrmMain::mnuFilePrinter_Click()
     dialogs::PrinterSetupDialog();
 }
 
-void FrmMain::mnuFileExit_Click()
-{
-    frmExit().showForm();
-}
-
 void FrmMain::cmdExit_Click()
 {
-    frmExit().showForm();
+    nav().open(navigation::Window::Exit);
     hideForm();
 }
 
@@ -487,14 +467,14 @@ void FrmMain::mnuCompanyInfo_Click()
 {
     // The company window then edits the stored company row instead of adding one.
     ps().isFirstRun = false;
-    frmCompanyInfo().showForm();
+    nav().open(navigation::Window::CompanyInfo);
     ps().isCompanyInfoFromMain = true;
 }
 
 void FrmMain::mnuUsersAdd_Click()
 {
     if (ps().permAddEditProgramUsers) {
-        frmPermissions().showForm();
+        nav().open(navigation::Window::Permissions);
         return;
     }
     ps().lastAnswer = qint16(dialogs::MsgBox(QStringLiteral("You Do Not Have Permission to Set User Paramiters"),
@@ -504,7 +484,7 @@ void FrmMain::mnuUsersAdd_Click()
 void FrmMain::mnuNetwork_Click()
 {
     if (ps().permAddEditProgramUsers)
-        frmNetwork().showForm();
+        nav().open(navigation::Window::NetworkSettings);
 }
 
 void FrmMain::cmdPinning_Click()
@@ -521,10 +501,11 @@ void FrmMain::cmdPinning_Click()
                                    dialogs::vbOKOnly, ps().appTitle));
         return;
     }
-    openPinningChart();
+    ps().isMasterLevelKey = false;
+    nav().openPinningChart();
 }
 
-void FrmMain::openPinningChart()
+PinningChartInput FrmMain::selectedKeyChart() const
 {
     PinningChartInput input;
     // The cuts come from the cells, since lblCuts may be masked.
@@ -540,9 +521,7 @@ void FrmMain::openPinningChart()
     input.controlKeyCuts = ps().controlKeyCuts;
     input.pinCount = ps().pinCount;
     input.hasControlKey = ps().hasControlKey;
-    ps().isMasterLevelKey = false;
-    if (::openPinningChart(input))
-        hideForm();
+    return input;
 }
 
 FrmMain& frmMain()
