@@ -2,12 +2,12 @@
 
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
+#include "common/SystemRecordsets.h"
 #include "common/TextScrambler.h"
 #include "mainwindow/KeyEditor.h"
 #include "mainwindow/KeyIdRegister.h"
 #include "mainwindow/ListPanes.h"
 #include "mainwindow/MainMenus.h"
-#include "mainwindow/SystemRecordsets.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/FormRegistry.h"
@@ -228,7 +228,7 @@ void FrmMain::Form_Load()
 bool FrmMain::loadSystem()
 {
     QString error;
-    if (!openKeySystemRow(&error) || ps().rsKeySystem.recordCount() == 0) {
+    if (!openSystemRecordset(SystemRecordset::KeySystemRow, &error) || ps().rsKeySystem.recordCount() == 0) {
         // Without its row the window would show the pins of whatever system was open before.
         dialogs::MsgBox(error.isEmpty() ? QStringLiteral("This Key System could not be found. Choose another one.")
                                         : error,
@@ -250,13 +250,17 @@ bool FrmMain::loadSystem()
     m_grandMaster = decoded(system.text(QStringLiteral("MasterKey"))).left(ps().pinCount);
     m_pageView->setGrandMaster(m_grandMaster);
 
-    if (!openPatternsByPosition(&error) || !openSystemDoors(&error) || !openSystemDepartments(&error) ||
-        !openSystemKeyUsers(&error) || !openSystemAllKeys(&error)) {
+    const bool opened = openSystemRecordset(SystemRecordset::PatternsByPosition, &error) &&
+                        openSystemRecordset(SystemRecordset::Doors, &error) &&
+                        openSystemRecordset(SystemRecordset::Departments, &error) &&
+                        openSystemRecordset(SystemRecordset::KeyUsers, &error) &&
+                        openSystemRecordset(SystemRecordset::AllKeys, &error);
+    if (!opened) {
         dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, ps().appTitle);
         leaveForChooser();
         return false;
     }
-    if (!openSystemMaps())
+    if (!openSystemRecordset(SystemRecordset::Maps))
         dialogs::MsgBox(QStringLiteral("No Map Files are available"), dialogs::vbOKOnly,
                         QStringLiteral("File Access Error"));
     FillDepartmentList();
@@ -318,7 +322,7 @@ void FrmMain::Form_Activate()
     m_pageView->SelectCell(ps().currentPosition);
     m_pageView->showPage(ps().currentPage);
     ps().currentLockBrand = lblBrand->text();
-    openSystemUsertoUnit();
+    openSystemRecordset(SystemRecordset::UsertoUnit);
     FillDepartmentList();
     m_pageView->showNormalSize();
     m_pageView->SelectCell(ps().currentPosition);
