@@ -14,6 +14,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/FormSlot.h"
+#include "platform/forms/TextBoxes.h"
 #include "platform/forms/Twips.h"
 #include "platform/help/Help.h"
 #include "platform/vb/VbNumber.h"
@@ -23,7 +24,6 @@
 #include <QFocusEvent>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QTimer>
 
 #include <cstdlib>
 
@@ -97,14 +97,13 @@ FrmCreateFile::FrmCreateFile() : ActivityForm(QStringLiteral("frmCreateFile"))
     place(Label2, 240, 1440, 4200, 255);
     txtLockBrand = new QComboBox(this);
     txtLockBrand->setEditable(true);
-    txtLockBrand->setInsertPolicy(QComboBox::NoInsert);
+    forms::keepTypedText(txtLockBrand);
     txtLockBrand->setToolTip(QStringLiteral("Optional"));
     place(txtLockBrand, 240, 1695, 4200, 315);
     Label11 = boldLabel(QStringLiteral("Notes"));
     place(Label11, 240, 2100, 4200, 255);
     txtNotes = new forms::MemoBox(this);
     txtNotes->setMaxLength(250);
-    txtNotes->setTabChangesFocus(true);
     txtNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtNotes->setToolTip(QStringLiteral("Optional"));
     place(txtNotes, 240, 2355, 4200, 840);
@@ -181,13 +180,19 @@ FrmCreateFile::FrmCreateFile() : ActivityForm(QStringLiteral("frmCreateFile"))
     txtNumberofPins->setText(QStringLiteral("6"));
     txtIncrement->setText(QStringLiteral("2"));
 
-    for (QWidget* box : {static_cast<QWidget*>(txtSystemName), static_cast<QWidget*>(txtSystemAddress),
-                         static_cast<QWidget*>(txtMasterKey), static_cast<QWidget*>(txtMinimumPin),
-                         static_cast<QWidget*>(txtMaximumPin), static_cast<QWidget*>(txtSafetyFactor),
-                         static_cast<QWidget*>(txtNumberofPins), static_cast<QWidget*>(txtIncrement),
-                         static_cast<QWidget*>(txtLockBrand)}) {
-        box->installEventFilter(this);
-    }
+    // Entering a box selects its whole text, so that typing replaces it.
+    for (QLineEdit* box :
+         {txtSystemName, txtSystemAddress, txtMasterKey, txtMaximumPin, txtSafetyFactor, txtNumberofPins, txtIncrement})
+        forms::selectAllOnFocus(box);
+    forms::selectOnFocus(txtMinimumPin, [this] {
+        txtMinimumPin->selectAll();
+        txtMinimumPin_GotFocus();
+    });
+    txtLockBrand->installEventFilter(this);
+    for (QLineEdit* box : {txtSystemName, txtSystemAddress, txtAngle, txtControlKey, txtMasterKey})
+        forms::acceptCodePageOnly(box);
+    forms::acceptCodePageOnly(txtLockBrand);
+    forms::acceptCodePageOnly(txtNotes);
     // The clamps run on every change, typed or set by the clamp itself.
     const auto clamp = [this](QLineEdit* box, int top, int bottom, const QString& belowText, bool selectsAll) {
         connect(box, &QLineEdit::textChanged, this, [=, this] { clampBox(box, top, bottom, belowText, selectsAll); });
@@ -280,14 +285,6 @@ bool FrmCreateFile::eventFilter(QObject* watched, QEvent* event)
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
                 txtLockBrand_LostFocus();
-            }
-        }
-    } else if (event->type() == QEvent::FocusIn) {
-        if (auto* box = qobject_cast<QLineEdit*>(watched)) {
-            // Select the whole text for overtyping, after Qt's own placing of the cursor.
-            QTimer::singleShot(0, box, &QLineEdit::selectAll);
-            if (box == txtMinimumPin) {
-                txtMinimumPin_GotFocus();
             }
         }
     }

@@ -4,6 +4,7 @@
 #include "keysystem/PinSizes.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/FormSlot.h"
+#include "platform/forms/TextBoxes.h"
 #include "platform/forms/Twips.h"
 #include "platform/help/Help.h"
 
@@ -32,7 +33,8 @@ FrmManufacturer::FrmManufacturer() : ActivityForm(QStringLiteral("frmManufacture
     place(Label1, 240, 240, 1500, 300);
     cmbLockBrand = new QComboBox(this);
     cmbLockBrand->setEditable(true);
-    cmbLockBrand->setInsertPolicy(QComboBox::NoInsert);
+    forms::keepTypedText(cmbLockBrand);
+    forms::acceptCodePageOnly(cmbLockBrand);
     place(cmbLockBrand, 1800, 200, 3360, 315);
     Label5 = new QLabel(QStringLiteral("Enter the pin size for each pin. ie  .145 (Tab to Advance)"), this);
     place(Label5, 240, 660, 4920, 300);
@@ -53,7 +55,9 @@ FrmManufacturer::FrmManufacturer() : ActivityForm(QStringLiteral("frmManufacture
         place(txtTop[k], 3000, top, 1200, 315);
         for (QLineEdit* box : {txtBottom[k], txtTop[k]}) {
             box->setMaxLength(kLengthWidth);
-            box->installEventFilter(this);
+            // The whole length is selected on entry, so that typing replaces it.
+            forms::selectAllOnFocus(box);
+            forms::acceptCodePageOnly(box);
             connect(box, &QLineEdit::textEdited, this, [this, box] { lengthChanged(box); });
             connect(box, &QLineEdit::returnPressed, this, [this, box] { focusNextInChain(box, true); });
         }
@@ -180,11 +184,6 @@ bool FrmManufacturer::eventFilter(QObject* watched, QEvent* event)
         }
     } else if (watched == cmdRecord && event->type() == QEvent::MouseMove) {
         ResetIdleTickCount();
-    } else if (event->type() == QEvent::FocusIn) {
-        if (auto* box = qobject_cast<QLineEdit*>(watched)) {
-            // Select the whole length for overtyping, after Qt's own placing of the cursor.
-            QTimer::singleShot(0, box, &QLineEdit::selectAll);
-        }
     }
     return ActivityForm::eventFilter(watched, event);
 }

@@ -10,6 +10,7 @@
 #include "mainwindow/MainMenus.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/ElidedLabel.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/Twips.h"
@@ -28,10 +29,12 @@ namespace {
 
 constexpr int kIdleInterval = 50000;
 
+template <typename Label = QLabel>
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
                   int height = 240)
 {
-    auto* label = new QLabel(caption, parent);
+    auto* label = new Label(parent);
+    label->setText(caption);
     label->setObjectName(name);
     forms::place(label, left, top, width, height);
     return label;
@@ -68,11 +71,15 @@ FrmMain::FrmMain() : ActivityForm(QStringLiteral("frmMain"))
     layout->setSpacing(0);
     layout->setMenuBar(m_menus->menuBar());
     layout->addWidget(m_client);
+    // The window is of its designed size: enlarged, it would only move its controls about.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     buildHeader();
     buildDetails();
     buildButtons();
     m_pageView = new PageView(m_model, *this, m_client);
+    m_pageView->addToButtonRow(cmdHelp);
+    m_pageView->addToButtonRow(cmdExit);
     m_keyEditor = std::make_unique<KeyEditor>(
         KeyEditorBoxes{txtKeyway, txtKeyID, cmbDepartment, txtDescription, lblCuts, lblSerial, lblDate}, *m_pageView);
     m_panes = new ListPanes(m_client, [this] {
@@ -101,13 +108,14 @@ void FrmMain::buildHeader()
 {
     QWidget* w = m_client;
     makeLabel(w, QStringLiteral("lblSystemCaption"), QStringLiteral("System Name"), 3480, 60, 2600);
-    lblSystem = makeLabel(w, QStringLiteral("lblSystem"), QString(), 3480, 280, 2600);
+    // A name or address of 50 characters is longer than its place: it shows what fits and tells the rest.
+    lblSystem = makeLabel<forms::ElidedLabel>(w, QStringLiteral("lblSystem"), QString(), 3480, 280, 2600);
     makeLabel(w, QStringLiteral("lblPinsCaption"), QStringLiteral("# of Pins    Increment   Safety"), 6200, 60, 2400);
     lblNumofPins = makeLabel(w, QStringLiteral("lblNumofPins"), QString(), 6200, 280, 700);
     lblIncrement = makeLabel(w, QStringLiteral("lblIncrement"), QString(), 7000, 280, 700);
     lblSafety = makeLabel(w, QStringLiteral("lblSafety"), QString(), 7800, 280, 700);
     makeLabel(w, QStringLiteral("lblAddressCaption"), QStringLiteral("Address"), 3480, 560, 2600);
-    lblAddress = makeLabel(w, QStringLiteral("lblAddress"), QString(), 3480, 780, 2600);
+    lblAddress = makeLabel<forms::ElidedLabel>(w, QStringLiteral("lblAddress"), QString(), 3480, 780, 2600);
     makeLabel(w, QStringLiteral("lblBrandCaption"), QStringLiteral("Lock Brand & Type"), 6200, 560, 2400);
     lblBrand = makeLabel(w, QStringLiteral("lblBrand"), QStringLiteral("None Selected"), 6200, 780, 2400);
     lblNotes = makeLabel(w, QStringLiteral("lblNotes"), QString(), 3480, 1060, 2600, 440);
@@ -158,7 +166,8 @@ void FrmMain::buildButtons()
                             QStringLiteral("Displays how to pin this cylinder."), 3480, 1560);
     cmdPrintPage = makeButton(w, QStringLiteral("cmdPrintPage"), QStringLiteral("Print Page"),
                               QStringLiteral("Prints a full page of change keys and masters."), 4680, 1560);
-    cmdHelp = makeButton(w, QStringLiteral("cmdHelp"), QStringLiteral("&Help"), QString(), 5400, 6120);
+    // Alt+H opens the Help menu; the button is F1's, which it sends.
+    cmdHelp = makeButton(w, QStringLiteral("cmdHelp"), QStringLiteral("Help"), QString(), 5400, 6120);
     cmdExit = makeButton(w, QStringLiteral("cmdExit"), QStringLiteral("E&xit"), QString(), 6840, 6120);
     picKT = new QLabel(w);
     picKT->setObjectName(QStringLiteral("picKT"));
@@ -313,6 +322,8 @@ void FrmMain::Form_Activate()
 {
     if (!m_hasSystem)
         return;
+    // The company data may have been saved over this window since it loaded.
+    setWindowTitle(ps().appTitle);
     LoadReportLogo();
     m_menus->applyActivationPermissions();
     BusyCursor busy;

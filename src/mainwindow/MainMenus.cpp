@@ -1,6 +1,7 @@
 #include "mainwindow/MainMenus.h"
 
 #include "common/ProgramState.h"
+#include "mainwindow/MenuEditKeys.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -26,6 +27,7 @@ QKeySequence shift(int key)
 MainMenus::MainMenus(QWidget* window) : QObject(window), m_menuBar(new QMenuBar(window))
 {
     m_menuBar->setObjectName(QStringLiteral("menuBar"));
+    new MenuEditKeys(window, this);
 
     QMenu* file = addMenu(m_menuBar, QStringLiteral("mnuFile"), QStringLiteral("&File"));
     addItem(file, {QStringLiteral("mnuFileNew"), QStringLiteral("&New"), ctrl(Qt::Key_N), true, MW::Unloaded,

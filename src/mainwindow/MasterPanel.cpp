@@ -47,10 +47,11 @@ MasterPanel::MasterPanel(QWidget* window) : QWidget(window)
         id->setObjectName(QStringLiteral("lbl%1MasterID").arg(name));
         auto* description = new QLabel(this);
         description->setObjectName(QStringLiteral("lbl%1MasterDesc").arg(name));
+        // Each label a line of the window's face high, the Key ID wide enough for "All for this Page".
         const int top = level * kLevelHeight;
-        forms::place(caption, 0, top, kPanelWidth, 135);
-        forms::place(id, 120, top + 135, 1095, 225);
-        forms::place(description, 1260, top + 135, kPanelWidth - 1260, 225);
+        forms::place(caption, 0, top, kPanelWidth, 195);
+        forms::place(id, 120, top + 165, 1260, 210);
+        forms::place(description, 1440, top + 165, kPanelWidth - 1440, 210);
         m_captions[level] = caption;
         m_ids[level] = id;
         m_descriptions[level] = description;

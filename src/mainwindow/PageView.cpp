@@ -68,6 +68,19 @@ constexpr PageGeometry kLarge{3480,
 constexpr int kOuterMasterLeft = 100;
 constexpr int kAreaMasterLeft = 60;
 
+// The page scroll bar, the page labels and the button row below the view. The large view reaches over all
+// of them, so there they stand above it where no cell lies: the scroll bar and the labels in the empty band
+// at the top of the view, the buttons just below its last row of cells.
+struct LowerStrip
+{
+    int scrollLeft, scrollTop;
+    int labelsLeft, labelsTop;
+    int buttonsTop;
+};
+constexpr LowerStrip kNormalStrip{3600, 5400, 3600, 5700, 6120};
+constexpr LowerStrip kLargeStrip{4200, 300, 4200, 600, 6190};
+constexpr int kPageLabelWidth = 375;
+
 const QString kPageSliderTip = QStringLiteral("Use the slider to move through pages.");
 
 struct LegendEntry
@@ -90,12 +103,22 @@ const std::array<LegendEntry, 11> kLegend{{
     {"Image2", CellIcon::NRInactiveKey, "Blue Line-Not Recomended for Keys, can be pinned"},
 }};
 
-QLabel* pageLabel(const QString& text, QWidget* window, int left)
+// The frame's line runs through the middle of its caption, as the design's frames were drawn, so the cells
+// placed near its top lie inside it and not across its border.
+void drawLineThroughCaption(QGroupBox* frame)
+{
+    frame->setStyleSheet(QStringLiteral(
+        "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: 6px; background-color: "
+        "palette(window); }"
+        "QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 6px; padding: 0px 2px;"
+        " background-color: palette(window); }"));
+}
+
+QLabel* pageLabel(const QString& text, QWidget* window)
 {
     auto* label = new QLabel(text, window);
     label->setAlignment(Qt::AlignCenter);
     label->setToolTip(kPageSliderTip);
-    forms::place(label, left, 5700, 375, 255);
     return label;
 }
 
@@ -120,8 +143,10 @@ void PageCell::paintEvent(QPaintEvent*)
     if (!m_picture) {
         return;
     }
+    // At its own size: a picture a pixel larger than its cell, squeezed into it, would lose rows (the
+    // not-recommended line among them); the cell cuts off the edge instead.
     QPainter painter(this);
-    painter.drawPixmap(QRect(QPoint(0, 0), m_picture->size().boundedTo(size())), *m_picture);
+    painter.drawPixmap(0, 0, *m_picture);
 }
 
 void PageCell::mouseMoveEvent(QMouseEvent* event)
@@ -144,6 +169,7 @@ PageFrame::PageFrame(QWidget* window) : QGroupBox(QStringLiteral("Page View"), w
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Window);
     setMouseTracking(true);
+    drawLineThroughCaption(this);
 }
 
 void PageFrame::mouseMoveEvent(QMouseEvent* event)
@@ -182,18 +208,17 @@ PageView::PageView(PageModel& model, PageViewHost& host, QWidget* window)
 
     scrlPage = new QScrollBar(Qt::Horizontal, window);
     scrlPage->setObjectName(QStringLiteral("scrlPage"));
-    forms::place(scrlPage, 3600, 5400, 1935, 255);
     scrlPage->setRange(1, 1);
     scrlPage->setSingleStep(1);
     scrlPage->setPageStep(3);
     // Dragging only moves the label; the page loads when the drag ends.
     scrlPage->setTracking(false);
 
-    lblPageCaption = pageLabel(QStringLiteral("Page"), window, 3600);
-    lblCurrentPage = pageLabel(QStringLiteral("1"), window, 3975);
+    lblPageCaption = pageLabel(QStringLiteral("Page"), window);
+    lblCurrentPage = pageLabel(QStringLiteral("1"), window);
     lblCurrentPage->setObjectName(QStringLiteral("lblCurrentPage"));
-    lblOfCaption = pageLabel(QStringLiteral("of"), window, 4350);
-    lblMaxPage = pageLabel(QString(), window, 4725);
+    lblOfCaption = pageLabel(QStringLiteral("of"), window);
+    lblMaxPage = pageLabel(QString(), window);
     lblMaxPage->setObjectName(QStringLiteral("lblMaxPage"));
 
     masterPanel = new MasterPanel(window);
@@ -224,6 +249,7 @@ PageView::PageView(PageModel& model, PageViewHost& host, QWidget* window)
     cmdLegend->setObjectName(QStringLiteral("cmdLegend"));
     cmdLegend->setToolTip(QStringLiteral("Displays explanation of cell icons."));
     forms::place(cmdLegend, 3960, 6120, 975, 375);
+    m_buttonRow.push_back(cmdLegend);
 
     for (PageCell* cell : ChgKey) {
         connect(cell, &PageCell::clicked, this, &PageView::SelectCell);
@@ -366,10 +392,35 @@ void PageView::layoutCells(bool large)
     }
 }
 
+void PageView::addToButtonRow(QWidget* button)
+{
+    m_buttonRow.push_back(button);
+    placeLowerStrip(m_pageZoom == 1);
+}
+
+void PageView::placeLowerStrip(bool large)
+{
+    const LowerStrip& strip = large ? kLargeStrip : kNormalStrip;
+    forms::place(scrlPage, strip.scrollLeft, strip.scrollTop, 1935, 255);
+    const std::array<QLabel*, 4> labels{lblPageCaption, lblCurrentPage, lblOfCaption, lblMaxPage};
+    for (int i = 0; i < int(labels.size()); ++i)
+        forms::place(labels[i], strip.labelsLeft + i * kPageLabelWidth, strip.labelsTop, kPageLabelWidth, 255);
+    for (QWidget* button : m_buttonRow)
+        button->move(button->x(), forms::px(strip.buttonsTop));
+    if (!large)
+        return;
+    scrlPage->raise();
+    for (QLabel* label : labels)
+        label->raise();
+    for (QWidget* button : m_buttonRow)
+        button->raise();
+}
+
 void PageView::LayoutPageNormal()
 {
     layoutCells(false);
     forms::place(Picture1[1], 4080, 120, 260, 300);
+    placeLowerStrip(false);
 }
 
 void PageView::LayoutPageLarge()
@@ -378,6 +429,7 @@ void PageView::LayoutPageLarge()
     forms::place(Picture1[0], 1900, 120, 260, 300);
     // At this size the view covers the header fields and most of the master panel.
     frmPage->raise();
+    placeLowerStrip(true);
 }
 
 void PageView::showNormalSize()

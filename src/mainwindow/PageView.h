@@ -7,6 +7,7 @@
 #include <QObject>
 
 #include <array>
+#include <vector>
 
 class QPushButton;
 class QScrollBar;
@@ -130,6 +131,8 @@ public:
     // The frame, the cells and the other size's zoom icon at normal or large size.
     void LayoutPageNormal();
     void LayoutPageLarge();
+    // A button of the row below the view (Legend, Help, Exit), which stays usable above the large view.
+    void addToButtonRow(QWidget* button);
     // The activation's reset to the normal size: layout, pageZoom 0, Picture1(0) shown, Picture1(1) hidden.
     void showNormalSize();
     // The zoom icon's click: the other size, the same cell selected again.
@@ -177,6 +180,7 @@ private:
     void frmPage_MouseMove();
     void setPageLabel(const QString& text);
     void layoutCells(bool large);
+    void placeLowerStrip(bool large);
     void PaintCellStates();
     void refreshCells();
 
@@ -187,4 +191,5 @@ private:
     int m_selectedCell = 0;
     int m_pendingCell = 0;
     bool m_isPageViewEntered = false;
+    std::vector<QWidget*> m_buttonRow;
 };

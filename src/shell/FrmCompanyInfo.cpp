@@ -4,6 +4,7 @@
 #include "common/ProgramState.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/FormSlot.h"
+#include "platform/forms/TextBoxes.h"
 #include "platform/forms/Twips.h"
 #include "platform/help/Help.h"
 #include "shell/CompanyData.h"
@@ -23,6 +24,9 @@ QLineEdit* oneLineBox(QWidget* parent, const QString& label, int top)
     box->setAlignment(Qt::AlignCenter);
     box->setMaxLength(50);
     place(box, 2700, top - 30, 5400, 345);
+    // The box starts with a blank: entering it selects that, so what is typed is stored as typed.
+    forms::selectAllOnFocus(box);
+    forms::acceptCodePageOnly(box);
     return box;
 }
 
@@ -50,6 +54,7 @@ FrmCompanyInfo::FrmCompanyInfo() : ActivityForm(QStringLiteral("frmCompanyInfo")
     txtKeyPolicy = new forms::MemoBox(this);
     txtKeyPolicy->setMaxLength(1000);
     txtKeyPolicy->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    forms::acceptCodePageOnly(txtKeyPolicy);
     place(txtKeyPolicy, 240, 2880, 7860, 1800);
 
     auto* pathLabel = new QLabel(QStringLiteral("Company Logo File   .bmp, .jpg or .tif"), this);

@@ -6,6 +6,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/FormSlot.h"
+#include "platform/forms/TextBoxes.h"
 #include "platform/forms/Twips.h"
 #include "platform/help/Help.h"
 #include "shell/Departments.h"
@@ -47,6 +48,7 @@ FrmDepartments::FrmDepartments() : ActivityForm(QStringLiteral("frmDepartments")
 
     txtRename = new forms::MemoBox(this);
     txtRename->setMaxLength(DepartmentWidth);
+    forms::acceptCodePageOnly(txtRename);
     txtRename->hide();
     place(txtRename, 240, 1140, 4440, 3000);
 

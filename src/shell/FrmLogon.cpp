@@ -6,12 +6,10 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/FormSlot.h"
+#include "platform/forms/TextBoxes.h"
 #include "platform/forms/Twips.h"
 #include "shell/Logon.h"
 #include "shell/SplashArt.h"
-
-#include <QEvent>
-#include <QTimer>
 
 using forms::place;
 
@@ -40,8 +38,7 @@ FrmLogon::FrmLogon() : ActivityForm(QStringLiteral("frmLogon"))
     place(passwordLabel, 360, 3060, 1200, 300);
     txtPassword = new QLineEdit(this);
     txtPassword->setMaxLength(50);
-    txtPassword->setEchoMode(QLineEdit::Password);
-    txtPassword->setStyleSheet(QStringLiteral("lineedit-password-character: 42")); // each typed character shows as "*"
+    forms::makePasswordBox(txtPassword);
     place(txtPassword, 1560, 3030, 2880, 345);
 
     cmdExit = new QPushButton(QStringLiteral("E&xit"), this);
@@ -49,8 +46,8 @@ FrmLogon::FrmLogon() : ActivityForm(QStringLiteral("frmLogon"))
     cmdLogon = new QPushButton(QStringLiteral("&Log On"), this);
     place(cmdLogon, 2700, 3960, 1500, 450);
 
-    txtUserName->installEventFilter(this);
-    txtPassword->installEventFilter(this);
+    forms::selectAllOnFocus(txtUserName);
+    forms::selectAllOnFocus(txtPassword);
     connect(cmdLogon, &QPushButton::clicked, this, &FrmLogon::LogonCheck);
     connect(txtPassword, &QLineEdit::returnPressed, this, &FrmLogon::LogonCheck);
     connect(cmdExit, &QPushButton::clicked, this, [this] { unload(); });
@@ -66,16 +63,6 @@ void FrmLogon::Form_Load()
 void FrmLogon::Form_Activate()
 {
     txtUserName->setFocus();
-}
-
-bool FrmLogon::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusIn) {
-        // Select the whole text for overtyping, after Qt's own placing of the cursor.
-        if (auto* box = qobject_cast<QLineEdit*>(watched))
-            QTimer::singleShot(0, box, &QLineEdit::selectAll);
-    }
-    return ActivityForm::eventFilter(watched, event);
 }
 
 void FrmLogon::LogonCheck()

@@ -5,6 +5,7 @@
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/FormSlot.h"
+#include "platform/forms/TextBoxes.h"
 #include "platform/forms/Twips.h"
 #include "platform/help/Help.h"
 #include "shell/ProgramUsers.h"
@@ -29,7 +30,7 @@ QLineEdit* passwordBox(QWidget* parent, const QString& label, int top)
     place(caption, 240, top, 3240, 255);
     auto* box = new QLineEdit(parent);
     box->setMaxLength(50);
-    box->setEchoMode(QLineEdit::Password);
+    forms::makePasswordBox(box);
     place(box, 240, top + 270, 3240, 345);
     return box;
 }

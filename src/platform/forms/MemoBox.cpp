@@ -8,6 +8,8 @@ namespace forms {
 
 MemoBox::MemoBox(QWidget* parent) : QPlainTextEdit(parent)
 {
+    // Tab moves to the next box, as in the design's boxes of several lines; Enter ends a line.
+    setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, &MemoBox::enforceLimit);
 }
 

@@ -1,0 +1,82 @@
+#include "mainwindow/MenuEditKeys.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace {
+
+enum class EditKey
+{
+    None,
+    Cut,
+    Copy,
+    Paste
+};
+
+EditKey editKeyOf(const QKeyEvent* key)
+{
+    if (key->modifiers() != Qt::ControlModifier)
+        return EditKey::None;
+    switch (key->key()) {
+    case Qt::Key_X:
+        return EditKey::Cut;
+    case Qt::Key_C:
+        return EditKey::Copy;
+    case Qt::Key_V:
+        return EditKey::Paste;
+    default:
+        return EditKey::None;
+    }
+}
+
+struct BoxState
+{
+    bool isBox = false;
+    bool hasSelection = false;
+    bool takesTyping = false;
+};
+
+BoxState stateOf(QObject* widget)
+{
+    if (auto* combo = qobject_cast<QComboBox*>(widget))
+        widget = combo->lineEdit();
+    if (auto* line = qobject_cast<QLineEdit*>(widget))
+        return {true, line->hasSelectedText(), !line->isReadOnly()};
+    if (auto* memo = qobject_cast<QPlainTextEdit*>(widget))
+        return {true, memo->textCursor().hasSelection(), !memo->isReadOnly()};
+    if (auto* rich = qobject_cast<QTextEdit*>(widget))
+        return {true, rich->textCursor().hasSelection(), !rich->isReadOnly()};
+    return {};
+}
+
+} // namespace
+
+MenuEditKeys::MenuEditKeys(QWidget* window, QObject* parent) : QObject(parent), m_window(window)
+{
+    qApp->installEventFilter(this);
+}
+
+bool MenuEditKeys::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType() ||
+        static_cast<QWidget*>(watched)->window() != m_window)
+        return false;
+    const EditKey key = editKeyOf(static_cast<QKeyEvent*>(event));
+    if (key == EditKey::None)
+        return false;
+    const BoxState box = stateOf(watched);
+    if (!box.isBox)
+        return false;
+    const bool edits = key == EditKey::Paste ? box.takesTyping && !QApplication::clipboard()->text().isEmpty()
+                                             : box.hasSelection && (key == EditKey::Copy || box.takesTyping);
+    if (edits)
+        return false;
+    // Left unclaimed by the box, the key goes to the window's shortcuts.
+    event->ignore();
+    return true;
+}
