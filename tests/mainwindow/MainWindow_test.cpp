@@ -6,10 +6,14 @@
 #include "mainwindow/KeyEditor.h"
 #include "mainwindow/ListPanes.h"
 #include "mainwindow/MainMenus.h"
+#include "mainwindow/MasterPanel.h"
 #include "platform/clock/Clock.h"
+#include "platform/forms/ElidedLabel.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/vb/VbDate.h"
+#include "platform/vb/VbText.h"
 #include "shell/DeliveredFiles.h"
+#include "shell/FrmCompanyInfo.h"
 #include "shell/FrmLogoff.h"
 #include "support/GeneratedSystem.h"
 #include "support/ProgramFolder.h"
@@ -19,6 +23,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QListWidget>
+#include <QMenu>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -327,7 +332,12 @@ TEST_F(MainWindowTest, RemovingAnIdWritesTheBlankFormsAndForgetsTheKey)
     w.pageView().SelectCell(2);
     EXPECT_EQ(stored(QStringLiteral("Label"), 1), QString(19, u' '));
     EXPECT_EQ(stored(QStringLiteral("Department"), 1), QString(7, u' '));
+    // The removed key's date is the empty text, not Null.
+    EXPECT_EQ(stored(QStringLiteral("typeof(AlphaCode)"), 1), QStringLiteral("text"));
+    EXPECT_EQ(stored(QStringLiteral("AlphaCode"), 1), QString());
     EXPECT_EQ(count(QStringLiteral("AllKeys")), 0);
+    // The key's department was the cell's blank one throughout: no department was added for it.
+    EXPECT_EQ(count(QStringLiteral("Department")), 0);
 }
 
 TEST_F(MainWindowTest, WithoutAlterPermissionTheBoxesAreReadOnlyAndNothingIsAsked)
@@ -404,18 +414,46 @@ TEST_F(MainWindowTest, DoorLinesHandTheWholeLabelAndNoneDoesNothing)
     EXPECT_EQ(panes.lstActiveDoors->item(0)->text(), QStringLiteral("RM  101     Store"));
 }
 
-TEST_F(MainWindowTest, CtrlCInATextBoxCopies)
+TEST_F(MainWindowTest, CtrlXCAndVEditOnlyWhenTheBoxHasSomethingToEdit)
 {
     FrmMain& w = open();
-    w.menus().setHandler(QStringLiteral("mnuPrintAll"), [] {});
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QStringList menuKeys;
+    for (const QString& name :
+         {QStringLiteral("mnuFileExit"), QStringLiteral("mnuPrintAll"), QStringLiteral("mnuUnKeyed")})
+        w.menus().setHandler(name, [&menuKeys, name] { menuKeys << name; });
     w.menus().applyPermissions();
-    QSignalSpy chosen(&w.menus(), &MainMenus::chosen);
-    w.txtKeyID->setText(QStringLiteral("AB12"));
-    w.txtKeyID->selectAll();
-    w.txtKeyID->setFocus();
-    QTest::keyClick(w.txtKeyID, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("AB12"));
-    EXPECT_EQ(chosen.count(), 0);
+    struct Case
+    {
+        const char* what;
+        Qt::Key key;
+        bool selected;
+        QString clipboard;
+        QString menuItem; // empty: the box edits
+        QString boxAfter;
+        QString clipboardAfter;
+    };
+    const std::vector<Case> cases{
+        {"Ctrl+X, nothing selected", Qt::Key_X, false, "c", "mnuFileExit", "AB", "c"},
+        {"Ctrl+X, text selected", Qt::Key_X, true, "c", "", "", "AB"},
+        {"Ctrl+C, nothing selected", Qt::Key_C, false, "c", "mnuPrintAll", "AB", "c"},
+        {"Ctrl+C, text selected", Qt::Key_C, true, "c", "", "AB", "AB"},
+        {"Ctrl+V, text on the clipboard", Qt::Key_V, false, "XY", "", "ABXY", "XY"},
+        {"Ctrl+V, nothing on the clipboard", Qt::Key_V, false, "", "mnuUnKeyed", "AB", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        menuKeys.clear();
+        QApplication::clipboard()->setText(c.clipboard);
+        w.txtKeyID->setFocus();
+        w.txtKeyID->setText(QStringLiteral("AB"));
+        if (c.selected)
+            w.txtKeyID->selectAll();
+        QTest::keyClick(w.txtKeyID, c.key, Qt::ControlModifier);
+        EXPECT_EQ(menuKeys, c.menuItem.isEmpty() ? QStringList() : QStringList{c.menuItem});
+        EXPECT_EQ(w.txtKeyID->text(), c.boxAfter);
+        EXPECT_EQ(QApplication::clipboard()->text(), c.clipboardAfter);
+    }
 }
 
 TEST_F(MainWindowTest, MenusFollowThePermissions)
@@ -490,6 +528,163 @@ TEST_F(MainWindowTest, PinningOnANotRecommendedKeyWithoutIdSaysSo)
     m_dialogs.answerMsgBox(dialogs::vbOK,
                            QStringLiteral("This Pattern is Not Recomended due to Safety Factor limitation"));
     w.cmdPinning->click();
+}
+
+} // namespace
+
+namespace {
+
+enum class Entry
+{
+    Mouse,
+    Keyboard
+};
+
+// The operator enters a detail box: with a click at its right end, or from the Key ID box by the keyboard
+// (Shift+Tab to the keyway, Enter to the department).
+void enter(FrmMain& w, QWidget* box, Entry entry)
+{
+    if (entry == Entry::Mouse) {
+        QWidget* target = box;
+        if (auto* combo = qobject_cast<QComboBox*>(box))
+            target = combo->lineEdit();
+        QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(target->width() - 4, target->height() / 2));
+    } else {
+        w.txtKeyID->setFocus();
+        QTest::keyClick(w.txtKeyID, box == w.txtKeyway ? Qt::Key_Backtab : Qt::Key_Return,
+                        box == w.txtKeyway ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    QCoreApplication::processEvents();
+}
+
+QStringList departments()
+{
+    QStringList names;
+    db::Recordset rows;
+    rows.openSnapshot(*ps().keyDb, QStringLiteral("SELECT Department FROM Department ORDER BY Department"), {});
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+        names << rows.text(QStringLiteral("Department"));
+    return names;
+}
+
+TEST_F(MainWindowTest, TypingIntoAPaddedBoxReplacesItsBlanksHoweverItIsEntered)
+{
+    FrmMain& w = open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    struct Case
+    {
+        const char* what;
+        QWidget* box;
+        Entry entry;
+        QString typed;
+        QString field;
+        QString stored;
+    };
+    const std::vector<Case> cases{
+        {"keyway by a click", w.txtKeyway, Entry::Mouse, "K1", "KeyWay", "K1      "},
+        {"keyway by Shift+Tab", w.txtKeyway, Entry::Keyboard, "K2", "KeyWay", "K2      "},
+        {"department by a click", w.cmbDepartment, Entry::Mouse, "maint", "Department", "maint"},
+        {"department by Enter", w.cmbDepartment, Entry::Keyboard, "stores", "Department", "stores"},
+    };
+    int cell = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        w.pageView().SelectCell(cell);
+        typeKeyId(w, QStringLiteral("ID%1").arg(cell));
+        enter(w, c.box, c.entry);
+        QTest::keyClicks(QApplication::focusWidget(), c.typed);
+        w.pageView().SelectCell(20);
+        EXPECT_EQ(stored(c.field, cell), c.stored);
+        ++cell;
+    }
+    EXPECT_EQ(departments(), (QStringList{QStringLiteral("MAINT"), QStringLiteral("STORES")}));
+}
+
+TEST_F(MainWindowTest, ADepartmentIsStoredAsTypedNotAsTheListWouldCompleteIt)
+{
+    FrmMain& w = open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.pageView().SelectCell(1);
+    typeKeyId(w, QStringLiteral("A1"));
+    enter(w, w.cmbDepartment, Entry::Mouse);
+    QTest::keyClicks(w.cmbDepartment, QStringLiteral("SALES"));
+    w.pageView().SelectCell(2);
+    ASSERT_EQ(w.cmbDepartment->findText(QStringLiteral("SALES")), 0);
+
+    typeKeyId(w, QStringLiteral("A2"));
+    enter(w, w.cmbDepartment, Entry::Mouse);
+    QTest::keyClicks(w.cmbDepartment, QStringLiteral("SAL"));
+    w.pageView().SelectCell(3);
+    EXPECT_EQ(stored(QStringLiteral("Department"), 2), QStringLiteral("SAL"));
+    EXPECT_EQ(departments(), (QStringList{QStringLiteral("SAL"), QStringLiteral("SALES")}));
+}
+
+TEST_F(MainWindowTest, ADetailBoxRefusesACharacterThatCannotBeStored)
+{
+    FrmMain& w = open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.pageView().SelectCell(1);
+    typeKeyId(w, QStringLiteral("A1"));
+    w.txtDescription->setFocus();
+    QTest::keyClicks(w.txtDescription, QStringLiteral("Door"));
+    m_dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("\"Ł\" cannot be stored. Only the characters of the "
+                                                         "Western European (Windows-1252) character set can be typed "
+                                                         "here."));
+    QTest::sendKeyEvent(QTest::Click, w.txtDescription, Qt::Key_unknown, QStringLiteral("Ł"), Qt::NoModifier);
+    QCoreApplication::processEvents();
+    w.pageView().SelectCell(2);
+    EXPECT_EQ(vb::rtrim(stored(QStringLiteral("Description"), 1)), QStringLiteral("Door"));
+}
+
+TEST_F(MainWindowTest, TheWindowKeepsItsSizeItsCaptionFollowsTheCompanyAndLongNamesShowElided)
+{
+    FrmMain& w = open();
+    EXPECT_EQ(w.minimumSize(), w.maximumSize());
+
+    w.menus().action(QStringLiteral("mnuCompanyInfo"))->trigger();
+    FrmCompanyInfo& company = frmCompanyInfo();
+    ASSERT_TRUE(company.isVisible());
+    company.txtCompanyName->setText(QStringLiteral("Acme Locks"));
+    company.cmdSave->click();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Corvanta II for Acme Locks"));
+
+    const QString longName = QStringLiteral("North Site With A Rather Long Name That Goes On And");
+    w.lblSystem->setText(longName);
+    auto* system = qobject_cast<forms::ElidedLabel*>(w.lblSystem);
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->text(), longName);
+    EXPECT_LE(system->fontMetrics().horizontalAdvance(system->shownText()), system->contentsRect().width());
+    EXPECT_TRUE(system->shownText().endsWith(QChar(0x2026)));
+}
+
+TEST_F(MainWindowTest, AltHOpensTheHelpMenuAndHelpIsNoButtonsKey)
+{
+    FrmMain& w = open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    EXPECT_EQ(w.cmdHelp->text(), QStringLiteral("Help"));
+    EXPECT_TRUE(w.cmdHelp->shortcut().isEmpty());
+    QTest::keyClick(&w, Qt::Key_H, Qt::AltModifier);
+    QMenu* help = w.menus().menu(QStringLiteral("mnuHelp"));
+    EXPECT_TRUE(help->isVisible());
+    help->close();
+}
+
+TEST_F(MainWindowTest, TheMasterPanelShowsAllForThisPageUnclipped)
+{
+    FrmMain& w = open();
+    w.pageView().SelectCell(104);
+    const MasterPanel& panel = *w.pageView().masterPanel;
+    for (int level = MasterPanel::Block; level <= MasterPanel::Column; ++level) {
+        const QLabel* id = panel.idLabel(MasterPanel::Level(level));
+        ASSERT_EQ(id->text(), QStringLiteral("All for this Page"));
+        EXPECT_LE(id->fontMetrics().horizontalAdvance(id->text()), id->contentsRect().width()) << level;
+        EXPECT_FALSE(id->geometry().intersects(panel.descriptionLabel(MasterPanel::Level(level))->geometry()));
+    }
+    for (int level = 0; level < MasterPanel::kLevelCount; ++level) {
+        const QLabel* caption = panel.caption(MasterPanel::Level(level));
+        EXPECT_GE(caption->contentsRect().height(), caption->fontMetrics().height()) << level;
+    }
 }
 
 } // namespace

@@ -394,4 +394,94 @@ TEST_F(PageViewTest, LegendButtonTogglesTheLegendOnly)
     EXPECT_EQ(view.pageZoom(), 0);
 }
 
+// The blue pixels of a cell as it shows on the screen.
+int bluePixels(QWidget* cell)
+{
+    const QImage image = cell->grab().toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            count += c.blue() > 180 && c.red() < 90 && c.green() < 90 ? 1 : 0;
+        }
+    return count;
+}
+
+TEST_F(PageViewTest, ANotRecommendedCellShowsItsBlueLineAtBothSizes)
+{
+    const int marked = markedCell();
+    ASSERT_GE(marked, 0);
+    int plain = 0;
+    while (plain == marked || model.isCellEmpty(plain) || model.cellTag[plain].endsWith(u'*'))
+        ++plain;
+    view.SelectCell(plain == 0 ? 1 : 0);
+    for (int zoom = 0; zoom < 2; ++zoom) {
+        SCOPED_TRACE(zoom);
+        EXPECT_GE(bluePixels(view.ChgKey[marked]), zoom == 0 ? 5 : 10);
+        EXPECT_EQ(bluePixels(view.ChgKey[plain]), 0);
+        view.Picture1_Click();
+    }
+}
+
+// The row of the frame's top border line, as drawn without the cells: the first row that differs from the
+// frame's face, right of the caption.
+int topBorderRow(QWidget* frame)
+{
+    QImage image(frame->size(), QImage::Format_RGB32);
+    frame->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    const int x = image.width() * 3 / 4;
+    const int face = QColor(image.pixel(x, image.height() - 8)).lightness();
+    for (int y = 0; y < image.height(); ++y)
+        if (std::abs(QColor(image.pixel(x, y)).lightness() - face) > 10)
+            return y;
+    return -1;
+}
+
+TEST_F(PageViewTest, EveryCellLiesInsideTheFrameBelowItsBorder)
+{
+    for (int zoom = 0; zoom < 2; ++zoom) {
+        SCOPED_TRACE(zoom);
+        const int border = topBorderRow(view.frmPage);
+        ASSERT_GE(border, 0);
+        for (int cell = 0; cell < kPageCellCount; ++cell) {
+            EXPECT_GT(view.ChgKey[cell]->geometry().top(), border) << cell;
+            EXPECT_TRUE(view.frmPage->rect().contains(view.ChgKey[cell]->geometry())) << cell;
+        }
+        view.Picture1_Click();
+    }
+}
+
+TEST_F(PageViewTest, TheLargeViewLeavesThePageBarAndTheButtonsUsable)
+{
+    auto* exitButton = new QPushButton(QStringLiteral("Exit"), &window);
+    forms::place(exitButton, 6840, 6120, 975, 375);
+    exitButton->show();
+    view.addToButtonRow(exitButton);
+    view.Picture1_Click();
+    ASSERT_EQ(view.pageZoom(), 1);
+    const std::vector<QWidget*> controls{view.scrlPage,   view.lblPageCaption, view.lblCurrentPage, view.lblOfCaption,
+                                         view.lblMaxPage, view.cmdLegend,      exitButton};
+    for (QWidget* control : controls) {
+        SCOPED_TRACE(control->objectName().toStdString() + " " + control->metaObject()->className());
+        // Seen at its centre, above the view, and covering no cell.
+        QWidget* seen = window.childAt(control->geometry().center());
+        EXPECT_TRUE(seen == control || control->isAncestorOf(seen));
+        for (PageCell* cell : view.ChgKey)
+            EXPECT_FALSE(cell->geometry().translated(view.frmPage->pos()).intersects(control->geometry()))
+                << cell->index();
+    }
+    // The page bar pages and the legend shows, at the large size.
+    QTest::mouseClick(view.scrlPage, Qt::LeftButton, {}, QPoint(view.scrlPage->width() - 4, 4));
+    EXPECT_EQ(ps().currentPage, 2);
+    EXPECT_EQ(view.lblCurrentPage->text(), QStringLiteral("2"));
+    QTest::mouseClick(view.cmdLegend, Qt::LeftButton);
+    EXPECT_TRUE(view.frmLegend->isVisible());
+
+    // Back at the normal size everything stands at its place below the view.
+    view.Picture1_Click();
+    EXPECT_EQ(view.scrlPage->geometry(), twipsRect(3600, 5400, 1935, 255));
+    EXPECT_EQ(view.lblMaxPage->geometry(), twipsRect(4725, 5700, 375, 255));
+    EXPECT_EQ(exitButton->geometry(), twipsRect(6840, 6120, 975, 375));
+}
+
 } // namespace
