@@ -7,8 +7,12 @@
 
 void AbortPrintJob()
 {
+    // A job whose PDF file name the operator did not give has not failed: it just ends.
+    const bool cancelled = printer::thePrinter().cancelled();
     printer::thePrinter().killDoc();
     restoreNormalCursor();
+    if (cancelled)
+        return;
     ps().lastAnswerText = QString::number(dialogs::MsgBox(QStringLiteral("Check Printer Connection and retry."),
                                                           dialogs::vbOKOnly, QStringLiteral("Printer Not Found")));
 }

@@ -2,6 +2,7 @@
 
 #include "keysystem/PinSizes.h"
 #include "keysystem/PinStack.h"
+#include "platform/vb/VbText.h"
 
 #include <algorithm>
 #include <optional>
@@ -15,8 +16,9 @@ PinningChartLayout layoutPinningChart(const PinningChartInput& input, const PinL
     layout.department = input.department;
     layout.description = input.description;
     layout.keyId = input.keyId;
+    // The keyway comes padded to its stored width; right-aligned, the blanks would push it out of its place.
     if (!layout.isIcCore)
-        layout.keyWay = input.keyWay;
+        layout.keyWay = vb::rtrim(input.keyWay);
     layout.cuts = input.keyCuts;
 
     const int chambers = std::clamp(input.pinCount, 0, kPinningChartColumns);

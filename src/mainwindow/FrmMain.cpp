@@ -15,6 +15,7 @@
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/Twips.h"
 #include "platform/help/Help.h"
+#include "platform/printer/PrintSetup.h"
 #include "platform/vb/VbNumber.h"
 #include "shell/IdleLogoff.h"
 
@@ -468,7 +469,7 @@ void FrmMain::switchSystem(bool toCreateWindow)
 
 void FrmMain::mnuFilePrinter_Click()
 {
-    dialogs::PrinterSetupDialog();
+    printer::PrinterSetup();
 }
 
 void FrmMain::cmdExit_Click()

@@ -74,7 +74,7 @@ TEST(PinningChartLayout, StandardKeyShowsBottomAndTopPinsWithTheBrandsLengths)
     EXPECT_EQ(layout.department, "FACILITIES");
     EXPECT_EQ(layout.description, "Boiler room");
     EXPECT_EQ(layout.keyId, "AA1");
-    EXPECT_EQ(layout.keyWay, "SC1     ");
+    EXPECT_EQ(layout.keyWay, "SC1") << "shown without the blanks that pad it";
     EXPECT_EQ(layout.cuts, "24153*") << "the not-recommended marker stays on the cuts";
     // The control key of an angled-cut system (its angle letters) plays no part.
     expectColumns(layout, {{"2", "3", "", "", "b2", "t3"},

@@ -5,12 +5,18 @@
 #include "keysystem/PinningCharts.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/forms/FormRegistry.h"
+#include "platform/printer/PrintSetup.h"
+#include "platform/printer/QPrinterBackend.h"
 #include "shell/OpenSystem.h"
 #include "support/GeneratedSystem.h"
+#include "support/PdfFile.h"
 #include "support/ProgramFolder.h"
 #include "support/RecordingPrinter.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QDir>
+#include <QPrinterInfo>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -284,6 +290,96 @@ TEST_F(PinningChartPrint, PrinterFailureAbortsTheJobOnceAndTheChartCanPrintAgain
 
     QTest::mouseClick(chart().cmdPrint, Qt::LeftButton);
     EXPECT_EQ(printer.endedJobs().size(), 1);
+}
+
+TEST_F(PinningChartTest, TheKeywayShowsWholeAndTheICChartsLabelsStandOnTheFieldColour)
+{
+    ScriptedDialogs dialogs;
+    PinningChartInput input = changeKey();
+    input.keyWay = QStringLiteral("kw1     "); // as the main window holds it, padded to 8
+    ASSERT_TRUE(openPinningChart(input));
+    QLabel* keyWay = frmPinningChart().lblKeyWay;
+    EXPECT_EQ(keyWay->text(), QStringLiteral("kw1"));
+    EXPECT_LE(keyWay->fontMetrics().horizontalAdvance(keyWay->text()), keyWay->contentsRect().width());
+    frmPinningChart().cmdOK->click();
+
+    ASSERT_TRUE(openPinningChart(changeKey(true)));
+    FrmPinningChartIC& ic = frmPinningChartIC();
+    const QImage image = ic.grab().toImage();
+    const QColor field = ic.palette().color(QPalette::Base);
+    // The keyway's place is empty on the IC chart: it shows just the label's own colour.
+    EXPECT_EQ(image.pixelColor(ic.lblKeyWay->geometry().center()), field);
+    for (QLabel* label : {ic.lblKeyID, ic.lblCuts, ic.lblSystem})
+        EXPECT_EQ(image.pixelColor(label->geometry().topLeft() + QPoint(1, 1)), field) << label->text().toStdString();
+}
+
+// The bounding box of what is drawn darker than the paper.
+QRect drawnArea(const QImage& image)
+{
+    QRect drawn;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y).lightness() < 200)
+                drawn |= QRect(x, y, 1, 1);
+    return drawn;
+}
+
+// A computer without any printer, as a Linux desktop often is: the chart is printed into a PDF file whose name
+// the operator gives, and the file holds the chart.
+class PinningChartPrintWithoutPrinter : public PinningChartTest
+{
+protected:
+    void SetUp() override
+    {
+        if (!QPrinterInfo::availablePrinterNames().isEmpty())
+            GTEST_SKIP() << "this computer has a printer installed";
+        PinningChartTest::SetUp();
+        ps().permRunReports = true;
+        printer::setChosenPrinter({});
+        m_previous = printer::thePrinter().setBackend(std::make_unique<printer::QPrinterBackend>());
+        ASSERT_TRUE(openPinningChart(changeKey()));
+    }
+    void TearDown() override
+    {
+        if (m_previous)
+            printer::thePrinter().setBackend(std::move(m_previous));
+    }
+
+    QTemporaryDir dir;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<printer::PrinterBackend> m_previous;
+};
+
+TEST_F(PinningChartPrintWithoutPrinter, EndsInAPdfFileThatHoldsTheChart)
+{
+    FrmPinningChart& chart = frmPinningChart();
+    const QString path = dir.filePath(QStringLiteral("North Campus AA1.pdf"));
+    dialogs.answerSaveFile(path);
+    QTest::mouseClick(chart.cmdPrint, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('|').toStdString();
+    ASSERT_EQ(pdf::pageCount(path), 1);
+
+    // Drawn at 96 dots an inch the page shows the chart as the screen shows it (without its buttons), 15 twips
+    // to a dot: what is drawn on the page covers what is drawn in the window.
+    const QImage page = pdf::firstPage(path, 96);
+    ASSERT_FALSE(page.isNull());
+    for (QPushButton* button : {chart.cmdHelp, chart.cmdPrint, chart.cmdOK})
+        button->hide();
+    const QImage window = chart.grab().toImage();
+    const QRect onPage = drawnArea(page);
+    const QRect inWindow = drawnArea(window);
+    EXPECT_NEAR(onPage.width(), inWindow.width(), 3);
+    EXPECT_NEAR(onPage.height(), inWindow.height(), 3);
+}
+
+TEST_F(PinningChartPrintWithoutPrinter, NoFileNameGivenPrintsNothingAndSaysNothing)
+{
+    dialogs.answerSaveFile(QString());
+    QTest::mouseClick(frmPinningChart().cmdPrint, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages().isEmpty());
+    EXPECT_FALSE(printer::thePrinter().failed());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
+    EXPECT_TRUE(frmPinningChart().cmdPrint->isVisible());
 }
 
 } // namespace

@@ -39,19 +39,25 @@ ScriptedDialogs& ScriptedDialogs::answerFolder(const QString& path)
     return *this;
 }
 
-ScriptedDialogs& ScriptedDialogs::answerPrinterSetup(bool ok)
+ScriptedDialogs& ScriptedDialogs::answerSaveFile(const QString& path)
 {
-    m_answers.append({QStringLiteral("printersetup"), ok, {}, std::exchange(m_during, {})});
+    m_answers.append({QStringLiteral("save"), path, {}, std::exchange(m_during, {})});
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::answerPrinterSetup(const std::optional<dialogs::PrinterChoice>& choice)
+{
+    m_answers.append({QStringLiteral("printersetup"),
+                      choice ? QVariant::fromValue(*choice) : QVariant(),
+                      {},
+                      std::exchange(m_during, {})});
     return *this;
 }
 
 ScriptedDialogs& ScriptedDialogs::answerPrint(const std::optional<dialogs::PrintChoice>& choice)
 {
-    QVariant value;
-    if (choice)
-        value = QVariantList{choice->copies, choice->pageRange,   choice->fromPage,
-                             choice->toPage, choice->printerName, choice->outputFile};
-    m_answers.append({QStringLiteral("print"), value, {}, std::exchange(m_during, {})});
+    m_answers.append(
+        {QStringLiteral("print"), choice ? QVariant::fromValue(*choice) : QVariant(), {}, std::exchange(m_during, {})});
     return *this;
 }
 
@@ -115,9 +121,18 @@ QString ScriptedDialogs::chooseFolder(const dialogs::FileRequest& request)
     return take({QStringLiteral("folder"), request.initialPath, request.title, 0, 0}).value.toString();
 }
 
-bool ScriptedDialogs::printerSetup()
+QString ScriptedDialogs::saveFile(const dialogs::FileRequest& request)
 {
-    return take({QStringLiteral("printersetup"), {}, {}, 0, 0}).value.toBool();
+    return take({QStringLiteral("save"), request.initialPath, request.title, 0, 0}).value.toString();
+}
+
+std::optional<dialogs::PrinterChoice> ScriptedDialogs::printerSetup(const dialogs::PrinterChoice& current)
+{
+    const Answer answer =
+        take({QStringLiteral("printersetup"), current.isPdf() ? current.pdfFile : current.printerName, {}, 0, 0});
+    if (!answer.value.isValid())
+        return std::nullopt;
+    return answer.value.value<dialogs::PrinterChoice>();
 }
 
 std::optional<dialogs::PrintChoice> ScriptedDialogs::printDialog(const dialogs::PrintRequest& request)
@@ -125,13 +140,5 @@ std::optional<dialogs::PrintChoice> ScriptedDialogs::printDialog(const dialogs::
     const Answer answer = take({QStringLiteral("print"), request.allowPageRange ? "range" : "", {}, 0, 0});
     if (!answer.value.isValid())
         return std::nullopt;
-    const QVariantList v = answer.value.toList();
-    dialogs::PrintChoice choice;
-    choice.copies = v[0].toInt();
-    choice.pageRange = v[1].toBool();
-    choice.fromPage = v[2].toInt();
-    choice.toPage = v[3].toInt();
-    choice.printerName = v[4].toString();
-    choice.outputFile = v[5].toString();
-    return choice;
+    return answer.value.value<dialogs::PrintChoice>();
 }

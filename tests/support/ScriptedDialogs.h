@@ -13,7 +13,7 @@ class ScriptedDialogs : public dialogs::DialogDriver
 public:
     struct Shown
     {
-        QString kind; // "msgbox", "input", "open", "folder", "printersetup", "print"
+        QString kind; // "msgbox", "input", "open", "folder", "save", "printersetup", "print"
         QString text;
         QString title;
         int buttons = 0;
@@ -28,7 +28,10 @@ public:
     ScriptedDialogs& answerInput(const std::optional<QString>& text);
     ScriptedDialogs& answerOpenFile(const QString& path);
     ScriptedDialogs& answerFolder(const QString& path);
-    ScriptedDialogs& answerPrinterSetup(bool ok);
+    // The name typed into a save dialog; empty: cancelled.
+    ScriptedDialogs& answerSaveFile(const QString& path);
+    // What Printer Setup chooses; nullopt: cancelled.
+    ScriptedDialogs& answerPrinterSetup(const std::optional<dialogs::PrinterChoice>& choice);
     ScriptedDialogs& answerPrint(const std::optional<dialogs::PrintChoice>& choice);
     // Runs while the next box is "open" (e.g. to look at the windows behind it), then answers.
     ScriptedDialogs& duringNext(std::function<void()> action);
@@ -41,7 +44,8 @@ public:
     std::optional<QString> inputBox(const dialogs::InputBoxRequest& request) override;
     QString openFile(const dialogs::FileRequest& request) override;
     QString chooseFolder(const dialogs::FileRequest& request) override;
-    bool printerSetup() override;
+    QString saveFile(const dialogs::FileRequest& request) override;
+    std::optional<dialogs::PrinterChoice> printerSetup(const dialogs::PrinterChoice& current) override;
     std::optional<dialogs::PrintChoice> printDialog(const dialogs::PrintRequest& request) override;
 
 private:

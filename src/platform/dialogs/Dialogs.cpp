@@ -49,9 +49,14 @@ QString ChooseFolderDialog(const QString& title, const QString& initialPath)
     return driver().chooseFolder({title, QString(), initialPath});
 }
 
-bool PrinterSetupDialog()
+QString SaveFileDialog(const QString& title, const QString& filter, const QString& initialPath)
 {
-    return driver().printerSetup();
+    return driver().saveFile({title, filter, initialPath});
+}
+
+std::optional<PrinterChoice> PrinterSetupDialog(const PrinterChoice& current)
+{
+    return driver().printerSetup(current);
 }
 
 std::optional<PrintChoice> PrintDialog(const PrintRequest& request)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QPageLayout>
 #include <QString>
+
 #include <optional>
 
 class QWidget;
@@ -38,11 +40,22 @@ struct FileRequest
     QString initialPath;
 };
 
+// A printer, or a PDF file in its place, and the page set-up of the jobs sent there.
+struct PrinterChoice
+{
+    QString printerName;    // empty: the system's default printer
+    QString pdfFile;        // not empty: a PDF file instead of a printer
+    QPageLayout pageLayout; // invalid: the printer's own page set-up
+
+    bool isPdf() const { return !pdfFile.isEmpty(); }
+};
+
 struct PrintRequest
 {
     bool allowPageRange = false;
     int minPage = 1;
     int maxPage = 1;
+    PrinterChoice printer; // what the dialog starts from
 };
 
 struct PrintChoice
@@ -51,8 +64,9 @@ struct PrintChoice
     bool pageRange = false;
     int fromPage = 1;
     int toPage = 1;
-    QString printerName; // empty: the default printer
-    QString outputFile;  // a PDF file chosen instead of a printer
+    QString printerName;    // empty: the default printer
+    QString outputFile;     // a PDF file chosen instead of a printer
+    QPageLayout pageLayout; // invalid: left as it was
 };
 
 // Who answers the modal boxes: Qt's dialogs in the program, a scripted driver in tests.
@@ -66,7 +80,10 @@ public:
     // empty when cancelled
     virtual QString openFile(const FileRequest& request) = 0;
     virtual QString chooseFolder(const FileRequest& request) = 0;
-    virtual bool printerSetup() = 0;
+    // The name of a file to write; empty when cancelled.
+    virtual QString saveFile(const FileRequest& request) = 0;
+    // nullopt when cancelled
+    virtual std::optional<PrinterChoice> printerSetup(const PrinterChoice& current) = 0;
     // nullopt when cancelled
     virtual std::optional<PrintChoice> printDialog(const PrintRequest& request) = 0;
 };
@@ -81,7 +98,9 @@ std::optional<QString> InputBox(const QString& prompt, const QString& title = QS
                                 const QString& defaultText = QString());
 QString OpenFileDialog(const QString& title, const QString& filter, const QString& initialPath = QString());
 QString ChooseFolderDialog(const QString& title, const QString& initialPath = QString());
-bool PrinterSetupDialog();
+QString SaveFileDialog(const QString& title, const QString& filter, const QString& initialPath = QString());
+// The boxes of the printer layer (platform/printer/PrintSetup.h), which keeps what is chosen in them.
+std::optional<PrinterChoice> PrinterSetupDialog(const PrinterChoice& current);
 std::optional<PrintChoice> PrintDialog(const PrintRequest& request = {});
 
 } // namespace dialogs

@@ -1,13 +1,15 @@
 #include "platform/dialogs/QtDialogDriver.h"
 
+#include "platform/dialogs/PrinterSetupBox.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
-#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 namespace dialogs {
 
@@ -124,16 +126,38 @@ QString QtDialogDriver::chooseFolder(const FileRequest& request)
     return QFileDialog::getExistingDirectory(parentWindow(), request.title, request.initialPath);
 }
 
-bool QtDialogDriver::printerSetup()
+QString QtDialogDriver::saveFile(const FileRequest& request)
 {
-    QPrinter printer;
-    QPageSetupDialog dialog(&printer, parentWindow());
-    return dialog.exec() == QDialog::Accepted;
+    QFileDialog dialog(parentWindow(), request.title, request.initialPath, qtFileFilter(request.filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // A name typed without its ending gets the ending of the filter's first pattern ("*.pdf").
+    const QString pattern = request.filter.section(QLatin1Char('|'), 1, 1).section(QLatin1Char(';'), 0, 0);
+    if (pattern.startsWith(QLatin1String("*.")))
+        dialog.setDefaultSuffix(pattern.mid(2));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
+
+std::optional<PrinterChoice> QtDialogDriver::printerSetup(const PrinterChoice& current)
+{
+    PrinterSetupBox box(current, parentWindow());
+    if (box.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return box.choice();
 }
 
 std::optional<PrintChoice> QtDialogDriver::printDialog(const PrintRequest& request)
 {
-    QPrinter printer;
+    QPrinter printer(QPrinter::HighResolution);
+    if (request.printer.isPdf() || QPrinterInfo::availablePrinterNames().isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(request.printer.isPdf() ? request.printer.pdfFile : proposedPdfFile());
+    } else if (!request.printer.printerName.isEmpty()) {
+        printer.setPrinterName(request.printer.printerName);
+    }
+    if (request.printer.pageLayout.isValid())
+        printer.setPageLayout(request.printer.pageLayout);
     QPrintDialog dialog(&printer, parentWindow());
     dialog.setMinMax(request.minPage, request.maxPage);
     QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintToFile;
@@ -150,6 +174,7 @@ std::optional<PrintChoice> QtDialogDriver::printDialog(const PrintRequest& reque
     choice.printerName = printer.printerName();
     if (printer.outputFormat() == QPrinter::PdfFormat)
         choice.outputFile = printer.outputFileName();
+    choice.pageLayout = printer.pageLayout();
     return choice;
 }
 

@@ -12,7 +12,8 @@ public:
     std::optional<QString> inputBox(const InputBoxRequest& request) override;
     QString openFile(const FileRequest& request) override;
     QString chooseFolder(const FileRequest& request) override;
-    bool printerSetup() override;
+    QString saveFile(const FileRequest& request) override;
+    std::optional<PrinterChoice> printerSetup(const PrinterChoice& current) override;
     std::optional<PrintChoice> printDialog(const PrintRequest& request) override;
 };
 

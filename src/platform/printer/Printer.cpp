@@ -154,6 +154,7 @@ void Printer::killDoc()
     if (m_jobOpen && m_backend)
         m_backend->abortJob();
     m_failed = false;
+    m_cancelled = false;
     m_errorText.clear();
     resetJob();
 }
@@ -191,6 +192,7 @@ bool Printer::checked(bool ok)
     if (ok)
         return true;
     m_failed = true;
+    m_cancelled = backend().cancelled();
     m_errorText = backend().errorText();
     backend().abortJob();
     m_jobOpen = false;

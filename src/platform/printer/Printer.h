@@ -101,6 +101,8 @@ public:
 
     bool failed() const { return m_failed; }
     QString errorText() const { return m_errorText; }
+    // The failure was the operator's cancel (of the file name a PDF job asks for), which needs no notice.
+    bool cancelled() const { return m_cancelled; }
 
 private:
     bool printText(const QString& text);
@@ -120,6 +122,7 @@ private:
     bool m_pageDrawn = false;
     bool m_pagePending = false;
     bool m_failed = false;
+    bool m_cancelled = false;
     QString m_errorText;
 };
 

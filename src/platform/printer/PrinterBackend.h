@@ -62,6 +62,8 @@ public:
     // Discards the job so that nothing of it prints.
     virtual void abortJob() = 0;
     virtual QString errorText() const = 0;
+    // The last failure was the operator's choice (a cancelled file name), not a fault of the printer.
+    virtual bool cancelled() const { return false; }
 };
 
 } // namespace printer

@@ -1,5 +1,7 @@
 #include "platform/printer/QPrinterBackend.h"
 
+#include "platform/printer/PrintSetup.h"
+
 #include <QPdfWriter>
 #include <QSaveFile>
 
@@ -13,8 +15,27 @@ constexpr double kTwipsPerInch = 1440.0;
 } // namespace
 
 QPrinterBackend::QPrinterBackend(std::unique_ptr<QPrinter> printer)
-    : m_printer(printer ? std::move(printer) : std::make_unique<QPrinter>(QPrinter::HighResolution))
+    : m_followsChoice(!printer),
+      m_printer(printer ? std::move(printer) : std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
+}
+
+void QPrinterBackend::followChoice() const
+{
+    if (!m_followsChoice || m_followedGeneration == choiceGeneration())
+        return;
+    m_followedGeneration = choiceGeneration();
+    const JobTarget target = jobTarget();
+    m_toPdf = target.toPdf;
+    if (m_toPdf) {
+        m_printer->setOutputFormat(QPrinter::PdfFormat);
+    } else {
+        m_printer->setOutputFormat(QPrinter::NativeFormat);
+        m_printer->setPrinterName(target.printerName);
+    }
+    const QPageLayout& layout = chosenPrinter().pageLayout;
+    if (layout.isValid())
+        m_printer->setPageLayout(layout);
 }
 
 QPrinterBackend::~QPrinterBackend()
@@ -24,12 +45,25 @@ QPrinterBackend::~QPrinterBackend()
 
 QSizeF QPrinterBackend::printableSize() const
 {
+    followChoice();
     return m_printer->pageLayout().paintRect(QPageLayout::Point).size() * kTwipsPerPoint;
 }
 
 bool QPrinterBackend::beginJob(int copies)
 {
     m_error.clear();
+    m_cancelled = false;
+    // The installed printers are looked at again for every job: one may have come or gone since.
+    m_followedGeneration = -1;
+    followChoice();
+    if (m_followsChoice && m_toPdf) {
+        const QString file = pdfFileForJob();
+        if (file.isEmpty()) {
+            m_cancelled = true;
+            return fail(QStringLiteral("No file was chosen for the printout."));
+        }
+        m_printer->setOutputFileName(file);
+    }
     if (m_printer->outputFormat() == QPrinter::PdfFormat)
         return beginPdf();
     if (!m_printer->isValid())

@@ -13,13 +13,13 @@ class QSaveFile;
 
 namespace printer {
 
-// Prints on a QPrinter as the caller set it up (the print dialog chooses the printer, the copies, or a PDF file).
-// A PDF is written to a temporary file that replaces the chosen file only when the job ends, so a failed or
-// killed job leaves no half-written file behind.
+// Prints on a QPrinter: the one the caller set up, or, made without one, the printer and page set-up chosen for
+// the run (PrintSetup.h), a PDF file named when each job begins where that is no printer. A PDF is written to a
+// temporary file that replaces the chosen file only when the job ends, so a failed or killed job leaves no
+// half-written file behind.
 class QPrinterBackend : public PrinterBackend
 {
 public:
-    // Without a printer: the system's default printer.
     explicit QPrinterBackend(std::unique_ptr<QPrinter> printer = nullptr);
     ~QPrinterBackend() override;
 
@@ -34,13 +34,21 @@ public:
     bool endJob() override;
     void abortJob() override;
     QString errorText() const override { return m_error; }
+    bool cancelled() const override { return m_cancelled; }
 
 private:
+    // The run's chosen printer and page set-up onto the QPrinter, when they changed since.
+    void followChoice() const;
     bool beginPdf();
     bool fail(const QString& error);
     void closeJob();
 
+    // Before the printer: it is read from the constructor's argument before that is taken over.
+    const bool m_followsChoice;
     std::unique_ptr<QPrinter> m_printer;
+    mutable int m_followedGeneration = -1;
+    mutable bool m_toPdf = false;
+    bool m_cancelled = false;
     std::unique_ptr<QSaveFile> m_pdfFile;
     std::unique_ptr<QPdfWriter> m_pdfWriter;
     QPagedPaintDevice* m_device = nullptr;

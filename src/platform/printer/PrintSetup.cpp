@@ -1,0 +1,117 @@
+#include "platform/printer/PrintSetup.h"
+
+#include "platform/dialogs/PrinterSetupBox.h"
+#include "platform/printer/Printer.h"
+
+#include <QPrinterInfo>
+
+namespace printer {
+
+namespace {
+
+struct Choice
+{
+    dialogs::PrinterChoice printer;
+    int generation = 0;
+    // The file chosen in the print dialog of the job about to begin.
+    QString nextJobFile;
+    // The file last written, proposed for the next one.
+    QString lastPdfFile;
+};
+
+Choice& choice()
+{
+    static Choice instance;
+    return instance;
+}
+
+void remember(const dialogs::PrinterChoice& printer)
+{
+    choice().printer = printer;
+    // A file chosen now is proposed before the one written last.
+    choice().lastPdfFile.clear();
+    ++choice().generation;
+}
+
+} // namespace
+
+bool PrinterSetup()
+{
+    const std::optional<dialogs::PrinterChoice> chosen = dialogs::PrinterSetupDialog(choice().printer);
+    if (!chosen)
+        return false;
+    remember(*chosen);
+    return true;
+}
+
+std::optional<dialogs::PrintChoice> PrintDialog(const dialogs::PrintRequest& request)
+{
+    dialogs::PrintRequest asked = request;
+    asked.printer = choice().printer;
+    const std::optional<dialogs::PrintChoice> chosen = dialogs::PrintDialog(asked);
+    if (!chosen)
+        return std::nullopt;
+    dialogs::PrinterChoice printer = choice().printer;
+    if (!chosen->outputFile.isEmpty()) {
+        printer.printerName.clear();
+        printer.pdfFile = chosen->outputFile;
+        choice().nextJobFile = chosen->outputFile;
+    } else {
+        printer.printerName = chosen->printerName;
+        printer.pdfFile.clear();
+    }
+    if (chosen->pageLayout.isValid())
+        printer.pageLayout = chosen->pageLayout;
+    remember(printer);
+    thePrinter().setCopies(chosen->copies);
+    return chosen;
+}
+
+const dialogs::PrinterChoice& chosenPrinter()
+{
+    return choice().printer;
+}
+
+void setChosenPrinter(const dialogs::PrinterChoice& printer)
+{
+    choice().nextJobFile.clear();
+    remember(printer);
+}
+
+int choiceGeneration()
+{
+    return choice().generation;
+}
+
+JobTarget jobTarget()
+{
+    const dialogs::PrinterChoice& chosen = choice().printer;
+    if (chosen.isPdf())
+        return {QString(), true};
+    const QStringList installed = QPrinterInfo::availablePrinterNames();
+    // A chosen printer that has gone since gives way to the default one; with none installed, a PDF file.
+    if (!chosen.printerName.isEmpty() && installed.contains(chosen.printerName))
+        return {chosen.printerName, false};
+    if (installed.isEmpty())
+        return {QString(), true};
+    const QString defaultPrinter = QPrinterInfo::defaultPrinterName();
+    return {defaultPrinter.isEmpty() ? installed.first() : defaultPrinter, false};
+}
+
+QString pdfFileForJob()
+{
+    Choice& c = choice();
+    QString file = std::exchange(c.nextJobFile, QString());
+    if (file.isEmpty()) {
+        const QString proposed = !c.lastPdfFile.isEmpty() ? c.lastPdfFile
+                                 : c.printer.isPdf()      ? c.printer.pdfFile
+                                                          : dialogs::proposedPdfFile();
+        file = dialogs::SaveFileDialog(QStringLiteral("Save the Printout as a PDF File"),
+                                       QStringLiteral("PDF files (*.pdf)|*.pdf"), proposed);
+    }
+    if (!file.isEmpty())
+        c.lastPdfFile = file;
+    return file;
+}
+
+} // namespace printer

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/dialogs/Dialogs.h"
+
+#include <optional>
+
+namespace printer {
+
+// Where the program's printouts go and on what page set-up, for every job of the run: the printer chosen in
+// File > Printer Setup (or in a print dialog), else the system's default printer, and where no printer is
+// installed at all a PDF file, whose name each job asks for.
+
+// File > Printer Setup: the printer, or a PDF file, and the page set-up that later jobs use. False when
+// cancelled, which changes nothing.
+bool PrinterSetup();
+
+// The print dialog of a job that offers one (copies, page range), starting from the chosen printer. A printer
+// or PDF file chosen in it is used from then on; the copies go to the program's printer for the next job.
+std::optional<dialogs::PrintChoice> PrintDialog(const dialogs::PrintRequest& request = {});
+
+// What Printer Setup or a print dialog chose last.
+const dialogs::PrinterChoice& chosenPrinter();
+void setChosenPrinter(const dialogs::PrinterChoice& choice);
+// Changes with every new choice, so that a printer set up from the choice knows when to set up again.
+int choiceGeneration();
+
+// Where a job goes: an installed printer by name, or a PDF file.
+struct JobTarget
+{
+    QString printerName;
+    bool toPdf = false;
+};
+JobTarget jobTarget();
+
+// The PDF file a job that is beginning writes: the file chosen in its print dialog, else the name the operator
+// gives in a save dialog. Empty when the operator cancels.
+QString pdfFileForJob();
+
+} // namespace printer
