@@ -43,7 +43,7 @@ protected:
         ASSERT_TRUE(m_folder.openDatabases(&failure)) << failure.toStdString();
         ps().mapDb = db::Database::open(m_folder.file(DeliveredFiles::mapDbFileName), &failure);
         ASSERT_TRUE(ps().mapDb) << failure.toStdString();
-        int number = 0;
+        SystemNumber number = 0;
         ASSERT_TRUE(
             CreateKeySystem(*ps().keyDb, &*ps().mapDb, fourPinSystem(QStringLiteral("North")), &number, &failure))
             << failure.toStdString();
