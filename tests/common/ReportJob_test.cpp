@@ -214,20 +214,47 @@ TEST_F(ReportJobTest, PagesEndAtTheirLineLimitAndContinuationPagesRepeatTheHeadi
     }
 }
 
+struct FootCase
+{
+    const char* name;
+    std::optional<PageNumberLine> form;
+    QString foot; // the page-number line of page 1; empty: none
+};
+
 TEST_F(ReportJobTest, PageNumberLineTakesThePrintoutsFormAndTheColourInForce)
 {
-    {
-        ReportJob job(QStringLiteral("North"), QImage());
-        job.setPageNumberLine({0, QString(45, u' ') + QStringLiteral("Page #")});
-        job.print({QStringLiteral("Only line")});
-        job.printer().setForeColor(color::cyan);
-        // Without a bottom line nothing pads the page; the extra line end is a blank line.
-        job.FinishReportPage(std::nullopt, 1);
-        ASSERT_TRUE(job.finishJob());
+    const std::vector<FootCase> cases{
+        {"the usual form in zone 4", PageNumberLine(), kZone4 + "Page  1 "},
+        {"a form of its own", PageNumberLine{0, QString(45, u' ') + "Page #"}, QString(45, u' ') + "Page # 1 "},
+        {"pages without a number", std::nullopt, QString()},
+    };
+    for (const FootCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype jobsBefore = recorder.endedJobs().size();
+        {
+            ReportJob job(QStringLiteral("North"), QImage());
+            job.setPageNumberLine(c.form);
+            job.print({QStringLiteral("Only line")});
+            job.printer().setForeColor(color::cyan);
+            // Without a bottom line nothing pads the page; the extra line end is a blank line.
+            PageBreak pageBreak;
+            pageBreak.extraLineEnds = 1;
+            pageBreak.topMatter = [](ReportJob& j) { j.print({QStringLiteral("Next page")}); };
+            job.continueOnNewPage(pageBreak);
+            EXPECT_EQ(job.pageNumber(), 1);
+            ASSERT_TRUE(job.finishJob());
+        }
+        ASSERT_EQ(recorder.endedJobs().size(), jobsBefore + 1);
+        const QList<RecordedPage> pages = recorder.endedJobs().last().pages;
+        ASSERT_EQ(pages.size(), 2);
+        const QStringList firstPage =
+            c.foot.isEmpty() ? QStringList({"Only line"}) : QStringList({"Only line", "", c.foot});
+        EXPECT_EQ(pages[0].textLines(), firstPage);
+        if (!c.foot.isEmpty()) {
+            EXPECT_EQ(runsOnLine(pages[0], 2).value(0).color, QColor(0, 255, 255));
+        }
+        EXPECT_EQ(pages[1].textLines(), QStringList({"Next page"}));
     }
-    const RecordedPage page = recorder.endedJobs()[0].pages[0];
-    EXPECT_EQ(page.textLines(), QStringList({"Only line", "", QString(45, u' ') + "Page # 1 "}));
-    EXPECT_EQ(runsOnLine(page, 2).value(0).color, QColor(0, 255, 255));
 }
 
 TEST_F(ReportJobTest, JobStartsInCourierNewBlackWithoutUnderlineAndKeepsTheSizeTheLastPrintoutLeft)

@@ -91,8 +91,10 @@ bool ReportJob::FinishReportPage(std::optional<int> bottomLine, int extraLineEnd
     }
     printLineEnds(extraLineEnds);
     ++m_pageNumber;
-    std::vector<PrintItem> line = zoneMoves(m_pageNumberLine.zoneMoves);
-    line.insert(line.end(), {m_pageNumberLine.label, join, m_pageNumber});
+    if (!m_pageNumberLine)
+        return !m_printer.failed();
+    std::vector<PrintItem> line = zoneMoves(m_pageNumberLine->zoneMoves);
+    line.insert(line.end(), {m_pageNumberLine->label, join, m_pageNumber});
     return print(line);
 }
 

@@ -79,8 +79,9 @@ public:
     void setLineCount(int count) { m_lineCount = count; }
     // Counts lines of body entries.
     void addLines(int count = 1) { m_lineCount += count; }
-    // The form of the page-number line, for printouts whose foot differs from the default.
-    void setPageNumberLine(const PageNumberLine& line) { m_pageNumberLine = line; }
+    // The form of the page-number line, for printouts whose foot differs from the default; none for printouts
+    // whose pages carry no number (the pages are counted all the same).
+    void setPageNumberLine(const std::optional<PageNumberLine>& line) { m_pageNumberLine = line; }
 
     // One print statement (see Printer::print); false once the printer failed.
     bool print(std::initializer_list<printer::PrintItem> items = {});
@@ -93,7 +94,7 @@ public:
     // Paints the logo at the page's top-left corner at its own size; the print position stays.
     bool paintLogo();
     // Pads the page with line ends up to bottomLine (counted), prints extraLineEnds more (not counted), raises the
-    // page number and prints the page-number line in the colour in force.
+    // page number and prints the page-number line, if the printout has one, in the colour in force.
     bool FinishReportPage(std::optional<int> bottomLine, int extraLineEnds);
     // Ends the page by FinishReportPage, starts a new one, prints its top matter and sets the restart count.
     bool continueOnNewPage(const PageBreak& pageBreak);
@@ -112,7 +113,7 @@ private:
     printer::Printer& m_printer;
     QString m_systemName;
     QImage m_logo;
-    PageNumberLine m_pageNumberLine;
+    std::optional<PageNumberLine> m_pageNumberLine = PageNumberLine();
     int m_pageNumber = 0;
     int m_lineCount = 0;
     bool m_open = true;
