@@ -5,6 +5,8 @@
 #include "common/report/ReportColors.h"
 #include "common/report/ReportItems.h"
 
+#include <algorithm>
+
 using printer::join;
 using printer::PrintItem;
 using printer::zone;
@@ -17,7 +19,7 @@ const QString kFontName = QStringLiteral("Courier New");
 constexpr double kBodySize = 10;
 constexpr int kRuleLength = 92;
 
-// The moves that begin a line in the given zone.
+// count zone moves from column 0: a line that begins in zone k starts with k - 1 of them.
 std::vector<PrintItem> zoneMoves(int count)
 {
     return std::vector<PrintItem>(std::max(count, 0), PrintItem(zone));
