@@ -84,11 +84,6 @@ void setTopAndHeight(QWidget* widget, int top, int height)
 
 } // namespace
 
-bool passesSearch(const QString& keyText, const QString& search)
-{
-    return search.isEmpty() || keyText.left(search.size()).toUpper() == search.toUpper();
-}
-
 QString keyMask(const QString& masterCuts, const QString& grandMaster, int pinCount)
 {
     QString mask;
