@@ -20,34 +20,35 @@ enum class Window
     Exit,
 };
 
+// Every intent does nothing until the program's navigator, which knows the windows, overrides it.
 class Navigator
 {
 public:
     virtual ~Navigator() = default;
 
     // Whether the program has the window yet; a menu item of a window it lacks stays disabled.
-    virtual bool canOpen(Window window) const = 0;
-    virtual void open(Window window) = 0;
+    virtual bool canOpen(Window) const { return false; }
+    virtual void open(Window) {}
 
     // After a good logon: the key-system chooser when a key system exists, else the create window.
-    virtual void showAfterLogon() = 0;
+    virtual void showAfterLogon() {}
     // The key-system chooser, shown afresh.
-    virtual void showKeySystemChooser() = 0;
+    virtual void showKeySystemChooser() {}
     // Puts the chooser away once the main window has opened the chosen system.
-    virtual void closeKeySystemChooser() = 0;
+    virtual void closeKeySystemChooser() {}
     // The "Create Master Key" window.
-    virtual void showCreateKeySystem() = 0;
+    virtual void showCreateKeySystem() {}
     // Loads the main window for the system just opened (currentSystemID, currentMapFileID, mapDb set).
-    virtual void openMainWindow() = 0;
+    virtual void openMainWindow() {}
     // The main window made visible again (closing a window opened over it).
-    virtual void showMainWindow() = 0;
+    virtual void showMainWindow() {}
     // Start-up could not open the settings or key-system database: the failure is shown, then the
     // network settings are offered so the operator can point at the right database.
-    virtual void startUpFailed(const QString& failure) = 0;
+    virtual void startUpFailed(const QString& /*failure*/) {}
     // A department renamed elsewhere shows at once in the main window's department box.
-    virtual void showDepartment(const QString& department) = 0;
+    virtual void showDepartment(const QString& /*department*/) {}
     // The pinning chart of the key selected in the main window; the main window hides behind it.
-    virtual void openPinningChart() = 0;
+    virtual void openPinningChart() {}
 };
 
 // Installs the navigator (the program at start-up, a test before it drives windows); null: none.
