@@ -5,6 +5,9 @@
 #include "keysystem/FrmManufacturer.h"
 #include "keysystem/PinningCharts.h"
 #include "mainwindow/FrmMain.h"
+#include "maps/FrmMap.h"
+#include "maps/FrmMapFiles.h"
+#include "maps/FrmMapLegend.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/FormRegistry.h"
 #include "shell/FrmAbout.h"
@@ -38,6 +41,9 @@ bool ProgramNavigator::canOpen(Window window) const
     case Window::License:
     case Window::About:
     case Window::Exit:
+    case Window::DoorMap:
+    case Window::MapFiles:
+    case Window::MapLegend:
         return true;
     }
     return false;
@@ -69,6 +75,15 @@ void ProgramNavigator::open(Window window)
         return;
     case Window::Exit:
         frmExit().showForm();
+        return;
+    case Window::DoorMap:
+        frmMap().showForm();
+        return;
+    case Window::MapFiles:
+        frmMapFiles().showForm();
+        return;
+    case Window::MapLegend:
+        frmMapLegend().showForm();
         return;
     }
 }
