@@ -280,6 +280,7 @@ void FrmMap::LoadCurrentMap()
                 showError(error);
             }
             s.lastAnswerText = QStringLiteral("Map");
+            FillMapLists();
             return;
         }
         txtMapPath->setText(shown.mapPath);
