@@ -22,9 +22,9 @@ struct MarkerColour
     qint32 pen;
 };
 const MarkerColour kMarkerColours[8] = {
-    {QColor(255, 0, 0), 0xFFFF00},   {QColor(255, 128, 0), 0xBE5A00}, {QColor(255, 255, 0), 0xFF0000},
-    {QColor(0, 255, 0), 0xFF00FF},   {QColor(0, 255, 255), 0xFF},     {QColor(0, 0, 255), 0xFFFF},
-    {QColor(255, 0, 255), 0xFF00},   {QColor(64, 64, 64), 0xFFFFFF},
+    {QColor(255, 0, 0), 0xFFFF00}, {QColor(255, 128, 0), 0xBE5A00}, {QColor(255, 255, 0), 0xFF0000},
+    {QColor(0, 255, 0), 0xFF00FF}, {QColor(0, 255, 255), 0xFF},     {QColor(0, 0, 255), 0xFFFF},
+    {QColor(255, 0, 255), 0xFF00}, {QColor(64, 64, 64), 0xFFFFFF},
 };
 
 QString mapSystemName()
@@ -119,8 +119,8 @@ void FrmMap::buildFrame()
         picColor[i] = new QToolButton(this);
         picColor[i]->setObjectName(QStringLiteral("picColor%1").arg(i));
         picColor[i]->setAutoRaise(false);
-        picColor[i]->setStyleSheet(QStringLiteral("background-color: %1; border: 1px solid black;")
-                                       .arg(kMarkerColours[i].shown.name()));
+        picColor[i]->setStyleSheet(
+            QStringLiteral("background-color: %1; border: 1px solid black;").arg(kMarkerColours[i].shown.name()));
         picColor[i]->setToolTip(QStringLiteral("Change the color of the targeting circle."));
         place(picColor[i], 6240 + (i % 4) * 390, 6720 + (i / 4) * 330, 300, 270);
         connect(picColor[i], &QToolButton::clicked, this, [this, i] { picColor_Click(i); });
@@ -253,8 +253,7 @@ void FrmMap::LoadCurrentMap()
     ProgramState& s = ps();
     m_isMouseOffMap = true;
     QString error;
-    std::optional<QList<MapRecord>> maps =
-        s.mapDb ? readMapSet(*s.mapDb, mapFileNumber(), &error) : std::nullopt;
+    std::optional<QList<MapRecord>> maps = s.mapDb ? readMapSet(*s.mapDb, mapFileNumber(), &error) : std::nullopt;
     if (!maps) {
         showError(s.mapDb ? error : QStringLiteral("The map database is not open."));
         return;
@@ -271,9 +270,9 @@ void FrmMap::LoadCurrentMap()
             picMap->update();
             txtMapPath->clear();
             if (missing) {
-                s.lastAnswerText = QString::number(dialogs::MsgBox(
-                    QStringLiteral("Map Not Found, Do you wish to delete this map?"), dialogs::vbYesNo,
-                    QStringLiteral("Map - Map Path Unavailable")));
+                s.lastAnswerText =
+                    QString::number(dialogs::MsgBox(QStringLiteral("Map Not Found, Do you wish to delete this map?"),
+                                                    dialogs::vbYesNo, QStringLiteral("Map - Map Path Unavailable")));
                 if (s.lastAnswerText == QString::number(dialogs::vbYes))
                     DeleteMap();
             } else {
@@ -419,8 +418,7 @@ void FrmMap::SaveTargetToDoor()
         return;
     }
     s.currentMapID = mapId;
-    if (!saveDoorPlace(*s.keyDb, s.currentSystemID, s.mapDoorID, mapId, s.targetX, s.targetY, s.mapMarkerColor,
-                       &error))
+    if (!saveDoorPlace(*s.keyDb, s.currentSystemID, s.mapDoorID, mapId, s.targetX, s.targetY, s.mapMarkerColor, &error))
         showError(error);
 }
 

@@ -64,6 +64,7 @@ FrmMapFiles::FrmMapFiles() : Form(QStringLiteral("frmMapFiles"))
     place(txtNewPath, 240, 3120, 5880, 315);
     cmdConvert = button(QStringLiteral("Convert"), frmPath, 3120, 3720, 1335);
     cmdCancel = button(QStringLiteral("Cancel"), frmPath, 4680, 3720, 1335);
+    frmPath->setAutoFillBackground(true);
     frmPath->hide();
 
     connect(cmdBrowse, &QPushButton::clicked, this, &FrmMapFiles::cmdBrowse_Click);
@@ -98,8 +99,8 @@ void FrmMapFiles::tell(const QString& text)
 
 void FrmMapFiles::Form_Load()
 {
-    const std::optional<QVariant> mapFile = ps().keyDb->scalar(
-        QStringLiteral("SELECT MapFile FROM KeySystem WHERE SystemID = ?"), {ps().currentSystemID});
+    const std::optional<QVariant> mapFile =
+        ps().keyDb->scalar(QStringLiteral("SELECT MapFile FROM KeySystem WHERE SystemID = ?"), {ps().currentSystemID});
     txtMapFile->setText(mapFile ? mapFile->toString() : QString());
     FillSystemsList();
 }
@@ -123,17 +124,17 @@ void FrmMapFiles::FillSystemsList()
         const QString number = QString::number(system.systemNumber);
         if (number == ps().currentMapFileID)
             txtMapFileID->setText(number);
-        auto* item = new QListWidgetItem(vb::str(system.systemNumber) + QStringLiteral(" - ") + system.systemName,
-                                         lstSystems);
+        auto* item =
+            new QListWidgetItem(vb::str(system.systemNumber) + QStringLiteral(" - ") + system.systemName, lstSystems);
         item->setData(kSystemRole, number);
     }
 }
 
 void FrmMapFiles::cmdBrowse_Click()
 {
-    const QString chosen = dialogs::OpenFileDialog(QStringLiteral("Map Files"),
-                                                   QStringLiteral("Map Databases (*.pvx;*.cv2)|*.pvx;*.cv2"),
-                                                   QFileInfo(ps().mapDbPath).absolutePath());
+    const QString chosen =
+        dialogs::OpenFileDialog(QStringLiteral("Map Files"), QStringLiteral("Map Databases (*.pvx;*.cv2)|*.pvx;*.cv2"),
+                                QFileInfo(ps().mapDbPath).absolutePath());
     if (!chosen.isEmpty())
         txtMapFile->setText(chosen);
     FillSystemsList();
@@ -180,9 +181,8 @@ void FrmMapFiles::cmdConvert_Click()
 {
     cmdCancel->setText(QStringLiteral("Done"));
     QString folder = txtNewPath->text().trimmed();
-    if (!QFileInfo(folder).isDir() &&
-        ask(QStringLiteral("That Directory does not exist.  Are you sure? "), dialogs::vbYesNo,
-            QStringLiteral("Confirm Change")) != dialogs::vbYes)
+    if (!QFileInfo(folder).isDir() && ask(QStringLiteral("That Directory does not exist.  Are you sure? "),
+                                          dialogs::vbYesNo, QStringLiteral("Confirm Change")) != dialogs::vbYes)
         return;
     if (!folder.endsWith(QLatin1Char('/'))) {
         folder += QLatin1Char('/');
@@ -230,8 +230,7 @@ void FrmMapFiles::cmdImportMaps_Click()
         tell(QStringLiteral("Nothing was imported: ") + message);
         return;
     }
-    ask(importSummaryText(*summary), dialogs::vbOKOnly | dialogs::vbInformation,
-        QStringLiteral("Import Maps & Doors"));
+    ask(importSummaryText(*summary), dialogs::vbOKOnly | dialogs::vbInformation, QStringLiteral("Import Maps & Doors"));
 }
 
 FrmMapFiles& frmMapFiles()

@@ -76,7 +76,7 @@ void FrmMap::buildNavigation()
     cmdRemoveLink->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
     cmdRemoveLink->setToolTip(QStringLiteral("Eliminate Link to Parent Map"));
     connect(cmdRemoveLink, &QToolButton::clicked, this, &FrmMap::cmdRemoveLink_Click);
-    QToolButton* const pad[9] = {cmdDirection[4], cmdDirection[1], cmdParentMap,   cmdDirection[0], Command3,
+    QToolButton* const pad[9] = {cmdDirection[4], cmdDirection[1], cmdParentMap,    cmdDirection[0], Command3,
                                  cmdDirection[3], cmdDirection[5], cmdDirection[2], cmdRemoveLink};
     for (int i = 0; i < 9; ++i)
         place(pad[i], 120 + (i % 3) * 390, 6480 + (i / 3) * 390, 375, 375);
@@ -244,8 +244,11 @@ void FrmMap::EdgeAutoScroll()
     VScroll1->setValue(int(std::lround(s.viewTop)));
     HScroll1->setValue(int(std::lround(s.viewLeft)));
     // After 36 ticks at a limit the sibling on that side is shown from the edge the view entered it by.
-    const int direction = m_edgePushDown > 35 ? 2 : m_edgePushUp > 35 ? 1 : m_edgePushLeft > 35 ? 0
-                                                   : m_edgePushRight > 35 ? 3 : -1;
+    const int direction = m_edgePushDown > 35    ? 2
+                          : m_edgePushUp > 35    ? 1
+                          : m_edgePushLeft > 35  ? 0
+                          : m_edgePushRight > 35 ? 3
+                                                 : -1;
     if (direction < 0)
         return;
     const qint32 before = s.currentMapID;

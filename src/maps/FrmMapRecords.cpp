@@ -43,16 +43,16 @@ void FrmMap::buildRecords()
 {
     const int row = 8400;
     cmdLoadMap = button(QStringLiteral("&Load New Map"), QStringLiteral("Create or load a map."), this, 2080, row);
-    cmdLinktoMap = button(QStringLiteral("Create Link to Child Map"), QStringLiteral("Create a jump to a more detailed map."),
-                          this, 4040, row);
+    cmdLinktoMap = button(QStringLiteral("Create Link to Child Map"),
+                          QStringLiteral("Create a jump to a more detailed map."), this, 4040, row);
     cmdLinkAbove = button(QStringLiteral("Link to map Above"), QStringLiteral("Link multiple floors of a building."),
                           this, 6000, row);
     cmdLinkBelow = button(QStringLiteral("Link to Map Below"), QStringLiteral("Link multiple floors of a building."),
                           this, 7960, row);
     cmdDeleteMap = button(QStringLiteral("&Delete Name"), QStringLiteral("Delete the listed name (file still exists)."),
                           this, 9920, row);
-    cmdEditinPaint = button(QStringLiteral("Edit This Map"), QStringLiteral("Allows you to edit the current map."), this,
-                            120, 8880);
+    cmdEditinPaint =
+        button(QStringLiteral("Edit This Map"), QStringLiteral("Allows you to edit the current map."), this, 120, 8880);
     cmdCommit = button(QStringLiteral("Commit Changes"), QStringLiteral("Saves the changes made using Edit Map."), this,
                        2080, 8880);
     cmdCommit->setEnabled(false);
@@ -80,6 +80,7 @@ void FrmMap::buildRecords()
     place(lstLink, 960, 1800, 5400, 2700);
     Command2 = new QPushButton(QStringLiteral("OK"), frNewMap);
     place(Command2, 5040, 4620, 1335, 375);
+    frNewMap->setAutoFillBackground(true);
     frNewMap->hide();
 
     connect(cmdLoadMap, &QPushButton::clicked, this, [this] {

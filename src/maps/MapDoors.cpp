@@ -31,13 +31,13 @@ std::optional<MapDoor> firstDoor(const db::Database& keyDb, const QString& condi
                                  QString* error)
 {
     std::optional<MapDoor> found;
-    keyDb.forEachRow(QStringLiteral("SELECT %1 FROM Doors WHERE %2 ORDER BY rowid LIMIT 1").arg(kDoorFields, condition),
-                     params,
-                     [&found](const QVariantList& v) {
-                         found = doorOf(v);
-                         return false;
-                     },
-                     error);
+    keyDb.forEachRow(
+        QStringLiteral("SELECT %1 FROM Doors WHERE %2 ORDER BY rowid LIMIT 1").arg(kDoorFields, condition), params,
+        [&found](const QVariantList& v) {
+            found = doorOf(v);
+            return false;
+        },
+        error);
     return found;
 }
 

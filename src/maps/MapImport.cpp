@@ -47,16 +47,16 @@ bool copyMaps(const db::Database& mapDb, SystemNumber source, SystemNumber targe
               QString* error)
 {
     QList<SourceMap> maps;
-    if (!mapDb.forEachRow(QStringLiteral("SELECT MapID, MapName, MapParentID, MapAbove, MapBelow, %1 FROM Map "
-                                         "WHERE SystemNumber = ? ORDER BY rowid")
-                              .arg(kCopiedMapFields),
-                          {source},
-                          [&maps](const QVariantList& v) {
-                              maps.append({v[0].toInt(), v.mid(5), v[1].toString(), v[2].toInt(), v[3].toInt(),
-                                           v[4].toInt()});
-                              return true;
-                          },
-                          error))
+    if (!mapDb.forEachRow(
+            QStringLiteral("SELECT MapID, MapName, MapParentID, MapAbove, MapBelow, %1 FROM Map "
+                           "WHERE SystemNumber = ? ORDER BY rowid")
+                .arg(kCopiedMapFields),
+            {source},
+            [&maps](const QVariantList& v) {
+                maps.append({v[0].toInt(), v.mid(5), v[1].toString(), v[2].toInt(), v[3].toInt(), v[4].toInt()});
+                return true;
+            },
+            error))
         return false;
     for (const SourceMap& map : maps) {
         QVariantList values = map.values;
@@ -88,23 +88,25 @@ bool copyDoors(const db::Database& keyDb, SystemNumber source, SystemNumber targ
 {
     QSet<QString> labels;
     double highest = 0;
-    if (!keyDb.forEachRow(QStringLiteral("SELECT DoorLabel, DoorID FROM Doors WHERE SystemNumber = ?"), {target},
-                          [&](const QVariantList& v) {
-                              labels.insert(v[0].toString());
-                              highest = std::max(highest, v[1].toDouble() - target * kDoorBlock);
-                              return true;
-                          },
-                          error))
+    if (!keyDb.forEachRow(
+            QStringLiteral("SELECT DoorLabel, DoorID FROM Doors WHERE SystemNumber = ?"), {target},
+            [&](const QVariantList& v) {
+                labels.insert(v[0].toString());
+                highest = std::max(highest, v[1].toDouble() - target * kDoorBlock);
+                return true;
+            },
+            error))
         return false;
     QList<QVariantList> doors;
-    if (!keyDb.forEachRow(QStringLiteral("SELECT LinkMapID, %1 FROM Doors WHERE SystemNumber = ? ORDER BY rowid")
-                              .arg(kCopiedDoorFields),
-                          {source},
-                          [&doors](const QVariantList& v) {
-                              doors.append(v);
-                              return true;
-                          },
-                          error))
+    if (!keyDb.forEachRow(
+            QStringLiteral("SELECT LinkMapID, %1 FROM Doors WHERE SystemNumber = ? ORDER BY rowid")
+                .arg(kCopiedDoorFields),
+            {source},
+            [&doors](const QVariantList& v) {
+                doors.append(v);
+                return true;
+            },
+            error))
         return false;
     double number = std::floor(highest);
     for (const QVariantList& door : doors) {

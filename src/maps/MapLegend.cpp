@@ -28,10 +28,9 @@ bool readLegend(const db::Database& keyDb, SystemNumber system, QStringList* tex
         keyDb.scalar(QStringLiteral("SELECT COUNT(*) FROM Activity WHERE SystemNumber = ?"), {system}, error);
     if (!rows)
         return false;
-    if (rows->toInt() > 2 &&
-        !keyDb.exec(QStringLiteral("DELETE FROM Activity WHERE SystemNumber = ? AND rowid <> "
-                                   "(SELECT MIN(rowid) FROM Activity WHERE SystemNumber = ?)"),
-                    {system, system}, error))
+    if (rows->toInt() > 2 && !keyDb.exec(QStringLiteral("DELETE FROM Activity WHERE SystemNumber = ? AND rowid <> "
+                                                        "(SELECT MIN(rowid) FROM Activity WHERE SystemNumber = ?)"),
+                                         {system, system}, error))
         return false;
     if (rows->toInt() == 0 &&
         !keyDb.exec(QStringLiteral("INSERT INTO Activity (SystemNumber, %1) VALUES (?, ' ', ' ', ' ', ' ', ' ', ' ', "

@@ -30,9 +30,8 @@ PaintCommand choosePaintCommand(const QString& bitmapPath)
 bool startPaintProgram(const QString& bitmapPath, QString* error)
 {
     const PaintCommand command = choosePaintCommand(bitmapPath);
-    const bool started = command.program.isEmpty()
-                             ? QDesktopServices::openUrl(QUrl::fromLocalFile(bitmapPath))
-                             : QProcess::startDetached(command.program, command.arguments);
+    const bool started = command.program.isEmpty() ? QDesktopServices::openUrl(QUrl::fromLocalFile(bitmapPath))
+                                                   : QProcess::startDetached(command.program, command.arguments);
     if (!started && error) {
         *error = command.program.isEmpty()
                      ? QStringLiteral("No paint program was found to edit %1.").arg(bitmapPath)

@@ -52,8 +52,14 @@ TEST_F(MapFilesTest, MapFileNumbersAreWholeNumbersOrEmptyForTheOwnSystem)
     {
         const char* typed;
         std::optional<SystemNumber> number;
-    } cases[] = {{"3", 3}, {" 12 ", 12}, {"", 5}, {"12abc", std::nullopt}, {"2.5", std::nullopt},
-                 {"-1", std::nullopt}, {"0", std::nullopt}, {"40000", std::nullopt}};
+    } cases[] = {{"3", 3},
+                 {" 12 ", 12},
+                 {"", 5},
+                 {"12abc", std::nullopt},
+                 {"2.5", std::nullopt},
+                 {"-1", std::nullopt},
+                 {"0", std::nullopt},
+                 {"40000", std::nullopt}};
     for (const auto& c : cases)
         EXPECT_EQ(parseMapFileNumber(QString::fromLatin1(c.typed)), c.number) << c.typed;
 }
@@ -141,21 +147,24 @@ TEST_F(MapFilesTest, ImportCopiesMapsAndDoorsTranslatingLinksAndNumbering)
     const qint32 ownMap = addMap(QStringLiteral("Own"), small);
     addDoor(QStringLiteral("Gate"), QStringLiteral("        "), 0, 0, 0, kSystem, 12);
     addDoor(QStringLiteral("Gate"), QStringLiteral("        "), 40008, 5, 6, kOther, 1);
-    const double shedDoor = addDoor(QStringLiteral("Shed door"), QStringLiteral("K1          "), 40008, 5, 6, kOther, 2);
+    const double shedDoor =
+        addDoor(QStringLiteral("Shed door"), QStringLiteral("K1          "), 40008, 5, 6, kOther, 2);
     addDoor(QStringLiteral("Loose"), QStringLiteral("        "), 0, 0, 0, kOther, 3);
     Q_UNUSED(shedDoor)
 
     FrmMapFiles& window = openMapFiles();
     // The open system itself, also typed as a fraction, is refused after both questions.
     window.txtMapFileID->setText(QStringLiteral("5.2"));
-    dialogs.answerMsgBox(dialogs::vbYes).answerMsgBox(dialogs::vbYes).answerMsgBox(
-        dialogs::vbOK, QStringLiteral("You are not allowed to inport maps to where they already exist."));
+    dialogs.answerMsgBox(dialogs::vbYes)
+        .answerMsgBox(dialogs::vbYes)
+        .answerMsgBox(dialogs::vbOK, QStringLiteral("You are not allowed to inport maps to where they already exist."));
     QTest::mouseClick(window.cmdImportMaps, Qt::LeftButton);
     EXPECT_EQ(fixture::countRows(*ps().mapDb, QStringLiteral("Map"), kSystem), 1);
 
     clickListItem(window.lstSystems->item(0));
-    dialogs.answerMsgBox(dialogs::vbYes, QStringLiteral("This will import Doors and Maps from system #2 -  2 - South, "
-                                                        "continue?"))
+    dialogs
+        .answerMsgBox(dialogs::vbYes, QStringLiteral("This will import Doors and Maps from system #2 -  2 - South, "
+                                                     "continue?"))
         .answerMsgBox(dialogs::vbYes)
         .answerMsgBox(dialogs::vbOK);
     QTest::mouseClick(window.cmdImportMaps, Qt::LeftButton);

@@ -34,8 +34,8 @@ TEST_F(MapRecordsWindowTest, ANewMapIsCopiedFromTheBlankAndJoinsTheMapSetItIsSho
 {
     // System 5 shows system 2's maps.
     ps().currentMapFileID = QStringLiteral("2");
-    const qint32 south = addMap(QStringLiteral("South yard"), bitmap(QStringLiteral("yard.bmp"), 500, 400), 0, 0, 0,
-                                kOther);
+    const qint32 south =
+        addMap(QStringLiteral("South yard"), bitmap(QStringLiteral("yard.bmp"), 500, 400), 0, 0, 0, kOther);
     FrmMap& window = openDoorMap(addDoor(QStringLiteral("D1")));
 
     // A refused name leaves neither a row nor the copy.
@@ -92,7 +92,8 @@ TEST_F(MapRecordsWindowTest, LinksAreMadeToAPickedMapNeverToItselfAndNeedAPick)
     EXPECT_EQ(window.txtMapID->text().toInt(), detail);
     QTest::mouseClick(window.cmdLinkBelow, Qt::LeftButton);
     QTest::mouseClick(window.optMapType[3], Qt::LeftButton, Qt::NoModifier, QPoint(7, 8));
-    dialogs.answerOpenFile(detailBitmap).answerMsgBox(dialogs::vbOK, QStringLiteral("A map cannot be linked to itself."));
+    dialogs.answerOpenFile(detailBitmap)
+        .answerMsgBox(dialogs::vbOK, QStringLiteral("A map cannot be linked to itself."));
     QTest::mouseClick(window.Command2, Qt::LeftButton);
     EXPECT_EQ(mapField(detail, QStringLiteral("MapBelow")).toInt(), 0);
 
@@ -114,7 +115,8 @@ TEST_F(MapRecordsWindowTest, DeleteAsksTwiceThenForgetsTheMapAndEveryReference)
     EXPECT_TRUE(mapField(ground, QStringLiteral("MapID")).isValid());
 
     dialogs.answerMsgBox(dialogs::vbYes)
-        .answerMsgBox(dialogs::vbYes, QStringLiteral("Are you sure? This will delete the map and all references to it."));
+        .answerMsgBox(dialogs::vbYes,
+                      QStringLiteral("Are you sure? This will delete the map and all references to it."));
     QTest::mouseClick(window.cmdDeleteMap, Qt::LeftButton);
     EXPECT_FALSE(mapField(ground, QStringLiteral("MapID")).isValid());
     EXPECT_EQ(mapField(child, QStringLiteral("MapParentID")).toInt(), 0);

@@ -31,8 +31,7 @@ QString MapTest::bitmap(const QString& fileName, int width, int height, QColor c
     return path;
 }
 
-qint32 MapTest::addMap(const QString& name, const QString& path, qint32 parent, float x, float y,
-                       SystemNumber mapSet)
+qint32 MapTest::addMap(const QString& name, const QString& path, qint32 parent, float x, float y, SystemNumber mapSet)
 {
     NewMap map;
     map.name = name;
@@ -46,8 +45,8 @@ qint32 MapTest::addMap(const QString& name, const QString& path, qint32 parent, 
     return id.value_or(0);
 }
 
-double MapTest::addDoor(const QString& label, const QString& keyId, qint32 mapId, float x, float y,
-                        SystemNumber system, int doorNumber)
+double MapTest::addDoor(const QString& label, const QString& keyId, qint32 mapId, float x, float y, SystemNumber system,
+                        int doorNumber)
 {
     static int lastNumber = 0;
     const int number = doorNumber > 0 ? doorNumber : ++lastNumber;
@@ -64,12 +63,15 @@ double MapTest::addDoor(const QString& label, const QString& keyId, qint32 mapId
 
 QVariant MapTest::mapField(qint32 mapId, const QString& field)
 {
-    return ps().mapDb->scalar(QStringLiteral("SELECT %1 FROM Map WHERE MapID = ?").arg(field), {mapId}).value_or(QVariant());
+    return ps()
+        .mapDb->scalar(QStringLiteral("SELECT %1 FROM Map WHERE MapID = ?").arg(field), {mapId})
+        .value_or(QVariant());
 }
 
 QVariant MapTest::doorField(double doorId, const QString& field)
 {
-    return ps().keyDb->scalar(QStringLiteral("SELECT %1 FROM Doors WHERE DoorID = ?").arg(field), {doorId})
+    return ps()
+        .keyDb->scalar(QStringLiteral("SELECT %1 FROM Doors WHERE DoorID = ?").arg(field), {doorId})
         .value_or(QVariant());
 }
 

@@ -98,7 +98,8 @@ TEST_F(MapWindowTest, AnUnplacedDoorHasNoTargetAndSaveRefusesWhatWouldBeWrong)
 TEST_F(MapWindowTest, AClickInAChildCellOpensTheChildAtTheSamePlaceAndBackGoesToTheParent)
 {
     const qint32 parent = addMap(QStringLiteral("Site"), bitmap(QStringLiteral("site.bmp"), 500, 400));
-    const qint32 child = addMap(QStringLiteral("Hall"), bitmap(QStringLiteral("hall.bmp"), 1000, 800), parent, 250, 120);
+    const qint32 child =
+        addMap(QStringLiteral("Hall"), bitmap(QStringLiteral("hall.bmp"), 1000, 800), parent, 250, 120);
     FrmMap& window = openDoorMap(addDoor(QStringLiteral("D1"), QStringLiteral("        "), parent, 10, 10));
     EXPECT_TRUE(window.cmdLinktoMap->isEnabled());
 
@@ -134,9 +135,9 @@ TEST_F(MapWindowTest, ArrowsGridAndFloorsLoadTheMapTheyName)
         QAbstractButton* button;
         qint32 shown;
     } moves[] = {
-        {window.cmdDirection[3], b},     {window.cmdDirection[3], b}, // towards an empty cell: stays
-        {window.cmdDirection[0], a},     {window.cmdDirection[2], c},     {window.PGrid[1], b},
-        {window.cmdDirection[0], a},     {window.cmdDirection[4], upper}, {window.cmdDirection[5], a},
+        {window.cmdDirection[3], b}, {window.cmdDirection[3], b}, // towards an empty cell: stays
+        {window.cmdDirection[0], a}, {window.cmdDirection[2], c},     {window.PGrid[1], b},
+        {window.cmdDirection[0], a}, {window.cmdDirection[4], upper}, {window.cmdDirection[5], a},
     };
     for (const auto& move : moves) {
         QTest::mouseClick(move.button, Qt::LeftButton);
