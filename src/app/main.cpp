@@ -1,3 +1,4 @@
+#include "navigation/ProgramNavigator.h"
 #include "platform/forms/FormRegistry.h"
 #include "shell/FrmStart.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
     // Windows come and go by the program's own rules; the run ends by End or when none is left.
     QApplication::setQuitOnLastWindowClosed(false);
     forms::FormRegistry::instance().setEndWhenNoWindow(true);
+    installProgramNavigator();
 
     frmStart();
     if (forms::FormRegistry::instance().hasEnded())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/RecordsetQuery.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/personnel/AccessTable.h"
@@ -23,7 +24,8 @@ struct ProgramState
     QString mapFolder;
     bool isPersonnelDbOpen = false;
 
-    // Shared recordsets: the last opener's filter and order hold for every later reader.
+    // Shared recordsets: the last opener's filter and order hold for every later reader; the sql... values
+    // say what each was last opened on.
     db::Recordset rsSystemInfo;
     db::Recordset rsCompanyInfo;
     // The customer's personnel table, read whole when start-up opens it.
@@ -42,16 +44,16 @@ struct ProgramState
     db::Recordset rsReturnKey;
     db::Recordset rsLostKeys;
     db::Recordset rsMap;
-    QString sqlCompanyInfo;
-    QString sqlPatterns;
-    QString sqlDepartment;
-    QString sqlDoors;
-    QString sqlMap;
-    QString sqlKeyUnit;
-    QString sqlKeyUsers;
-    QString sqlUsertoUnit;
-    QString sqlCrossKeyed;
-    QString sqlHardware;
+    RecordsetQuery sqlCompanyInfo;
+    RecordsetQuery sqlPatterns;
+    RecordsetQuery sqlDepartment;
+    RecordsetQuery sqlDoors;
+    RecordsetQuery sqlMap;
+    RecordsetQuery sqlKeyUnit;
+    RecordsetQuery sqlKeyUsers;
+    RecordsetQuery sqlUsertoUnit;
+    RecordsetQuery sqlCrossKeyed;
+    RecordsetQuery sqlHardware;
 
     // The open key system and the selection
     qint16 currentSystemID = 0;

@@ -1,5 +1,6 @@
 #include "keysystem/PinningCharts.h"
 
+#include "common/Navigation.h"
 #include "common/PrintErrors.h"
 #include "common/ProgramState.h"
 #include "keysystem/FrmPinningChart.h"
@@ -11,7 +12,6 @@
 #include "platform/forms/Twips.h"
 #include "platform/help/Help.h"
 #include "platform/printer/Printer.h"
-#include "shell/Handover.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -182,7 +182,7 @@ void PinningChartForm::fill(const PinningChartLayout& layout)
 void PinningChartForm::Form_Unload(bool& cancel)
 {
     Q_UNUSED(cancel)
-    handover::showMainWindow();
+    nav().showMainWindow();
 }
 
 void PinningChartForm::cmdPrint_Click()

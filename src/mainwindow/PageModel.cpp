@@ -1,5 +1,6 @@
 #include "mainwindow/PageModel.h"
 
+#include "common/SystemRecordsets.h"
 #include "common/TextScrambler.h"
 #include "platform/vb/VbText.h"
 
@@ -233,21 +234,15 @@ std::optional<int> PageModel::LoadPage(const PageLoadSource& source, int page, Q
     // patterns never changes while it is open, so when it already holds them in that order it only
     // goes back to its first row.
     if (source.rsPatterns) {
-        const QString sql = QStringLiteral(" SELECT * FROM Patterns  WHERE Patterns.SystemNumber = ") +
-                            QString::number(source.systemId) + QStringLiteral(" ORDER BY Serial ");
+        const RecordsetQuery query = patternsInSerialOrder(source.systemId);
         const bool isOpenInSerialOrder = source.rsPatterns->isOpen() && !source.rsPatterns->isSnapshot() &&
-                                         source.sqlPatterns && *source.sqlPatterns == sql;
+                                         source.sqlPatterns && *source.sqlPatterns == query;
         QString reason;
         if (isOpenInSerialOrder) {
             source.rsPatterns->moveFirst();
-        } else if (!source.rsPatterns->open(source.keyDb, QStringLiteral("Patterns"),
-                                            QStringLiteral("WHERE SystemNumber = ? ORDER BY Serial"), {source.systemId},
-                                            &reason)) {
+        } else if (!openRecordset(*source.rsPatterns, source.keyDb, query, source.sqlPatterns, &reason)) {
             fail(error, reason);
             return std::nullopt;
-        }
-        if (source.sqlPatterns) {
-            *source.sqlPatterns = sql;
         }
     }
     if (!refreshSystemPatterns(source, error)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/RecordsetQuery.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
@@ -67,7 +68,7 @@ struct PageLoadSource
     bool showCuts = false; // permReadPrintPinning
     // Re-opened on the system's patterns in `Serial` order, for every later reader.
     db::Recordset* rsPatterns = nullptr;
-    QString* sqlPatterns = nullptr;
+    RecordsetQuery* sqlPatterns = nullptr;
     // The system's register rows as the main window's load opened them; gives the dates created.
     db::Recordset* rsAllKeys = nullptr;
     // The program state's departments of the cells.

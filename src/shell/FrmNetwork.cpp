@@ -1,6 +1,7 @@
 #include "shell/FrmNetwork.h"
 
 #include "common/AppSettings.h"
+#include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
@@ -12,7 +13,6 @@
 #include "shell/DeliveredFiles.h"
 #include "shell/FrmDrive.h"
 #include "shell/FrmExit.h"
-#include "shell/Handover.h"
 #include "shell/OpenDatabases.h"
 
 using forms::place;
@@ -223,7 +223,7 @@ void FrmNetwork::Form_Unload(bool& cancel)
     if (m_startUpMode)
         forms::End();
     else
-        handover::showMainWindow();
+        nav().showMainWindow();
 }
 
 FrmNetwork& frmNetwork()

@@ -1,12 +1,12 @@
 #include "shell/FrmOpenFile.h"
 
+#include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/Twips.h"
-#include "shell/Handover.h"
 #include "shell/KeySystemDelete.h"
 #include "shell/OpenSystem.h"
 
@@ -94,7 +94,7 @@ bool FrmOpenFile::fillList()
     }
     if (systems->isEmpty()) {
         restoreNormalCursor();
-        handover::showCreateKeySystem();
+        nav().showCreateKeySystem();
         leave();
         return false;
     }
@@ -151,7 +151,7 @@ void FrmOpenFile::OpenSelectedSystem()
     const BusyCursor busy;
     isLeavingOpenFile = true;
     hideForm();
-    handover::loadMainWindow();
+    nav().openMainWindow();
     leave();
 }
 
@@ -228,7 +228,7 @@ void FrmOpenFile::cmdNew_Click()
 {
     if (!ps().permCreateSystem)
         return;
-    handover::showCreateKeySystem();
+    nav().showCreateKeySystem();
     leave();
 }
 

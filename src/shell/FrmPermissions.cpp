@@ -1,12 +1,12 @@
 #include "shell/FrmPermissions.h"
 
+#include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/Twips.h"
 #include "platform/help/Help.h"
-#include "shell/Handover.h"
 #include "shell/ProgramUsers.h"
 
 #include <algorithm>
@@ -114,7 +114,7 @@ void FrmPermissions::Form_Load()
 void FrmPermissions::Form_Unload(bool& cancel)
 {
     Q_UNUSED(cancel)
-    handover::showMainWindow();
+    nav().showMainWindow();
 }
 
 std::array<QCheckBox*, 7> FrmPermissions::permissionBoxes() const
@@ -326,7 +326,7 @@ void FrmPermissions::cmdExit_Click()
 {
     // Hidden, not unloaded: the next opening shows the window as it was left.
     hideForm();
-    handover::showMainWindow();
+    nav().showMainWindow();
 }
 
 FrmPermissions& frmPermissions()

@@ -1,6 +1,7 @@
 #include "mainwindow/PageModel.h"
 
 #include "common/ProgramState.h"
+#include "common/SystemRecordsets.h"
 #include "common/TextScrambler.h"
 #include "keysystem/CreateKeySystem.h"
 #include "keysystem/CutsText.h"
@@ -288,8 +289,7 @@ TEST_F(PageModelTest, LeavesPatternsInSerialOrderAndTakesPageZeroAsOne)
     PageModel model;
     EXPECT_EQ(model.LoadPage(source(params), 0), 1);
     EXPECT_EQ(model.LoadPage(source(params), 2), 2);
-    EXPECT_EQ(ps().sqlPatterns,
-              QStringLiteral(" SELECT * FROM Patterns  WHERE Patterns.SystemNumber = 1 ORDER BY Serial "));
+    EXPECT_EQ(ps().sqlPatterns, patternsInSerialOrder(1));
     db::Recordset& patterns = ps().rsPatterns;
     ASSERT_GT(patterns.recordCount(), 105);
     qint64 previous = -1;

@@ -1,3 +1,5 @@
+#include "navigation/ProgramNavigator.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -6,6 +8,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    // Windows open one another as in the program.
+    installProgramNavigator();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
