@@ -47,7 +47,7 @@ struct LargestSystem
         ps().mapDb =
             db::Database::open(folder.path() + QStringLiteral("/CorvantaII/") + QString(DeliveredFiles::mapDbFileName));
         const NewKeySystem system = largestKeySystem();
-        int number = 0;
+        SystemNumber number = 0;
         if (!CreateKeySystem(*ps().keyDb, ps().mapDb ? &*ps().mapDb : nullptr, system, &number, &error))
             qFatal("%s", qPrintable(error));
         ProgramState& s = ps();

@@ -50,7 +50,7 @@ int storeLargestSystem(QTemporaryDir& folder, QString* error)
         return 0;
     }
     const NewKeySystem system = largestKeySystem();
-    int number = 0;
+    SystemNumber number = 0;
     if (!CreateKeySystem(*ps().keyDb, nullptr, system, &number, error)) {
         return 0;
     }
@@ -88,7 +88,7 @@ void BM_LoadPage(benchmark::State& state)
     PageModel model;
     PageLoadSource source;
     source.keyDb = *ps().keyDb;
-    source.systemId = ps().currentSystemID;
+    source.systemNumber = ps().currentSystemID;
     source.pinCount = 7;
     source.grandMaster = kGrandMaster;
     source.showCuts = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/RecordsetQuery.h"
+#include "common/SystemNumber.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/personnel/AccessTable.h"
@@ -56,7 +57,7 @@ struct ProgramState
     RecordsetQuery sqlHardware;
 
     // The open key system and the selection
-    qint16 currentSystemID = 0;
+    SystemNumber currentSystemID = 0;
     QString currentMapFileID;
     qint16 pinCount = 0;
     bool hasControlKey = false;

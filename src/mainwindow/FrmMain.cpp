@@ -4,6 +4,7 @@
 #include "common/ProgramState.h"
 #include "common/SystemRecordsets.h"
 #include "common/TextScrambler.h"
+#include "keysystem/KeyLevels.h"
 #include "mainwindow/KeyEditor.h"
 #include "mainwindow/KeyIdRegister.h"
 #include "mainwindow/ListPanes.h"
@@ -78,7 +79,7 @@ FrmMain::FrmMain() : ActivityForm(QStringLiteral("frmMain"))
     m_panes = new ListPanes(m_client, [this] {
         const int cell = m_pageView->selectedCell();
         const int pins = ps().pinCount;
-        return SelectedKey{txtKeyID->text(), m_model.cellTag.at(cell), ChgKeyTag(pins + 101), pins,
+        return SelectedKey{txtKeyID->text(), m_model.cellTag.at(cell), ChgKeyTag(grandMasterPosition(pins)), pins,
                            m_model.cellIsMaster.at(cell)};
     });
     connect(m_panes, &ListPanes::keyIdChosen, this, &FrmMain::showKeyIdLine);
@@ -272,13 +273,13 @@ bool FrmMain::loadSystem()
     const qint64 lastPosition = patterns.integer(QStringLiteral("Position"));
     const QString special = decoded(patterns.text(QStringLiteral("Cuts"))).left(ps().pinCount);
     const bool showCuts = ps().permReadPrintPinning;
-    if (lastPosition == 190) {
+    if (lastPosition == kAngleRowPosition) {
         ps().controlKeyCuts = special;
         lblAngle->setText(special);
         lblAngleLabel->setVisible(showCuts);
         lblAngle->setVisible(showCuts);
     }
-    ps().hasControlKey = lastPosition == 200;
+    ps().hasControlKey = lastPosition == kControlKeyRowPosition;
     if (ps().hasControlKey) {
         ps().controlKeyCuts = special;
         lblControlKey->setText(special);
@@ -498,8 +499,7 @@ void FrmMain::cmdPinning_Click()
     m_keyEditor->setKeyEdited(false);
     const QString tag = ChgKeyTag(ps().currentPosition);
     const QString keyId = txtKeyID->text();
-    const bool noKeyId = keyId.isEmpty() || keyId.startsWith(QLatin1String("  "));
-    if (tag.mid(ps().pinCount, 1) == QLatin1String("*") && noKeyId) {
+    if (tag.mid(ps().pinCount, 1) == QLatin1String("*") && isKeyIdBoxEmpty(keyId)) {
         ps().lastAnswer =
             qint16(dialogs::MsgBox(QStringLiteral("This Pattern is Not Recomended due to Safety Factor limitation"),
                                    dialogs::vbOKOnly, ps().appTitle));
@@ -514,7 +514,7 @@ PinningChartInput FrmMain::selectedKeyChart() const
     PinningChartInput input;
     // The cuts come from the cells, since lblCuts may be masked.
     input.keyCuts = ChgKeyTag(ps().currentPosition);
-    input.grandMasterCuts = ChgKeyTag(ps().pinCount + 101);
+    input.grandMasterCuts = ChgKeyTag(grandMasterPosition(ps().pinCount));
     input.keyId = txtKeyID->text();
     input.keyWay = txtKeyway->text();
     input.systemName = lblSystem->text();
