@@ -1,5 +1,6 @@
 // The door map window on a map set of 500 maps with 5,000 doors on one 1500 x 1200 map: showing that map
 // with its door dots and lists, and one animation tick with every door's dot in the view.
+#include "WindowBenchmarkMain.h"
 #include "common/ProgramState.h"
 #include "maps/FrmMap.h"
 #include "maps/MapRecords.h"
@@ -7,7 +8,6 @@
 #include "platform/forms/FormRegistry.h"
 #include "shell/OpenDatabases.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -86,9 +86,8 @@ struct MapSet
 
 MapSet& mapSet()
 {
-    // Kept to the end of the process: its databases must not close after the application object is gone.
-    static auto* set = new MapSet;
-    return *set;
+    static MapSet set;
+    return set;
 }
 
 QListWidgetItem* busyMapLine(FrmMap& window)
@@ -136,10 +135,5 @@ BENCHMARK(BM_AnimationTickAllDotsInView)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWindowBenchmarks(argc, argv);
 }
