@@ -1,6 +1,8 @@
 #include "navigation/ProgramNavigator.h"
 
 #include "common/ProgramState.h"
+#include "doors/FrmDoors.h"
+#include "doors/FrmEditHardware.h"
 #include "keysystem/FrmCreateFile.h"
 #include "keysystem/FrmManufacturer.h"
 #include "keysystem/PinningCharts.h"
@@ -38,7 +40,11 @@ bool ProgramNavigator::canOpen(Window window) const
     case Window::License:
     case Window::About:
     case Window::Exit:
+    case Window::Doors:
+    case Window::EditHardware:
         return true;
+    case Window::DoorMap:
+        return false;
     }
     return false;
 }
@@ -69,6 +75,14 @@ void ProgramNavigator::open(Window window)
         return;
     case Window::Exit:
         frmExit().showForm();
+        return;
+    case Window::Doors:
+        frmDoors().showForm();
+        return;
+    case Window::EditHardware:
+        frmEditHardware().showForm();
+        return;
+    case Window::DoorMap:
         return;
     }
 }
@@ -148,6 +162,19 @@ void ProgramNavigator::openPinningChart()
     FrmMain& main = frmMain();
     if (::openPinningChart(main.selectedKeyChart()))
         main.hideForm();
+}
+
+void ProgramNavigator::openDoor(qint32 doorId)
+{
+    FrmDoors& doors = frmDoors();
+    doors.showForm();
+    doors.showDoor(doorId);
+}
+
+void ProgramNavigator::showDoorRegister()
+{
+    if (isDoorRegisterLoaded())
+        frmDoors().showForm();
 }
 
 void installProgramNavigator()
