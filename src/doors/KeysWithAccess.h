@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QVariant>
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +24,8 @@ public:
         int serialRank = 0; // place in Serial order
     };
 
+    explicit PatternIndex(int pinCount) : m_pinCount(pinCount) {}
+
     // Reads the open system's patterns in Serial order; nothing, with the database's text, when they
     // cannot be read.
     static std::optional<PatternIndex> ofOpenSystem(int pinCount, QString* error = nullptr);
@@ -33,8 +36,6 @@ public:
     int pinCount() const { return m_pinCount; }
 
 private:
-    explicit PatternIndex(int pinCount) : m_pinCount(pinCount) {}
-
     int m_pinCount;
     std::vector<Pattern> m_patterns;
     QHash<QString, int> m_byCuts;
