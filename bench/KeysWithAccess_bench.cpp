@@ -1,6 +1,7 @@
 // The keys with access of a cross-keyed cylinder on the largest key system (7 pins, depths 0 to 9 by 2:
 // 26,965 patterns) with every chamber at its widest: five depths in each, 78,125 combinations.
 #include "LargestSystem.h"
+#include "WindowBenchmarkMain.h"
 #include "common/ProgramState.h"
 #include "doors/KeysWithAccess.h"
 #include "keysystem/CreateKeySystem.h"
@@ -8,7 +9,6 @@
 #include "shell/DeliveredFiles.h"
 #include "shell/OpenDatabases.h"
 
-#include <QApplication>
 #include <QListWidget>
 #include <QTemporaryDir>
 
@@ -44,8 +44,8 @@ struct LargestSystem
 
 LargestSystem& largest()
 {
-    static auto* system = new LargestSystem;
-    return *system;
+    static LargestSystem system;
+    return system;
 }
 
 // Reading and indexing the patterns, then every combination looked up.
@@ -89,10 +89,5 @@ BENCHMARK(BM_KeysWithAccessListsFilled)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWindowBenchmarks(argc, argv);
 }

@@ -43,15 +43,16 @@ std::optional<CrossKeys> loadCrossKeys(qint32 doorId, QString* error)
     if (!database)
         return std::nullopt;
     CrossKeys keys;
-    if (!database->forEachRow(QStringLiteral("SELECT KeyID1, KeyID2, KeyID3, KeyID4, KeyID5, KeyID6 FROM CrossKeyed "
-                                             "WHERE SystemNumber = ? AND DoorID = ? ORDER BY rowid"),
-                              {ps().currentSystemID, doorId},
-                              [&](const QVariantList& v) {
-                                  for (int slot = 0; slot < kCrossKeySlots; ++slot)
-                                      keys[slot] = v.at(slot).toString();
-                                  return true;
-                              },
-                              error))
+    if (!database->forEachRow(
+            QStringLiteral("SELECT KeyID1, KeyID2, KeyID3, KeyID4, KeyID5, KeyID6 FROM CrossKeyed "
+                           "WHERE SystemNumber = ? AND DoorID = ? ORDER BY rowid"),
+            {ps().currentSystemID, doorId},
+            [&](const QVariantList& v) {
+                for (int slot = 0; slot < kCrossKeySlots; ++slot)
+                    keys[slot] = v.at(slot).toString();
+                return true;
+            },
+            error))
         return std::nullopt;
     return keys;
 }
@@ -122,14 +123,13 @@ std::optional<OpenSystemFacts> openSystemFacts(int pinCount, QString* error)
     if (!database)
         return std::nullopt;
     std::optional<OpenSystemFacts> facts;
-    if (!database->forEachRow(QStringLiteral("SELECT SystemName, MasterKey FROM KeySystem WHERE SystemID = ?"),
-                              {ps().currentSystemID},
-                              [&](const QVariantList& v) {
-                                  facts = OpenSystemFacts{v.at(0).toString(),
-                                                          decoded(v.at(1).toString()).left(pinCount)};
-                                  return false;
-                              },
-                              error))
+    if (!database->forEachRow(
+            QStringLiteral("SELECT SystemName, MasterKey FROM KeySystem WHERE SystemID = ?"), {ps().currentSystemID},
+            [&](const QVariantList& v) {
+                facts = OpenSystemFacts{v.at(0).toString(), decoded(v.at(1).toString()).left(pinCount)};
+                return false;
+            },
+            error))
         return std::nullopt;
     if (!facts && error)
         *error = QStringLiteral("This Key System could not be found.");

@@ -101,8 +101,8 @@ const Variant kIcCore{
     {68, true, 1, color::black, 12, true, QStringLiteral("     Master Keys with Access . . . continued"), color::cyan,
      color::cyan, 15},
     {66, true, 2, color::black, 12, true, kChangesHeader, color::black, color::black, 18},
-    {0, false, 1, color::black, 16, false, QStringLiteral("     Change Keys with Access . . . continued"),
-     color::black, color::black, 12},
+    {0, false, 1, color::black, 16, false, QStringLiteral("     Change Keys with Access . . . continued"), color::black,
+     color::black, 12},
     64,
     {color::red, color::cyan, color::magenta, color::green, color::red, color::cyan},
 };
@@ -156,8 +156,8 @@ private:
 
     void printFirstPage()
     {
-        m_job.PrintReportHeading(heading(m_variant.firstTitle, 12, m_variant.firstDescriptionZoneMoves,
-                                         m_variant.firstDescriptionLead));
+        m_job.PrintReportHeading(
+            heading(m_variant.firstTitle, 12, m_variant.firstDescriptionZoneMoves, m_variant.firstDescriptionLead));
         m_job.print({zone, QStringLiteral("_Pins ___0______1______2______3______4______5______6______7______8______9_"
                                           "_____")});
         QString tops = QStringLiteral("__T____");
@@ -229,8 +229,8 @@ private:
             p().setFontUnderline(false);
             p().setFontName(QStringLiteral("Courier New"));
             p().setForeColor(color::black);
-            job.PrintReportHeading(heading(QStringLiteral("Cross-Keyed Pinning Chart for "), section.headingSize, 2,
-                                           QString()));
+            job.PrintReportHeading(
+                heading(QStringLiteral("Cross-Keyed Pinning Chart for "), section.headingSize, 2, QString()));
             job.print();
             job.paintLogo();
             if (section.blankAfterLogo)

@@ -112,8 +112,8 @@ bool updateDoor(const db::Database& database, const Door& door, const DoorEntry&
     // A door keeps the day it was first keyed until it is saved as not keyed.
     const int keyedDate = entry.isKeyed ? (door.keyedDate != 0 ? door.keyedDate : today()) : 0;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        if (!rs.edit(error) || !setDoorBoxes(rs, entry, error) ||
-            !rs.set(QStringLiteral("Long1"), keyedDate, error) || !rs.update(error)) {
+        if (!rs.edit(error) || !setDoorBoxes(rs, entry, error) || !rs.set(QStringLiteral("Long1"), keyedDate, error) ||
+            !rs.update(error)) {
             rs.cancelUpdate();
             return false;
         }
@@ -258,8 +258,7 @@ bool deleteDoor(qint32 doorId, QString* error)
         return fail(error, transaction.error());
     const QVariantList key{ps().currentSystemID, doorId};
     return database->exec(QStringLiteral("DELETE FROM Doors WHERE SystemNumber = ? AND DoorID = ?"), key, error) &&
-           database->exec(QStringLiteral("DELETE FROM CrossKeyed WHERE SystemNumber = ? AND DoorID = ?"), key,
-                          error) &&
+           database->exec(QStringLiteral("DELETE FROM CrossKeyed WHERE SystemNumber = ? AND DoorID = ?"), key, error) &&
            transaction.commit(error);
 }
 

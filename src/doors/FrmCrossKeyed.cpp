@@ -51,8 +51,7 @@ QLabel* makePinRow(QWidget* parent, const QString& name, int left, int top, int 
     return row;
 }
 
-QListWidget* makeList(QWidget* parent, const char* name, int left, int top, int width, int height,
-                      const QString& tip)
+QListWidget* makeList(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& tip)
 {
     auto* list = named(new QListWidget(parent), QString::fromLatin1(name), tip);
     list->setFont(QFont(QStringLiteral("Courier New"), 8));
@@ -115,8 +114,12 @@ CrossKeyPage::CrossKeyPage(const QString& name, bool isIcCore) : forms::Form(nam
 
     Label6 = makeLabel(this, QStringLiteral("Master Waffers - Load Bottom to Top"), 3600, 1320, 1935, 375);
     Label6->setWordWrap(true);
-    const QStringList rowTips{QStringLiteral("Load these pins second"), QStringLiteral("load these pins third."),
-                              QStringLiteral(".etc"), QStringLiteral(".etc"), QStringLiteral(".etc"), QString()};
+    const QStringList rowTips{QStringLiteral("Load these pins second"),
+                              QStringLiteral("load these pins third."),
+                              QStringLiteral(".etc"),
+                              QStringLiteral(".etc"),
+                              QStringLiteral(".etc"),
+                              QString()};
     for (int row = 0; row < kWaferRows; ++row)
         lblTopPins[row] = makePinRow(this, QStringLiteral("lblTopPins%1").arg(row), 3720, 4200 - 480 * row, 2175, 375,
                                      isIcCore ? QString() : rowTips.at(row));
@@ -351,9 +354,8 @@ std::optional<::CrossKeyPinning> CrossKeyPage::pinSlots()
     std::vector<QString> cuts;
     for (const QString& keyId : slotTexts())
         cuts.push_back(cutsOfKeyId(keyId, s.pinCount));
-    const ::CrossKeyPinning pinning =
-        ::CalcCrossKeyPinning(s.pinCount, facts->grandMaster, cuts,
-                              m_isIcCore ? std::optional<QString>(s.controlKeyCuts) : std::nullopt);
+    const ::CrossKeyPinning pinning = ::CalcCrossKeyPinning(
+        s.pinCount, facts->grandMaster, cuts, m_isIcCore ? std::optional<QString>(s.controlKeyCuts) : std::nullopt);
     if (s.permReadPrintPinning) {
         for (int row = 0; row < kWaferRows; ++row)
             lblTopPins[row]->setText(pinning.waferRows[row]);

@@ -58,8 +58,7 @@ QLineEdit* makeBox(QWidget* parent, const char* name, int maxLength, int left, i
     return box;
 }
 
-QComboBox* makeCombo(QWidget* parent, const char* name, int maxLength, int left, int top, int width,
-                     const QString& tip)
+QComboBox* makeCombo(QWidget* parent, const char* name, int maxLength, int left, int top, int width, const QString& tip)
 {
     auto* combo = named(new QComboBox(parent), name, tip);
     combo->setEditable(true);
@@ -112,10 +111,12 @@ FrmDoors::FrmDoors() : ActivityForm(QStringLiteral("frmDoors"))
 void FrmDoors::buildDoorBoxes()
 {
     lblDoorName = makeLabel(this, QStringLiteral("Door Label"), 600, 240);
-    cmbDoorLabel = makeCombo(this, "cmbDoorLabel", 0, 600, 480, 2295, QStringLiteral("This must be unique for each door."));
+    cmbDoorLabel =
+        makeCombo(this, "cmbDoorLabel", 0, 600, 480, 2295, QStringLiteral("This must be unique for each door."));
     Label7 = makeLabel(this, QStringLiteral("Keyed to Key ID..."), 3000, 240, 1455);
-    txtKeyedTo = named(new QLabel(this), "txtKeyedTo", QStringLiteral("This is the Key ID this door is currently "
-                                                                      "assigned to."));
+    txtKeyedTo = named(new QLabel(this), "txtKeyedTo",
+                       QStringLiteral("This is the Key ID this door is currently "
+                                      "assigned to."));
     txtKeyedTo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     place(txtKeyedTo, 3000, 480, 1455, 255);
     cmdAttachMap = makeButton(this, "cmdAttachMap", QStringLiteral("Attach &Map"), 4560, 480, 1815,
@@ -168,7 +169,8 @@ void FrmDoors::buildDoorBoxes()
 void FrmDoors::buildKeying()
 {
     Label4 = makeLabel(this, QStringLiteral("All keyable Key ID's"), 1680, 4200);
-    txtSearchKey = makeBox(this, "txtSearchKey", 0, 4680, 4200, 2175, 285, QStringLiteral("Refine the List by typing."));
+    txtSearchKey =
+        makeBox(this, "txtSearchKey", 0, 4680, 4200, 2175, 285, QStringLiteral("Refine the List by typing."));
     Label3 = makeLabel(this,
                        QStringLiteral("Assign Doors to Key IDs by Selecting a Key ID, a Door ID and then Clicking the "
                                       "Add To >> button."),
@@ -189,8 +191,8 @@ void FrmDoors::buildKeying()
     lstKeyedDoors->setSortingEnabled(true);
     lstKeyedDoors->setFont(fixed);
     place(lstKeyedDoors, 3840, 5880, 3015, 1425);
-    lstAllDoors =
-        named(new QListWidget(this), "lstAllDoors", QStringLiteral("This is all doors, relative to the search detail."));
+    lstAllDoors = named(new QListWidget(this), "lstAllDoors",
+                        QStringLiteral("This is all doors, relative to the search detail."));
     lstAllDoors->setSortingEnabled(true);
     lstAllDoors->setFont(fixed);
     place(lstAllDoors, 240, 5880, 3375, 1425);
@@ -515,8 +517,7 @@ void FrmDoors::cmdViewXK_Click()
     if (!ps().permIssueKeys || !storeAndReload(true))
         return;
     hideForm();
-    openCrossKeyPage({cmbDoorLabel->currentText(), m_shownDoorId, txtDoorDescription->text(),
-                      txtDoorLocation->text()});
+    openCrossKeyPage({cmbDoorLabel->currentText(), m_shownDoorId, txtDoorDescription->text(), txtDoorLocation->text()});
 }
 
 void FrmDoors::ShowDoorsForKey()

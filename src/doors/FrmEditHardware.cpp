@@ -98,9 +98,9 @@ void FrmEditHardware::cmdSave_Click()
     const QString to = txtChangeTo->text();
     const bool thisSystemOnly = opSys->isChecked();
     if (!thisSystemOnly) {
-        ps().lastAnswer = qint16(dialogs::MsgBox(
-            QStringLiteral("Change \"%1\" to \"%2\" on the doors of every key system?").arg(from, to),
-            dialogs::vbYesNo | dialogs::vbQuestion, ps().appTitle));
+        ps().lastAnswer = qint16(
+            dialogs::MsgBox(QStringLiteral("Change \"%1\" to \"%2\" on the doors of every key system?").arg(from, to),
+                            dialogs::vbYesNo | dialogs::vbQuestion, ps().appTitle));
         if (ps().lastAnswer != dialogs::vbYes)
             return;
     }

@@ -24,14 +24,15 @@ std::optional<QStringList> hardwareTypes(bool withSingleCharacters, QString* err
         return std::nullopt;
     QStringList types;
     const int shortest = withSingleCharacters ? 1 : 2;
-    if (!database->forEachRow(QStringLiteral("SELECT Text1 FROM Doors ORDER BY rowid"), {},
-                              [&](const QVariantList& v) {
-                                  const QString type = v.at(0).toString();
-                                  if (type.size() >= shortest && !types.contains(type))
-                                      types.append(type);
-                                  return true;
-                              },
-                              error))
+    if (!database->forEachRow(
+            QStringLiteral("SELECT Text1 FROM Doors ORDER BY rowid"), {},
+            [&](const QVariantList& v) {
+                const QString type = v.at(0).toString();
+                if (type.size() >= shortest && !types.contains(type))
+                    types.append(type);
+                return true;
+            },
+            error))
         return std::nullopt;
     return types;
 }
@@ -41,9 +42,9 @@ std::optional<int> countHardwareType(const QString& type, QString* error)
     const db::Database* database = keyDb(error);
     if (!database)
         return std::nullopt;
-    const std::optional<QVariant> count = database->scalar(
-        QStringLiteral("SELECT COUNT(*) FROM Doors WHERE SystemNumber = ? AND Text1 = ?"), {ps().currentSystemID, type},
-        error);
+    const std::optional<QVariant> count =
+        database->scalar(QStringLiteral("SELECT COUNT(*) FROM Doors WHERE SystemNumber = ? AND Text1 = ?"),
+                         {ps().currentSystemID, type}, error);
     if (!count)
         return std::nullopt;
     return count->toInt();

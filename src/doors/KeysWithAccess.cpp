@@ -21,17 +21,17 @@ std::optional<PatternIndex> PatternIndex::ofOpenSystem(int pinCount, QString* er
         return std::nullopt;
     }
     PatternIndex index(pinCount);
-    if (!ps().keyDb->forEachRow(QStringLiteral("SELECT Cuts, Master, Serial, Label, Description FROM Patterns "
-                                               "WHERE SystemNumber = ? ORDER BY Serial, rowid"),
-                                {ps().currentSystemID},
-                                [&](const QVariantList& v) {
-                                    QString cuts = v.at(0).toString();
-                                    DecodeText(cuts);
-                                    index.add(cuts, {accessLine(v.at(2), v.at(3).toString(), v.at(4).toString()),
-                                                     v.at(1).toBool(), 0});
-                                    return true;
-                                },
-                                error))
+    if (!ps().keyDb->forEachRow(
+            QStringLiteral("SELECT Cuts, Master, Serial, Label, Description FROM Patterns "
+                           "WHERE SystemNumber = ? ORDER BY Serial, rowid"),
+            {ps().currentSystemID},
+            [&](const QVariantList& v) {
+                QString cuts = v.at(0).toString();
+                DecodeText(cuts);
+                index.add(cuts, {accessLine(v.at(2), v.at(3).toString(), v.at(4).toString()), v.at(1).toBool(), 0});
+                return true;
+            },
+            error))
         return std::nullopt;
     return index;
 }

@@ -93,7 +93,8 @@ TEST_F(CrossKeyPageTest, SlotsAreStoredAndKeyTheDoorOnlyAtSave)
     QTest::mouseClick(page.cmdSave, Qt::LeftButton);
     QTest::mouseClick(page.cmdSave, Qt::LeftButton);
     EXPECT_EQ(rows(QStringLiteral("CrossKeyed"), QStringLiteral("WHERE DoorID = ?"), {m_firstDoor}), 1);
-    EXPECT_EQ(ps().keyDb->scalar(QStringLiteral("SELECT KeyID2 FROM CrossKeyed"))->toString(), QStringLiteral("K2          "));
+    EXPECT_EQ(ps().keyDb->scalar(QStringLiteral("SELECT KeyID2 FROM CrossKeyed"))->toString(),
+              QStringLiteral("K2          "));
     EXPECT_EQ(ps().keyDb->scalar(QStringLiteral("SELECT KeyID3 FROM CrossKeyed"))->toString(), QString());
     EXPECT_EQ(doorField(m_firstDoor, QStringLiteral("CutsLabel")).toString(), QStringLiteral("K1          "));
 
@@ -114,7 +115,8 @@ TEST_F(CrossKeyPageTest, SlotsAreStoredAndKeyTheDoorOnlyAtSave)
     QTest::mouseClick(page.cmdDone, Qt::LeftButton);
     EXPECT_FALSE(forms::FormRegistry::instance().isLoaded(QStringLiteral("frmCrossKeyed")));
     EXPECT_TRUE(frmDoors().isVisible());
-    EXPECT_EQ(ps().keyDb->scalar(QStringLiteral("SELECT KeyID1 FROM CrossKeyed"))->toString(), QStringLiteral("K1          "));
+    EXPECT_EQ(ps().keyDb->scalar(QStringLiteral("SELECT KeyID1 FROM CrossKeyed"))->toString(),
+              QStringLiteral("K1          "));
 }
 
 TEST_F(CrossKeyPageTest, AccessListsEveryCombinationOnce)
@@ -219,9 +221,8 @@ TEST_F(CrossKeyedChartTest, PrintsHeadingPinningAndBothSections)
     EXPECT_TRUE(text.contains(QStringLiteral("_Pins ___0______1")));
     EXPECT_TRUE(text.contains(QStringLiteral("Bottom Pins     ") + page.lblBottomPins->text()));
     // Cross key 1 stands at column 56 beside the top wafer row.
-    const auto keyLine = std::find_if(first.begin(), first.end(), [](const QString& l) {
-        return l.mid(56, 12) == QLatin1String("K1          ");
-    });
+    const auto keyLine = std::find_if(first.begin(), first.end(),
+                                      [](const QString& l) { return l.mid(56, 12) == QLatin1String("K1          "); });
     EXPECT_NE(keyLine, first.end());
     EXPECT_TRUE(text.contains(QStringLiteral("     Master Keys with Access")));
     EXPECT_TRUE(text.contains(QStringLiteral("     Change Keys with Access")));

@@ -68,7 +68,8 @@ TEST_F(DoorRegisterTest, TheMenuOpensTheRegisterInPlaceOfTheMainWindowAndDoneRet
     EXPECT_FALSE(frmMain().isVisible());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Corvanta II - Doors"));
     // Only labelled change keys are keyable.
-    EXPECT_EQ(lines(w.lstKeyIDs), (QStringList{QStringLiteral("K1          Office"), QStringLiteral("K2          Store")}));
+    EXPECT_EQ(lines(w.lstKeyIDs),
+              (QStringList{QStringLiteral("K1          Office"), QStringLiteral("K2          Store")}));
     EXPECT_FALSE(w.ckCrossKeyed->isEnabled());
     EXPECT_FALSE(w.cmdAttachMap->isEnabled()); // the program has no map window yet
     QTest::mouseClick(w.cmdDone, Qt::LeftButton);
@@ -93,8 +94,8 @@ TEST_F(DoorRegisterTest, ANewDoorTakesTheSystemsNextNumberAndTheKeyedDate)
     EXPECT_EQ(doorField(id, QStringLiteral("Sing2")).toInt(), 1);
     EXPECT_EQ(doorField(id, QStringLiteral("Long1")).toInt(), 20091215);
     EXPECT_EQ(w.cmbDoorLabel->currentText(), QString());
-    EXPECT_EQ(lines(w.lstAllDoors), (QStringList{QStringLiteral("Old               Desc"),
-                                                 QStringLiteral("RM 101            Lobby")}));
+    EXPECT_EQ(lines(w.lstAllDoors),
+              (QStringList{QStringLiteral("Old               Desc"), QStringLiteral("RM 101            Lobby")}));
 
     // Loaded again (trailing blanks do not count), it shows its date and hardware count.
     typeInto(w.cmbDoorLabel, QStringLiteral("RM 101  "));

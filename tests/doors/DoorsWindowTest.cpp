@@ -45,8 +45,9 @@ void DoorsWindowTest::insertDoor(qint32 doorId, const QString& label, const QStr
 
 QVariant DoorsWindowTest::doorField(qint32 doorId, const QString& field)
 {
-    return ps().keyDb->scalar(QStringLiteral("SELECT %1 FROM Doors WHERE DoorID = ?").arg(field), {doorId}).value_or(
-        QVariant());
+    return ps()
+        .keyDb->scalar(QStringLiteral("SELECT %1 FROM Doors WHERE DoorID = ?").arg(field), {doorId})
+        .value_or(QVariant());
 }
 
 int DoorsWindowTest::rows(const QString& table, const QString& where, const QVariantList& params)

@@ -86,7 +86,8 @@ TEST_F(HardwareTypesTest, RenameNeedsAChosenTypeStaysInTheSystemAndAsksBeforeAll
     dialogs.answerMsgBox(dialogs::vbYes);
     QTest::mouseClick(w.cmdSave, Qt::LeftButton);
     EXPECT_EQ(doorField((m_system + 1) * 10000 + 1, QStringLiteral("Text1")).toString(), QStringLiteral("Knob"));
-    EXPECT_EQ(items(w.cmbHardware), (QStringList{QStringLiteral("Knob"), QStringLiteral("Lever set"), QStringLiteral("X")}));
+    EXPECT_EQ(items(w.cmbHardware),
+              (QStringList{QStringLiteral("Knob"), QStringLiteral("Lever set"), QStringLiteral("X")}));
 
     QTest::mouseClick(w.cmdExit, Qt::LeftButton);
     EXPECT_TRUE(frmMain().isVisible());

@@ -93,8 +93,7 @@ bool ReportJob::FinishReportPage(std::optional<int> bottomLine, int extraLineEnd
         const double lineHeight = m_printer.textHeight();
         const int linesAfterPadding = extraLineEnds + (m_pageNumberLine ? 1 : 0);
         for (; m_lineCount < *bottomLine; ++m_lineCount) {
-            const bool fits =
-                m_printer.currentY() + lineHeight * (linesAfterPadding + 1) <= m_printer.scaleHeight();
+            const bool fits = m_printer.currentY() + lineHeight * (linesAfterPadding + 1) <= m_printer.scaleHeight();
             if (fits || m_printer.currentX() > 0)
                 print();
         }
