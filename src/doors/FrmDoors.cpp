@@ -196,7 +196,7 @@ void FrmDoors::buildKeying()
     lstAllDoors->setSortingEnabled(true);
     lstAllDoors->setFont(fixed);
     place(lstAllDoors, 240, 5880, 3375, 1425);
-    cmdHelp = makeButton(this, "cmdHelp", QStringLiteral("&Help"), 240, 7440, 975);
+    cmdHelp = makeButton(this, "cmdHelp", QStringLiteral("&Help"), 1200, 7440, 975);
     HelpInfo = named(new QLabel(QStringLiteral("Press F1 for Help"), this), "HelpInfo");
     HelpInfo->hide(); // stands behind the Help button
     place(HelpInfo, 1320, 7440, 735, 495);
