@@ -18,7 +18,13 @@ enum class Window
     License,
     About,
     Exit,
-    DoorMap,   // the door map window, on the door the door register handed over (mapDoorID ...)
+    // The door register, opened from the Assignments menu.
+    Doors,
+    // The hardware-description editor.
+    EditHardware,
+    // The door map window; it starts from the door register's hand-off values (mapDoorID, currentMapID,
+    // mapMarkerColor, mapDoorLabel, mapDoorKeyID, clickViewX/Y).
+    DoorMap,
     MapFiles,  // the map files window
     MapLegend, // the legend of the marker colours
 };
@@ -52,7 +58,10 @@ public:
     virtual void showDepartment(const QString& /*department*/) {}
     // The pinning chart of the key selected in the main window; the main window hides behind it.
     virtual void openPinningChart() {}
-    // The door register made visible again as it was left (the door map window closing).
+    // The door register over the main window, showing the door of that DoorID (loaded first when the
+    // register is not loaded); a door of no row leaves the register as it was.
+    virtual void openDoor(qint32 /*doorId*/) {}
+    // The door register visible again, as it was left (a window it opened closes).
     virtual void showDoorRegister() {}
 };
 

@@ -1,6 +1,8 @@
 #include "navigation/ProgramNavigator.h"
 
 #include "common/ProgramState.h"
+#include "doors/FrmDoors.h"
+#include "doors/FrmEditHardware.h"
 #include "keysystem/FrmCreateFile.h"
 #include "keysystem/FrmManufacturer.h"
 #include "keysystem/PinningCharts.h"
@@ -41,6 +43,8 @@ bool ProgramNavigator::canOpen(Window window) const
     case Window::License:
     case Window::About:
     case Window::Exit:
+    case Window::Doors:
+    case Window::EditHardware:
     case Window::DoorMap:
     case Window::MapFiles:
     case Window::MapLegend:
@@ -75,6 +79,12 @@ void ProgramNavigator::open(Window window)
         return;
     case Window::Exit:
         frmExit().showForm();
+        return;
+    case Window::Doors:
+        frmDoors().showForm();
+        return;
+    case Window::EditHardware:
+        frmEditHardware().showForm();
         return;
     case Window::DoorMap:
         frmMap().showForm();
@@ -163,6 +173,19 @@ void ProgramNavigator::openPinningChart()
     FrmMain& main = frmMain();
     if (::openPinningChart(main.selectedKeyChart()))
         main.hideForm();
+}
+
+void ProgramNavigator::openDoor(qint32 doorId)
+{
+    FrmDoors& doors = frmDoors();
+    doors.showForm();
+    doors.showDoor(doorId);
+}
+
+void ProgramNavigator::showDoorRegister()
+{
+    if (isDoorRegisterLoaded())
+        frmDoors().showForm();
 }
 
 void installProgramNavigator()
