@@ -18,6 +18,12 @@ enum class Window
     License,
     About,
     Exit,
+    DoorsByKey,
+    UnkeyedDoors,
+    DoorsByDepartment,
+    KeysByUsers,
+    KeysByDepartment,
+    HardwareTotals,
 };
 
 // Every intent does nothing until the program's navigator, which knows the windows, overrides it.

@@ -4,6 +4,10 @@
 #include "keysystem/FrmCreateFile.h"
 #include "keysystem/FrmManufacturer.h"
 #include "keysystem/PinningCharts.h"
+#include "lists/DoorListForms.h"
+#include "lists/FrmKeysbyDepartment.h"
+#include "lists/FrmKeysbyUsers.h"
+#include "lists/FrmPrintHardware.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/FormRegistry.h"
@@ -38,6 +42,12 @@ bool ProgramNavigator::canOpen(Window window) const
     case Window::License:
     case Window::About:
     case Window::Exit:
+    case Window::DoorsByKey:
+    case Window::UnkeyedDoors:
+    case Window::DoorsByDepartment:
+    case Window::KeysByUsers:
+    case Window::KeysByDepartment:
+    case Window::HardwareTotals:
         return true;
     }
     return false;
@@ -69,6 +79,24 @@ void ProgramNavigator::open(Window window)
         return;
     case Window::Exit:
         frmExit().showForm();
+        return;
+    case Window::DoorsByKey:
+        frmDoorsList().showForm();
+        return;
+    case Window::UnkeyedDoors:
+        frmUKDoorsList().showForm();
+        return;
+    case Window::DoorsByDepartment:
+        frmDoorsDepList().showForm();
+        return;
+    case Window::KeysByUsers:
+        frmKeysbyUsers().showForm();
+        return;
+    case Window::KeysByDepartment:
+        frmKeysbyDepartment().showForm();
+        return;
+    case Window::HardwareTotals:
+        frmPrintHardware().showForm();
         return;
     }
 }
