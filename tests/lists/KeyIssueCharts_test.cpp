@@ -60,7 +60,7 @@ TEST_F(KeyIssueTest, ByUserTellsKeyUsersApartByTheirIdAndColoursEachKeyByItsLeve
         body().mid(0, 7),
         QStringList({kRule, "    T1          " + name + "K1                   1", kRule,
                      "    T2          " + name + "BM1                  7", QString(51, u' ') + "GM                   2",
-                     kRule, "    T3          WORTHINGTON-FEATHERSTONE ALEXANDRA OLD                 9"}));
+                     kRule, "    T3          WORTHINGTON-FEATHERSTONE ALEXANDRA OLD                  9"}));
     EXPECT_EQ(runStarting("K1 ")->color, QColor(Qt::black));
     EXPECT_TRUE(runStarting("K1 ")->font.bold);
     EXPECT_EQ(runStarting("BM1 ")->color, QColor(Qt::cyan));
