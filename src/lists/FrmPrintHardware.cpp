@@ -43,10 +43,14 @@ FrmPrintHardware::FrmPrintHardware()
     Label3->setObjectName(QStringLiteral("Label3"));
     for (QLabel* label : {lblNumber, lblType, Label3})
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    place(lblNumber, 360, 3615, 4455, 255);
-    place(lblType, 360, 3870, 4455, 510);
-    place(Label3, 360, 4380, 4455, 255);
-    placeButtons(1140);
+    // The count sentence in the middle, then Help, Print and Done in the bottom row.
+    place(lblNumber, 360, 3120, 4455, 255);
+    place(lblType, 360, 3375, 4455, 510);
+    place(Label3, 360, 3885, 4455, 255);
+    placeButtons(0, 4320);
+    place(cmdHelp, 360, 4320, 1095, 375);
+    place(cmdPrint, 2040, 4320, 1095, 375);
+    place(cmdCancel, 3720, 4320, 1095, 375);
 
     picker->setCandidateSource([this] {
         QList<PickerItem> items;

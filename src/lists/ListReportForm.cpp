@@ -16,7 +16,6 @@ using forms::place;
 
 namespace {
 
-constexpr int kButtonTop = 3120;
 constexpr int kButtonWidth = 1095;
 constexpr int kButtonHeight = 375;
 
@@ -46,12 +45,12 @@ ListReportForm::ListReportForm(const QString& name, const QString& caption)
     connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowContextHelp(this); });
 }
 
-void ListReportForm::placeButtons(int noteHeight)
+void ListReportForm::placeButtons(int noteHeight, int buttonTop)
 {
-    place(cmdPrint, 360, kButtonTop, kButtonWidth, kButtonHeight);
-    place(cmdCancel, 2040, kButtonTop, kButtonWidth, kButtonHeight);
-    place(cmdHelp, 3720, kButtonTop, kButtonWidth, kButtonHeight);
-    const int helpTop = kButtonTop + kButtonHeight + 120 + noteHeight;
+    place(cmdPrint, 360, buttonTop, kButtonWidth, kButtonHeight);
+    place(cmdCancel, 2040, buttonTop, kButtonWidth, kButtonHeight);
+    place(cmdHelp, 3720, buttonTop, kButtonWidth, kButtonHeight);
+    const int helpTop = buttonTop + kButtonHeight + 120 + noteHeight;
     place(HelpInfo, 360, helpTop, 4455, 255);
     setFixedSize(forms::px(5175), forms::px(helpTop + 255 + 240));
     centerOnScreen();

@@ -39,8 +39,8 @@ protected:
     QList<PickerItem> departmentCandidates();
 
     // Lays out the buttons and the help line under the picker, with room for a note of noteHeight twips between
-    // them, and sizes the window.
-    void placeButtons(int noteHeight);
+    // them, and sizes the window; a window whose lines stand above its buttons gives their top.
+    void placeButtons(int noteHeight, int buttonTop = 3120);
 
 private:
     void cmdPrint_Click();
