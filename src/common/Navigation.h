@@ -24,6 +24,9 @@ enum class Window
     KeysByUsers,
     KeysByDepartment,
     HardwareTotals,
+    DoorMap,   // the door map window, on the door the door register handed over (mapDoorID ...)
+    MapFiles,  // the map files window
+    MapLegend, // the legend of the marker colours
 };
 
 // Every intent does nothing until the program's navigator, which knows the windows, overrides it.
@@ -55,6 +58,8 @@ public:
     virtual void showDepartment(const QString& /*department*/) {}
     // The pinning chart of the key selected in the main window; the main window hides behind it.
     virtual void openPinningChart() {}
+    // The door register made visible again as it was left (the door map window closing).
+    virtual void showDoorRegister() {}
 };
 
 // Installs the navigator (the program at start-up, a test before it drives windows); null: none.

@@ -2,8 +2,8 @@
 
 #include "common/FixedText.h"
 #include "common/KeyId.h"
-#include "common/ListOrder.h"
 #include "common/ProgramState.h"
+#include "common/SearchPrefix.h"
 #include "common/report/ReportColors.h"
 #include "common/report/ReportJob.h"
 #include "lists/ListHeading.h"

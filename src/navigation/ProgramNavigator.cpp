@@ -9,6 +9,9 @@
 #include "lists/FrmKeysbyUsers.h"
 #include "lists/FrmPrintHardware.h"
 #include "mainwindow/FrmMain.h"
+#include "maps/FrmMap.h"
+#include "maps/FrmMapFiles.h"
+#include "maps/FrmMapLegend.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/FormRegistry.h"
 #include "shell/FrmAbout.h"
@@ -48,6 +51,9 @@ bool ProgramNavigator::canOpen(Window window) const
     case Window::KeysByUsers:
     case Window::KeysByDepartment:
     case Window::HardwareTotals:
+    case Window::DoorMap:
+    case Window::MapFiles:
+    case Window::MapLegend:
         return true;
     }
     return false;
@@ -97,6 +103,15 @@ void ProgramNavigator::open(Window window)
         return;
     case Window::HardwareTotals:
         frmPrintHardware().showForm();
+        return;
+    case Window::DoorMap:
+        frmMap().showForm();
+        return;
+    case Window::MapFiles:
+        frmMapFiles().showForm();
+        return;
+    case Window::MapLegend:
+        frmMapLegend().showForm();
         return;
     }
 }

@@ -1,6 +1,5 @@
 #include "common/picker/TwoListPicker.h"
 
-#include "common/ListOrder.h"
 #include "common/SearchPrefix.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/forms/Twips.h"
