@@ -25,6 +25,13 @@ enum class Window
     // The door map window; it starts from the door register's hand-off values (mapDoorID, currentMapID,
     // mapMarkerColor, mapDoorLabel, mapDoorKeyID, clickViewX/Y).
     DoorMap,
+    // The list reports of the Print menu.
+    DoorsByKey,
+    UnkeyedDoors,
+    DoorsByDepartment,
+    KeysByUsers,
+    KeysByDepartment,
+    HardwareTotals,
     MapFiles,  // the map files window
     MapLegend, // the legend of the marker colours
 };
