@@ -18,6 +18,8 @@ enum class Window
     License,
     About,
     Exit,
+    PrintPinning,  // the pinning charts of chosen keys, over the main window
+    PrintKeyPages, // the key issue chart, over the main window
 };
 
 // Every intent does nothing until the program's navigator, which knows the windows, overrides it.
@@ -49,6 +51,11 @@ public:
     virtual void showDepartment(const QString& /*department*/) {}
     // The pinning chart of the key selected in the main window; the main window hides behind it.
     virtual void openPinningChart() {}
+    // The printouts the main window starts, each after its own save-before-leaving: the complete system
+    // chart, the page it shows (and its pinning chart), the key list chart.
+    virtual void printCompleteSystem() {}
+    virtual void printPageView() {}
+    virtual void printKeyList() {}
 };
 
 // Installs the navigator (the program at start-up, a test before it drives windows); null: none.

@@ -42,10 +42,11 @@ MainMenus::MainMenus(QWidget* window) : QObject(window), m_menuBar(new QMenuBar(
     addItem(print, QStringLiteral("mnuKeysByDepartment"), QStringLiteral("Keys &by Department"), ctrl(Qt::Key_D), true,
             MW::Hidden);
     addItem(print, QStringLiteral("mnuKeysByUsers"), QStringLiteral("Keys by &Users"), ctrl(Qt::Key_U), true);
-    addItem(print, QStringLiteral("mnuPrintKeyChart"), QStringLiteral("Key &Issue Chart"), ctrl(Qt::Key_I), true);
+    addItem(print, QStringLiteral("mnuPrintKeyChart"), QStringLiteral("Key &Issue Chart"), ctrl(Qt::Key_I), true,
+            MW::Stays, Gate::None, Window::PrintKeyPages);
     addItem(print, QStringLiteral("mnuPrintKeys"), QStringLiteral("Key &List Chart"), ctrl(Qt::Key_L), true);
     addItem(print, QStringLiteral("mnuPrintChart"), QStringLiteral("&Pinning Charts"), ctrl(Qt::Key_P), true, MW::Stays,
-            Gate::ReadPrintPinning);
+            Gate::ReadPrintPinning, Window::PrintPinning);
     addItem(print, QStringLiteral("mnuUnKeyed"), QStringLiteral("&UnKeyed Doors"), ctrl(Qt::Key_V), true);
     addItem(file, QStringLiteral("mnuFilePrinter"), QStringLiteral("Printer Setup"), ctrl(Qt::Key_S), true);
     file->addSeparator();

@@ -1,5 +1,8 @@
 #include "navigation/ProgramNavigator.h"
 
+#include "charts/FrmPrintKeyPages.h"
+#include "charts/FrmPrintPinning.h"
+#include "charts/MainWindowPrintouts.h"
 #include "common/ProgramState.h"
 #include "keysystem/FrmCreateFile.h"
 #include "keysystem/FrmManufacturer.h"
@@ -38,6 +41,8 @@ bool ProgramNavigator::canOpen(Window window) const
     case Window::License:
     case Window::About:
     case Window::Exit:
+    case Window::PrintPinning:
+    case Window::PrintKeyPages:
         return true;
     }
     return false;
@@ -69,6 +74,12 @@ void ProgramNavigator::open(Window window)
         return;
     case Window::Exit:
         frmExit().showForm();
+        return;
+    case Window::PrintPinning:
+        frmPrintPinning().showForm();
+        return;
+    case Window::PrintKeyPages:
+        frmPrintKeyPages().showForm();
         return;
     }
 }
@@ -148,6 +159,21 @@ void ProgramNavigator::openPinningChart()
     FrmMain& main = frmMain();
     if (::openPinningChart(main.selectedKeyChart()))
         main.hideForm();
+}
+
+void ProgramNavigator::printCompleteSystem()
+{
+    charts::printCompleteSystem();
+}
+
+void ProgramNavigator::printPageView()
+{
+    charts::printPageView();
+}
+
+void ProgramNavigator::printKeyList()
+{
+    charts::printKeyList();
 }
 
 void installProgramNavigator()

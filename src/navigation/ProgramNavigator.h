@@ -18,6 +18,9 @@ public:
     void startUpFailed(const QString& failure) override;
     void showDepartment(const QString& department) override;
     void openPinningChart() override;
+    void printCompleteSystem() override;
+    void printPageView() override;
+    void printKeyList() override;
 };
 
 // Installs the program's navigator for the whole run.

@@ -40,6 +40,13 @@ ReportJob::~ReportJob()
     discard();
 }
 
+bool ReportJob::hasRoomFor(int count) const
+{
+    // Widths and heights add up in binary fractions of a twip.
+    constexpr double kEpsilon = 1e-6;
+    return m_printer.currentY() + count * m_printer.font().lineHeight() <= m_printer.scaleHeight() + kEpsilon;
+}
+
 bool ReportJob::print(std::initializer_list<PrintItem> items)
 {
     return print(std::span(items.begin(), items.size()));
@@ -88,7 +95,8 @@ bool ReportJob::paintLogo()
 bool ReportJob::FinishReportPage(std::optional<int> bottomLine, int extraLineEnds)
 {
     if (bottomLine) {
-        for (; m_lineCount < *bottomLine; ++m_lineCount)
+        const int footLines = extraLineEnds + (m_pageNumberLine ? 1 : 0);
+        for (; m_lineCount < *bottomLine && hasRoomFor(footLines + 1); ++m_lineCount)
             print();
     }
     printLineEnds(extraLineEnds);
@@ -113,6 +121,13 @@ bool ReportJob::continueOnNewPage(const PageBreak& pageBreak)
 bool ReportJob::breakPageIfOver(int lineLimit, const PageBreak& pageBreak)
 {
     if (m_lineCount > lineLimit)
+        return continueOnNewPage(pageBreak);
+    return !m_printer.failed();
+}
+
+bool ReportJob::breakPageUnlessRoomFor(int count, const PageBreak& pageBreak)
+{
+    if (!hasRoomFor(count))
         return continueOnNewPage(pageBreak);
     return !m_printer.failed();
 }
