@@ -55,17 +55,9 @@ void printCompleteSystem()
     job.printer().setCopies(choice->copies);
     job.printer().setFontSize(10);
 
-    const bool printsMasters = withMasters && (to >= from || from != 1);
     PrintProgress progress(QStringLiteral("Printing the complete system chart..."),
-                           std::max(to - from + 1, 0) + (printsMasters ? 1 : 0));
-    for (int page = to; page >= from; --page) {
-        if (!chart.printKeySheets(page) || !progress.step())
-            break;
-    }
-    if (printsMasters && !progress.wasCancelled() && !job.printer().failed()) {
-        chart.printMastersPages();
-        progress.step();
-    }
+                           std::max(to - from + 1, 0) + (withMasters ? 1 : 0));
+    chart.printRange(from, to, withMasters, [&progress] { return progress.step(); });
     if (progress.wasCancelled()) {
         job.discard();
         return;

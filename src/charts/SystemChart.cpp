@@ -166,6 +166,17 @@ bool SystemChart::printKeySheetLine(const ChartPattern& row, SheetCounts& counts
     return !p.failed();
 }
 
+bool SystemChart::printRange(int from, int to, bool withMasters, const std::function<bool()>& step)
+{
+    for (int page = to; page >= from; --page) {
+        if (!printKeySheets(page) || !step())
+            return false;
+    }
+    if (withMasters && (to >= from || from != 1))
+        return printMastersPages() && step();
+    return true;
+}
+
 void SystemChart::printMastersHeading()
 {
     printer::Printer& p = m_job.printer();

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 #include <vector>
 
 namespace report {
@@ -35,6 +37,10 @@ public:
     bool printKeySheets(int page);
     // The page master of every page and the higher masters, pages 1 to the last.
     bool printMastersPages();
+    // The key sheets of pages to down to from, then the masters pages when asked for (not when the range
+    // holds no page and begins at 1). step runs after each page and after the masters pages; it returns false
+    // to stop. False when stopped or when the printer failed.
+    bool printRange(int from, int to, bool withMasters, const std::function<bool()>& step);
 
 private:
     struct SheetCounts
