@@ -5,6 +5,7 @@
 // The complete system chart should stay under 5 seconds.
 
 #include "LargestSystem.h"
+#include "WindowBenchmarkMain.h"
 #include "charts/ChartPatterns.h"
 #include "charts/KeyIssueChart.h"
 #include "charts/PrintProgress.h"
@@ -24,7 +25,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QTemporaryDir>
 
 namespace {
@@ -180,11 +180,5 @@ BENCHMARK(BM_KeyIssueChartToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWindowBenchmarks(argc, argv);
 }
