@@ -215,6 +215,13 @@ TEST_F(PickerWindowsTest, PinningChartsPrintChosenChangeKeysThreeToABlockInTheOr
     choose(QStringLiteral("mnuPrintChart"));
     FrmPrintPinning& w = frmPrintPinning();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Corvanta II - Print Pinning Chart"));
+    // The list's caption shows whole in its place, beside the search box.
+    const QLabel* caption = w.picker->Label1;
+    EXPECT_TRUE(caption->wordWrap());
+    EXPECT_LE(caption->fontMetrics()
+                  .boundingRect(QRect(0, 0, caption->width(), 1000), Qt::TextWordWrap, caption->text())
+                  .height(),
+              caption->height());
     TwoListPicker& p = *w.picker;
     // Change keys only, their descriptions cut to 20.
     EXPECT_EQ(texts(p.lstAllKeys),
