@@ -18,9 +18,10 @@ FrmPrintPinning::FrmPrintPinning()
                          3900)
 {
     picker->Label1->setText(QStringLiteral("All Keyable Patterns with Labels"));
-    // The caption is longer than its place is wide; it takes the second line its place has room for.
+    // The caption is longer than its place is wide, so it takes two lines; a pixel taller than the design's
+    // place, which the gap above the list leaves room for, shows the second line whole.
     picker->Label1->setWordWrap(true);
-    forms::place(picker->Label1, 360, 120, 1935, 375);
+    forms::place(picker->Label1, 360, 120, 1935, 390);
     forms::place(picker->txtSearch, 2280, 360, 1215, 285);
     forms::place(picker->lstAllKeys, 360, 600, 3135, 1815);
     picker->Label2->setText(QStringLiteral("Print Pinning"));
