@@ -20,6 +20,9 @@ enum class Window
     Exit,
     PrintPinning,  // the pinning charts of chosen keys, over the main window
     PrintKeyPages, // the key issue chart, over the main window
+    DoorMap,   // the door map window, on the door the door register handed over (mapDoorID ...)
+    MapFiles,  // the map files window
+    MapLegend, // the legend of the marker colours
 };
 
 // Every intent does nothing until the program's navigator, which knows the windows, overrides it.
@@ -56,6 +59,8 @@ public:
     virtual void printCompleteSystem() {}
     virtual void printPageView() {}
     virtual void printKeyList() {}
+    // The door register made visible again as it was left (the door map window closing).
+    virtual void showDoorRegister() {}
 };
 
 // Installs the navigator (the program at start-up, a test before it drives windows); null: none.

@@ -71,7 +71,7 @@ MainMenus::MainMenus(QWidget* window) : QObject(window), m_menuBar(new QMenuBar(
     addItem(assign, QStringLiteral("mnuPinSizes"), QStringLiteral("&Pin Sizes"), ctrl(Qt::Key_F8), true, MW::Stays,
             Gate::CreateSystem, Window::PinSizes);
     addItem(assign, QStringLiteral("mnuMapFiles"), QStringLiteral("Map Files"), ctrl(Qt::Key_F9), false, MW::Hidden,
-            Gate::CreateSystem);
+            Gate::CreateSystem, Window::MapFiles);
 
     QMenu* find = addMenu(m_menuBar, QStringLiteral("mnuFind"), QStringLiteral("&Search"));
     addItem(find, QStringLiteral("mnuCurrent"), QStringLiteral("&Current Keys && Doors"), shift(Qt::Key_F1), true,

@@ -8,6 +8,9 @@
 #include "keysystem/FrmManufacturer.h"
 #include "keysystem/PinningCharts.h"
 #include "mainwindow/FrmMain.h"
+#include "maps/FrmMap.h"
+#include "maps/FrmMapFiles.h"
+#include "maps/FrmMapLegend.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/FormRegistry.h"
 #include "shell/FrmAbout.h"
@@ -43,6 +46,9 @@ bool ProgramNavigator::canOpen(Window window) const
     case Window::Exit:
     case Window::PrintPinning:
     case Window::PrintKeyPages:
+    case Window::DoorMap:
+    case Window::MapFiles:
+    case Window::MapLegend:
         return true;
     }
     return false;
@@ -80,6 +86,15 @@ void ProgramNavigator::open(Window window)
         return;
     case Window::PrintKeyPages:
         frmPrintKeyPages().showForm();
+        return;
+    case Window::DoorMap:
+        frmMap().showForm();
+        return;
+    case Window::MapFiles:
+        frmMapFiles().showForm();
+        return;
+    case Window::MapLegend:
+        frmMapLegend().showForm();
         return;
     }
 }
