@@ -44,10 +44,11 @@ MainMenus::MainMenus(QWidget* window) : QObject(window), m_menuBar(new QMenuBar(
             MW::Hidden, Gate::None, Window::KeysByDepartment);
     addItem(print, QStringLiteral("mnuKeysByUsers"), QStringLiteral("Keys by &Users"), ctrl(Qt::Key_U), true, MW::Stays,
             Gate::None, Window::KeysByUsers);
-    addItem(print, QStringLiteral("mnuPrintKeyChart"), QStringLiteral("Key &Issue Chart"), ctrl(Qt::Key_I), true);
+    addItem(print, QStringLiteral("mnuPrintKeyChart"), QStringLiteral("Key &Issue Chart"), ctrl(Qt::Key_I), true,
+            MW::Stays, Gate::None, Window::PrintKeyPages);
     addItem(print, QStringLiteral("mnuPrintKeys"), QStringLiteral("Key &List Chart"), ctrl(Qt::Key_L), true);
     addItem(print, QStringLiteral("mnuPrintChart"), QStringLiteral("&Pinning Charts"), ctrl(Qt::Key_P), true, MW::Stays,
-            Gate::ReadPrintPinning);
+            Gate::ReadPrintPinning, Window::PrintPinning);
     addItem(print, QStringLiteral("mnuUnKeyed"), QStringLiteral("&UnKeyed Doors"), ctrl(Qt::Key_V), true, MW::Stays,
             Gate::None, Window::UnkeyedDoors);
     addItem(file, QStringLiteral("mnuFilePrinter"), QStringLiteral("Printer Setup"), ctrl(Qt::Key_S), true);

@@ -1,5 +1,8 @@
 #include "navigation/ProgramNavigator.h"
 
+#include "charts/FrmPrintKeyPages.h"
+#include "charts/FrmPrintPinning.h"
+#include "charts/MainWindowPrintouts.h"
 #include "common/ProgramState.h"
 #include "doors/FrmDoors.h"
 #include "doors/FrmEditHardware.h"
@@ -55,6 +58,8 @@ bool ProgramNavigator::canOpen(Window window) const
     case Window::KeysByUsers:
     case Window::KeysByDepartment:
     case Window::HardwareTotals:
+    case Window::PrintPinning:
+    case Window::PrintKeyPages:
     case Window::DoorMap:
     case Window::MapFiles:
     case Window::MapLegend:
@@ -113,6 +118,12 @@ void ProgramNavigator::open(Window window)
         return;
     case Window::HardwareTotals:
         frmPrintHardware().showForm();
+        return;
+    case Window::PrintPinning:
+        frmPrintPinning().showForm();
+        return;
+    case Window::PrintKeyPages:
+        frmPrintKeyPages().showForm();
         return;
     case Window::DoorMap:
         frmMap().showForm();
@@ -214,6 +225,21 @@ void ProgramNavigator::showDoorRegister()
 {
     if (isDoorRegisterLoaded())
         frmDoors().showForm();
+}
+
+void ProgramNavigator::printCompleteSystem()
+{
+    charts::printCompleteSystem();
+}
+
+void ProgramNavigator::printPageView()
+{
+    charts::printPageView();
+}
+
+void ProgramNavigator::printKeyList()
+{
+    charts::printKeyList();
 }
 
 void installProgramNavigator()
