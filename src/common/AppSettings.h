@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// Settings of this installation that the design kept outside its databases, held in the user's
-// configuration (organisation and application "CorvantaII").
+// Settings of this installation that live outside its databases, in the user's configuration
+// (organisation and application "CorvantaII").
 namespace AppSettings {
 
 // The built-in administrator's password, given to the administrator row of a newly made key-system
@@ -14,6 +14,10 @@ void setAdminPassword(const QString& password);
 // The system-information program that the about window starts; empty when none is set.
 QString systemInfoTool();
 void setSystemInfoTool(const QString& path);
+
+// The paint program that edits map bitmaps; empty when none is set.
+QString paintProgram();
+void setPaintProgram(const QString& path);
 
 // The folder of the program's own databases and bitmaps: $XDG_DATA_HOME/CorvantaII.
 QString programFolder();

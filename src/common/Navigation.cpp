@@ -5,23 +5,7 @@ namespace navigation {
 namespace {
 
 // Stands in while no navigator is installed, so a window driven alone opens nothing else.
-class NoNavigation final : public Navigator
-{
-public:
-    bool canOpen(Window) const override { return false; }
-    void open(Window) override {}
-    void showAfterLogon() override {}
-    void showKeySystemChooser() override {}
-    void closeKeySystemChooser() override {}
-    void showCreateKeySystem() override {}
-    void openMainWindow() override {}
-    void showMainWindow() override {}
-    void startUpFailed(const QString&) override {}
-    void showDepartment(const QString&) override {}
-    void openPinningChart() override {}
-};
-
-NoNavigation noNavigation;
+Navigator noNavigation;
 Navigator* installed = nullptr;
 
 } // namespace

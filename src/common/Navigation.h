@@ -18,36 +18,65 @@ enum class Window
     License,
     About,
     Exit,
+    // The door register, opened from the Assignments menu.
+    Doors,
+    // The hardware-description editor.
+    EditHardware,
+    // The door map window; it starts from the door register's hand-off values (mapDoorID, currentMapID,
+    // mapMarkerColor, mapDoorLabel, mapDoorKeyID, clickViewX/Y).
+    DoorMap,
+    // The list reports of the Print menu.
+    DoorsByKey,
+    UnkeyedDoors,
+    DoorsByDepartment,
+    KeysByUsers,
+    KeysByDepartment,
+    HardwareTotals,
+    PrintPinning,  // the pinning charts of chosen keys, over the main window
+    PrintKeyPages, // the key issue chart, over the main window
+    MapFiles,      // the map files window
+    MapLegend,     // the legend of the marker colours
 };
 
+// Every intent does nothing until the program's navigator, which knows the windows, overrides it.
 class Navigator
 {
 public:
     virtual ~Navigator() = default;
 
     // Whether the program has the window yet; a menu item of a window it lacks stays disabled.
-    virtual bool canOpen(Window window) const = 0;
-    virtual void open(Window window) = 0;
+    virtual bool canOpen(Window) const { return false; }
+    virtual void open(Window) {}
 
     // After a good logon: the key-system chooser when a key system exists, else the create window.
-    virtual void showAfterLogon() = 0;
+    virtual void showAfterLogon() {}
     // The key-system chooser, shown afresh.
-    virtual void showKeySystemChooser() = 0;
+    virtual void showKeySystemChooser() {}
     // Puts the chooser away once the main window has opened the chosen system.
-    virtual void closeKeySystemChooser() = 0;
+    virtual void closeKeySystemChooser() {}
     // The "Create Master Key" window.
-    virtual void showCreateKeySystem() = 0;
+    virtual void showCreateKeySystem() {}
     // Loads the main window for the system just opened (currentSystemID, currentMapFileID, mapDb set).
-    virtual void openMainWindow() = 0;
+    virtual void openMainWindow() {}
     // The main window made visible again (closing a window opened over it).
-    virtual void showMainWindow() = 0;
+    virtual void showMainWindow() {}
     // Start-up could not open the settings or key-system database: the failure is shown, then the
     // network settings are offered so the operator can point at the right database.
-    virtual void startUpFailed(const QString& failure) = 0;
+    virtual void startUpFailed(const QString& /*failure*/) {}
     // A department renamed elsewhere shows at once in the main window's department box.
-    virtual void showDepartment(const QString& department) = 0;
+    virtual void showDepartment(const QString& /*department*/) {}
     // The pinning chart of the key selected in the main window; the main window hides behind it.
-    virtual void openPinningChart() = 0;
+    virtual void openPinningChart() {}
+    // The door register over the main window, showing the door of that DoorID (loaded first when the
+    // register is not loaded); a door of no row leaves the register as it was.
+    virtual void openDoor(qint32 /*doorId*/) {}
+    // The printouts the main window starts, each after its own save-before-leaving: the complete system
+    // chart, the page it shows (and its pinning chart), the key list chart.
+    virtual void printCompleteSystem() {}
+    virtual void printPageView() {}
+    virtual void printKeyList() {}
+    // The door register visible again, as it was left (a window it opened closes).
+    virtual void showDoorRegister() {}
 };
 
 // Installs the navigator (the program at start-up, a test before it drives windows); null: none.

@@ -40,8 +40,7 @@ const Entry kEntries[] = {
      "WHERE SystemNumber = ?", Number::System},
     {SystemRecordset::KeyUsers, &ProgramState::rsKeyUsers, &ProgramState::sqlKeyUsers, "KeyUsers",
      "WHERE SystemNumber = ?", Number::System},
-    {SystemRecordset::AllKeys, &ProgramState::rsAllKeys, nullptr, "AllKeys", "WHERE SystemNumber = ?",
-     Number::System},
+    {SystemRecordset::AllKeys, &ProgramState::rsAllKeys, nullptr, "AllKeys", "WHERE SystemNumber = ?", Number::System},
     {SystemRecordset::UsertoUnit, &ProgramState::rsUsertoUnit, &ProgramState::sqlUsertoUnit, "UsertoUnit",
      "WHERE SystemNumber = ?", Number::System},
     {SystemRecordset::Maps, &ProgramState::rsMap, &ProgramState::sqlMap, "Map", "WHERE SystemNumber = ?",
@@ -67,9 +66,9 @@ QVariant numberOf(Number number)
 
 } // namespace
 
-RecordsetQuery patternsInSerialOrder(int systemId)
+RecordsetQuery patternsInSerialOrder(SystemNumber systemNumber)
 {
-    return {QStringLiteral("Patterns"), QStringLiteral("WHERE SystemNumber = ? ORDER BY Serial"), {systemId}};
+    return {QStringLiteral("Patterns"), QStringLiteral("WHERE SystemNumber = ? ORDER BY Serial"), {systemNumber}};
 }
 
 bool openSystemRecordset(SystemRecordset which, QString* error)
@@ -84,8 +83,8 @@ bool openSystemRecordset(SystemRecordset which, QString* error)
             *error = entry.source == Source::KeyDb ? QStringLiteral("The key-system database is not open.")
                                                    : QStringLiteral("The map database is not open.");
     } else {
-        const RecordsetQuery query{QString::fromLatin1(entry.table), QString::fromLatin1(entry.clause),
-                                   {numberOf(entry.number)}};
+        const RecordsetQuery query{
+            QString::fromLatin1(entry.table), QString::fromLatin1(entry.clause), {numberOf(entry.number)}};
         opened = openRecordset(rs, *database, query, entry.last ? &(s.*entry.last) : nullptr, error);
     }
     if (!opened && entry.source == Source::MapDb)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/RecordsetQuery.h"
+#include "common/SystemNumber.h"
 
 #include <QString>
 
@@ -21,7 +22,7 @@ enum class SystemRecordset
 
 // The system's patterns in `Serial` order, as the page load leaves rsPatterns for the door lists and
 // reports that walk them after it.
-RecordsetQuery patternsInSerialOrder(int systemId);
+RecordsetQuery patternsInSerialOrder(SystemNumber systemNumber);
 
 // Opens one of them; false with the reason when its database is not open or cannot be read. A map set
 // that cannot be opened is closed, so the maps of a system opened before never stand in for these.

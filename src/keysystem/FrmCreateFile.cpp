@@ -568,7 +568,7 @@ void FrmCreateFile::cmdCreate_Click()
     if (!system) {
         return;
     }
-    int systemNumber = 0;
+    SystemNumber systemNumber = 0;
     QString error;
     bool created = false;
     {

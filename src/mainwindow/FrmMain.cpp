@@ -4,6 +4,8 @@
 #include "common/ProgramState.h"
 #include "common/SystemRecordsets.h"
 #include "common/TextScrambler.h"
+#include "common/report/ReportLogo.h"
+#include "keysystem/KeyLevels.h"
 #include "mainwindow/KeyEditor.h"
 #include "mainwindow/KeyIdRegister.h"
 #include "mainwindow/ListPanes.h"
@@ -19,7 +21,6 @@
 #include "platform/vb/VbNumber.h"
 #include "shell/IdleLogoff.h"
 
-#include <QFileInfo>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -86,10 +87,12 @@ FrmMain::FrmMain() : ActivityForm(QStringLiteral("frmMain"))
     m_panes = new ListPanes(m_client, [this] {
         const int cell = m_pageView->selectedCell();
         const int pins = ps().pinCount;
-        return SelectedKey{txtKeyID->text(), m_model.cellTag.at(cell), ChgKeyTag(pins + 101), pins,
+        return SelectedKey{txtKeyID->text(), m_model.cellTag.at(cell), ChgKeyTag(grandMasterPosition(pins)), pins,
                            m_model.cellIsMaster.at(cell)};
     });
     connect(m_panes, &ListPanes::keyIdChosen, this, &FrmMain::showKeyIdLine);
+    // The door register opens over the main window, which stays as it is.
+    connect(m_panes, &ListPanes::doorChosen, this, [](qint32 doorId) { nav().openDoor(doorId); });
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -172,8 +175,10 @@ void FrmMain::buildButtons()
     cmdExit = makeButton(w, QStringLiteral("cmdExit"), QStringLiteral("E&xit"), QString(), 6840, 6120);
     picKT = new QLabel(w);
     picKT->setObjectName(QStringLiteral("picKT"));
+    picKT->setPixmap(QPixmap::fromImage(report::defaultReportLogo()));
     picKT->hide();
     connect(cmdPinning, &QPushButton::clicked, this, &FrmMain::cmdPinning_Click);
+    connect(cmdPrintPage, &QPushButton::clicked, this, &FrmMain::cmdPrintPage_Click);
     connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowContextHelp(this); });
     connect(cmdExit, &QPushButton::clicked, this, &FrmMain::cmdExit_Click);
 }
@@ -187,6 +192,8 @@ void FrmMain::connectMenus()
     m_menus->setHandler(QStringLiteral("mnuCompanyInfo"), [this] { mnuCompanyInfo_Click(); });
     m_menus->setHandler(QStringLiteral("mnuUsersAdd"), [this] { mnuUsersAdd_Click(); });
     m_menus->setHandler(QStringLiteral("mnuNetwork"), [this] { mnuNetwork_Click(); });
+    m_menus->setHandler(QStringLiteral("mnuPrintAll"), [] { nav().printCompleteSystem(); });
+    m_menus->setHandler(QStringLiteral("mnuPrintKeys"), [] { nav().printKeyList(); });
     connect(m_menus, &MainMenus::chosen, this, &FrmMain::menuChosen);
 }
 
@@ -204,8 +211,7 @@ void FrmMain::applyPermissions()
 {
     const ProgramState& s = ps();
     cmdPinning->setEnabled(s.permReadPrintPinning);
-    // The page printout belongs to the printed charts, which are not part of the program yet.
-    cmdPrintPage->setEnabled(false);
+    cmdPrintPage->setEnabled(s.permReadPrintPinning && s.permRunReports);
     m_menus->applyPermissions();
     m_keyEditor->setEditable(s.permAlterKeyInformation);
     for (QLabel* label : {lblAngleLabel, lblAngle, lblControlKeyLabel, lblControlKey})
@@ -281,13 +287,13 @@ bool FrmMain::loadSystem()
     const qint64 lastPosition = patterns.integer(QStringLiteral("Position"));
     const QString special = decoded(patterns.text(QStringLiteral("Cuts"))).left(ps().pinCount);
     const bool showCuts = ps().permReadPrintPinning;
-    if (lastPosition == 190) {
+    if (lastPosition == kAngleRowPosition) {
         ps().controlKeyCuts = special;
         lblAngle->setText(special);
         lblAngleLabel->setVisible(showCuts);
         lblAngle->setVisible(showCuts);
     }
-    ps().hasControlKey = lastPosition == 200;
+    ps().hasControlKey = lastPosition == kControlKeyRowPosition;
     if (ps().hasControlKey) {
         ps().controlKeyCuts = special;
         lblControlKey->setText(special);
@@ -341,13 +347,7 @@ void FrmMain::Form_Activate()
 
 void FrmMain::LoadReportLogo()
 {
-    const QString path = ps().companyLogoPath;
-    if (path.size() <= 6 || !QFileInfo::exists(path))
-        return;
-    QPixmap logo;
-    // A file that holds no picture leaves the default picture.
-    if (logo.load(path))
-        picKT->setPixmap(logo);
+    picKT->setPixmap(QPixmap::fromImage(report::LoadReportLogo(picKT->pixmap().toImage())));
 }
 
 void FrmMain::Form_Unload(bool& cancel)
@@ -502,6 +502,12 @@ void FrmMain::mnuNetwork_Click()
         nav().open(navigation::Window::NetworkSettings);
 }
 
+void FrmMain::cmdPrintPage_Click()
+{
+    saveBeforeLeaving();
+    nav().printPageView();
+}
+
 void FrmMain::cmdPinning_Click()
 {
     BusyCursor busy;
@@ -509,8 +515,7 @@ void FrmMain::cmdPinning_Click()
     m_keyEditor->setKeyEdited(false);
     const QString tag = ChgKeyTag(ps().currentPosition);
     const QString keyId = txtKeyID->text();
-    const bool noKeyId = keyId.isEmpty() || keyId.startsWith(QLatin1String("  "));
-    if (tag.mid(ps().pinCount, 1) == QLatin1String("*") && noKeyId) {
+    if (tag.mid(ps().pinCount, 1) == QLatin1String("*") && isKeyIdBoxEmpty(keyId)) {
         ps().lastAnswer =
             qint16(dialogs::MsgBox(QStringLiteral("This Pattern is Not Recomended due to Safety Factor limitation"),
                                    dialogs::vbOKOnly, ps().appTitle));
@@ -525,7 +530,7 @@ PinningChartInput FrmMain::selectedKeyChart() const
     PinningChartInput input;
     // The cuts come from the cells, since lblCuts may be masked.
     input.keyCuts = ChgKeyTag(ps().currentPosition);
-    input.grandMasterCuts = ChgKeyTag(ps().pinCount + 101);
+    input.grandMasterCuts = ChgKeyTag(grandMasterPosition(ps().pinCount));
     input.keyId = txtKeyID->text();
     input.keyWay = txtKeyway->text();
     input.systemName = lblSystem->text();

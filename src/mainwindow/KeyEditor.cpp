@@ -1,6 +1,7 @@
 #include "mainwindow/KeyEditor.h"
 
 #include "common/Idle.h"
+#include "common/KeyUsage.h"
 #include "common/ProgramState.h"
 #include "common/SystemRecordsets.h"
 #include "mainwindow/KeyDetailsStore.h"

@@ -30,71 +30,74 @@ MainMenus::MainMenus(QWidget* window) : QObject(window), m_menuBar(new QMenuBar(
     new MenuEditKeys(window, this);
 
     QMenu* file = addMenu(m_menuBar, QStringLiteral("mnuFile"), QStringLiteral("&File"));
-    addItem(file, {QStringLiteral("mnuFileNew"), QStringLiteral("&New"), ctrl(Qt::Key_N), true, MW::Unloaded,
-                   Gate::CreateSystem});
-    addItem(file, {QStringLiteral("mnuFileOpen"), QStringLiteral("&Open"), ctrl(Qt::Key_O), true, MW::Unloaded});
+    addItem(file, QStringLiteral("mnuFileNew"), QStringLiteral("&New"), ctrl(Qt::Key_N), true, MW::Unloaded,
+            Gate::CreateSystem);
+    addItem(file, QStringLiteral("mnuFileOpen"), QStringLiteral("&Open"), ctrl(Qt::Key_O), true, MW::Unloaded);
     QMenu* print = addMenu(file, QStringLiteral("mnuFilePrint"), QStringLiteral("&Print"), Gate::RunReports);
-    addItem(print, {QStringLiteral("mnuPrintAll"), QStringLiteral("Complete &System"), ctrl(Qt::Key_C), true, MW::Stays,
-                    Gate::PinningAndReports});
-    addItem(print,
-            {QStringLiteral("mnuDoorsDep"), QStringLiteral("Doors by Department"), ctrl(Qt::Key_E), false, MW::Hidden});
-    addItem(print, {QStringLiteral("mnuPrintDoors"), QStringLiteral("&Doors by Key"), ctrl(Qt::Key_K), true});
-    addItem(print,
-            {QStringLiteral("mnuHardware"), QStringLiteral("&Hardware Totals"), ctrl(Qt::Key_H), false, MW::Hidden});
-    addItem(print, {QStringLiteral("mnuKeysByDepartment"), QStringLiteral("Keys &by Department"), ctrl(Qt::Key_D), true,
-                    MW::Hidden});
-    addItem(print, {QStringLiteral("mnuKeysByUsers"), QStringLiteral("Keys by &Users"), ctrl(Qt::Key_U), true});
-    addItem(print, {QStringLiteral("mnuPrintKeyChart"), QStringLiteral("Key &Issue Chart"), ctrl(Qt::Key_I), true});
-    addItem(print, {QStringLiteral("mnuPrintKeys"), QStringLiteral("Key &List Chart"), ctrl(Qt::Key_L), true});
-    addItem(print, {QStringLiteral("mnuPrintChart"), QStringLiteral("&Pinning Charts"), ctrl(Qt::Key_P), true,
-                    MW::Stays, Gate::ReadPrintPinning});
-    addItem(print, {QStringLiteral("mnuUnKeyed"), QStringLiteral("&UnKeyed Doors"), ctrl(Qt::Key_V), true});
-    addItem(file, {QStringLiteral("mnuFilePrinter"), QStringLiteral("Printer Setup"), ctrl(Qt::Key_S), true});
+    addItem(print, QStringLiteral("mnuPrintAll"), QStringLiteral("Complete &System"), ctrl(Qt::Key_C), true, MW::Stays,
+            Gate::PinningAndReports);
+    addItem(print, QStringLiteral("mnuDoorsDep"), QStringLiteral("Doors by Department"), ctrl(Qt::Key_E), false,
+            MW::Hidden, Gate::None, Window::DoorsByDepartment);
+    addItem(print, QStringLiteral("mnuPrintDoors"), QStringLiteral("&Doors by Key"), ctrl(Qt::Key_K), true, MW::Stays,
+            Gate::None, Window::DoorsByKey);
+    addItem(print, QStringLiteral("mnuHardware"), QStringLiteral("&Hardware Totals"), ctrl(Qt::Key_H), false,
+            MW::Hidden, Gate::None, Window::HardwareTotals);
+    addItem(print, QStringLiteral("mnuKeysByDepartment"), QStringLiteral("Keys &by Department"), ctrl(Qt::Key_D), true,
+            MW::Hidden, Gate::None, Window::KeysByDepartment);
+    addItem(print, QStringLiteral("mnuKeysByUsers"), QStringLiteral("Keys by &Users"), ctrl(Qt::Key_U), true, MW::Stays,
+            Gate::None, Window::KeysByUsers);
+    addItem(print, QStringLiteral("mnuPrintKeyChart"), QStringLiteral("Key &Issue Chart"), ctrl(Qt::Key_I), true,
+            MW::Stays, Gate::None, Window::PrintKeyPages);
+    addItem(print, QStringLiteral("mnuPrintKeys"), QStringLiteral("Key &List Chart"), ctrl(Qt::Key_L), true);
+    addItem(print, QStringLiteral("mnuPrintChart"), QStringLiteral("&Pinning Charts"), ctrl(Qt::Key_P), true, MW::Stays,
+            Gate::ReadPrintPinning, Window::PrintPinning);
+    addItem(print, QStringLiteral("mnuUnKeyed"), QStringLiteral("&UnKeyed Doors"), ctrl(Qt::Key_V), true, MW::Stays,
+            Gate::None, Window::UnkeyedDoors);
+    addItem(file, QStringLiteral("mnuFilePrinter"), QStringLiteral("Printer Setup"), ctrl(Qt::Key_S), true);
     file->addSeparator();
-    addItem(file, {QStringLiteral("mnuFileExit"), QStringLiteral("E&xit"), ctrl(Qt::Key_X), true, MW::Stays, Gate::None,
-                   Window::Exit});
+    addItem(file, QStringLiteral("mnuFileExit"), QStringLiteral("E&xit"), ctrl(Qt::Key_X), true, MW::Stays, Gate::None,
+            Window::Exit);
 
     QMenu* edit = addMenu(m_menuBar, QStringLiteral("mnuUsers"), QStringLiteral("&Edit"), Gate::ProgramUsers);
-    addItem(edit, {QStringLiteral("mnuCompanyInfo"), QStringLiteral("&Company Info"), ctrl(Qt::Key_F1), true, MW::Stays,
-                   Gate::CreateSystem});
-    addItem(edit, {QStringLiteral("mnuEditDepartment"), QStringLiteral("&Departments"), ctrl(Qt::Key_F2), true,
-                   MW::Stays, Gate::None, Window::Departments});
-    addItem(edit, {QStringLiteral("mnuEditHardware"), QStringLiteral("&Hardware Descriptions"), ctrl(Qt::Key_F3), false,
-                   MW::Hidden});
-    addItem(edit, {QStringLiteral("mnuUsersAdd"), QStringLiteral("&Permissions"), ctrl(Qt::Key_F4), true});
-    addItem(edit, {QStringLiteral("mnuNetwork"), QStringLiteral("&Network Settings"), ctrl(Qt::Key_F5), true, MW::Stays,
-                   Gate::CreateSystem});
+    addItem(edit, QStringLiteral("mnuCompanyInfo"), QStringLiteral("&Company Info"), ctrl(Qt::Key_F1), true, MW::Stays,
+            Gate::CreateSystem);
+    addItem(edit, QStringLiteral("mnuEditDepartment"), QStringLiteral("&Departments"), ctrl(Qt::Key_F2), true,
+            MW::Stays, Gate::None, Window::Departments);
+    addItem(edit, QStringLiteral("mnuEditHardware"), QStringLiteral("&Hardware Descriptions"), ctrl(Qt::Key_F3), false,
+            MW::Hidden, Gate::None, Window::EditHardware);
+    addItem(edit, QStringLiteral("mnuUsersAdd"), QStringLiteral("&Permissions"), ctrl(Qt::Key_F4), true);
+    addItem(edit, QStringLiteral("mnuNetwork"), QStringLiteral("&Network Settings"), ctrl(Qt::Key_F5), true, MW::Stays,
+            Gate::CreateSystem);
 
     QMenu* assign = addMenu(m_menuBar, QStringLiteral("mnuAssign"), QStringLiteral("&Assignments"));
-    addItem(assign, {QStringLiteral("mnuAssignDoors"), QStringLiteral("&Doors"), ctrl(Qt::Key_F6), true, MW::Hidden,
-                     Gate::IssueKeys2});
-    addItem(assign,
-            {QStringLiteral("mnuAssignUsers"), QStringLiteral("&Key Users"), ctrl(Qt::Key_F7), true, MW::Hidden});
-    addItem(assign, {QStringLiteral("mnuPinSizes"), QStringLiteral("&Pin Sizes"), ctrl(Qt::Key_F8), true, MW::Stays,
-                     Gate::CreateSystem, Window::PinSizes});
-    addItem(assign, {QStringLiteral("mnuMapFiles"), QStringLiteral("Map Files"), ctrl(Qt::Key_F9), false, MW::Hidden,
-                     Gate::CreateSystem});
+    addItem(assign, QStringLiteral("mnuAssignDoors"), QStringLiteral("&Doors"), ctrl(Qt::Key_F6), true, MW::Hidden,
+            Gate::IssueKeys2, Window::Doors);
+    addItem(assign, QStringLiteral("mnuAssignUsers"), QStringLiteral("&Key Users"), ctrl(Qt::Key_F7), true, MW::Hidden);
+    addItem(assign, QStringLiteral("mnuPinSizes"), QStringLiteral("&Pin Sizes"), ctrl(Qt::Key_F8), true, MW::Stays,
+            Gate::CreateSystem, Window::PinSizes);
+    addItem(assign, QStringLiteral("mnuMapFiles"), QStringLiteral("Map Files"), ctrl(Qt::Key_F9), false, MW::Hidden,
+            Gate::CreateSystem, Window::MapFiles);
 
     QMenu* find = addMenu(m_menuBar, QStringLiteral("mnuFind"), QStringLiteral("&Search"));
-    addItem(find, {QStringLiteral("mnuCurrent"), QStringLiteral("&Current Keys && Doors"), shift(Qt::Key_F1), true,
-                   MW::Hidden});
-    addItem(find, {QStringLiteral("mnuReturned"), QStringLiteral("&Returned Keys"), shift(Qt::Key_F2), true, MW::Hidden,
-                   Gate::ProgramUsers});
-    addItem(find, {QStringLiteral("mnuLost"), QStringLiteral("&Lost Keys"), shift(Qt::Key_F3), true, MW::Hidden,
-                   Gate::ProgramUsers});
+    addItem(find, QStringLiteral("mnuCurrent"), QStringLiteral("&Current Keys && Doors"), shift(Qt::Key_F1), true,
+            MW::Hidden);
+    addItem(find, QStringLiteral("mnuReturned"), QStringLiteral("&Returned Keys"), shift(Qt::Key_F2), true, MW::Hidden,
+            Gate::ProgramUsers);
+    addItem(find, QStringLiteral("mnuLost"), QStringLiteral("&Lost Keys"), shift(Qt::Key_F3), true, MW::Hidden,
+            Gate::ProgramUsers);
 
     QMenu* help = addMenu(m_menuBar, QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
     // Only names the key; F1 itself opens help.
-    addItem(help, {QStringLiteral("mnuHelpF1"), QStringLiteral("Press F1 key for Help System"), QKeySequence()});
-    addItem(help, {QStringLiteral("mnuLicense"), QStringLiteral("&License Agreement"), shift(Qt::Key_F8), true,
-                   MW::Stays, Gate::None, Window::License});
-    addItem(help, {QStringLiteral("mnuHelpAbout"), QStringLiteral("&About Corvanta"), shift(Qt::Key_F9), true,
-                   MW::Stays, Gate::None, Window::About});
+    addItem(help, QStringLiteral("mnuHelpF1"), QStringLiteral("Press F1 key for Help System"), QKeySequence());
+    addItem(help, QStringLiteral("mnuLicense"), QStringLiteral("&License Agreement"), shift(Qt::Key_F8), true,
+            MW::Stays, Gate::None, Window::License);
+    addItem(help, QStringLiteral("mnuHelpAbout"), QStringLiteral("&About Corvanta"), shift(Qt::Key_F9), true, MW::Stays,
+            Gate::None, Window::About);
 }
 
 QMenu* MainMenus::addMenu(QWidget* parent, const QString& name, const QString& caption, Gate gate)
 {
-    const Item item{name, caption, QKeySequence(), false, MW::Stays, gate};
+    const Item item{name, caption, QKeySequence(), false, MW::Stays, gate, std::nullopt};
     auto* menu = new QMenu(item.caption, parent);
     menu->setObjectName(item.name);
     menu->menuAction()->setObjectName(item.name);
@@ -109,8 +112,10 @@ QMenu* MainMenus::addMenu(QWidget* parent, const QString& name, const QString& c
     return menu;
 }
 
-void MainMenus::addItem(QMenu* menu, const Item& item)
+void MainMenus::addItem(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut,
+                        bool savesFirst, MainWindow mainWindow, Gate gate, std::optional<navigation::Window> opens)
 {
+    const Item item{name, caption, shortcut, savesFirst, mainWindow, gate, opens};
     QAction* action = menu->addAction(item.caption);
     action->setObjectName(item.name);
     action->setShortcut(item.shortcut);

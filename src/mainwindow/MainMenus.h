@@ -86,7 +86,9 @@ signals:
 
 private:
     QMenu* addMenu(QWidget* parent, const QString& name, const QString& caption, Gate gate = Gate::None);
-    void addItem(QMenu* menu, const Item& item);
+    void addItem(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut,
+                 bool savesFirst = false, MainWindow mainWindow = MainWindow::Stays, Gate gate = Gate::None,
+                 std::optional<navigation::Window> opens = std::nullopt);
     bool isPermitted(const QString& name) const;
     void setEffectiveEnabled(QMenu* menu, bool parentEnabled);
 

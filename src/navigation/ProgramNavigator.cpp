@@ -1,10 +1,22 @@
 #include "navigation/ProgramNavigator.h"
 
+#include "charts/FrmPrintKeyPages.h"
+#include "charts/FrmPrintPinning.h"
+#include "charts/MainWindowPrintouts.h"
 #include "common/ProgramState.h"
+#include "doors/FrmDoors.h"
+#include "doors/FrmEditHardware.h"
 #include "keysystem/FrmCreateFile.h"
 #include "keysystem/FrmManufacturer.h"
 #include "keysystem/PinningCharts.h"
+#include "lists/DoorListForms.h"
+#include "lists/FrmKeysbyDepartment.h"
+#include "lists/FrmKeysbyUsers.h"
+#include "lists/FrmPrintHardware.h"
 #include "mainwindow/FrmMain.h"
+#include "maps/FrmMap.h"
+#include "maps/FrmMapFiles.h"
+#include "maps/FrmMapLegend.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/FormRegistry.h"
 #include "shell/FrmAbout.h"
@@ -38,6 +50,19 @@ bool ProgramNavigator::canOpen(Window window) const
     case Window::License:
     case Window::About:
     case Window::Exit:
+    case Window::Doors:
+    case Window::EditHardware:
+    case Window::DoorsByKey:
+    case Window::UnkeyedDoors:
+    case Window::DoorsByDepartment:
+    case Window::KeysByUsers:
+    case Window::KeysByDepartment:
+    case Window::HardwareTotals:
+    case Window::PrintPinning:
+    case Window::PrintKeyPages:
+    case Window::DoorMap:
+    case Window::MapFiles:
+    case Window::MapLegend:
         return true;
     }
     return false;
@@ -69,6 +94,45 @@ void ProgramNavigator::open(Window window)
         return;
     case Window::Exit:
         frmExit().showForm();
+        return;
+    case Window::Doors:
+        frmDoors().showForm();
+        return;
+    case Window::EditHardware:
+        frmEditHardware().showForm();
+        return;
+    case Window::DoorsByKey:
+        frmDoorsList().showForm();
+        return;
+    case Window::UnkeyedDoors:
+        frmUKDoorsList().showForm();
+        return;
+    case Window::DoorsByDepartment:
+        frmDoorsDepList().showForm();
+        return;
+    case Window::KeysByUsers:
+        frmKeysbyUsers().showForm();
+        return;
+    case Window::KeysByDepartment:
+        frmKeysbyDepartment().showForm();
+        return;
+    case Window::HardwareTotals:
+        frmPrintHardware().showForm();
+        return;
+    case Window::PrintPinning:
+        frmPrintPinning().showForm();
+        return;
+    case Window::PrintKeyPages:
+        frmPrintKeyPages().showForm();
+        return;
+    case Window::DoorMap:
+        frmMap().showForm();
+        return;
+    case Window::MapFiles:
+        frmMapFiles().showForm();
+        return;
+    case Window::MapLegend:
+        frmMapLegend().showForm();
         return;
     }
 }
@@ -148,6 +212,34 @@ void ProgramNavigator::openPinningChart()
     FrmMain& main = frmMain();
     if (::openPinningChart(main.selectedKeyChart()))
         main.hideForm();
+}
+
+void ProgramNavigator::openDoor(qint32 doorId)
+{
+    FrmDoors& doors = frmDoors();
+    doors.showForm();
+    doors.showDoor(doorId);
+}
+
+void ProgramNavigator::showDoorRegister()
+{
+    if (isDoorRegisterLoaded())
+        frmDoors().showForm();
+}
+
+void ProgramNavigator::printCompleteSystem()
+{
+    charts::printCompleteSystem();
+}
+
+void ProgramNavigator::printPageView()
+{
+    charts::printPageView();
+}
+
+void ProgramNavigator::printKeyList()
+{
+    charts::printKeyList();
 }
 
 void installProgramNavigator()

@@ -18,6 +18,11 @@ public:
     void startUpFailed(const QString& failure) override;
     void showDepartment(const QString& department) override;
     void openPinningChart() override;
+    void openDoor(qint32 doorId) override;
+    void showDoorRegister() override;
+    void printCompleteSystem() override;
+    void printPageView() override;
+    void printKeyList() override;
 };
 
 // Installs the program's navigator for the whole run.

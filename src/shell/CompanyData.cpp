@@ -8,7 +8,7 @@ const char* const policyFields[] = {"KeyPolicy1", "KeyPolicy2", "KeyPolicy3", "K
 
 bool openCompanyRows(QString* error)
 {
-    return openRecordset(ps().rsCompanyInfo, *ps().keyDb, {QStringLiteral("CompanyInfo")}, &ps().sqlCompanyInfo,
+    return openRecordset(ps().rsCompanyInfo, *ps().keyDb, {QStringLiteral("CompanyInfo"), {}, {}}, &ps().sqlCompanyInfo,
                          error);
 }
 } // namespace

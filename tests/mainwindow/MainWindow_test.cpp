@@ -15,9 +15,11 @@
 #include "shell/DeliveredFiles.h"
 #include "shell/FrmCompanyInfo.h"
 #include "shell/FrmLogoff.h"
+#include "support/Clicks.h"
 #include "support/GeneratedSystem.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WindowTest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,31 +41,16 @@ NewKeySystem fourPinSystem(const QString& name)
     return system;
 }
 
-class MainWindowTest : public ::testing::Test
+class MainWindowTest : public WindowTest
 {
 protected:
     void SetUp() override
     {
-        QString failure;
-        ASSERT_TRUE(m_folder.openDatabases(&failure)) << failure.toStdString();
-        ps().mapDb = db::Database::open(m_folder.file(DeliveredFiles::mapDbFileName), &failure);
-        ASSERT_TRUE(ps().mapDb) << failure.toStdString();
-        int number = 0;
-        ASSERT_TRUE(
-            CreateKeySystem(*ps().keyDb, &*ps().mapDb, fourPinSystem(QStringLiteral("North")), &number, &failure))
-            << failure.toStdString();
-        m_system = number;
+        WindowTest::SetUp();
+        m_system = openSystem(fourPinSystem(QStringLiteral("North")));
+        ASSERT_NE(m_system, 0);
         Clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
-        ProgramState& s = ps();
-        s.appTitle = QStringLiteral("Corvanta II for Test");
-        s.permCreateSystem = s.permReadPrintPinning = s.permIssueKeys = s.permIssueKeys2 = true;
-        s.permAddEditProgramUsers = s.permAddEditKeyUsers = s.permAlterKeyInformation = s.permRunReports = true;
-        s.currentSystemID = qint16(number);
-        s.currentMapFileID = QString::number(number);
-        s.currentPage = 1;
-        s.currentPosition = 0;
     }
-    void TearDown() override { Clock::reset(); }
 
     FrmMain& open() { return frmMain(); }
 
@@ -99,8 +86,7 @@ protected:
         w.pageView().SelectCell(next);
     }
 
-    ProgramFolder m_folder;
-    ScriptedDialogs m_dialogs;
+    ScriptedDialogs& m_dialogs = dialogs;
     int m_system = 0;
 };
 
@@ -375,18 +361,18 @@ TEST_F(MainWindowTest, KeyIdLinesSelectTheirOwnKey)
     ASSERT_EQ(panes.lstAllIDs->count(), 2);
     QListWidgetItem* second = panes.lstAllIDs->item(1);
     ASSERT_TRUE(second->text().startsWith(QStringLiteral("ABCDEFGH2")));
-    emit panes.lstAllIDs->itemClicked(second);
+    clickListItem(second);
     EXPECT_EQ(w.pageView().selectedCell(), 6);
     EXPECT_EQ(w.txtKeyID->text(), QStringLiteral("ABCDEFGH2"));
 }
 
-TEST_F(MainWindowTest, DoorLinesHandTheWholeLabelAndNoneDoesNothing)
+TEST_F(MainWindowTest, DoorLinesHandTheDoorIdAndNoneDoesNothing)
 {
     FrmMain& w = open();
     give(w, 1, QStringLiteral("AB"), 2);
-    ps().keyDb->exec(QStringLiteral("INSERT INTO Doors (DoorLabel, DoorDescription, CutsLabel, SystemNumber) "
-                                    "VALUES ('RM  101', 'Store', 'AB          ', ?)"),
-                     {m_system});
+    ps().keyDb->exec(QStringLiteral("INSERT INTO Doors (DoorID, DoorLabel, DoorDescription, CutsLabel, SystemNumber) "
+                                    "VALUES (?, 'RM  101', 'Store', 'AB          ', ?)"),
+                     {m_system * 10000 + 7, m_system});
     ps().rsDoors.open(*ps().keyDb, QStringLiteral("Doors"), QStringLiteral("WHERE SystemNumber = ?"), {m_system});
     ListPanes& panes = w.listPanes();
     QSignalSpy doors(&panes, &ListPanes::doorChosen);
@@ -395,16 +381,16 @@ TEST_F(MainWindowTest, DoorLinesHandTheWholeLabelAndNoneDoesNothing)
     panes.ListDoorsOfKey();
     ASSERT_EQ(panes.lstActiveDoors->count(), 1);
     EXPECT_EQ(panes.lstActiveDoors->item(0)->text(), QStringLiteral("None"));
-    emit panes.lstActiveDoors->itemClicked(panes.lstActiveDoors->item(0));
+    clickListItem(panes.lstActiveDoors->item(0));
     EXPECT_EQ(doors.count(), 0);
 
     w.pageView().SelectCell(1);
     panes.ListDoorsOfKey();
     ASSERT_EQ(panes.lstActiveDoors->count(), 1);
     EXPECT_EQ(panes.lstActiveDoors->item(0)->text(), QStringLiteral("RM  101     Store"));
-    emit panes.lstActiveDoors->itemClicked(panes.lstActiveDoors->item(0));
+    clickListItem(panes.lstActiveDoors->item(0));
     ASSERT_EQ(doors.count(), 1);
-    EXPECT_EQ(doors.at(0).at(0).toString(), QStringLiteral("RM  101"));
+    EXPECT_EQ(doors.at(0).at(0).toInt(), m_system * 10000 + 7);
 
     // A master's doors come from its own cuts, also when the window hides them.
     ps().permReadPrintPinning = false;
@@ -522,8 +508,7 @@ TEST_F(MainWindowTest, PinningOnANotRecommendedKeyWithoutIdSaysSo)
     for (int i = 0; i < 80 && cell < 0; ++i)
         if (w.ChgKeyTag(i).mid(4, 1) == QLatin1String("*"))
             cell = i;
-    if (cell < 0)
-        GTEST_SKIP() << "this system has no key over the safety factor";
+    ASSERT_GE(cell, 0) << "the system has a key over the safety factor";
     w.pageView().SelectCell(cell);
     m_dialogs.answerMsgBox(dialogs::vbOK,
                            QStringLiteral("This Pattern is Not Recomended due to Safety Factor limitation"));
@@ -685,6 +670,16 @@ TEST_F(MainWindowTest, TheMasterPanelShowsAllForThisPageUnclipped)
         const QLabel* caption = panel.caption(MasterPanel::Level(level));
         EXPECT_GE(caption->contentsRect().height(), caption->fontMetrics().height()) << level;
     }
+}
+
+TEST(MainMenusTable, AHandlerForAnItemThatDoesNotExistIsAProgrammingError)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    QWidget window;
+    MainMenus menus(&window);
+    menus.setHandler(QStringLiteral("mnuFileNew"), [] {});
+    EXPECT_TRUE(menus.hasAction(QStringLiteral("mnuFileNew")));
+    EXPECT_DEBUG_DEATH(menus.setHandler(QStringLiteral("mnuFileNw"), [] {}), "mnuFileNw is no item");
 }
 
 } // namespace

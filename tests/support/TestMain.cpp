@@ -1,3 +1,4 @@
+#include "common/PasswordHash.h"
 #include "navigation/ProgramNavigator.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // Windows open one another as in the program.
     installProgramNavigator();
+    PasswordHash::useLeastCostForTests();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
