@@ -28,7 +28,11 @@ public:
     QString chooseFolder(const dialogs::FileRequest&) override { return {}; }
     QString saveFile(const dialogs::FileRequest&) override { return {}; }
     std::optional<dialogs::PrinterChoice> printerSetup(const dialogs::PrinterChoice&) override { return std::nullopt; }
-    std::optional<dialogs::PrintChoice> printDialog(const dialogs::PrintRequest&) override { return std::nullopt; }
+    std::optional<dialogs::PrintChoice> printDialog(const dialogs::PrintRequest&,
+                                                    const dialogs::PrinterChoice&) override
+    {
+        return std::nullopt;
+    }
 };
 
 struct LargestSystem

@@ -26,8 +26,13 @@ public:
     std::optional<QString> inputBox(const dialogs::InputBoxRequest&) override { return std::nullopt; }
     QString openFile(const dialogs::FileRequest&) override { return {}; }
     QString chooseFolder(const dialogs::FileRequest&) override { return {}; }
-    bool printerSetup() override { return false; }
-    std::optional<dialogs::PrintChoice> printDialog(const dialogs::PrintRequest&) override { return std::nullopt; }
+    QString saveFile(const dialogs::FileRequest&) override { return {}; }
+    std::optional<dialogs::PrinterChoice> printerSetup(const dialogs::PrinterChoice&) override { return std::nullopt; }
+    std::optional<dialogs::PrintChoice> printDialog(const dialogs::PrintRequest&,
+                                                    const dialogs::PrinterChoice&) override
+    {
+        return std::nullopt;
+    }
 };
 
 struct MapSet

@@ -7,6 +7,7 @@
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/FormSlot.h"
+#include "platform/printer/PrintSetup.h"
 
 #include <QLabel>
 
@@ -35,7 +36,7 @@ void FrmPrintKeyPages::printEntries()
         return;
     }
     dialogs::PrintRequest request;
-    const std::optional<dialogs::PrintChoice> choice = dialogs::PrintDialog(request);
+    const std::optional<dialogs::PrintChoice> choice = printer::PrintDialog(request);
     if (!choice)
         return;
     const QStringList keys = picker->entryIds();

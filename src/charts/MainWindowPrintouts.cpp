@@ -10,6 +10,7 @@
 #include "mainwindow/MainWindowState.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/printer/PrintSetup.h"
 
 namespace charts {
 
@@ -47,7 +48,7 @@ void printCompleteSystem()
     SystemChart chart(job,
                       {window->grandMasterTag, s.controlKeyCuts, s.pinCount, s.hasControlKey, std::move(*patterns)});
     const int lastPage = chart.lastPage();
-    const std::optional<dialogs::PrintChoice> choice = dialogs::PrintDialog({true, 1, lastPage});
+    const std::optional<dialogs::PrintChoice> choice = printer::PrintDialog({true, 1, lastPage});
     if (!choice)
         return;
     const int from = choice->pageRange ? choice->fromPage : 1;

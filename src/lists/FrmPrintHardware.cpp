@@ -6,6 +6,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/Twips.h"
+#include "platform/printer/PrintSetup.h"
 
 #include <QListWidget>
 
@@ -86,7 +87,7 @@ void FrmPrintHardware::lstAllHardware_Click()
 void FrmPrintHardware::printList()
 {
     dialogs::PrintRequest request;
-    const std::optional<dialogs::PrintChoice> choice = dialogs::PrintDialog(request);
+    const std::optional<dialogs::PrintChoice> choice = printer::PrintDialog(request);
     if (!choice)
         return;
     BusyCursor busy;

@@ -8,6 +8,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/Twips.h"
+#include "platform/printer/PrintSetup.h"
 
 #include <cmath>
 
@@ -450,7 +451,7 @@ void FrmMap::DeleteMap()
 
 void FrmMap::cmdPrintMap_Click()
 {
-    const std::optional<dialogs::PrintChoice> choice = dialogs::PrintDialog();
+    const std::optional<dialogs::PrintChoice> choice = printer::PrintDialog();
     if (!choice)
         return;
     ProgramState& s = ps();

@@ -97,9 +97,9 @@ TEST_F(PrintSetupTest, APdfFileChosenInThePrintDialogIsWrittenWithoutAskingAgain
     chosen.copies = 2;
     chosen.outputFile = file("receipt.pdf");
     boxes.answerPrint(chosen);
-    ASSERT_TRUE(PrintDialog());
-    EXPECT_EQ(thePrinter().copies(), 2);
-    thePrinter().setCopies(1);
+    const std::optional<dialogs::PrintChoice> asked = PrintDialog();
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->copies, 2);
     ASSERT_TRUE(printer.print({"receipt"}));
     ASSERT_TRUE(printer.endDoc());
     EXPECT_EQ(boxes.shown().size(), 1); // the print dialog only

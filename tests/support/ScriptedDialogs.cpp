@@ -135,7 +135,8 @@ std::optional<dialogs::PrinterChoice> ScriptedDialogs::printerSetup(const dialog
     return answer.value.value<dialogs::PrinterChoice>();
 }
 
-std::optional<dialogs::PrintChoice> ScriptedDialogs::printDialog(const dialogs::PrintRequest& request)
+std::optional<dialogs::PrintChoice> ScriptedDialogs::printDialog(const dialogs::PrintRequest& request,
+                                                                 const dialogs::PrinterChoice&)
 {
     const Answer answer = take({QStringLiteral("print"), request.allowPageRange ? "range" : "", {}, 0, 0});
     if (!answer.value.isValid())

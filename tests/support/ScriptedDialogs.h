@@ -46,7 +46,8 @@ public:
     QString chooseFolder(const dialogs::FileRequest& request) override;
     QString saveFile(const dialogs::FileRequest& request) override;
     std::optional<dialogs::PrinterChoice> printerSetup(const dialogs::PrinterChoice& current) override;
-    std::optional<dialogs::PrintChoice> printDialog(const dialogs::PrintRequest& request) override;
+    std::optional<dialogs::PrintChoice> printDialog(const dialogs::PrintRequest& request,
+                                                    const dialogs::PrinterChoice& current) override;
 
 private:
     struct Answer

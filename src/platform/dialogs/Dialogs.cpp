@@ -54,14 +54,14 @@ QString SaveFileDialog(const QString& title, const QString& filter, const QStrin
     return driver().saveFile({title, filter, initialPath});
 }
 
-std::optional<PrinterChoice> PrinterSetupDialog(const PrinterChoice& current)
+std::optional<PrinterChoice> ShowPrinterSetupDialog(const PrinterChoice& current)
 {
     return driver().printerSetup(current);
 }
 
-std::optional<PrintChoice> PrintDialog(const PrintRequest& request)
+std::optional<PrintChoice> ShowPrintDialog(const PrintRequest& request, const PrinterChoice& current)
 {
-    return driver().printDialog(request);
+    return driver().printDialog(request, current);
 }
 
 } // namespace dialogs

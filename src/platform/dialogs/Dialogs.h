@@ -55,7 +55,6 @@ struct PrintRequest
     bool allowPageRange = false;
     int minPage = 1;
     int maxPage = 1;
-    PrinterChoice printer; // what the dialog starts from
 };
 
 struct PrintChoice
@@ -84,8 +83,8 @@ public:
     virtual QString saveFile(const FileRequest& request) = 0;
     // nullopt when cancelled
     virtual std::optional<PrinterChoice> printerSetup(const PrinterChoice& current) = 0;
-    // nullopt when cancelled
-    virtual std::optional<PrintChoice> printDialog(const PrintRequest& request) = 0;
+    // Starting from the printer chosen so far; nullopt when cancelled.
+    virtual std::optional<PrintChoice> printDialog(const PrintRequest& request, const PrinterChoice& current) = 0;
 };
 
 // nullptr puts Qt's dialogs back.
@@ -99,8 +98,9 @@ std::optional<QString> InputBox(const QString& prompt, const QString& title = QS
 QString OpenFileDialog(const QString& title, const QString& filter, const QString& initialPath = QString());
 QString ChooseFolderDialog(const QString& title, const QString& initialPath = QString());
 QString SaveFileDialog(const QString& title, const QString& filter, const QString& initialPath = QString());
-// The boxes of the printer layer (platform/printer/PrintSetup.h), which keeps what is chosen in them.
-std::optional<PrinterChoice> PrinterSetupDialog(const PrinterChoice& current);
-std::optional<PrintChoice> PrintDialog(const PrintRequest& request = {});
+// The printer boxes themselves. Printouts ask through the printer layer (printer::PrintDialog and
+// printer::PrinterSetup in platform/printer/PrintSetup.h), which keeps what is chosen for later jobs.
+std::optional<PrinterChoice> ShowPrinterSetupDialog(const PrinterChoice& current);
+std::optional<PrintChoice> ShowPrintDialog(const PrintRequest& request, const PrinterChoice& current);
 
 } // namespace dialogs

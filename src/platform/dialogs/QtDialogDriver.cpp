@@ -147,17 +147,17 @@ std::optional<PrinterChoice> QtDialogDriver::printerSetup(const PrinterChoice& c
     return box.choice();
 }
 
-std::optional<PrintChoice> QtDialogDriver::printDialog(const PrintRequest& request)
+std::optional<PrintChoice> QtDialogDriver::printDialog(const PrintRequest& request, const PrinterChoice& current)
 {
     QPrinter printer(QPrinter::HighResolution);
-    if (request.printer.isPdf() || QPrinterInfo::availablePrinterNames().isEmpty()) {
+    if (current.isPdf() || QPrinterInfo::availablePrinterNames().isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(request.printer.isPdf() ? request.printer.pdfFile : proposedPdfFile());
-    } else if (!request.printer.printerName.isEmpty()) {
-        printer.setPrinterName(request.printer.printerName);
+        printer.setOutputFileName(current.isPdf() ? current.pdfFile : proposedPdfFile());
+    } else if (!current.printerName.isEmpty()) {
+        printer.setPrinterName(current.printerName);
     }
-    if (request.printer.pageLayout.isValid())
-        printer.setPageLayout(request.printer.pageLayout);
+    if (current.pageLayout.isValid())
+        printer.setPageLayout(current.pageLayout);
     QPrintDialog dialog(&printer, parentWindow());
     dialog.setMinMax(request.minPage, request.maxPage);
     QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintToFile;

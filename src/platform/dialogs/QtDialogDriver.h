@@ -14,7 +14,7 @@ public:
     QString chooseFolder(const FileRequest& request) override;
     QString saveFile(const FileRequest& request) override;
     std::optional<PrinterChoice> printerSetup(const PrinterChoice& current) override;
-    std::optional<PrintChoice> printDialog(const PrintRequest& request) override;
+    std::optional<PrintChoice> printDialog(const PrintRequest& request, const PrinterChoice& current) override;
 };
 
 // "Images (*.bmp;*.jpg)|*.bmp;*.jpg" -> "Images (*.bmp *.jpg)", the form Qt's file dialog reads.

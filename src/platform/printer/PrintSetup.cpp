@@ -1,7 +1,6 @@
 #include "platform/printer/PrintSetup.h"
 
 #include "platform/dialogs/PrinterSetupBox.h"
-#include "platform/printer/Printer.h"
 
 #include <QPrinterInfo>
 
@@ -37,7 +36,7 @@ void remember(const dialogs::PrinterChoice& printer)
 
 bool PrinterSetup()
 {
-    const std::optional<dialogs::PrinterChoice> chosen = dialogs::PrinterSetupDialog(choice().printer);
+    const std::optional<dialogs::PrinterChoice> chosen = dialogs::ShowPrinterSetupDialog(choice().printer);
     if (!chosen)
         return false;
     remember(*chosen);
@@ -46,9 +45,7 @@ bool PrinterSetup()
 
 std::optional<dialogs::PrintChoice> PrintDialog(const dialogs::PrintRequest& request)
 {
-    dialogs::PrintRequest asked = request;
-    asked.printer = choice().printer;
-    const std::optional<dialogs::PrintChoice> chosen = dialogs::PrintDialog(asked);
+    const std::optional<dialogs::PrintChoice> chosen = dialogs::ShowPrintDialog(request, choice().printer);
     if (!chosen)
         return std::nullopt;
     dialogs::PrinterChoice printer = choice().printer;
@@ -63,7 +60,6 @@ std::optional<dialogs::PrintChoice> PrintDialog(const dialogs::PrintRequest& req
     if (chosen->pageLayout.isValid())
         printer.pageLayout = chosen->pageLayout;
     remember(printer);
-    thePrinter().setCopies(chosen->copies);
     return chosen;
 }
 

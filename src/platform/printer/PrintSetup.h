@@ -15,7 +15,8 @@ namespace printer {
 bool PrinterSetup();
 
 // The print dialog of a job that offers one (copies, page range), starting from the chosen printer. A printer
-// or PDF file chosen in it is used from then on; the copies go to the program's printer for the next job.
+// or PDF file chosen in it is used from then on (a PDF file by the job that follows without asking again); the
+// copies and the page range are the caller's.
 std::optional<dialogs::PrintChoice> PrintDialog(const dialogs::PrintRequest& request = {});
 
 // What Printer Setup or a print dialog chose last.
