@@ -231,6 +231,7 @@ void FrmMain::Form_Load()
     txtDescription->setText(QStringLiteral(" "));
     lblDate->setText(QStringLiteral("Date Created:"));
     Timer1->start();
+    countKeyPressesAsActivity();
     if (!loadSystem())
         return;
     m_keyEditor->setKeyEdited(false);

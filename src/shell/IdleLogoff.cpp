@@ -1,14 +1,33 @@
 #include "shell/IdleLogoff.h"
 
+#include "common/Idle.h"
 #include "common/ProgramState.h"
 #include "shell/FrmLogoff.h"
 
+#include <QApplication>
+#include <QEvent>
+
 namespace {
-// With the idle timer at 50 s, the 14th quiet tick means between 650 and 700 s without activity.
-constexpr qint16 ticksBeforeWarning = 14;
+// With the idle timer at 50 s, the 10th quiet tick means between 450 and 500 s without activity: the
+// warning's words, "no activity for over Seven Minutes", are true when it comes.
+constexpr qint16 ticksBeforeWarning = 10;
 // After a warning the count starts below zero, so a warning cancelled without activity comes again
-// 18 ticks later.
+// 14 ticks later.
 constexpr qint16 countAfterWarning = -4;
+
+class KeyPressActivity : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            ResetIdleTickCount();
+        return false;
+    }
+};
 } // namespace
 
 void IdleTick()
@@ -21,4 +40,14 @@ void IdleTick()
         s.idleTickCount = countAfterWarning;
         frmLogoff().showForm();
     }
+}
+
+void countKeyPressesAsActivity()
+{
+    static KeyPressActivity* const watcher = [] {
+        auto* activity = new KeyPressActivity(qApp);
+        qApp->installEventFilter(activity);
+        return activity;
+    }();
+    Q_UNUSED(watcher)
 }

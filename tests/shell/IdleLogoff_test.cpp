@@ -1,8 +1,10 @@
 #include "shell/IdleLogoff.h"
 
+#include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "platform/forms/FormRegistry.h"
 #include "shell/FrmAbout.h"
+#include "shell/FrmCompanyInfo.h"
 #include "shell/FrmDrive.h"
 #include "shell/FrmExit.h"
 #include "shell/FrmLogoff.h"
@@ -82,9 +84,9 @@ TEST_F(IdleLogoffTest, SwitchedOffTheCountStaysZeroAndNoWarningComes)
     EXPECT_FALSE(warningLoaded());
 }
 
-TEST_F(IdleLogoffTest, TheWarningComesAtTheFourteenthQuietTick)
+TEST_F(IdleLogoffTest, TheWarningComesAtTheTenthQuietTickSoItsSevenMinutesHold)
 {
-    EXPECT_EQ(ticksUntilWarning(), 14);
+    EXPECT_EQ(ticksUntilWarning(), 10);
     EXPECT_EQ(ps().idleTickCount, -4);
     FrmLogoff& frm = warning();
     EXPECT_EQ(frm.windowTitle(), QStringLiteral("System Inactivity Detected"));
@@ -94,7 +96,7 @@ TEST_F(IdleLogoffTest, TheWarningComesAtTheFourteenthQuietTick)
 
 TEST_F(IdleLogoffTest, TheCountDownEndsTheProgramAtItsHundredTwentyFirstStep)
 {
-    ASSERT_EQ(ticksUntilWarning(), 14);
+    ASSERT_EQ(ticksUntilWarning(), 10);
     FrmLogoff& frm = warning();
 
     frm.Timer1_Timer();
@@ -113,7 +115,7 @@ TEST_F(IdleLogoffTest, TheCountDownEndsTheProgramAtItsHundredTwentyFirstStep)
 
 TEST_F(IdleLogoffTest, SwitchedOffWhileTheWarningShowsTheCountDownNeverEnds)
 {
-    ASSERT_EQ(ticksUntilWarning(), 14);
+    ASSERT_EQ(ticksUntilWarning(), 10);
     FrmLogoff& frm = warning();
     ps().isAutoLogoffOn = false;
     for (int step = 0; step < 300; ++step)
@@ -124,7 +126,7 @@ TEST_F(IdleLogoffTest, SwitchedOffWhileTheWarningShowsTheCountDownNeverEnds)
 
 TEST_F(IdleLogoffTest, AMouseMoveOverTheWarningCancelsItAndResetsTheCount)
 {
-    ASSERT_EQ(ticksUntilWarning(), 14);
+    ASSERT_EQ(ticksUntilWarning(), 10);
     FrmLogoff& frm = warning();
     const QPointer<QLabel> label = frm.Label1;
 
@@ -135,12 +137,12 @@ TEST_F(IdleLogoffTest, AMouseMoveOverTheWarningCancelsItAndResetsTheCount)
     EXPECT_FALSE(warningLoaded());
     EXPECT_TRUE(mainWindowShown());
     EXPECT_FALSE(ended());
-    EXPECT_EQ(ticksUntilWarning(), 14);
+    EXPECT_EQ(ticksUntilWarning(), 10);
 }
 
 TEST_F(IdleLogoffTest, CancelClosesTheWarningAndBringsTheMainWindowBack)
 {
-    ASSERT_EQ(ticksUntilWarning(), 14);
+    ASSERT_EQ(ticksUntilWarning(), 10);
     FrmLogoff& frm = warning();
     EXPECT_EQ(frm.CancelButton->shortcut(), QKeySequence(QStringLiteral("Alt+C")));
     QTest::mouseClick(frm.CancelButton, Qt::LeftButton);
@@ -149,27 +151,27 @@ TEST_F(IdleLogoffTest, CancelClosesTheWarningAndBringsTheMainWindowBack)
     EXPECT_FALSE(ended());
 }
 
-TEST_F(IdleLogoffTest, WithoutActivityTheNextWarningComesEighteenTicksAfterThePrevious)
+TEST_F(IdleLogoffTest, WithoutActivityTheNextWarningComesFourteenTicksAfterThePrevious)
 {
-    ASSERT_EQ(ticksUntilWarning(), 14);
+    ASSERT_EQ(ticksUntilWarning(), 10);
     warning();
-    for (int tick = 1; tick <= 17; ++tick)
+    for (int tick = 1; tick <= 13; ++tick)
         IdleTick();
-    EXPECT_EQ(ps().idleTickCount, 13);
+    EXPECT_EQ(ps().idleTickCount, 9);
     IdleTick();
     EXPECT_EQ(ps().idleTickCount, -4);
 }
 
-TEST_F(IdleLogoffTest, AMouseMoveOverAnActivityWindowPutsTheWarningOffByFourteenTicks)
+TEST_F(IdleLogoffTest, AMouseMoveOverAnActivityWindowPutsTheWarningOffByTenTicks)
 {
     ps().permAddEditProgramUsers = true;
     for (QWidget* window : std::initializer_list<QWidget*>{&frmPermissions(), &frmAbout()}) {
-        for (int tick = 0; tick < 10; ++tick)
+        for (int tick = 0; tick < 9; ++tick)
             IdleTick();
         moveMouseOver(window);
         EXPECT_EQ(ps().idleTickCount, 0);
     }
-    EXPECT_EQ(ticksUntilWarning(), 14);
+    EXPECT_EQ(ticksUntilWarning(), 10);
 }
 
 TEST_F(IdleLogoffTest, AMouseMoveOverTheSettingsFolderOrExitWindowLeavesTheCount)
@@ -179,6 +181,27 @@ TEST_F(IdleLogoffTest, AMouseMoveOverTheSettingsFolderOrExitWindowLeavesTheCount
         moveMouseOver(window);
         EXPECT_EQ(ps().idleTickCount, 9) << window->objectName().toStdString();
     }
+}
+
+TEST_F(IdleLogoffTest, TypingInAnyWindowCountsAsActivity)
+{
+    // The count runs while the main window is loaded.
+    nav().openMainWindow();
+    ASSERT_TRUE(mainWindowShown());
+    ps().permAddEditProgramUsers = true;
+    ps().isFirstRun = false;
+    FrmCompanyInfo& company = frmCompanyInfo();
+    company.showForm();
+    FrmPermissions& users = frmPermissions();
+    users.showForm();
+    for (QWidget* box : std::initializer_list<QWidget*>{company.txtCompanyName, company.txtKeyPolicy,
+                                                        users.txtPassword, frmNetwork().txtTable}) {
+        for (int tick = 0; tick < 9; ++tick)
+            IdleTick();
+        QTest::keyClick(box, Qt::Key_A);
+        EXPECT_EQ(ps().idleTickCount, 0) << box->objectName().toStdString();
+    }
+    EXPECT_FALSE(warningLoaded());
 }
 
 } // namespace
