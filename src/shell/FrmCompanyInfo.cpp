@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <memory>
+
 using forms::place;
 
 namespace {
@@ -24,9 +26,21 @@ QLineEdit* oneLineBox(QWidget* parent, const QString& label, int top)
     box->setAlignment(Qt::AlignCenter);
     box->setMaxLength(50);
     place(box, 2700, top - 30, 5400, 345);
-    // The box starts with a blank: entering it selects that, so what is typed is stored as typed.
+    // The box starts with a blank that stands for an empty line: entering the box selects it, and whatever
+    // is first typed takes its place wherever the cursor stood, so the line is stored as typed.
     forms::selectAllOnFocus(box);
     forms::acceptCodePageOnly(box);
+    // Told before the change it reports, textEdited finds here the text as it was.
+    auto shown = std::make_shared<QString>(box->text());
+    QObject::connect(box, &QLineEdit::textChanged, box, [shown](const QString& text) { *shown = text; });
+    QObject::connect(box, &QLineEdit::textEdited, box, [box, shown](const QString& text) {
+        if (*shown != QLatin1String(" ") || text.size() < 2)
+            return;
+        if (text.startsWith(QLatin1Char(' ')))
+            box->setText(text.mid(1));
+        else if (text.endsWith(QLatin1Char(' ')))
+            box->setText(text.chopped(1));
+    });
     return box;
 }
 

@@ -5,7 +5,10 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/Twips.h"
+#include "platform/help/Help.h"
 #include "shell/FrmCompanyInfo.h"
+
+#include <QDir>
 
 using forms::place;
 
@@ -42,6 +45,20 @@ FrmFirst::FrmFirst() : Form(QStringLiteral("frmFirst"))
     centerOnScreen();
 }
 
+namespace {
+
+// The manual of this installation is the help page F1 opens; the notice names where it really is.
+QString manualPlace()
+{
+    const QString file = Help::pageFile();
+    if (file.isEmpty())
+        return QStringLiteral("The Manual opens with the F1 function key.");
+    return QStringLiteral("The Manual opens with the F1 function key and can be found at ") +
+           QDir::toNativeSeparators(file);
+}
+
+} // namespace
+
 QString FrmFirst::noticeText(const QString& password)
 {
     return QStringLiteral(
@@ -57,8 +74,8 @@ QString FrmFirst::noticeText(const QString& password)
                "under Edit - Permissions once you have created the first Master Key System. If at any time you need "
                "help simply press the F1 function key to activate Context Sensitive Help throughout the entire "
                "program.  Clicking on a Help Button activates the Help Index giving you the ability to choose from "
-               "various help topics.  The Manual can be found in the main Program Directory.  Normally - "
-               "C:\\Quillon\\CorvantaII\\How to Install.htm");
+               "various help topics.  ") +
+           manualPlace();
 }
 
 void FrmFirst::Command1_Click()

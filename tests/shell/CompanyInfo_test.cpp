@@ -1,5 +1,6 @@
 #include "common/ProgramState.h"
 #include "platform/forms/FormRegistry.h"
+#include "platform/help/Help.h"
 #include "shell/CompanyData.h"
 #include "shell/FrmCompanyInfo.h"
 #include "shell/FrmFirst.h"
@@ -7,6 +8,8 @@
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTest>
@@ -184,6 +187,48 @@ TEST_F(CompanyTest, ClosingTheFirstRunNoticeEndsTheRunWithNothingStored)
     QCoreApplication::processEvents();
     EXPECT_TRUE(forms::FormRegistry::instance().hasEnded());
     EXPECT_EQ(companyRows(), 0);
+}
+
+TEST_F(CompanyTest, TheFirstRunNoticeNamesTheHelpPageThatF1Opens)
+{
+    const QString notice = frmFirst().Label1->text();
+    const QString page = Help::pageFile();
+    ASSERT_FALSE(page.isEmpty());
+    EXPECT_TRUE(QFile::exists(page));
+    EXPECT_TRUE(notice.endsWith(QStringLiteral("The Manual opens with the F1 function key and can be found at ") +
+                                QDir::toNativeSeparators(page)))
+        << notice.toStdString();
+    EXPECT_FALSE(notice.contains(QStringLiteral("C:\\")));
+    frmFirst().unload();
+}
+
+TEST_F(CompanyTest, TypedLinesAreStoredAsTypedAndTabLeavesTheKeyPolicy)
+{
+    ps().isFirstRun = true;
+    ScriptedDialogs dialogs;
+    FrmCompanyInfo& company = frmCompanyInfo();
+    company.showForm();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&company));
+    // Each line box starts with a blank; entered by a click or by Tab, what is typed replaces it.
+    QTest::mouseClick(company.txtCompanyName, Qt::LeftButton, {}, QPoint(company.txtCompanyName->width() - 4, 5));
+    QCoreApplication::processEvents();
+    QTest::keyClicks(company.txtCompanyName, QStringLiteral("Acme Locks"));
+    QTest::keyClick(company.txtCompanyName, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), company.txtCompanyAddress);
+    QTest::keyClicks(company.txtCompanyAddress, QStringLiteral("1 Main St"));
+
+    company.txtKeyPolicy->setFocus();
+    QTest::keyClicks(company.txtKeyPolicy, QStringLiteral("Keys stay keys."));
+    QTest::keyClick(company.txtKeyPolicy, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), company.txtKeyPolicy);
+    EXPECT_EQ(company.txtKeyPolicy->text(), QStringLiteral("Keys stay keys."));
+
+    QTest::mouseClick(company.cmdSave, Qt::LeftButton);
+    const auto stored = readCompanyData();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->name, QStringLiteral("Acme Locks"));
+    EXPECT_EQ(stored->address, QStringLiteral("1 Main St"));
+    EXPECT_EQ(ps().appTitle, QStringLiteral("Corvanta II for Acme Locks"));
 }
 
 } // namespace

@@ -194,8 +194,8 @@ TEST_F(IdleLogoffTest, TypingInAnyWindowCountsAsActivity)
     company.showForm();
     FrmPermissions& users = frmPermissions();
     users.showForm();
-    for (QWidget* box : std::initializer_list<QWidget*>{company.txtCompanyName, company.txtKeyPolicy,
-                                                        users.txtPassword, frmNetwork().txtTable}) {
+    for (QWidget* box : std::initializer_list<QWidget*>{company.txtCompanyName, company.txtKeyPolicy, users.txtPassword,
+                                                        frmNetwork().txtTable}) {
         for (int tick = 0; tick < 9; ++tick)
             IdleTick();
         QTest::keyClick(box, Qt::Key_A);

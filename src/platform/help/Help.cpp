@@ -51,6 +51,15 @@ void openInDesktopViewer(const QUrl& url)
     QDesktopServices::openUrl(local);
 }
 
+} // namespace
+
+QString pageFile()
+{
+    return cachedPageFile();
+}
+
+namespace {
+
 Opener& currentOpener()
 {
     static Opener opener = openInDesktopViewer;

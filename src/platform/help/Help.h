@@ -17,6 +17,10 @@ inline const QString pageResource = QStringLiteral(":/help/CV2Help.html");
 // Shows a help URL: "qrc:/help/CV2Help.html#frmLogon" style, the fragment naming the window.
 using Opener = std::function<void(const QUrl&)>;
 
+// The help page as a file of this installation, where F1 opens it (written there when it is not yet);
+// empty when it cannot be written.
+QString pageFile();
+
 // Makes F1 open help in every window of the application; installing twice changes nothing.
 void install(QApplication& app);
 
