@@ -98,9 +98,11 @@ bool FrmOpenFile::fillList()
         leave();
         return false;
     }
-    for (const KeySystemEntry& system : *systems) {
-        auto* item = new QListWidgetItem(system.systemName, lstSystemFiles);
-        item->setData(SystemIDRole, system.systemNumber);
+    // Systems of one name are told apart by their number and address, before any of them is opened or deleted.
+    const QStringList captions = keySystemCaptions(*systems);
+    for (int row = 0; row < systems->size(); ++row) {
+        auto* item = new QListWidgetItem(captions.at(row), lstSystemFiles);
+        item->setData(SystemIDRole, systems->at(row).systemNumber);
     }
     lstSystemFiles->setCurrentRow(0);
     ps().currentPage = 1;

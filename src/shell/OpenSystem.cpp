@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 std::optional<QList<KeySystemEntry>> listKeySystems(const db::Database& keyDb, QString* error)
 {
@@ -17,8 +18,31 @@ std::optional<QList<KeySystemEntry>> listKeySystems(const db::Database& keyDb, Q
         return std::nullopt;
     QList<KeySystemEntry> systems;
     for (; !rs.eof(); rs.moveNext())
-        systems.append({qint16(rs.integer(QStringLiteral("SystemID"))), rs.text(QStringLiteral("SystemName"))});
+        systems.append({qint16(rs.integer(QStringLiteral("SystemID"))), rs.text(QStringLiteral("SystemName")),
+                        rs.text(QStringLiteral("Address"))});
     return systems;
+}
+
+QStringList keySystemCaptions(const QList<KeySystemEntry>& systems)
+{
+    QHash<QString, int> named;
+    for (const KeySystemEntry& system : systems)
+        ++named[system.systemName];
+    QStringList captions;
+    for (const KeySystemEntry& system : systems) {
+        if (named.value(system.systemName) < 2) {
+            captions << system.systemName;
+            continue;
+        }
+        const QString address = system.address.trimmed();
+        captions << (address.isEmpty()
+                         ? QStringLiteral("%1  (System %2)").arg(system.systemName).arg(system.systemNumber)
+                         : QStringLiteral("%1  (System %2, %3)")
+                               .arg(system.systemName)
+                               .arg(system.systemNumber)
+                               .arg(address));
+    }
+    return captions;
 }
 
 bool keySystemExists(const db::Database& keyDb, SystemNumber systemNumber, QString* error)

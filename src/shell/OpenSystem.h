@@ -18,7 +18,12 @@ struct KeySystemEntry
 {
     SystemNumber systemNumber = 0;
     QString systemName;
+    QString address;
 };
+
+// How the chooser lists each system, in the same order: by its name, and, where two systems share a name,
+// with what tells them apart: "Plant  (System 4, 1 Main St)". The delete questions name a system so too.
+QStringList keySystemCaptions(const QList<KeySystemEntry>& systems);
 
 // Every `KeySystem` row in stored order; nothing when the table cannot be read.
 std::optional<QList<KeySystemEntry>> listKeySystems(const db::Database& keyDb, QString* error = nullptr);

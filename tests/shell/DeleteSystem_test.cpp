@@ -74,7 +74,8 @@ protected:
 TEST_F(DeleteSystemTest, DeletesTheSelectedDuplicateEverywhereButActivity)
 {
     FrmOpenFile& chooser = chooserOn(0); // the first "Plant": system 4
-    answerAll("Plant", dialogs::vbYes);
+    // Before the irreversible delete the questions say which of the two Plants goes.
+    answerAll("Plant  (System 4)", dialogs::vbYes);
     QTest::mouseClick(chooser.cmdDelete, Qt::LeftButton);
 
     expectRows(4, false);
@@ -147,7 +148,7 @@ TEST_F(DeleteSystemTest, MapsGoFromTheSystemsOwnMapDatabaseNotTheFirstRows)
     // And a system with a map database of its own loses its maps there.
     chooser.lstSystemFiles->setCurrentRow(0);
     fixture::addMap(*other, 4, "Plant floor");
-    answerAll("Plant", dialogs::vbYes);
+    answerAll("Plant  (System 4)", dialogs::vbYes);
     QTest::mouseClick(chooser.cmdDelete, Qt::LeftButton);
     EXPECT_EQ(fixture::countRows(*other, "Map", 4), 0);
     EXPECT_EQ(fixture::countRows(mapDb(), "Map", 4), 1);
@@ -175,12 +176,12 @@ TEST_F(DeleteSystemTest, SystemDeletedElsewhereDeletesNoOtherSystem)
 {
     FrmOpenFile& chooser = chooserOn(0);
     keyDb().exec("DELETE FROM KeySystem WHERE SystemID = 4"); // another installation
-    dialogs.answerMsgBox(dialogs::vbYes, First.arg("Plant"))
-        .answerMsgBox(dialogs::vbYes, Second.arg("Plant"))
+    dialogs.answerMsgBox(dialogs::vbYes, First.arg("Plant  (System 4)"))
+        .answerMsgBox(dialogs::vbYes, Second.arg("Plant  (System 4)"))
         .answerMsgBox(dialogs::vbOK);
     QTest::mouseClick(chooser.cmdDelete, Qt::LeftButton);
 
-    EXPECT_TRUE(dialogs.messages().last().contains("'Plant' is no longer"));
+    EXPECT_TRUE(dialogs.messages().last().contains("'Plant  (System 4)' is no longer"));
     expectRows(9, true);
     expectRows(5, true);
     EXPECT_EQ(chooser.lstSystemFiles->count(), 2);

@@ -66,7 +66,8 @@ TEST_P(OpenWays, OpensTheSelectedDuplicateByItsNumber)
     fixture::addKeySystem(keyDb(), 9, "Plant");
     fixture::addKeySystem(keyDb(), 5, "Office");
     FrmOpenFile& chooser = showChooser();
-    ASSERT_EQ(listed(chooser), (QStringList{"Plant", "Plant", "Office"}));
+    // The two of one name are told apart by their numbers.
+    ASSERT_EQ(listed(chooser), (QStringList{"Plant  (System 4)", "Plant  (System 9)", "Office"}));
     EXPECT_EQ(chooser.lstSystemFiles->currentRow(), 0) << "the first entry starts selected";
     EXPECT_EQ(ps().currentPage, 1);
 
@@ -239,6 +240,12 @@ TEST_F(OpenFileTest, AfterLogonTheChooserOnlyWhenASystemExists)
     EXPECT_TRUE(frmOpenFile().isVisible());
     EXPECT_EQ(listed(frmOpenFile()), QStringList{"Plant"});
     EXPECT_TRUE(ps().rsKeySystemList.isOpen()) << "kept for the map-files window";
+}
+
+TEST(KeySystemCaptions, SystemsOfOneNameShowTheirNumberAndAddress)
+{
+    const QList<KeySystemEntry> systems{{4, "Plant", "1 Main St"}, {5, "Office", "2 Side St"}, {9, "Plant", " "}};
+    EXPECT_EQ(keySystemCaptions(systems), (QStringList{"Plant  (System 4, 1 Main St)", "Office", "Plant  (System 9)"}));
 }
 
 } // namespace
