@@ -17,6 +17,8 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+
 namespace DeliveredFiles {
 
 namespace {
@@ -111,6 +113,15 @@ bool buildDatabase(const QString& path, const QString& resource, const Filler& f
     return ok;
 }
 
+// A temporary file is the owner's alone; the finished database is made as any file the user saves, as the
+// umask decides, so that a copy put on a share can be opened by the other installations' accounts.
+bool giveSavedFilePermissions(const QString& path)
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return ::chmod(QFile::encodeName(path).constData(), 0666 & ~mask) == 0;
+}
+
 bool makeDatabase(const QString& folder, const QString& fileName, const QString& resource, const Filler& fill,
                   QString* error)
 {
@@ -123,6 +134,8 @@ bool makeDatabase(const QString& folder, const QString& fileName, const QString&
     temporary.close();
     if (!buildDatabase(temporary.fileName(), resource, fill, &why))
         return fail(error, QStringLiteral("%1 cannot be made in %2: %3").arg(fileName, folder, why));
+    if (!giveSavedFilePermissions(temporary.fileName()))
+        return fail(error, QStringLiteral("%1 cannot be made in %2: its permissions cannot be set.").arg(fileName, folder));
     if (!QFile::rename(temporary.fileName(), path)) {
         // Another copy of the program may have made the file meanwhile; theirs is kept.
         if (QFileInfo::exists(path))

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -278,6 +279,24 @@ TEST_F(DeliveredFilesTest, FolderThatCannotBeWrittenIsAnErrorWithoutHalfFiles)
     EXPECT_FALSE(QFile::exists(closed + QLatin1Char('/') + settingsDbFileName));
     if (geteuid() != 0) {
         EXPECT_TRUE(QDir(closed).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+}
+
+TEST_F(DeliveredFilesTest, DatabasesAreMadeAsAnySavedFileSoAShareCanOpenThem)
+{
+    for (const mode_t mask : {mode_t(022), mode_t(002), mode_t(077)}) {
+        SCOPED_TRACE(mask);
+        QDir(folder()).removeRecursively();
+        const mode_t previous = ::umask(mask);
+        QString error;
+        const bool made = makeMissingDeliveredFiles(folder(), &error);
+        ::umask(previous);
+        ASSERT_TRUE(made) << error.toStdString();
+        for (const QLatin1String file : {settingsDbFileName, keyDbFileName, mapDbFileName}) {
+            struct stat status = {};
+            ASSERT_EQ(::stat(QFile::encodeName(path(file)).constData(), &status), 0);
+            EXPECT_EQ(status.st_mode & 0777, 0666 & ~mask) << file.data();
+        }
     }
 }
 
