@@ -135,7 +135,8 @@ bool makeDatabase(const QString& folder, const QString& fileName, const QString&
     if (!buildDatabase(temporary.fileName(), resource, fill, &why))
         return fail(error, QStringLiteral("%1 cannot be made in %2: %3").arg(fileName, folder, why));
     if (!giveSavedFilePermissions(temporary.fileName()))
-        return fail(error, QStringLiteral("%1 cannot be made in %2: its permissions cannot be set.").arg(fileName, folder));
+        return fail(error,
+                    QStringLiteral("%1 cannot be made in %2: its permissions cannot be set.").arg(fileName, folder));
     if (!QFile::rename(temporary.fileName(), path)) {
         // Another copy of the program may have made the file meanwhile; theirs is kept.
         if (QFileInfo::exists(path))

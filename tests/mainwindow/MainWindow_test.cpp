@@ -8,6 +8,7 @@
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/MasterPanel.h"
 #include "platform/clock/Clock.h"
+#include "platform/db/Transaction.h"
 #include "platform/forms/ElidedLabel.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/vb/VbDate.h"
@@ -680,6 +681,25 @@ TEST(MainMenusTable, AHandlerForAnItemThatDoesNotExistIsAProgrammingError)
     menus.setHandler(QStringLiteral("mnuFileNew"), [] {});
     EXPECT_TRUE(menus.hasAction(QStringLiteral("mnuFileNew")));
     EXPECT_DEBUG_DEATH(menus.setHandler(QStringLiteral("mnuFileNw"), [] {}), "mnuFileNw is no item");
+}
+
+TEST_F(MainWindowTest, ASaveWhileAnotherInstallationWritesSaysSoAndStoresNothing)
+{
+    FrmMain& w = open();
+    std::optional<db::Database> other = db::Database::open(folder.file(DeliveredFiles::keyDbFileName));
+    ASSERT_TRUE(other);
+    db::Transaction writing(*other);
+    ASSERT_TRUE(writing.isActive());
+
+    w.pageView().SelectCell(1);
+    typeKeyId(w, QStringLiteral("AB"));
+    m_dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("Another installation of Corvanta II is writing to the "
+                                                         "database just now, so nothing was stored. Try again in a "
+                                                         "moment."));
+    w.pageView().SelectCell(2);
+    writing.rollback();
+    EXPECT_EQ(stored(QStringLiteral("Label"), 1).trimmed(), QString());
+    EXPECT_EQ(count(QStringLiteral("AllKeys")), 0);
 }
 
 } // namespace

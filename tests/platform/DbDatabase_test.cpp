@@ -215,4 +215,27 @@ TEST_F(DbDatabase, TwoConnectionsShareTheFileAndCloseWithoutWarnings)
     EXPECT_TRUE(capturedWarnings.isEmpty()) << capturedWarnings.join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(DbDatabase, AFileAnotherInstallationIsWritingSaysSoAfterAShortWait)
+{
+    db::Database writer = openDatabase();
+    db::Database other = openDatabase();
+    EXPECT_EQ(other.scalar(QStringLiteral("PRAGMA busy_timeout"))->toInt(), 1500);
+    db::Transaction writing(writer);
+    ASSERT_TRUE(writing.isActive());
+    ASSERT_TRUE(writer.exec(QStringLiteral("INSERT INTO Department (Department) VALUES (?)"), {"SHOP"}));
+
+    const QString said = QStringLiteral("Another installation of Corvanta II is writing to the database just now, so "
+                                        "nothing was stored. Try again in a moment.");
+    QString error;
+    EXPECT_FALSE(other.exec(QStringLiteral("INSERT INTO Department (Department) VALUES (?)"), {"HALL"}, &error));
+    EXPECT_EQ(error, said);
+    db::Transaction refused(other);
+    EXPECT_FALSE(refused.isActive());
+    EXPECT_EQ(refused.error(), said);
+
+    ASSERT_TRUE(writing.commit());
+    EXPECT_TRUE(other.exec(QStringLiteral("INSERT INTO Department (Department) VALUES (?)"), {"HALL"}));
+    EXPECT_EQ(rowCount(writer), 2);
+}
+
 } // namespace

@@ -84,7 +84,10 @@ std::shared_ptr<Connection> Connection::open(const QString& path, QString* error
     // mode=rw: SQLite opens the file for shared reading and writing and never makes a new one.
     connection->m_database.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded) +
                                            QStringLiteral("?mode=rw"));
-    connection->m_database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+    // Another installation writing to a shared file holds it for moments; waiting longer than this would
+    // only freeze the window before the same answer.
+    connection->m_database.setConnectOptions(
+        QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
     if (!connection->m_database.open()) {
         fail(error, QStringLiteral("The database file '%1' cannot be opened: %2")
                         .arg(path, errorText(connection->m_database.lastError())));
@@ -183,6 +186,11 @@ const QString& Connection::placeholder(int index)
 
 QString Connection::errorText(const QSqlError& error)
 {
+    // SQLite's SQLITE_BUSY and SQLITE_LOCKED: the file is being written by another installation.
+    const QString code = error.nativeErrorCode();
+    if (code == QLatin1String("5") || code == QLatin1String("6"))
+        return QStringLiteral("Another installation of Corvanta II is writing to the database just now, so "
+                              "nothing was stored. Try again in a moment.");
     const QString text = error.databaseText().trimmed();
     return text.isEmpty() ? error.text().trimmed() : text;
 }

@@ -39,6 +39,9 @@ private:
 class Connection
 {
 public:
+    // How long a statement waits for another installation's write to end before it gives up.
+    static constexpr int kBusyTimeoutMs = 1500;
+
     static std::shared_ptr<Connection> open(const QString& path, QString* error);
     ~Connection();
     Connection(const Connection&) = delete;
