@@ -7,7 +7,10 @@
 #include "shell/FrmNetwork.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFile>
+#include <QScrollBar>
+#include <QTimer>
 
 #include <filesystem>
 #include <system_error>
@@ -41,6 +44,9 @@ FrmDrive::FrmDrive() : Form(QStringLiteral("frmDrive"))
     for (int column = 1; column < m_model->columnCount(); ++column)
         Dir1->hideColumn(column);
     place(Dir1, 120, 120, 4080, 4200);
+    Dir1->installEventFilter(this);
+    Dir1->viewport()->installEventFilter(this);
+    Dir1->verticalScrollBar()->installEventFilter(this);
 
     cmdNew = new QPushButton(QStringLiteral("New"), this);
     cmdNew->setToolTip(QStringLiteral("Creates a new folder within the current folder."));
@@ -53,6 +59,15 @@ FrmDrive::FrmDrive() : Form(QStringLiteral("frmDrive"))
         if (current.isValid())
             m_folder = m_model->filePath(current);
     });
+    // The folders are read and sorted in the background: the open folder comes into view once those above
+    // it are in their places.
+    const auto showLater = [this] {
+        if (m_followsFolder)
+            QTimer::singleShot(0, this, &FrmDrive::showCurrentFolder);
+    };
+    connect(m_model, &QFileSystemModel::directoryLoaded, this, showLater);
+    connect(m_model, &QFileSystemModel::layoutChanged, this, showLater);
+    connect(m_model, &QFileSystemModel::rowsInserted, this, showLater);
     connect(cmdNew, &QPushButton::clicked, this, &FrmDrive::cmdNew_Click);
     connect(cmdOK, &QPushButton::clicked, this, &FrmDrive::cmdOK_Click);
 
@@ -65,11 +80,29 @@ void FrmDrive::setFolder(const QString& path)
 {
     m_folder = QDir::cleanPath(path);
     const QModelIndex index = m_model->index(m_folder);
-    if (index.isValid()) {
-        Dir1->setCurrentIndex(index);
-        Dir1->scrollTo(index);
-        Dir1->expand(index);
-    }
+    if (!index.isValid())
+        return;
+    m_followsFolder = true;
+    for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+        Dir1->expand(parent);
+    Dir1->setCurrentIndex(index);
+    Dir1->expand(index);
+    showCurrentFolder();
+}
+
+void FrmDrive::showCurrentFolder()
+{
+    if (m_followsFolder)
+        Dir1->scrollTo(Dir1->currentIndex(), QAbstractItemView::PositionAtCenter);
+}
+
+bool FrmDrive::eventFilter(QObject* watched, QEvent* event)
+{
+    // Once the operator moves about the tree, it stays where the operator takes it.
+    const auto type = event->type();
+    if (type == QEvent::MouseButtonPress || type == QEvent::KeyPress || type == QEvent::Wheel)
+        m_followsFolder = false;
+    return Form::eventFilter(watched, event);
 }
 
 void FrmDrive::cmdNew_Click()

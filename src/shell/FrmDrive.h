@@ -25,13 +25,17 @@ public:
 
 protected:
     void Form_Unload(bool& cancel) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void cmdNew_Click();
     void cmdOK_Click();
+    void showCurrentFolder();
 
     QFileSystemModel* m_model;
     QString m_folder;
+    // The tree keeps the open folder in view while it reads the folders, until the operator moves about.
+    bool m_followsFolder = false;
 };
 
 FrmDrive& frmDrive();

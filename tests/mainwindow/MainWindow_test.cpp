@@ -11,6 +11,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/forms/ElidedLabel.h"
 #include "platform/forms/FormRegistry.h"
+#include "platform/printer/PrintSetup.h"
 #include "platform/vb/VbDate.h"
 #include "platform/vb/VbText.h"
 #include "shell/DeliveredFiles.h"
@@ -700,6 +701,18 @@ TEST_F(MainWindowTest, ASaveWhileAnotherInstallationWritesSaysSoAndStoresNothing
     writing.rollback();
     EXPECT_EQ(stored(QStringLiteral("Label"), 1).trimmed(), QString());
     EXPECT_EQ(count(QStringLiteral("AllKeys")), 0);
+}
+
+TEST_F(MainWindowTest, PrinterSetupKeepsWhatIsChosenForLaterJobs)
+{
+    FrmMain& w = open();
+    dialogs::PrinterChoice chosen;
+    chosen.pdfFile = QStringLiteral("/tmp/charts.pdf");
+    chosen.pageLayout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF());
+    m_dialogs.answerPrinterSetup(chosen);
+    w.menus().action(QStringLiteral("mnuFilePrinter"))->trigger();
+    EXPECT_EQ(printer::chosenPrinter().pdfFile, chosen.pdfFile);
+    EXPECT_EQ(printer::chosenPrinter().pageLayout.orientation(), QPageLayout::Landscape);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -233,6 +234,34 @@ TEST_F(NetworkTest, FolderWindowMakesOneNewFolderAndHandsItBack)
     EXPECT_FALSE(isLoaded("frmDrive"));
     EXPECT_TRUE(network.isVisible());
     EXPECT_EQ(network.txtMapPath->text(), share + "/Floors");
+}
+
+TEST_F(NetworkTest, TheFolderWindowOpensShowingTheCurrentFolder)
+{
+    struct KeepCurrentFolder
+    {
+        QString path = QDir::currentPath();
+        ~KeepCurrentFolder() { QDir::setCurrent(path); }
+    } keepCurrentFolder;
+    // Far down a long list of folders, where the tree shows it only when it goes there.
+    QTemporaryDir base;
+    for (int i = 0; i < 40; ++i)
+        ASSERT_TRUE(QDir(base.path()).mkdir(QStringLiteral("f%1").arg(i, 2, 10, QLatin1Char('0'))));
+    const QString current = base.filePath(QStringLiteral("zz/Maps"));
+    ASSERT_TRUE(QDir().mkpath(current));
+    ASSERT_TRUE(QDir::setCurrent(current));
+
+    QTest::mouseClick(window().cmdBrowse[1], Qt::LeftButton);
+    FrmDrive& drive = frmDrive();
+    EXPECT_EQ(drive.folder(), QDir(current).canonicalPath());
+    // The folders are read in the background; once the 41 beside it are in place it must still be in view.
+    const auto* model = static_cast<const QFileSystemModel*>(drive.Dir1->model());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(model->index(base.path())) == 41; }, 5000));
+    QTest::qWait(50);
+    const QRect shown = drive.Dir1->visualRect(drive.Dir1->currentIndex());
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(drive.Dir1->viewport()->rect().contains(shown));
+    drive.close();
 }
 
 TEST_F(NetworkTest, ClosingTheFolderWindowLeavesTheMapBox)

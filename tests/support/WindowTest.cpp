@@ -6,6 +6,7 @@
 #include "mainwindow/FrmMain.h"
 #include "platform/clock/Clock.h"
 #include "platform/help/Help.h"
+#include "platform/printer/PrintSetup.h"
 #include "shell/OpenSystem.h"
 
 void WindowTest::SetUp()
@@ -15,6 +16,7 @@ void WindowTest::SetUp()
     Clock::reset();
     safetyWarningFlags() = {};
     Help::setOpener([this](const QUrl& url) { helpShown.append(url); });
+    printer::setChosenPrinter({});
     ProgramState& s = ps();
     s.currentUserName = QStringLiteral("Administrator");
     s.appTitle = QStringLiteral("Corvanta II for Test");

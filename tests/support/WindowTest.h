@@ -14,8 +14,8 @@ class FrmMain;
 
 // The base of a window test. Each test starts from the state of a fresh run: its own program folder with
 // the delivered databases open, no window loaded, the program state, the clock, the main window's
-// safety-warning flags and the help viewer back at their start, the scripted dialogs and a recording
-// printer in place, and a logged-on user with every permission. Windows open one another through the
+// safety-warning flags, the chosen printer and the help viewer back at their start, the scripted dialogs and a
+// recording printer in place, and a logged-on user with every permission. Windows open one another through the
 // program's own navigator.
 class WindowTest : public ::testing::Test
 {
