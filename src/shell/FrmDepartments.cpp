@@ -32,46 +32,47 @@ std::optional<QString> selectedDepartment(const QListWidget* list)
 FrmDepartments::FrmDepartments() : ActivityForm(QStringLiteral("frmDepartments"))
 {
     setWindowTitle(QStringLiteral("Edit Departments"));
-    setFixedSize(forms::px(4920), forms::px(5580));
+    // Wide enough for a department name of 34 characters, the longest there is.
+    setFixedSize(forms::px(6240), forms::px(5580));
 
     Picture1 = new QLabel(this);
     Picture1->setPixmap(QPixmap::fromImage(splash::frame(splash::LastFrame))
-                            .scaled(forms::px(4440), forms::px(900), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+                            .scaled(forms::px(5760), forms::px(900), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     Picture1->setAlignment(Qt::AlignCenter);
-    place(Picture1, 240, 120, 4440, 900);
+    place(Picture1, 240, 120, 5760, 900);
 
     lstDepartment = new QListWidget(this);
     lstDepartment->setSortingEnabled(true);
     lstDepartment->setSelectionMode(QAbstractItemView::SingleSelection);
     lstDepartment->setToolTip(QStringLiteral("Click an item in the list."));
-    place(lstDepartment, 240, 1140, 4440, 3000);
+    place(lstDepartment, 240, 1140, 5760, 3000);
 
     txtRename = new forms::MemoBox(this);
     txtRename->setMaxLength(DepartmentWidth);
     forms::acceptCodePageOnly(txtRename);
     txtRename->hide();
-    place(txtRename, 240, 1140, 4440, 3000);
+    place(txtRename, 240, 1140, 5760, 3000);
 
     cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
     cmdHelp->setToolTip(QStringLiteral("Get Help on Department Editing"));
     place(cmdHelp, 240, 4320, 1020, 375);
     cmdDelete = new QPushButton(QStringLiteral("&Delete"), this);
     cmdDelete->setToolTip(QStringLiteral("This will Delete the selected Department from the list"));
-    place(cmdDelete, 1380, 4320, 1020, 375);
+    place(cmdDelete, 1820, 4320, 1020, 375);
     cmdRename = new QPushButton(QStringLiteral("&Rename"), this);
     cmdRename->setToolTip(QStringLiteral("This will allow you to rename the selected department"));
-    place(cmdRename, 2520, 4320, 1020, 375);
+    place(cmdRename, 3400, 4320, 1020, 375);
     cmdSave = new QPushButton(QStringLiteral("&Save"), this);
     cmdSave->setToolTip(QStringLiteral("This will save any changes to the current record."));
     cmdSave->hide();
-    place(cmdSave, 2520, 4320, 1020, 375);
+    place(cmdSave, 3400, 4320, 1020, 375);
     cmdExit = new QPushButton(QStringLiteral("E&xit"), this);
     cmdExit->setToolTip(QStringLiteral("Exit Department Editing"));
-    place(cmdExit, 3660, 4320, 1020, 375);
+    place(cmdExit, 4980, 4320, 1020, 375);
 
     HelpInfo = new QLabel(QStringLiteral("Press F1 for Help"), this);
     HelpInfo->setAlignment(Qt::AlignCenter);
-    place(HelpInfo, 240, 4860, 4440, 300);
+    place(HelpInfo, 240, 4860, 5760, 300);
 
     connect(lstDepartment, &QListWidget::itemDoubleClicked, this, &FrmDepartments::startRename);
     connect(cmdRename, &QPushButton::clicked, this, &FrmDepartments::cmdRename_Click);

@@ -9,6 +9,7 @@
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -262,6 +263,8 @@ TEST_F(DepartmentsTest, AddDepartmentIfNewAddsOnlyNewKeys)
         {"Sales", {}},
         {"sales   ", {}},
         {"X", {}},
+        {pad(""), {}}, // a cell's blank department names none
+        {"   ", {}},
         {"New dept", {"NEW DEPT"}},
         {forty, {forty.toUpper().left(34)}},
         {forty.left(34) + "other", {}},
@@ -280,6 +283,19 @@ TEST_F(DepartmentsTest, AddDepartmentIfNewAddsOnlyNewKeys)
         listedInShared += rs.text("Department") == "NEW DEPT";
     EXPECT_EQ(listedInShared, 1) << "the added row joins rsDepartment, which the department boxes are filled from";
     EXPECT_EQ(departments(8), QStringList{"SALES"});
+}
+
+TEST_F(DepartmentsTest, TheListShowsANameOfThirtyFourCharactersWhole)
+{
+    const QString widest(34, u'W');
+    fixture::addDepartment(keyDb(), 3, widest);
+    FrmDepartments& shown = window();
+    QCoreApplication::processEvents();
+    const QListWidget* list = shown.lstDepartment;
+    const QRect line = list->visualItemRect(list->findItems(widest, Qt::MatchExactly).value(0));
+    EXPECT_LE(list->fontMetrics().horizontalAdvance(widest) + 8, line.width());
+    EXPECT_LE(line.right(), list->viewport()->rect().right());
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
 }
 
 } // namespace
