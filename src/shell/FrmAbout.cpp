@@ -32,8 +32,7 @@ QFrame* horizontalLine(QWidget* parent, int top)
 
 FrmAbout::FrmAbout() : ActivityForm(QStringLiteral("frmAbout"))
 {
-    // A fixed dialog frame, kept out of the task bar.
-    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedDialogFrame();
     setFixedSize(forms::px(7200), forms::px(4500));
 
     picIcon = new QLabel(this);

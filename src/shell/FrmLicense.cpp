@@ -37,8 +37,7 @@ const QString licenseText = QStringLiteral(
 FrmLicense::FrmLicense() : ActivityForm(QStringLiteral("frmLicense"))
 {
     setWindowTitle(QStringLiteral("Corvanta II License Agreement"));
-    // A fixed dialog frame without a minimise button, kept out of the task bar.
-    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedDialogFrame();
     setFixedSize(forms::px(7800), forms::px(6600));
     setAutoFillBackground(true);
     QPalette white = palette();

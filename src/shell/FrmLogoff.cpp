@@ -20,8 +20,7 @@ int cancelPauseMs = 700;
 FrmLogoff::FrmLogoff() : Form(QStringLiteral("frmLogoff"))
 {
     setWindowTitle(QStringLiteral("System Inactivity Detected"));
-    // A fixed dialog frame without a minimise button, kept out of the task bar.
-    setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFixedDialogFrame();
     setFixedSize(forms::px(6000), forms::px(3600));
     setMouseTracking(true);
 

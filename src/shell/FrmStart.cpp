@@ -68,7 +68,8 @@ void FrmStart::Form_Load()
         return;
     }
 
-    setWindowTitle(ps().appTitle);
+    // Still empty here, so the caption is blank: an empty one would show the program's name instead.
+    setWindowTitle(ps().appTitle.isEmpty() ? QStringLiteral(" ") : ps().appTitle);
     showForm();
     showPicture(splash::MeasureFrame);
     wait(g_frameDelay * 4);

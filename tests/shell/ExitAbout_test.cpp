@@ -206,6 +206,10 @@ TEST_F(ShellWindowsTest, LicenceShowsTheAgreementAndClosesByItsCloseBox)
     frm.showForm();
     EXPECT_EQ(frm.windowTitle(), QStringLiteral("Corvanta II License Agreement"));
     EXPECT_TRUE(frm.txtLicense->text().contains(QStringLiteral("LICENSE AGREEMENT")));
+    // A fixed dialog frame: only the buttons asked for, and no minimise button among them.
+    EXPECT_TRUE(frm.windowFlags() & Qt::CustomizeWindowHint);
+    EXPECT_FALSE(frm.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(frm.windowFlags() & Qt::WindowCloseButtonHint);
 
     ps().idleTickCount = 9;
     const QPointF at(3, 3);

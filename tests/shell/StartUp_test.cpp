@@ -9,6 +9,8 @@
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QFile>
 #include <gtest/gtest.h>
 
@@ -156,6 +158,30 @@ TEST(StartWindow, WithoutCompanyDataTheFirstRunNoticeFollowsTheSplash)
     EXPECT_FALSE(forms::FormRegistry::instance().isLoaded("frmStart"));
     EXPECT_FALSE(forms::FormRegistry::instance().isLoaded("frmLogon"));
     EXPECT_TRUE(ps().appTitle.isEmpty());
+}
+
+TEST(StartWindow, TheSplashCaptionIsBlankNotTheProgramsName)
+{
+    ProgramFolder folder;
+    class CaptionWatch : public QObject
+    {
+    public:
+        QStringList captions;
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::WindowTitleChange && watched->objectName() == QLatin1String("frmStart"))
+                captions << static_cast<QWidget*>(watched)->windowTitle();
+            return false;
+        }
+    } watch;
+    qApp->installEventFilter(&watch);
+    frmStart();
+    qApp->removeEventFilter(&watch);
+    ASSERT_FALSE(watch.captions.isEmpty());
+    // An empty caption would show the program's name in its place.
+    EXPECT_EQ(watch.captions.last(), QStringLiteral(" "));
 }
 
 TEST(StartWindow, StoredCompanyDataGiveTheTitleAndTheLogon)

@@ -33,6 +33,12 @@ Form::Form(const QString& name)
     FormRegistry::instance().add(this);
 }
 
+void Form::setFixedDialogFrame()
+{
+    // CustomizeWindowHint: only the buttons named here, not the platform's usual set.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+}
+
 Form::~Form()
 {
     FormRegistry::instance().remove(this);

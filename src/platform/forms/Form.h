@@ -33,6 +33,9 @@ public:
 
     bool isUnloaded() const { return m_unloaded; }
     void centerOnScreen();
+    // A fixed dialog frame: a title and a close button, no minimise or maximise button, kept out of the
+    // task bar. (Some window managers, Openbox among them, offer minimising all the same.)
+    void setFixedDialogFrame();
 
 protected:
     // Handlers a window overrides. Load runs inside the statement that touched the window.
