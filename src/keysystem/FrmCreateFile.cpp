@@ -207,6 +207,8 @@ FrmCreateFile::FrmCreateFile() : ActivityForm(QStringLiteral("frmCreateFile"))
     connect(cmdCreate, &QPushButton::clicked, this, &FrmCreateFile::cmdCreate_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &FrmCreateFile::cmdCancel_Click);
     connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowContextHelp(this); });
+    // Every opening in the same place, the middle of the screen, whatever the window manager would choose.
+    centerOnScreen();
 }
 
 QLabel* FrmCreateFile::boldLabel(const QString& text)
@@ -609,6 +611,15 @@ void FrmCreateFile::Form_QueryUnload(bool& cancel, forms::UnloadMode mode)
     if (mode == forms::UnloadMode::FormControlMenu) {
         leaveWithoutCreating();
     }
+}
+
+void FrmCreateFile::Form_Unload(bool& cancel)
+{
+    Q_UNUSED(cancel)
+    // The Pin Sizes window opened over this one for a new brand goes with it, as by its own close box, and
+    // does not stay over the chooser.
+    if (forms::FormRegistry::instance().isLoaded(QStringLiteral("frmManufacturer")) && frmManufacturer().isVisible())
+        frmManufacturer().unload(forms::UnloadMode::FormControlMenu);
 }
 
 FrmCreateFile& frmCreateFile()

@@ -61,6 +61,7 @@ public:
 protected:
     void Form_Load() override;
     void Form_QueryUnload(bool& cancel, forms::UnloadMode mode) override;
+    void Form_Unload(bool& cancel) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

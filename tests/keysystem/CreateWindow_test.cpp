@@ -9,6 +9,7 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -613,6 +614,46 @@ TEST_F(CreateWindowTest, TheBrandListLeavesOutBlankNamesUntilTheMinimumPinBoxIsE
     w.txtMinimumPin->setFocus();
     EXPECT_EQ(w.txtLockBrand->count(), 3);
     EXPECT_EQ(w.txtLockBrand->currentText(), "Zeta");
+}
+
+TEST_F(CreateWindowTest, TheBrandIsStoredAsTypedAndANewBrandsPinSizesGoWithTheWindow)
+{
+    bool added = false;
+    ASSERT_TRUE(addLockBrandIfNew(*ps().keyDb, QStringLiteral("XYZ"), &added));
+    FrmCreateFile& w = openWindow();
+    fillValidSystem(w);
+    // Typed after a click, "XY" stays "XY" although "XYZ" is listed: leaving the box adds the brand XY and
+    // opens Pin Sizes over the window for it.
+    QTest::mouseClick(w.txtLockBrand->lineEdit(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QTest::keyClicks(w.txtLockBrand, QStringLiteral("XY"));
+    EXPECT_EQ(w.txtLockBrand->currentText(), QStringLiteral("XY"));
+    QTest::keyClick(w.txtLockBrand, Qt::Key_Tab);
+    ASSERT_TRUE(forms::FormRegistry::instance().isLoaded("frmManufacturer"));
+    EXPECT_EQ(count("Manufacturer", "WHERE Name = 'XY'"), 1);
+
+    // Create takes Pin Sizes away with the window: it does not stay over the chooser.
+    {
+        ScriptedDialogs dialogs;
+        QTest::mouseClick(w.cmdCreate, Qt::LeftButton);
+    }
+    EXPECT_FALSE(forms::FormRegistry::instance().isLoaded("frmManufacturer"));
+    EXPECT_TRUE(forms::FormRegistry::instance().isLoaded("frmOpenFile"));
+    EXPECT_EQ(ps().keyDb->scalar(QStringLiteral("SELECT LockBrand FROM KeySystem"))->toString(), QStringLiteral("XY"));
+}
+
+TEST_F(CreateWindowTest, EveryOpeningIsCentredOnTheScreen)
+{
+    ps().keyDb->exec(QStringLiteral("INSERT INTO KeySystem (SystemID, SystemName) VALUES (1, 'North')"));
+    const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        FrmCreateFile& w = openWindow();
+        EXPECT_LE((w.geometry().center() - middle).manhattanLength(), 2);
+        w.move(0, 0);
+        QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
+        ASSERT_FALSE(forms::FormRegistry::instance().isLoaded("frmCreateFile"));
+    }
 }
 
 } // namespace

@@ -227,4 +227,19 @@ TEST_F(PinSizesTest, DeleteRemovesTheBrandAndClosesTheWindow)
     EXPECT_TRUE(lockBrandNames(keyDb()).isEmpty());
 }
 
+TEST_F(PinSizesTest, ABrandTypedIsTheBrandNotTheListedNameItBegins)
+{
+    storeBrand(QStringLiteral("XYZ"), numberedLengths(QStringLiteral(".x")));
+    ps().currentLockBrand.clear();
+    FrmManufacturer& w = openWindow();
+    w.cmbLockBrand->setEditText(QString());
+    QTest::keyClicks(w.cmbLockBrand, QStringLiteral("XY"));
+    EXPECT_EQ(w.cmbLockBrand->currentText(), QStringLiteral("XY"));
+    QTest::keyClick(w.cmbLockBrand, Qt::Key_Tab);
+    EXPECT_EQ(ps().currentLockBrand, QStringLiteral("XY"));
+    EXPECT_EQ(rowsNamed(QStringLiteral("XY")), 1);
+    EXPECT_EQ(rowsNamed(QStringLiteral("XYZ")), 1);
+    w.unload();
+}
+
 } // namespace

@@ -3,9 +3,11 @@
 #include "keysystem/FrmCreateFile.h"
 #include "platform/forms/FormRegistry.h"
 #include "shell/FrmLogon.h"
+#include "shell/FrmPermissions.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QStyle>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -154,6 +156,15 @@ TEST_F(LogonTest, FailedAttemptSelectsThePasswordForOvertyping)
     EXPECT_EQ(frmLogon().focusWidget(), frmLogon().txtPassword);
     EXPECT_EQ(frmLogon().txtPassword->selectedText(), "wrong");
     EXPECT_EQ(dialogs.shown().first().title, "Corvanta II") << "appTitle is empty before company data exist";
+}
+
+TEST_F(LogonTest, PasswordBoxesShowStars)
+{
+    ps().permAddEditProgramUsers = true;
+    for (QLineEdit* box : {frmLogon().txtPassword, frmPermissions().txtPassword, frmPermissions().txtConfirmPassword}) {
+        EXPECT_EQ(box->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(box->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, box), int(u'*'));
+    }
 }
 
 } // namespace
