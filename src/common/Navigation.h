@@ -18,6 +18,10 @@ enum class Window
     License,
     About,
     Exit,
+    KeyUsers,
+    FindKey,
+    ReturnedKeys,
+    LostKeys,
 };
 
 // Every intent does nothing until the program's navigator, which knows the windows, overrides it.
@@ -49,6 +53,13 @@ public:
     virtual void showDepartment(const QString& /*department*/) {}
     // The pinning chart of the key selected in the main window; the main window hides behind it.
     virtual void openPinningChart() {}
+    // The key-users window over the main window, showing the key users whose ID begins with userId and
+    // the one with exactly that ID loaded (else the first listed).
+    virtual void showKeyUser(const QString& /*userId*/) {}
+    // The key-users window with the Key ID made its current key at its next activation.
+    virtual void openKeyInKeyUsers(const QString& /*keyId*/) {}
+    // The door register showing the door with this DoorID.
+    virtual void openDoor(qint32 /*doorId*/) {}
 };
 
 // Installs the navigator (the program at start-up, a test before it drives windows); null: none.

@@ -83,6 +83,7 @@ FrmMain::FrmMain() : ActivityForm(QStringLiteral("frmMain"))
                            m_model.cellIsMaster.at(cell)};
     });
     connect(m_panes, &ListPanes::keyIdChosen, this, &FrmMain::showKeyIdLine);
+    connect(m_panes, &ListPanes::keyUserChosen, this, [](const QString& userId) { nav().showKeyUser(userId); });
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

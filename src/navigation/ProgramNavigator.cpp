@@ -4,6 +4,7 @@
 #include "keysystem/FrmCreateFile.h"
 #include "keysystem/FrmManufacturer.h"
 #include "keysystem/PinningCharts.h"
+#include "keyusers/FrmKeyUsers.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/FormRegistry.h"
@@ -38,7 +39,12 @@ bool ProgramNavigator::canOpen(Window window) const
     case Window::License:
     case Window::About:
     case Window::Exit:
+    case Window::KeyUsers:
         return true;
+    case Window::FindKey:
+    case Window::ReturnedKeys:
+    case Window::LostKeys:
+        return false;
     }
     return false;
 }
@@ -69,6 +75,13 @@ void ProgramNavigator::open(Window window)
         return;
     case Window::Exit:
         frmExit().showForm();
+        return;
+    case Window::KeyUsers:
+        frmKeyUsers().showForm();
+        return;
+    case Window::FindKey:
+    case Window::ReturnedKeys:
+    case Window::LostKeys:
         return;
     }
 }
@@ -148,6 +161,16 @@ void ProgramNavigator::openPinningChart()
     FrmMain& main = frmMain();
     if (::openPinningChart(main.selectedKeyChart()))
         main.hideForm();
+}
+
+void ProgramNavigator::showKeyUser(const QString& userId)
+{
+    frmKeyUsers().showKeyUser(userId);
+}
+
+void ProgramNavigator::openKeyInKeyUsers(const QString& keyId)
+{
+    frmKeyUsers().openKey(keyId);
 }
 
 void installProgramNavigator()
