@@ -11,6 +11,12 @@
 #include <QListWidget>
 #include <QTest>
 
+// Readable failures for texts.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
 // A four-pin system whose first patterns carry the Key IDs A1, A10, A12 and B2, with the key users window
 // open on it, and the operator moves the window tests make.
 class KeyUsersTest : public WindowTest
