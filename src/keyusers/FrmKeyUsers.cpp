@@ -7,6 +7,7 @@
 #include "common/report/ReportLogo.h"
 #include "keyusers/KeyReceipt.h"
 #include "keyusers/PersonnelLookup.h"
+#include "keyusers/WindowControls.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/FormSlot.h"
@@ -23,46 +24,6 @@
 using forms::place;
 
 namespace {
-
-QLabel* heading(QWidget* parent, const QString& caption, int left, int top, int width, int height)
-{
-    auto* label = new QLabel(caption, parent);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, palette.color(QPalette::Highlight));
-    label->setPalette(palette);
-    place(label, left, top, width, height);
-    return label;
-}
-
-QLineEdit* textBox(QWidget* parent, const QString& name, int maxLength, int left, int top, int width, int height)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setMaxLength(maxLength);
-    place(box, left, top, width, height);
-    return box;
-}
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption, const QString& tip, int left,
-                    int top, int width, int height)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setToolTip(tip);
-    place(b, left, top, width, height);
-    return b;
-}
-
-QListWidget* listBox(QWidget* parent, const QString& name, const QString& tip, int left, int top, int width,
-                     int height)
-{
-    auto* list = new QListWidget(parent);
-    list->setObjectName(name);
-    list->setToolTip(tip);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    place(list, left, top, width, height);
-    return list;
-}
 
 void rule(QWidget* parent, int top)
 {

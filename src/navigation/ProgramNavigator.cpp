@@ -4,6 +4,7 @@
 #include "keysystem/FrmCreateFile.h"
 #include "keysystem/FrmManufacturer.h"
 #include "keysystem/PinningCharts.h"
+#include "keyusers/FrmFindKey.h"
 #include "keyusers/FrmKeyUsers.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/dialogs/Dialogs.h"
@@ -40,8 +41,8 @@ bool ProgramNavigator::canOpen(Window window) const
     case Window::About:
     case Window::Exit:
     case Window::KeyUsers:
-        return true;
     case Window::FindKey:
+        return true;
     case Window::ReturnedKeys:
     case Window::LostKeys:
         return false;
@@ -80,6 +81,8 @@ void ProgramNavigator::open(Window window)
         frmKeyUsers().showForm();
         return;
     case Window::FindKey:
+        frmFindKey().showForm();
+        return;
     case Window::ReturnedKeys:
     case Window::LostKeys:
         return;
