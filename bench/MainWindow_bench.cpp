@@ -1,6 +1,7 @@
 // Opening the largest key system (7 pins, depths 0 to 9 by 2: 26,965 patterns) into the main window, and
 // paging through it.
 #include "LargestSystem.h"
+#include "WindowBenchmarkMain.h"
 #include "common/ProgramState.h"
 #include "keysystem/CreateKeySystem.h"
 #include "mainwindow/FrmMain.h"
@@ -9,7 +10,7 @@
 #include "shell/DeliveredFiles.h"
 #include "shell/OpenDatabases.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QScrollBar>
 #include <QTemporaryDir>
 
@@ -58,9 +59,8 @@ struct LargestSystem
 
 LargestSystem& largest()
 {
-    // Kept to the end of the process: its databases must not close after the application object is gone.
-    static auto* system = new LargestSystem;
-    return *system;
+    static LargestSystem system;
+    return system;
 }
 
 void BM_OpenLargestSystem(benchmark::State& state)
@@ -100,10 +100,5 @@ BENCHMARK(BM_ChangePage)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWindowBenchmarks(argc, argv);
 }

@@ -4,6 +4,7 @@
 // under 16 ms.
 
 #include "LargestSystem.h"
+#include "WindowBenchmarkMain.h"
 #include "common/ProgramState.h"
 #include "keysystem/CreateKeySystem.h"
 #include "mainwindow/PageModel.h"
@@ -13,7 +14,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QTemporaryDir>
 
 namespace {
@@ -133,12 +133,5 @@ BENCHMARK(BM_PageChange)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWindowBenchmarks(argc, argv);
 }

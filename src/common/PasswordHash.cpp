@@ -23,8 +23,8 @@ std::optional<QString> hashPassword(const QString& plain)
         return std::nullopt;
     const QByteArray password = plain.toUtf8();
     char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(hash, password.constData(), static_cast<unsigned long long>(password.size()),
-                          opsLimit, memLimit) != 0)
+    if (crypto_pwhash_str(hash, password.constData(), static_cast<unsigned long long>(password.size()), opsLimit,
+                          memLimit) != 0)
         return std::nullopt;
     return QString::fromLatin1(hash);
 }

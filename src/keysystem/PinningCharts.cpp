@@ -106,8 +106,8 @@ PinningChartForm::PinningChartForm(const QString& name) : ActivityForm(name)
 
 QFont PinningChartForm::sansFont(double points, bool bold)
 {
-    // The design's "MS Sans Serif" is a Windows bitmap font; Arial (through its metric twin) keeps the
-    // captions within their labels, where the desktop's default sans font would run past them.
+    // The chart's labels are sized for "MS Sans Serif", a Windows bitmap font; Arial (through its metric twin)
+    // keeps the captions within them, where the desktop's default sans font would run past them.
     QFont font(QStringLiteral("Arial"));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(points);

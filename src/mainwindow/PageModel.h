@@ -52,8 +52,8 @@ struct PageLoadSource
     std::array<QString, kPageCellSlots>* cellDepartment = nullptr;
 };
 
-// The Page View model. The arrays keep the design's names; fixed-width texts are kept padded or cut to
-// their width (the setters do that), readers right-trim them.
+// The Page View model, one array per cell property. Fixed-width texts are kept padded or cut to their
+// width (the setters do that), readers right-trim them.
 class PageModel
 {
 public:

@@ -37,7 +37,7 @@ FrmExit::FrmExit() : Form(QStringLiteral("frmExit"))
     place(cmdCancel, 1200, 3240, 1500, 450);
     cmdExit = new QPushButton(QStringLiteral("OK"), this);
     place(cmdExit, 3900, 3240, 1500, 450);
-    // Enter presses the button that has the focus, as the design's command buttons did.
+    // Enter presses the button that has the focus, as Space does.
     cmdCancel->setAutoDefault(true);
     cmdExit->setAutoDefault(true);
 

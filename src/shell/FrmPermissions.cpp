@@ -92,7 +92,7 @@ FrmPermissions::FrmPermissions() : ActivityForm(QStringLiteral("frmPermissions")
     place(cmdExit, 6240, 4320, 1320, 450);
 
     connect(cmbUser, &QComboBox::activated, this, &FrmPermissions::cmbUser_Click);
-    // Also when code ticks it, as the design's check boxes raised their click then too.
+    // stateChanged, not clicked: ticking it from code, as loading a user does, ticks reading the cuts too.
     connect(ckAK, &QCheckBox::stateChanged, this, &FrmPermissions::ckAK_Click);
     connect(cmdAdd, &QPushButton::clicked, this, &FrmPermissions::PrepareNewProgramUser);
     connect(cmdAutoLog, &QPushButton::clicked, this, &FrmPermissions::cmdAutoLog_Click);
