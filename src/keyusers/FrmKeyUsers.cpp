@@ -268,8 +268,10 @@ void FrmKeyUsers::Form_Load()
     m_systemName = name ? name->toString() : QString();
     m_patterns.clear();
     if (ps().keyDb) {
+        // Unlabelled patterns (blanks) and the special rows are left out where they lie.
         ps().keyDb->forEachRow(QStringLiteral("SELECT Label, Description FROM Patterns WHERE SystemNumber = ? AND "
-                                              "Position < 150 ORDER BY PageNumber, Position, rowid"),
+                                              "Position < 150 AND substr(Label, 1, 1) NOT IN ('', ' ') "
+                                              "ORDER BY PageNumber, Position, rowid"),
                                {ps().currentSystemID},
                                [this](const QVariantList& v) {
                                    const QString label = v[0].toString();
