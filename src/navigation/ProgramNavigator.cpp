@@ -5,6 +5,7 @@
 #include "keysystem/FrmManufacturer.h"
 #include "keysystem/PinningCharts.h"
 #include "keyusers/FrmFindKey.h"
+#include "keyusers/FrmHistoryGrid.h"
 #include "keyusers/FrmKeyUsers.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/dialogs/Dialogs.h"
@@ -42,10 +43,9 @@ bool ProgramNavigator::canOpen(Window window) const
     case Window::Exit:
     case Window::KeyUsers:
     case Window::FindKey:
-        return true;
     case Window::ReturnedKeys:
     case Window::LostKeys:
-        return false;
+        return true;
     }
     return false;
 }
@@ -84,7 +84,10 @@ void ProgramNavigator::open(Window window)
         frmFindKey().showForm();
         return;
     case Window::ReturnedKeys:
+        frmDBReturnKey().showForm();
+        return;
     case Window::LostKeys:
+        frmDBLostKeys().showForm();
         return;
     }
 }
