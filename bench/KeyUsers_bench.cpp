@@ -88,7 +88,7 @@ struct PopulatedSystem
             const QString unit = QString::number(i / keys.size() + 1);
             exec(QStringLiteral("INSERT INTO KeyUnit (UnitIDNumber, UnitID, KeyID, SystemNumber) VALUES (?, ?, ?, ?)"),
                  {qint64(number) * 100000 + i + 1, unit, key, number});
-                    // Half the units are assigned.
+            // Half the units are assigned.
             if ((i / keys.size()) % 2 == 0)
                 exec(QStringLiteral("INSERT INTO UsertoUnit (KeyID, UnitID, UserID, UTUID, SystemNumber, KeyUsersID) "
                                     "VALUES (?, ?, ?, ?, ?, 20250314)"),
@@ -96,9 +96,10 @@ struct PopulatedSystem
         }
         unitKey = keys[kLabelledKeys / 2];
         transaction.commit();
-        QVariant cuts = s.keyDb->scalar(QStringLiteral("SELECT Cuts FROM Patterns WHERE SystemNumber = ? "
-                                                       "ORDER BY PageNumber DESC, Position DESC LIMIT 1 OFFSET 2"),
-                                        {number})
+        QVariant cuts = s.keyDb
+                            ->scalar(QStringLiteral("SELECT Cuts FROM Patterns WHERE SystemNumber = ? "
+                                                    "ORDER BY PageNumber DESC, Position DESC LIMIT 1 OFFSET 2"),
+                                     {number})
                             .value_or(QVariant());
         lastCuts = cuts.toString();
         DecodeText(lastCuts);

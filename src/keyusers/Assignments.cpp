@@ -1,7 +1,7 @@
 #include "keyusers/Assignments.h"
 
-#include "common/ProgramState.h"
 #include "common/KeyId.h"
+#include "common/ProgramState.h"
 #include "keyusers/KeyUnits.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Recordset.h"
@@ -35,14 +35,13 @@ std::optional<std::vector<Assignment>> loadAssignments(const QString& clause, co
         return std::nullopt;
     }
     std::vector<Assignment> assignments;
-    if (!ps().keyDb->forEachRow(QStringLiteral("SELECT KeyID, UnitID, UserID, KeyUsersID FROM UsertoUnit ") + clause,
-                                params,
-                                [&assignments](const QVariantList& v) {
-                                    assignments.push_back({v[0].toString(), v[1].toString(), v[2].toString(),
-                                                           int(v[3].toLongLong())});
-                                    return true;
-                                },
-                                error))
+    if (!ps().keyDb->forEachRow(
+            QStringLiteral("SELECT KeyID, UnitID, UserID, KeyUsersID FROM UsertoUnit ") + clause, params,
+            [&assignments](const QVariantList& v) {
+                assignments.push_back({v[0].toString(), v[1].toString(), v[2].toString(), int(v[3].toLongLong())});
+                return true;
+            },
+            error))
         return std::nullopt;
     return assignments;
 }
@@ -89,14 +88,15 @@ bool assignUnit(SystemNumber systemNumber, qint64 unitNumber, const QString& use
         return failed(transaction, error);
 
     std::optional<std::pair<QString, QString>> unit;
-    if (!keyDb.forEachRow(QStringLiteral("SELECT KeyID, UnitID FROM KeyUnit WHERE SystemNumber = ? AND "
-                                         "UnitIDNumber = ? ORDER BY rowid LIMIT 1"),
-                          {systemNumber, unitNumber},
-                          [&unit](const QVariantList& v) {
-                              unit = std::make_pair(v[0].toString(), v[1].toString());
-                              return false;
-                          },
-                          error))
+    if (!keyDb.forEachRow(
+            QStringLiteral("SELECT KeyID, UnitID FROM KeyUnit WHERE SystemNumber = ? AND "
+                           "UnitIDNumber = ? ORDER BY rowid LIMIT 1"),
+            {systemNumber, unitNumber},
+            [&unit](const QVariantList& v) {
+                unit = std::make_pair(v[0].toString(), v[1].toString());
+                return false;
+            },
+            error))
         return false;
     if (!unit) {
         *refusal = AssignRefusal::UnitGone;
@@ -117,8 +117,8 @@ bool assignUnit(SystemNumber systemNumber, qint64 unitNumber, const QString& use
         *refusal = AssignRefusal::AlreadyAssigned;
         return true;
     }
-    const std::optional<QVariant> highest = keyDb.scalar(
-        QStringLiteral("SELECT MAX(UTUID) FROM UsertoUnit WHERE SystemNumber = ?"), {systemNumber}, error);
+    const std::optional<QVariant> highest =
+        keyDb.scalar(QStringLiteral("SELECT MAX(UTUID) FROM UsertoUnit WHERE SystemNumber = ?"), {systemNumber}, error);
     if (!highest)
         return false;
     const qint64 rowNumber = highest->toLongLong() + 1;
@@ -169,15 +169,16 @@ bool endAssignment(SystemNumber systemNumber, const AssignmentEnd& end, EndRefus
     }
     QString userName;
     QString department;
-    if (!keyDb.forEachRow(QStringLiteral("SELECT Lastname, Firstname, Department FROM KeyUsers WHERE "
-                                         "SystemNumber = ? AND UserIDNumber = ? ORDER BY rowid LIMIT 1"),
-                          {systemNumber, end.userId},
-                          [&](const QVariantList& v) {
-                              userName = v[0].toString() + QStringLiteral(", ") + v[1].toString();
-                              department = v[2].toString();
-                              return false;
-                          },
-                          error))
+    if (!keyDb.forEachRow(
+            QStringLiteral("SELECT Lastname, Firstname, Department FROM KeyUsers WHERE "
+                           "SystemNumber = ? AND UserIDNumber = ? ORDER BY rowid LIMIT 1"),
+            {systemNumber, end.userId},
+            [&](const QVariantList& v) {
+                userName = v[0].toString() + QStringLiteral(", ") + v[1].toString();
+                department = v[2].toString();
+                return false;
+            },
+            error))
         return false;
 
     if (!keyDb.exec(QStringLiteral("DELETE FROM UsertoUnit WHERE rowid = ?"), {assignment->toLongLong()}, error))

@@ -11,9 +11,9 @@
 // its unit by Key ID and unmarked unit ID, and its key user by the visible ID.
 struct Assignment
 {
-    QString keyId;  // as stored, padded to 12
-    QString unitId; // without marker
-    QString userId; // the key user's UserIDNumber
+    QString keyId;      // as stored, padded to 12
+    QString unitId;     // without marker
+    QString userId;     // the key user's UserIDNumber
     int dateIssued = 0; // year * 10000 + month * 100 + day; 0: none
 };
 

@@ -32,8 +32,8 @@ std::optional<SystemPatterns> loadSystemPatterns(SystemNumber systemNumber, int 
         return std::nullopt;
     }
     SystemPatterns system;
-    const std::optional<QVariant> master = ps().keyDb->scalar(
-        QStringLiteral("SELECT MasterKey FROM KeySystem WHERE SystemID = ?"), {systemNumber}, error);
+    const std::optional<QVariant> master =
+        ps().keyDb->scalar(QStringLiteral("SELECT MasterKey FROM KeySystem WHERE SystemID = ?"), {systemNumber}, error);
     if (!master)
         return std::nullopt;
     system.masterKeyCuts = decoded(master->toString()).left(pinCount);
@@ -143,14 +143,15 @@ QStringList descriptionLines(const std::vector<FoundPattern>& patterns, const QS
             continue;
         }
         const QString upper = p.description.toUpper();
-        const bool matches = std::any_of(words.begin(), words.end(),
-                                         [&upper](const QString& w) { return upper.contains(w.toUpper()); });
+        const bool matches =
+            std::any_of(words.begin(), words.end(), [&upper](const QString& w) { return upper.contains(w.toUpper()); });
         if (matches && !seen.contains(p.description)) {
             seen.insert(p.description);
             lines << p.description;
         }
     }
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+    std::stable_sort(lines.begin(), lines.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
     return lines;
 }

@@ -120,9 +120,9 @@ void FrmFindKey::buildUserLists()
     Label8 = heading(this, QStringLiteral("Key Unit ID"), 240, 1920, 1095, 255);
     txtKeyUnit = textBox(this, QStringLiteral("txtKeyUnit"), 20, 240, 2160, 1335, 285);
     Command2 = button(this, QStringLiteral("Command2"), QStringLiteral("Go"), QString(), 1680, 2160, 495, 255);
-    lstKeyID = listBox(this, QStringLiteral("lstKeyID"),
-                       QStringLiteral("Double Click the desired Key ID to load the Units Lising."), 2280, 360, 6495,
-                       2010);
+    lstKeyID =
+        listBox(this, QStringLiteral("lstKeyID"),
+                QStringLiteral("Double Click the desired Key ID to load the Units Lising."), 2280, 360, 6495, 2010);
     lstKeyID->hide();
     Label2 = heading(this, QStringLiteral("Key User"), 240, 2880, 735, 255);
     cmdSearch = button(this, QStringLiteral("cmdSearch"), listModeCaption(KeyUserListMode::ByUserId),
@@ -132,8 +132,8 @@ void FrmFindKey::buildUserLists()
     lstUserList = listBox(this, QStringLiteral("lstUserList"), QStringLiteral("Click Key User to see all keys."), 240,
                           3120, 5295, 1230);
     Label3 = heading(this, QStringLiteral("Department"), 240, 4440, 5295, 255);
-    lstDepartment = listBox(this, QStringLiteral("lstDepartment"), QStringLiteral("Click a department to see all keys."),
-                            240, 4680, 5295, 1230);
+    lstDepartment = listBox(this, QStringLiteral("lstDepartment"),
+                            QStringLiteral("Click a department to see all keys."), 240, 4680, 5295, 1230);
     lblListLabel = heading(this, QStringLiteral("Keys Issued to User"), 240, 6000, 5295, 255);
     lstKeys = listBox(this, QStringLiteral("lstKeys"), QString(), 240, 6240, 5295, 1230);
 }
@@ -146,8 +146,8 @@ void FrmFindKey::buildDoorLists()
     txtDoorSearch = textBox(this, QStringLiteral("txtDoorSearch"), 32767, 7800, 2760, 1575, 285);
     txtDoorSearch->setToolTip(QStringLiteral("Refine the List by typing."));
     lstDoors = listBox(this, QStringLiteral("lstDoors"), QStringLiteral("Click to load Door."), 5760, 3120, 3615, 4350);
-    lstDDoors = listBox(this, QStringLiteral("lstDDoors"), QStringLiteral("Click to load Door."), 5760, 3120, 3615,
-                        4350);
+    lstDDoors =
+        listBox(this, QStringLiteral("lstDDoors"), QStringLiteral("Click to load Door."), 5760, 3120, 3615, 4350);
     lstDDoors->hide();
 }
 
@@ -216,16 +216,15 @@ void FrmFindKey::Form_Load()
 
     // The highest unit ID of the system, in the order of every unit list.
     QString highest;
-    if (ps().keyDb &&
-        !ps().keyDb->forEachRow(QStringLiteral("SELECT UnitID FROM KeyUnit WHERE SystemNumber = ?"),
-                                {ps().currentSystemID},
-                                [&highest](const QVariantList& v) {
-                                    const QString unit = v[0].toString();
-                                    if (highest.isEmpty() || unitIdLess(highest, unit))
-                                        highest = unit;
-                                    return true;
-                                },
-                                &error))
+    if (ps().keyDb && !ps().keyDb->forEachRow(
+                          QStringLiteral("SELECT UnitID FROM KeyUnit WHERE SystemNumber = ?"), {ps().currentSystemID},
+                          [&highest](const QVariantList& v) {
+                              const QString unit = v[0].toString();
+                              if (highest.isEmpty() || unitIdLess(highest, unit))
+                                  highest = unit;
+                              return true;
+                          },
+                          &error))
         showDatabaseError(error);
     txtKeyUnit->setToolTip(QStringLiteral("Highest Unit Found ") + highest);
 
@@ -237,15 +236,15 @@ void FrmFindKey::Form_Load()
     FillUserList();
     std::vector<std::pair<QString, QVariant>> departments;
     if (ps().keyDb &&
-        !ps().keyDb->forEachRow(QStringLiteral("SELECT Department FROM Department WHERE SystemNumber = ?"),
-                                {ps().currentSystemID},
-                                [&departments](const QVariantList& v) {
-                                    const QString name = v[0].toString();
-                                    if (!name.isEmpty() && !name.startsWith(u' '))
-                                        departments.emplace_back(name, name);
-                                    return true;
-                                },
-                                &error))
+        !ps().keyDb->forEachRow(
+            QStringLiteral("SELECT Department FROM Department WHERE SystemNumber = ?"), {ps().currentSystemID},
+            [&departments](const QVariantList& v) {
+                const QString name = v[0].toString();
+                if (!name.isEmpty() && !name.startsWith(u' '))
+                    departments.emplace_back(name, name);
+                return true;
+            },
+            &error))
         showDatabaseError(error);
     addSorted(lstDepartment, departments, kKeyIdRole);
     FillDescriptionList();
@@ -282,10 +281,10 @@ void FrmFindKey::showFound(const FoundPattern* found, const QString& notFound)
     ps().currentPage = found->page;
     if (found->position > 104) {
         const auto [lowest, highest] = masterPageRange(m_system, *found, ps().pinCount);
-        ps().lastAnswer = qint16(dialogs::MsgBox(QStringLiteral("This key is a Master Key and can be found on Pages ") +
-                                                     QString::number(lowest) + QStringLiteral(" to ") +
-                                                     QString::number(highest),
-                                                 dialogs::vbOKOnly, QStringLiteral("Master Key")));
+        ps().lastAnswer =
+            qint16(dialogs::MsgBox(QStringLiteral("This key is a Master Key and can be found on Pages ") +
+                                       QString::number(lowest) + QStringLiteral(" to ") + QString::number(highest),
+                                   dialogs::vbOKOnly, QStringLiteral("Master Key")));
     }
     hideForm();
     nav().showMainWindow();
@@ -343,8 +342,8 @@ void FrmFindKey::findUnit()
                     return true;
                 const QString keyId = v[0].toString();
                 // A returned or lost unit is found by its ID and shows its marker.
-                auto* item = new QListWidgetItem(unit == wanted ? keyId : keyId + QStringLiteral("  ") + unit,
-                                                 lstKeyID);
+                auto* item =
+                    new QListWidgetItem(unit == wanted ? keyId : keyId + QStringLiteral("  ") + unit, lstKeyID);
                 item->setData(kKeyIdRole, keyId);
                 return true;
             },
@@ -422,8 +421,8 @@ std::optional<std::vector<FrmFindKey::Door>> FrmFindKey::loadDoors(QString* erro
                        "WHERE SystemNumber = ? ORDER BY rowid"),
         {ps().currentMapFileID.trimmed().toLongLong()},
         [&doors](const QVariantList& v) {
-            doors.push_back({qint32(v[0].toLongLong()), v[1].toString(), v[2].toString(), v[3].toString(),
-                             v[4].toString()});
+            doors.push_back(
+                {qint32(v[0].toLongLong()), v[1].toString(), v[2].toString(), v[3].toString(), v[4].toString()});
             return true;
         },
         error);
@@ -472,17 +471,16 @@ void FrmFindKey::FillDoorList()
     lstDDoors->show();
     lstDDoors->raise();
     QStringList departments;
-    if (ps().keyDb &&
-        !ps().keyDb->forEachRow(
-            QStringLiteral("SELECT Department FROM Department WHERE SystemNumber = ? ORDER BY rowid"),
-            {ps().currentSystemID},
-            [&departments](const QVariantList& v) {
-                const QString name = v[0].toString();
-                if (!name.isEmpty() && !name.startsWith(QLatin1String("  ")))
-                    departments << name;
-                return true;
-            },
-            &error))
+    if (ps().keyDb && !ps().keyDb->forEachRow(
+                          QStringLiteral("SELECT Department FROM Department WHERE SystemNumber = ? ORDER BY rowid"),
+                          {ps().currentSystemID},
+                          [&departments](const QVariantList& v) {
+                              const QString name = v[0].toString();
+                              if (!name.isEmpty() && !name.startsWith(QLatin1String("  ")))
+                                  departments << name;
+                              return true;
+                          },
+                          &error))
         showDatabaseError(error);
     for (const QString& department : departments) {
         new QListWidgetItem(department, lstDDoors);
@@ -492,9 +490,8 @@ void FrmFindKey::FillDoorList()
             for (const Door& door : *doors) {
                 if (isNoKeyId(door.cutsLabel) || !MatchKeyID(door.cutsLabel, pattern.label))
                     continue;
-                auto* item = new QListWidgetItem(QStringLiteral("  ") + door.label + QStringLiteral("  ") +
-                                                     door.description,
-                                                 lstDDoors);
+                auto* item = new QListWidgetItem(
+                    QStringLiteral("  ") + door.label + QStringLiteral("  ") + door.description, lstDDoors);
                 item->setData(kDoorIdRole, door.doorId);
             }
         }

@@ -155,16 +155,16 @@ void FrmKeyUsers::buildListBand()
                         QStringLiteral("Double-click on the Unit ID to assign it to the selected Key User."), 3840,
                         4350, 1455, 2790);
     lblAssignedUsers = heading(this, QStringLiteral("Key Users"), 5400, 4110, 855, 255);
-    lstKeyUsers = listBox(this, QStringLiteral("lstKeyUsers"),
-                          QStringLiteral("Double-Click a Key Unit to return it from the user."), 5400, 4350, 2895,
-                          2790);
+    lstKeyUsers =
+        listBox(this, QStringLiteral("lstKeyUsers"),
+                QStringLiteral("Double-Click a Key Unit to return it from the user."), 5400, 4350, 2895, 2790);
     cmdDeleteUser = button(this, QStringLiteral("cmdDeleteUser"), QStringLiteral("&Delete User"),
                            QStringLiteral("Deletes the Current Key User from the system."), 360, 7200, 1215, 375);
-    cmdAssign = button(this, QStringLiteral("cmdAssign"), QStringLiteral("A&ssign User >"),
-                       QStringLiteral("Assigns the Selected Key Unit to the Selected Key User."), 1560, 7200, 1455,
-                       375);
-    cmdDeleteUnit = button(this, QStringLiteral("cmdDeleteUnit"), QStringLiteral("Delete &Unit"), QString(), 4200,
-                           7200, 855, 495);
+    cmdAssign =
+        button(this, QStringLiteral("cmdAssign"), QStringLiteral("A&ssign User >"),
+               QStringLiteral("Assigns the Selected Key Unit to the Selected Key User."), 1560, 7200, 1455, 375);
+    cmdDeleteUnit =
+        button(this, QStringLiteral("cmdDeleteUnit"), QStringLiteral("Delete &Unit"), QString(), 4200, 7200, 855, 495);
     cmdRemove = button(this, QStringLiteral("cmdRemove"), QStringLiteral("<&Return Unit"),
                        QStringLiteral("Click to return the selected Key Unit from the user."), 5640, 7200, 1335, 375);
     cmdLost = button(this, QStringLiteral("cmdLost"), QStringLiteral("Unit Lost"),
@@ -269,17 +269,18 @@ void FrmKeyUsers::Form_Load()
     m_patterns.clear();
     if (ps().keyDb) {
         // Unlabelled patterns (blanks) and the special rows are left out where they lie.
-        ps().keyDb->forEachRow(QStringLiteral("SELECT Label, Description FROM Patterns WHERE SystemNumber = ? AND "
-                                              "Position < 150 AND substr(Label, 1, 1) NOT IN ('', ' ') "
-                                              "ORDER BY PageNumber, Position, rowid"),
-                               {ps().currentSystemID},
-                               [this](const QVariantList& v) {
-                                   const QString label = v[0].toString();
-                                   if (!isNoKeyId(label))
-                                       m_patterns.push_back({label, v[1].toString()});
-                                   return true;
-                               },
-                               &error);
+        ps().keyDb->forEachRow(
+            QStringLiteral("SELECT Label, Description FROM Patterns WHERE SystemNumber = ? AND "
+                           "Position < 150 AND substr(Label, 1, 1) NOT IN ('', ' ') "
+                           "ORDER BY PageNumber, Position, rowid"),
+            {ps().currentSystemID},
+            [this](const QVariantList& v) {
+                const QString label = v[0].toString();
+                if (!isNoKeyId(label))
+                    m_patterns.push_back({label, v[1].toString()});
+                return true;
+            },
+            &error);
     }
     if (!error.isEmpty())
         showDatabaseError(error);
@@ -449,17 +450,16 @@ void FrmKeyUsers::FillDepartmentCombo()
 {
     QStringList names;
     QString error;
-    if (ps().keyDb &&
-        !ps().keyDb->forEachRow(
-            QStringLiteral("SELECT Department FROM Department WHERE SystemNumber = ? ORDER BY rowid"),
-            {ps().currentSystemID},
-            [&names](const QVariantList& v) {
-                const QString name = v[0].toString();
-                if (!name.isEmpty() && !name.startsWith(u' '))
-                    names << name;
-                return true;
-            },
-            &error))
+    if (ps().keyDb && !ps().keyDb->forEachRow(
+                          QStringLiteral("SELECT Department FROM Department WHERE SystemNumber = ? ORDER BY rowid"),
+                          {ps().currentSystemID},
+                          [&names](const QVariantList& v) {
+                              const QString name = v[0].toString();
+                              if (!name.isEmpty() && !name.startsWith(u' '))
+                                  names << name;
+                              return true;
+                          },
+                          &error))
         showDatabaseError(error);
     std::stable_sort(names.begin(), names.end(), lineLess);
     const QString typed = cmbDepartment->currentText();
@@ -544,9 +544,9 @@ void FrmKeyUsers::cmdDeleteUser_Click()
     if (selected.isEmpty())
         return;
     const QString line = selected.first()->text();
-    ps().lastAnswer = qint16(dialogs::MsgBox(QStringLiteral("Are you sure you want to delete ") + line +
-                                                 QStringLiteral("?"),
-                                             dialogs::vbYesNo, ps().appTitle));
+    ps().lastAnswer =
+        qint16(dialogs::MsgBox(QStringLiteral("Are you sure you want to delete ") + line + QStringLiteral("?"),
+                               dialogs::vbYesNo, ps().appTitle));
     if (ps().lastAnswer != dialogs::vbYes)
         return;
     QString error;

@@ -180,8 +180,8 @@ void FrmKeyUsers::cmdIssueKey_Click()
     if (!ps().permAddEditKeyUsers)
         return;
     if (m_currentKeyId.isEmpty()) {
-        ps().lastAnswer = qint16(dialogs::MsgBox(QStringLiteral("You Must Select a Key ID First!"), dialogs::vbOKOnly,
-                                                 ps().appTitle));
+        ps().lastAnswer = qint16(
+            dialogs::MsgBox(QStringLiteral("You Must Select a Key ID First!"), dialogs::vbOKOnly, ps().appTitle));
         return;
     }
     IssueResult result;
@@ -189,8 +189,8 @@ void FrmKeyUsers::cmdIssueKey_Click()
     bool issued;
     {
         const BusyCursor busy;
-        issued = issueUnits(ps().currentSystemID, m_currentKeyId, txtUnitID->text(), txtLastUnitID->text(), &result,
-                            &error);
+        issued =
+            issueUnits(ps().currentSystemID, m_currentKeyId, txtUnitID->text(), txtLastUnitID->text(), &result, &error);
     }
     if (!issued) {
         showDatabaseError(error);
@@ -328,9 +328,9 @@ void FrmKeyUsers::cmdDeleteUnit_Click()
     const QListWidgetItem* unit = selectedItem(lstUnitID);
     if (!unit)
         return;
-    ps().lastAnswer = qint16(dialogs::MsgBox(QStringLiteral("Are you sure you want to delete Unit # ") + unit->text() +
-                                                 QStringLiteral("?"),
-                                             dialogs::vbYesNo, ps().appTitle));
+    ps().lastAnswer = qint16(
+        dialogs::MsgBox(QStringLiteral("Are you sure you want to delete Unit # ") + unit->text() + QStringLiteral("?"),
+                        dialogs::vbYesNo, ps().appTitle));
     if (ps().lastAnswer != dialogs::vbYes)
         return;
     UnitDeleteRefusal refusal;
@@ -365,8 +365,8 @@ void FrmKeyUsers::cmdPrintKeySignature_Click()
     receipt.person = ReceiptPerson::nobody();
     switch (*chosen) {
     case ReceiptKeyUser: {
-        receipt.person = {txtFirstName->text(), txtLastName->text(), txtUserNumber->text().trimmed(),
-                          txtTitle->text(), cmbDepartment->currentText()};
+        receipt.person = {txtFirstName->text(), txtLastName->text(), txtUserNumber->text().trimmed(), txtTitle->text(),
+                          cmbDepartment->currentText()};
         std::vector<ReceiptRow> rows;
         for (const Assignment& assignment : m_holderAssignments)
             rows.push_back(keyUserRow(assignment.keyId, assignment.unitId, issuedDatePart(assignment.dateIssued)));

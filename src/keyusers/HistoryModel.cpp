@@ -22,8 +22,8 @@ enum Column
     ColumnCount,
 };
 
-const char* const kStoredFields[] = {"Date",           "Time",   "KeyID",      "UnitID", "UserName",
-                                     "UserDepartment", "Report", "LoggedUser"};
+const char* const kStoredFields[] = {"Date",     "Time",           "KeyID",  "UnitID",
+                                     "UserName", "UserDepartment", "Report", "LoggedUser"};
 
 // The day the stored tables give a time of day without a date.
 const QDate kTimeOnlyDay(1899, 12, 30);
@@ -97,7 +97,7 @@ bool HistoryModel::reload(QString* error)
             for (int c = 0; c < ColumnCount; ++c) {
                 const QVariant& value = v[c + 1];
                 row.values << ((c == DateColumn || c == TimeColumn) && value.isValid() ? QVariant(dateTimeOf(value))
-                                                                                        : value);
+                                                                                       : value);
             }
             rows.push_back(std::move(row));
             return true;
@@ -114,10 +114,10 @@ bool HistoryModel::reload(QString* error)
 bool HistoryModel::writeRow(const Row& row, QString* error) const
 {
     db::Recordset rs;
-    const bool opened = row.rowid == 0
-                            ? rs.open(*ps().keyDb, tableName(), QStringLiteral("WHERE 0"), {}, error) && rs.addNew(error)
-                            : rs.open(*ps().keyDb, tableName(), QStringLiteral("WHERE rowid = ?"), {row.rowid}, error) &&
-                                  rs.edit(error);
+    const bool opened =
+        row.rowid == 0 ? rs.open(*ps().keyDb, tableName(), QStringLiteral("WHERE 0"), {}, error) && rs.addNew(error)
+                       : rs.open(*ps().keyDb, tableName(), QStringLiteral("WHERE rowid = ?"), {row.rowid}, error) &&
+                             rs.edit(error);
     if (!opened)
         return false;
     for (int c = 0; c < IdColumn; ++c) {

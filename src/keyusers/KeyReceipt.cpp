@@ -50,9 +50,9 @@ void printPage(report::ReportJob& job, const KeyReceipt& receipt, const std::vec
     job.print();
     job.paintLogo();
     p.setFontBold(true);
-    job.print({QStringLiteral("Name - ") + fixed(person.firstName, kNameWidth) + u' ' +
-                   fixed(person.lastName, kNameWidth),
-               zone, QStringLiteral("User ID - ") + person.userNumber});
+    job.print(
+        {QStringLiteral("Name - ") + fixed(person.firstName, kNameWidth) + u' ' + fixed(person.lastName, kNameWidth),
+         zone, QStringLiteral("User ID - ") + person.userNumber});
     job.print();
     job.print({QStringLiteral("Title   - ") + fixed(person.title, kNameWidth) + QStringLiteral("  Department - ") +
                fixed(person.department, kNameWidth)});

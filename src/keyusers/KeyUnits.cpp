@@ -79,8 +79,7 @@ void sortUnitIds(QStringList& unitIds)
     std::stable_sort(unitIds.begin(), unitIds.end(), unitIdLess);
 }
 
-std::optional<std::vector<KeyUnitRow>> loadUnitsOfKey(SystemNumber systemNumber, const QString& keyId,
-                                                      QString* error)
+std::optional<std::vector<KeyUnitRow>> loadUnitsOfKey(SystemNumber systemNumber, const QString& keyId, QString* error)
 {
     if (!ps().keyDb) {
         noKeyDb(error);
@@ -89,25 +88,26 @@ std::optional<std::vector<KeyUnitRow>> loadUnitsOfKey(SystemNumber systemNumber,
     const db::Database& keyDb = *ps().keyDb;
     const QVariantList params{systemNumber, vb::rtrim(keyId)};
     QSet<QString> assigned;
-    if (!keyDb.forEachRow(QStringLiteral("SELECT UnitID FROM UsertoUnit WHERE SystemNumber = ? AND RTRIM(KeyID) = ?"),
-                          params,
-                          [&assigned](const QVariantList& v) {
-                              assigned.insert(v[0].toString());
-                              return true;
-                          },
-                          error))
+    if (!keyDb.forEachRow(
+            QStringLiteral("SELECT UnitID FROM UsertoUnit WHERE SystemNumber = ? AND RTRIM(KeyID) = ?"), params,
+            [&assigned](const QVariantList& v) {
+                assigned.insert(v[0].toString());
+                return true;
+            },
+            error))
         return std::nullopt;
     std::vector<KeyUnitRow> units;
-    if (!keyDb.forEachRow(QStringLiteral("SELECT UnitIDNumber, UnitID FROM KeyUnit WHERE SystemNumber = ? AND "
-                                         "RTRIM(KeyID) = ? ORDER BY UnitIDNumber, rowid"),
-                          params,
-                          [&](const QVariantList& v) {
-                              KeyUnitRow unit{v[0].toLongLong(), v[1].toString(), false};
-                              unit.assigned = assigned.contains(unit.unitId);
-                              units.push_back(std::move(unit));
-                              return true;
-                          },
-                          error))
+    if (!keyDb.forEachRow(
+            QStringLiteral("SELECT UnitIDNumber, UnitID FROM KeyUnit WHERE SystemNumber = ? AND "
+                           "RTRIM(KeyID) = ? ORDER BY UnitIDNumber, rowid"),
+            params,
+            [&](const QVariantList& v) {
+                KeyUnitRow unit{v[0].toLongLong(), v[1].toString(), false};
+                unit.assigned = assigned.contains(unit.unitId);
+                units.push_back(std::move(unit));
+                return true;
+            },
+            error))
         return std::nullopt;
     return units;
 }
@@ -231,14 +231,15 @@ bool deleteUnit(SystemNumber systemNumber, qint64 unitNumber, UnitDeleteRefusal*
         return false;
     }
     std::optional<std::pair<QString, QString>> unit;
-    if (!keyDb.forEachRow(QStringLiteral("SELECT KeyID, UnitID FROM KeyUnit WHERE SystemNumber = ? AND "
-                                         "UnitIDNumber = ? ORDER BY rowid LIMIT 1"),
-                          {systemNumber, unitNumber},
-                          [&unit](const QVariantList& v) {
-                              unit = std::make_pair(v[0].toString(), v[1].toString());
-                              return false;
-                          },
-                          error))
+    if (!keyDb.forEachRow(
+            QStringLiteral("SELECT KeyID, UnitID FROM KeyUnit WHERE SystemNumber = ? AND "
+                           "UnitIDNumber = ? ORDER BY rowid LIMIT 1"),
+            {systemNumber, unitNumber},
+            [&unit](const QVariantList& v) {
+                unit = std::make_pair(v[0].toString(), v[1].toString());
+                return false;
+            },
+            error))
         return false;
     if (!unit) {
         *refusal = UnitDeleteRefusal::Gone;

@@ -32,8 +32,7 @@ struct KeyUnitRow
 
 // The units of one key (Key ID in its stored, padded form) in unit-number order, each marked assigned
 // when an assignment names its key and unit ID.
-std::optional<std::vector<KeyUnitRow>> loadUnitsOfKey(SystemNumber systemNumber, const QString& keyId,
-                                                      QString* error);
+std::optional<std::vector<KeyUnitRow>> loadUnitsOfKey(SystemNumber systemNumber, const QString& keyId, QString* error);
 
 // The unassigned units of a key in list order (empty unit IDs left out), and its highest unit ID.
 struct UnassignedUnits
@@ -50,12 +49,12 @@ inline constexpr qint64 kMostUnitsPerIssue = 10000;
 enum class IssueRefusal
 {
     None,
-    EmptyUnitId,    // no unit ID typed
-    UnitExists,     // the typed unit ID is the key's already
-    NotARange,      // a "to" number given, but the first does not begin with a digit
-    OutOfRange,     // a bound outside 0 .. kHighestRangeNumber, or the last below the first
-    TooManyUnits,   // more than kMostUnitsPerIssue units at once
-    NumbersUsedUp,  // the system's unit numbers would pass the largest the table holds
+    EmptyUnitId,   // no unit ID typed
+    UnitExists,    // the typed unit ID is the key's already
+    NotARange,     // a "to" number given, but the first does not begin with a digit
+    OutOfRange,    // a bound outside 0 .. kHighestRangeNumber, or the last below the first
+    TooManyUnits,  // more than kMostUnitsPerIssue units at once
+    NumbersUsedUp, // the system's unit numbers would pass the largest the table holds
 };
 
 struct IssueResult

@@ -149,9 +149,9 @@ std::optional<KeyUserSaved> saveKeyUser(SystemNumber systemNumber, const KeyUser
         return std::nullopt;
     }
     const QString department = NormalizeDepartment(user.department);
-    const QVariantList fields{user.firstName, user.lastName, department, user.userIdNumber, user.userIdDouble,
-                              user.title,     user.status,   user.workPhone, user.extension, user.homePhone,
-                              user.employee ? 1 : 0};
+    const QVariantList fields{user.firstName,    user.lastName,  department,           user.userIdNumber,
+                              user.userIdDouble, user.title,     user.status,          user.workPhone,
+                              user.extension,    user.homePhone, user.employee ? 1 : 0};
     const std::optional<QVariant> existing = keyDb.scalar(
         QStringLiteral("SELECT rowid FROM KeyUsers WHERE SystemNumber = ? AND UserIDNumber = ? ORDER BY rowid LIMIT 1"),
         {systemNumber, user.userIdNumber}, error);
@@ -198,9 +198,9 @@ std::optional<KeyUserDeleted> deleteKeyUser(SystemNumber systemNumber, const QSt
             *error = transaction.error();
         return std::nullopt;
     }
-    const std::optional<QVariant> units = keyDb.scalar(
-        QStringLiteral("SELECT COUNT(*) FROM UsertoUnit WHERE SystemNumber = ? AND UserID = ?"),
-        {systemNumber, userIdNumber}, error);
+    const std::optional<QVariant> units =
+        keyDb.scalar(QStringLiteral("SELECT COUNT(*) FROM UsertoUnit WHERE SystemNumber = ? AND UserID = ?"),
+                     {systemNumber, userIdNumber}, error);
     if (!units)
         return std::nullopt;
     if (units->toLongLong() > 0)

@@ -47,10 +47,11 @@ std::vector<EmployeeRow> readEmployees(personnel::AccessTable table)
     std::vector<EmployeeRow> rows;
     rows.reserve(size_t(table.recordCount()));
     for (table.moveFirst(); !table.eof(); table.moveNext()) {
-        rows.push_back({table.value(QStringLiteral("TM")), table.text(QStringLiteral("TM")), table.text(QStringLiteral("Name")),
-                        table.text(QStringLiteral("Department")), table.text(QStringLiteral("Title")),
-                        table.text(QStringLiteral("Status")), table.text(QStringLiteral("WorkPhone")),
-                        table.text(QStringLiteral("Extention")), table.text(QStringLiteral("HomePhone"))});
+        rows.push_back({table.value(QStringLiteral("TM")), table.text(QStringLiteral("TM")),
+                        table.text(QStringLiteral("Name")), table.text(QStringLiteral("Department")),
+                        table.text(QStringLiteral("Title")), table.text(QStringLiteral("Status")),
+                        table.text(QStringLiteral("WorkPhone")), table.text(QStringLiteral("Extention")),
+                        table.text(QStringLiteral("HomePhone"))});
     }
     return rows;
 }

@@ -18,7 +18,7 @@ struct EmployeeRow
 {
     QVariant tm;
     QString tmText; // TM as the table writes it as text
-    QString name; // last name, a comma, first name
+    QString name;   // last name, a comma, first name
     QString department;
     QString title;
     QString status;

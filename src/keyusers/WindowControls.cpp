@@ -23,8 +23,8 @@ QLineEdit* textBox(QWidget* parent, const QString& name, int maxLength, int left
     return box;
 }
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption, const QString& tip, int left,
-                    int top, int width, int height)
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption, const QString& tip, int left, int top,
+                    int width, int height)
 {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
@@ -33,8 +33,7 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
     return b;
 }
 
-QListWidget* listBox(QWidget* parent, const QString& name, const QString& tip, int left, int top, int width,
-                     int height)
+QListWidget* listBox(QWidget* parent, const QString& name, const QString& tip, int left, int top, int width, int height)
 {
     auto* list = new QListWidget(parent);
     list->setObjectName(name);

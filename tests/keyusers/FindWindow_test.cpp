@@ -72,9 +72,8 @@ TEST_F(FindWindow, KeySearchesHandTheKeyToTheMainWindow)
 
 TEST_F(FindWindow, AHigherMasterTellsItsPagesFromItsOwnCuts)
 {
-    const int lastPage = scalar(QStringLiteral("SELECT MAX(PageNumber) FROM Patterns WHERE SystemNumber = ?"),
-                                {m_system})
-                             .toInt();
+    const int lastPage =
+        scalar(QStringLiteral("SELECT MAX(PageNumber) FROM Patterns WHERE SystemNumber = ?"), {m_system}).toInt();
     label(104, QStringLiteral("PM"), QStringLiteral("Door"));
     FrmFindKey& w = find();
     // A description line still selected does not lend its cuts to the master.
@@ -154,8 +153,9 @@ TEST_F(FindWindow, UnitsAndKeyUsersLeadToTheKeyUsersWindow)
 
 TEST_F(FindWindow, DoorListsAndTheHandOverByDoorId)
 {
-    exec(QStringLiteral("UPDATE Patterns SET Department = ? WHERE SystemNumber = ? AND PageNumber = 1 AND Position = 0"),
-         {QStringLiteral("SALES").leftJustified(34), m_system});
+    exec(
+        QStringLiteral("UPDATE Patterns SET Department = ? WHERE SystemNumber = ? AND PageNumber = 1 AND Position = 0"),
+        {QStringLiteral("SALES").leftJustified(34), m_system});
     exec(QStringLiteral("INSERT INTO Department (Department, SystemNumber) VALUES ('SALES', ?), ('O''BRIEN', ?)"),
          {m_system, m_system});
     addDoor(10001, QStringLiteral("101"), QStringLiteral("Lobby"), QStringLiteral("A1"));

@@ -2,8 +2,8 @@
 
 #include "keyusers/KeyReceipt.h"
 #include "keyusers/PersonnelLookup.h"
-#include "platform/personnel/AccessTable.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/personnel/AccessTable.h"
 #include "platform/vb/VbDate.h"
 
 namespace {
@@ -26,7 +26,8 @@ TEST_F(KeyReceipts, FirstPressOffersOnlyTheBlankReceipt)
     click(w.cmdPrintKeySignature);
     ASSERT_EQ(printer.endedJobs().size(), 1);
     const QStringList page = printer.endedJobs()[0].pages.value(0).textLines();
-    EXPECT_TRUE(page.contains(QString(28, u' ') + QStringLiteral("Date:___/___/_____"))) << page.join('\n').toStdString();
+    EXPECT_TRUE(page.contains(QString(28, u' ') + QStringLiteral("Date:___/___/_____")))
+        << page.join('\n').toStdString();
     EXPECT_TRUE(page.contains(QStringLiteral("Keys stay company property.")));
     // One row of blanks and 19 filler rows.
     EXPECT_EQ(page.filter(QString(14, u' ') + QString(30, u'_')).size(), 19);
@@ -47,8 +48,9 @@ TEST_F(KeyReceipts, OffersFollowTheLatestActionsAndTheKeyUserReceiptNamesTheVisi
     chooseHolder(w, QStringLiteral("1234"));
     chooseKey(w, QStringLiteral("A1"));
     clickListItem(line(w.lstUnitID, QStringLiteral("5")));
-    dialogs.answerMsgBox(dialogs::vbNo, QStringLiteral("Would you like to print a receipt for A1          -  Front  "
-                                                       "door  Unit 5 ?"))
+    dialogs
+        .answerMsgBox(dialogs::vbNo, QStringLiteral("Would you like to print a receipt for A1          -  Front  "
+                                                    "door  Unit 5 ?"))
         .answerMsgBox(dialogs::vbNo, QStringLiteral("Would you like to print a receipt for A1          -  Front  "
                                                     "door's all unassigned Units?"))
         .answerMsgBox(dialogs::vbYes, QStringLiteral("Would you like to print a receipt for all keys assigned to JOHN, "
@@ -73,8 +75,9 @@ TEST_F(KeyReceipts, APrinterFailureIsReportedAndTheJobDropped)
 {
     FrmKeyUsers& w = open();
     printer.recorder().failAt(3);
-    dialogs.answerMsgBox(dialogs::vbYes).answerPrint(copies(1)).answerMsgBox(
-        dialogs::vbOK, QStringLiteral("Check Printer Connection and retry."));
+    dialogs.answerMsgBox(dialogs::vbYes)
+        .answerPrint(copies(1))
+        .answerMsgBox(dialogs::vbOK, QStringLiteral("Check Printer Connection and retry."));
     click(w.cmdPrintKeySignature);
     EXPECT_TRUE(printer.endedJobs().isEmpty());
 }

@@ -168,7 +168,8 @@ TEST_F(KeyUnits, AFailedReturnChangesNothingAndSaysWhy)
     dialogs.answerInput(QStringLiteral("gone"));
     dialogs.answerMsgBox(dialogs::vbOK);
     click(w.cmdLost);
-    EXPECT_TRUE(dialogs.shown().last().text.contains(QStringLiteral("LostKeys"))) << dialogs.shown().last().text.toStdString();
+    EXPECT_TRUE(dialogs.shown().last().text.contains(QStringLiteral("LostKeys")))
+        << dialogs.shown().last().text.toStdString();
     EXPECT_EQ(count(QStringLiteral("UsertoUnit")), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT UnitID FROM KeyUnit")).toString(), "7");
     EXPECT_EQ(lines(w.lstKeyUsers), QStringList{"7 - 1234 SMITH JOHN"});
@@ -182,8 +183,8 @@ TEST_F(KeyUnits, DamagedAssignmentsAreListedNotDeleted)
     addAssignment(QStringLiteral("A1"), QStringLiteral("A"), QStringLiteral("1234"), 3);
     FrmKeyUsers& w = open();
     chooseKey(w, QStringLiteral("A1"));
-    EXPECT_EQ(lines(w.lstKeyUsers), (QStringList{"A - 1234 SMITH JOHN", "2 - 999 (unknown key user)",
-                                                 "3 -  (unknown key user)"}));
+    EXPECT_EQ(lines(w.lstKeyUsers),
+              (QStringList{"A - 1234 SMITH JOHN", "2 - 999 (unknown key user)", "3 -  (unknown key user)"}));
     EXPECT_EQ(count(QStringLiteral("UsertoUnit")), 3);
     // Its unit is not on record: the return says so and changes nothing.
     clickListItem(line(w.lstKeyUsers, QStringLiteral("2 - ")));

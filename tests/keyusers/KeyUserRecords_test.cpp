@@ -6,8 +6,7 @@ namespace {
 
 using KeyUserRecords = KeyUsersTest;
 
-void typeRecord(FrmKeyUsers& w, const QString& id, const QString& first, const QString& last,
-                const QString& department)
+void typeRecord(FrmKeyUsers& w, const QString& id, const QString& first, const QString& last, const QString& department)
 {
     KeyUsersTest::type(w.txtUserNumber, id);
     KeyUsersTest::type(w.txtFirstName, first);

@@ -109,10 +109,7 @@ protected:
         type(w.txtKeySearch, keyId);
         clickListItem(line(w.lstKeyIDs, keyId.leftJustified(12)));
     }
-    void chooseHolder(FrmKeyUsers& w, const QString& userId)
-    {
-        clickListItem(line(w.lstKeyHolders, userId + u' '));
-    }
+    void chooseHolder(FrmKeyUsers& w, const QString& userId) { clickListItem(line(w.lstKeyHolders, userId + u' ')); }
 
     SystemNumber m_system = 0;
 };
