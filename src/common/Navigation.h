@@ -18,6 +18,15 @@ enum class Window
     License,
     About,
     Exit,
+    // The door register, opened from the Assignments menu.
+    Doors,
+    // The hardware-description editor.
+    EditHardware,
+    // The door map window; it starts from the door register's hand-off values (mapDoorID, currentMapID,
+    // mapMarkerColor, mapDoorLabel, mapDoorKeyID, clickViewX/Y).
+    DoorMap,
+    MapFiles,  // the map files window
+    MapLegend, // the legend of the marker colours
     KeyUsers,
     FindKey,
     ReturnedKeys,
@@ -53,13 +62,16 @@ public:
     virtual void showDepartment(const QString& /*department*/) {}
     // The pinning chart of the key selected in the main window; the main window hides behind it.
     virtual void openPinningChart() {}
+    // The door register over the main window, showing the door of that DoorID (loaded first when the
+    // register is not loaded); a door of no row leaves the register as it was.
+    virtual void openDoor(qint32 /*doorId*/) {}
+    // The door register visible again, as it was left (a window it opened closes).
+    virtual void showDoorRegister() {}
     // The key-users window over the main window, showing the key users whose ID begins with userId and
     // the one with exactly that ID loaded (else the first listed).
     virtual void showKeyUser(const QString& /*userId*/) {}
     // The key-users window with the Key ID made its current key at its next activation.
     virtual void openKeyInKeyUsers(const QString& /*keyId*/) {}
-    // The door register showing the door with this DoorID.
-    virtual void openDoor(qint32 /*doorId*/) {}
 };
 
 // Installs the navigator (the program at start-up, a test before it drives windows); null: none.

@@ -84,6 +84,8 @@ FrmMain::FrmMain() : ActivityForm(QStringLiteral("frmMain"))
     });
     connect(m_panes, &ListPanes::keyIdChosen, this, &FrmMain::showKeyIdLine);
     connect(m_panes, &ListPanes::keyUserChosen, this, [](const QString& userId) { nav().showKeyUser(userId); });
+    // The door register opens over the main window, which stays as it is.
+    connect(m_panes, &ListPanes::doorChosen, this, [](qint32 doorId) { nav().openDoor(doorId); });
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

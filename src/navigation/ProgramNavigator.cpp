@@ -1,6 +1,8 @@
 #include "navigation/ProgramNavigator.h"
 
 #include "common/ProgramState.h"
+#include "doors/FrmDoors.h"
+#include "doors/FrmEditHardware.h"
 #include "keysystem/FrmCreateFile.h"
 #include "keysystem/FrmManufacturer.h"
 #include "keysystem/PinningCharts.h"
@@ -8,6 +10,9 @@
 #include "keyusers/FrmHistoryGrid.h"
 #include "keyusers/FrmKeyUsers.h"
 #include "mainwindow/FrmMain.h"
+#include "maps/FrmMap.h"
+#include "maps/FrmMapFiles.h"
+#include "maps/FrmMapLegend.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/FormRegistry.h"
 #include "shell/FrmAbout.h"
@@ -41,6 +46,11 @@ bool ProgramNavigator::canOpen(Window window) const
     case Window::License:
     case Window::About:
     case Window::Exit:
+    case Window::Doors:
+    case Window::EditHardware:
+    case Window::DoorMap:
+    case Window::MapFiles:
+    case Window::MapLegend:
     case Window::KeyUsers:
     case Window::FindKey:
     case Window::ReturnedKeys:
@@ -88,6 +98,21 @@ void ProgramNavigator::open(Window window)
         return;
     case Window::LostKeys:
         frmDBLostKeys().showForm();
+        return;
+    case Window::Doors:
+        frmDoors().showForm();
+        return;
+    case Window::EditHardware:
+        frmEditHardware().showForm();
+        return;
+    case Window::DoorMap:
+        frmMap().showForm();
+        return;
+    case Window::MapFiles:
+        frmMapFiles().showForm();
+        return;
+    case Window::MapLegend:
+        frmMapLegend().showForm();
         return;
     }
 }
@@ -177,6 +202,19 @@ void ProgramNavigator::showKeyUser(const QString& userId)
 void ProgramNavigator::openKeyInKeyUsers(const QString& keyId)
 {
     frmKeyUsers().openKey(keyId);
+}
+
+void ProgramNavigator::openDoor(qint32 doorId)
+{
+    FrmDoors& doors = frmDoors();
+    doors.showForm();
+    doors.showDoor(doorId);
+}
+
+void ProgramNavigator::showDoorRegister()
+{
+    if (isDoorRegisterLoaded())
+        frmDoors().showForm();
 }
 
 void installProgramNavigator()

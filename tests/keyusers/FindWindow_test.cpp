@@ -1,6 +1,7 @@
 #include "KeyUsersFixture.h"
 
 #include "common/TextScrambler.h"
+#include "doors/FrmDoors.h"
 #include "keyusers/FrmFindKey.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/dialogs/Dialogs.h"
@@ -181,6 +182,8 @@ TEST_F(FindWindow, DoorListsAndTheHandOverByDoorId)
     EXPECT_TRUE(w.isVisible());
     doubleClickListItem(w.lstDDoors->item(1));
     EXPECT_FALSE(w.isVisible());
+    ASSERT_TRUE(isDoorRegisterLoaded());
+    EXPECT_EQ(frmDoors().cmbDoorLabel->currentText(), "101");
 }
 
 } // namespace
