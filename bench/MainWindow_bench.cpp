@@ -4,6 +4,7 @@
 #include "common/ProgramState.h"
 #include "keysystem/CreateKeySystem.h"
 #include "mainwindow/FrmMain.h"
+#include "platform/db/Database.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/FormRegistry.h"
 #include "shell/DeliveredFiles.h"
@@ -105,5 +106,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The databases close while Qt's SQL driver is still loaded.
+    db::closeAllDatabases();
     return 0;
 }

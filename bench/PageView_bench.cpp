@@ -140,5 +140,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The databases close while Qt's SQL driver is still loaded.
+    db::closeAllDatabases();
     return 0;
 }

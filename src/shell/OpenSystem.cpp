@@ -49,14 +49,9 @@ QString mapDatabasePath(const QString& mapFolder)
 
 bool openMapDatabase(const QString& path, std::optional<db::Database>* database, QString* error)
 {
-    std::optional<db::Database> opened = db::Database::open(path, error);
+    std::optional<db::Database> opened = db::Database::open(path, DeliveredFiles::mapTablesRead(), error);
     if (!opened)
         return false;
-    if (!opened->hasTable(QStringLiteral("Map"))) {
-        if (error)
-            *error = QStringLiteral("The database %1 cannot be used: its table Map is missing.").arg(path);
-        return false;
-    }
     *database = std::move(opened);
     return true;
 }
