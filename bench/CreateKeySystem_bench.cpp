@@ -32,7 +32,7 @@ void BM_CreateLargestKeySystem(benchmark::State& state)
         state.ResumeTiming();
 
         auto keyDb = db::Database::open(target, &error);
-        int number = 0;
+        SystemNumber number = 0;
         if (!keyDb || !CreateKeySystem(*keyDb, nullptr, system, &number, &error)) {
             state.SkipWithError(qPrintable(error));
             return;

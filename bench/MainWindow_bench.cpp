@@ -1,16 +1,16 @@
 // Opening the largest key system (7 pins, depths 0 to 9 by 2: 26,965 patterns) into the main window, and
 // paging through it.
 #include "LargestSystem.h"
+#include "WindowBenchmarkMain.h"
 #include "common/ProgramState.h"
 #include "keysystem/CreateKeySystem.h"
 #include "mainwindow/FrmMain.h"
-#include "platform/db/Database.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/FormRegistry.h"
 #include "shell/DeliveredFiles.h"
 #include "shell/OpenDatabases.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QScrollBar>
 #include <QTemporaryDir>
 
@@ -47,7 +47,7 @@ struct LargestSystem
         ps().mapDb =
             db::Database::open(folder.path() + QStringLiteral("/CorvantaII/") + QString(DeliveredFiles::mapDbFileName));
         const NewKeySystem system = largestKeySystem();
-        int number = 0;
+        SystemNumber number = 0;
         if (!CreateKeySystem(*ps().keyDb, ps().mapDb ? &*ps().mapDb : nullptr, system, &number, &error))
             qFatal("%s", qPrintable(error));
         ProgramState& s = ps();
@@ -59,9 +59,8 @@ struct LargestSystem
 
 LargestSystem& largest()
 {
-    // Kept to the end of the process: its databases must not close after the application object is gone.
-    static auto* system = new LargestSystem;
-    return *system;
+    static LargestSystem system;
+    return system;
 }
 
 void BM_OpenLargestSystem(benchmark::State& state)
@@ -101,12 +100,5 @@ BENCHMARK(BM_ChangePage)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    // The databases close while Qt's SQL driver is still loaded.
-    db::closeAllDatabases();
-    return 0;
+    return runWindowBenchmarks(argc, argv);
 }

@@ -4,6 +4,7 @@
 // under 16 ms.
 
 #include "LargestSystem.h"
+#include "WindowBenchmarkMain.h"
 #include "common/ProgramState.h"
 #include "keysystem/CreateKeySystem.h"
 #include "mainwindow/PageModel.h"
@@ -13,7 +14,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QTemporaryDir>
 
 namespace {
@@ -50,7 +50,7 @@ int storeLargestSystem(QTemporaryDir& folder, QString* error)
         return 0;
     }
     const NewKeySystem system = largestKeySystem();
-    int number = 0;
+    SystemNumber number = 0;
     if (!CreateKeySystem(*ps().keyDb, nullptr, system, &number, error)) {
         return 0;
     }
@@ -88,7 +88,7 @@ void BM_LoadPage(benchmark::State& state)
     PageModel model;
     PageLoadSource source;
     source.keyDb = *ps().keyDb;
-    source.systemId = ps().currentSystemID;
+    source.systemNumber = ps().currentSystemID;
     source.pinCount = 7;
     source.grandMaster = kGrandMaster;
     source.showCuts = true;
@@ -133,14 +133,5 @@ BENCHMARK(BM_PageChange)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    // The databases close while Qt's SQL driver is still loaded.
-    db::closeAllDatabases();
-    return 0;
+    return runWindowBenchmarks(argc, argv);
 }

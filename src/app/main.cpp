@@ -1,4 +1,5 @@
 #include "common/ProgramState.h"
+#include "navigation/ProgramNavigator.h"
 #include "platform/db/Database.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/personnel/ReaderProcess.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv)
     // Windows come and go by the program's own rules; the run ends by End or when none is left.
     QApplication::setQuitOnLastWindowClosed(false);
     forms::FormRegistry::instance().setEndWhenNoWindow(true);
+    installProgramNavigator();
 
     frmStart();
     const int status = forms::FormRegistry::instance().hasEnded() ? 0 : QApplication::exec();

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// Settings of this installation that the design kept outside its databases, held in the user's
-// configuration (organisation and application "CorvantaII").
+// Settings of this installation that live outside its databases, in the user's configuration
+// (organisation and application "CorvantaII").
 namespace AppSettings {
 
 // The built-in administrator's password, given to the administrator row of a newly made key-system

@@ -6,6 +6,9 @@ namespace PasswordHash {
 
 namespace {
 
+unsigned long long opsLimit = crypto_pwhash_OPSLIMIT_INTERACTIVE;
+size_t memLimit = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+
 bool sodiumReady()
 {
     static const bool ready = sodium_init() >= 0;
@@ -20,8 +23,8 @@ std::optional<QString> hashPassword(const QString& plain)
         return std::nullopt;
     const QByteArray password = plain.toUtf8();
     char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(hash, password.constData(), static_cast<unsigned long long>(password.size()),
-                          crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    if (crypto_pwhash_str(hash, password.constData(), static_cast<unsigned long long>(password.size()), opsLimit,
+                          memLimit) != 0)
         return std::nullopt;
     return QString::fromLatin1(hash);
 }
@@ -38,6 +41,12 @@ bool verifyPassword(const QString& plain, const QString& stored)
     const QByteArray password = plain.toUtf8();
     return crypto_pwhash_str_verify(hash.constData(), password.constData(),
                                     static_cast<unsigned long long>(password.size())) == 0;
+}
+
+void useLeastCostForTests()
+{
+    opsLimit = crypto_pwhash_OPSLIMIT_MIN;
+    memLimit = crypto_pwhash_MEMLIMIT_MIN;
 }
 
 } // namespace PasswordHash

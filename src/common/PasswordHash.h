@@ -16,4 +16,8 @@ std::optional<QString> hashPassword(const QString& plain);
 // text that is not a hash string is refused.
 bool verifyPassword(const QString& plain, const QString& stored);
 
+// New hashes take the library's least work from now on. Only a test run does this: it makes and checks
+// hundreds of passwords, and each hash string keeps its own cost, so checking stays correct.
+void useLeastCostForTests();
+
 } // namespace PasswordHash

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/RecordsetQuery.h"
+#include "common/SystemNumber.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/personnel/AccessTable.h"
@@ -23,7 +25,8 @@ struct ProgramState
     QString mapFolder;
     bool isPersonnelDbOpen = false;
 
-    // Shared recordsets: the last opener's filter and order hold for every later reader.
+    // Shared recordsets: the last opener's filter and order hold for every later reader; the sql... values
+    // say what each was last opened on.
     db::Recordset rsSystemInfo;
     db::Recordset rsCompanyInfo;
     // The customer's personnel table, read whole when start-up opens it.
@@ -42,19 +45,19 @@ struct ProgramState
     db::Recordset rsReturnKey;
     db::Recordset rsLostKeys;
     db::Recordset rsMap;
-    QString sqlCompanyInfo;
-    QString sqlPatterns;
-    QString sqlDepartment;
-    QString sqlDoors;
-    QString sqlMap;
-    QString sqlKeyUnit;
-    QString sqlKeyUsers;
-    QString sqlUsertoUnit;
-    QString sqlCrossKeyed;
-    QString sqlHardware;
+    RecordsetQuery sqlCompanyInfo;
+    RecordsetQuery sqlPatterns;
+    RecordsetQuery sqlDepartment;
+    RecordsetQuery sqlDoors;
+    RecordsetQuery sqlMap;
+    RecordsetQuery sqlKeyUnit;
+    RecordsetQuery sqlKeyUsers;
+    RecordsetQuery sqlUsertoUnit;
+    RecordsetQuery sqlCrossKeyed;
+    RecordsetQuery sqlHardware;
 
     // The open key system and the selection
-    qint16 currentSystemID = 0;
+    SystemNumber currentSystemID = 0;
     QString currentMapFileID;
     qint16 pinCount = 0;
     bool hasControlKey = false;

@@ -91,6 +91,7 @@ private:
     QString m_error;
 };
 
+// The number is taken wide: the field itself refuses one that a system number cannot hold.
 bool addSystemRow(const db::Database& keyDb, const NewKeySystem& system, int systemNumber, QString* error)
 {
     QString masterKey = system.params.grandMaster;
@@ -156,7 +157,7 @@ std::optional<int> nextSystemNumber(const db::Database& keyDb, const db::Databas
 }
 
 bool CreateKeySystem(const db::Database& keyDb, const db::Database* mapDb, const NewKeySystem& system,
-                     int* systemNumber, QString* error)
+                     SystemNumber* systemNumber, QString* error)
 {
     db::Transaction transaction(keyDb);
     if (!transaction.isActive()) {

@@ -39,4 +39,4 @@ std::optional<int> nextSystemNumber(const db::Database& keyDb, const db::Databas
 // Writes the system row and every pattern in one transaction: on any failure nothing stays written and
 // error holds the database's text. On success systemNumber receives the new system's number.
 bool CreateKeySystem(const db::Database& keyDb, const db::Database* mapDb, const NewKeySystem& system,
-                     int* systemNumber, QString* error = nullptr);
+                     SystemNumber* systemNumber, QString* error = nullptr);

@@ -1,13 +1,13 @@
 #include "keysystem/CutsText.h"
 
-QString systemNumberText(int systemNumber)
+QString systemNumberText(SystemNumber systemNumber)
 {
     // The number keeps the place of a sign, as the stored texts have always shown it.
     const QString digits = QString::number(systemNumber);
     return systemNumber < 0 ? digits : QLatin1Char(' ') + digits;
 }
 
-QString slotCutsText(QStringView cuts, bool notRecommended, int systemNumber)
+QString slotCutsText(QStringView cuts, bool notRecommended, SystemNumber systemNumber)
 {
     return slotCutsText(cuts, notRecommended, systemNumberText(systemNumber));
 }
@@ -22,12 +22,12 @@ QString slotCutsText(QStringView cuts, bool notRecommended, QStringView systemTe
     return text;
 }
 
-QString masterCutsText(QStringView cuts, int systemNumber)
+QString masterCutsText(QStringView cuts, SystemNumber systemNumber)
 {
     return cuts.toString() + systemNumberText(systemNumber);
 }
 
-QString grandMasterCutsText(QStringView grandMaster, int systemNumber)
+QString grandMasterCutsText(QStringView grandMaster, SystemNumber systemNumber)
 {
     return masterCutsText(grandMaster.toString().leftJustified(kPaddedGrandMasterLength), systemNumber);
 }

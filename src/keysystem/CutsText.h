@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/SystemNumber.h"
 #include <QString>
 #include <QStringView>
 
@@ -10,19 +11,19 @@ inline constexpr QChar kNotRecommendedMarker = u'*';
 inline constexpr int kPaddedGrandMasterLength = 8;
 
 // The system number as it ends every cuts text: one leading blank for a number that is not negative (" 12").
-QString systemNumberText(int systemNumber);
+QString systemNumberText(SystemNumber systemNumber);
 
 // Change keys and in-page masters: the cuts, the not-recommended marker ("*" or a blank), the system number.
-QString slotCutsText(QStringView cuts, bool notRecommended, int systemNumber);
+QString slotCutsText(QStringView cuts, bool notRecommended, SystemNumber systemNumber);
 // The same with the system number already in its display form, for callers that write many rows.
 QString slotCutsText(QStringView cuts, bool notRecommended, QStringView systemText);
 
 // Page and higher masters below the grand master, and the angle and control-key rows: the cuts (or letters)
 // and the system number, no marker.
-QString masterCutsText(QStringView cuts, int systemNumber);
+QString masterCutsText(QStringView cuts, SystemNumber systemNumber);
 
 // The grand master: its digits padded with blanks to 8 characters, then the system number.
-QString grandMasterCutsText(QStringView grandMaster, int systemNumber);
+QString grandMasterCutsText(QStringView grandMaster, SystemNumber systemNumber);
 
 // The first pinCount characters of a decoded cuts text: the cuts, angle letters or control-key digits.
 QString cutsOfText(QStringView plainCutsText, int pinCount);

@@ -1,6 +1,7 @@
 #include "keysystem/FrmCreateFile.h"
 
 #include "common/AppSettings.h"
+#include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "keysystem/CreateKeySystem.h"
 #include "keysystem/CutsText.h"
@@ -17,7 +18,6 @@
 #include "platform/help/Help.h"
 #include "platform/vb/VbNumber.h"
 #include "shell/DeliveredFiles.h"
-#include "shell/Handover.h"
 
 #include <QFile>
 #include <QFocusEvent>
@@ -571,7 +571,7 @@ void FrmCreateFile::cmdCreate_Click()
     if (!system) {
         return;
     }
-    int systemNumber = 0;
+    SystemNumber systemNumber = 0;
     QString error;
     bool created = false;
     {
@@ -585,7 +585,7 @@ void FrmCreateFile::cmdCreate_Click()
     }
     hideForm();
     ps().currentSystemID = qint16(systemNumber);
-    handover::showKeySystemChooser();
+    nav().showKeySystemChooser();
     unload();
 }
 
@@ -597,7 +597,7 @@ void FrmCreateFile::leaveWithoutCreating()
         forms::End();
         return;
     }
-    handover::showKeySystemChooser();
+    nav().showKeySystemChooser();
 }
 
 void FrmCreateFile::cmdCancel_Click()

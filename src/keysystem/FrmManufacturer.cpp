@@ -78,7 +78,7 @@ FrmManufacturer::FrmManufacturer() : ActivityForm(QStringLiteral("frmManufacture
     place(HelpInfo, 2820, buttonTop, 1080, 405);
     cmdRecord = new QPushButton(QStringLiteral("&Save"), this);
     place(cmdRecord, 3960, buttonTop, 1200, 405);
-    // Enter on the focused Save button saves, as on the design's buttons.
+    // Enter on the focused Save button saves, as Space does.
     cmdRecord->setAutoDefault(true);
     cmdRecord->setMouseTracking(true);
     cmdRecord->installEventFilter(this);

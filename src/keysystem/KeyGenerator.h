@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/SystemNumber.h"
 #include "keysystem/KeyLevels.h"
 
 #include <QString>
@@ -21,7 +22,7 @@ struct KeySystemParams
     int pinIncrement = 2;
     int safetyFactor = 7;
     QString grandMaster;
-    int systemNumber = 1;
+    SystemNumber systemNumber = 1;
     KeyType keyType = KeyType::Standard;
     // AngledCut: the pinCount angle letters in upper case; IcCore23: the pinCount control-key digits.
     QString specialCuts;

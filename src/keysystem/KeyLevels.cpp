@@ -1,5 +1,24 @@
 #include "keysystem/KeyLevels.h"
 
+PageCellPlace pageCellPlace(int cell)
+{
+    if (cell < kFirstLineMasterPosition) {
+        const int rest = cell % 20;
+        const int row = rest % 5;
+        return {row == 4 ? PageCellKind::BlockMaster : PageCellKind::ChangeKey, cell / 20, rest / 5,
+                row == 4 ? 0 : row};
+    }
+    if (cell < kFirstColumnMasterPosition) {
+        const int rest = cell - kFirstLineMasterPosition;
+        const int row = rest % 5;
+        return {row == 4 ? PageCellKind::AreaMaster : PageCellKind::LineMaster, 0, rest / 5, row == 4 ? 0 : row};
+    }
+    if (cell < kPageMasterPosition) {
+        return {PageCellKind::ColumnMaster, cell - kFirstColumnMasterPosition, 0, 0};
+    }
+    return {cell == kPageMasterPosition ? PageCellKind::PageMaster : PageCellKind::HigherMaster, 0, 0, 0};
+}
+
 bool CheckMaster(int position)
 {
     return position >= kFirstLineMasterPosition || (position + 1) % 5 == 0;

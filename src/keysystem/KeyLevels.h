@@ -43,6 +43,33 @@ constexpr int grandMasterPosition(int pinCount)
     return 101 + pinCount;
 }
 
+// A page as the Page View shows it: one cell per `Position` 0 to 108.
+inline constexpr int kPageCellCount = 109;
+
+// What a cell of the Page View stands for, with its grid place (column, block, row, each 0 to 3, where
+// the kind has them).
+enum class PageCellKind
+{
+    ChangeKey,    // 20c + 5b + r
+    BlockMaster,  // 20c + 5b + 4
+    LineMaster,   // 80 + 5b + r
+    AreaMaster,   // 84 + 5b
+    ColumnMaster, // 100 + c
+    PageMaster,   // 104
+    HigherMaster, // 105 to 108: base, group, system and grand master as the pin count gives them
+};
+
+struct PageCellPlace
+{
+    PageCellKind kind = PageCellKind::ChangeKey;
+    int column = 0;
+    int block = 0;
+    int row = 0;
+};
+
+// The kind and grid place of cell 0 to 108.
+PageCellPlace pageCellPlace(int cell);
+
 // True for every master slot, the special rows included.
 bool CheckMaster(int position);
 

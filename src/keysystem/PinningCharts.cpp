@@ -1,5 +1,6 @@
 #include "keysystem/PinningCharts.h"
 
+#include "common/Navigation.h"
 #include "common/PrintErrors.h"
 #include "common/ProgramState.h"
 #include "keysystem/FrmPinningChart.h"
@@ -11,7 +12,6 @@
 #include "platform/forms/Twips.h"
 #include "platform/help/Help.h"
 #include "platform/printer/Printer.h"
-#include "shell/Handover.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -106,8 +106,8 @@ PinningChartForm::PinningChartForm(const QString& name) : ActivityForm(name)
 
 QFont PinningChartForm::sansFont(double points, bool bold)
 {
-    // The design's "MS Sans Serif" is a Windows bitmap font; Arial (through its metric twin) keeps the
-    // captions within their labels, where the desktop's default sans font would run past them.
+    // The chart's labels are sized for "MS Sans Serif", a Windows bitmap font; Arial (through its metric twin)
+    // keeps the captions within them, where the desktop's default sans font would run past them.
     QFont font(QStringLiteral("Arial"));
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(points);
@@ -182,7 +182,7 @@ void PinningChartForm::fill(const PinningChartLayout& layout)
 void PinningChartForm::Form_Unload(bool& cancel)
 {
     Q_UNUSED(cancel)
-    handover::showMainWindow();
+    nav().showMainWindow();
 }
 
 void PinningChartForm::cmdPrint_Click()

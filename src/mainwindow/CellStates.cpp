@@ -1,5 +1,6 @@
 #include "mainwindow/CellStates.h"
 
+#include "common/KeyId.h"
 #include "common/ProgramState.h"
 #include "keysystem/CutsText.h"
 #include "platform/dialogs/Dialogs.h"
@@ -133,8 +134,8 @@ SafetyWarningFlags& safetyWarningFlags()
 bool isNotRecommendedWarningDue(const QString& keyIdText, QStringView tag, int pinCount, bool isPageViewEntered,
                                 const SafetyWarningFlags& flags)
 {
-    const bool hasNoId = keyIdText.isEmpty() || keyIdText.startsWith(QStringLiteral("  "));
-    return hasNoId && isMarkedNotRecommended(tag, pinCount) && isPageViewEntered && !flags.isSafetyWarningOff;
+    return isKeyIdBoxEmpty(keyIdText) && isMarkedNotRecommended(tag, pinCount) && isPageViewEntered &&
+           !flags.isSafetyWarningOff;
 }
 
 void WarnNotRecommended(const QString& keyIdText, QStringView tag, int pinCount, bool isPageViewEntered)

@@ -1,14 +1,14 @@
 #include "mainwindow/FrmMain.h"
 
+#include "common/Navigation.h"
 #include "common/ProgramState.h"
+#include "common/SystemRecordsets.h"
 #include "common/TextScrambler.h"
-#include "keysystem/FrmManufacturer.h"
-#include "keysystem/PinningCharts.h"
+#include "keysystem/KeyLevels.h"
 #include "mainwindow/KeyEditor.h"
 #include "mainwindow/KeyIdRegister.h"
 #include "mainwindow/ListPanes.h"
 #include "mainwindow/MainMenus.h"
-#include "mainwindow/SystemRecordsets.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/FormRegistry.h"
@@ -16,15 +16,6 @@
 #include "platform/forms/Twips.h"
 #include "platform/help/Help.h"
 #include "platform/vb/VbNumber.h"
-#include "shell/FrmAbout.h"
-#include "shell/FrmCompanyInfo.h"
-#include "shell/FrmDepartments.h"
-#include "shell/FrmExit.h"
-#include "shell/FrmLicense.h"
-#include "shell/FrmNetwork.h"
-#include "shell/FrmOpenFile.h"
-#include "shell/FrmPermissions.h"
-#include "shell/Handover.h"
 #include "shell/IdleLogoff.h"
 
 #include <QFileInfo>
@@ -88,7 +79,7 @@ FrmMain::FrmMain() : ActivityForm(QStringLiteral("frmMain"))
     m_panes = new ListPanes(m_client, [this] {
         const int cell = m_pageView->selectedCell();
         const int pins = ps().pinCount;
-        return SelectedKey{txtKeyID->text(), m_model.cellTag.at(cell), ChgKeyTag(pins + 101), pins,
+        return SelectedKey{txtKeyID->text(), m_model.cellTag.at(cell), ChgKeyTag(grandMasterPosition(pins)), pins,
                            m_model.cellIsMaster.at(cell)};
     });
     connect(m_panes, &ListPanes::keyIdChosen, this, &FrmMain::showKeyIdLine);
@@ -181,18 +172,13 @@ void FrmMain::buildButtons()
 
 void FrmMain::connectMenus()
 {
-    const auto show = [](auto accessor) { return [accessor] { accessor().showForm(); }; };
+    // Items that only open a window do so through the navigator, as the menu table says.
     m_menus->setHandler(QStringLiteral("mnuFileNew"), [this] { switchSystem(true); });
     m_menus->setHandler(QStringLiteral("mnuFileOpen"), [this] { switchSystem(false); });
     m_menus->setHandler(QStringLiteral("mnuFilePrinter"), [this] { mnuFilePrinter_Click(); });
-    m_menus->setHandler(QStringLiteral("mnuFileExit"), [this] { mnuFileExit_Click(); });
     m_menus->setHandler(QStringLiteral("mnuCompanyInfo"), [this] { mnuCompanyInfo_Click(); });
-    m_menus->setHandler(QStringLiteral("mnuEditDepartment"), show(frmDepartments));
     m_menus->setHandler(QStringLiteral("mnuUsersAdd"), [this] { mnuUsersAdd_Click(); });
     m_menus->setHandler(QStringLiteral("mnuNetwork"), [this] { mnuNetwork_Click(); });
-    m_menus->setHandler(QStringLiteral("mnuPinSizes"), show(frmManufacturer));
-    m_menus->setHandler(QStringLiteral("mnuLicense"), show(frmLicense));
-    m_menus->setHandler(QStringLiteral("mnuHelpAbout"), show(frmAbout));
     connect(m_menus, &MainMenus::chosen, this, &FrmMain::menuChosen);
 }
 
@@ -243,7 +229,7 @@ void FrmMain::Form_Load()
 bool FrmMain::loadSystem()
 {
     QString error;
-    if (!openKeySystemRow(&error) || ps().rsKeySystem.recordCount() == 0) {
+    if (!openSystemRecordset(SystemRecordset::KeySystemRow, &error) || ps().rsKeySystem.recordCount() == 0) {
         // Without its row the window would show the pins of whatever system was open before.
         dialogs::MsgBox(error.isEmpty() ? QStringLiteral("This Key System could not be found. Choose another one.")
                                         : error,
@@ -265,13 +251,17 @@ bool FrmMain::loadSystem()
     m_grandMaster = decoded(system.text(QStringLiteral("MasterKey"))).left(ps().pinCount);
     m_pageView->setGrandMaster(m_grandMaster);
 
-    if (!openPatternsByPosition(&error) || !openSystemDoors(&error) || !openSystemDepartments(&error) ||
-        !openSystemKeyUsers(&error) || !openSystemAllKeys(&error)) {
+    const bool opened = openSystemRecordset(SystemRecordset::PatternsByPosition, &error) &&
+                        openSystemRecordset(SystemRecordset::Doors, &error) &&
+                        openSystemRecordset(SystemRecordset::Departments, &error) &&
+                        openSystemRecordset(SystemRecordset::KeyUsers, &error) &&
+                        openSystemRecordset(SystemRecordset::AllKeys, &error);
+    if (!opened) {
         dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, ps().appTitle);
         leaveForChooser();
         return false;
     }
-    if (!openSystemMaps())
+    if (!openSystemRecordset(SystemRecordset::Maps))
         dialogs::MsgBox(QStringLiteral("No Map Files are available"), dialogs::vbOKOnly,
                         QStringLiteral("File Access Error"));
     FillDepartmentList();
@@ -283,13 +273,13 @@ bool FrmMain::loadSystem()
     const qint64 lastPosition = patterns.integer(QStringLiteral("Position"));
     const QString special = decoded(patterns.text(QStringLiteral("Cuts"))).left(ps().pinCount);
     const bool showCuts = ps().permReadPrintPinning;
-    if (lastPosition == 190) {
+    if (lastPosition == kAngleRowPosition) {
         ps().controlKeyCuts = special;
         lblAngle->setText(special);
         lblAngleLabel->setVisible(showCuts);
         lblAngle->setVisible(showCuts);
     }
-    ps().hasControlKey = lastPosition == 200;
+    ps().hasControlKey = lastPosition == kControlKeyRowPosition;
     if (ps().hasControlKey) {
         ps().controlKeyCuts = special;
         lblControlKey->setText(special);
@@ -300,7 +290,7 @@ bool FrmMain::loadSystem()
                                                             "WHERE SystemNumber = ?"),
                                              {ps().currentSystemID}, &error);
     m_pageView->setLastPage(lastPage ? lastPage->toInt() : 1);
-    closeKeySystemChooser();
+    nav().closeKeySystemChooser();
     if (!m_pageView->LoadPage(&error))
         dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, ps().appTitle);
     m_pageView->ShowMasterLevels(m_numberOfPins);
@@ -311,7 +301,7 @@ bool FrmMain::loadSystem()
 void FrmMain::leaveForChooser()
 {
     unloadQuietly();
-    handover::showKeySystemChooser();
+    nav().showKeySystemChooser();
 }
 
 void FrmMain::unloadQuietly()
@@ -333,7 +323,7 @@ void FrmMain::Form_Activate()
     m_pageView->SelectCell(ps().currentPosition);
     m_pageView->showPage(ps().currentPage);
     ps().currentLockBrand = lblBrand->text();
-    openSystemUsertoUnit();
+    openSystemRecordset(SystemRecordset::UsertoUnit);
     FillDepartmentList();
     m_pageView->showNormalSize();
     m_pageView->SelectCell(ps().currentPosition);
@@ -355,7 +345,7 @@ void FrmMain::Form_Unload(bool& cancel)
     Q_UNUSED(cancel)
     Timer1->stop();
     if (!m_isSwitchingSystem)
-        frmExit().showForm();
+        nav().open(navigation::Window::Exit);
 }
 
 void FrmMain::mouseMoveEvent(QMouseEvent* event)
@@ -461,9 +451,9 @@ void FrmMain::showKeyIdLine(int page, int position)
 void FrmMain::switchSystem(bool toCreateWindow)
 {
     if (toCreateWindow)
-        handover::showCreateKeySystem();
+        nav().showCreateKeySystem();
     else
-        handover::showKeySystemChooser();
+        nav().showKeySystemChooser();
     unloadQuietly();
 }
 
@@ -472,14 +462,9 @@ void FrmMain::mnuFilePrinter_Click()
     dialogs::PrinterSetupDialog();
 }
 
-void FrmMain::mnuFileExit_Click()
-{
-    frmExit().showForm();
-}
-
 void FrmMain::cmdExit_Click()
 {
-    frmExit().showForm();
+    nav().open(navigation::Window::Exit);
     hideForm();
 }
 
@@ -487,14 +472,14 @@ void FrmMain::mnuCompanyInfo_Click()
 {
     // The company window then edits the stored company row instead of adding one.
     ps().isFirstRun = false;
-    frmCompanyInfo().showForm();
+    nav().open(navigation::Window::CompanyInfo);
     ps().isCompanyInfoFromMain = true;
 }
 
 void FrmMain::mnuUsersAdd_Click()
 {
     if (ps().permAddEditProgramUsers) {
-        frmPermissions().showForm();
+        nav().open(navigation::Window::Permissions);
         return;
     }
     ps().lastAnswer = qint16(dialogs::MsgBox(QStringLiteral("You Do Not Have Permission to Set User Paramiters"),
@@ -504,7 +489,7 @@ void FrmMain::mnuUsersAdd_Click()
 void FrmMain::mnuNetwork_Click()
 {
     if (ps().permAddEditProgramUsers)
-        frmNetwork().showForm();
+        nav().open(navigation::Window::NetworkSettings);
 }
 
 void FrmMain::cmdPinning_Click()
@@ -514,22 +499,22 @@ void FrmMain::cmdPinning_Click()
     m_keyEditor->setKeyEdited(false);
     const QString tag = ChgKeyTag(ps().currentPosition);
     const QString keyId = txtKeyID->text();
-    const bool noKeyId = keyId.isEmpty() || keyId.startsWith(QLatin1String("  "));
-    if (tag.mid(ps().pinCount, 1) == QLatin1String("*") && noKeyId) {
+    if (tag.mid(ps().pinCount, 1) == QLatin1String("*") && isKeyIdBoxEmpty(keyId)) {
         ps().lastAnswer =
             qint16(dialogs::MsgBox(QStringLiteral("This Pattern is Not Recomended due to Safety Factor limitation"),
                                    dialogs::vbOKOnly, ps().appTitle));
         return;
     }
-    openPinningChart();
+    ps().isMasterLevelKey = false;
+    nav().openPinningChart();
 }
 
-void FrmMain::openPinningChart()
+PinningChartInput FrmMain::selectedKeyChart() const
 {
     PinningChartInput input;
     // The cuts come from the cells, since lblCuts may be masked.
     input.keyCuts = ChgKeyTag(ps().currentPosition);
-    input.grandMasterCuts = ChgKeyTag(ps().pinCount + 101);
+    input.grandMasterCuts = ChgKeyTag(grandMasterPosition(ps().pinCount));
     input.keyId = txtKeyID->text();
     input.keyWay = txtKeyway->text();
     input.systemName = lblSystem->text();
@@ -540,9 +525,7 @@ void FrmMain::openPinningChart()
     input.controlKeyCuts = ps().controlKeyCuts;
     input.pinCount = ps().pinCount;
     input.hasControlKey = ps().hasControlKey;
-    ps().isMasterLevelKey = false;
-    if (::openPinningChart(input))
-        hideForm();
+    return input;
 }
 
 FrmMain& frmMain()

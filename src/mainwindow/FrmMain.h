@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Idle.h"
+#include "keysystem/PinningChartLayout.h"
 #include "mainwindow/PageModel.h"
 #include "mainwindow/PageView.h"
 #include "platform/forms/MemoBox.h"
@@ -46,8 +47,8 @@ public:
     ListPanes& listPanes() { return *m_panes; }
     MainMenus& menus() { return *m_menus; }
 
-    // The pinning chart of the selected key, once the Pinning button's checks have passed.
-    void openPinningChart();
+    // What the pinning chart of the selected key shows.
+    PinningChartInput selectedKeyChart() const;
     // The load found the system with its patterns and shows it.
     bool hasOpenSystem() const { return m_hasSystem; }
     // Unloads without offering the exit window: another system is being opened.
@@ -115,7 +116,6 @@ private:
     void leaveForChooser();
     void cmdPinning_Click();
     void cmdExit_Click();
-    void mnuFileExit_Click();
     void mnuFilePrinter_Click();
     void mnuCompanyInfo_Click();
     void mnuUsersAdd_Click();

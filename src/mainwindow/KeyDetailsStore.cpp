@@ -9,19 +9,6 @@
 
 namespace {
 
-std::optional<bool> anyRowMatches(const db::Database& keyDb, const QString& select, int systemId, const QString& keyId,
-                                  QString* error)
-{
-    db::Recordset rows;
-    if (!rows.openSnapshot(keyDb, select, {systemId}, error))
-        return std::nullopt;
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        if (MatchKeyID(rows.text(QStringLiteral("KeyID")), keyId))
-            return true;
-    }
-    return false;
-}
-
 bool writePatterns(const db::Database& keyDb, const KeyDetails& key, QString* error)
 {
     const bool removed = isNoKeyId(key.keyId);
@@ -35,28 +22,16 @@ bool writePatterns(const db::Database& keyDb, const KeyDetails& key, QString* er
                                vb::padRight(key.description, 250), key.today};
     return keyDb.exec(QStringLiteral("UPDATE Patterns SET Label = ?, KeyWay = ?, Department = ?, Description = ?, "
                                      "AlphaCode = ? WHERE SystemNumber = ? AND substr(Cuts, 1, ?) = ?"),
-                      values + QVariantList{key.systemId, key.pinCount, digits}, error);
+                      values + QVariantList{key.systemNumber, key.pinCount, digits}, error);
 }
 
 } // namespace
 
-std::optional<bool> hasKeyUnitsIssued(const db::Database& keyDb, int systemId, const QString& keyId, QString* error)
-{
-    return anyRowMatches(keyDb, QStringLiteral("SELECT KeyID FROM UsertoUnit WHERE SystemNumber = ?"), systemId, keyId,
-                         error);
-}
-
-std::optional<bool> hasDoorsAssigned(const db::Database& keyDb, int systemId, const QString& keyId, QString* error)
-{
-    return anyRowMatches(keyDb, QStringLiteral("SELECT CutsLabel AS KeyID FROM Doors WHERE SystemNumber = ?"), systemId,
-                         keyId, error);
-}
-
 KeyStoreResult storeKeyDetails(const db::Database& keyDb, db::Recordset& rsAllKeys, const KeyDetails& key,
                                QString* error)
 {
-    const KeyRegistration registration{key.keyId, key.keyway,   key.cuts, key.position,
-                                       key.page,  key.systemId, key.today};
+    const KeyRegistration registration{key.keyId, key.keyway,       key.cuts, key.position,
+                                       key.page,  key.systemNumber, key.today};
     const auto available = isKeyIdAvailable(rsAllKeys, key.keyId, key.cuts, error);
     if (!available)
         return KeyStoreResult::Failed;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/SystemNumber.h"
 #include <QString>
 
 #include <optional>
@@ -23,7 +24,7 @@ struct KeyDetails
     int pinCount = 0;
     int position = 0;
     int page = 0;
-    int systemId = 0;
+    SystemNumber systemNumber = 0;
     QString today; // the day's date text
 };
 
@@ -33,13 +34,6 @@ enum class KeyStoreResult
     Refused, // another cut pattern holds the Key ID; nothing written
     Failed,  // the database failed; nothing written
 };
-
-// A unit assignment of the system still uses the Key ID (nothing when the rows cannot be read).
-std::optional<bool> hasKeyUnitsIssued(const db::Database& keyDb, int systemId, const QString& keyId,
-                                      QString* error = nullptr);
-// A door of the system itself is keyed to the Key ID.
-std::optional<bool> hasDoorsAssigned(const db::Database& keyDb, int systemId, const QString& keyId,
-                                     QString* error = nullptr);
 
 // Checks the Key ID against the register before anything is written, then in one transaction: the
 // register (renamed, added or updated; forgotten when the ID is removed), every pattern row of the key's

@@ -1,12 +1,13 @@
 #include "mainwindow/KeyEditor.h"
 
 #include "common/Idle.h"
+#include "common/KeyUsage.h"
 #include "common/ProgramState.h"
+#include "common/SystemRecordsets.h"
 #include "mainwindow/KeyDetailsStore.h"
 #include "mainwindow/KeyIdRegister.h"
 #include "mainwindow/PageModel.h"
 #include "mainwindow/PageView.h"
-#include "mainwindow/SystemRecordsets.h"
 #include "platform/clock/Clock.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
@@ -311,8 +312,8 @@ void KeyEditor::SaveKeyDetails()
     switch (storeKeyDetails(keyDb, ps().rsAllKeys, key, &error)) {
     case KeyStoreResult::Failed:
         // The rolled-back rows must not linger in the shared recordsets.
-        openSystemAllKeys();
-        openSystemDepartments();
+        openSystemRecordset(SystemRecordset::AllKeys);
+        openSystemRecordset(SystemRecordset::Departments);
         showDatabaseError(error);
         return;
     case KeyStoreResult::Refused:

@@ -47,7 +47,7 @@ bool writeRow(db::Recordset& rs, const KeyRegistration& key, bool isNew, QString
 {
     const bool ok = rs.set(QStringLiteral("Position"), key.position, error) &&
                     rs.set(QStringLiteral("PageNumber"), key.page, error) &&
-                    rs.set(QStringLiteral("SystemNumber"), key.systemId, error) &&
+                    rs.set(QStringLiteral("SystemNumber"), key.systemNumber, error) &&
                     rs.set(kKeyID, PadKeyID(key.keyId), error) &&
                     rs.set(QStringLiteral("KeyWay"), vb::padRight(key.keyway, 8), error) &&
                     (!isNew || rs.set(QStringLiteral("CustomCuts"), key.today, error)) &&
@@ -58,21 +58,6 @@ bool writeRow(db::Recordset& rs, const KeyRegistration& key, bool isNew, QString
 }
 
 } // namespace
-
-QString PadKeyID(const QString& keyId)
-{
-    return vb::padRight(keyId, kKeyIdWidth);
-}
-
-bool MatchKeyID(const QString& first, const QString& second)
-{
-    return PadKeyID(first) == PadKeyID(second);
-}
-
-bool isNoKeyId(const QString& keyId)
-{
-    return keyId.isEmpty() || keyId.front() == u' ';
-}
 
 std::optional<bool> isKeyIdAvailable(db::Recordset& rsAllKeys, const QString& keyId, const QString& cuts,
                                      QString* error)

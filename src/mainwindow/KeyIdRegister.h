@@ -1,5 +1,8 @@
 #pragma once
 
+#include "common/KeyId.h"
+#include "common/SystemNumber.h"
+
 #include <QString>
 
 #include <optional>
@@ -11,18 +14,6 @@ class Recordset;
 // Key IDs and the register of them (`AllKeys`): the stored form of an ID, when two IDs are the same,
 // and one Key ID to one cut pattern with the day the key received it. No window in here.
 
-// Every stored Key ID keeps 12 characters.
-inline constexpr int kKeyIdWidth = 12;
-
-// The stored form of a Key ID: left-justified, blank-padded or cut to 12 characters.
-QString PadKeyID(const QString& keyId);
-
-// Two Key IDs are the same when their stored forms are equal (so trailing blanks never count).
-bool MatchKeyID(const QString& first, const QString& second);
-
-// True when the text stands for no Key ID: empty or beginning with a blank.
-bool isNoKeyId(const QString& keyId);
-
 // The key being registered: its ID (upper case, no trailing blanks), keyway, cuts (the pinCount digits
 // and the not-recommended marker) and where it was selected.
 struct KeyRegistration
@@ -32,7 +23,7 @@ struct KeyRegistration
     QString cuts;
     int position = 0;
     int page = 0;
-    int systemId = 0;
+    SystemNumber systemNumber = 0;
     QString today; // the day's date text
 };
 

@@ -33,12 +33,6 @@ constexpr int kSecondRole = Qt::UserRole + 2;
 const QString kNone = QStringLiteral("None");
 const QString kSearchTip = QStringLiteral("Type the resrticiton text then click on List.");
 
-// The Key ID box counts as empty when it is empty or begins with two blanks.
-bool isNoIdBox(const QString& text)
-{
-    return text.isEmpty() || text.startsWith(QLatin1String("  "));
-}
-
 QString decoded(QString text)
 {
     DecodeText(text);
@@ -89,11 +83,6 @@ void setTopAndHeight(QWidget* widget, int top, int height)
 }
 
 } // namespace
-
-bool passesSearch(const QString& keyText, const QString& search)
-{
-    return search.isEmpty() || keyText.left(search.size()).toUpper() == search.toUpper();
-}
 
 QString keyMask(const QString& masterCuts, const QString& grandMaster, int pinCount)
 {
@@ -275,7 +264,7 @@ void ListPanes::ListDoorsOfKey()
         }
     };
 
-    if (!key.isMaster && isNoIdBox(key.keyIdText)) {
+    if (!key.isMaster && isKeyIdBoxEmpty(key.keyIdText)) {
         addLine(lstActiveDoors, kNone, kNoneLine);
         return;
     }
@@ -295,7 +284,7 @@ void ListPanes::ListKeyHolders()
     BusyCursor busy;
     lstKeyUsers->clear();
     const SelectedKey key = m_selectedKey();
-    if (isNoIdBox(key.keyIdText)) {
+    if (isKeyIdBoxEmpty(key.keyIdText)) {
         addLine(lstKeyUsers, kNone, kNoneLine);
         return;
     }
@@ -341,7 +330,7 @@ void ListPanes::ListAllKeyIds()
             for (patterns.moveFirst(); !patterns.eof(); patterns.moveNext()) {
                 const QString label = patterns.text(QStringLiteral("Label"));
                 const qint64 position = patterns.integer(QStringLiteral("Position"));
-                if (isNoIdBox(label) || position >= 189 || !passesSearch(label, search))
+                if (isKeyIdBoxEmpty(label) || position >= 189 || !passesSearch(label, search))
                     continue;
                 addLine(lstAllIDs,
                         keyIdLine(label, patterns.text(QStringLiteral("Department")),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/SearchPrefix.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -19,8 +21,6 @@ class Recordset;
 
 // The rules of the list panes, without a window.
 
-// A line's key text passes the search box's text when it begins with it, letter case not counted.
-bool passesSearch(const QString& keyText, const QString& search);
 // The key mask of a master: "x" where its cut equals the grand master's, else its own cut.
 QString keyMask(const QString& masterCuts, const QString& grandMaster, int pinCount);
 // A key is under the master when each chamber's mask character is "x" or the key's cut.

@@ -8,10 +8,17 @@
 namespace {
 
 using MW = MainMenus::MainWindow;
+using Gate = MainMenus::Gate;
+using navigation::Window;
 
-QKeySequence keys(int combination)
+QKeySequence ctrl(int key)
 {
-    return QKeySequence(combination);
+    return QKeySequence(Qt::CTRL | key);
+}
+
+QKeySequence shift(int key)
+{
+    return QKeySequence(Qt::SHIFT | key);
 }
 
 } // namespace
@@ -19,62 +26,72 @@ QKeySequence keys(int combination)
 MainMenus::MainMenus(QWidget* window) : QObject(window), m_menuBar(new QMenuBar(window))
 {
     m_menuBar->setObjectName(QStringLiteral("menuBar"));
-    const auto ctrl = [](int key) { return keys(Qt::CTRL | key); };
-    const auto shift = [](int key) { return keys(Qt::SHIFT | key); };
 
     QMenu* file = addMenu(m_menuBar, QStringLiteral("mnuFile"), QStringLiteral("&File"));
-    addItem(file, {QStringLiteral("mnuFileNew"), QStringLiteral("&New"), ctrl(Qt::Key_N), true, MW::Unloaded});
-    addItem(file, {QStringLiteral("mnuFileOpen"), QStringLiteral("&Open"), ctrl(Qt::Key_O), true, MW::Unloaded});
-    QMenu* print = addMenu(file, QStringLiteral("mnuFilePrint"), QStringLiteral("&Print"));
-    addItem(print, {QStringLiteral("mnuPrintAll"), QStringLiteral("Complete &System"), ctrl(Qt::Key_C), true});
-    addItem(print,
-            {QStringLiteral("mnuDoorsDep"), QStringLiteral("Doors by Department"), ctrl(Qt::Key_E), false, MW::Hidden});
-    addItem(print, {QStringLiteral("mnuPrintDoors"), QStringLiteral("&Doors by Key"), ctrl(Qt::Key_K), true});
-    addItem(print,
-            {QStringLiteral("mnuHardware"), QStringLiteral("&Hardware Totals"), ctrl(Qt::Key_H), false, MW::Hidden});
-    addItem(print, {QStringLiteral("mnuKeysByDepartment"), QStringLiteral("Keys &by Department"), ctrl(Qt::Key_D), true,
-                    MW::Hidden});
-    addItem(print, {QStringLiteral("mnuKeysByUsers"), QStringLiteral("Keys by &Users"), ctrl(Qt::Key_U), true});
-    addItem(print, {QStringLiteral("mnuPrintKeyChart"), QStringLiteral("Key &Issue Chart"), ctrl(Qt::Key_I), true});
-    addItem(print, {QStringLiteral("mnuPrintKeys"), QStringLiteral("Key &List Chart"), ctrl(Qt::Key_L), true});
-    addItem(print, {QStringLiteral("mnuPrintChart"), QStringLiteral("&Pinning Charts"), ctrl(Qt::Key_P), true});
-    addItem(print, {QStringLiteral("mnuUnKeyed"), QStringLiteral("&UnKeyed Doors"), ctrl(Qt::Key_V), true});
-    addItem(file, {QStringLiteral("mnuFilePrinter"), QStringLiteral("Printer Setup"), ctrl(Qt::Key_S), true});
+    addItem(file, QStringLiteral("mnuFileNew"), QStringLiteral("&New"), ctrl(Qt::Key_N), true, MW::Unloaded,
+            Gate::CreateSystem);
+    addItem(file, QStringLiteral("mnuFileOpen"), QStringLiteral("&Open"), ctrl(Qt::Key_O), true, MW::Unloaded);
+    QMenu* print = addMenu(file, QStringLiteral("mnuFilePrint"), QStringLiteral("&Print"), Gate::RunReports);
+    addItem(print, QStringLiteral("mnuPrintAll"), QStringLiteral("Complete &System"), ctrl(Qt::Key_C), true, MW::Stays,
+            Gate::PinningAndReports);
+    addItem(print, QStringLiteral("mnuDoorsDep"), QStringLiteral("Doors by Department"), ctrl(Qt::Key_E), false,
+            MW::Hidden);
+    addItem(print, QStringLiteral("mnuPrintDoors"), QStringLiteral("&Doors by Key"), ctrl(Qt::Key_K), true);
+    addItem(print, QStringLiteral("mnuHardware"), QStringLiteral("&Hardware Totals"), ctrl(Qt::Key_H), false,
+            MW::Hidden);
+    addItem(print, QStringLiteral("mnuKeysByDepartment"), QStringLiteral("Keys &by Department"), ctrl(Qt::Key_D), true,
+            MW::Hidden);
+    addItem(print, QStringLiteral("mnuKeysByUsers"), QStringLiteral("Keys by &Users"), ctrl(Qt::Key_U), true);
+    addItem(print, QStringLiteral("mnuPrintKeyChart"), QStringLiteral("Key &Issue Chart"), ctrl(Qt::Key_I), true);
+    addItem(print, QStringLiteral("mnuPrintKeys"), QStringLiteral("Key &List Chart"), ctrl(Qt::Key_L), true);
+    addItem(print, QStringLiteral("mnuPrintChart"), QStringLiteral("&Pinning Charts"), ctrl(Qt::Key_P), true, MW::Stays,
+            Gate::ReadPrintPinning);
+    addItem(print, QStringLiteral("mnuUnKeyed"), QStringLiteral("&UnKeyed Doors"), ctrl(Qt::Key_V), true);
+    addItem(file, QStringLiteral("mnuFilePrinter"), QStringLiteral("Printer Setup"), ctrl(Qt::Key_S), true);
     file->addSeparator();
-    addItem(file, {QStringLiteral("mnuFileExit"), QStringLiteral("E&xit"), ctrl(Qt::Key_X), true});
+    addItem(file, QStringLiteral("mnuFileExit"), QStringLiteral("E&xit"), ctrl(Qt::Key_X), true, MW::Stays, Gate::None,
+            Window::Exit);
 
-    QMenu* edit = addMenu(m_menuBar, QStringLiteral("mnuUsers"), QStringLiteral("&Edit"));
-    addItem(edit, {QStringLiteral("mnuCompanyInfo"), QStringLiteral("&Company Info"), ctrl(Qt::Key_F1), true});
-    addItem(edit, {QStringLiteral("mnuEditDepartment"), QStringLiteral("&Departments"), ctrl(Qt::Key_F2), true});
-    addItem(edit, {QStringLiteral("mnuEditHardware"), QStringLiteral("&Hardware Descriptions"), ctrl(Qt::Key_F3), false,
-                   MW::Hidden});
-    addItem(edit, {QStringLiteral("mnuUsersAdd"), QStringLiteral("&Permissions"), ctrl(Qt::Key_F4), true});
-    addItem(edit, {QStringLiteral("mnuNetwork"), QStringLiteral("&Network Settings"), ctrl(Qt::Key_F5), true});
+    QMenu* edit = addMenu(m_menuBar, QStringLiteral("mnuUsers"), QStringLiteral("&Edit"), Gate::ProgramUsers);
+    addItem(edit, QStringLiteral("mnuCompanyInfo"), QStringLiteral("&Company Info"), ctrl(Qt::Key_F1), true, MW::Stays,
+            Gate::CreateSystem);
+    addItem(edit, QStringLiteral("mnuEditDepartment"), QStringLiteral("&Departments"), ctrl(Qt::Key_F2), true,
+            MW::Stays, Gate::None, Window::Departments);
+    addItem(edit, QStringLiteral("mnuEditHardware"), QStringLiteral("&Hardware Descriptions"), ctrl(Qt::Key_F3), false,
+            MW::Hidden);
+    addItem(edit, QStringLiteral("mnuUsersAdd"), QStringLiteral("&Permissions"), ctrl(Qt::Key_F4), true);
+    addItem(edit, QStringLiteral("mnuNetwork"), QStringLiteral("&Network Settings"), ctrl(Qt::Key_F5), true, MW::Stays,
+            Gate::CreateSystem);
 
     QMenu* assign = addMenu(m_menuBar, QStringLiteral("mnuAssign"), QStringLiteral("&Assignments"));
-    addItem(assign, {QStringLiteral("mnuAssignDoors"), QStringLiteral("&Doors"), ctrl(Qt::Key_F6), true, MW::Hidden});
-    addItem(assign,
-            {QStringLiteral("mnuAssignUsers"), QStringLiteral("&Key Users"), ctrl(Qt::Key_F7), true, MW::Hidden});
-    addItem(assign, {QStringLiteral("mnuPinSizes"), QStringLiteral("&Pin Sizes"), ctrl(Qt::Key_F8), true});
-    addItem(assign, {QStringLiteral("mnuMapFiles"), QStringLiteral("Map Files"), ctrl(Qt::Key_F9), false, MW::Hidden});
+    addItem(assign, QStringLiteral("mnuAssignDoors"), QStringLiteral("&Doors"), ctrl(Qt::Key_F6), true, MW::Hidden,
+            Gate::IssueKeys2);
+    addItem(assign, QStringLiteral("mnuAssignUsers"), QStringLiteral("&Key Users"), ctrl(Qt::Key_F7), true, MW::Hidden);
+    addItem(assign, QStringLiteral("mnuPinSizes"), QStringLiteral("&Pin Sizes"), ctrl(Qt::Key_F8), true, MW::Stays,
+            Gate::CreateSystem, Window::PinSizes);
+    addItem(assign, QStringLiteral("mnuMapFiles"), QStringLiteral("Map Files"), ctrl(Qt::Key_F9), false, MW::Hidden,
+            Gate::CreateSystem);
 
     QMenu* find = addMenu(m_menuBar, QStringLiteral("mnuFind"), QStringLiteral("&Search"));
-    addItem(find, {QStringLiteral("mnuCurrent"), QStringLiteral("&Current Keys && Doors"), shift(Qt::Key_F1), true,
-                   MW::Hidden});
-    addItem(find,
-            {QStringLiteral("mnuReturned"), QStringLiteral("&Returned Keys"), shift(Qt::Key_F2), true, MW::Hidden});
-    addItem(find, {QStringLiteral("mnuLost"), QStringLiteral("&Lost Keys"), shift(Qt::Key_F3), true, MW::Hidden});
+    addItem(find, QStringLiteral("mnuCurrent"), QStringLiteral("&Current Keys && Doors"), shift(Qt::Key_F1), true,
+            MW::Hidden);
+    addItem(find, QStringLiteral("mnuReturned"), QStringLiteral("&Returned Keys"), shift(Qt::Key_F2), true, MW::Hidden,
+            Gate::ProgramUsers);
+    addItem(find, QStringLiteral("mnuLost"), QStringLiteral("&Lost Keys"), shift(Qt::Key_F3), true, MW::Hidden,
+            Gate::ProgramUsers);
 
     QMenu* help = addMenu(m_menuBar, QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
     // Only names the key; F1 itself opens help.
-    addItem(help, {QStringLiteral("mnuHelpF1"), QStringLiteral("Press F1 key for Help System"), QKeySequence()});
-    addItem(help, {QStringLiteral("mnuLicense"), QStringLiteral("&License Agreement"), shift(Qt::Key_F8), true});
-    addItem(help, {QStringLiteral("mnuHelpAbout"), QStringLiteral("&About Corvanta"), shift(Qt::Key_F9), true});
+    addItem(help, QStringLiteral("mnuHelpF1"), QStringLiteral("Press F1 key for Help System"), QKeySequence());
+    addItem(help, QStringLiteral("mnuLicense"), QStringLiteral("&License Agreement"), shift(Qt::Key_F8), true,
+            MW::Stays, Gate::None, Window::License);
+    addItem(help, QStringLiteral("mnuHelpAbout"), QStringLiteral("&About Corvanta"), shift(Qt::Key_F9), true, MW::Stays,
+            Gate::None, Window::About);
 }
 
-QMenu* MainMenus::addMenu(QWidget* parent, const QString& name, const QString& caption)
+QMenu* MainMenus::addMenu(QWidget* parent, const QString& name, const QString& caption, Gate gate)
 {
-    const Item item{name, caption, QKeySequence()};
+    const Item item{name, caption, QKeySequence(), false, MW::Stays, gate, std::nullopt};
     auto* menu = new QMenu(item.caption, parent);
     menu->setObjectName(item.name);
     menu->menuAction()->setObjectName(item.name);
@@ -89,8 +106,10 @@ QMenu* MainMenus::addMenu(QWidget* parent, const QString& name, const QString& c
     return menu;
 }
 
-void MainMenus::addItem(QMenu* menu, const Item& item)
+void MainMenus::addItem(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut,
+                        bool savesFirst, MainWindow mainWindow, Gate gate, std::optional<navigation::Window> opens)
 {
+    const Item item{name, caption, shortcut, savesFirst, mainWindow, gate, opens};
     QAction* action = menu->addAction(item.caption);
     action->setObjectName(item.name);
     action->setShortcut(item.shortcut);
@@ -98,7 +117,7 @@ void MainMenus::addItem(QMenu* menu, const Item& item)
     action->setShortcutContext(Qt::WindowShortcut);
     action->setEnabled(false);
     connect(action, &QAction::triggered, this, [this, name = item.name] {
-        if (m_handlers.contains(name))
+        if (hasAction(name))
             emit chosen(name);
     });
     m_actions.insert(item.name, action);
@@ -120,35 +139,49 @@ QStringList MainMenus::itemNames() const
 
 void MainMenus::setHandler(const QString& name, std::function<void()> handler)
 {
-    m_handlers.insert(name, std::move(handler));
+    Q_ASSERT_X(m_items.contains(name), "MainMenus::setHandler", qPrintable(name + QStringLiteral(" is no item")));
+    if (m_items.contains(name))
+        m_handlers.insert(name, std::move(handler));
+}
+
+bool MainMenus::hasAction(const QString& name) const
+{
+    if (m_handlers.contains(name))
+        return true;
+    const std::optional<navigation::Window> opens = item(name).opens;
+    return opens && nav().canOpen(*opens);
 }
 
 void MainMenus::run(const QString& name) const
 {
-    const auto handler = m_handlers.value(name);
-    if (handler)
+    if (const auto handler = m_handlers.value(name)) {
         handler();
+        return;
+    }
+    if (const std::optional<navigation::Window> opens = item(name).opens; opens && nav().canOpen(*opens))
+        nav().open(*opens);
 }
 
 bool MainMenus::isPermitted(const QString& name) const
 {
     const ProgramState& s = ps();
-    static const QStringList createSystem{QStringLiteral("mnuFileNew"), QStringLiteral("mnuCompanyInfo"),
-                                          QStringLiteral("mnuMapFiles"), QStringLiteral("mnuPinSizes"),
-                                          QStringLiteral("mnuNetwork")};
-    if (createSystem.contains(name))
+    switch (item(name).gate) {
+    case Gate::None:
+        return true;
+    case Gate::CreateSystem:
         return s.permCreateSystem;
-    if (name == QLatin1String("mnuUsers") || name == QLatin1String("mnuReturned") || name == QLatin1String("mnuLost"))
+    case Gate::ProgramUsers:
         return s.permAddEditProgramUsers;
-    if (name == QLatin1String("mnuPrintChart"))
+    case Gate::ReadPrintPinning:
         return s.permReadPrintPinning;
-    if (name == QLatin1String("mnuPrintAll"))
+    case Gate::PinningAndReports:
         return s.permReadPrintPinning && s.permRunReports;
-    if (name == QLatin1String("mnuFilePrint"))
+    case Gate::RunReports:
         return s.permRunReports;
-    if (name == QLatin1String("mnuAssignDoors"))
+    case Gate::IssueKeys2:
         return s.permIssueKeys2;
-    return true;
+    }
+    return false;
 }
 
 void MainMenus::setEffectiveEnabled(QMenu* menu, bool parentEnabled)
@@ -164,8 +197,8 @@ void MainMenus::setEffectiveEnabled(QMenu* menu, bool parentEnabled)
         }
         const QString name = action->objectName();
         // The Help menu's hint has no action, but stays readable.
-        const bool hasAction = m_handlers.contains(name) || name == QLatin1String("mnuHelpF1");
-        action->setEnabled(enabled && hasAction && isPermitted(name));
+        const bool canAct = hasAction(name) || name == QLatin1String("mnuHelpF1");
+        action->setEnabled(enabled && canAct && isPermitted(name));
     }
 }
 
@@ -181,6 +214,6 @@ void MainMenus::applyActivationPermissions()
 {
     const bool findEnabled = m_menus.value(QStringLiteral("mnuFind"))->menuAction()->isEnabled();
     for (const QString& name : QStringList{QStringLiteral("mnuReturned"), QStringLiteral("mnuLost")}) {
-        m_actions.value(name)->setEnabled(findEnabled && hasHandler(name) && isPermitted(name));
+        m_actions.value(name)->setEnabled(findEnabled && hasAction(name) && isPermitted(name));
     }
 }

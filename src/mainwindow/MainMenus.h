@@ -1,11 +1,14 @@
 #pragma once
 
+#include "common/Navigation.h"
+
 #include <QHash>
 #include <QKeySequence>
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QAction;
 class QMenu;
@@ -13,8 +16,9 @@ class QMenuBar;
 class QWidget;
 
 // The main window's menu bar: every item with its caption and shortcut, the permission that gates it,
-// whether it saves the selected key first, and what becomes of the main window. An item whose window is
-// not part of the program yet stands with its caption and shortcut, disabled.
+// whether it saves the selected key first, what becomes of the main window, and what it does (a window
+// it opens through the navigator, or a handler the main window gives it). An item whose window is not
+// part of the program yet stands with its caption and shortcut, disabled.
 class MainMenus : public QObject
 {
     Q_OBJECT
@@ -28,6 +32,18 @@ public:
         Unloaded, // File > New and File > Open
     };
 
+    // The permission an item or menu needs besides those of the menus above it.
+    enum class Gate
+    {
+        None,
+        CreateSystem,
+        ProgramUsers,
+        ReadPrintPinning,
+        PinningAndReports,
+        RunReports,
+        IssueKeys2,
+    };
+
     struct Item
     {
         QString name;
@@ -35,6 +51,9 @@ public:
         QKeySequence shortcut;
         bool savesFirst = false;
         MainWindow mainWindow = MainWindow::Stays;
+        Gate gate = Gate::None;
+        // The window the item opens when the main window gives it no handler of its own.
+        std::optional<navigation::Window> opens;
     };
 
     explicit MainMenus(QWidget* window);
@@ -46,10 +65,12 @@ public:
     const Item& item(const QString& name) const;
     QStringList itemNames() const;
 
-    // Gives an item its action; an item without one stays disabled. The main window applies the
-    // save-before-leaving rule first where the item saves first.
+    // Gives an item a handler of its own in place of the window it opens; naming an item that does not
+    // exist is a programming error. The main window applies the save-before-leaving rule first where
+    // the item saves first.
     void setHandler(const QString& name, std::function<void()> handler);
-    bool hasHandler(const QString& name) const { return m_handlers.contains(name); }
+    // The item has something to do: its own handler, or a window the program has.
+    bool hasAction(const QString& name) const;
     // Runs an item's action (without the save first).
     void run(const QString& name) const;
 
@@ -64,8 +85,10 @@ signals:
     void chosen(const QString& name);
 
 private:
-    QMenu* addMenu(QWidget* parent, const QString& name, const QString& caption);
-    void addItem(QMenu* menu, const Item& item);
+    QMenu* addMenu(QWidget* parent, const QString& name, const QString& caption, Gate gate = Gate::None);
+    void addItem(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut,
+                 bool savesFirst = false, MainWindow mainWindow = MainWindow::Stays, Gate gate = Gate::None,
+                 std::optional<navigation::Window> opens = std::nullopt);
     bool isPermitted(const QString& name) const;
     void setEffectiveEnabled(QMenu* menu, bool parentEnabled);
 

@@ -1,5 +1,6 @@
 #include "mainwindow/PageModel.h"
 
+#include "common/SystemRecordsets.h"
 #include "common/TextScrambler.h"
 #include "platform/vb/VbText.h"
 
@@ -49,25 +50,6 @@ bool fail(QString* error, const QString& text)
 }
 
 } // namespace
-
-PageCellPlace pageCellPlace(int cell)
-{
-    if (cell < 80) {
-        const int rest = cell % 20;
-        const int row = rest % 5;
-        return {row == 4 ? PageCellKind::BlockMaster : PageCellKind::ChangeKey, cell / 20, rest / 5,
-                row == 4 ? 0 : row};
-    }
-    if (cell < 100) {
-        const int rest = cell - 80;
-        const int row = rest % 5;
-        return {row == 4 ? PageCellKind::AreaMaster : PageCellKind::LineMaster, 0, rest / 5, row == 4 ? 0 : row};
-    }
-    if (cell < 104) {
-        return {PageCellKind::ColumnMaster, cell - 100, 0, 0};
-    }
-    return {cell == 104 ? PageCellKind::PageMaster : PageCellKind::HigherMaster, 0, 0, 0};
-}
 
 std::array<std::optional<QString>, 5> mastersAbovePage(QStringView pageFirstCuts, QStringView grandMaster, int pinCount)
 {
@@ -138,13 +120,13 @@ bool PageModel::refreshSystemPatterns(const PageLoadSource& source, QString* err
     db::Recordset extent;
     if (!extent.openSnapshot(source.keyDb,
                              QStringLiteral("SELECT COUNT(*), MAX(rowid) FROM Patterns WHERE SystemNumber = ?"),
-                             {source.systemId}, &reason)) {
+                             {source.systemNumber}, &reason)) {
         return fail(error, reason);
     }
     const QStringList columns = extent.fieldNames();
     const qint64 rowCount = extent.integer(columns.value(0));
     const qint64 lastRowid = extent.integer(columns.value(1));
-    if (m_patterns.systemId == source.systemId && m_patterns.pinCount == source.pinCount &&
+    if (m_patterns.systemNumber == source.systemNumber && m_patterns.pinCount == source.pinCount &&
         m_patterns.rowCount == rowCount && m_patterns.lastRowid == lastRowid) {
         return true;
     }
@@ -162,7 +144,7 @@ bool PageModel::refreshSystemPatterns(const PageLoadSource& source, QString* err
     read.reserve(size_t(std::max<qint64>(rowCount, 0)));
     if (!source.keyDb.forEachRow(
             QStringLiteral("SELECT rowid, PageNumber, Position, Cuts, Serial FROM Patterns WHERE SystemNumber = ?"),
-            {source.systemId},
+            {source.systemNumber},
             [&](const QVariantList& values) {
                 Read row;
                 row.place.rowid = integerOf(values.at(0));
@@ -196,7 +178,7 @@ bool PageModel::refreshSystemPatterns(const PageLoadSource& source, QString* err
     });
 
     SystemPatterns fresh;
-    fresh.systemId = source.systemId;
+    fresh.systemNumber = source.systemNumber;
     fresh.pinCount = source.pinCount;
     fresh.rowCount = rowCount;
     fresh.lastRowid = lastRowid;
@@ -233,21 +215,15 @@ std::optional<int> PageModel::LoadPage(const PageLoadSource& source, int page, Q
     // patterns never changes while it is open, so when it already holds them in that order it only
     // goes back to its first row.
     if (source.rsPatterns) {
-        const QString sql = QStringLiteral(" SELECT * FROM Patterns  WHERE Patterns.SystemNumber = ") +
-                            QString::number(source.systemId) + QStringLiteral(" ORDER BY Serial ");
+        const RecordsetQuery query = patternsInSerialOrder(source.systemNumber);
         const bool isOpenInSerialOrder = source.rsPatterns->isOpen() && !source.rsPatterns->isSnapshot() &&
-                                         source.sqlPatterns && *source.sqlPatterns == sql;
+                                         source.sqlPatterns && *source.sqlPatterns == query;
         QString reason;
         if (isOpenInSerialOrder) {
             source.rsPatterns->moveFirst();
-        } else if (!source.rsPatterns->open(source.keyDb, QStringLiteral("Patterns"),
-                                            QStringLiteral("WHERE SystemNumber = ? ORDER BY Serial"), {source.systemId},
-                                            &reason)) {
+        } else if (!openRecordset(*source.rsPatterns, source.keyDb, query, source.sqlPatterns, &reason)) {
             fail(error, reason);
             return std::nullopt;
-        }
-        if (source.sqlPatterns) {
-            *source.sqlPatterns = sql;
         }
     }
     if (!refreshSystemPatterns(source, error)) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "common/RecordsetQuery.h"
+#include "common/SystemNumber.h"
+#include "keysystem/KeyLevels.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
@@ -15,37 +18,12 @@
 // (index = `Position`), the masters above the page found by their cuts, and the per-cell data that the
 // selection, the key editor, the list panes and the printouts read and write. No window in here.
 
-inline constexpr int kPageCellCount = 109; // cells 0 to 108
 inline constexpr int kPageCellSlots = 110; // the per-cell arrays hold entries 0 to 109
 inline constexpr QStringView kEmptyCellTag = u"0000000 ";
 inline constexpr int kCellLabelWidth = 20;
 inline constexpr int kCellKeywayWidth = 8;
 inline constexpr int kCellDescriptionWidth = 250;
 inline constexpr int kCellDepartmentWidth = 34;
-
-// What a cell of the Page View stands for, with its grid place (column, block, row, each 0 to 3, where
-// the kind has them).
-enum class PageCellKind
-{
-    ChangeKey,    // 20c + 5b + r
-    BlockMaster,  // 20c + 5b + 4
-    LineMaster,   // 80 + 5b + r
-    AreaMaster,   // 84 + 5b
-    ColumnMaster, // 100 + c
-    PageMaster,   // 104
-    HigherMaster, // 105 to 108: base, group, system and grand master as the pin count gives them
-};
-
-struct PageCellPlace
-{
-    PageCellKind kind = PageCellKind::ChangeKey;
-    int column = 0;
-    int block = 0;
-    int row = 0;
-};
-
-// The kind and grid place of cell 0 to 108.
-PageCellPlace pageCellPlace(int cell);
 
 // The cuts (first pinCount characters) of the masters shown in cells 104 to 108, from the cuts C of the
 // page's pattern at `Position` 0 and the grand master G: level k takes the first F - k cuts of C and the
@@ -60,22 +38,22 @@ QString cellToolTipText(const QString& label, QStringView tag, const QString& de
 struct PageLoadSource
 {
     db::Database keyDb;
-    int systemId = 0;
+    SystemNumber systemNumber = 0;
     int pinCount = 0;
     // The decoded grand master: its pinCount digits.
     QString grandMaster;
     bool showCuts = false; // permReadPrintPinning
     // Re-opened on the system's patterns in `Serial` order, for every later reader.
     db::Recordset* rsPatterns = nullptr;
-    QString* sqlPatterns = nullptr;
+    RecordsetQuery* sqlPatterns = nullptr;
     // The system's register rows as the main window's load opened them; gives the dates created.
     db::Recordset* rsAllKeys = nullptr;
     // The program state's departments of the cells.
     std::array<QString, kPageCellSlots>* cellDepartment = nullptr;
 };
 
-// The Page View model. The arrays keep the design's names; fixed-width texts are kept padded or cut to
-// their width (the setters do that), readers right-trim them.
+// The Page View model, one array per cell property. Fixed-width texts are kept padded or cut to their
+// width (the setters do that), readers right-trim them.
 class PageModel
 {
 public:
@@ -124,7 +102,7 @@ private:
     };
     struct SystemPatterns
     {
-        int systemId = -1;
+        SystemNumber systemNumber = -1;
         int pinCount = 0;
         qint64 rowCount = -1;
         qint64 lastRowid = -1;

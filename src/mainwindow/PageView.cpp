@@ -257,7 +257,7 @@ bool PageView::LoadPage(QString* error)
     }
     PageLoadSource source;
     source.keyDb = *ps().keyDb;
-    source.systemId = ps().currentSystemID;
+    source.systemNumber = ps().currentSystemID;
     source.pinCount = ps().pinCount;
     source.grandMaster = m_grandMaster;
     source.showCuts = ps().permReadPrintPinning;

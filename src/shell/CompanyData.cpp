@@ -8,8 +8,8 @@ const char* const policyFields[] = {"KeyPolicy1", "KeyPolicy2", "KeyPolicy3", "K
 
 bool openCompanyRows(QString* error)
 {
-    ps().sqlCompanyInfo = QStringLiteral(" SELECT * FROM CompanyInfo ");
-    return ps().rsCompanyInfo.openTable(*ps().keyDb, QStringLiteral("CompanyInfo"), error);
+    return openRecordset(ps().rsCompanyInfo, *ps().keyDb, {QStringLiteral("CompanyInfo"), {}, {}}, &ps().sqlCompanyInfo,
+                         error);
 }
 } // namespace
 

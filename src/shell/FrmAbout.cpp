@@ -1,11 +1,11 @@
 #include "shell/FrmAbout.h"
 
 #include "common/AppSettings.h"
+#include "common/Navigation.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/Twips.h"
-#include "shell/Handover.h"
 #include "shell/SplashArt.h"
 
 #include <QFileInfo>
@@ -123,7 +123,7 @@ void FrmAbout::keyPressEvent(QKeyEvent* event)
 void FrmAbout::Form_Unload(bool& cancel)
 {
     Q_UNUSED(cancel)
-    handover::showMainWindow();
+    nav().showMainWindow();
 }
 
 FrmAbout& frmAbout()

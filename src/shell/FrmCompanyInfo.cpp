@@ -1,5 +1,6 @@
 #include "shell/FrmCompanyInfo.h"
 
+#include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/FormSlot.h"
@@ -7,7 +8,6 @@
 #include "platform/help/Help.h"
 #include "shell/CompanyData.h"
 #include "shell/FrmLogon.h"
-#include "shell/Handover.h"
 
 #include <QFileInfo>
 #include <QImageReader>
@@ -144,7 +144,7 @@ bool FrmCompanyInfo::storeAndGoOn()
     ps().isFirstRun = false;
     m_stored = true;
     if (ps().isCompanyInfoFromMain)
-        handover::showMainWindow();
+        nav().showMainWindow();
     else
         frmLogon().showForm();
     return true;

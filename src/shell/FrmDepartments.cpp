@@ -1,7 +1,7 @@
 #include "shell/FrmDepartments.h"
 
+#include "common/Navigation.h"
 #include "common/ProgramState.h"
-#include "mainwindow/FrmMain.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/FormRegistry.h"
@@ -9,7 +9,6 @@
 #include "platform/forms/Twips.h"
 #include "platform/help/Help.h"
 #include "shell/Departments.h"
-#include "shell/Handover.h"
 #include "shell/SplashArt.h"
 
 #include <optional>
@@ -145,8 +144,7 @@ void FrmDepartments::ApplyDepartmentRename()
     }
     ListDepartments();
     // The main window behind shows the new name at once.
-    if (forms::FormRegistry::instance().isLoaded(QStringLiteral("frmMain")))
-        frmMain().cmbDepartment->setEditText(txtRename->text());
+    nav().showDepartment(txtRename->text());
     showListMode(true);
 }
 
@@ -179,7 +177,7 @@ void FrmDepartments::DeleteDepartment()
 void FrmDepartments::Form_Unload(bool& cancel)
 {
     Q_UNUSED(cancel)
-    handover::showMainWindow();
+    nav().showMainWindow();
 }
 
 FrmDepartments& frmDepartments()

@@ -1,11 +1,11 @@
 #include "shell/FrmExit.h"
 
+#include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/Twips.h"
-#include "shell/Handover.h"
 #include "shell/SplashArt.h"
 
 #include <QKeyEvent>
@@ -37,7 +37,7 @@ FrmExit::FrmExit() : Form(QStringLiteral("frmExit"))
     place(cmdCancel, 1200, 3240, 1500, 450);
     cmdExit = new QPushButton(QStringLiteral("OK"), this);
     place(cmdExit, 3900, 3240, 1500, 450);
-    // Enter presses the button that has the focus, as the design's command buttons did.
+    // Enter presses the button that has the focus, as Space does.
     cmdCancel->setAutoDefault(true);
     cmdExit->setAutoDefault(true);
 
@@ -59,7 +59,7 @@ void FrmExit::cmdExit_Click()
 
 void FrmExit::cmdCancel_Click()
 {
-    handover::showMainWindow();
+    nav().showMainWindow();
     hideForm();
     unload();
 }
@@ -69,7 +69,7 @@ void FrmExit::Form_QueryUnload(bool& cancel, forms::UnloadMode mode)
     Q_UNUSED(cancel)
     // Closing the window is a Cancel: the main window comes back, also when E&xit had hidden it.
     if (mode == forms::UnloadMode::FormControlMenu)
-        handover::showMainWindow();
+        nav().showMainWindow();
 }
 
 void FrmExit::keyPressEvent(QKeyEvent* event)

@@ -1,8 +1,8 @@
 #include "shell/FrmLicense.h"
 
+#include "common/Navigation.h"
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/Twips.h"
-#include "shell/Handover.h"
 
 #include <QLabel>
 
@@ -62,7 +62,7 @@ FrmLicense::FrmLicense() : ActivityForm(QStringLiteral("frmLicense"))
 void FrmLicense::Form_Unload(bool& cancel)
 {
     Q_UNUSED(cancel)
-    handover::showMainWindow();
+    nav().showMainWindow();
 }
 
 FrmLicense& frmLicense()

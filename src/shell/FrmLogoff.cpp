@@ -1,13 +1,13 @@
 #include "shell/FrmLogoff.h"
 
 #include "common/Idle.h"
+#include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/Twips.h"
 #include "platform/vb/VbNumber.h"
 #include "shell/FrmExit.h"
-#include "shell/Handover.h"
 
 #include <QThread>
 
@@ -122,7 +122,7 @@ void FrmLogoff::Form_Unload(bool& cancel)
 {
     Q_UNUSED(cancel)
     Timer1->stop();
-    handover::showMainWindow();
+    nav().showMainWindow();
 }
 
 FrmLogoff& frmLogoff()

@@ -1,12 +1,12 @@
 #include "shell/FrmLogon.h"
 
+#include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/Twips.h"
-#include "shell/Handover.h"
 #include "shell/Logon.h"
 #include "shell/SplashArt.h"
 
@@ -94,7 +94,7 @@ void FrmLogon::LogonCheck()
                                                   QStringLiteral("Auto Logoff Feature")) == dialogs::vbYes;
         applyProgramUser(*rights);
         hideForm();
-        handover::showAfterLogon();
+        nav().showAfterLogon();
         return;
     }
     ++failedLogonCount;

@@ -1,6 +1,7 @@
 #include "shell/FrmNetwork.h"
 
 #include "common/AppSettings.h"
+#include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
@@ -13,7 +14,6 @@
 #include "shell/DeliveredFiles.h"
 #include "shell/FrmDrive.h"
 #include "shell/FrmExit.h"
-#include "shell/Handover.h"
 
 using forms::place;
 
@@ -225,7 +225,7 @@ void FrmNetwork::Form_Unload(bool& cancel)
     if (m_startUpMode)
         forms::End();
     else
-        handover::showMainWindow();
+        nav().showMainWindow();
 }
 
 FrmNetwork& frmNetwork()

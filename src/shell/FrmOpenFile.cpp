@@ -1,12 +1,12 @@
 #include "shell/FrmOpenFile.h"
 
+#include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/Twips.h"
-#include "shell/Handover.h"
 #include "shell/KeySystemDelete.h"
 #include "shell/OpenSystem.h"
 
@@ -94,13 +94,13 @@ bool FrmOpenFile::fillList()
     }
     if (systems->isEmpty()) {
         restoreNormalCursor();
-        handover::showCreateKeySystem();
+        nav().showCreateKeySystem();
         leave();
         return false;
     }
     for (const KeySystemEntry& system : *systems) {
         auto* item = new QListWidgetItem(system.systemName, lstSystemFiles);
-        item->setData(SystemIDRole, system.systemID);
+        item->setData(SystemIDRole, system.systemNumber);
     }
     lstSystemFiles->setCurrentRow(0);
     ps().currentPage = 1;
@@ -123,13 +123,13 @@ void FrmOpenFile::OpenSelectedSystem()
     if (!item || !item->isSelected())
         return;
     const QString name = item->text();
-    const auto systemID = qint16(item->data(SystemIDRole).toInt());
+    const auto systemNumber = qint16(item->data(SystemIDRole).toInt());
 
     QString error;
     OpenSystemResult result;
     {
         const BusyCursor busy;
-        result = openKeySystem(systemID, nullptr, &error);
+        result = openKeySystem(systemNumber, nullptr, &error);
     }
     switch (result) {
     case OpenSystemResult::Vanished:
@@ -151,7 +151,7 @@ void FrmOpenFile::OpenSelectedSystem()
     const BusyCursor busy;
     isLeavingOpenFile = true;
     hideForm();
-    handover::loadMainWindow();
+    nav().openMainWindow();
     leave();
 }
 
@@ -163,7 +163,7 @@ void FrmOpenFile::DeleteKeySystem()
     if (!item || !item->isSelected())
         return;
     const QString name = item->text();
-    const auto systemID = qint16(item->data(SystemIDRole).toInt());
+    const auto systemNumber = qint16(item->data(SystemIDRole).toInt());
     ProgramState& s = ps();
 
     s.lastAnswer =
@@ -176,12 +176,12 @@ void FrmOpenFile::DeleteKeySystem()
         dialogs::vbYesNo, s.appTitle));
     if (s.lastAnswer == dialogs::vbNo)
         return;
-    if (!s.keyDb || !keySystemExists(*s.keyDb, systemID)) {
+    if (!s.keyDb || !keySystemExists(*s.keyDb, systemNumber)) {
         reportVanished(name);
         return;
     }
     // Read before the system's row goes: it may name a map database of its own.
-    const QString mapPath = keySystemMapDatabasePath(systemID);
+    const QString mapPath = keySystemMapDatabasePath(systemNumber);
 
     // Both map boxes come before any row goes, so the deletion holds no lock while a box waits.
     s.lastAnswerText =
@@ -196,8 +196,8 @@ void FrmOpenFile::DeleteKeySystem()
     DeleteSystemResult result;
     {
         const BusyCursor busy;
-        s.currentSystemID = systemID;
-        result = deleteKeySystemRows(systemID, &error);
+        s.currentSystemID = systemNumber;
+        result = deleteKeySystemRows(systemNumber, &error);
         s.currentSystemID = 0;
     }
     if (result == DeleteSystemResult::Vanished) {
@@ -213,7 +213,7 @@ void FrmOpenFile::DeleteKeySystem()
         bool mapsDeleted;
         {
             const BusyCursor busy;
-            mapsDeleted = deleteKeySystemMaps(mapPath, systemID, &error);
+            mapsDeleted = deleteKeySystemMaps(mapPath, systemNumber, &error);
         }
         if (!mapsDeleted)
             dialogs::MsgBox(
@@ -228,7 +228,7 @@ void FrmOpenFile::cmdNew_Click()
 {
     if (!ps().permCreateSystem)
         return;
-    handover::showCreateKeySystem();
+    nav().showCreateKeySystem();
     leave();
 }
 

@@ -1,12 +1,12 @@
 #include "shell/FrmPermissions.h"
 
+#include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/Twips.h"
 #include "platform/help/Help.h"
-#include "shell/Handover.h"
 #include "shell/ProgramUsers.h"
 
 #include <algorithm>
@@ -92,7 +92,7 @@ FrmPermissions::FrmPermissions() : ActivityForm(QStringLiteral("frmPermissions")
     place(cmdExit, 6240, 4320, 1320, 450);
 
     connect(cmbUser, &QComboBox::activated, this, &FrmPermissions::cmbUser_Click);
-    // Also when code ticks it, as the design's check boxes raised their click then too.
+    // stateChanged, not clicked: ticking it from code, as loading a user does, ticks reading the cuts too.
     connect(ckAK, &QCheckBox::stateChanged, this, &FrmPermissions::ckAK_Click);
     connect(cmdAdd, &QPushButton::clicked, this, &FrmPermissions::PrepareNewProgramUser);
     connect(cmdAutoLog, &QPushButton::clicked, this, &FrmPermissions::cmdAutoLog_Click);
@@ -114,7 +114,7 @@ void FrmPermissions::Form_Load()
 void FrmPermissions::Form_Unload(bool& cancel)
 {
     Q_UNUSED(cancel)
-    handover::showMainWindow();
+    nav().showMainWindow();
 }
 
 std::array<QCheckBox*, 7> FrmPermissions::permissionBoxes() const
@@ -326,7 +326,7 @@ void FrmPermissions::cmdExit_Click()
 {
     // Hidden, not unloaded: the next opening shows the window as it was left.
     hideForm();
-    handover::showMainWindow();
+    nav().showMainWindow();
 }
 
 FrmPermissions& frmPermissions()

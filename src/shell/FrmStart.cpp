@@ -1,5 +1,6 @@
 #include "shell/FrmStart.h"
 
+#include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/Twips.h"
@@ -7,7 +8,6 @@
 #include "shell/CompanyData.h"
 #include "shell/FrmFirst.h"
 #include "shell/FrmLogon.h"
-#include "shell/Handover.h"
 #include "shell/OpenDatabases.h"
 #include "shell/SplashArt.h"
 
@@ -64,7 +64,7 @@ void FrmStart::Form_Load()
     if (!openTheDatabase(&failure)) {
         m_playing = false;
         unload();
-        handover::startUpFailed(failure);
+        nav().startUpFailed(failure);
         return;
     }
 

@@ -17,7 +17,7 @@ const QStringList& perSystemTables()
 
 } // namespace
 
-DeleteSystemResult deleteKeySystemRows(qint16 systemID, QString* error)
+DeleteSystemResult deleteKeySystemRows(SystemNumber systemNumber, QString* error)
 {
     if (!ps().keyDb) {
         if (error)
@@ -32,7 +32,7 @@ DeleteSystemResult deleteKeySystemRows(qint16 systemID, QString* error)
         return DeleteSystemResult::Failed;
     }
     QString readError;
-    if (!keySystemExists(keyDb, systemID, &readError)) {
+    if (!keySystemExists(keyDb, systemNumber, &readError)) {
         if (readError.isEmpty())
             return DeleteSystemResult::Vanished;
         if (error)
@@ -40,27 +40,27 @@ DeleteSystemResult deleteKeySystemRows(qint16 systemID, QString* error)
         return DeleteSystemResult::Failed;
     }
     for (const QString& table : perSystemTables()) {
-        if (!keyDb.exec(QStringLiteral("DELETE FROM %1 WHERE SystemNumber = ?").arg(table), {systemID}, error))
+        if (!keyDb.exec(QStringLiteral("DELETE FROM %1 WHERE SystemNumber = ?").arg(table), {systemNumber}, error))
             return DeleteSystemResult::Failed;
     }
-    if (!keyDb.exec(QStringLiteral("DELETE FROM KeySystem WHERE SystemID = ?"), {systemID}, error) ||
+    if (!keyDb.exec(QStringLiteral("DELETE FROM KeySystem WHERE SystemID = ?"), {systemNumber}, error) ||
         !transaction.commit(error))
         return DeleteSystemResult::Failed;
     return DeleteSystemResult::Deleted;
 }
 
-QString keySystemMapDatabasePath(qint16 systemID)
+QString keySystemMapDatabasePath(SystemNumber systemNumber)
 {
     QString mapFile;
     db::Recordset row;
     if (ps().keyDb &&
-        row.open(*ps().keyDb, QStringLiteral("KeySystem"), QStringLiteral("WHERE SystemID = ?"), {systemID}) &&
+        row.open(*ps().keyDb, QStringLiteral("KeySystem"), QStringLiteral("WHERE SystemID = ?"), {systemNumber}) &&
         !row.eof())
         mapFile = row.text(QStringLiteral("MapFile"));
     return mapDatabasePath(mapFile.isEmpty() ? ps().mapFolder : mapFile);
 }
 
-bool deleteKeySystemMaps(const QString& mapDatabasePath, qint16 systemID, QString* error)
+bool deleteKeySystemMaps(const QString& mapDatabasePath, SystemNumber systemNumber, QString* error)
 {
     std::optional<db::Database> mapDb;
     if (!openMapDatabase(mapDatabasePath, &mapDb, error))
@@ -71,6 +71,6 @@ bool deleteKeySystemMaps(const QString& mapDatabasePath, qint16 systemID, QStrin
             *error = transaction.error();
         return false;
     }
-    return mapDb->exec(QStringLiteral("DELETE FROM Map WHERE SystemNumber = ?"), {systemID}, error) &&
+    return mapDb->exec(QStringLiteral("DELETE FROM Map WHERE SystemNumber = ?"), {systemNumber}, error) &&
            transaction.commit(error);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/SystemNumber.h"
 #include <QString>
 
 // Removing one key system, told apart by its number, from every per-system table but `Activity`,
@@ -13,12 +14,12 @@ enum class DeleteSystemResult
 };
 
 // Deletes the key-system database rows of the system in one transaction, all or nothing.
-DeleteSystemResult deleteKeySystemRows(qint16 systemID, QString* error = nullptr);
+DeleteSystemResult deleteKeySystemRows(SystemNumber systemNumber, QString* error = nullptr);
 
 // The map database that holds the system's maps: its `MapFile` when one was chosen, else the one the
 // map folder names. Read before the system's row is deleted.
-QString keySystemMapDatabasePath(qint16 systemID);
+QString keySystemMapDatabasePath(SystemNumber systemNumber);
 
 // Deletes the `Map` rows of the system from the map database at path (one transaction). False with
 // the reason when the database cannot be opened or the rows cannot be deleted.
-bool deleteKeySystemMaps(const QString& mapDatabasePath, qint16 systemID, QString* error = nullptr);
+bool deleteKeySystemMaps(const QString& mapDatabasePath, SystemNumber systemNumber, QString* error = nullptr);

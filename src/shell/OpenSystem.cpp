@@ -21,10 +21,10 @@ std::optional<QList<KeySystemEntry>> listKeySystems(const db::Database& keyDb, Q
     return systems;
 }
 
-bool keySystemExists(const db::Database& keyDb, qint16 systemID, QString* error)
+bool keySystemExists(const db::Database& keyDb, SystemNumber systemNumber, QString* error)
 {
     const std::optional<QVariant> count =
-        keyDb.scalar(QStringLiteral("SELECT COUNT(*) FROM KeySystem WHERE SystemID = ?"), {systemID}, error);
+        keyDb.scalar(QStringLiteral("SELECT COUNT(*) FROM KeySystem WHERE SystemID = ?"), {systemNumber}, error);
     return count && count->toInt() > 0;
 }
 
@@ -56,7 +56,7 @@ bool openMapDatabase(const QString& path, std::optional<db::Database>* database,
     return true;
 }
 
-OpenSystemResult openKeySystem(qint16 systemID, QString* mapProblem, QString* error)
+OpenSystemResult openKeySystem(SystemNumber systemNumber, QString* mapProblem, QString* error)
 {
     ProgramState& s = ps();
     if (!s.keyDb) {
@@ -65,17 +65,17 @@ OpenSystemResult openKeySystem(qint16 systemID, QString* mapProblem, QString* er
         return OpenSystemResult::Failed;
     }
     db::Recordset row;
-    if (!row.open(*s.keyDb, QStringLiteral("KeySystem"), QStringLiteral("WHERE SystemID = ?"), {systemID}, error))
+    if (!row.open(*s.keyDb, QStringLiteral("KeySystem"), QStringLiteral("WHERE SystemID = ?"), {systemNumber}, error))
         return OpenSystemResult::Failed;
     if (row.eof())
         return OpenSystemResult::Vanished;
-    if (systemID == 0)
+    if (systemNumber == 0)
         return OpenSystemResult::NoSystemNumber;
 
-    s.currentSystemID = systemID;
+    s.currentSystemID = systemNumber;
     s.currentMapFileID = vb::str(row.number(QStringLiteral("MapFileID"))).trimmed();
     if (vb::val(s.currentMapFileID) == 0)
-        s.currentMapFileID = QString::number(systemID);
+        s.currentMapFileID = QString::number(systemNumber);
 
     // The map database of the system opened before must never stay in force: its maps belong to
     // another system.

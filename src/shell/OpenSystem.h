@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/SystemNumber.h"
 #include <QList>
 #include <QString>
 
@@ -15,7 +16,7 @@ class Database;
 // One key system as the chooser lists it: told apart by its number, since names may repeat.
 struct KeySystemEntry
 {
-    qint16 systemID = 0;
+    SystemNumber systemNumber = 0;
     QString systemName;
 };
 
@@ -23,7 +24,7 @@ struct KeySystemEntry
 std::optional<QList<KeySystemEntry>> listKeySystems(const db::Database& keyDb, QString* error = nullptr);
 
 // The `KeySystem` row of that number still exists (another installation may have deleted it).
-bool keySystemExists(const db::Database& keyDb, qint16 systemID, QString* error = nullptr);
+bool keySystemExists(const db::Database& keyDb, SystemNumber systemNumber, QString* error = nullptr);
 
 // The map database a map-folder setting names: the setting itself when it names a file whose name ends
 // in "pvx", else the delivered map database file in that folder; the program folder's map database
@@ -50,4 +51,4 @@ enum class OpenSystemResult
 // MapFileID, or its own number when that is 0), mapDbPath and mapDb. The map database is the one
 // the map folder names; when that cannot be opened, the program folder's; when neither opens, mapDb
 // is left absent, never the map database of a system opened before.
-OpenSystemResult openKeySystem(qint16 systemID, QString* mapProblem = nullptr, QString* error = nullptr);
+OpenSystemResult openKeySystem(SystemNumber systemNumber, QString* mapProblem = nullptr, QString* error = nullptr);

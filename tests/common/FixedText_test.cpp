@@ -14,3 +14,26 @@ TEST(FixedText, EmptyOrLeadingBlankCountsAsEmpty)
 }
 
 } // namespace
+
+namespace {
+
+TEST(FixedText, FlattenDescriptionTurnsOnlyCrLfPairsIntoTwoBlanks)
+{
+    const struct
+    {
+        QString text;
+        QString flat;
+    } cases[] = {
+        {QStringLiteral("Front\r\nBack"), QStringLiteral("Front  Back")},
+        {QStringLiteral("A\r\n\r\nB"), QStringLiteral("A    B")},
+        {QStringLiteral("lone\rCR and lone\nLF"), QStringLiteral("lone\rCR and lone\nLF")},
+        {QStringLiteral("\n\r\n\r"), QStringLiteral("\n  \r")},
+        {QString(), QString()},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FlattenDescription(c.text), c.flat) << c.text.toStdString();
+        EXPECT_EQ(FlattenDescription(c.text).size(), c.text.size());
+    }
+}
+
+} // namespace

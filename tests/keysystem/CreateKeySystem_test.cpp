@@ -25,7 +25,7 @@ NewKeySystem fourPinSystem(KeyType type = KeyType::Standard, const QString& spec
     return system;
 }
 
-std::vector<KeyPattern> generated(KeySystemParams params, int systemNumber)
+std::vector<KeyPattern> generated(KeySystemParams params, SystemNumber systemNumber)
 {
     params.systemNumber = systemNumber;
     std::vector<KeyPattern> rows;
@@ -69,7 +69,7 @@ TEST_F(CreateKeySystemTest, StoresTheSystemRowWithTheTypedTextsAndTheScrambledMa
 {
     NewKeySystem system = fourPinSystem();
     system.pinIncrementText = QStringLiteral("2");
-    int number = 0;
+    SystemNumber number = 0;
     QString error;
     ASSERT_TRUE(CreateKeySystem(keyDb(), &*m_mapDb, system, &number, &error)) << error.toStdString();
     EXPECT_EQ(number, 1);
@@ -94,7 +94,7 @@ TEST_F(CreateKeySystemTest, StoresTheSystemRowWithTheTypedTextsAndTheScrambledMa
 TEST_F(CreateKeySystemTest, StoresEveryPatternInGeneratorOrderWithTheFixedFieldsOfANewRow)
 {
     const NewKeySystem system = fourPinSystem();
-    int number = 0;
+    SystemNumber number = 0;
     ASSERT_TRUE(CreateKeySystem(keyDb(), nullptr, system, &number));
     const std::vector<KeyPattern> expected = generated(system.params, number);
     ASSERT_EQ(expected.size(), 421u);
@@ -133,7 +133,7 @@ TEST_F(CreateKeySystemTest, SpecialRowsComeLastWithTheirLabelAndNoSerial)
         {KeyType::IcCore23, QStringLiteral("2468"), 200, QStringLiteral("éZZZZZZé")},
     };
     for (const Case& c : cases) {
-        int number = 0;
+        SystemNumber number = 0;
         ASSERT_TRUE(CreateKeySystem(keyDb(), nullptr, fourPinSystem(c.type, c.specialCuts), &number));
         db::Recordset rows;
         ASSERT_TRUE(rows.open(keyDb(), QStringLiteral("Patterns"), QStringLiteral("WHERE SystemNumber = ?"), {number}));
@@ -204,7 +204,7 @@ TEST_F(CreateKeySystemTest, AFailedWriteLeavesNothingStoredAndGivesTheDatabaseTe
     // A pattern row that the database refuses half way through the system.
     ASSERT_TRUE(keyDb().exec(QStringLiteral("CREATE TRIGGER RefusePageThree BEFORE INSERT ON Patterns "
                                             "WHEN NEW.PageNumber = 3 BEGIN SELECT RAISE(ABORT, 'disk is full'); END")));
-    int number = 0;
+    SystemNumber number = 0;
     QString error;
     EXPECT_FALSE(CreateKeySystem(keyDb(), nullptr, fourPinSystem(), &number, &error));
     EXPECT_TRUE(error.contains("disk is full")) << error.toStdString();
@@ -217,7 +217,7 @@ TEST_F(CreateKeySystemTest, ASystemNumberBeyondSixteenBitsIsRefusedWithNothingWr
 {
     ASSERT_TRUE(keyDb().exec(QStringLiteral("INSERT INTO Activity (SystemNumber) VALUES (32767)")));
     QString error;
-    int number = 0;
+    SystemNumber number = 0;
     EXPECT_FALSE(CreateKeySystem(keyDb(), nullptr, fourPinSystem(), &number, &error));
     EXPECT_TRUE(error.contains("Overflow")) << error.toStdString();
     EXPECT_EQ(count(QStringLiteral("KeySystem")), 0);
@@ -226,7 +226,7 @@ TEST_F(CreateKeySystemTest, ASystemNumberBeyondSixteenBitsIsRefusedWithNothingWr
 TEST_F(CreateKeySystemTest, AnAngleTextThatCannotBeScrambledIsRefusedWithNothingWritten)
 {
     QString error;
-    int number = 0;
+    SystemNumber number = 0;
     EXPECT_FALSE(CreateKeySystem(keyDb(), nullptr, fourPinSystem(KeyType::AngledCut, QStringLiteral("AB\u4e2dD")),
                                  &number, &error));
     EXPECT_FALSE(error.isEmpty());

@@ -11,7 +11,7 @@
 namespace {
 
 KeySystemParams makeParams(int pins, int minimum, int maximum, int increment, const char* grandMaster,
-                           int safetyFactor = 7, int systemNumber = 1)
+                           int safetyFactor = 7, SystemNumber systemNumber = 1)
 {
     KeySystemParams params;
     params.pinCount = pins;

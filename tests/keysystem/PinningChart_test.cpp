@@ -143,7 +143,7 @@ protected:
             system.params.keyType = KeyType::IcCore23;
             system.params.specialCuts = QStringLiteral("91350");
         }
-        int number = 0;
+        SystemNumber number = 0;
         ASSERT_TRUE(CreateKeySystem(*ps().keyDb, nullptr, system, &number));
         ASSERT_EQ(openKeySystem(qint16(number)), OpenSystemResult::Opened);
         ps().currentPage = 1;

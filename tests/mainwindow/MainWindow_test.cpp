@@ -11,9 +11,11 @@
 #include "platform/vb/VbDate.h"
 #include "shell/DeliveredFiles.h"
 #include "shell/FrmLogoff.h"
+#include "support/Clicks.h"
 #include "support/GeneratedSystem.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WindowTest.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,31 +36,16 @@ NewKeySystem fourPinSystem(const QString& name)
     return system;
 }
 
-class MainWindowTest : public ::testing::Test
+class MainWindowTest : public WindowTest
 {
 protected:
     void SetUp() override
     {
-        QString failure;
-        ASSERT_TRUE(m_folder.openDatabases(&failure)) << failure.toStdString();
-        ps().mapDb = db::Database::open(m_folder.file(DeliveredFiles::mapDbFileName), &failure);
-        ASSERT_TRUE(ps().mapDb) << failure.toStdString();
-        int number = 0;
-        ASSERT_TRUE(
-            CreateKeySystem(*ps().keyDb, &*ps().mapDb, fourPinSystem(QStringLiteral("North")), &number, &failure))
-            << failure.toStdString();
-        m_system = number;
+        WindowTest::SetUp();
+        m_system = openSystem(fourPinSystem(QStringLiteral("North")));
+        ASSERT_NE(m_system, 0);
         Clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
-        ProgramState& s = ps();
-        s.appTitle = QStringLiteral("Corvanta II for Test");
-        s.permCreateSystem = s.permReadPrintPinning = s.permIssueKeys = s.permIssueKeys2 = true;
-        s.permAddEditProgramUsers = s.permAddEditKeyUsers = s.permAlterKeyInformation = s.permRunReports = true;
-        s.currentSystemID = qint16(number);
-        s.currentMapFileID = QString::number(number);
-        s.currentPage = 1;
-        s.currentPosition = 0;
     }
-    void TearDown() override { Clock::reset(); }
 
     FrmMain& open() { return frmMain(); }
 
@@ -94,8 +81,7 @@ protected:
         w.pageView().SelectCell(next);
     }
 
-    ProgramFolder m_folder;
-    ScriptedDialogs m_dialogs;
+    ScriptedDialogs& m_dialogs = dialogs;
     int m_system = 0;
 };
 
@@ -365,7 +351,7 @@ TEST_F(MainWindowTest, KeyIdLinesSelectTheirOwnKey)
     ASSERT_EQ(panes.lstAllIDs->count(), 2);
     QListWidgetItem* second = panes.lstAllIDs->item(1);
     ASSERT_TRUE(second->text().startsWith(QStringLiteral("ABCDEFGH2")));
-    emit panes.lstAllIDs->itemClicked(second);
+    clickListItem(second);
     EXPECT_EQ(w.pageView().selectedCell(), 6);
     EXPECT_EQ(w.txtKeyID->text(), QStringLiteral("ABCDEFGH2"));
 }
@@ -385,14 +371,14 @@ TEST_F(MainWindowTest, DoorLinesHandTheWholeLabelAndNoneDoesNothing)
     panes.ListDoorsOfKey();
     ASSERT_EQ(panes.lstActiveDoors->count(), 1);
     EXPECT_EQ(panes.lstActiveDoors->item(0)->text(), QStringLiteral("None"));
-    emit panes.lstActiveDoors->itemClicked(panes.lstActiveDoors->item(0));
+    clickListItem(panes.lstActiveDoors->item(0));
     EXPECT_EQ(doors.count(), 0);
 
     w.pageView().SelectCell(1);
     panes.ListDoorsOfKey();
     ASSERT_EQ(panes.lstActiveDoors->count(), 1);
     EXPECT_EQ(panes.lstActiveDoors->item(0)->text(), QStringLiteral("RM  101     Store"));
-    emit panes.lstActiveDoors->itemClicked(panes.lstActiveDoors->item(0));
+    clickListItem(panes.lstActiveDoors->item(0));
     ASSERT_EQ(doors.count(), 1);
     EXPECT_EQ(doors.at(0).at(0).toString(), QStringLiteral("RM  101"));
 
@@ -484,12 +470,25 @@ TEST_F(MainWindowTest, PinningOnANotRecommendedKeyWithoutIdSaysSo)
     for (int i = 0; i < 80 && cell < 0; ++i)
         if (w.ChgKeyTag(i).mid(4, 1) == QLatin1String("*"))
             cell = i;
-    if (cell < 0)
-        GTEST_SKIP() << "this system has no key over the safety factor";
+    ASSERT_GE(cell, 0) << "the system has a key over the safety factor";
     w.pageView().SelectCell(cell);
     m_dialogs.answerMsgBox(dialogs::vbOK,
                            QStringLiteral("This Pattern is Not Recomended due to Safety Factor limitation"));
     w.cmdPinning->click();
+}
+
+} // namespace
+
+namespace {
+
+TEST(MainMenusTable, AHandlerForAnItemThatDoesNotExistIsAProgrammingError)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    QWidget window;
+    MainMenus menus(&window);
+    menus.setHandler(QStringLiteral("mnuFileNew"), [] {});
+    EXPECT_TRUE(menus.hasAction(QStringLiteral("mnuFileNew")));
+    EXPECT_DEBUG_DEATH(menus.setHandler(QStringLiteral("mnuFileNw"), [] {}), "mnuFileNw is no item");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "mainwindow/PageModel.h"
 
 #include "common/ProgramState.h"
+#include "common/SystemRecordsets.h"
 #include "common/TextScrambler.h"
 #include "keysystem/CreateKeySystem.h"
 #include "keysystem/CutsText.h"
@@ -18,7 +19,7 @@ std::optional<int> storeTestKeySystem(const db::Database& keyDb, const KeySystem
     NewKeySystem system;
     system.systemName = QStringLiteral("Test");
     system.params = params;
-    int number = 0;
+    SystemNumber number = 0;
     QString error;
     if (!CreateKeySystem(keyDb, nullptr, system, &number, &error)) {
         ADD_FAILURE() << error.toStdString();
@@ -50,14 +51,14 @@ struct StoredRow
 };
 
 // The page load as the window has always done it: every row of the system in serial order, twice.
-std::map<int, StoredRow> expectedCells(const db::Database& keyDb, int systemId, int page, int pins,
+std::map<int, StoredRow> expectedCells(const db::Database& keyDb, SystemNumber systemNumber, int page, int pins,
                                        const QString& grandMaster)
 {
     db::Recordset rows;
     EXPECT_TRUE(rows.openSnapshot(keyDb,
                                   QStringLiteral("SELECT PageNumber, Position, Cuts, Serial FROM Patterns "
                                                  "WHERE SystemNumber = ? ORDER BY Serial, rowid"),
-                                  {systemId}));
+                                  {systemNumber}));
     std::vector<StoredRow> all;
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         QString cuts = rows.text(QStringLiteral("Cuts"));
@@ -96,11 +97,11 @@ std::map<int, StoredRow> expectedCells(const db::Database& keyDb, int systemId, 
 class PageModelTest : public ::testing::Test
 {
 protected:
-    PageLoadSource source(const KeySystemParams& params, int systemId = 1)
+    PageLoadSource source(const KeySystemParams& params, SystemNumber systemNumber = 1)
     {
         PageLoadSource s;
         s.keyDb = keyDb;
-        s.systemId = systemId;
+        s.systemNumber = systemNumber;
         s.pinCount = params.pinCount;
         s.grandMaster = params.grandMaster;
         s.showCuts = true;
@@ -111,9 +112,10 @@ protected:
         return s;
     }
 
-    int lastPage(int systemId)
+    int lastPage(SystemNumber systemNumber)
     {
-        return keyDb.scalar(QStringLiteral("SELECT MAX(PageNumber) FROM Patterns WHERE SystemNumber = ?"), {systemId})
+        return keyDb
+            .scalar(QStringLiteral("SELECT MAX(PageNumber) FROM Patterns WHERE SystemNumber = ?"), {systemNumber})
             ->toInt();
     }
 
@@ -288,8 +290,7 @@ TEST_F(PageModelTest, LeavesPatternsInSerialOrderAndTakesPageZeroAsOne)
     PageModel model;
     EXPECT_EQ(model.LoadPage(source(params), 0), 1);
     EXPECT_EQ(model.LoadPage(source(params), 2), 2);
-    EXPECT_EQ(ps().sqlPatterns,
-              QStringLiteral(" SELECT * FROM Patterns  WHERE Patterns.SystemNumber = 1 ORDER BY Serial "));
+    EXPECT_EQ(ps().sqlPatterns, patternsInSerialOrder(1));
     db::Recordset& patterns = ps().rsPatterns;
     ASSERT_GT(patterns.recordCount(), 105);
     qint64 previous = -1;

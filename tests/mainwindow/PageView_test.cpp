@@ -1,6 +1,7 @@
 #include "mainwindow/PageView.h"
 
 #include "common/ProgramState.h"
+#include "common/SystemRecordsets.h"
 #include "common/TextScrambler.h"
 #include "keysystem/KeyGenerator.h"
 #include "mainwindow/CellIcons.h"
@@ -320,8 +321,7 @@ TEST_F(PageViewTest, PageChangeLoadsThePageAndSelectsTheSameCellAgain)
     EXPECT_TRUE(view.scrlPage->isEnabled());
     EXPECT_EQ(host.calls.mid(0, 3), (QStringList{"leaving", "loaded", "save"}));
     EXPECT_TRUE(view.ChgKey[5]->isEnabled()) << "a cell empty on the last page takes clicks on this one";
-    EXPECT_EQ(ps().sqlPatterns,
-              QStringLiteral(" SELECT * FROM Patterns  WHERE Patterns.SystemNumber = 1 ORDER BY Serial "));
+    EXPECT_EQ(ps().sqlPatterns, patternsInSerialOrder(1));
 }
 
 TEST_F(PageViewTest, DraggingMovesOnlyTheLabelUntilReleased)

@@ -1,7 +1,7 @@
+#include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "platform/forms/FormRegistry.h"
 #include "shell/FrmOpenFile.h"
-#include "shell/Handover.h"
 #include "support/KeySystemFixture.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
@@ -45,7 +45,7 @@ protected:
 
     FrmOpenFile& chooserOn(int row)
     {
-        handover::showKeySystemChooser();
+        nav().showKeySystemChooser();
         frmOpenFile().lstSystemFiles->setCurrentRow(row);
         return frmOpenFile();
     }

@@ -1,10 +1,10 @@
+#include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/vb/VbText.h"
 #include "shell/Departments.h"
 #include "shell/FrmDepartments.h"
-#include "shell/Handover.h"
 #include "support/KeySystemFixture.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
@@ -156,7 +156,7 @@ TEST_F(DepartmentsTest, RenameShowsTheNewNameInTheMainWindowBehind)
 {
     ps().mapDb = db::Database::open(folder.file("MapSystem.pvx"));
     ps().currentMapFileID = "3";
-    handover::loadMainWindow();
+    nav().openMainWindow();
     ASSERT_TRUE(forms::FormRegistry::instance().isLoaded("frmMain"));
     rename("SALES", "Retail");
     EXPECT_EQ(frmMain().cmbDepartment->currentText(), "Retail");

@@ -1,9 +1,9 @@
+#include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "platform/forms/FormRegistry.h"
 #include "shell/DeliveredFiles.h"
 #include "shell/FrmDrive.h"
 #include "shell/FrmNetwork.h"
-#include "shell/Handover.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
@@ -312,7 +312,7 @@ TEST_F(NetworkTest, ClosingTheFolderWindowLeavesTheMapBox)
 TEST_F(NetworkTest, StartUpFailureOffersTheNetworkSettingsThenEnds)
 {
     dialogs.answerMsgBox(dialogs::vbOK);
-    handover::startUpFailed("The database /gone/KeySystem.cv2 was not found.");
+    nav().startUpFailed("The database /gone/KeySystem.cv2 was not found.");
     EXPECT_TRUE(dialogs.messages().first().startsWith("The database /gone/KeySystem.cv2 was not found."));
     ASSERT_TRUE(isLoaded("frmNetwork"));
     EXPECT_TRUE(frmNetwork().isVisible());
@@ -327,7 +327,7 @@ TEST_F(NetworkTest, StartUpFailureWithoutTheSettingsDatabaseEnds)
     ps().settingsDb.reset();
     ps().rsSystemInfo.close();
     dialogs.answerMsgBox(dialogs::vbOK);
-    handover::startUpFailed("The database /x/Sysinfo.cvx cannot be opened.");
+    nav().startUpFailed("The database /x/Sysinfo.cvx cannot be opened.");
     EXPECT_TRUE(dialogs.messages().first().contains("settings database could not be opened"));
     EXPECT_FALSE(isLoaded("frmNetwork"));
     EXPECT_TRUE(forms::FormRegistry::instance().hasEnded());

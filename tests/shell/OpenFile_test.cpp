@@ -1,7 +1,7 @@
+#include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "platform/forms/FormRegistry.h"
 #include "shell/FrmOpenFile.h"
-#include "shell/Handover.h"
 #include "shell/OpenSystem.h"
 #include "support/KeySystemFixture.h"
 #include "support/ProgramFolder.h"
@@ -42,7 +42,7 @@ protected:
     const db::Database& keyDb() const { return *ps().keyDb; }
     FrmOpenFile& showChooser()
     {
-        handover::showKeySystemChooser();
+        nav().showKeySystemChooser();
         return frmOpenFile();
     }
 
@@ -229,12 +229,12 @@ TEST_F(OpenFileTest, EnterOpensFromOpenButNotFromNewOrDelete)
 
 TEST_F(OpenFileTest, AfterLogonTheChooserOnlyWhenASystemExists)
 {
-    handover::showAfterLogon();
+    nav().showAfterLogon();
     EXPECT_FALSE(chooserLoaded()) << "no system: the create window instead";
     EXPECT_FALSE(forms::FormRegistry::instance().hasEnded());
 
     fixture::addKeySystem(keyDb(), 1, "Plant");
-    handover::showAfterLogon();
+    nav().showAfterLogon();
     ASSERT_TRUE(chooserLoaded());
     EXPECT_TRUE(frmOpenFile().isVisible());
     EXPECT_EQ(listed(frmOpenFile()), QStringList{"Plant"});

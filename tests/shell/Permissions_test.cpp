@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PermissionCase{"DesignBringsReadingCuts",
                                      {&FrmPermissions::ckAK},
                                      rightsOf(false, true, false, false, false, true, false)},
-                      // Unticking the cuts again after the design box still stores reading them.
+                      // Unticking the cuts again after the key-system design box still stores reading them.
                       PermissionCase{"DesignWithCutsUnticked",
                                      {&FrmPermissions::ckAK, &FrmPermissions::ckRP},
                                      rightsOf(false, true, false, false, false, true, false)},

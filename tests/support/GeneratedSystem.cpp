@@ -28,7 +28,7 @@ int openGeneratedSystem(const ProgramFolder& folder, const NewKeySystem& system)
     QString failure;
     ps().mapDb = db::Database::open(folder.file(DeliveredFiles::mapDbFileName), &failure);
     EXPECT_TRUE(ps().mapDb) << failure.toStdString();
-    int number = 0;
+    SystemNumber number = 0;
     if (!CreateKeySystem(*ps().keyDb, ps().mapDb ? &*ps().mapDb : nullptr, system, &number, &failure)) {
         ADD_FAILURE() << failure.toStdString();
         return 0;

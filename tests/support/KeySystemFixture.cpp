@@ -28,57 +28,58 @@ const QStringList& perSystemTables()
     return tables;
 }
 
-void addKeySystem(const db::Database& keyDb, int systemID, const QString& name, const QString& mapFile,
+void addKeySystem(const db::Database& keyDb, SystemNumber systemNumber, const QString& name, const QString& mapFile,
                   double mapFileID)
 {
     run(keyDb,
         "INSERT INTO KeySystem (SystemID, SystemName, NumberOfPins, MapFile, MapFileID) VALUES (?, ?, '5', ?, ?)",
-        {systemID, name, mapFile.isNull() ? QVariant() : QVariant(mapFile), mapFileID});
+        {systemNumber, name, mapFile.isNull() ? QVariant() : QVariant(mapFile), mapFileID});
 }
 
-void addRowsEverywhere(const db::Database& keyDb, int systemID)
+void addRowsEverywhere(const db::Database& keyDb, SystemNumber systemNumber)
 {
     for (const QString& table : perSystemTables())
-        run(keyDb, QStringLiteral("INSERT INTO %1 (SystemNumber) VALUES (?)").arg(table), {systemID});
+        run(keyDb, QStringLiteral("INSERT INTO %1 (SystemNumber) VALUES (?)").arg(table), {systemNumber});
 }
 
-void addMap(const db::Database& mapDb, int systemID, const QString& name)
+void addMap(const db::Database& mapDb, SystemNumber systemNumber, const QString& name)
 {
-    run(mapDb, "INSERT INTO Map (MapName, SystemNumber) VALUES (?, ?)", {name, systemID});
+    run(mapDb, "INSERT INTO Map (MapName, SystemNumber) VALUES (?, ?)", {name, systemNumber});
 }
 
-void addDepartment(const db::Database& keyDb, int systemID, const QString& department)
+void addDepartment(const db::Database& keyDb, SystemNumber systemNumber, const QString& department)
 {
-    run(keyDb, "INSERT INTO Department (Department, SystemNumber) VALUES (?, ?)", {department, systemID});
+    run(keyDb, "INSERT INTO Department (Department, SystemNumber) VALUES (?, ?)", {department, systemNumber});
 }
 
-void addPattern(const db::Database& keyDb, int systemID, int position, const QString& department)
+void addPattern(const db::Database& keyDb, SystemNumber systemNumber, int position, const QString& department)
 {
     run(keyDb, "INSERT INTO Patterns (SystemNumber, PageNumber, Position, Department) VALUES (?, 1, ?, ?)",
-        {systemID, position, department});
+        {systemNumber, position, department});
 }
 
-void addKeyUser(const db::Database& keyDb, int systemID, int userID, const QString& department)
+void addKeyUser(const db::Database& keyDb, SystemNumber systemNumber, int userID, const QString& department)
 {
     run(keyDb, "INSERT INTO KeyUsers (UserID, SystemNumber, Department) VALUES (?, ?, ?)",
-        {userID, systemID, department});
+        {userID, systemNumber, department});
 }
 
-int countRows(const db::Database& database, const QString& table, int systemID)
+int countRows(const db::Database& database, const QString& table, SystemNumber systemNumber)
 {
     const std::optional<QVariant> count = database.scalar(
-        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, systemColumn(table)), {systemID});
+        QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(table, systemColumn(table)), {systemNumber});
     return count ? count->toInt() : -1;
 }
 
-QStringList columnTexts(const db::Database& database, const QString& table, const QString& column, int systemID)
+QStringList columnTexts(const db::Database& database, const QString& table, const QString& column,
+                        SystemNumber systemNumber)
 {
     db::Recordset rs;
     QString error;
     EXPECT_TRUE(rs.openSnapshot(
         database,
         QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid").arg(column, table, systemColumn(table)),
-        {systemID}, &error))
+        {systemNumber}, &error))
         << error.toStdString();
     QStringList texts;
     for (; !rs.eof(); rs.moveNext())

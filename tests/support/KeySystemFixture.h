@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/SystemNumber.h"
 #include "platform/db/Database.h"
 
 #include <QString>
@@ -13,23 +14,24 @@ namespace fixture {
 const QStringList& perSystemTables();
 
 // A `KeySystem` row; mapFile and mapFileID as the map-files window would leave them.
-void addKeySystem(const db::Database& keyDb, int systemID, const QString& name, const QString& mapFile = QString(),
-                  double mapFileID = 0);
+void addKeySystem(const db::Database& keyDb, SystemNumber systemNumber, const QString& name,
+                  const QString& mapFile = QString(), double mapFileID = 0);
 
 // One row of the system in every per-system table, `Activity` included.
-void addRowsEverywhere(const db::Database& keyDb, int systemID);
+void addRowsEverywhere(const db::Database& keyDb, SystemNumber systemNumber);
 
 // One `Map` row of the system in a map database.
-void addMap(const db::Database& mapDb, int systemID, const QString& name);
+void addMap(const db::Database& mapDb, SystemNumber systemNumber, const QString& name);
 
-void addDepartment(const db::Database& keyDb, int systemID, const QString& department);
-void addPattern(const db::Database& keyDb, int systemID, int position, const QString& department);
-void addKeyUser(const db::Database& keyDb, int systemID, int userID, const QString& department);
+void addDepartment(const db::Database& keyDb, SystemNumber systemNumber, const QString& department);
+void addPattern(const db::Database& keyDb, SystemNumber systemNumber, int position, const QString& department);
+void addKeyUser(const db::Database& keyDb, SystemNumber systemNumber, int userID, const QString& department);
 
 // Rows of a table whose SystemNumber (or, in KeySystem, SystemID) is the system's.
-int countRows(const db::Database& database, const QString& table, int systemID);
+int countRows(const db::Database& database, const QString& table, SystemNumber systemNumber);
 
 // The values of one text column of the system's rows, in stored order.
-QStringList columnTexts(const db::Database& database, const QString& table, const QString& column, int systemID);
+QStringList columnTexts(const db::Database& database, const QString& table, const QString& column,
+                        SystemNumber systemNumber);
 
 } // namespace fixture

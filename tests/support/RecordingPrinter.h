@@ -17,7 +17,7 @@ public:
 
     printer::RecordingBackend& recorder() { return *m_recorder; }
     const QList<printer::RecordedJob>& jobs() const { return m_recorder->jobs(); }
-    QList<printer::RecordedJob> endedJobs() const { return m_recorder->endedJobs(); }
+    const QList<printer::RecordedJob>& endedJobs() const { return m_recorder->endedJobs(); }
 
 private:
     printer::RecordingBackend* m_recorder;

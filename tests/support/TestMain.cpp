@@ -1,3 +1,5 @@
+#include "common/PasswordHash.h"
+#include "navigation/ProgramNavigator.h"
 #include "platform/personnel/ReaderProcess.h"
 
 #include <QApplication>
@@ -11,6 +13,9 @@ int main(int argc, char** argv)
         return *status;
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    // Windows open one another as in the program.
+    installProgramNavigator();
+    PasswordHash::useLeastCostForTests();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

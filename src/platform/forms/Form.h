@@ -12,8 +12,8 @@ enum class UnloadMode
     AppEnding
 };
 
-// A top-level window with the life of the design's windows: loaded on first touch, shown and hidden
-// without losing its state, unloaded (destroyed) with QueryUnload/Unload handlers that may refuse.
+// A top-level window that is loaded on first touch, shown and hidden without losing its state, and unloaded
+// (destroyed) through QueryUnload/Unload handlers that may refuse.
 // Activation is kept by FormRegistry so that "becomes active again" runs the same on every platform.
 class Form : public QWidget
 {

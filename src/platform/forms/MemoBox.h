@@ -4,8 +4,8 @@
 
 namespace forms {
 
-// A multi-line text box with a character limit, as the design's memo boxes have; typing or pasting
-// past the limit is cut back to it.
+// A multi-line text box with a character limit, as a one-line box has its maximum length; typing or
+// pasting past the limit is cut back to it.
 class MemoBox : public QPlainTextEdit
 {
     Q_OBJECT

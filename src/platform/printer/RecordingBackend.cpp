@@ -18,16 +18,6 @@ QStringList RecordedPage::textLines() const
 
 RecordingBackend::RecordingBackend(QSizeF printableSize) : m_printableSize(printableSize) {}
 
-QList<RecordedJob> RecordingBackend::endedJobs() const
-{
-    QList<RecordedJob> ended;
-    for (const RecordedJob& job : m_jobs) {
-        if (job.state == RecordedJob::State::Ended)
-            ended.append(job);
-    }
-    return ended;
-}
-
 void RecordingBackend::failAt(int operation, const QString& error)
 {
     m_operationsUntilFailure = operation;
@@ -79,6 +69,7 @@ bool RecordingBackend::endJob()
     if (!operationSucceeds())
         return false;
     m_jobs.last().state = RecordedJob::State::Ended;
+    m_endedJobs.append(m_jobs.last());
     return true;
 }
 

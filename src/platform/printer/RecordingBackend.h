@@ -41,9 +41,11 @@ public:
 
     explicit RecordingBackend(QSizeF printableSize = kLetterPrintable);
 
+    // Every job begun, killed ones and one still open included.
     const QList<RecordedJob>& jobs() const { return m_jobs; }
-    // The jobs handed to the printer, leaving out killed ones and one still open.
-    QList<RecordedJob> endedJobs() const;
+    // The jobs handed to the printer, leaving out killed ones and one still open. Kept as a list of their own,
+    // so that a job read from it stays valid while the recorder lives and no further job ends.
+    const QList<RecordedJob>& endedJobs() const { return m_endedJobs; }
 
     // The n-th call from now (1 = the next) of beginJob, newPage, drawText, drawLine, drawPicture or endJob
     // fails with the given text.
@@ -65,6 +67,7 @@ private:
 
     QSizeF m_printableSize;
     QList<RecordedJob> m_jobs;
+    QList<RecordedJob> m_endedJobs;
     int m_operationsUntilFailure = 0;
     QString m_failureText;
     QString m_error;

@@ -1,0 +1,23 @@
+#include "common/KeyId.h"
+
+#include "platform/vb/VbText.h"
+
+QString PadKeyID(const QString& keyId)
+{
+    return vb::padRight(keyId, kKeyIdWidth);
+}
+
+bool MatchKeyID(const QString& first, const QString& second)
+{
+    return PadKeyID(first) == PadKeyID(second);
+}
+
+bool isNoKeyId(const QString& keyId)
+{
+    return keyId.isEmpty() || keyId.front() == u' ';
+}
+
+bool isKeyIdBoxEmpty(const QString& boxText)
+{
+    return boxText.isEmpty() || boxText.startsWith(QLatin1String("  "));
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// Key IDs as every window stores and compares them.
+
+// Every stored Key ID keeps 12 characters.
+inline constexpr int kKeyIdWidth = 12;
+
+// The stored form of a Key ID: left-justified, blank-padded or cut to 12 characters.
+QString PadKeyID(const QString& keyId);
+
+// Two Key IDs are the same when their stored forms are equal (so trailing blanks never count).
+bool MatchKeyID(const QString& first, const QString& second);
+
+// A Key ID that stands for none: empty or beginning with a blank (an unlabelled pattern holds blanks).
+bool isNoKeyId(const QString& keyId);
+
+// The main window's Key ID box shows no Key ID: empty or beginning with two blanks. One leading blank
+// is how the box shows a key as it is being labelled, so it alone does not empty the box.
+bool isKeyIdBoxEmpty(const QString& boxText);

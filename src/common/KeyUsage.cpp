@@ -1,0 +1,35 @@
+#include "common/KeyUsage.h"
+
+#include "common/KeyId.h"
+#include "platform/db/Recordset.h"
+
+namespace {
+
+std::optional<bool> anyRowMatches(const db::Database& keyDb, const QString& select, SystemNumber systemNumber,
+                                  const QString& keyId, QString* error)
+{
+    db::Recordset rows;
+    if (!rows.openSnapshot(keyDb, select, {systemNumber}, error))
+        return std::nullopt;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        if (MatchKeyID(rows.text(QStringLiteral("KeyID")), keyId))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::optional<bool> hasKeyUnitsIssued(const db::Database& keyDb, SystemNumber systemNumber, const QString& keyId,
+                                      QString* error)
+{
+    return anyRowMatches(keyDb, QStringLiteral("SELECT KeyID FROM UsertoUnit WHERE SystemNumber = ?"), systemNumber,
+                         keyId, error);
+}
+
+std::optional<bool> hasDoorsAssigned(const db::Database& keyDb, SystemNumber systemNumber, const QString& keyId,
+                                     QString* error)
+{
+    return anyRowMatches(keyDb, QStringLiteral("SELECT CutsLabel AS KeyID FROM Doors WHERE SystemNumber = ?"),
+                         systemNumber, keyId, error);
+}

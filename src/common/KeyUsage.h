@@ -1,0 +1,21 @@
+#pragma once
+
+#include "common/SystemNumber.h"
+#include <QString>
+
+#include <optional>
+
+namespace db {
+class Database;
+}
+
+// Whether a Key ID of a system is in use by the doors and key-user records, read from their tables so
+// that the key editor can guard a rename without reaching up to the windows that keep those records.
+// Nothing when the rows cannot be read.
+
+// A unit assignment of the system still uses the Key ID.
+std::optional<bool> hasKeyUnitsIssued(const db::Database& keyDb, SystemNumber systemNumber, const QString& keyId,
+                                      QString* error = nullptr);
+// A door of the system itself is keyed to the Key ID.
+std::optional<bool> hasDoorsAssigned(const db::Database& keyDb, SystemNumber systemNumber, const QString& keyId,
+                                     QString* error = nullptr);

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+
+// How one window opens another or hands it a value. A subsystem never includes another subsystem's
+// window: it names what it wants done here, and the navigation library above every subsystem, which
+// knows every window, carries it out. Each rung of the program so links only to the rungs below it.
+namespace navigation {
+
+// The windows that are opened from elsewhere without a value to hand over.
+enum class Window
+{
+    CompanyInfo,
+    Departments,
+    Permissions,
+    NetworkSettings,
+    PinSizes,
+    License,
+    About,
+    Exit,
+};
+
+// Every intent does nothing until the program's navigator, which knows the windows, overrides it.
+class Navigator
+{
+public:
+    virtual ~Navigator() = default;
+
+    // Whether the program has the window yet; a menu item of a window it lacks stays disabled.
+    virtual bool canOpen(Window) const { return false; }
+    virtual void open(Window) {}
+
+    // After a good logon: the key-system chooser when a key system exists, else the create window.
+    virtual void showAfterLogon() {}
+    // The key-system chooser, shown afresh.
+    virtual void showKeySystemChooser() {}
+    // Puts the chooser away once the main window has opened the chosen system.
+    virtual void closeKeySystemChooser() {}
+    // The "Create Master Key" window.
+    virtual void showCreateKeySystem() {}
+    // Loads the main window for the system just opened (currentSystemID, currentMapFileID, mapDb set).
+    virtual void openMainWindow() {}
+    // The main window made visible again (closing a window opened over it).
+    virtual void showMainWindow() {}
+    // Start-up could not open the settings or key-system database: the failure is shown, then the
+    // network settings are offered so the operator can point at the right database.
+    virtual void startUpFailed(const QString& /*failure*/) {}
+    // A department renamed elsewhere shows at once in the main window's department box.
+    virtual void showDepartment(const QString& /*department*/) {}
+    // The pinning chart of the key selected in the main window; the main window hides behind it.
+    virtual void openPinningChart() {}
+};
+
+// Installs the navigator (the program at start-up, a test before it drives windows); null: none.
+void setNavigator(Navigator* navigator);
+
+} // namespace navigation
+
+// The program's navigator; until one is installed, every intent does nothing and no window opens.
+navigation::Navigator& nav();

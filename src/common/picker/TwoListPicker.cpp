@@ -1,0 +1,215 @@
+#include "common/picker/TwoListPicker.h"
+
+#include "common/SearchPrefix.h"
+#include "platform/cursor/BusyCursor.h"
+#include "platform/forms/Twips.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kIdRole = Qt::UserRole;
+
+// The lists' text order: letter case decides only between texts that are otherwise equal.
+bool textLess(const QString& a, const QString& b)
+{
+    const int order = QString::compare(a, b, Qt::CaseInsensitive);
+    return order != 0 ? order < 0 : a < b;
+}
+
+QListWidgetItem* makeRow(const QString& text, const QString& id)
+{
+    auto* row = new QListWidgetItem(text);
+    row->setData(kIdRole, id);
+    return row;
+}
+
+// Sorting once and appending is far quicker than inserting each line in its place when a large system lists
+// tens of thousands of keys.
+void fillSorted(QListWidget* list, QList<PickerItem> items, QString PickerItem::*text)
+{
+    std::stable_sort(items.begin(), items.end(),
+                     [text](const PickerItem& a, const PickerItem& b) { return textLess(a.*text, b.*text); });
+    for (const PickerItem& item : items)
+        list->addItem(makeRow(item.*text, item.id));
+}
+
+void insertSorted(QListWidget* list, const QString& text, const QString& id)
+{
+    int low = 0;
+    int high = list->count();
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (textLess(list->item(middle)->text(), text))
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    list->insertItem(low, makeRow(text, id));
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, int left, int top)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    forms::place(button, left, top, 1095, 375);
+    return button;
+}
+
+QLabel* makeHeading(QWidget* parent, const QString& name, int left, int width)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setForegroundRole(QPalette::Highlight);
+    forms::place(label, left, 240, width, 255);
+    return label;
+}
+
+QListWidget* makeList(QWidget* parent, const QString& name, int left, int width)
+{
+    auto* list = new QListWidget(parent);
+    list->setObjectName(name);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    forms::place(list, left, 480, width, 2010);
+    return list;
+}
+
+} // namespace
+
+TwoListPicker::TwoListPicker(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("TwoListPicker"));
+    Label1 = makeHeading(this, QStringLiteral("Label1"), 360, 2055);
+    txtSearch = new QLineEdit(this);
+    txtSearch->setObjectName(QStringLiteral("txtSearch"));
+    forms::place(txtSearch, 2400, 240, 1095, 285);
+    lstAllKeys = makeList(this, QStringLiteral("lstAllKeys"), 360, 3135);
+    Label2 = makeHeading(this, QStringLiteral("Label2"), 3720, 975);
+    lstPrintKeys = makeList(this, QStringLiteral("lstPrintKeys"), 3720, 1095);
+    cmdAddAll = makeButton(this, QStringLiteral("cmdAddAll"), QStringLiteral("Add A&ll >>"), 360, 2640);
+    cmdAddTo = makeButton(this, QStringLiteral("cmdAddTo"), QStringLiteral("&Add To >"), 2040, 2640);
+    cmdRemove = makeButton(this, QStringLiteral("cmdRemove"), QStringLiteral("< &Remove"), 3720, 2640);
+    resize(forms::px(5070), forms::px(3015));
+
+    connect(txtSearch, &QLineEdit::textChanged, this, &TwoListPicker::FillCandidates);
+    connect(cmdAddTo, &QPushButton::clicked, this, &TwoListPicker::AddCandidate);
+    connect(lstAllKeys, &QListWidget::itemDoubleClicked, this, &TwoListPicker::AddCandidate);
+    connect(cmdAddAll, &QPushButton::clicked, this, &TwoListPicker::AddAllCandidates);
+    connect(cmdRemove, &QPushButton::clicked, this, &TwoListPicker::RemoveEntry);
+    connect(lstPrintKeys, &QListWidget::itemDoubleClicked, this, &TwoListPicker::RemoveEntry);
+    setPermitted(false);
+}
+
+void TwoListPicker::setCandidateSource(CandidateSource source)
+{
+    m_source = std::move(source);
+}
+
+void TwoListPicker::setPermitted(bool permitted)
+{
+    m_permitted = permitted;
+    cmdAddAll->setEnabled(permitted);
+    cmdAddTo->setEnabled(permitted);
+    if (!permitted)
+        lstAllKeys->clear();
+    updateButtons();
+}
+
+void TwoListPicker::FillCandidates()
+{
+    lstAllKeys->clear();
+    if (!m_permitted || !m_source)
+        return;
+    BusyCursor busy;
+    const QString search = txtSearch->text();
+    QList<PickerItem> shown;
+    for (const PickerItem& item : m_source()) {
+        if (passesSearch(item.searchText, search))
+            shown.append(item);
+    }
+    fillSorted(lstAllKeys, std::move(shown), &PickerItem::candidateText);
+}
+
+void TwoListPicker::AddCandidate()
+{
+    if (!m_permitted || !m_source)
+        return;
+    const QList<QListWidgetItem*> selected = lstAllKeys->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const QString id = selected.first()->data(kIdRole).toString();
+    if (m_entries.contains(id))
+        return;
+    BusyCursor busy;
+    const QList<PickerItem> candidates = m_source();
+    const auto found =
+        std::find_if(candidates.begin(), candidates.end(), [&id](const PickerItem& item) { return item.id == id; });
+    if (found == candidates.end())
+        return;
+    m_entries.insert(found->id, *found);
+    insertSorted(lstPrintKeys, found->printText, found->id);
+    updateButtons();
+}
+
+void TwoListPicker::AddAllCandidates()
+{
+    if (!m_permitted || !m_source)
+        return;
+    BusyCursor busy;
+    lstPrintKeys->clear();
+    m_entries.clear();
+    QList<PickerItem> all;
+    for (const PickerItem& item : m_source()) {
+        if (!m_entries.contains(item.id)) {
+            m_entries.insert(item.id, item);
+            all.append(item);
+        }
+    }
+    fillSorted(lstPrintKeys, std::move(all), &PickerItem::printText);
+    updateButtons();
+}
+
+void TwoListPicker::RemoveEntry()
+{
+    if (!m_permitted)
+        return;
+    const QList<QListWidgetItem*> selected = lstPrintKeys->selectedItems();
+    if (selected.isEmpty()) {
+        QApplication::beep();
+        return;
+    }
+    m_entries.remove(selected.first()->data(kIdRole).toString());
+    delete selected.first();
+    // As after a removal from a list box: no entry stays selected, so a second Remove does not take another.
+    lstPrintKeys->clearSelection();
+    updateButtons();
+}
+
+QList<PickerItem> TwoListPicker::entries() const
+{
+    QList<PickerItem> items;
+    for (int row = 0; row < lstPrintKeys->count(); ++row)
+        items.append(m_entries.value(lstPrintKeys->item(row)->data(kIdRole).toString()));
+    return items;
+}
+
+QStringList TwoListPicker::entryIds() const
+{
+    QStringList ids;
+    for (int row = 0; row < lstPrintKeys->count(); ++row)
+        ids.append(lstPrintKeys->item(row)->data(kIdRole).toString());
+    return ids;
+}
+
+void TwoListPicker::updateButtons()
+{
+    const bool printable = m_permitted && lstPrintKeys->count() > 0;
+    cmdRemove->setEnabled(printable);
+    emit printableChanged(printable);
+}

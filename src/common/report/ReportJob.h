@@ -1,0 +1,122 @@
+#pragma once
+
+#include "platform/printer/Printer.h"
+
+#include <QImage>
+#include <QString>
+
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace report {
+
+class ReportJob;
+
+// The heading block of a page: the company's title line, the title line, the date line and the rule.
+struct ReportHeading
+{
+    // Points of the bold block.
+    double size = 12;
+    // Printed at once before the system name on the title line.
+    QString titleText;
+    // The title line begins in zone 2 or 3.
+    int titleZone = 3;
+    // Printed at once after the date on the date line.
+    QString dateTail;
+    // Lines after the date line, each one print statement that ends its line.
+    std::vector<std::vector<printer::PrintItem>> extraLines;
+};
+
+// The foot line of every page: moves to the next zone, then the label joined to the page number as a number
+// item. The default is "Page " in zone 4, so two blanks stand between the word and the digits.
+struct PageNumberLine
+{
+    int zoneMoves = 3;
+    QString label = QStringLiteral("Page ");
+};
+
+// How a page ends when its lines are used up, and how the next one begins. A printout may have one per section.
+struct PageBreak
+{
+    // Line ends are printed until the line count reaches it; without one, none.
+    std::optional<int> bottomLine;
+    // Line ends after those, before the page-number line; they are not counted.
+    int extraLineEnds = 0;
+    // Prints the top matter of the continuation page: the heading again, the logo, the printout's own header lines.
+    std::function<void(ReportJob&)> topMatter;
+    // The line count once the top matter stands.
+    int restartCount = 0;
+};
+
+// One text printout as one printer job, in the page model every printout shares: lines of Courier New placed by
+// zones, a heading block and the logo at the top of each page, a line count that decides where a page ends, and
+// a page-number line at its foot. The job starts in Courier New, black, underline off; bold and size are the
+// printout's to set. A printer failure loses the whole job: from then on nothing more is drawn, the calls return
+// false, and finishJob() reports it through AbortPrintJob. A job neither finished nor discarded is discarded when
+// the object goes, so that no half-built job is left open on the printer.
+class ReportJob
+{
+public:
+    // A job on the program's printer; systemName is the open key system's name for the title lines, logo the
+    // printing window's picture.
+    ReportJob(QString systemName, QImage logo);
+    ~ReportJob();
+    ReportJob(const ReportJob&) = delete;
+    ReportJob& operator=(const ReportJob&) = delete;
+
+    // The printer, for the font, colour and underline settings the printout changes.
+    printer::Printer& printer() { return m_printer; }
+    // The open key system's name, printed after the title text.
+    const QString& systemName() const { return m_systemName; }
+    // The pages printed so far: 0 until the first page-number line.
+    int pageNumber() const { return m_pageNumber; }
+    // The current page's line count, as the printout reckons it (not the physical lines).
+    int lineCount() const { return m_lineCount; }
+    // Sets the line count, e.g. to the printout's start value once a page's top matter stands.
+    void setLineCount(int count) { m_lineCount = count; }
+    // Counts lines of body entries.
+    void addLines(int count = 1) { m_lineCount += count; }
+    // The form of the page-number line, for printouts whose foot differs from the default; none for printouts
+    // whose pages carry no number (the pages are counted all the same).
+    void setPageNumberLine(const std::optional<PageNumberLine>& line) { m_pageNumberLine = line; }
+
+    // One print statement (see Printer::print); false once the printer failed.
+    bool print(std::initializer_list<printer::PrintItem> items = {});
+    bool print(std::span<const printer::PrintItem> items);
+    // Ends the line in progress, then blank lines: count line ends in all.
+    bool printLineEnds(int count);
+
+    // Prints the heading block at the top of a page and leaves Courier New 10, not bold, at column 0 under the rule.
+    bool PrintReportHeading(const ReportHeading& heading);
+    // Paints the logo at the page's top-left corner at its own size; the print position stays.
+    bool paintLogo();
+    // Pads the page with line ends up to bottomLine (counted), prints extraLineEnds more (not counted), raises the
+    // page number and prints the page-number line, if the printout has one, in the colour in force.
+    bool FinishReportPage(std::optional<int> bottomLine, int extraLineEnds);
+    // Ends the page by FinishReportPage, starts a new one, prints its top matter and sets the restart count.
+    bool continueOnNewPage(const PageBreak& pageBreak);
+    // Continues on a new page when the line count is above lineLimit; a printout calls it after an entry, or
+    // before the next one so that a page is closed only when another line follows.
+    bool breakPageIfOver(int lineLimit, const PageBreak& pageBreak);
+
+    // Ends the document, which hands the job to the printer. When the printer failed at any point the job is
+    // aborted through AbortPrintJob (message "Check Printer Connection and retry."), and false comes back.
+    bool finishJob();
+    // Throws the job away without a message, for a printout that stops on an error of its own (a database error),
+    // which it then shows itself.
+    void discard();
+
+private:
+    printer::Printer& m_printer;
+    QString m_systemName;
+    QImage m_logo;
+    std::optional<PageNumberLine> m_pageNumberLine = PageNumberLine();
+    int m_pageNumber = 0;
+    int m_lineCount = 0;
+    bool m_open = true;
+};
+
+} // namespace report

@@ -1,0 +1,46 @@
+#include "common/report/ReportLogo.h"
+
+#include "common/ProgramState.h"
+
+#include <QFileInfo>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace report {
+
+QImage defaultReportLogo()
+{
+    QImage image(187, 119, QImage::Format_RGB888);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor ink(0, 51, 102);
+    painter.setPen(QPen(ink, 3));
+    painter.drawRoundedRect(QRectF(2, 2, 183, 115), 10, 10);
+
+    // A key lying across the frame: a round bow with a hole, the blade with its cuts.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ink);
+    QPainterPath key;
+    key.addEllipse(QPointF(48, 60), 28, 28);
+    key.addRect(QRectF(72, 52, 90, 16));
+    const int cuts[] = {6, 11, 4, 9, 7};
+    for (int i = 0; i < 5; ++i)
+        key.addRect(QRectF(92 + i * 14, 68, 10, cuts[i]));
+    painter.drawPath(key);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QPointF(40, 60), 10, 10);
+    return image;
+}
+
+QImage LoadReportLogo(const QImage& current)
+{
+    const QString path = ps().companyLogoPath;
+    if (path.size() <= 6 || !QFileInfo::exists(path))
+        return current;
+    // A file that holds no picture leaves the picture as it was.
+    const QImage logo(path);
+    return logo.isNull() ? current : logo;
+}
+
+} // namespace report

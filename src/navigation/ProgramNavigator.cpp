@@ -1,0 +1,157 @@
+#include "navigation/ProgramNavigator.h"
+
+#include "common/ProgramState.h"
+#include "keysystem/FrmCreateFile.h"
+#include "keysystem/FrmManufacturer.h"
+#include "keysystem/PinningCharts.h"
+#include "mainwindow/FrmMain.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/FormRegistry.h"
+#include "shell/FrmAbout.h"
+#include "shell/FrmCompanyInfo.h"
+#include "shell/FrmDepartments.h"
+#include "shell/FrmExit.h"
+#include "shell/FrmLicense.h"
+#include "shell/FrmNetwork.h"
+#include "shell/FrmOpenFile.h"
+#include "shell/FrmPermissions.h"
+
+using navigation::Window;
+
+namespace {
+
+bool isLoaded(const char* name)
+{
+    return forms::FormRegistry::instance().isLoaded(QString::fromLatin1(name));
+}
+
+} // namespace
+
+bool ProgramNavigator::canOpen(Window window) const
+{
+    switch (window) {
+    case Window::CompanyInfo:
+    case Window::Departments:
+    case Window::Permissions:
+    case Window::NetworkSettings:
+    case Window::PinSizes:
+    case Window::License:
+    case Window::About:
+    case Window::Exit:
+        return true;
+    }
+    return false;
+}
+
+void ProgramNavigator::open(Window window)
+{
+    switch (window) {
+    case Window::CompanyInfo:
+        frmCompanyInfo().showForm();
+        return;
+    case Window::Departments:
+        frmDepartments().showForm();
+        return;
+    case Window::Permissions:
+        frmPermissions().showForm();
+        return;
+    case Window::NetworkSettings:
+        frmNetwork().showForm();
+        return;
+    case Window::PinSizes:
+        frmManufacturer().showForm();
+        return;
+    case Window::License:
+        frmLicense().showForm();
+        return;
+    case Window::About:
+        frmAbout().showForm();
+        return;
+    case Window::Exit:
+        frmExit().showForm();
+        return;
+    }
+}
+
+void ProgramNavigator::showAfterLogon()
+{
+    const std::optional<QVariant> systems =
+        ps().keyDb ? ps().keyDb->scalar(QStringLiteral("SELECT COUNT(*) FROM KeySystem")) : std::nullopt;
+    // A table that cannot be read goes to the chooser, which says why.
+    if (systems && systems->toInt() == 0)
+        showCreateKeySystem();
+    else
+        showKeySystemChooser();
+}
+
+void ProgramNavigator::showKeySystemChooser()
+{
+    // Every showing fills the chooser afresh.
+    if (isLoaded("frmOpenFile"))
+        ::closeKeySystemChooser();
+    FrmOpenFile& chooser = frmOpenFile();
+    // With no system left the chooser's load has handed over to the create window already.
+    if (!chooser.isUnloaded())
+        chooser.showForm();
+}
+
+void ProgramNavigator::closeKeySystemChooser()
+{
+    ::closeKeySystemChooser();
+}
+
+void ProgramNavigator::showCreateKeySystem()
+{
+    frmCreateFile().showForm();
+}
+
+void ProgramNavigator::openMainWindow()
+{
+    ::openMainWindow();
+}
+
+void ProgramNavigator::showMainWindow()
+{
+    // Loads the window afresh for the open system when it had been unloaded (its load shows it); with no
+    // system opened yet there is no main window to go back to.
+    if (isLoaded("frmMain"))
+        frmMain().showForm();
+    else if (ps().currentSystemID != 0)
+        frmMain();
+}
+
+void ProgramNavigator::startUpFailed(const QString& failure)
+{
+    // The network settings live in the settings database: without it there is nothing to offer.
+    if (!ps().settingsDb || !ps().rsSystemInfo.isOpen()) {
+        dialogs::MsgBox(failure + QStringLiteral("\n\nThe settings database could not be opened, so the network "
+                                                 "settings cannot be changed. Corvanta II will end now."),
+                        dialogs::vbOKOnly | dialogs::vbCritical);
+        forms::End();
+        return;
+    }
+    dialogs::MsgBox(failure + QStringLiteral("\n\nCheck the network settings, then start Corvanta II again."),
+                    dialogs::vbOKOnly | dialogs::vbCritical);
+    FrmNetwork& network = frmNetwork();
+    network.setStartUpMode(true);
+    network.showForm();
+}
+
+void ProgramNavigator::showDepartment(const QString& department)
+{
+    if (isLoaded("frmMain"))
+        frmMain().cmbDepartment->setEditText(department);
+}
+
+void ProgramNavigator::openPinningChart()
+{
+    FrmMain& main = frmMain();
+    if (::openPinningChart(main.selectedKeyChart()))
+        main.hideForm();
+}
+
+void installProgramNavigator()
+{
+    static ProgramNavigator navigator;
+    navigation::setNavigator(&navigator);
+}
