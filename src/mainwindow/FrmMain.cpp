@@ -83,6 +83,8 @@ FrmMain::FrmMain() : ActivityForm(QStringLiteral("frmMain"))
                            m_model.cellIsMaster.at(cell)};
     });
     connect(m_panes, &ListPanes::keyIdChosen, this, &FrmMain::showKeyIdLine);
+    // Once the handler that saved has ended, so that it never runs on in an unloaded window.
+    connect(m_keyEditor.get(), &KeyEditor::systemGone, this, &FrmMain::leaveForChooser, Qt::QueuedConnection);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
