@@ -68,7 +68,12 @@ bool runSchema(QSqlDatabase& db, const QString& resource, QString* error)
 // permission; its password is the installation's administrator password.
 bool addAdministrator(QSqlDatabase& db, QString* error)
 {
-    const std::optional<QString> hash = PasswordHash::hashPassword(AppSettings::adminPassword());
+    const std::optional<QString> password = AppSettings::adminPassword();
+    if (!password)
+        return fail(error, QStringLiteral("The administrator's password (adminPassword in %1) is empty or cannot be "
+                                          "read. Set it to the password the administrator is to log on with.")
+                               .arg(AppSettings::settingsFile()));
+    const std::optional<QString> hash = PasswordHash::hashPassword(*password);
     if (!hash)
         return fail(error, QStringLiteral("The administrator's password cannot be protected."));
     QSqlQuery query(db);

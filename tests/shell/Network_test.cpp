@@ -328,7 +328,8 @@ TEST_F(NetworkTest, StartUpFailureWithoutTheSettingsDatabaseEnds)
     ps().rsSystemInfo.close();
     dialogs.answerMsgBox(dialogs::vbOK);
     nav().startUpFailed("The database /x/Sysinfo.cvx cannot be opened.");
-    EXPECT_TRUE(dialogs.messages().first().contains("settings database could not be opened"));
+    EXPECT_EQ(dialogs.messages().first(),
+              "The database /x/Sysinfo.cvx cannot be opened.\n\nCorvanta II cannot start and will end now.");
     EXPECT_FALSE(isLoaded("frmNetwork"));
     EXPECT_TRUE(forms::FormRegistry::instance().hasEnded());
 }
