@@ -275,16 +275,18 @@ bool FrmMain::loadSystem()
     const qint64 lastPosition = patterns.integer(QStringLiteral("Position"));
     const QString special = decoded(patterns.text(QStringLiteral("Cuts"))).left(ps().pinCount);
     const bool showCuts = ps().permReadPrintPinning;
+    // Without the permission to read cuts they are not put in the labels at all, hidden or not.
+    const QString shownCuts = showCuts ? special : QString();
     if (lastPosition == kAngleRowPosition) {
         ps().controlKeyCuts = special;
-        lblAngle->setText(special);
+        lblAngle->setText(shownCuts);
         lblAngleLabel->setVisible(showCuts);
         lblAngle->setVisible(showCuts);
     }
     ps().hasControlKey = lastPosition == kControlKeyRowPosition;
     if (ps().hasControlKey) {
         ps().controlKeyCuts = special;
-        lblControlKey->setText(special);
+        lblControlKey->setText(shownCuts);
         lblControlKeyLabel->setVisible(showCuts);
         lblControlKey->setVisible(showCuts);
     }

@@ -25,6 +25,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -548,6 +549,63 @@ TEST_F(MainWindowTest, PinningOnANotRecommendedKeyWithoutIdSaysSo)
 } // namespace
 
 namespace {
+
+class StoredTextTest : public WindowTest
+{
+};
+
+// Names, addresses, descriptions and Key IDs are shown as typed: markup in them is never formatting.
+TEST_F(StoredTextTest, IsShownAsTyped)
+{
+    NewKeySystem system = typedKeySystem(QStringLiteral("<b>North</b>"), 4, QStringLiteral("9630"));
+    system.address = QStringLiteral("<i>1 Main St</i>");
+    ASSERT_NE(openSystem(system), 0);
+    FrmMain& w = showMainWindow();
+    for (QLabel* label : {w.lblSystem, w.lblAddress}) {
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    }
+    EXPECT_EQ(w.lblSystem->text(), QStringLiteral("<b>North</b>"));
+
+    const QString description = QStringLiteral("<u>Back</u> door & gate");
+    w.pageView().SelectCell(1);
+    QTest::keyClicks(w.txtKeyID, QStringLiteral("AB"));
+    w.txtDescription->setText(description);
+    w.pageView().SelectCell(2);
+    // What a tool tip shows: its text read as markup when it looks like markup, as Qt reads it.
+    const QString tip = w.pageView().ChgKey[1]->toolTip();
+    QTextDocument shown;
+    if (Qt::mightBeRichText(tip))
+        shown.setHtml(tip);
+    else
+        shown.setPlainText(tip);
+    EXPECT_TRUE(shown.toPlainText().contains(description)) << tip.toStdString();
+}
+
+// The angle letters and the control key are cuts: without the permission to read cuts no label holds
+// them, shown or hidden.
+TEST_F(StoredTextTest, SpecialCutsStayOutOfTheLabelsWithoutThePermission)
+{
+    const struct
+    {
+        KeyType type;
+        QString cuts;
+    } cases[] = {{KeyType::AngledCut, QStringLiteral("ABCD")}, {KeyType::IcCore23, QStringLiteral("1357")}};
+    for (const auto& c : cases) {
+        for (const bool mayRead : {false, true}) {
+            SCOPED_TRACE(c.cuts.toStdString() + (mayRead ? " may read" : " may not read"));
+            NewKeySystem system = typedKeySystem(QStringLiteral("Special"), 4, QStringLiteral("9630"));
+            system.params.keyType = c.type;
+            system.params.specialCuts = c.cuts;
+            ASSERT_NE(openSystem(system), 0);
+            ps().permReadPrintPinning = mayRead;
+            FrmMain& w = showMainWindow();
+            const QString held = w.lblAngle->text() + w.lblControlKey->text();
+            EXPECT_EQ(held, mayRead ? c.cuts : QString());
+            w.unloadQuietly();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
 
 TEST(MainMenusTable, AHandlerForAnItemThatDoesNotExistIsAProgrammingError)
 {
