@@ -108,16 +108,27 @@ TEST(StartUp, UnusableKeySystemDatabaseNamesFileAndReasonAndMakesNothing)
     EXPECT_FALSE(QFile::exists(missing)) << "a networked path never gets a new empty database";
 }
 
-TEST(StartUp, KeySystemDatabaseWithoutOneOfOurTablesIsRefused)
+// A key-system database without a table or a field the program reads is refused with its name, rather
+// than failing later (without Password every logon would fail with no reason given).
+TEST(StartUp, KeySystemDatabaseWithoutOneOfOurTablesOrFieldsIsRefused)
 {
-    ProgramFolder folder;
-    ASSERT_TRUE(folder.openDatabases());
-    ps().keyDb->exec("DROP TABLE Manufacturer");
-    resetProgramState();
-    QString failure;
-    EXPECT_FALSE(folder.openDatabases(&failure));
-    EXPECT_TRUE(failure.contains("Manufacturer")) << failure.toStdString();
-    EXPECT_TRUE(failure.contains("KeySystem.cv2")) << failure.toStdString();
+    const struct
+    {
+        const char* change;
+        const char* named;
+    } cases[] = {{"DROP TABLE Manufacturer", "its table Manufacturer is missing"},
+                 {"ALTER TABLE ProgramUsers DROP COLUMN Password", "its table ProgramUsers lacks the field Password"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        ProgramFolder folder;
+        ASSERT_TRUE(folder.openDatabases());
+        ASSERT_TRUE(ps().keyDb->exec(c.change));
+        resetProgramState();
+        QString failure;
+        EXPECT_FALSE(folder.openDatabases(&failure));
+        EXPECT_TRUE(failure.contains(c.named)) << failure.toStdString();
+        EXPECT_TRUE(failure.contains("KeySystem.cv2")) << failure.toStdString();
+    }
 }
 
 TEST(StartUp, PersonnelDatabaseOpensOrIsReportedOnce)
