@@ -10,6 +10,7 @@ namespace {
 
 const QString adminPasswordKey = QStringLiteral("adminPassword");
 const QString systemInfoToolKey = QStringLiteral("systemInfoTool");
+const QString paintProgramKey = QStringLiteral("paintProgram");
 
 QSettings settings()
 {
@@ -91,6 +92,16 @@ QString systemInfoTool()
 void setSystemInfoTool(const QString& path)
 {
     settings().setValue(systemInfoToolKey, path);
+}
+
+QString paintProgram()
+{
+    return settings().value(paintProgramKey).toString();
+}
+
+void setPaintProgram(const QString& path)
+{
+    settings().setValue(paintProgramKey, path);
 }
 
 QString programFolder()

@@ -23,6 +23,10 @@ QString settingsFile();
 QString systemInfoTool();
 void setSystemInfoTool(const QString& path);
 
+// The paint program that edits map bitmaps; empty when none is set.
+QString paintProgram();
+void setPaintProgram(const QString& path);
+
 // The folder of the program's own databases and bitmaps: $XDG_DATA_HOME/CorvantaII.
 QString programFolder();
 

@@ -1,5 +1,7 @@
 #include "common/FixedText.h"
 
+#include "platform/vb/VbText.h"
+
 bool isBlankText(const QString& text)
 {
     return text.isEmpty() || text.front() == u' ';
@@ -10,4 +12,9 @@ QString FlattenDescription(const QString& text)
     QString flat = text;
     flat.replace(QLatin1String("\r\n"), QLatin1String("  "));
     return flat;
+}
+
+QString PadDoorLabel(const QString& label)
+{
+    return vb::padRight(label, kDoorLabelWidth);
 }

@@ -10,3 +10,10 @@ bool isBlankText(const QString& text);
 // A stored description shown on one line: every carriage return + line feed pair becomes two blanks;
 // every other character, a lone CR or LF included, stays, so the result is as long as the text.
 QString FlattenDescription(const QString& text);
+
+// Door labels are compared in this many characters.
+inline constexpr int kDoorLabelWidth = 18;
+
+// The form in which door lists show and compare a door label: the label blank-padded or cut to 18
+// characters (an empty label gives 18 blanks).
+QString PadDoorLabel(const QString& label);

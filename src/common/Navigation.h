@@ -18,6 +18,15 @@ enum class Window
     License,
     About,
     Exit,
+    // The door register, opened from the Assignments menu.
+    Doors,
+    // The hardware-description editor.
+    EditHardware,
+    // The door map window; it starts from the door register's hand-off values (mapDoorID, currentMapID,
+    // mapMarkerColor, mapDoorLabel, mapDoorKeyID, clickViewX/Y).
+    DoorMap,
+    MapFiles,  // the map files window
+    MapLegend, // the legend of the marker colours
 };
 
 // Every intent does nothing until the program's navigator, which knows the windows, overrides it.
@@ -49,6 +58,11 @@ public:
     virtual void showDepartment(const QString& /*department*/) {}
     // The pinning chart of the key selected in the main window; the main window hides behind it.
     virtual void openPinningChart() {}
+    // The door register over the main window, showing the door of that DoorID (loaded first when the
+    // register is not loaded); a door of no row leaves the register as it was.
+    virtual void openDoor(qint32 /*doorId*/) {}
+    // The door register visible again, as it was left (a window it opened closes).
+    virtual void showDoorRegister() {}
 };
 
 // Installs the navigator (the program at start-up, a test before it drives windows); null: none.

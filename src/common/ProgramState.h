@@ -97,13 +97,21 @@ struct ProgramState
     // Hand-off values from one window to the next
     QString selectedDoorLabel;
     bool isSelectFirstKeyPending = false;
-    float mapDoorID = 0;
-    float currentMapID = 0;
+    // A DoorID is system number x 10000 + door number: more than a single-precision number holds exactly.
+    double mapDoorID = 0;
+    qint32 currentMapID = 0;
     qint32 mapMarkerColor = 0;
     QString mapDoorLabel;
     QString mapDoorKeyID;
     float clickViewX = 0;
     float clickViewY = 0;
+
+    // The door map window's target and view, kept from one opening of the window to the next
+    float targetX = 0;
+    float targetY = 0;
+    qint16 targetRadius = 0;
+    double viewLeft = 0;
+    double viewTop = 0;
 };
 
 // The state of this run.

@@ -83,6 +83,8 @@ FrmMain::FrmMain() : ActivityForm(QStringLiteral("frmMain"))
                            m_model.cellIsMaster.at(cell)};
     });
     connect(m_panes, &ListPanes::keyIdChosen, this, &FrmMain::showKeyIdLine);
+    // The door register opens over the main window, which stays as it is.
+    connect(m_panes, &ListPanes::doorChosen, this, [](qint32 doorId) { nav().openDoor(doorId); });
     // Once the handler that saved has ended, so that it never runs on in an unloaded window.
     connect(m_keyEditor.get(), &KeyEditor::systemGone, this, &FrmMain::leaveForChooser, Qt::QueuedConnection);
 

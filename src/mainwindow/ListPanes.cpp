@@ -260,7 +260,7 @@ void ListPanes::ListDoorsOfKey()
             if (once && lines.contains(line))
                 continue;
             lines.append(line);
-            addLine(lstActiveDoors, line, kDoorLine, label);
+            addLine(lstActiveDoors, line, kDoorLine, qint32(doors.number(QStringLiteral("DoorID"))));
         }
     };
 
@@ -346,7 +346,7 @@ void ListPanes::lineClicked(QListWidgetItem* item)
 {
     switch (item->data(kKindRole).toInt()) {
     case kDoorLine:
-        emit doorChosen(item->data(kFirstRole).toString());
+        emit doorChosen(item->data(kFirstRole).toInt());
         break;
     case kUnitLine: {
         // The key-users window searches by the first 12 characters of the ID, up to a blank.

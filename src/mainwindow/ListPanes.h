@@ -75,8 +75,8 @@ public:
     QListWidget* lstAllIDs;
 
 signals:
-    // A door line: the door's whole label, for the door register.
-    void doorChosen(const QString& doorLabel);
+    // A door line: the door's DoorID, for the door register.
+    void doorChosen(qint32 doorId);
     // A unit line: the key user ID, for the key-users window.
     void keyUserChosen(const QString& userId);
     // A Key ID line: where its pattern stands.

@@ -58,19 +58,19 @@ MainMenus::MainMenus(QWidget* window) : QObject(window), m_menuBar(new QMenuBar(
     addItem(edit, QStringLiteral("mnuEditDepartment"), QStringLiteral("&Departments"), ctrl(Qt::Key_F2), true,
             MW::Stays, Gate::None, Window::Departments);
     addItem(edit, QStringLiteral("mnuEditHardware"), QStringLiteral("&Hardware Descriptions"), ctrl(Qt::Key_F3), false,
-            MW::Hidden);
+            MW::Hidden, Gate::None, Window::EditHardware);
     addItem(edit, QStringLiteral("mnuUsersAdd"), QStringLiteral("&Permissions"), ctrl(Qt::Key_F4), true);
     addItem(edit, QStringLiteral("mnuNetwork"), QStringLiteral("&Network Settings"), ctrl(Qt::Key_F5), true, MW::Stays,
             Gate::CreateSystem);
 
     QMenu* assign = addMenu(m_menuBar, QStringLiteral("mnuAssign"), QStringLiteral("&Assignments"));
     addItem(assign, QStringLiteral("mnuAssignDoors"), QStringLiteral("&Doors"), ctrl(Qt::Key_F6), true, MW::Hidden,
-            Gate::IssueKeys2);
+            Gate::IssueKeys2, Window::Doors);
     addItem(assign, QStringLiteral("mnuAssignUsers"), QStringLiteral("&Key Users"), ctrl(Qt::Key_F7), true, MW::Hidden);
     addItem(assign, QStringLiteral("mnuPinSizes"), QStringLiteral("&Pin Sizes"), ctrl(Qt::Key_F8), true, MW::Stays,
             Gate::CreateSystem, Window::PinSizes);
     addItem(assign, QStringLiteral("mnuMapFiles"), QStringLiteral("Map Files"), ctrl(Qt::Key_F9), false, MW::Hidden,
-            Gate::CreateSystem);
+            Gate::CreateSystem, Window::MapFiles);
 
     QMenu* find = addMenu(m_menuBar, QStringLiteral("mnuFind"), QStringLiteral("&Search"));
     addItem(find, QStringLiteral("mnuCurrent"), QStringLiteral("&Current Keys && Doors"), shift(Qt::Key_F1), true,

@@ -1,10 +1,15 @@
 #include "navigation/ProgramNavigator.h"
 
 #include "common/ProgramState.h"
+#include "doors/FrmDoors.h"
+#include "doors/FrmEditHardware.h"
 #include "keysystem/FrmCreateFile.h"
 #include "keysystem/FrmManufacturer.h"
 #include "keysystem/PinningCharts.h"
 #include "mainwindow/FrmMain.h"
+#include "maps/FrmMap.h"
+#include "maps/FrmMapFiles.h"
+#include "maps/FrmMapLegend.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/FormRegistry.h"
 #include "shell/FrmAbout.h"
@@ -38,6 +43,11 @@ bool ProgramNavigator::canOpen(Window window) const
     case Window::License:
     case Window::About:
     case Window::Exit:
+    case Window::Doors:
+    case Window::EditHardware:
+    case Window::DoorMap:
+    case Window::MapFiles:
+    case Window::MapLegend:
         return true;
     }
     return false;
@@ -69,6 +79,21 @@ void ProgramNavigator::open(Window window)
         return;
     case Window::Exit:
         frmExit().showForm();
+        return;
+    case Window::Doors:
+        frmDoors().showForm();
+        return;
+    case Window::EditHardware:
+        frmEditHardware().showForm();
+        return;
+    case Window::DoorMap:
+        frmMap().showForm();
+        return;
+    case Window::MapFiles:
+        frmMapFiles().showForm();
+        return;
+    case Window::MapLegend:
+        frmMapLegend().showForm();
         return;
     }
 }
@@ -148,6 +173,19 @@ void ProgramNavigator::openPinningChart()
     FrmMain& main = frmMain();
     if (::openPinningChart(main.selectedKeyChart()))
         main.hideForm();
+}
+
+void ProgramNavigator::openDoor(qint32 doorId)
+{
+    FrmDoors& doors = frmDoors();
+    doors.showForm();
+    doors.showDoor(doorId);
+}
+
+void ProgramNavigator::showDoorRegister()
+{
+    if (isDoorRegisterLoaded())
+        frmDoors().showForm();
 }
 
 void installProgramNavigator()

@@ -18,6 +18,8 @@ public:
     void startUpFailed(const QString& failure) override;
     void showDepartment(const QString& department) override;
     void openPinningChart() override;
+    void openDoor(qint32 doorId) override;
+    void showDoorRegister() override;
 };
 
 // Installs the program's navigator for the whole run.

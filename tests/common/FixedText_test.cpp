@@ -37,3 +37,14 @@ TEST(FixedText, FlattenDescriptionTurnsOnlyCrLfPairsIntoTwoBlanks)
 }
 
 } // namespace
+
+namespace {
+
+TEST(FixedText, PadDoorLabelKeepsEighteenCharacters)
+{
+    EXPECT_EQ(PadDoorLabel(QString()), QString(18, u' '));
+    EXPECT_EQ(PadDoorLabel(QStringLiteral("RM 101")), QStringLiteral("RM 101            "));
+    EXPECT_EQ(PadDoorLabel(QStringLiteral("A very long door label")), QStringLiteral("A very long door l"));
+}
+
+} // namespace

@@ -425,13 +425,13 @@ TEST_F(MainWindowTest, KeyIdLinesSelectTheirOwnKey)
     EXPECT_EQ(w.txtKeyID->text(), QStringLiteral("ABCDEFGH2"));
 }
 
-TEST_F(MainWindowTest, DoorLinesHandTheWholeLabelAndNoneDoesNothing)
+TEST_F(MainWindowTest, DoorLinesHandTheDoorIdAndNoneDoesNothing)
 {
     FrmMain& w = open();
     give(w, 1, QStringLiteral("AB"), 2);
-    ps().keyDb->exec(QStringLiteral("INSERT INTO Doors (DoorLabel, DoorDescription, CutsLabel, SystemNumber) "
-                                    "VALUES ('RM  101', 'Store', 'AB          ', ?)"),
-                     {m_system});
+    ps().keyDb->exec(QStringLiteral("INSERT INTO Doors (DoorID, DoorLabel, DoorDescription, CutsLabel, SystemNumber) "
+                                    "VALUES (?, 'RM  101', 'Store', 'AB          ', ?)"),
+                     {m_system * 10000 + 7, m_system});
     ps().rsDoors.open(*ps().keyDb, QStringLiteral("Doors"), QStringLiteral("WHERE SystemNumber = ?"), {m_system});
     ListPanes& panes = w.listPanes();
     QSignalSpy doors(&panes, &ListPanes::doorChosen);
@@ -449,7 +449,7 @@ TEST_F(MainWindowTest, DoorLinesHandTheWholeLabelAndNoneDoesNothing)
     EXPECT_EQ(panes.lstActiveDoors->item(0)->text(), QStringLiteral("RM  101     Store"));
     clickListItem(panes.lstActiveDoors->item(0));
     ASSERT_EQ(doors.count(), 1);
-    EXPECT_EQ(doors.at(0).at(0).toString(), QStringLiteral("RM  101"));
+    EXPECT_EQ(doors.at(0).at(0).toInt(), m_system * 10000 + 7);
 
     // A master's doors come from its own cuts, also when the window hides them.
     ps().permReadPrintPinning = false;

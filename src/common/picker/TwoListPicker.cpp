@@ -16,13 +16,6 @@ namespace {
 
 constexpr int kIdRole = Qt::UserRole;
 
-// The lists' text order: letter case decides only between texts that are otherwise equal.
-bool textLess(const QString& a, const QString& b)
-{
-    const int order = QString::compare(a, b, Qt::CaseInsensitive);
-    return order != 0 ? order < 0 : a < b;
-}
-
 QListWidgetItem* makeRow(const QString& text, const QString& id)
 {
     auto* row = new QListWidgetItem(text);
@@ -35,7 +28,7 @@ QListWidgetItem* makeRow(const QString& text, const QString& id)
 void fillSorted(QListWidget* list, QList<PickerItem> items, QString PickerItem::*text)
 {
     std::stable_sort(items.begin(), items.end(),
-                     [text](const PickerItem& a, const PickerItem& b) { return textLess(a.*text, b.*text); });
+                     [text](const PickerItem& a, const PickerItem& b) { return listTextLess(a.*text, b.*text); });
     for (const PickerItem& item : items)
         list->addItem(makeRow(item.*text, item.id));
 }
@@ -46,7 +39,7 @@ void insertSorted(QListWidget* list, const QString& text, const QString& id)
     int high = list->count();
     while (low < high) {
         const int middle = (low + high) / 2;
-        if (textLess(list->item(middle)->text(), text))
+        if (listTextLess(list->item(middle)->text(), text))
             low = middle + 1;
         else
             high = middle;

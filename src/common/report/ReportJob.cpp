@@ -88,8 +88,15 @@ bool ReportJob::paintLogo()
 bool ReportJob::FinishReportPage(std::optional<int> bottomLine, int extraLineEnds)
 {
     if (bottomLine) {
-        for (; m_lineCount < *bottomLine; ++m_lineCount)
-            print();
+        // The count is the printout's own budget, not the paper's: a page shorter than the budget stops the
+        // padding where the page-number line would no longer fit, so that it never goes onto a page of its own.
+        const double lineHeight = m_printer.textHeight();
+        const int linesAfterPadding = extraLineEnds + (m_pageNumberLine ? 1 : 0);
+        for (; m_lineCount < *bottomLine; ++m_lineCount) {
+            const bool fits = m_printer.currentY() + lineHeight * (linesAfterPadding + 1) <= m_printer.scaleHeight();
+            if (fits || m_printer.currentX() > 0)
+                print();
+        }
     }
     printLineEnds(extraLineEnds);
     ++m_pageNumber;

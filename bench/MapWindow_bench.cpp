@@ -1,0 +1,139 @@
+// The door map window on a map set of 500 maps with 5,000 doors on one 1500 x 1200 map: showing that map
+// with its door dots and lists, and one animation tick with every door's dot in the view.
+#include "WindowBenchmarkMain.h"
+#include "common/ProgramState.h"
+#include "maps/FrmMap.h"
+#include "maps/MapRecords.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/FormRegistry.h"
+#include "shell/OpenDatabases.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kMaps = 500;
+constexpr int kDoors = 5000;
+constexpr SystemNumber kSystem = 1;
+
+class QuietDialogs : public dialogs::DialogDriver
+{
+public:
+    int msgBox(const dialogs::MsgBoxRequest&) override { return dialogs::vbOK; }
+    std::optional<QString> inputBox(const dialogs::InputBoxRequest&) override { return std::nullopt; }
+    QString openFile(const dialogs::FileRequest&) override { return {}; }
+    QString chooseFolder(const dialogs::FileRequest&) override { return {}; }
+    bool printerSetup() override { return false; }
+    std::optional<dialogs::PrintChoice> printDialog(const dialogs::PrintRequest&) override { return std::nullopt; }
+};
+
+struct MapSet
+{
+    QTemporaryDir folder;
+    QuietDialogs boxes;
+    qint32 busyMap = 0;
+
+    MapSet()
+    {
+        qputenv("XDG_DATA_HOME", folder.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", (folder.path() + QStringLiteral("/config")).toUtf8());
+        dialogs::setDriver(&boxes);
+        forms::FormRegistry::instance().setEndHook([] {});
+        QString error;
+        if (!openTheDatabase(&error))
+            qFatal("%s", qPrintable(error));
+        ProgramState& s = ps();
+        s.mapDb = db::Database::open(folder.path() + QStringLiteral("/CorvantaII/MapSystem.pvx"), &error);
+        if (!s.mapDb)
+            qFatal("%s", qPrintable(error));
+        s.keyDb->exec(QStringLiteral("INSERT INTO KeySystem (SystemID, SystemName) VALUES (?, 'Campus')"), {kSystem});
+        s.currentSystemID = kSystem;
+        s.currentMapFileID = QString::number(kSystem);
+        s.permIssueKeys = true;
+
+        QImage image(1500, 1200, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        const QString path = folder.path() + QStringLiteral("/campus.bmp");
+        image.save(path, "BMP");
+        s.mapDb->transaction();
+        for (int i = 0; i < kMaps; ++i) {
+            NewMap map;
+            map.name = QStringLiteral("Building %1").arg(i, 3, 10, QLatin1Char('0'));
+            map.path = path;
+            const qint32 id = *addMapRow(*s.mapDb, map, kSystem, kSystem);
+            if (i == 0)
+                busyMap = id;
+        }
+        s.mapDb->commit();
+        // Every door within the first 500 x 400 pixels, so that every dot lies in the view.
+        s.keyDb->transaction();
+        for (int i = 1; i <= kDoors; ++i) {
+            s.keyDb->exec(QStringLiteral("INSERT INTO Doors (DoorID, DoorLabel, DoorDescription, SystemNumber, "
+                                         "CutsLabel, Text1, Sing1, Sing2, Crosskeyed, Coordx, CoordY, LinkMapID) "
+                                         "VALUES (?, ?, 'Room', ?, 'K1          ', 'Lever', 16776960, 1, 0, ?, ?, ?)"),
+                          {kSystem * 10000.0 + i, QStringLiteral("Door %1").arg(i), kSystem, 1 + (i * 7) % 498,
+                           1 + (i * 13) % 398, busyMap});
+        }
+        s.keyDb->commit();
+        s.mapDoorID = kSystem * 10000.0 + 1;
+        s.currentMapID = busyMap;
+        s.mapMarkerColor = 0xFFFF00;
+    }
+};
+
+MapSet& mapSet()
+{
+    static MapSet set;
+    return set;
+}
+
+QListWidgetItem* busyMapLine(FrmMap& window)
+{
+    for (int row = 0; row < window.lstAllMaps->count(); ++row) {
+        if (window.lstAllMaps->item(row)->data(Qt::UserRole).toInt() == mapSet().busyMap)
+            return window.lstAllMaps->item(row);
+    }
+    qFatal("the busy map is not listed");
+}
+
+void BM_ShowMapWithDoorDotsAndLists(benchmark::State& state)
+{
+    mapSet();
+    FrmMap& window = frmMap();
+    window.showForm();
+    QListWidgetItem* line = busyMapLine(window);
+    window.lstAllMaps->setCurrentItem(line);
+    for (auto _ : state) {
+        // The operator's click on the map's line: the map is read, drawn, and its lists and dots filled.
+        emit window.lstAllMaps->itemClicked(line);
+        line = busyMapLine(window);
+        window.lstAllMaps->setCurrentItem(line);
+    }
+    state.counters["doors"] = double(window.doorDots().size());
+    state.counters["maps"] = double(window.lstAllMaps->count());
+}
+BENCHMARK(BM_ShowMapWithDoorDotsAndLists)->Unit(benchmark::kMillisecond);
+
+void BM_AnimationTickAllDotsInView(benchmark::State& state)
+{
+    mapSet();
+    FrmMap& window = frmMap();
+    window.showForm();
+    // The list of the doors on this map: every dot flashes.
+    while (window.cmdToggle->text() != QLatin1String("All Doors on this Map"))
+        emit window.cmdToggle->clicked();
+    for (auto _ : state)
+        window.Timer1_Timer();
+    state.counters["dots"] = double(window.doorDots().size());
+}
+BENCHMARK(BM_AnimationTickAllDotsInView)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return runWindowBenchmarks(argc, argv);
+}

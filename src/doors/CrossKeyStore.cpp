@@ -1,0 +1,137 @@
+#include "doors/CrossKeyStore.h"
+
+#include "common/KeyId.h"
+#include "common/ProgramState.h"
+#include "common/TextScrambler.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/vb/VbText.h"
+
+namespace {
+
+const db::Database* keyDb(QString* error)
+{
+    if (!ps().keyDb || !ps().keyDb->isOpen()) {
+        if (error)
+            *error = QStringLiteral("The key-system database is not open.");
+        return nullptr;
+    }
+    return &*ps().keyDb;
+}
+
+QString slotField(int slot)
+{
+    return QStringLiteral("KeyID%1").arg(slot + 1);
+}
+
+QString decoded(QString text)
+{
+    DecodeText(text);
+    return text;
+}
+
+} // namespace
+
+bool isEmptyCrossKey(const QString& slot)
+{
+    return vb::rtrim(slot).isEmpty();
+}
+
+std::optional<CrossKeys> loadCrossKeys(qint32 doorId, QString* error)
+{
+    const db::Database* database = keyDb(error);
+    if (!database)
+        return std::nullopt;
+    CrossKeys keys;
+    if (!database->forEachRow(
+            QStringLiteral("SELECT KeyID1, KeyID2, KeyID3, KeyID4, KeyID5, KeyID6 FROM CrossKeyed "
+                           "WHERE SystemNumber = ? AND DoorID = ? ORDER BY rowid"),
+            {ps().currentSystemID, doorId},
+            [&](const QVariantList& v) {
+                for (int slot = 0; slot < kCrossKeySlots; ++slot)
+                    keys[slot] = v.at(slot).toString();
+                return true;
+            },
+            error))
+        return std::nullopt;
+    return keys;
+}
+
+bool saveCrossKeys(qint32 doorId, const CrossKeys& keys, QString* error)
+{
+    const db::Database* database = keyDb(error);
+    if (!database)
+        return false;
+    db::Transaction transaction(*database);
+    if (!transaction.isActive()) {
+        if (error)
+            *error = transaction.error();
+        return false;
+    }
+    db::Recordset rs;
+    if (!rs.open(*database, QStringLiteral("CrossKeyed"), QStringLiteral("WHERE SystemNumber = ? AND DoorID = ?"),
+                 {ps().currentSystemID, doorId}, error))
+        return false;
+    const auto setSlots = [&] {
+        for (int slot = 0; slot < kCrossKeySlots; ++slot) {
+            const QString key = isEmptyCrossKey(keys[slot]) ? QString() : PadKeyID(keys[slot].toUpper());
+            if (!rs.set(slotField(slot), key, error))
+                return false;
+        }
+        return rs.update(error);
+    };
+    if (rs.recordCount() == 0) {
+        if (!rs.addNew(error) || !rs.set(QStringLiteral("SystemNumber"), ps().currentSystemID, error) ||
+            !rs.set(QStringLiteral("DoorID"), doorId, error) || !setSlots()) {
+            rs.cancelUpdate();
+            return false;
+        }
+    } else {
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            if (!rs.edit(error) || !setSlots()) {
+                rs.cancelUpdate();
+                return false;
+            }
+        }
+    }
+    if (!isEmptyCrossKey(keys[0]) &&
+        !database->exec(QStringLiteral("UPDATE Doors SET CutsLabel = ? WHERE SystemNumber = ? AND DoorID = ?"),
+                        {PadKeyID(keys[0].toUpper()), ps().currentSystemID, doorId}, error))
+        return false;
+    return transaction.commit(error);
+}
+
+QString cutsOfKeyId(const QString& keyId, int pinCount)
+{
+    if (isEmptyCrossKey(keyId) || !ps().keyDb)
+        return QString();
+    QString cuts;
+    ps().keyDb->forEachRow(QStringLiteral("SELECT Label, Cuts FROM Patterns WHERE SystemNumber = ?"),
+                           {ps().currentSystemID}, [&](const QVariantList& v) {
+                               if (!isNoKeyId(v.at(0).toString()) && MatchKeyID(v.at(0).toString(), keyId)) {
+                                   cuts = decoded(v.at(1).toString()).left(pinCount);
+                                   return false;
+                               }
+                               return true;
+                           });
+    return cuts;
+}
+
+std::optional<OpenSystemFacts> openSystemFacts(int pinCount, QString* error)
+{
+    const db::Database* database = keyDb(error);
+    if (!database)
+        return std::nullopt;
+    std::optional<OpenSystemFacts> facts;
+    if (!database->forEachRow(
+            QStringLiteral("SELECT SystemName, MasterKey FROM KeySystem WHERE SystemID = ?"), {ps().currentSystemID},
+            [&](const QVariantList& v) {
+                facts = OpenSystemFacts{v.at(0).toString(), decoded(v.at(1).toString()).left(pinCount)};
+                return false;
+            },
+            error))
+        return std::nullopt;
+    if (!facts && error)
+        *error = QStringLiteral("This Key System could not be found.");
+    return facts;
+}

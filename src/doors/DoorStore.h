@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+// The door register of the open key system: the `Doors` rows whose SystemNumber is currentSystemID. A
+// door is identified by its DoorID (system number x 10000 + door number); its label is unique in the
+// system, trailing blanks not counted.
+
+// The highest door number a system can give.
+inline constexpr int kLastDoorNumber = 9999;
+// The marker colour of a door placed on a map, cyan as a Windows colour value.
+inline constexpr qint32 kDoorMarkerColor = 16776960;
+// What keying writes into CutsLabel when a door is taken off its key.
+inline const QString kUnkeyedCutsLabel = QString(7, u' ');
+
+struct Door
+{
+    qint32 doorId = 0;
+    QString label;
+    QString description;
+    QString location;
+    QString cutsLabel;       // the Key ID the door is keyed to
+    QString hardware;        // Text1
+    QString hardwareDetails; // Text2
+    bool isKeyed = false;    // Sing2 = 1
+    qint32 keyedDate = 0;    // Long1, a date number
+    bool isCrossKeyed = false;
+    double linkMapId = 0;
+};
+
+// What the register's boxes hold when a door is saved.
+struct DoorEntry
+{
+    QString label;
+    QString description;
+    QString location;
+    QString hardware;
+    QString hardwareDetails;
+    bool isKeyed = false;
+    bool isCrossKeyed = false;
+};
+
+// A label the register lists and numbers: not empty, not a single blank, not beginning with two blanks.
+bool isListedDoorLabel(const QString& label);
+// A label the register saves: neither empty nor a single blank.
+bool isSavableDoorLabel(const QString& label);
+// Two labels name one door when they are equal once trailing blanks are removed (letter case counts).
+bool isSameDoorLabel(const QString& first, const QString& second);
+// A door as the door lists show it: its label in 18 characters, then its description.
+QString doorLine(const Door& door);
+// "Keyed", or "Keyed - " with the keyed date as month/day/year.
+QString keyedCaption(qint32 keyedDate);
+
+// The doors of the open system in stored order; nothing, with the database's text, when they cannot
+// be read.
+std::optional<std::vector<Door>> systemDoors(QString* error = nullptr);
+// The first door of the open system with that label (trailing blanks not counted).
+std::optional<Door> findDoorByLabel(const QString& label, QString* error = nullptr);
+std::optional<Door> findDoor(qint32 doorId, QString* error = nullptr);
+
+// Stores the door in the boxes, in one transaction. The door shown (shownDoorId, 0 for none) is updated
+// when the label is its label; a label no door has adds a door with the system's next door number. A
+// label taken by a door other than the one shown, a system whose door numbers are used up, or a database
+// error refuses the save with the reason in error. Returns the DoorID stored.
+std::optional<qint32> saveDoor(const DoorEntry& entry, qint32 shownDoorId, QString* error = nullptr);
+
+// Deletes the door and its cross keys in one transaction.
+bool deleteDoor(qint32 doorId, QString* error = nullptr);
+
+// Keys the door to the Key ID (in its stored form; kUnkeyedCutsLabel takes it off its key). The cylinder
+// is then to be pinned anew, so the door is no longer keyed and loses its keyed date.
+bool keyDoorTo(qint32 doorId, const QString& cutsLabel, QString* error = nullptr);

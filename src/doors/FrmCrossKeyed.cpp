@@ -1,0 +1,526 @@
+#include "doors/FrmCrossKeyed.h"
+
+#include "common/KeyId.h"
+#include "common/ProgramState.h"
+#include "common/report/ReportLogo.h"
+#include "doors/BusyFrames.h"
+#include "doors/CrossKeyedChart.h"
+#include "doors/FrmDoors.h"
+#include "doors/KeysWithAccess.h"
+#include "keysystem/PinSizes.h"
+#include "platform/cursor/BusyCursor.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/FormSlot.h"
+#include "platform/forms/Twips.h"
+#include "platform/help/Help.h"
+
+#include <QEvent>
+
+using forms::place;
+
+namespace {
+
+template <typename Widget> Widget* named(Widget* widget, const QString& name, const QString& tip = QString())
+{
+    widget->setObjectName(name);
+    if (!tip.isEmpty())
+        widget->setToolTip(tip);
+    return widget;
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& caption, int left, int top, int width = 2175, int height = 255)
+{
+    auto* label = new QLabel(caption, parent);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, palette.color(QPalette::Highlight));
+    label->setPalette(palette);
+    place(label, left, top, width, height);
+    return label;
+}
+
+QLabel* makePinRow(QWidget* parent, const QString& name, int left, int top, int width, int height,
+                   const QString& tip = QString())
+{
+    auto* row = named(new QLabel(parent), name, tip);
+    QFont font(QStringLiteral("Courier New"));
+    font.setPixelSize(forms::px(height) - 2);
+    font.setBold(true);
+    font.setStyleHint(QFont::TypeWriter);
+    row->setFont(font);
+    place(row, left, top, width, height);
+    return row;
+}
+
+QListWidget* makeList(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& tip)
+{
+    auto* list = named(new QListWidget(parent), QString::fromLatin1(name), tip);
+    list->setFont(QFont(QStringLiteral("Courier New"), 8));
+    place(list, left, top, width, height);
+    return list;
+}
+
+QStringList listTexts(const QListWidget* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts.append(list->item(i)->text());
+    return texts;
+}
+
+forms::FormSlot<FrmCrossKeyed> standardSlot;
+forms::FormSlot<FrmCrossKeyedIC> icSlot;
+
+} // namespace
+
+CrossKeyPage::CrossKeyPage(const QString& name, bool isIcCore) : forms::Form(name), m_isIcCore(isIcCore)
+{
+    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+    lblDoorName = makeLabel(this, QStringLiteral("Door Label"), 120, 120, 1575);
+    txtDoorLabel = named(new QLineEdit(this), QStringLiteral("txtDoorLabel"),
+                         QStringLiteral("This is the Door which will be Cross-Keyed"));
+    // The page works on the door it was handed, whatever its label.
+    txtDoorLabel->setReadOnly(true);
+    place(txtDoorLabel, 120, 360, 1575, 315);
+    lblDoor = makeLabel(this, QStringLiteral("Door Location"), 1920, 120, 3975);
+    txtDoorLocation = named(new QLineEdit(this), QStringLiteral("txtDoorLocation"),
+                            QStringLiteral("This is where the door is located physically."));
+    txtDoorLocation->setMaxLength(50);
+    place(txtDoorLocation, 1800, 360, 3975, 315);
+    Label2 = makeLabel(this, QStringLiteral("Door Description"), 120, 720, 5655);
+    txtDoorDescription = named(new QLineEdit(this), QStringLiteral("txtDoorDescription"),
+                               QStringLiteral("This is what the door is used for."));
+    txtDoorDescription->setMaxLength(60);
+    place(txtDoorDescription, 120, 960, 5655, 285);
+
+    Label1 = makeLabel(this, QStringLiteral("All Change Keys"), 120, 1680, 2415);
+    lstKeyIDs = makeList(this, "lstKeyIDs", 120, 1920, 2415, 2790, QStringLiteral("Double Click the desired key."));
+    Label8 = makeLabel(this, QStringLiteral("Cross Keyed"), 2640, 1680, 855);
+    for (int slot = 0; slot < kCrossKeySlots; ++slot) {
+        QLineEdit* box = named(new QLineEdit(this), QStringLiteral("txtKeyID%1").arg(slot + 1));
+        box->setMaxLength(kKeyIdWidth);
+        place(box, 2640, 1920 + 480 * slot, 855, 285);
+        box->installEventFilter(this);
+        connect(box, &QLineEdit::textChanged, this, &CrossKeyPage::slotChanged);
+        txtKeyID[slot] = box;
+    }
+    txtKeyID[0]->setToolTip(QStringLiteral("The Key ID to Cross Key To."));
+    cmdAssignTo = named(new QPushButton(QStringLiteral("Add &To >>"), this), QStringLiteral("cmdAssignTo"),
+                        QStringLiteral("Adds the selected key to the list."));
+    place(cmdAssignTo, 1080, 4800, 1095, 375);
+    cmdRemoveFrom = named(new QPushButton(QStringLiteral("<< &Remove"), this), QStringLiteral("cmdRemoveFrom"),
+                          isIcCore ? QStringLiteral("Removes the selected key from the list.")
+                                   : QStringLiteral("will remove the selected key."));
+    place(cmdRemoveFrom, 2520, 4800, 1095, 375);
+
+    Label6 = makeLabel(this, QStringLiteral("Master Waffers - Load Bottom to Top"), 3600, 1320, 1935, 375);
+    Label6->setWordWrap(true);
+    const QStringList rowTips{QStringLiteral("Load these pins second"),
+                              QStringLiteral("load these pins third."),
+                              QStringLiteral(".etc"),
+                              QStringLiteral(".etc"),
+                              QStringLiteral(".etc"),
+                              QString()};
+    for (int row = 0; row < kWaferRows; ++row)
+        lblTopPins[row] = makePinRow(this, QStringLiteral("lblTopPins%1").arg(row), 3720, 4200 - 480 * row, 2175, 375,
+                                     isIcCore ? QString() : rowTips.at(row));
+    lblTopPins[5]->hide();
+    Label5 = makeLabel(this, QStringLiteral("Bottom Pins"), 3720, 4680);
+    lblBottomPins = makePinRow(this, QStringLiteral("lblBottomPins"), 3720, 4920, 2175, 375,
+                               isIcCore ? QString() : QStringLiteral("Load these pins first"));
+
+    Label3 = makeLabel(this, QStringLiteral("Change Keys With Access"), 6120, 120, 2655);
+    lstChanges = makeList(this, "lstChanges", 6120, 360, 2655, 2205,
+                          QStringLiteral("This is all Keys within this system, which are not Master Keys that will "
+                                         "open this door."));
+    Label4 = makeLabel(this, QStringLiteral("Master Keys With Access"), 6120, 2640, 2655);
+    lstMasterSort = makeList(this, "lstMasterSort", 6120, 2880, 2655, 2010,
+                             QStringLiteral("This is all Master Keys within this system, which will open this door."));
+    Label7 = makeLabel(this, QStringLiteral("Phantom Keys"), 9000, 120, 1575);
+    lstAllCuts = makeList(this, "lstAllCuts", 9000, 360, 1575, 4545,
+                          QStringLiteral("These are all the Key Patterns which are not Change or Master Keys to this "
+                                         "system which will open this door."));
+
+    const struct
+    {
+        QPushButton** button;
+        const char* name;
+        const char* caption;
+        const char* tip;
+    } buttons[] = {
+        {&cmdPinning, "cmdPinning", "Pinning", "Shows the pinning required."},
+        {&cmdAccess, "cmdAccess", "Access", "Displays All keys which will have access to this door."},
+        {&cmdSave, "cmdSave", "&Save", "Save the cross keyed information."},
+        {&cmdHelp, "cmdHelp", "&Help", ""},
+        {&cmdPrint, "cmdPrint", "Print", "Print this information."},
+        {&cmdDone, "cmdDone", "&Done", "Return to Main Page."},
+    };
+    int x = 240;
+    for (const auto& b : buttons) {
+        *b.button = named(new QPushButton(QString::fromLatin1(b.caption), this), QString::fromLatin1(b.name),
+                          QString::fromLatin1(b.tip));
+        place(*b.button, x, 5520, *b.button == cmdDone ? 1000 : 975, 375);
+        x += 1200;
+    }
+    // The IC page explains only its buttons and the change-key list.
+    if (isIcCore) {
+        for (QWidget* w : std::initializer_list<QWidget*>{txtDoorLabel, txtDoorLocation, txtDoorDescription,
+                                                          txtKeyID[0], lstChanges, lstMasterSort, lstAllCuts})
+            w->setToolTip(QString());
+    }
+    Label9 = named(new QLabel(QStringLiteral("WARNING!!!! - Quillon does not recomend Cross-Keying - This feature "
+                                             "added by customer request,  All security faults due to cross - keying "
+                                             "are at users own risk."),
+                              this),
+                   QStringLiteral("Label9"));
+    Label9->setWordWrap(true);
+    QPalette red = Label9->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    Label9->setPalette(red);
+    place(Label9, 7320, 5040, 3375, 855);
+    Picture1 = named(new QLabel(this), QStringLiteral("Picture1"));
+    Picture1->setAlignment(Qt::AlignCenter);
+    place(Picture1, 4440, 2520, 555, 555);
+    Picture1->hide();
+
+    connect(lstKeyIDs, &QListWidget::itemDoubleClicked, this, &CrossKeyPage::AddCrossKey);
+    connect(cmdAssignTo, &QPushButton::clicked, this, &CrossKeyPage::AddCrossKey);
+    connect(cmdRemoveFrom, &QPushButton::clicked, this, &CrossKeyPage::RemoveCrossKey);
+    connect(cmdSave, &QPushButton::clicked, this, &CrossKeyPage::SaveCrossKeys);
+    connect(cmdPinning, &QPushButton::clicked, this, &CrossKeyPage::CalcCrossKeyPinning);
+    connect(cmdAccess, &QPushButton::clicked, this, &CrossKeyPage::cmdAccess_Click);
+    connect(cmdPrint, &QPushButton::clicked, this, &CrossKeyPage::PrintChart);
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowContextHelp(this); });
+    connect(cmdDone, &QPushButton::clicked, this, [this] { unload(); });
+}
+
+void CrossKeyPage::Form_Load()
+{
+    m_logo = report::LoadReportLogo(report::defaultReportLogo());
+    const ProgramState& s = ps();
+    cmdPinning->setEnabled(s.permReadPrintPinning);
+    lstAllCuts->setVisible(s.permReadPrintPinning);
+    cmdPrint->setEnabled(s.permReadPrintPinning && s.permRunReports);
+    cmdAssignTo->setEnabled(s.permIssueKeys);
+    cmdRemoveFrom->setEnabled(s.permIssueKeys);
+    lstKeyIDs->clear();
+    if (!s.keyDb)
+        return;
+    QString error;
+    const bool read = s.keyDb->forEachRow(
+        QStringLiteral("SELECT Label, Description FROM Patterns WHERE SystemNumber = ? AND Master = 0 ORDER BY Label"),
+        {s.currentSystemID},
+        [&](const QVariantList& v) {
+            const QString label = v.at(0).toString();
+            if (!isNoKeyId(label)) {
+                auto* item = new QListWidgetItem(PadKeyID(label) + v.at(1).toString(), lstKeyIDs);
+                item->setData(Qt::UserRole, PadKeyID(label));
+            }
+            return true;
+        },
+        &error);
+    if (!read)
+        showError(error);
+}
+
+void CrossKeyPage::showError(const QString& error)
+{
+    restoreNormalCursor();
+    ps().lastAnswer = qint16(dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation));
+}
+
+void CrossKeyPage::showDoor(const CrossKeyDoor& door)
+{
+    m_doorId = door.doorId;
+    txtDoorLabel->setText(door.label);
+    txtDoorDescription->setText(door.description);
+    txtDoorLocation->setText(door.location);
+    QString error;
+    const std::optional<CrossKeys> keys = loadCrossKeys(door.doorId, &error);
+    if (!keys) {
+        showError(error);
+    } else {
+        m_loadingSlots = true;
+        for (int slot = 0; slot < kCrossKeySlots; ++slot)
+            txtKeyID[slot]->setText(keys->at(slot));
+        m_loadingSlots = false;
+    }
+    m_slotsEdited = false;
+    showForm();
+}
+
+CrossKeys CrossKeyPage::slotTexts() const
+{
+    CrossKeys keys;
+    for (int slot = 0; slot < kCrossKeySlots; ++slot)
+        keys[slot] = txtKeyID[slot]->text();
+    return keys;
+}
+
+bool CrossKeyPage::eventFilter(QObject* watched, QEvent* event)
+{
+    const auto found = std::find(txtKeyID.begin(), txtKeyID.end(), watched);
+    if (found != txtKeyID.end()) {
+        QLineEdit* box = *found;
+        switch (event->type()) {
+        case QEvent::FocusIn:
+            m_focusedKeySlot = int(found - txtKeyID.begin()) + 1;
+            box->selectAll();
+            break;
+        case QEvent::FocusOut:
+            // A slot holds a Key ID in its stored form, or nothing.
+            box->setText(isEmptyCrossKey(box->text()) ? QString() : PadKeyID(box->text().toUpper()));
+            break;
+        case QEvent::MouseButtonDblClick:
+            box->setFocus();
+            m_focusedKeySlot = int(found - txtKeyID.begin()) + 1;
+            RemoveCrossKey();
+            return true;
+        default:
+            break;
+        }
+    }
+    return forms::Form::eventFilter(watched, event);
+}
+
+void CrossKeyPage::slotChanged()
+{
+    if (m_loadingSlots)
+        return;
+    m_slotsEdited = true;
+    // The lists no longer belong to the slots; the IC page keeps them until the next calculation.
+    if (!m_isIcCore) {
+        lstChanges->clear();
+        lstMasterSort->clear();
+    }
+}
+
+void CrossKeyPage::AddCrossKey()
+{
+    const QList<QListWidgetItem*> chosen = lstKeyIDs->selectedItems();
+    if (chosen.isEmpty())
+        return;
+    const QString keyId = chosen.first()->data(Qt::UserRole).toString();
+    QLineEdit* target = txtKeyID.back();
+    for (QLineEdit* box : txtKeyID) {
+        if (isEmptyCrossKey(box->text()) || MatchKeyID(box->text(), keyId)) {
+            target = box;
+            break;
+        }
+    }
+    target->setText(keyId);
+}
+
+void CrossKeyPage::RemoveCrossKey()
+{
+    if (m_focusedKeySlot < 1 || m_focusedKeySlot > kCrossKeySlots)
+        return;
+    txtKeyID[m_focusedKeySlot - 1]->clear();
+    // The keys below move up one place each, down to where two empty slots meet.
+    for (int k = 0; k < kCrossKeySlots - 1; ++k) {
+        if (isEmptyCrossKey(txtKeyID[k]->text())) {
+            txtKeyID[k]->setText(txtKeyID[k + 1]->text());
+            txtKeyID[k + 1]->clear();
+        }
+        if (isEmptyCrossKey(txtKeyID[k]->text()))
+            break;
+    }
+}
+
+bool CrossKeyPage::SaveCrossKeys()
+{
+    QString error;
+    bool saved;
+    {
+        const BusyCursor busy;
+        saved = saveCrossKeys(m_doorId, slotTexts(), &error);
+    }
+    if (!saved) {
+        showError(error);
+        return false;
+    }
+    m_slotsEdited = false;
+    return true;
+}
+
+std::optional<::CrossKeyPinning> CrossKeyPage::pinSlots()
+{
+    const ProgramState& s = ps();
+    QString error;
+    const std::optional<OpenSystemFacts> facts = openSystemFacts(s.pinCount, &error);
+    if (!facts) {
+        showError(error);
+        return std::nullopt;
+    }
+    std::vector<QString> cuts;
+    for (const QString& keyId : slotTexts())
+        cuts.push_back(cutsOfKeyId(keyId, s.pinCount));
+    const ::CrossKeyPinning pinning = ::CalcCrossKeyPinning(
+        s.pinCount, facts->grandMaster, cuts, m_isIcCore ? std::optional<QString>(s.controlKeyCuts) : std::nullopt);
+    if (s.permReadPrintPinning) {
+        for (int row = 0; row < kWaferRows; ++row)
+            lblTopPins[row]->setText(pinning.waferRows[row]);
+        lblBottomPins->setText(pinning.bottomPins);
+        showIcPins(pinning, s.pinCount);
+    }
+    return pinning;
+}
+
+void CrossKeyPage::CalcCrossKeyPinning()
+{
+    if (ps().permReadPrintPinning)
+        pinSlots();
+}
+
+void CrossKeyPage::cmdAccess_Click()
+{
+    ps().lastAnswer = qint16(dialogs::MsgBox(QStringLiteral("This will take several minutes! Are you sure?"),
+                                             dialogs::vbOKCancel, QStringLiteral("Calculate Keys with Access")));
+    if (ps().lastAnswer != dialogs::vbOK)
+        return;
+    CalcKeysWithAccess();
+}
+
+void CrossKeyPage::CalcKeysWithAccess()
+{
+    const BusyCursor busy;
+    const std::optional<::CrossKeyPinning> pinning = pinSlots();
+    if (!pinning)
+        return;
+    QString error;
+    const std::optional<PatternIndex> patterns = PatternIndex::ofOpenSystem(ps().pinCount, &error);
+    if (!patterns) {
+        showError(error);
+        return;
+    }
+    int frame = 0;
+    Picture1->setPixmap(QPixmap::fromImage(busyFrame(frame)));
+    Picture1->show();
+    Picture1->repaint();
+    const KeysWithAccess keys = ::CalcKeysWithAccess(pinning->depths, *patterns, [&](qsizetype) {
+        Picture1->setPixmap(QPixmap::fromImage(busyFrame(++frame)));
+        Picture1->repaint();
+    });
+    lstAllCuts->clear();
+    lstAllCuts->addItems(keys.phantomKeys);
+    lstChanges->clear();
+    lstChanges->addItems(keys.changeKeys);
+    lstMasterSort->clear();
+    lstMasterSort->addItems(keys.masterKeys);
+    if (!m_isIcCore)
+        Label7->setText(QStringLiteral("%1 Phantom Keys").arg(keys.phantomKeys.size()));
+    Picture1->hide();
+}
+
+void CrossKeyPage::PrintChart()
+{
+    const ProgramState& s = ps();
+    if (!s.permReadPrintPinning || !s.permRunReports)
+        return;
+    QString error;
+    const std::optional<OpenSystemFacts> facts = openSystemFacts(s.pinCount, &error);
+    if (!facts) {
+        showError(error);
+        return;
+    }
+    CrossKeyedChart chart;
+    chart.isIcCore = m_isIcCore;
+    chart.systemName = facts->name;
+    chart.logo = m_logo;
+    chart.doorLabel = txtDoorLabel->text();
+    chart.doorLocation = txtDoorLocation->text();
+    chart.doorDescription = txtDoorDescription->text();
+    chart.crossKeys = slotTexts();
+    for (int row = 0; row < kWaferRows; ++row)
+        chart.waferRows[row] = lblTopPins[row]->text();
+    chart.bottomPins = lblBottomPins->text();
+    chart.driverPins = driverPinsText();
+    chart.controlPins = controlPinsText();
+    chart.masterKeys = listTexts(lstMasterSort);
+    chart.changeKeys = listTexts(lstChanges);
+    chart.pinLengths = LookUpPinSizes(s.currentLockBrand);
+    const BusyCursor busy;
+    printCrossKeyedChart(chart);
+}
+
+void CrossKeyPage::Form_QueryUnload(bool& cancel, forms::UnloadMode mode)
+{
+    if (!m_slotsEdited || mode == forms::UnloadMode::AppEnding)
+        return;
+    ps().lastAnswer = qint16(dialogs::MsgBox(QStringLiteral("The cross keys of this door have changed. Save them?"),
+                                             dialogs::vbYesNoCancel | dialogs::vbQuestion, ps().appTitle));
+    if (ps().lastAnswer == dialogs::vbCancel || (ps().lastAnswer == dialogs::vbYes && !SaveCrossKeys()))
+        cancel = true;
+}
+
+void CrossKeyPage::Form_Unload(bool& cancel)
+{
+    Q_UNUSED(cancel)
+    if (isDoorRegisterLoaded())
+        frmDoors().showForm();
+}
+
+FrmCrossKeyed::FrmCrossKeyed() : CrossKeyPage(QStringLiteral("frmCrossKeyed"), false)
+{
+    setWindowTitle(QStringLiteral("Cross Keyed Doors"));
+    setFixedSize(forms::px(10830), forms::px(6120));
+    centerOnScreen();
+}
+
+FrmCrossKeyedIC::FrmCrossKeyedIC() : CrossKeyPage(QStringLiteral("frmCrossKeyedIC"), true)
+{
+    setWindowTitle(QStringLiteral("Cross Keyed Doors for IC Core 23"));
+    setFixedSize(forms::px(10875), forms::px(6030));
+    place(Label6, 3480, 1320, 2655, 255);
+    const int xs[7] = {3720, 4020, 4290, 4560, 4860, 5145, 5430};
+    for (int i = 0; i < 7; ++i) {
+        XlblDrivePins[i] = makePinRow(this, QStringLiteral("XlblDrivePins%1").arg(i), xs[i], 1560, 280, 405);
+        XlblControlPins[i] =
+            makePinRow(this, QStringLiteral("XlblControlPins%1").arg(i), i == 1 ? 4005 : xs[i], 1920, 280, 405);
+    }
+    centerOnScreen();
+}
+
+void FrmCrossKeyedIC::showIcPins(const ::CrossKeyPinning& pinning, int pinCount)
+{
+    for (int i = 0; i < 7; ++i) {
+        const bool used = i < pinCount && i < pinning.controlPins.size();
+        XlblDrivePins[i]->setVisible(used);
+        XlblControlPins[i]->setVisible(used);
+        XlblDrivePins[i]->setText(used ? QString(pinning.driverPins.at(i)) : QString());
+        XlblControlPins[i]->setText(used ? QString(pinning.controlPins.at(i)) : QString());
+    }
+}
+
+QString FrmCrossKeyedIC::driverPinsText() const
+{
+    QString text;
+    for (const QLabel* pin : XlblDrivePins)
+        text += pin->text();
+    return text;
+}
+
+QString FrmCrossKeyedIC::controlPinsText() const
+{
+    QString text;
+    for (const QLabel* pin : XlblControlPins)
+        text += pin->text();
+    return text;
+}
+
+FrmCrossKeyed& frmCrossKeyed()
+{
+    return standardSlot();
+}
+
+FrmCrossKeyedIC& frmCrossKeyedIC()
+{
+    return icSlot();
+}
+
+void openCrossKeyPage(const CrossKeyDoor& door)
+{
+    if (ps().hasControlKey)
+        frmCrossKeyedIC().showDoor(door);
+    else
+        frmCrossKeyed().showDoor(door);
+}

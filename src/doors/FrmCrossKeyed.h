@@ -1,0 +1,140 @@
+#pragma once
+
+#include "doors/CrossKeyPinning.h"
+#include "doors/CrossKeyStore.h"
+#include "platform/forms/Form.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <array>
+
+// The door the register hands to a cross-key page.
+struct CrossKeyDoor
+{
+    QString label;
+    qint32 doorId = 0;
+    QString description;
+    QString location;
+};
+
+// The cross-key page of one door: up to six change keys in the slots, stored in the door's `CrossKeyed`
+// row by Save (which keys the door to the first), the pinning of a cylinder that opens for them and the
+// grand master, the keys with access, and the cross-keyed pinning chart. The standard page and the IC
+// Core 23 page differ in their pin rows, their chart and a few reactions.
+class CrossKeyPage : public forms::Form
+{
+    Q_OBJECT
+
+public:
+    QLabel* lblDoorName;
+    QLineEdit* txtDoorLabel;
+    QLabel* lblDoor;
+    QLineEdit* txtDoorLocation;
+    QLabel* Label2;
+    QLineEdit* txtDoorDescription;
+    QLabel* Label1;
+    QListWidget* lstKeyIDs;
+    QLabel* Label8;
+    // Slots 1 to 6 at indices 0 to 5.
+    std::array<QLineEdit*, kCrossKeySlots> txtKeyID;
+    QPushButton* cmdAssignTo;
+    QPushButton* cmdRemoveFrom;
+    QLabel* Label6;
+    // Wafer row 0 (the lowest) to 5; row 5 is never shown.
+    std::array<QLabel*, kWaferRows> lblTopPins;
+    QLabel* Label5;
+    QLabel* lblBottomPins;
+    QLabel* Label3;
+    QListWidget* lstChanges;
+    QLabel* Label4;
+    QListWidget* lstMasterSort;
+    QLabel* Label7;
+    QListWidget* lstAllCuts;
+    QPushButton* cmdPinning;
+    QPushButton* cmdAccess;
+    QPushButton* cmdSave;
+    QPushButton* cmdHelp;
+    QPushButton* cmdPrint;
+    QPushButton* cmdDone;
+    QLabel* Label9;
+    QLabel* Picture1;
+
+    // Fills the page for the door and shows it.
+    void showDoor(const CrossKeyDoor& door);
+    qint32 doorId() const { return m_doorId; }
+    CrossKeys slotTexts() const;
+
+    void AddCrossKey();
+    void RemoveCrossKey();
+    // Stores the slots; false after showing why it could not.
+    bool SaveCrossKeys();
+    void CalcCrossKeyPinning();
+    void CalcKeysWithAccess();
+    void PrintChart();
+
+protected:
+    CrossKeyPage(const QString& name, bool isIcCore);
+
+    void Form_Load() override;
+    void Form_QueryUnload(bool& cancel, forms::UnloadMode mode) override;
+    void Form_Unload(bool& cancel) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // The control and driver pins of an IC page; nothing on a standard page.
+    virtual void showIcPins(const ::CrossKeyPinning&, int /*pinCount*/) {}
+    virtual QString driverPinsText() const { return QString(); }
+    virtual QString controlPinsText() const { return QString(); }
+
+    const bool m_isIcCore;
+
+private:
+    void cmdAccess_Click();
+    void slotChanged();
+    void showError(const QString& error);
+    // The pinning of the slots as they stand; the pin rows are shown to users who may read pinning.
+    std::optional<::CrossKeyPinning> pinSlots();
+
+    qint32 m_doorId = 0;
+    // The slot (1 to 6) that had the focus last; 0 for none.
+    int m_focusedKeySlot = 0;
+    bool m_slotsEdited = false;
+    bool m_loadingSlots = false;
+    QImage m_logo;
+};
+
+// Cross Keyed Doors of standard and angled-cut systems.
+class FrmCrossKeyed : public CrossKeyPage
+{
+    Q_OBJECT
+
+public:
+    FrmCrossKeyed();
+};
+
+// Cross Keyed Doors for IC Core 23, with the driver and control pins over the wafers.
+class FrmCrossKeyedIC : public CrossKeyPage
+{
+    Q_OBJECT
+
+public:
+    FrmCrossKeyedIC();
+
+    std::array<QLabel*, 7> XlblDrivePins;
+    std::array<QLabel*, 7> XlblControlPins;
+
+protected:
+    void showIcPins(const ::CrossKeyPinning& pinning, int pinCount) override;
+    QString driverPinsText() const override;
+    QString controlPinsText() const override;
+};
+
+FrmCrossKeyed& frmCrossKeyed();
+FrmCrossKeyedIC& frmCrossKeyedIC();
+
+// Loads the page the open system needs (the IC page when it has a control key), hands it the door and
+// shows it.
+void openCrossKeyPage(const CrossKeyDoor& door);

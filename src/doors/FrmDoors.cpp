@@ -1,0 +1,581 @@
+#include "doors/FrmDoors.h"
+
+#include "common/FixedText.h"
+#include "common/KeyId.h"
+#include "common/Navigation.h"
+#include "common/ProgramState.h"
+#include "common/SearchPrefix.h"
+#include "doors/DoorStore.h"
+#include "doors/FrmCrossKeyed.h"
+#include "doors/HardwareTypes.h"
+#include "platform/cursor/BusyCursor.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/FormSlot.h"
+#include "platform/forms/Twips.h"
+#include "platform/help/Help.h"
+
+#include <QEvent>
+
+using forms::place;
+
+namespace {
+
+forms::FormSlot<FrmDoors> doorsSlot;
+
+QLabel* makeLabel(QWidget* parent, const QString& caption, int left, int top, int width = 2295, int height = 255)
+{
+    auto* label = new QLabel(caption, parent);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, palette.color(QPalette::Highlight));
+    label->setPalette(palette);
+    place(label, left, top, width, height);
+    return label;
+}
+
+template <typename Widget> Widget* named(Widget* widget, const char* name, const QString& tip = QString())
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    if (!tip.isEmpty())
+        widget->setToolTip(tip);
+    return widget;
+}
+
+QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
+                        const QString& tip = QString())
+{
+    auto* button = named(new QPushButton(caption, parent), name, tip);
+    place(button, left, top, width, 375);
+    return button;
+}
+
+QLineEdit* makeBox(QWidget* parent, const char* name, int maxLength, int left, int top, int width, int height,
+                   const QString& tip)
+{
+    auto* box = named(new QLineEdit(parent), name, tip);
+    if (maxLength > 0)
+        box->setMaxLength(maxLength);
+    place(box, left, top, width, height);
+    return box;
+}
+
+QComboBox* makeCombo(QWidget* parent, const char* name, int maxLength, int left, int top, int width, const QString& tip)
+{
+    auto* combo = named(new QComboBox(parent), name, tip);
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    if (maxLength > 0)
+        combo->lineEdit()->setMaxLength(maxLength);
+    place(combo, left, top, width, 315);
+    return combo;
+}
+
+// The entries in alphabetical order, the text as it was.
+void fillSorted(QComboBox* combo, QStringList entries)
+{
+    const QString text = combo->currentText();
+    entries.sort();
+    combo->clear();
+    combo->addItems(entries);
+    combo->setEditText(text);
+}
+
+QListWidgetItem* addLine(QListWidget* list, const QString& text, const QVariant& data)
+{
+    auto* item = new QListWidgetItem(text);
+    item->setData(Qt::UserRole, data);
+    list->addItem(item);
+    return item;
+}
+
+// The value a list keeps for its selected line, if one is selected.
+std::optional<QVariant> selectedData(const QListWidget* list)
+{
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    if (selected.isEmpty())
+        return std::nullopt;
+    return selected.first()->data(Qt::UserRole);
+}
+
+} // namespace
+
+FrmDoors::FrmDoors() : ActivityForm(QStringLiteral("frmDoors"))
+{
+    setWindowTitle(QStringLiteral("Corvanta II - Doors"));
+    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+    setFixedSize(forms::px(7110), forms::px(8010));
+    buildDoorBoxes();
+    buildKeying();
+    centerOnScreen();
+}
+
+void FrmDoors::buildDoorBoxes()
+{
+    lblDoorName = makeLabel(this, QStringLiteral("Door Label"), 600, 240);
+    cmbDoorLabel =
+        makeCombo(this, "cmbDoorLabel", 0, 600, 480, 2295, QStringLiteral("This must be unique for each door."));
+    Label7 = makeLabel(this, QStringLiteral("Keyed to Key ID..."), 3000, 240, 1455);
+    txtKeyedTo = named(new QLabel(this), "txtKeyedTo",
+                       QStringLiteral("This is the Key ID this door is currently "
+                                      "assigned to."));
+    txtKeyedTo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    place(txtKeyedTo, 3000, 480, 1455, 255);
+    cmdAttachMap = makeButton(this, "cmdAttachMap", QStringLiteral("Attach &Map"), 4560, 480, 1815,
+                              QStringLiteral("Loads the Mapping Page to associate a location to this door."));
+    txtDoorID = makeBox(this, "txtDoorID", 0, 5040, 120, 615, 285, QString());
+    txtDoorID->hide();
+    Label1 = makeLabel(this, QStringLiteral("Door Location"), 600, 840);
+    txtDoorLocation = makeBox(this, "txtDoorLocation", 50, 600, 1080, 5895, 315,
+                              QStringLiteral("Type a description of how to find the door."));
+    Label2 = makeLabel(this, QStringLiteral("Door Description"), 600, 1440);
+    txtDoorDescription = makeBox(this, "txtDoorDescription", 60, 600, 1680, 5895, 285,
+                                 QStringLiteral("Describe what the door leads to."));
+    Label8 = makeLabel(this, QStringLiteral("Door Hardware"), 600, 2040);
+    cmbHardware = makeCombo(this, "cmbHardware", kHardwareWidth, 600, 2280, 4815,
+                            QStringLiteral("Click the down arrow to select a hardware type."));
+    Label10 = makeLabel(this, QStringLiteral("Number Exist"), 5520, 2040, 975);
+    txtNumberofHardware = makeBox(this, "txtNumberofHardware", 0, 5520, 2280, 975, 285,
+                                  QStringLiteral("This is how many of the current Hardware Type are recorded."));
+    txtNumberofHardware->setReadOnly(true);
+    Label9 = makeLabel(this, QStringLiteral("Door Hardware Details Specific to this Door"), 600, 2640, 5895);
+    txtHardwareSpecs = makeBox(this, "txtHardwareSpecs", 50, 600, 2880, 5895, 285,
+                               QStringLiteral("This can be anything you need to record about this specific door."));
+    ckKeyed = named(new QCheckBox(QStringLiteral("Keyed"), this), "ckKeyed",
+                    QStringLiteral("Tells the computer that this door has been keyed."));
+    place(ckKeyed, 600, 3240, 2055, 255);
+    ckCrossKeyed = named(new QCheckBox(QStringLiteral("Cross Key this Door"), this), "ckCrossKeyed",
+                         QStringLiteral("Allow the door to be opened by multiple CHANGE Keys."));
+    place(ckCrossKeyed, 600, 3480, 1815, 255);
+    cmdViewXK = makeButton(this, "cmdViewXK", QStringLiteral("View Cross-Key Page"), 2640, 3360, 1815,
+                           QStringLiteral("Assign Change Keys and see accesses."));
+    cmdDelete = makeButton(this, "cmdDelete", QStringLiteral("&Delete"), 4560, 3360, 1005,
+                           QStringLiteral("Deletes the current door."));
+    cmdSave = makeButton(this, "cmdSave", QStringLiteral("&Save"), 5640, 3360, 1000,
+                         QStringLiteral("Save the current displayed info."));
+    Line1 = named(new QFrame(this), "Line1");
+    Line1->setFrameShape(QFrame::HLine);
+    place(Line1, 0, 3945, 8400, 30);
+
+    connect(cmbDoorLabel, &QComboBox::editTextChanged, this, &FrmDoors::cmbDoorLabel_Change);
+    connect(cmbDoorLabel, &QComboBox::activated, this, &FrmDoors::cmbDoorLabel_Change);
+    cmbDoorLabel->lineEdit()->installEventFilter(this);
+    connect(cmbHardware, &QComboBox::editTextChanged, this, &FrmDoors::CountHardwareType);
+    connect(ckCrossKeyed, &QCheckBox::toggled, cmdViewXK, &QPushButton::setEnabled);
+    connect(cmdSave, &QPushButton::clicked, this, &FrmDoors::cmdSave_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &FrmDoors::cmdDelete_Click);
+    connect(cmdAttachMap, &QPushButton::clicked, this, &FrmDoors::cmdAttachMap_Click);
+    connect(cmdViewXK, &QPushButton::clicked, this, &FrmDoors::cmdViewXK_Click);
+}
+
+void FrmDoors::buildKeying()
+{
+    Label4 = makeLabel(this, QStringLiteral("All keyable Key ID's"), 1680, 4200);
+    txtSearchKey =
+        makeBox(this, "txtSearchKey", 0, 4680, 4200, 2175, 285, QStringLiteral("Refine the List by typing."));
+    Label3 = makeLabel(this,
+                       QStringLiteral("Assign Doors to Key IDs by Selecting a Key ID, a Door ID and then Clicking the "
+                                      "Add To >> button."),
+                       240, 4320, 1335, 1215);
+    Label3->setWordWrap(true);
+    Label3->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    const QFont fixed(QStringLiteral("Courier New"), 9);
+    lstKeyIDs = named(new QListWidget(this), "lstKeyIDs", QStringLiteral("No Masters will be listed here."));
+    lstKeyIDs->setSortingEnabled(true);
+    lstKeyIDs->setFont(fixed);
+    place(lstKeyIDs, 1680, 4440, 5175, 1035);
+    Label5 = makeLabel(this, QStringLiteral("All Doors"), 240, 5640, 1500);
+    txtSearchDoor =
+        makeBox(this, "txtSearchDoor", 0, 1800, 5640, 1815, 285, QStringLiteral("Refine the List by typing."));
+    Label6 = makeLabel(this, QStringLiteral("Assigned Doors"), 3840, 5640);
+    lstKeyedDoors =
+        named(new QListWidget(this), "lstKeyedDoors", QStringLiteral("All doors currently assigned to this Key ID."));
+    lstKeyedDoors->setSortingEnabled(true);
+    lstKeyedDoors->setFont(fixed);
+    place(lstKeyedDoors, 3840, 5880, 3015, 1425);
+    lstAllDoors = named(new QListWidget(this), "lstAllDoors",
+                        QStringLiteral("This is all doors, relative to the search detail."));
+    lstAllDoors->setSortingEnabled(true);
+    lstAllDoors->setFont(fixed);
+    place(lstAllDoors, 240, 5880, 3375, 1425);
+    cmdHelp = makeButton(this, "cmdHelp", QStringLiteral("&Help"), 1200, 7440, 975);
+    HelpInfo = named(new QLabel(QStringLiteral("Press F1 for Help"), this), "HelpInfo");
+    HelpInfo->hide(); // stands behind the Help button
+    place(HelpInfo, 1320, 7440, 735, 495);
+    cmdAssignTo = makeButton(this, "cmdAssignTo", QStringLiteral("Add &To >>"), 2520, 7440, 1215);
+    cmdRemoveFrom = makeButton(this, "cmdRemoveFrom", QStringLiteral("<< &Remove"), 3960, 7440, 1215);
+    cmdDone = makeButton(this, "cmdDone", QStringLiteral("&Done"), 5520, 7440, 1125);
+
+    connect(txtSearchKey, &QLineEdit::textChanged, this, &FrmDoors::fillKeyIdList);
+    connect(txtSearchDoor, &QLineEdit::textChanged, this, &FrmDoors::fillDoorList);
+    connect(lstKeyIDs, &QListWidget::itemClicked, this, &FrmDoors::ShowDoorsForKey);
+    connect(lstAllDoors, &QListWidget::itemDoubleClicked, this, &FrmDoors::AssignDoorToKey);
+    connect(lstKeyedDoors, &QListWidget::itemDoubleClicked, this, &FrmDoors::UnassignDoor);
+    connect(cmdAssignTo, &QPushButton::clicked, this, &FrmDoors::AssignDoorToKey);
+    connect(cmdRemoveFrom, &QPushButton::clicked, this, &FrmDoors::UnassignDoor);
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowContextHelp(this); });
+    connect(cmdDone, &QPushButton::clicked, this, [this] { unload(); });
+}
+
+void FrmDoors::Form_Load()
+{
+    ckCrossKeyed->setEnabled(false);
+    cmdViewXK->setEnabled(false);
+    RefreshDoorRegister();
+}
+
+void FrmDoors::Form_Activate()
+{
+    // The map window is part of the program only once its subsystem is.
+    cmdAttachMap->setEnabled(nav().canOpen(navigation::Window::DoorMap));
+}
+
+void FrmDoors::Form_Unload(bool& cancel)
+{
+    Q_UNUSED(cancel)
+    nav().showMainWindow();
+}
+
+void FrmDoors::showError(const QString& error)
+{
+    restoreNormalCursor();
+    ps().lastAnswer = qint16(dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation));
+}
+
+void FrmDoors::RefreshDoorRegister()
+{
+    {
+        const QSignalBlocker block(cmbDoorLabel);
+        cmbDoorLabel->clear();
+        cmbDoorLabel->setEditText(QString());
+    }
+    txtDoorLocation->clear();
+    txtDoorDescription->clear();
+    txtHardwareSpecs->clear();
+    txtDoorID->clear();
+    m_shownDoorId = 0;
+    ckKeyed->setChecked(false);
+    ckCrossKeyed->setChecked(false);
+    const bool mayKey = ps().permIssueKeys;
+    for (QPushButton* button : {cmdAssignTo, cmdRemoveFrom, cmdDelete, cmdSave})
+        button->setEnabled(mayKey);
+
+    // The map window finds the door it is handed among the doors the register works on.
+    QString error;
+    if (ps().keyDb &&
+        !openRecordset(ps().rsDoors, *ps().keyDb,
+                       {QStringLiteral("Doors"), QStringLiteral("WHERE SystemNumber = ?"), {ps().currentSystemID}},
+                       &ps().sqlDoors, &error))
+        showError(error);
+    const std::optional<std::vector<Door>> doors = systemDoors(&error);
+    if (!doors) {
+        showError(error);
+    } else {
+        QStringList labels;
+        for (const Door& door : *doors) {
+            if (isListedDoorLabel(door.label))
+                labels.append(door.label);
+        }
+        const QSignalBlocker block(cmbDoorLabel);
+        fillSorted(cmbDoorLabel, labels);
+    }
+    fillKeyIdList();
+    fillDoorList();
+    FillHardwareList();
+}
+
+void FrmDoors::fillKeyIdList()
+{
+    lstKeyIDs->clear();
+    if (!ps().keyDb)
+        return;
+    const QString search = txtSearchKey->text();
+    QString error;
+    const bool read = ps().keyDb->forEachRow(
+        QStringLiteral("SELECT Label, Description FROM Patterns WHERE SystemNumber = ? AND Master = 0 ORDER BY "
+                       "PageNumber, Position"),
+        {ps().currentSystemID},
+        [&](const QVariantList& v) {
+            const QString label = v.at(0).toString();
+            if (!isNoKeyId(label) && passesSearch(label, search))
+                addLine(lstKeyIDs, PadKeyID(label) + FlattenDescription(v.at(1).toString()), PadKeyID(label));
+            return true;
+        },
+        &error);
+    if (!read)
+        showError(error);
+}
+
+void FrmDoors::fillDoorList()
+{
+    lstAllDoors->clear();
+    QString error;
+    const std::optional<std::vector<Door>> doors = systemDoors(&error);
+    if (!doors) {
+        showError(error);
+        return;
+    }
+    const QString search = txtSearchDoor->text();
+    for (const Door& door : *doors) {
+        if (isListedDoorLabel(door.label) && passesSearch(door.label, search))
+            addLine(lstAllDoors, doorLine(door), door.doorId);
+    }
+}
+
+void FrmDoors::FillHardwareList()
+{
+    QString error;
+    const std::optional<QStringList> types = hardwareTypes(false, &error);
+    const QSignalBlocker block(cmbHardware);
+    cmbHardware->clear();
+    if (!types) {
+        showError(error);
+        return;
+    }
+    fillSorted(cmbHardware, *types);
+    cmbHardware->setEditText(QString());
+}
+
+void FrmDoors::CountHardwareType()
+{
+    QString error;
+    const std::optional<int> count = countHardwareType(cmbHardware->currentText(), &error);
+    if (!count) {
+        showError(error);
+        return;
+    }
+    txtNumberofHardware->setText(*count > 0 ? QString::number(*count) : QString());
+}
+
+void FrmDoors::enableCrossKeyBox()
+{
+    ckCrossKeyed->setEnabled(!isBlankText(cmbDoorLabel->currentText()));
+}
+
+bool FrmDoors::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == cmbDoorLabel->lineEdit() && event->type() == QEvent::FocusIn)
+        enableCrossKeyBox();
+    return ActivityForm::eventFilter(watched, event);
+}
+
+void FrmDoors::cmbDoorLabel_Change()
+{
+    enableCrossKeyBox();
+    LoadDoor();
+}
+
+void FrmDoors::show(const Door& door)
+{
+    m_shownDoorId = door.doorId;
+    txtDoorDescription->setText(door.description);
+    txtDoorLocation->setText(door.location);
+    txtDoorID->setText(QString::number(door.doorId));
+    txtKeyedTo->setText(door.cutsLabel);
+    cmbHardware->setEditText(door.hardware);
+    txtHardwareSpecs->setText(door.hardwareDetails);
+    ckKeyed->setChecked(door.isKeyed);
+    ckKeyed->setText(keyedCaption(door.keyedDate));
+    cmdAttachMap->setText(door.linkMapId != 0 ? QStringLiteral("View &Map") : QStringLiteral("Attach &Map"));
+    ckCrossKeyed->setChecked(door.isCrossKeyed);
+    cmdViewXK->setEnabled(door.isCrossKeyed);
+}
+
+void FrmDoors::LoadDoor()
+{
+    QString error;
+    const QString label = cmbDoorLabel->currentText();
+    const std::optional<Door> door = isSavableDoorLabel(label) ? findDoorByLabel(label, &error) : std::nullopt;
+    if (door) {
+        show(*door);
+        return;
+    }
+    if (!error.isEmpty())
+        showError(error);
+    // The boxes keep the values of the door shown before, so that a new door can start from them; no
+    // stored door is shown any more.
+    m_shownDoorId = 0;
+    txtDoorID->clear();
+}
+
+bool FrmDoors::showDoor(qint32 doorId)
+{
+    QString error;
+    const std::optional<Door> door = findDoor(doorId, &error);
+    if (!door) {
+        if (!error.isEmpty())
+            showError(error);
+        return false;
+    }
+    {
+        const QSignalBlocker block(cmbDoorLabel);
+        cmbDoorLabel->setEditText(door->label);
+    }
+    enableCrossKeyBox();
+    show(*door);
+    return true;
+}
+
+bool FrmDoors::SaveDoor()
+{
+    const QString label = cmbDoorLabel->currentText();
+    if (!isSavableDoorLabel(label))
+        return false;
+    DoorEntry entry;
+    entry.label = label;
+    entry.description = txtDoorDescription->text();
+    entry.location = txtDoorLocation->text();
+    entry.hardware = cmbHardware->currentText();
+    entry.hardwareDetails = txtHardwareSpecs->text();
+    entry.isKeyed = ckKeyed->isChecked();
+    entry.isCrossKeyed = ckCrossKeyed->isChecked();
+    QString error;
+    std::optional<qint32> stored;
+    {
+        const BusyCursor busy;
+        stored = saveDoor(entry, m_shownDoorId, &error);
+    }
+    if (!stored) {
+        showError(error);
+        return false;
+    }
+    RefreshDoorRegister();
+    return true;
+}
+
+void FrmDoors::cmdSave_Click()
+{
+    if (!ps().permIssueKeys)
+        return;
+    cmdDelete->setEnabled(true);
+    SaveDoor();
+    ckKeyed->setText(QStringLiteral("Keyed"));
+    cmbDoorLabel->setFocus();
+    enableCrossKeyBox();
+}
+
+void FrmDoors::cmdDelete_Click()
+{
+    if (!ps().permIssueKeys || m_shownDoorId == 0)
+        return;
+    ps().lastAnswer =
+        qint16(dialogs::MsgBox(QStringLiteral("Are you sure you want to delete %1?").arg(cmbDoorLabel->currentText()),
+                               dialogs::vbYesNo, ps().appTitle));
+    if (ps().lastAnswer != dialogs::vbYes)
+        return;
+    QString error;
+    if (!deleteDoor(m_shownDoorId, &error)) {
+        showError(error);
+        return;
+    }
+    RefreshDoorRegister();
+}
+
+bool FrmDoors::storeAndReload(bool store)
+{
+    const QString label = cmbDoorLabel->currentText();
+    cmdDelete->setEnabled(true);
+    if (store && !SaveDoor())
+        return false;
+    cmbDoorLabel->setEditText(label);
+    LoadDoor();
+    return m_shownDoorId != 0;
+}
+
+void FrmDoors::cmdAttachMap_Click()
+{
+    if (!nav().canOpen(navigation::Window::DoorMap))
+        return;
+    ProgramState& s = ps();
+    // Nothing of a door handed over before may stand in for this one.
+    s.mapDoorID = 0;
+    s.currentMapID = 0;
+    s.mapDoorLabel.clear();
+    s.mapDoorKeyID.clear();
+    s.clickViewX = 0;
+    s.clickViewY = 0;
+    s.mapMarkerColor = kDoorMarkerColor;
+    // A program user who may not change doors hands over a stored door as it is.
+    if (!storeAndReload(s.permIssueKeys))
+        return;
+    QString error;
+    const std::optional<Door> door = findDoor(m_shownDoorId, &error);
+    if (!door) {
+        if (!error.isEmpty())
+            showError(error);
+        return;
+    }
+    s.mapDoorID = float(door->doorId);
+    s.currentMapID = float(door->linkMapId);
+    s.selectedDoorLabel = door->label;
+    s.mapDoorLabel = cmbDoorLabel->currentText();
+    s.mapDoorKeyID = txtKeyedTo->text();
+    nav().open(navigation::Window::DoorMap);
+    hideForm();
+}
+
+void FrmDoors::cmdViewXK_Click()
+{
+    if (!ps().permIssueKeys || !storeAndReload(true))
+        return;
+    hideForm();
+    openCrossKeyPage({cmbDoorLabel->currentText(), m_shownDoorId, txtDoorDescription->text(), txtDoorLocation->text()});
+}
+
+void FrmDoors::ShowDoorsForKey()
+{
+    const std::optional<QVariant> keyId = selectedData(lstKeyIDs);
+    const QString wanted = keyId ? keyId->toString() : QString(kKeyIdWidth, u' ');
+    lstKeyedDoors->clear();
+    QString error;
+    const std::optional<std::vector<Door>> doors = systemDoors(&error);
+    if (!doors) {
+        showError(error);
+        return;
+    }
+    cmdDelete->setEnabled(!doors->empty());
+    for (const Door& door : *doors) {
+        if (PadKeyID(door.cutsLabel) == wanted)
+            addLine(lstKeyedDoors, doorLine(door), door.doorId);
+    }
+}
+
+void FrmDoors::AssignDoorToKey()
+{
+    if (!ps().permIssueKeys)
+        return;
+    const std::optional<QVariant> keyId = selectedData(lstKeyIDs);
+    const std::optional<QVariant> doorId = selectedData(lstAllDoors);
+    if (!keyId || !doorId)
+        return;
+    QString error;
+    if (!keyDoorTo(doorId->toInt(), keyId->toString(), &error)) {
+        showError(error);
+        return;
+    }
+    LoadDoor();
+    ShowDoorsForKey();
+}
+
+void FrmDoors::UnassignDoor()
+{
+    if (!ps().permIssueKeys)
+        return;
+    const std::optional<QVariant> doorId = selectedData(lstKeyedDoors);
+    if (!doorId)
+        return;
+    QString error;
+    if (!keyDoorTo(doorId->toInt(), kUnkeyedCutsLabel, &error)) {
+        showError(error);
+        return;
+    }
+    ShowDoorsForKey();
+}
+
+FrmDoors& frmDoors()
+{
+    return doorsSlot();
+}
+
+bool isDoorRegisterLoaded()
+{
+    return doorsSlot.isLoaded();
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "common/Idle.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+struct Door;
+
+// The door register of the open key system: one door at a time in the boxes at the top (label,
+// location, description, hardware, keyed and cross-keyed), the keying of doors to change keys below,
+// and the hand-offs to the cross-key page and to the door map window. A door is identified by its
+// DoorID; the label box finds a door by its label, trailing blanks not counted.
+class FrmDoors : public ActivityForm
+{
+    Q_OBJECT
+
+public:
+    FrmDoors();
+
+    QLabel* lblDoorName;
+    QComboBox* cmbDoorLabel;
+    QLabel* Label7;
+    QLabel* txtKeyedTo;
+    QPushButton* cmdAttachMap;
+    QLineEdit* txtDoorID;
+    QLabel* Label1;
+    QLineEdit* txtDoorLocation;
+    QLabel* Label2;
+    QLineEdit* txtDoorDescription;
+    QLabel* Label8;
+    QComboBox* cmbHardware;
+    QLabel* Label10;
+    QLineEdit* txtNumberofHardware;
+    QLabel* Label9;
+    QLineEdit* txtHardwareSpecs;
+    QCheckBox* ckKeyed;
+    QCheckBox* ckCrossKeyed;
+    QPushButton* cmdViewXK;
+    QPushButton* cmdDelete;
+    QPushButton* cmdSave;
+    QFrame* Line1;
+    QLabel* Label4;
+    QLineEdit* txtSearchKey;
+    QLabel* Label3;
+    QListWidget* lstKeyIDs;
+    QLabel* Label5;
+    QLineEdit* txtSearchDoor;
+    QLabel* Label6;
+    QListWidget* lstKeyedDoors;
+    QListWidget* lstAllDoors;
+    QPushButton* cmdHelp;
+    QLabel* HelpInfo;
+    QPushButton* cmdAssignTo;
+    QPushButton* cmdRemoveFrom;
+    QPushButton* cmdDone;
+
+    // Shows the door whose label is in the label box; a label no door has leaves the boxes as they are
+    // and shows no stored door.
+    void LoadDoor();
+    // Stores the door in the boxes; false after showing why it could not.
+    bool SaveDoor();
+    // Empties the door boxes and refills the lists.
+    void RefreshDoorRegister();
+    void FillHardwareList();
+    void CountHardwareType();
+    // Shows the door of that DoorID (a hand-off from another window); false when no door has it.
+    bool showDoor(qint32 doorId);
+    // The DoorID of the stored door the boxes show; 0 for none.
+    qint32 shownDoorId() const { return m_shownDoorId; }
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Unload(bool& cancel) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildDoorBoxes();
+    void buildKeying();
+    void cmbDoorLabel_Change();
+    void enableCrossKeyBox();
+    void cmdSave_Click();
+    void cmdDelete_Click();
+    void cmdAttachMap_Click();
+    void cmdViewXK_Click();
+    void AssignDoorToKey();
+    void UnassignDoor();
+    void ShowDoorsForKey();
+    void fillKeyIdList();
+    void fillDoorList();
+    void show(const Door& door);
+    // Stores the door shown and loads it again; false when no stored door is shown afterwards.
+    bool storeAndReload(bool store);
+    void showError(const QString& error);
+
+    qint32 m_shownDoorId = 0;
+};
+
+FrmDoors& frmDoors();
+// Whether the register is loaded, so that a hand-off does not load it twice.
+bool isDoorRegisterLoaded();

@@ -1,0 +1,124 @@
+#include "doors/FrmEditHardware.h"
+
+#include "common/Navigation.h"
+#include "common/ProgramState.h"
+#include "doors/HardwareTypes.h"
+#include "platform/cursor/BusyCursor.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/FormSlot.h"
+#include "platform/forms/Twips.h"
+
+using forms::place;
+
+FrmEditHardware::FrmEditHardware() : forms::Form(QStringLiteral("frmEditHardware"))
+{
+    setWindowTitle(QStringLiteral("Edit Hardware Descriptions"));
+    setFixedSize(forms::px(6855), forms::px(5100));
+    Label3 = new QLabel(QStringLiteral("All Hardware Descriptions"), this);
+    place(Label3, 360, 120, 6015, 255);
+    cmbHardware = new QListWidget(this);
+    cmbHardware->setObjectName(QStringLiteral("cmbHardware"));
+    cmbHardware->setSortingEnabled(true);
+    cmbHardware->setToolTip(QStringLiteral("Click on a Hardware type to Edit."));
+    place(cmbHardware, 240, 480, 6375, 1815);
+    Label1 = new QLabel(QStringLiteral("Change all occurances of "), this);
+    place(Label1, 360, 2520, 2055, 255);
+    lblHardware = new QLabel(this);
+    lblHardware->setObjectName(QStringLiteral("lblHardware"));
+    lblHardware->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    place(lblHardware, 360, 2760, 6255, 375);
+    Label2 = new QLabel(QStringLiteral("to: (New Description)"), this);
+    place(Label2, 360, 3240, 1935, 255);
+    txtChangeTo = new QLineEdit(this);
+    txtChangeTo->setObjectName(QStringLiteral("txtChangeTo"));
+    txtChangeTo->setMaxLength(kHardwareWidth);
+    txtChangeTo->setToolTip(QStringLiteral("Type the Description you wish to Replace the above with."));
+    place(txtChangeTo, 360, 3480, 6255, 375);
+    opSys = new QRadioButton(QStringLiteral("This system only"), this);
+    opSys->setObjectName(QStringLiteral("opSys"));
+    opSys->setToolTip(QStringLiteral("Only changes for this Master Key System."));
+    place(opSys, 480, 3960, 2775, 255);
+    opAll = new QRadioButton(QStringLiteral("All systems in Corvanta II"), this);
+    opAll->setObjectName(QStringLiteral("opAll"));
+    opAll->setToolTip(QStringLiteral("Changes all Occurances in all Master Key Systems."));
+    place(opAll, 3600, 3960, 2775, 255);
+    // A rename stays within the open system unless the operator chooses otherwise.
+    opSys->setChecked(true);
+    cmdSave = new QPushButton(QStringLiteral("&Save"), this);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    cmdSave->setToolTip(QStringLiteral("Save Description."));
+    cmdSave->setEnabled(false);
+    place(cmdSave, 2280, 4440, 1215, 495);
+    cmdExit = new QPushButton(QStringLiteral("&Done"), this);
+    cmdExit->setObjectName(QStringLiteral("cmdExit"));
+    place(cmdExit, 3720, 4440, 1215, 495);
+    HelpInfo = new QLabel(QStringLiteral("Press F1 for Help"), this);
+    HelpInfo->setWordWrap(true);
+    place(HelpInfo, 1080, 4560, 735, 495);
+
+    connect(cmbHardware, &QListWidget::itemClicked, this, &FrmEditHardware::cmbHardware_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &FrmEditHardware::cmdSave_Click);
+    connect(cmdExit, &QPushButton::clicked, this, [this] { unload(); });
+    centerOnScreen();
+}
+
+void FrmEditHardware::Form_Load()
+{
+    FillHardwareDescriptions();
+}
+
+void FrmEditHardware::Form_Unload(bool& cancel)
+{
+    Q_UNUSED(cancel)
+    nav().showMainWindow();
+}
+
+void FrmEditHardware::FillHardwareDescriptions()
+{
+    cmbHardware->clear();
+    QString error;
+    const std::optional<QStringList> types = hardwareTypes(true, &error);
+    if (!types) {
+        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+        return;
+    }
+    cmbHardware->addItems(*types);
+}
+
+void FrmEditHardware::cmbHardware_Click(QListWidgetItem* item)
+{
+    lblHardware->setText(item->text());
+    txtChangeTo->setText(item->text());
+    cmdSave->setEnabled(true);
+}
+
+void FrmEditHardware::cmdSave_Click()
+{
+    const QString from = lblHardware->text();
+    const QString to = txtChangeTo->text();
+    const bool thisSystemOnly = opSys->isChecked();
+    if (!thisSystemOnly) {
+        ps().lastAnswer = qint16(
+            dialogs::MsgBox(QStringLiteral("Change \"%1\" to \"%2\" on the doors of every key system?").arg(from, to),
+                            dialogs::vbYesNo | dialogs::vbQuestion, ps().appTitle));
+        if (ps().lastAnswer != dialogs::vbYes)
+            return;
+    }
+    QString error;
+    bool renamed;
+    {
+        const BusyCursor busy;
+        renamed = renameHardwareType(from, to, thisSystemOnly, &error);
+    }
+    if (!renamed) {
+        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+        return;
+    }
+    FillHardwareDescriptions();
+}
+
+FrmEditHardware& frmEditHardware()
+{
+    static forms::FormSlot<FrmEditHardware> slot;
+    return slot();
+}

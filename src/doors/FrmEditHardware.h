@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/forms/Form.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+// Renames a hardware type on the doors of the open key system, or of every key system.
+class FrmEditHardware : public forms::Form
+{
+    Q_OBJECT
+
+public:
+    FrmEditHardware();
+
+    QLabel* Label3;
+    QListWidget* cmbHardware;
+    QLabel* Label1;
+    QLabel* lblHardware;
+    QLabel* Label2;
+    QLineEdit* txtChangeTo;
+    QRadioButton* opSys;
+    QRadioButton* opAll;
+    QPushButton* cmdSave;
+    QPushButton* cmdExit;
+    QLabel* HelpInfo;
+
+    void FillHardwareDescriptions();
+
+protected:
+    void Form_Load() override;
+    void Form_Unload(bool& cancel) override;
+
+private:
+    void cmbHardware_Click(QListWidgetItem* item);
+    void cmdSave_Click();
+};
+
+FrmEditHardware& frmEditHardware();

@@ -1,0 +1,70 @@
+#include "doors/HardwareTypes.h"
+
+#include "common/ProgramState.h"
+#include "platform/db/Transaction.h"
+
+namespace {
+
+const db::Database* keyDb(QString* error)
+{
+    if (!ps().keyDb || !ps().keyDb->isOpen()) {
+        if (error)
+            *error = QStringLiteral("The key-system database is not open.");
+        return nullptr;
+    }
+    return &*ps().keyDb;
+}
+
+} // namespace
+
+std::optional<QStringList> hardwareTypes(bool withSingleCharacters, QString* error)
+{
+    const db::Database* database = keyDb(error);
+    if (!database)
+        return std::nullopt;
+    QStringList types;
+    const int shortest = withSingleCharacters ? 1 : 2;
+    if (!database->forEachRow(
+            QStringLiteral("SELECT Text1 FROM Doors ORDER BY rowid"), {},
+            [&](const QVariantList& v) {
+                const QString type = v.at(0).toString();
+                if (type.size() >= shortest && !types.contains(type))
+                    types.append(type);
+                return true;
+            },
+            error))
+        return std::nullopt;
+    return types;
+}
+
+std::optional<int> countHardwareType(const QString& type, QString* error)
+{
+    const db::Database* database = keyDb(error);
+    if (!database)
+        return std::nullopt;
+    const std::optional<QVariant> count =
+        database->scalar(QStringLiteral("SELECT COUNT(*) FROM Doors WHERE SystemNumber = ? AND Text1 = ?"),
+                         {ps().currentSystemID, type}, error);
+    if (!count)
+        return std::nullopt;
+    return count->toInt();
+}
+
+bool renameHardwareType(const QString& from, const QString& to, bool thisSystemOnly, QString* error)
+{
+    const db::Database* database = keyDb(error);
+    if (!database)
+        return false;
+    db::Transaction transaction(*database);
+    if (!transaction.isActive()) {
+        if (error)
+            *error = transaction.error();
+        return false;
+    }
+    const bool renamed =
+        thisSystemOnly
+            ? database->exec(QStringLiteral("UPDATE Doors SET Text1 = ? WHERE Text1 = ? AND SystemNumber = ?"),
+                             {to, from, ps().currentSystemID}, error)
+            : database->exec(QStringLiteral("UPDATE Doors SET Text1 = ? WHERE Text1 = ?"), {to, from}, error);
+    return renamed && transaction.commit(error);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Hardware types: the free texts of `Doors.Text1`. There is no table of types; the vocabulary is what
+// the doors of every key system hold. Types are compared exactly, letter case counted.
+
+// The hardware box of a door holds this many characters.
+inline constexpr int kHardwareWidth = 50;
+
+// The different types of every door of every system, in stored order of their first door: all of them
+// (the editor's list), or only those longer than one character (the door register's list). Nothing, with
+// the database's text, when the doors cannot be read.
+std::optional<QStringList> hardwareTypes(bool withSingleCharacters, QString* error = nullptr);
+
+// How many doors of the open system have exactly that type.
+std::optional<int> countHardwareType(const QString& type, QString* error = nullptr);
+
+// Gives every door with the type `from` (of the open system only, or of every system) the type `to`, in
+// one transaction.
+bool renameHardwareType(const QString& from, const QString& to, bool thisSystemOnly, QString* error = nullptr);

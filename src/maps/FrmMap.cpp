@@ -1,0 +1,479 @@
+#include "maps/FrmMap.h"
+
+#include "common/Navigation.h"
+#include "common/ProgramState.h"
+#include "maps/MapPrint.h"
+#include "maps/MapViewBox.h"
+#include "platform/cursor/BusyCursor.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/FormSlot.h"
+#include "platform/forms/Twips.h"
+
+#include <cmath>
+
+using forms::place;
+
+namespace {
+
+// Marker colours: the colour each box shows, and the XOR pen that gives that colour on white paper.
+struct MarkerColour
+{
+    QColor shown;
+    qint32 pen;
+};
+const MarkerColour kMarkerColours[8] = {
+    {QColor(255, 0, 0), 0xFFFF00}, {QColor(255, 128, 0), 0xBE5A00}, {QColor(255, 255, 0), 0xFF0000},
+    {QColor(0, 255, 0), 0xFF00FF}, {QColor(0, 255, 255), 0xFF},     {QColor(0, 0, 255), 0xFFFF},
+    {QColor(255, 0, 255), 0xFF00}, {QColor(64, 64, 64), 0xFFFFFF},
+};
+
+QString mapSystemName()
+{
+    const std::optional<QVariant> name = ps().keyDb->scalar(
+        QStringLiteral("SELECT SystemName FROM KeySystem WHERE SystemID = ?"), {ps().currentSystemID});
+    return name ? name->toString() : QString();
+}
+
+QLineEdit* lockedBox(QWidget* parent, const QString& toolTip)
+{
+    auto* box = new QLineEdit(parent);
+    box->setReadOnly(true);
+    box->setToolTip(toolTip);
+    return box;
+}
+
+QLabel* caption(const QString& text, QWidget* parent, int left, int top, int width)
+{
+    auto* label = new QLabel(text, parent);
+    place(label, left, top, width, 240);
+    return label;
+}
+
+} // namespace
+
+FrmMap::FrmMap() : Form(QStringLiteral("frmMap")), m_view()
+{
+    setWindowTitle(QStringLiteral("Corvanta II - Door Map"));
+    setFixedSize(forms::px(12000), forms::px(9480));
+    setMouseTracking(true);
+    buildFrame();
+    buildNavigation();
+    buildLists();
+    buildRecords();
+    m_timer.setInterval(50);
+    connect(&m_timer, &QTimer::timeout, this, &FrmMap::Timer1_Timer);
+    centerOnScreen();
+}
+
+void FrmMap::buildFrame()
+{
+    picMap = new MapViewBox(m_view, this);
+    place(picMap, 120, 120, 7560, 5990);
+    picMap->setToolTip(QStringLiteral("Click to assign a door to this image."));
+    HScroll1 = new QScrollBar(Qt::Horizontal, this);
+    place(HScroll1, 120, 6120, 7560, 255);
+    VScroll1 = new QScrollBar(Qt::Vertical, this);
+    place(VScroll1, 7680, 120, 255, 5990);
+    for (QScrollBar* bar : {HScroll1, VScroll1}) {
+        bar->setRange(0, 0);
+        bar->setSingleStep(10);
+        bar->setPageStep(50);
+        connect(bar, &QScrollBar::valueChanged, this, &FrmMap::scrollChanged);
+    }
+
+    caption(QStringLiteral("Door Label"), this, 2280, 6480, 2160);
+    txtDoorLabel = lockedBox(this, QStringLiteral("The Label for this door."));
+    place(txtDoorLabel, 2280, 6720, 2160, 315);
+    caption(QStringLiteral("Key ID"), this, 4560, 6480, 1560);
+    txtKeyID = lockedBox(this, QStringLiteral("The Key ID this door is associated to."));
+    place(txtKeyID, 4560, 6720, 1560, 315);
+    caption(QStringLiteral("Map Name"), this, 2280, 7080, 3840);
+    txtMapName = lockedBox(this, QStringLiteral("This is the name of the Currently displayed Map"));
+    place(txtMapName, 2280, 7320, 3840, 315);
+    caption(QStringLiteral("Map Path"), this, 2280, 7680, 3840)
+        ->setToolTip(QStringLiteral("This is where the Map Image File is located."));
+    txtMapPath = lockedBox(this, QString());
+    place(txtMapPath, 2280, 7920, 5640, 315);
+    connect(txtMapPath, &QLineEdit::textChanged, this, [this](const QString& text) {
+        cmdCommit->setEnabled(false);
+        txtMapPath->setToolTip(text);
+    });
+    txtMapID = new QLineEdit(this);
+    txtMapID->hide();
+
+    lblLocation = new QLabel(this);
+    lblDescription = new QLabel(this);
+    lblHardware = new QLabel(this);
+    lblSpecialHardware = new QLabel(this);
+    int top = 6480;
+    for (QLabel* label : {lblLocation, lblDescription, lblHardware, lblSpecialHardware}) {
+        place(label, 8040, top, 3840, 255);
+        top += 300;
+    }
+    lblCoords = new QLabel(this);
+    lblCoords->hide();
+
+    caption(QStringLiteral("Target Color"), this, 6240, 6480, 1560)
+        ->setToolTip(QStringLiteral("Change the color of the targeting circle."));
+    for (int i = 0; i < 8; ++i) {
+        picColor[i] = new QToolButton(this);
+        picColor[i]->setObjectName(QStringLiteral("picColor%1").arg(i));
+        picColor[i]->setAutoRaise(false);
+        picColor[i]->setStyleSheet(
+            QStringLiteral("background-color: %1; border: 1px solid black;").arg(kMarkerColours[i].shown.name()));
+        picColor[i]->setToolTip(QStringLiteral("Change the color of the targeting circle."));
+        place(picColor[i], 6240 + (i % 4) * 390, 6720 + (i / 4) * 330, 300, 270);
+        connect(picColor[i], &QToolButton::clicked, this, [this, i] { picColor_Click(i); });
+    }
+
+    cmdSave = new QPushButton(QStringLiteral("&Save to Door"), this);
+    cmdSave->setToolTip(QStringLiteral("Save the target to the current door."));
+    place(cmdSave, 120, 8400, 1815, 375);
+    connect(cmdSave, &QPushButton::clicked, this, &FrmMap::SaveTargetToDoor);
+    cmdPrintMap = new QPushButton(QStringLiteral("Print Map"), this);
+    cmdPrintMap->setToolTip(QStringLiteral("Prints the current view and info."));
+    place(cmdPrintMap, 6000, 8880, 1815, 375);
+    connect(cmdPrintMap, &QPushButton::clicked, this, &FrmMap::cmdPrintMap_Click);
+    cmdLegend = new QPushButton(QStringLiteral("Legend"), this);
+    cmdLegend->setToolTip(QStringLiteral("Assign descritions for colored targets."));
+    place(cmdLegend, 4040, 8880, 1815, 375);
+    connect(cmdLegend, &QPushButton::clicked, this, [] { nav().open(navigation::Window::MapLegend); });
+    cmdDone = new QPushButton(QStringLiteral("&Done"), this);
+    cmdDone->setToolTip(QStringLiteral("Close Mapping Page"));
+    place(cmdDone, 9920, 8880, 1815, 375);
+    connect(cmdDone, &QPushButton::clicked, this, [this] {
+        m_isShowAllDoorDots = false;
+        unload();
+    });
+}
+
+void FrmMap::Form_Load()
+{
+    m_timer.start();
+}
+
+void FrmMap::Form_Activate()
+{
+    const ProgramState& s = ps();
+    m_isMouseOffMap = true;
+    picMap->setToolTip(QStringLiteral("Click to assign a door to this image."));
+    for (QWidget* button : std::initializer_list<QWidget*>{cmdLoadMap, cmdLinkAbove, cmdLinkBelow, cmdDeleteMap,
+                                                           cmdRemoveLink, cmdSave, Command3, cmdEditinPaint})
+        button->setEnabled(s.permIssueKeys);
+    if (!s.permIssueKeys)
+        cmdCommit->setEnabled(false);
+    m_view.clear();
+    m_view.blank();
+    picMap->update();
+    txtDoorLabel->setText(s.mapDoorLabel);
+    txtKeyID->setText(s.mapDoorKeyID);
+    SelectCurrentDoor();
+    LoadCurrentMap();
+}
+
+void FrmMap::Form_Unload(bool& cancel)
+{
+    Q_UNUSED(cancel)
+    m_timer.stop();
+    nav().showDoorRegister();
+}
+
+void FrmMap::mouseMoveEvent(QMouseEvent* event)
+{
+    m_isMouseOffMap = true;
+    Form::mouseMoveEvent(event);
+}
+
+void FrmMap::showError(const QString& text)
+{
+    ps().lastAnswerText =
+        QString::number(dialogs::MsgBox(text, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle));
+}
+
+void FrmMap::showDoorDetails(const MapDoor& door)
+{
+    lblDescription->setText(door.description);
+    lblLocation->setText(door.location);
+    lblHardware->setText(door.hardware);
+    lblSpecialHardware->setText(door.hardwareDetails);
+}
+
+void FrmMap::SelectCurrentDoor()
+{
+    ProgramState& s = ps();
+    if (s.mapDoorID <= 0)
+        return;
+    std::optional<MapDoor> door = findDoorById(*s.keyDb, s.currentSystemID, s.mapDoorID);
+    if (!door)
+        return;
+    showDoorDetails(*door);
+    const bool doorsOnMapShown = cmdToggle->text() == QLatin1String("All Doors on this Map");
+    if (door->isPlaced()) {
+        s.targetX = door->x;
+        s.targetY = door->y;
+        if (!doorsOnMapShown)
+            s.currentMapID = door->mapId;
+        s.mapMarkerColor = ensureMarkerPen(*s.keyDb, *door);
+        if (!doorsOnMapShown)
+            txtMapID->setText(QString::number(s.currentMapID));
+    } else {
+        // A door not yet placed has no point: the target of the door shown before must not be saved for it.
+        s.targetX = 0;
+        s.targetY = 0;
+    }
+    s.mapDoorLabel = door->label;
+}
+
+void FrmMap::updateLinkToMap()
+{
+    cmdLinktoMap->setEnabled(ps().permIssueKeys && m_view.fitsView());
+}
+
+void FrmMap::forgetShownMap()
+{
+    ps().currentMapID = 0;
+    txtMapID->clear();
+    txtMapPath->clear();
+    txtMapName->clear();
+    m_parentMapId = m_aboveMapId = m_belowMapId = 0;
+    cmdParentMap->setEnabled(false);
+    Frame1->hide();
+    cmdDirection[4]->setEnabled(false);
+    cmdDirection[5]->setEnabled(false);
+    m_view.clear();
+    m_view.blank();
+    HScroll1->setRange(0, 0);
+    VScroll1->setRange(0, 0);
+    updateLinkToMap();
+    picMap->update();
+}
+
+void FrmMap::LoadCurrentMap()
+{
+    ProgramState& s = ps();
+    m_isMouseOffMap = true;
+    QString error;
+    std::optional<QList<MapRecord>> maps = s.mapDb ? readMapSet(*s.mapDb, mapFileNumber(), &error) : std::nullopt;
+    if (!maps) {
+        showError(s.mapDb ? error : QStringLiteral("The map database is not open."));
+        return;
+    }
+    m_maps = *maps;
+    if (const MapRecord* map = findMap(m_maps, s.currentMapID)) {
+        const MapRecord shown = *map;
+        txtMapID->setText(QString::number(shown.mapId));
+        txtMapName->setText(shown.name());
+        bool missing = false;
+        if (!m_view.load(shown.mapPath, &error, &missing)) {
+            m_view.clear();
+            m_view.blank();
+            picMap->update();
+            txtMapPath->clear();
+            if (missing) {
+                s.lastAnswerText =
+                    QString::number(dialogs::MsgBox(QStringLiteral("Map Not Found, Do you wish to delete this map?"),
+                                                    dialogs::vbYesNo, QStringLiteral("Map - Map Path Unavailable")));
+                if (s.lastAnswerText == QString::number(dialogs::vbYes))
+                    DeleteMap();
+            } else {
+                showError(error);
+            }
+            s.lastAnswerText = QStringLiteral("Map");
+            FillMapLists();
+            return;
+        }
+        txtMapPath->setText(shown.mapPath);
+        HScroll1->setRange(0, qMax(0, m_view.maxLeft()));
+        VScroll1->setRange(0, qMax(0, m_view.maxTop()));
+        m_parentMapId = shown.parentId;
+        m_aboveMapId = shown.above;
+        m_belowMapId = shown.below;
+        cmdParentMap->setEnabled(m_parentMapId != 0);
+        Frame1->setVisible(m_parentMapId != 0);
+        cmdDirection[4]->setEnabled(shown.above > 0);
+        cmdDirection[5]->setEnabled(shown.below > 0);
+        updateLinkToMap();
+    }
+    DrawMap();
+    FillMapLists();
+}
+
+void FrmMap::DrawMap()
+{
+    if (!m_view.hasBitmap()) {
+        m_view.blank();
+        picMap->update();
+        return;
+    }
+    updateLinkToMap();
+    CenterOnTarget();
+    DrawChildCells();
+    FillSiblingGrid();
+    picMap->update();
+}
+
+void FrmMap::setScroll(QScrollBar* bar, double value)
+{
+    m_isScrolling = true;
+    bar->setValue(int(std::lround(value)));
+    m_isScrolling = false;
+}
+
+void FrmMap::CenterOnTarget()
+{
+    ProgramState& s = ps();
+    const double h = HScroll1->value();
+    const double v = VScroll1->value();
+    if (s.targetX < h || s.targetX > h + MapView::kWidth || s.targetY < v || s.targetY > v + MapView::kHeight) {
+        s.viewTop = qMax(0.0, qMin(double(s.targetY) - 200, double(m_view.maxTop())));
+        s.viewLeft = qMax(0.0, qMin(double(s.targetX) - 250, double(m_view.maxLeft())));
+        m_mouseViewX = s.targetX - s.viewLeft;
+        m_mouseViewY = s.targetY - s.viewTop;
+    }
+    // The view never lies past the bitmap, whatever map it was last on.
+    setScroll(HScroll1, s.viewLeft);
+    setScroll(VScroll1, s.viewTop);
+    s.viewLeft = HScroll1->value();
+    s.viewTop = VScroll1->value();
+    m_view.cut(HScroll1->value(), VScroll1->value());
+}
+
+void FrmMap::scrollChanged()
+{
+    if (m_isScrolling || !m_view.hasBitmap())
+        return;
+    ps().viewLeft = HScroll1->value();
+    ps().viewTop = VScroll1->value();
+    m_view.cut(HScroll1->value(), VScroll1->value());
+    picMap->update();
+}
+
+void FrmMap::picMap_Click(QPoint position)
+{
+    ProgramState& s = ps();
+    m_timer.start();
+    m_mouseViewX = position.x();
+    m_mouseViewY = position.y();
+    s.clickViewX = float(m_mouseViewX);
+    s.clickViewY = float(m_mouseViewY);
+    s.targetX = float(HScroll1->value() + m_mouseViewX);
+    s.targetY = float(VScroll1->value() + m_mouseViewY);
+    DrawMap();
+    if (drillDown())
+        return;
+    lblCoords->setText(QStringLiteral("x = %1 y = %2 V = %3 H = %4")
+                           .arg(s.clickViewX)
+                           .arg(s.clickViewY)
+                           .arg(VScroll1->value())
+                           .arg(HScroll1->value()));
+}
+
+void FrmMap::picColor_Click(int index)
+{
+    ps().mapMarkerColor = kMarkerColours[index].pen;
+    DrawMap();
+}
+
+void FrmMap::Timer1_Timer()
+{
+    EdgeAutoScroll();
+    ProgramState& s = ps();
+    TargetTick tick;
+    tick.targetX = s.targetX;
+    tick.targetY = s.targetY;
+    tick.left = HScroll1->value();
+    tick.top = VScroll1->value();
+    tick.pen = s.mapMarkerColor;
+    tick.showDots = m_isShowAllDoorDots;
+    tick.dots = &m_doorsOnMap.dots;
+    tick.mouseX = m_mouseViewX;
+    tick.mouseY = m_mouseViewY;
+    tick.isDoorsOnMapShown = cmdToggle->text() == QLatin1String("All Doors on this Map");
+    if (const std::optional<QString> tip = drawTargetTick(m_view, tick, s.targetRadius)) {
+        if (picMap->toolTip() != *tip)
+            picMap->setToolTip(*tip);
+    }
+    picMap->update();
+}
+
+void FrmMap::SaveTargetToDoor()
+{
+    ProgramState& s = ps();
+    if (!s.permIssueKeys || s.mapDoorID <= 0)
+        return;
+    const qint32 mapId = s.currentMapID != 0 ? s.currentMapID : txtMapID->text().toInt();
+    QString error;
+    const std::optional<QList<MapRecord>> maps = readMapSet(*s.mapDb, mapFileNumber(), &error);
+    if (!maps) {
+        showError(error);
+        return;
+    }
+    if (!findMap(*maps, mapId)) {
+        showError(QStringLiteral("The door cannot be saved to this map: it is not one of the maps of this system. "
+                                 "Pick a map in the list first."));
+        return;
+    }
+    if (s.targetX == 0 && s.targetY == 0) {
+        showError(QStringLiteral("Click on the map where the door is, then save."));
+        return;
+    }
+    s.currentMapID = mapId;
+    if (!saveDoorPlace(*s.keyDb, s.currentSystemID, s.mapDoorID, mapId, s.targetX, s.targetY, s.mapMarkerColor, &error))
+        showError(error);
+}
+
+void FrmMap::DeleteMap()
+{
+    ProgramState& s = ps();
+    s.lastAnswerText = QString::number(dialogs::MsgBox(QStringLiteral("Delete Map and all References?"),
+                                                       dialogs::vbYesNo, QStringLiteral("Delete Map Connections")));
+    if (s.lastAnswerText != QString::number(dialogs::vbYes))
+        return;
+    s.lastAnswerText = QString::number(
+        dialogs::MsgBox(QStringLiteral("Are you sure? This will delete the map and all references to it."),
+                        dialogs::vbYesNo, QStringLiteral("Delete Map Name")));
+    if (s.lastAnswerText != QString::number(dialogs::vbYes) || s.currentMapID == 0)
+        return;
+    QString error;
+    bool deleted;
+    {
+        const BusyCursor busy;
+        deleted = deleteMapEverywhere(*s.mapDb, *s.keyDb, s.currentMapID, mapFileNumber(), &error);
+    }
+    if (!deleted) {
+        showError(error);
+        return;
+    }
+    forgetShownMap();
+    FillMapLists();
+}
+
+void FrmMap::cmdPrintMap_Click()
+{
+    const std::optional<dialogs::PrintChoice> choice = dialogs::PrintDialog();
+    if (!choice)
+        return;
+    ProgramState& s = ps();
+    MapPrintout printout;
+    printout.systemName = mapSystemName();
+    printout.doorLabel = txtDoorLabel->text();
+    printout.keyId = txtKeyID->text();
+    printout.mapName = txtMapName->text();
+    printout.location = lblLocation->text();
+    printout.description = lblDescription->text();
+    printout.hardware = lblHardware->text();
+    printout.hardwareDetails = lblSpecialHardware->text();
+    printout.view = m_view.picture();
+    printout.targetX = s.targetX;
+    printout.targetY = s.targetY;
+    printout.scrollLeft = HScroll1->value();
+    printout.scrollTop = VScroll1->value();
+    const BusyCursor busy;
+    printMap(printout, choice->copies);
+}
+
+FrmMap& frmMap()
+{
+    static forms::FormSlot<FrmMap> slot;
+    return slot();
+}

@@ -1,0 +1,174 @@
+#pragma once
+
+#include "maps/MapDoors.h"
+#include "maps/MapRecords.h"
+#include "maps/MapView.h"
+#include "platform/forms/Form.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+
+#include <array>
+
+class MapViewBox;
+
+// The door map window: places the door handed over by the door register on a floor-plan map of the open
+// system's map set, follows the links between maps, lists the maps, the doors of the shown map and the doors
+// keyed alike, makes, links and deletes maps, edits a map in a paint program and prints the view.
+// Moving the mouse over it is no activity for the automatic log-off.
+class FrmMap : public forms::Form
+{
+    Q_OBJECT
+
+public:
+    FrmMap();
+
+    // The view and its frame
+    MapViewBox* picMap;
+    QScrollBar* HScroll1;
+    QScrollBar* VScroll1;
+    QLineEdit* txtDoorLabel;
+    QLineEdit* txtKeyID;
+    QLineEdit* txtMapName;
+    QLineEdit* txtMapPath;
+    QLineEdit* txtMapID;
+    QLabel* lblLocation;
+    QLabel* lblDescription;
+    QLabel* lblHardware;
+    QLabel* lblSpecialHardware;
+    QLabel* lblCoords;
+    QLabel* lblParent;
+    std::array<QToolButton*, 8> picColor;
+    QPushButton* cmdSave;
+    QPushButton* cmdDone;
+
+    // Navigation: the arrow pad and the sibling grid
+    std::array<QToolButton*, 6> cmdDirection;
+    QToolButton* cmdParentMap;
+    QToolButton* Command3;
+    QToolButton* cmdRemoveLink;
+    QGroupBox* Frame1;
+    std::array<QToolButton*, 25> PGrid;
+
+    // Lists
+    QPushButton* cmdToggle;
+    QLineEdit* txtSearch;
+    QListWidget* lstAllMaps;
+    QListWidget* lstKeyedAlike;
+    QListWidget* lstAllDoors;
+
+    // Map records and links
+    QPushButton* cmdLoadMap;
+    QPushButton* cmdLinktoMap;
+    QPushButton* cmdLinkAbove;
+    QPushButton* cmdLinkBelow;
+    QPushButton* cmdDeleteMap;
+    QPushButton* cmdEditinPaint;
+    QPushButton* cmdCommit;
+    QPushButton* cmdLegend;
+    QPushButton* cmdPrintMap;
+    QGroupBox* frNewMap;
+    std::array<QRadioButton*, 5> optMapType;
+    QListWidget* lstLink;
+    QPushButton* Command2;
+
+    // The animation tick (every 50 ms while the window is loaded).
+    void Timer1_Timer();
+    bool isTimerRunning() const { return m_timer.isActive(); }
+    const MapView& view() const { return m_view; }
+    const QList<DoorDot>& doorDots() const { return m_doorsOnMap.dots; }
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Unload(bool& cancel) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void buildFrame();
+    void buildNavigation();
+    void buildLists();
+    void buildRecords();
+
+    // The view
+    void SelectCurrentDoor();
+    void LoadCurrentMap();
+    void DrawMap();
+    void CenterOnTarget();
+    void scrollChanged();
+    void setScroll(QScrollBar* bar, double value);
+    void showDoorDetails(const MapDoor& door);
+    void picMap_Click(QPoint position);
+    void picColor_Click(int index);
+    void SaveTargetToDoor();
+    void DeleteMap();
+    void forgetShownMap();
+    void updateLinkToMap();
+    void cmdPrintMap_Click();
+
+    // Navigation
+    void DrawChildCells();
+    void FillSiblingGrid();
+    bool drillDown();
+    void cmdParentMap_Click();
+    void MoveToSibling(int direction);
+    void PGrid_Click(int index);
+    void loadSibling();
+    void EdgeAutoScroll();
+
+    // Lists
+    void FillMapLists();
+    void SelectMapFromList();
+    void SelectDoorFromList();
+    void lstKeyedAlike_Click();
+    void cmdToggle_Click(bool leftHalf);
+    void showList(const QString& caption);
+    void selectFirstDoorOnMap();
+
+    // Map records and links
+    void openNewMapFrame(const QString& mode);
+    void removeShownMapFromLinkList();
+    void Command2_Click();
+    void ApplyNewMapMode();
+    std::optional<qint32> CreateOrAttachMap();
+    void cmdRemoveLink_Click();
+    void cmdEditinPaint_Click();
+    void cmdCommit_Click();
+    void showError(const QString& text);
+
+    MapView m_view;
+    QTimer m_timer;
+    QList<MapRecord> m_maps; // the map set as last read
+    DoorsOnMap m_doorsOnMap;
+
+    qint32 m_parentMapId = 0;
+    qint32 m_aboveMapId = 0;
+    qint32 m_belowMapId = 0;
+    qint32 m_previousMapId = 0;
+    std::array<std::array<qint32, 5>, 5> m_siblingGrid{}; // [column][row]
+    int m_ownCellColumn = 0;
+    int m_ownCellRow = 0;
+
+    bool m_isMouseOffMap = true;
+    double m_mouseViewX = 0;
+    double m_mouseViewY = 0;
+    bool m_isShowAllDoorDots = false;
+    int m_edgePushUp = 0;
+    int m_edgePushDown = 0;
+    int m_edgePushLeft = 0;
+    int m_edgePushRight = 0;
+    bool m_isScrolling = false;
+
+    QString m_newMapMode;
+    float m_newChildParentX = 0;
+    float m_newChildParentY = 0;
+};
+
+FrmMap& frmMap();

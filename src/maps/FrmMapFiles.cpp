@@ -1,0 +1,240 @@
+#include "maps/FrmMapFiles.h"
+
+#include "common/Navigation.h"
+#include "common/ProgramState.h"
+#include "maps/MapFilesStore.h"
+#include "maps/MapImport.h"
+#include "platform/cursor/BusyCursor.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/FormSlot.h"
+#include "platform/forms/Twips.h"
+#include "platform/help/Help.h"
+#include "platform/vb/VbNumber.h"
+#include "shell/OpenSystem.h"
+
+#include <QFileInfo>
+
+using forms::place;
+
+namespace {
+
+constexpr int kSystemRole = Qt::UserRole;
+
+QPushButton* button(const QString& text, QWidget* parent, int left, int top, int width)
+{
+    auto* created = new QPushButton(text, parent);
+    place(created, left, top, width, 375);
+    return created;
+}
+
+} // namespace
+
+FrmMapFiles::FrmMapFiles() : Form(QStringLiteral("frmMapFiles"))
+{
+    setWindowTitle(QStringLiteral("Map Files"));
+    setFixedSize(forms::px(6600), forms::px(5520));
+    Label1 = new QLabel(QStringLiteral("Map Files - Corvanta II or Plotvane files."), this);
+    place(Label1, 240, 120, 6000, 255);
+    txtMapFile = new QLineEdit(this);
+    place(txtMapFile, 240, 420, 4560, 315);
+    cmdBrowse = button(QStringLiteral("Browse"), this, 4920, 390, 1335);
+    Label2 = new QLabel(QStringLiteral("Systems Available"), this);
+    place(Label2, 240, 900, 3000, 255);
+    lstSystems = new QListWidget(this);
+    place(lstSystems, 240, 1140, 6000, 2400);
+    Label3 = new QLabel(QStringLiteral("Current System ID"), this);
+    place(Label3, 240, 3690, 1800, 255);
+    txtMapFileID = new QLineEdit(this);
+    place(txtMapFileID, 2160, 3660, 1200, 315);
+    cmdImportMaps = button(QStringLiteral("Import Maps && Doors"), this, 240, 4140, 2880);
+    cmdImportMaps->setToolTip(QStringLiteral("Import from other systems."));
+    cmdConvertPath = button(QStringLiteral("Change Map Path"), this, 3360, 4140, 2880);
+    cmdConvertPath->setToolTip(QStringLiteral("If your maps get moved you can change the pointers to them."));
+    cmdHelp = button(QStringLiteral("Help"), this, 240, 4740, 1335);
+    cmdSave = button(QStringLiteral("Save"), this, 2640, 4740, 1335);
+    cmdDone = button(QStringLiteral("Done"), this, 4920, 4740, 1335);
+
+    frmPath = new QGroupBox(QStringLiteral("Convert Map Location Records"), this);
+    place(frmPath, 120, 120, 6360, 4500);
+    lstPaths = new QListWidget(frmPath);
+    place(lstPaths, 240, 360, 5880, 2400);
+    Label4 = new QLabel(QStringLiteral("Change Selected Path to :"), frmPath);
+    place(Label4, 240, 2880, 3000, 255);
+    txtNewPath = new QLineEdit(frmPath);
+    place(txtNewPath, 240, 3120, 5880, 315);
+    cmdConvert = button(QStringLiteral("Convert"), frmPath, 3120, 3720, 1335);
+    cmdCancel = button(QStringLiteral("Cancel"), frmPath, 4680, 3720, 1335);
+    frmPath->setAutoFillBackground(true);
+    frmPath->hide();
+
+    connect(cmdBrowse, &QPushButton::clicked, this, &FrmMapFiles::cmdBrowse_Click);
+    connect(lstSystems, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { txtMapFileID->setText(item->data(kSystemRole).toString()); });
+    connect(cmdSave, &QPushButton::clicked, this, &FrmMapFiles::cmdSave_Click);
+    connect(cmdConvertPath, &QPushButton::clicked, this, &FrmMapFiles::ListMapFolders);
+    connect(lstPaths, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { txtNewPath->setText(item->text()); });
+    connect(cmdConvert, &QPushButton::clicked, this, &FrmMapFiles::cmdConvert_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, [this] {
+        cmdCancel->setText(QStringLiteral("Cancel"));
+        frmPath->hide();
+    });
+    connect(cmdImportMaps, &QPushButton::clicked, this, &FrmMapFiles::cmdImportMaps_Click);
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowContextHelp(this); });
+    connect(cmdDone, &QPushButton::clicked, this, [this] { unload(); });
+    centerOnScreen();
+}
+
+int FrmMapFiles::ask(const QString& text, int buttons, const QString& title)
+{
+    const int answer = dialogs::MsgBox(text, buttons, title);
+    ps().lastAnswerText = QString::number(answer);
+    return answer;
+}
+
+void FrmMapFiles::tell(const QString& text)
+{
+    ask(text, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+}
+
+void FrmMapFiles::Form_Load()
+{
+    const std::optional<QVariant> mapFile =
+        ps().keyDb->scalar(QStringLiteral("SELECT MapFile FROM KeySystem WHERE SystemID = ?"), {ps().currentSystemID});
+    txtMapFile->setText(mapFile ? mapFile->toString() : QString());
+    FillSystemsList();
+}
+
+void FrmMapFiles::Form_Unload(bool& cancel)
+{
+    Q_UNUSED(cancel)
+    nav().showMainWindow();
+}
+
+void FrmMapFiles::FillSystemsList()
+{
+    lstSystems->clear();
+    QString error;
+    const std::optional<QList<KeySystemEntry>> systems = listKeySystems(*ps().keyDb, &error);
+    if (!systems) {
+        tell(error);
+        return;
+    }
+    for (const KeySystemEntry& system : *systems) {
+        const QString number = QString::number(system.systemNumber);
+        if (number == ps().currentMapFileID)
+            txtMapFileID->setText(number);
+        auto* item =
+            new QListWidgetItem(vb::str(system.systemNumber) + QStringLiteral(" - ") + system.systemName, lstSystems);
+        item->setData(kSystemRole, number);
+    }
+}
+
+void FrmMapFiles::cmdBrowse_Click()
+{
+    const QString chosen =
+        dialogs::OpenFileDialog(QStringLiteral("Map Files"), QStringLiteral("Map Databases (*.pvx;*.cv2)|*.pvx;*.cv2"),
+                                QFileInfo(ps().mapDbPath).absolutePath());
+    if (!chosen.isEmpty())
+        txtMapFile->setText(chosen);
+    FillSystemsList();
+}
+
+void FrmMapFiles::cmdSave_Click()
+{
+    QString error;
+    const std::optional<SystemNumber> number = parseMapFileNumber(txtMapFileID->text(), &error);
+    if (!number) {
+        tell(error);
+        return;
+    }
+    bool saved;
+    {
+        const BusyCursor busy;
+        saved = saveMapFileChoice(txtMapFile->text(), *number, &error);
+    }
+    if (!saved) {
+        tell(QStringLiteral("Select Map File\n\n") + error);
+        return;
+    }
+    txtMapFile->setText(ps().mapDbPath);
+    txtMapFileID->setText(QString::number(*number));
+}
+
+void FrmMapFiles::ListMapFolders()
+{
+    lstPaths->clear();
+    frmPath->show();
+    frmPath->raise();
+    if (!ps().mapDb)
+        return;
+    QString error;
+    const std::optional<QList<MapRecord>> maps = readMapSet(*ps().mapDb, mapFileNumber(), &error);
+    if (!maps) {
+        tell(error);
+        return;
+    }
+    lstPaths->addItems(mapFolders(*maps));
+}
+
+void FrmMapFiles::cmdConvert_Click()
+{
+    cmdCancel->setText(QStringLiteral("Done"));
+    QString folder = txtNewPath->text().trimmed();
+    if (!QFileInfo(folder).isDir() && ask(QStringLiteral("That Directory does not exist.  Are you sure? "),
+                                          dialogs::vbYesNo, QStringLiteral("Confirm Change")) != dialogs::vbYes)
+        return;
+    if (!folder.endsWith(QLatin1Char('/'))) {
+        folder += QLatin1Char('/');
+        txtNewPath->setText(folder);
+    }
+    if (ask(QStringLiteral("Please confirm change: "), dialogs::vbOKCancel, QStringLiteral("Confirm Change")) !=
+        dialogs::vbOK)
+        return;
+    const QListWidgetItem* selected = lstPaths->currentItem();
+    if (!selected || !ps().mapDb)
+        return;
+    QString error;
+    bool converted;
+    {
+        const BusyCursor busy;
+        converted = convertMapFolder(*ps().mapDb, mapFileNumber(), selected->text(), folder, nullptr, &error);
+    }
+    if (!converted)
+        tell(error);
+    ListMapFolders();
+}
+
+void FrmMapFiles::cmdImportMaps_Click()
+{
+    const QListWidgetItem* line = lstSystems->currentItem();
+    if (ask(QStringLiteral("This will import Doors and Maps from system #") + txtMapFileID->text() +
+                QStringLiteral(" - ") + (line ? line->text() : QString()) + QStringLiteral(", continue?"),
+            dialogs::vbYesNo, QStringLiteral("Import Maps & Doors")) != dialogs::vbYes)
+        return;
+    if (ask(QStringLiteral("This should only be performed on systems without existing doors and maps, are you sure?"),
+            dialogs::vbYesNo, QStringLiteral("Import Maps & Doors")) != dialogs::vbYes)
+        return;
+    QString message;
+    const std::optional<SystemNumber> source = parseImportSource(txtMapFileID->text(), &message);
+    if (!source) {
+        ask(message, dialogs::vbOKOnly, QString());
+        return;
+    }
+    std::optional<ImportSummary> summary;
+    {
+        const BusyCursor busy;
+        summary = importMapsAndDoors(*source, &message);
+    }
+    if (!summary) {
+        tell(QStringLiteral("Nothing was imported: ") + message);
+        return;
+    }
+    ask(importSummaryText(*summary), dialogs::vbOKOnly | dialogs::vbInformation, QStringLiteral("Import Maps & Doors"));
+}
+
+FrmMapFiles& frmMapFiles()
+{
+    static forms::FormSlot<FrmMapFiles> slot;
+    return slot();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/forms/Form.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+// Chooses, for the open key system, the map database of the rest of the run and whose map set it shows,
+// moves the stored bitmap paths to another folder, and imports another system's maps and doors.
+class FrmMapFiles : public forms::Form
+{
+    Q_OBJECT
+
+public:
+    FrmMapFiles();
+
+    QLabel* Label1;
+    QLineEdit* txtMapFile;
+    QPushButton* cmdBrowse;
+    QLabel* Label2;
+    QListWidget* lstSystems;
+    QLabel* Label3;
+    QLineEdit* txtMapFileID;
+    QPushButton* cmdImportMaps;
+    QPushButton* cmdConvertPath;
+    QPushButton* cmdHelp;
+    QPushButton* cmdSave;
+    QPushButton* cmdDone;
+    QGroupBox* frmPath;
+    QListWidget* lstPaths;
+    QLabel* Label4;
+    QLineEdit* txtNewPath;
+    QPushButton* cmdConvert;
+    QPushButton* cmdCancel;
+
+protected:
+    void Form_Load() override;
+    void Form_Unload(bool& cancel) override;
+
+private:
+    void FillSystemsList();
+    void cmdBrowse_Click();
+    void cmdSave_Click();
+    void ListMapFolders();
+    void cmdConvert_Click();
+    void cmdImportMaps_Click();
+    int ask(const QString& text, int buttons, const QString& title);
+    void tell(const QString& text);
+};
+
+FrmMapFiles& frmMapFiles();

@@ -1,0 +1,74 @@
+#include "maps/FrmMapLegend.h"
+
+#include "common/ProgramState.h"
+#include "maps/MapLegend.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/FormSlot.h"
+#include "platform/forms/Twips.h"
+
+using forms::place;
+
+namespace {
+
+const QColor kSwatches[8] = {QColor(255, 0, 0),   QColor(255, 128, 0), QColor(255, 255, 0), QColor(0, 255, 0),
+                             QColor(0, 255, 255), QColor(0, 0, 255),   QColor(255, 0, 255), QColor(64, 64, 64)};
+
+} // namespace
+
+FrmMapLegend::FrmMapLegend() : Form(QStringLiteral("frmMapLegend"))
+{
+    setWindowTitle(QStringLiteral("Map Legend"));
+    setFixedSize(forms::px(6000), forms::px(4920));
+    Label1 = new QLabel(QStringLiteral("Custom Legend for target colors on maps."), this);
+    QFont heading(QStringLiteral("MS Sans Serif"));
+    heading.setPointSize(12);
+    heading.setBold(true);
+    Label1->setFont(heading);
+    place(Label1, 240, 120, 5520, 375);
+    for (int i = 0; i < 8; ++i) {
+        picColor[i] = new QLabel(this);
+        picColor[i]->setStyleSheet(
+            QStringLiteral("background-color: %1; border: 1px solid black;").arg(kSwatches[i].name()));
+        place(picColor[i], 240, 660 + i * 420, 300, 300);
+        txtLegend[i] = new QLineEdit(this);
+        txtLegend[i]->setObjectName(QStringLiteral("txtLegend%1").arg(i));
+        txtLegend[i]->setMaxLength(kLegendTextWidth);
+        place(txtLegend[i], 720, 660 + i * 420, 5040, 315);
+    }
+    cmdSave = new QPushButton(QStringLiteral("Save"), this);
+    place(cmdSave, 1680, 4140, 1215, 375);
+    cmdExit = new QPushButton(QStringLiteral("Exit"), this);
+    place(cmdExit, 3120, 4140, 1215, 375);
+    connect(cmdSave, &QPushButton::clicked, this, &FrmMapLegend::cmdSave_Click);
+    connect(cmdExit, &QPushButton::clicked, this, [this] { unload(); });
+    centerOnScreen();
+}
+
+void FrmMapLegend::Form_Load()
+{
+    m_system = ps().currentSystemID;
+    QStringList texts;
+    QString error;
+    if (!readLegend(*ps().keyDb, m_system, &texts, &error)) {
+        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+        return;
+    }
+    for (int i = 0; i < 8; ++i)
+        txtLegend[i]->setText(texts.value(i));
+}
+
+void FrmMapLegend::cmdSave_Click()
+{
+    QStringList texts;
+    for (const QLineEdit* box : txtLegend)
+        texts.append(box->text());
+    QString error;
+    if (!saveLegend(*ps().keyDb, m_system, texts, &error))
+        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+}
+
+FrmMapLegend& frmMapLegend()
+{
+    static forms::FormSlot<FrmMapLegend> slot;
+    return slot();
+}

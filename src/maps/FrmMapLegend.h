@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/forms/Form.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <array>
+
+// What each marker colour of the maps means on this site, one text per colour, kept per key system.
+class FrmMapLegend : public forms::Form
+{
+    Q_OBJECT
+
+public:
+    FrmMapLegend();
+
+    QLabel* Label1;
+    std::array<QLabel*, 8> picColor;
+    std::array<QLineEdit*, 8> txtLegend;
+    QPushButton* cmdSave;
+    QPushButton* cmdExit;
+
+protected:
+    void Form_Load() override;
+
+private:
+    void cmdSave_Click();
+
+    // The system whose legend the window was loaded for.
+    qint16 m_system = 0;
+};
+
+FrmMapLegend& frmMapLegend();

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "common/SystemNumber.h"
+#include "platform/db/Database.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// The doors of the open system as the door map window reads and writes them.
+
+// The pen value of marker colour 0, given to new doors and to a door whose colour is unset.
+inline constexpr qint32 kDefaultMarkerPen = 0xFFFF00;
+
+struct MapDoor
+{
+    double doorId = 0;
+    QString label;
+    QString description;
+    QString location;
+    QString keyId; // CutsLabel as stored
+    QString hardware;
+    QString hardwareDetails;
+    qint32 markerPen = 0; // Sing1; 0 = unset
+    bool isKeyed = false; // Sing2 is 1
+    bool isCrossKeyed = false;
+    float x = 0; // Coordx
+    float y = 0; // CoordY
+    qint32 mapId = 0;
+
+    bool isPlaced() const { return x != 0; }
+};
+
+// A flashing dot of a door on the shown map: its place in map pixels and the text shown near it.
+struct DoorDot
+{
+    float x = 0;
+    float y = 0;
+    QString tip;
+};
+
+// The first door of the system with that DoorID (or that label); nothing when none.
+std::optional<MapDoor> findDoorById(const db::Database& keyDb, SystemNumber system, double doorId,
+                                    QString* error = nullptr);
+std::optional<MapDoor> findDoorByLabel(const db::Database& keyDb, SystemNumber system, const QString& label,
+                                       QString* error = nullptr);
+
+// A door whose colour is unset gets the default pen stored; the colour in force comes back.
+qint32 ensureMarkerPen(const db::Database& keyDb, MapDoor& door, QString* error = nullptr);
+
+// The doors placed on a map whose labels pass the search, in stored order, with their dots.
+struct DoorsOnMap
+{
+    QStringList labels;
+    QList<DoorDot> dots;
+};
+bool readDoorsOnMap(const db::Database& keyDb, SystemNumber system, qint32 mapId, const QString& search,
+                    DoorsOnMap* doors, QString* error = nullptr);
+
+// The labels of the doors keyed to the Key ID (as stored) that pass the search. A door keyed to no Key ID
+// has no doors keyed alike: only its own label comes back.
+bool readKeyedAlike(const db::Database& keyDb, SystemNumber system, const QString& keyId, const QString& ownLabel,
+                    const QString& search, QStringList* labels, QString* error = nullptr);
+
+// Stores the door's place: its map, its point and its marker colour.
+bool saveDoorPlace(const db::Database& keyDb, SystemNumber system, double doorId, qint32 mapId, float x, float y,
+                   qint32 markerPen, QString* error = nullptr);
+
+// The text a door's dot shows: label, description, Key ID and hardware, then the cross-keyed and keyed notes.
+QString doorDotTip(const MapDoor& door);

@@ -1,0 +1,111 @@
+#include "maps/MapFilesStore.h"
+
+#include "common/ProgramState.h"
+#include "common/SystemRecordsets.h"
+#include "platform/db/Transaction.h"
+#include "shell/OpenSystem.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+// MapPath is a text field of 255 characters.
+constexpr int kMapPathWidth = 255;
+
+int lastSeparator(const QString& path)
+{
+    return std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+}
+
+} // namespace
+
+std::optional<SystemNumber> parseMapFileNumber(const QString& text, QString* error)
+{
+    const QString typed = text.trimmed();
+    if (typed.isEmpty())
+        return ps().currentSystemID;
+    static const QRegularExpression wholeNumber(QStringLiteral("^[0-9]{1,5}$"));
+    if (wholeNumber.match(typed).hasMatch()) {
+        const int number = typed.toInt();
+        if (number >= 1 && number <= 32767)
+            return SystemNumber(number);
+    }
+    if (error)
+        *error = QStringLiteral("\"%1\" is not a system number. Type the whole number of a key system, such as 3, "
+                                "or leave the box empty for this system's own maps.")
+                     .arg(typed);
+    return std::nullopt;
+}
+
+bool saveMapFileChoice(const QString& mapFile, SystemNumber mapSet, QString* error)
+{
+    ProgramState& s = ps();
+    const QString path = mapFile.trimmed().isEmpty() ? programFolderMapDatabasePath() : mapFile.trimmed();
+    std::optional<db::Database> opened;
+    if (!openMapDatabase(path, &opened, error))
+        return false;
+    db::Recordset check;
+    if (!check.open(*opened, QStringLiteral("Map"), QStringLiteral("WHERE SystemNumber = ?"), {mapSet}, error))
+        return false;
+    const QString stored = QFileInfo(path).absoluteFilePath();
+    if (!s.keyDb->exec(QStringLiteral("UPDATE KeySystem SET MapFileID = ?, MapFile = ? WHERE SystemID = ?"),
+                       {double(mapSet), stored, s.currentSystemID}, error))
+        return false;
+    s.mapDb = std::move(opened);
+    s.mapDbPath = stored;
+    s.currentMapFileID = QString::number(mapSet);
+    return openSystemRecordset(SystemRecordset::Maps, error);
+}
+
+QStringList mapFolders(const QList<MapRecord>& maps)
+{
+    QStringList folders;
+    for (const MapRecord& map : maps) {
+        const int separator = lastSeparator(map.mapPath);
+        if (separator < 0)
+            continue;
+        const QString folder = map.mapPath.left(separator + 1);
+        if (!folders.contains(folder))
+            folders.append(folder);
+    }
+    return folders;
+}
+
+bool convertMapFolder(const db::Database& mapDb, qint32 mapSet, const QString& oldFolder, const QString& newFolder,
+                      int* converted, QString* error)
+{
+    const std::optional<QList<MapRecord>> maps = readMapSet(mapDb, mapSet, error);
+    if (!maps)
+        return false;
+    QList<QPair<qint32, QString>> changes;
+    for (const MapRecord& map : *maps) {
+        if (oldFolder.isEmpty() || !map.mapPath.startsWith(oldFolder))
+            continue;
+        const QString path = newFolder + map.mapPath.mid(oldFolder.size());
+        if (path.size() > kMapPathWidth) {
+            if (error)
+                *error = QStringLiteral("The new path %1 is longer than %2 characters; no map was changed.")
+                             .arg(path)
+                             .arg(kMapPathWidth);
+            return false;
+        }
+        changes.append({map.mapId, path});
+    }
+    db::Transaction transaction(mapDb);
+    if (!transaction.isActive()) {
+        if (error)
+            *error = transaction.error();
+        return false;
+    }
+    for (const auto& [mapId, path] : changes) {
+        if (!mapDb.exec(QStringLiteral("UPDATE Map SET MapPath = ? WHERE MapID = ? AND SystemNumber = ?"),
+                        {path, mapId, mapSet}, error))
+            return false;
+    }
+    if (!transaction.commit(error))
+        return false;
+    if (converted)
+        *converted = int(changes.size());
+    return true;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "common/SystemNumber.h"
+#include "platform/db/Database.h"
+
+#include <QStringList>
+
+// What each of the eight marker colours means on a site: one `Activity` row per key system, its texts in
+// Form, Value1 to Value6 and LoggedUser.
+
+inline constexpr int kLegendTextWidth = 50;
+
+// The texts of the system's first legend row, made (one blank each) when the system has none. More than two
+// rows are cut back to the first.
+bool readLegend(const db::Database& keyDb, SystemNumber system, QStringList* texts, QString* error = nullptr);
+
+// Writes the eight texts into the system's first legend row.
+bool saveLegend(const db::Database& keyDb, SystemNumber system, const QStringList& texts, QString* error = nullptr);

@@ -1,0 +1,156 @@
+#include "maps/MapRecords.h"
+
+#include "common/ProgramState.h"
+#include "platform/db/Transaction.h"
+
+#include <QtMath>
+
+int MapRecord::cellColumn() const
+{
+    return qMax(0, int(qFloor(parentX / 100)));
+}
+
+int MapRecord::cellRow() const
+{
+    return qMax(0, int(qFloor(parentY / 80)));
+}
+
+QString storedMapName(const QString& name, SystemNumber writer)
+{
+    return name.left(kMapNameWidth).leftJustified(kMapNameWidth, QLatin1Char(' ')) + QLatin1Char(' ') +
+           QString::number(writer);
+}
+
+qint32 mapFileNumber()
+{
+    return qint32(ps().currentMapFileID.trimmed().toLongLong());
+}
+
+std::optional<QList<MapRecord>> readMapSet(const db::Database& mapDb, qint32 mapSet, QString* error)
+{
+    QList<MapRecord> maps;
+    const bool read = mapDb.forEachRow(
+        QStringLiteral("SELECT MapID, MapName, MapPath, MapParentID, ParentX, ParentY, MapAbove, MapBelow FROM Map "
+                       "WHERE SystemNumber = ? ORDER BY rowid"),
+        {mapSet},
+        [&maps](const QVariantList& v) {
+            MapRecord map;
+            map.mapId = v[0].toInt();
+            map.mapName = v[1].toString();
+            map.mapPath = v[2].toString();
+            map.parentId = v[3].toInt();
+            map.parentX = v[4].toFloat();
+            map.parentY = v[5].toFloat();
+            map.above = v[6].toInt();
+            map.below = v[7].toInt();
+            maps.append(map);
+            return true;
+        },
+        error);
+    if (!read)
+        return std::nullopt;
+    return maps;
+}
+
+const MapRecord* findMap(const QList<MapRecord>& maps, qint32 mapId)
+{
+    if (mapId == 0)
+        return nullptr;
+    for (const MapRecord& map : maps) {
+        if (map.mapId == mapId)
+            return &map;
+    }
+    return nullptr;
+}
+
+std::optional<qint32> addMapRow(const db::Database& mapDb, const NewMap& map, qint32 mapSet, SystemNumber writer,
+                                QString* error)
+{
+    db::Transaction transaction(mapDb);
+    if (!transaction.isActive()) {
+        if (error)
+            *error = transaction.error();
+        return std::nullopt;
+    }
+    const bool added = mapDb.exec(
+        QStringLiteral("INSERT INTO Map (MapName, MapPath, MapParentID, ParentX, ParentY, MapAbove, MapBelow, "
+                       "SystemNumber, Int1, Int2, Sng1, Sng2, Lng1, Lng2, Text1, Text2) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, ' ', ' ')"),
+        {storedMapName(map.name, writer), map.path, map.parentId, map.parentX, map.parentY, map.above, map.below,
+         mapSet},
+        error);
+    if (!added)
+        return std::nullopt;
+    const std::optional<QVariant> id =
+        mapDb.scalar(QStringLiteral("SELECT MapID FROM Map WHERE rowid = last_insert_rowid()"), {}, error);
+    if (!id || !id->isValid() || !transaction.commit(error))
+        return std::nullopt;
+    return id->toInt();
+}
+
+bool linkChildMap(const db::Database& mapDb, qint32 child, qint32 parent, float x, float y, QString* error)
+{
+    if (child == parent) {
+        if (error)
+            *error = QStringLiteral("A map cannot be linked to itself.");
+        return false;
+    }
+    return mapDb.exec(QStringLiteral("UPDATE Map SET MapParentID = ?, ParentX = ?, ParentY = ? WHERE MapID = ?"),
+                      {parent, x, y, child}, error);
+}
+
+bool unlinkFromParent(const db::Database& mapDb, qint32 child, QString* error)
+{
+    return mapDb.exec(QStringLiteral("UPDATE Map SET MapParentID = 0 WHERE MapID = ?"), {child}, error);
+}
+
+bool linkFloors(const db::Database& mapDb, qint32 upper, qint32 lower, QString* error)
+{
+    if (upper == lower) {
+        if (error)
+            *error = QStringLiteral("A map cannot be linked to itself.");
+        return false;
+    }
+    db::Transaction transaction(mapDb);
+    if (!transaction.isActive()) {
+        if (error)
+            *error = transaction.error();
+        return false;
+    }
+    // The floor that was below upper, and the one that was above lower, no longer point back.
+    const bool linked =
+        mapDb.exec(QStringLiteral("UPDATE Map SET MapAbove = 0 WHERE MapAbove = ? AND MapID <> ?"), {upper, lower},
+                   error) &&
+        mapDb.exec(QStringLiteral("UPDATE Map SET MapBelow = 0 WHERE MapBelow = ? AND MapID <> ?"), {lower, upper},
+                   error) &&
+        mapDb.exec(QStringLiteral("UPDATE Map SET MapBelow = ? WHERE MapID = ?"), {lower, upper}, error) &&
+        mapDb.exec(QStringLiteral("UPDATE Map SET MapAbove = ? WHERE MapID = ?"), {upper, lower}, error);
+    return linked && transaction.commit(error);
+}
+
+bool deleteMapEverywhere(const db::Database& mapDb, const db::Database& keyDb, qint32 mapId, qint32 mapSet,
+                         QString* error)
+{
+    db::Transaction maps(mapDb);
+    db::Transaction doors(keyDb);
+    if (!maps.isActive() || !doors.isActive()) {
+        if (error)
+            *error = maps.isActive() ? doors.error() : maps.error();
+        return false;
+    }
+    const QVariantList ids{mapId, mapSet};
+    const bool written =
+        mapDb.exec(QStringLiteral("UPDATE Map SET MapParentID = 0 WHERE MapParentID = ? AND SystemNumber = ?"), ids,
+                   error) &&
+        mapDb.exec(QStringLiteral("UPDATE Map SET MapAbove = 0 WHERE MapAbove = ? AND SystemNumber = ?"), ids, error) &&
+        mapDb.exec(QStringLiteral("UPDATE Map SET MapBelow = 0 WHERE MapBelow = ? AND SystemNumber = ?"), ids, error) &&
+        mapDb.exec(QStringLiteral("DELETE FROM Map WHERE MapID = ? AND SystemNumber = ?"), ids, error) &&
+        // The systems that show this map set: those whose map-file number names it (0 meaning their own
+        // number), and the open system, whose number in force may not be stored yet.
+        keyDb.exec(QStringLiteral("UPDATE Doors SET LinkMapID = 0 WHERE LinkMapID = ? AND (SystemNumber = ? OR "
+                                  "SystemNumber IN (SELECT SystemID FROM KeySystem WHERE MapFileID = ? OR "
+                                  "((MapFileID IS NULL OR MapFileID = 0) AND SystemID = ?)))"),
+                   {mapId, ps().currentSystemID, mapSet, mapSet}, error);
+    // The doors go first: should the second commit fail, no door is left naming a map that is gone.
+    return written && doors.commit(error) && maps.commit(error);
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "common/SystemNumber.h"
+#include "platform/db/Database.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// The `Map` rows of the map database: one floor-plan map each, joined to a parent map (on whose view
+// it has a launch cell) and to the floors above and below by MapID; 0 in a link means none.
+
+inline constexpr int kMapNameWidth = 45;
+
+struct MapRecord
+{
+    qint32 mapId = 0;
+    QString mapName; // as stored: the name part, then the writing system's number
+    QString mapPath;
+    qint32 parentId = 0;
+    float parentX = 0;
+    float parentY = 0;
+    qint32 above = 0;
+    qint32 below = 0;
+
+    // The name part every reader shows: the first 45 characters.
+    QString name() const { return mapName.left(kMapNameWidth); }
+    // The launch cell on the parent's 500 x 400 view: 5 columns of 100 pixels, 5 rows of 80.
+    int cellColumn() const;
+    int cellRow() const;
+};
+
+// A name as stored: padded with blanks, or cut, to 45 characters, then the writing system's number
+// with its leading blank ("Lobby" by system 3: "Lobby", 40 blanks, " 3").
+QString storedMapName(const QString& name, SystemNumber writer);
+
+// The map-file number in force as a number: the map set the open system shows.
+qint32 mapFileNumber();
+
+// Every map of a map set, in stored order; nothing with the reason when the database cannot be read.
+std::optional<QList<MapRecord>> readMapSet(const db::Database& mapDb, qint32 mapSet, QString* error = nullptr);
+const MapRecord* findMap(const QList<MapRecord>& maps, qint32 mapId);
+
+// A map row to add: its bitmap, name, and the links it starts with.
+struct NewMap
+{
+    QString name; // as typed
+    QString path;
+    qint32 parentId = 0;
+    float parentX = 0;
+    float parentY = 0;
+    qint32 above = 0;
+    qint32 below = 0;
+};
+
+// Adds the row to the map set (the number the set is read by) with the name of the writing system;
+// the new MapID, or nothing with the reason.
+std::optional<qint32> addMapRow(const db::Database& mapDb, const NewMap& map, qint32 mapSet, SystemNumber writer,
+                                QString* error = nullptr);
+
+// Makes child a child of parent, launched from (x, y) of the parent's view. A map is never its own parent.
+bool linkChildMap(const db::Database& mapDb, qint32 child, qint32 parent, float x, float y, QString* error = nullptr);
+
+// The child's link to its parent is removed; its launch point stays.
+bool unlinkFromParent(const db::Database& mapDb, qint32 child, QString* error = nullptr);
+
+// Writes the floor link on both maps in one transaction: upper's MapBelow names lower and lower's MapAbove
+// names upper. A partner either map had on that side before loses its link back to it first.
+bool linkFloors(const db::Database& mapDb, qint32 upper, qint32 lower, QString* error = nullptr);
+
+// Deletes the map of the map set and every reference to it: the parent and floor links of the set's maps,
+// and LinkMapID of the doors of every system that shows the set, in one transaction on each database,
+// both committed only when every write went through. The bitmap file stays.
+bool deleteMapEverywhere(const db::Database& mapDb, const db::Database& keyDb, qint32 mapId, qint32 mapSet,
+                         QString* error = nullptr);

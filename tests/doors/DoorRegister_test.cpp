@@ -1,0 +1,305 @@
+#include "DoorsWindowTest.h"
+
+#include "common/ProgramState.h"
+#include "common/SystemRecordsets.h"
+#include "doors/FrmDoors.h"
+#include "mainwindow/FrmMain.h"
+#include "mainwindow/ListPanes.h"
+#include "mainwindow/PageView.h"
+#include "maps/FrmMap.h"
+#include "navigation/ProgramNavigator.h"
+#include "platform/clock/Clock.h"
+#include "platform/forms/FormRegistry.h"
+#include "support/Clicks.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool isLoaded(const char* name)
+{
+    return forms::FormRegistry::instance().isLoaded(QString::fromLatin1(name));
+}
+
+QStringList lines(const QListWidget* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts.append(list->item(i)->text());
+    return texts;
+}
+
+QListWidgetItem* lineStarting(QListWidget* list, const QString& start)
+{
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->item(i)->text().startsWith(start))
+            return list->item(i);
+    }
+    ADD_FAILURE() << "no line " << start.toStdString();
+    return nullptr;
+}
+
+class DoorRegisterTest : public DoorsWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        DoorsWindowTest::SetUp();
+        Clock::setFixed(QDateTime(QDate(2009, 12, 15), QTime(9, 0)));
+    }
+
+    // Fills the boxes of a new door and presses Save.
+    void addDoor(FrmDoors& w, const QString& label, bool keyed = false)
+    {
+        typeInto(w.cmbDoorLabel, label);
+        typeInto(w.txtDoorLocation, QStringLiteral("Ground floor"));
+        typeInto(w.txtDoorDescription, QStringLiteral("Lobby"));
+        w.cmbHardware->setEditText(QStringLiteral("Lever"));
+        w.ckKeyed->setChecked(keyed);
+        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    }
+};
+
+TEST_F(DoorRegisterTest, TheMenuOpensTheRegisterInPlaceOfTheMainWindowAndDoneReturns)
+{
+    FrmDoors& w = openRegister();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(frmMain().isVisible());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Corvanta II - Doors"));
+    // Only labelled change keys are keyable.
+    EXPECT_EQ(lines(w.lstKeyIDs),
+              (QStringList{QStringLiteral("K1          Office"), QStringLiteral("K2          Store")}));
+    EXPECT_FALSE(w.ckCrossKeyed->isEnabled());
+    EXPECT_TRUE(w.cmdAttachMap->isEnabled());
+    QTest::mouseClick(w.cmdDone, Qt::LeftButton);
+    EXPECT_FALSE(isLoaded("frmDoors"));
+    EXPECT_TRUE(frmMain().isVisible());
+}
+
+TEST_F(DoorRegisterTest, ANewDoorTakesTheSystemsNextNumberAndTheKeyedDate)
+{
+    // Another system's doors run higher; they do not count here.
+    insertDoor((m_system + 1) * 10000 + 40, QStringLiteral("Other"), QString(8, u' '), SystemNumber(m_system + 1));
+    insertDoor(m_system * 10000 + 5, QStringLiteral("Old"));
+    FrmDoors& w = openRegister();
+    addDoor(w, QStringLiteral("RM 101"), true);
+
+    const qint32 id = m_system * 10000 + 6;
+    EXPECT_EQ(doorField(id, QStringLiteral("DoorLabel")).toString(), QStringLiteral("RM 101"));
+    EXPECT_EQ(doorField(id, QStringLiteral("DoorLocation")).toString(), QStringLiteral("Ground floor"));
+    EXPECT_EQ(doorField(id, QStringLiteral("Text1")).toString(), QStringLiteral("Lever"));
+    EXPECT_EQ(doorField(id, QStringLiteral("CutsLabel")).toString(), QString(8, u' '));
+    EXPECT_EQ(doorField(id, QStringLiteral("Sing1")).toInt(), 16776960);
+    EXPECT_EQ(doorField(id, QStringLiteral("Sing2")).toInt(), 1);
+    EXPECT_EQ(doorField(id, QStringLiteral("Long1")).toInt(), 20091215);
+    EXPECT_EQ(w.cmbDoorLabel->currentText(), QString());
+    EXPECT_EQ(lines(w.lstAllDoors),
+              (QStringList{QStringLiteral("Old               Desc"), QStringLiteral("RM 101            Lobby")}));
+
+    // Loaded again (trailing blanks do not count), it shows its date and hardware count.
+    typeInto(w.cmbDoorLabel, QStringLiteral("RM 101  "));
+    EXPECT_EQ(w.shownDoorId(), id);
+    EXPECT_EQ(w.ckKeyed->text(), QStringLiteral("Keyed - 12/15/2009"));
+    EXPECT_EQ(w.txtNumberofHardware->text(), QStringLiteral("1"));
+    // Saved as not keyed, it loses the date; keyed again later, it gets that day.
+    w.ckKeyed->setChecked(false);
+    QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(doorField(id, QStringLiteral("Long1")).toInt(), 0);
+    EXPECT_EQ(rows(QStringLiteral("Doors"), QStringLiteral("WHERE SystemNumber = ?"), {m_system}), 2);
+}
+
+TEST_F(DoorRegisterTest, ALabelTakenOrNoNumberLeftRefusesTheNewDoor)
+{
+    FrmDoors& w = openRegister();
+    typeInto(w.cmbDoorLabel, QStringLiteral("B2"));
+    EXPECT_EQ(w.shownDoorId(), 0);
+    // Another program adds the label meanwhile.
+    insertDoor(m_system * 10000 + 3, QStringLiteral("B2 "));
+    dialogs.answerMsgBox(dialogs::vbOK,
+                         QStringLiteral("The door label \"B2\" is already used by another door of this system."));
+    QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(rows(QStringLiteral("Doors")), 1);
+    EXPECT_EQ(w.cmbDoorLabel->currentText(), QStringLiteral("B2")); // nothing typed is lost
+
+    insertDoor(m_system * 10000 + 9999, QStringLiteral("Last"));
+    dialogs.answerMsgBox(dialogs::vbOK,
+                         QStringLiteral("This key system has used all its door numbers (up to 9999); no door can be "
+                                        "added."));
+    typeInto(w.cmbDoorLabel, QStringLiteral("C3"));
+    QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(rows(QStringLiteral("Doors")), 2);
+}
+
+TEST_F(DoorRegisterTest, DeleteAsksAndTakesTheCrossKeysAlong)
+{
+    insertDoor(m_firstDoor, QStringLiteral("A1"));
+    insertDoor(m_firstDoor + 1, QStringLiteral("A12"));
+    ps().keyDb->exec(QStringLiteral("INSERT INTO CrossKeyed (SystemNumber, DoorID, KeyID1) VALUES (?, ?, 'K1')"),
+                     {m_system, m_firstDoor});
+    FrmDoors& w = openRegister();
+    typeInto(w.cmbDoorLabel, QStringLiteral("A1"));
+    dialogs.answerMsgBox(dialogs::vbNo, QStringLiteral("Are you sure you want to delete A1?"));
+    QTest::mouseClick(w.cmdDelete, Qt::LeftButton);
+    EXPECT_EQ(rows(QStringLiteral("Doors")), 2);
+
+    dialogs.answerMsgBox(dialogs::vbYes, QStringLiteral("Are you sure you want to delete A1?"));
+    QTest::mouseClick(w.cmdDelete, Qt::LeftButton);
+    EXPECT_FALSE(doorField(m_firstDoor, QStringLiteral("DoorLabel")).isValid());
+    EXPECT_EQ(doorField(m_firstDoor + 1, QStringLiteral("DoorLabel")).toString(), QStringLiteral("A12"));
+    EXPECT_EQ(rows(QStringLiteral("CrossKeyed")), 0);
+    // With no door shown there is nothing to delete, and nothing is asked.
+    QTest::mouseClick(w.cmdDelete, Qt::LeftButton);
+}
+
+TEST_F(DoorRegisterTest, ADatabaseErrorIsShownAndTheBoxesKeepTheirValues)
+{
+    insertDoor(m_firstDoor, QStringLiteral("A1"));
+    FrmDoors& w = openRegister();
+    ASSERT_TRUE(ps().keyDb->exec(QStringLiteral(
+        "CREATE TRIGGER NoDoorChanges BEFORE UPDATE ON Doors BEGIN SELECT RAISE(ABORT, 'doors are locked'); END")));
+    typeInto(w.cmbDoorLabel, QStringLiteral("A1"));
+    typeInto(w.txtDoorLocation, QStringLiteral("Stairs"));
+    QString shown;
+    dialogs.duringNext([&] { shown = dialogs.shown().last().text; }).answerMsgBox(dialogs::vbOK);
+    QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    EXPECT_TRUE(shown.contains(QStringLiteral("doors are locked"))) << shown.toStdString();
+    EXPECT_EQ(w.txtDoorLocation->text(), QStringLiteral("Stairs"));
+    EXPECT_TRUE(w.isVisible());
+
+    dialogs.answerMsgBox(dialogs::vbOK);
+    w.lstKeyIDs->setCurrentRow(0);
+    w.lstAllDoors->setCurrentRow(0);
+    QTest::mouseClick(w.cmdAssignTo, Qt::LeftButton);
+    EXPECT_EQ(doorField(m_firstDoor, QStringLiteral("CutsLabel")).toString(), QString(8, u' '));
+}
+
+TEST_F(DoorRegisterTest, KeyingNeedsAKeyAndADoorLineAndClearsTheKeyedState)
+{
+    insertDoor(m_firstDoor, QStringLiteral("A1"));
+    ps().keyDb->exec(QStringLiteral("UPDATE Doors SET Sing2 = 1, Long1 = 20090101"));
+    FrmDoors& w = openRegister();
+
+    // No Key ID line: Add To does nothing.
+    clickListItem(w.lstAllDoors->item(0));
+    QTest::mouseClick(w.cmdAssignTo, Qt::LeftButton);
+    EXPECT_EQ(doorField(m_firstDoor, QStringLiteral("CutsLabel")).toString(), QString(8, u' '));
+
+    clickListItem(lineStarting(w.lstKeyIDs, QStringLiteral("K2")));
+    EXPECT_EQ(w.lstKeyedDoors->count(), 0);
+    QTest::mouseDClick(w.lstAllDoors->viewport(), Qt::LeftButton, Qt::NoModifier,
+                       w.lstAllDoors->visualItemRect(w.lstAllDoors->item(0)).center());
+    EXPECT_EQ(doorField(m_firstDoor, QStringLiteral("CutsLabel")).toString(), QStringLiteral("K2          "));
+    EXPECT_EQ(doorField(m_firstDoor, QStringLiteral("Sing2")).toInt(), 0);
+    EXPECT_EQ(doorField(m_firstDoor, QStringLiteral("Long1")).toInt(), 0);
+    EXPECT_EQ(lines(w.lstKeyedDoors), QStringList{QStringLiteral("A1                Desc")});
+
+    // Remove without a chosen assigned door does nothing; with one it takes the door off its key.
+    QTest::mouseClick(w.cmdRemoveFrom, Qt::LeftButton);
+    EXPECT_EQ(doorField(m_firstDoor, QStringLiteral("CutsLabel")).toString(), QStringLiteral("K2          "));
+    clickListItem(w.lstKeyedDoors->item(0));
+    QTest::mouseClick(w.cmdRemoveFrom, Qt::LeftButton);
+    EXPECT_EQ(doorField(m_firstDoor, QStringLiteral("CutsLabel")).toString(), QString(7, u' '));
+    EXPECT_EQ(w.lstKeyedDoors->count(), 0);
+
+    // Without the right to issue keys a double-click changes nothing.
+    ps().permIssueKeys = false;
+    QTest::mouseDClick(w.lstAllDoors->viewport(), Qt::LeftButton, Qt::NoModifier,
+                       w.lstAllDoors->visualItemRect(w.lstAllDoors->item(0)).center());
+    EXPECT_EQ(doorField(m_firstDoor, QStringLiteral("CutsLabel")).toString(), QString(7, u' '));
+}
+
+TEST_F(DoorRegisterTest, SearchesFilterByPrefixWithoutCase)
+{
+    insertDoor(m_firstDoor, QStringLiteral("A10"));
+    insertDoor(m_firstDoor + 1, QStringLiteral("B1"));
+    insertDoor(m_firstDoor + 2, QStringLiteral("  hidden"));
+    FrmDoors& w = openRegister();
+    EXPECT_EQ(w.lstAllDoors->count(), 2);
+    typeInto(w.txtSearchDoor, QStringLiteral("a1"));
+    EXPECT_EQ(lines(w.lstAllDoors), QStringList{QStringLiteral("A10               Desc")});
+    typeInto(w.txtSearchKey, QStringLiteral("k2"));
+    EXPECT_EQ(lines(w.lstKeyIDs), QStringList{QStringLiteral("K2          Store")});
+}
+
+TEST_F(DoorRegisterTest, TheMapHandOffSavesOnlyWithPermissionAndHandsOverTheDoorFoundAfterwards)
+{
+    MapNavigator maps;
+    navigation::setNavigator(&maps);
+    insertDoor(m_firstDoor, QStringLiteral("A1"), QStringLiteral("K1          "));
+    ps().keyDb->exec(QStringLiteral("UPDATE Doors SET LinkMapID = 7"));
+    FrmDoors& w = openRegister();
+    w.hide();
+    w.showForm(); // activation asks the navigator for the map window
+    ASSERT_TRUE(w.cmdAttachMap->isEnabled());
+
+    // Without permission a new door is neither saved nor handed over; what was handed before is gone.
+    ps().permIssueKeys = false;
+    ps().mapDoorID = 99;
+    typeInto(w.cmbDoorLabel, QStringLiteral("New"));
+    QTest::mouseClick(w.cmdAttachMap, Qt::LeftButton);
+    EXPECT_EQ(rows(QStringLiteral("Doors")), 1);
+    EXPECT_EQ(maps.mapsOpened, 0);
+    EXPECT_EQ(ps().mapDoorID, 0);
+
+    // A stored door is handed over as it is.
+    typeInto(w.cmbDoorLabel, QStringLiteral("A1"));
+    EXPECT_EQ(w.cmdAttachMap->text(), QStringLiteral("View &Map"));
+    QTest::mouseClick(w.cmdAttachMap, Qt::LeftButton);
+    EXPECT_EQ(maps.mapsOpened, 1);
+    EXPECT_EQ(ps().mapDoorID, float(m_firstDoor));
+    EXPECT_EQ(ps().currentMapID, 7.0f);
+    EXPECT_EQ(ps().mapDoorLabel, QStringLiteral("A1"));
+    EXPECT_EQ(ps().mapDoorKeyID, QStringLiteral("K1          "));
+    EXPECT_EQ(ps().mapMarkerColor, 16776960);
+    EXPECT_FALSE(w.isVisible());
+
+    // With permission a new door is stored first, then handed over.
+    ps().permIssueKeys = true;
+    w.showForm();
+    typeInto(w.cmbDoorLabel, QStringLiteral("B7"));
+    QTest::mouseClick(w.cmdAttachMap, Qt::LeftButton);
+    EXPECT_EQ(maps.mapsOpened, 2);
+    EXPECT_EQ(ps().mapDoorID, float(m_firstDoor + 1));
+    EXPECT_EQ(ps().currentMapID, 0.0f);
+    navigation::setNavigator(nullptr);
+    installProgramNavigator();
+}
+
+TEST_F(DoorRegisterTest, ADoorLineOfTheMainWindowOpensItsDoorOverTheMainWindow)
+{
+    insertDoor(m_firstDoor, QStringLiteral("A1"), QStringLiteral("K1          "));
+    insertDoor(m_firstDoor + 1, QStringLiteral("A1 copy"), QStringLiteral("K1          "));
+    FrmMain& main = frmMain();
+    openSystemRecordset(SystemRecordset::Doors);
+    main.pageView().SelectCell(0);
+    ListPanes& panes = main.listPanes();
+    panes.ListDoorsOfKey();
+    ASSERT_EQ(panes.lstActiveDoors->count(), 2);
+    clickListItem(panes.lstActiveDoors->item(1));
+    ASSERT_TRUE(isLoaded("frmDoors"));
+    EXPECT_TRUE(frmDoors().isVisible());
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_EQ(frmDoors().shownDoorId(), m_firstDoor + 1);
+    EXPECT_EQ(frmDoors().cmbDoorLabel->currentText(), QStringLiteral("A1 copy"));
+}
+
+TEST_F(DoorRegisterTest, TheMapButtonHandsTheDoorToTheMapWindowAndItsCloseComesBack)
+{
+    insertDoor(m_firstDoor, QStringLiteral("A1"), QStringLiteral("K1          "));
+    nav().openDoor(m_firstDoor);
+    FrmDoors& w = frmDoors();
+    ASSERT_EQ(w.shownDoorId(), m_firstDoor);
+    QTest::mouseClick(w.cmdAttachMap, Qt::LeftButton);
+    ASSERT_TRUE(isLoaded("frmMap"));
+    EXPECT_TRUE(frmMap().isVisible());
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(ps().mapDoorID, m_firstDoor);
+    EXPECT_EQ(ps().mapDoorLabel, QStringLiteral("A1"));
+    QTest::mouseClick(frmMap().cmdDone, Qt::LeftButton);
+    EXPECT_FALSE(isLoaded("frmMap"));
+    EXPECT_TRUE(w.isVisible());
+}
+
+} // namespace

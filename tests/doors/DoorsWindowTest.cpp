@@ -1,0 +1,76 @@
+#include "DoorsWindowTest.h"
+
+#include "common/ProgramState.h"
+#include "common/TextScrambler.h"
+#include "doors/FrmDoors.h"
+#include "mainwindow/FrmMain.h"
+#include "mainwindow/MainMenus.h"
+#include "support/GeneratedSystem.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+void DoorsWindowTest::SetUp()
+{
+    WindowTest::SetUp();
+    m_system = openSystem(typedKeySystem(QStringLiteral("North"), 4, QStringLiteral("9630")));
+    ASSERT_NE(m_system, 0);
+    m_firstDoor = m_system * 10000 + 1;
+    const db::Database& keyDb = *ps().keyDb;
+    // Two change keys of page 1 get Key IDs, as the key editor stores them.
+    ASSERT_TRUE(keyDb.exec(QStringLiteral("UPDATE Patterns SET Label = 'K1          ', Description = 'Office' WHERE "
+                                          "SystemNumber = ? AND PageNumber = 1 AND Position = 0"),
+                           {m_system}));
+    ASSERT_TRUE(keyDb.exec(QStringLiteral("UPDATE Patterns SET Label = 'K2          ', Description = 'Store' WHERE "
+                                          "SystemNumber = ? AND PageNumber = 1 AND Position = 6"),
+                           {m_system}));
+    showMainWindow();
+}
+
+FrmDoors& DoorsWindowTest::openRegister()
+{
+    frmMain().menus().action(QStringLiteral("mnuAssignDoors"))->trigger();
+    return frmDoors();
+}
+
+void DoorsWindowTest::insertDoor(qint32 doorId, const QString& label, const QString& cutsLabel, SystemNumber system)
+{
+    ASSERT_TRUE(ps().keyDb->exec(
+        QStringLiteral("INSERT INTO Doors (DoorID, DoorLabel, DoorDescription, CutsLabel, SystemNumber, Sing2, Long1) "
+                       "VALUES (?, ?, 'Desc', ?, ?, 0, 0)"),
+        {doorId, label, cutsLabel, system ? system : m_system}));
+}
+
+QVariant DoorsWindowTest::doorField(qint32 doorId, const QString& field)
+{
+    return ps()
+        .keyDb->scalar(QStringLiteral("SELECT %1 FROM Doors WHERE DoorID = ?").arg(field), {doorId})
+        .value_or(QVariant());
+}
+
+int DoorsWindowTest::rows(const QString& table, const QString& where, const QVariantList& params)
+{
+    return ps().keyDb->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 %2").arg(table, where), params)->toInt();
+}
+
+void DoorsWindowTest::typeInto(QWidget* box, const QString& text)
+{
+    box->setFocus();
+    if (auto* line = qobject_cast<QLineEdit*>(box))
+        line->clear();
+    else if (auto* combo = qobject_cast<QComboBox*>(box))
+        combo->clearEditText();
+    QTest::keyClicks(box, text);
+}
+
+QString DoorsWindowTest::cutsOf(const QString& keyId)
+{
+    QString cuts = ps().keyDb
+                       ->scalar(QStringLiteral("SELECT Cuts FROM Patterns WHERE SystemNumber = ? AND Label = ?"),
+                                {m_system, keyId.leftJustified(12)})
+                       ->toString();
+    DecodeText(cuts);
+    return cuts.left(4);
+}

@@ -1,0 +1,96 @@
+#include "DoorsWindowTest.h"
+
+#include "common/ProgramState.h"
+#include "doors/FrmDoors.h"
+#include "doors/FrmEditHardware.h"
+#include "mainwindow/FrmMain.h"
+#include "mainwindow/MainMenus.h"
+#include "support/Clicks.h"
+
+#include <QAction>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class HardwareTypesTest : public DoorsWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        DoorsWindowTest::SetUp();
+        insertDoor(m_system * 10000 + 1, QStringLiteral("A1"));
+        insertDoor(m_system * 10000 + 2, QStringLiteral("A2"));
+        insertDoor((m_system + 1) * 10000 + 1, QStringLiteral("B1"), QString(8, u' '), SystemNumber(m_system + 1));
+        setType(m_system * 10000 + 1, QStringLiteral("Lever"));
+        setType(m_system * 10000 + 2, QStringLiteral("X"));
+        setType((m_system + 1) * 10000 + 1, QStringLiteral("Lever"));
+    }
+
+    void setType(qint32 doorId, const QString& type)
+    {
+        ps().keyDb->exec(QStringLiteral("UPDATE Doors SET Text1 = ? WHERE DoorID = ?"), {type, doorId});
+    }
+
+    QStringList items(const QListWidget* list)
+    {
+        QStringList texts;
+        for (int i = 0; i < list->count(); ++i)
+            texts.append(list->item(i)->text());
+        return texts;
+    }
+
+    FrmEditHardware& openEditor()
+    {
+        frmMain().menus().action(QStringLiteral("mnuEditHardware"))->trigger();
+        return frmEditHardware();
+    }
+};
+
+TEST_F(HardwareTypesTest, TheRegisterOffersLongerTypesOfEverySystemAndCountsItsOwn)
+{
+    FrmDoors& w = openRegister();
+    ASSERT_EQ(w.cmbHardware->count(), 1);
+    EXPECT_EQ(w.cmbHardware->itemText(0), QStringLiteral("Lever"));
+    w.cmbHardware->setEditText(QStringLiteral("Lever"));
+    EXPECT_EQ(w.txtNumberofHardware->text(), QStringLiteral("1"));
+    w.cmbHardware->setEditText(QStringLiteral("lever"));
+    EXPECT_EQ(w.txtNumberofHardware->text(), QString());
+}
+
+TEST_F(HardwareTypesTest, RenameNeedsAChosenTypeStaysInTheSystemAndAsksBeforeAllSystems)
+{
+    FrmEditHardware& w = openEditor();
+    EXPECT_FALSE(frmMain().isVisible());
+    EXPECT_EQ(items(w.cmbHardware), (QStringList{QStringLiteral("Lever"), QStringLiteral("X")}));
+    EXPECT_FALSE(w.cmdSave->isEnabled());
+    EXPECT_TRUE(w.opSys->isChecked());
+
+    clickListItem(w.cmbHardware->item(0));
+    EXPECT_EQ(w.lblHardware->text(), QStringLiteral("Lever"));
+    ASSERT_TRUE(w.cmdSave->isEnabled());
+    DoorsWindowTest::typeInto(w.txtChangeTo, QStringLiteral("Lever set"));
+    QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(doorField(m_system * 10000 + 1, QStringLiteral("Text1")).toString(), QStringLiteral("Lever set"));
+    EXPECT_EQ(doorField((m_system + 1) * 10000 + 1, QStringLiteral("Text1")).toString(), QStringLiteral("Lever"));
+
+    // Across all systems it asks first; No changes nothing.
+    w.opAll->setChecked(true);
+    clickListItem(w.cmbHardware->findItems(QStringLiteral("Lever"), Qt::MatchExactly).first());
+    DoorsWindowTest::typeInto(w.txtChangeTo, QStringLiteral("Knob"));
+    dialogs.answerMsgBox(dialogs::vbNo,
+                         QStringLiteral("Change \"Lever\" to \"Knob\" on the doors of every key system?"));
+    QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(doorField((m_system + 1) * 10000 + 1, QStringLiteral("Text1")).toString(), QStringLiteral("Lever"));
+    dialogs.answerMsgBox(dialogs::vbYes);
+    QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(doorField((m_system + 1) * 10000 + 1, QStringLiteral("Text1")).toString(), QStringLiteral("Knob"));
+    EXPECT_EQ(items(w.cmbHardware),
+              (QStringList{QStringLiteral("Knob"), QStringLiteral("Lever set"), QStringLiteral("X")}));
+
+    QTest::mouseClick(w.cmdExit, Qt::LeftButton);
+    EXPECT_TRUE(frmMain().isVisible());
+}
+
+} // namespace

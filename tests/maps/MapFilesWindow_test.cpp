@@ -1,0 +1,197 @@
+#include "common/Navigation.h"
+#include "common/ProgramState.h"
+#include "maps/FrmMapFiles.h"
+#include "maps/FrmMapLegend.h"
+#include "maps/MapFilesStore.h"
+#include "maps/MapImport.h"
+#include "maps/MapRecords.h"
+#include "maps/MapTest.h"
+#include "shell/DeliveredFiles.h"
+#include "support/Clicks.h"
+#include "support/KeySystemFixture.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using MapFilesTest = MapTest;
+
+FrmMapFiles& openMapFiles()
+{
+    nav().open(navigation::Window::MapFiles);
+    return frmMapFiles();
+}
+
+TEST_F(MapFilesTest, TheLegendRowIsMadeOnceShownAndSaved)
+{
+    ASSERT_TRUE(ps().keyDb->exec(QStringLiteral("INSERT INTO Activity (SystemNumber, Form) VALUES (5, 'first'), "
+                                                "(5, 'second'), (5, 'third')")));
+    nav().open(navigation::Window::MapLegend);
+    FrmMapLegend& legend = frmMapLegend();
+    EXPECT_EQ(legend.txtLegend[0]->text(), QStringLiteral("first"));
+    EXPECT_EQ(fixture::countRows(*ps().keyDb, QStringLiteral("Activity"), kSystem), 1);
+    QTest::keyClicks(legend.txtLegend[3], QString(60, QLatin1Char('g')));
+    QTest::mouseClick(legend.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(fixture::columnTexts(*ps().keyDb, QStringLiteral("Activity"), QStringLiteral("Value3"), kSystem),
+              QStringList{QString(50, QLatin1Char('g'))});
+    QTest::mouseClick(legend.cmdExit, Qt::LeftButton);
+
+    // A system without a legend gets a row of blanks.
+    ps().currentSystemID = kOther;
+    nav().open(navigation::Window::MapLegend);
+    EXPECT_EQ(frmMapLegend().txtLegend[7]->text(), QStringLiteral(" "));
+    EXPECT_EQ(fixture::countRows(*ps().keyDb, QStringLiteral("Activity"), kOther), 1);
+}
+
+TEST_F(MapFilesTest, MapFileNumbersAreWholeNumbersOrEmptyForTheOwnSystem)
+{
+    const struct
+    {
+        const char* typed;
+        std::optional<SystemNumber> number;
+    } cases[] = {{"3", 3},
+                 {" 12 ", 12},
+                 {"", 5},
+                 {"12abc", std::nullopt},
+                 {"2.5", std::nullopt},
+                 {"-1", std::nullopt},
+                 {"0", std::nullopt},
+                 {"40000", std::nullopt}};
+    for (const auto& c : cases)
+        EXPECT_EQ(parseMapFileNumber(QString::fromLatin1(c.typed)), c.number) << c.typed;
+}
+
+TEST_F(MapFilesTest, SaveChecksTheDatabaseFirstAndChangesNothingOnError)
+{
+    FrmMapFiles& window = openMapFiles();
+    EXPECT_EQ(window.txtMapFileID->text(), QStringLiteral("5"));
+    EXPECT_EQ(window.lstSystems->item(0)->text(), QStringLiteral(" 2 - South"));
+
+    const QString notADatabase = folder.file(QStringLiteral("plain.pvx"));
+    QFile file(notADatabase);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("plain text");
+    file.close();
+    window.txtMapFile->setText(notADatabase);
+    clickListItem(window.lstSystems->item(0));
+    EXPECT_EQ(window.txtMapFileID->text(), QStringLiteral("2"));
+    dialogs.answerMsgBox(dialogs::vbOK);
+    QTest::mouseClick(window.cmdSave, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages().last().startsWith(QStringLiteral("Select Map File")));
+    EXPECT_EQ(ps().currentMapFileID, QStringLiteral("5"));
+    EXPECT_EQ(fixture::columnTexts(*ps().keyDb, QStringLiteral("KeySystem"), QStringLiteral("MapFileID"), kSystem),
+              QStringList{QStringLiteral("0")});
+
+    window.txtMapFileID->setText(QStringLiteral("2x"));
+    dialogs.answerMsgBox(dialogs::vbOK);
+    QTest::mouseClick(window.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(ps().currentMapFileID, QStringLiteral("5"));
+
+    // The program folder's map database, system 2's map set.
+    window.txtMapFile->clear();
+    window.txtMapFileID->setText(QStringLiteral("2"));
+    QTest::mouseClick(window.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(ps().currentMapFileID, QStringLiteral("2"));
+    EXPECT_EQ(ps().mapDbPath, folder.file(DeliveredFiles::mapDbFileName));
+    EXPECT_EQ(fixture::columnTexts(*ps().keyDb, QStringLiteral("KeySystem"), QStringLiteral("MapFile"), kSystem),
+              QStringList{ps().mapDbPath});
+
+    // An empty number is the system's own at once.
+    window.txtMapFileID->clear();
+    QTest::mouseClick(window.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(ps().currentMapFileID, QStringLiteral("5"));
+    EXPECT_EQ(window.txtMapFileID->text(), QStringLiteral("5"));
+}
+
+TEST_F(MapFilesTest, FolderConversionMovesTheFolderAndItsSubfoldersOrNothing)
+{
+    addMap(QStringLiteral("a"), QStringLiteral("/maps/a.bmp"));
+    const qint32 b = addMap(QStringLiteral("b"), QStringLiteral("/maps/Old/b.bmp"));
+    const qint32 c = addMap(QStringLiteral("c"), QStringLiteral("/other/c.bmp"));
+    const qint32 d = addMap(QStringLiteral("d"), QStringLiteral("/Maps/d.bmp"));
+    FrmMapFiles& window = openMapFiles();
+    QTest::mouseClick(window.cmdConvertPath, Qt::LeftButton);
+    QStringList folders;
+    for (int row = 0; row < window.lstPaths->count(); ++row)
+        folders.append(window.lstPaths->item(row)->text());
+    EXPECT_EQ(folders, (QStringList{QStringLiteral("/maps/"), QStringLiteral("/maps/Old/"), QStringLiteral("/other/"),
+                                    QStringLiteral("/Maps/")}));
+
+    clickListItem(window.lstPaths->item(0));
+    window.txtNewPath->setText(folder.path());
+    dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("Please confirm change: "));
+    QTest::mouseClick(window.cmdConvert, Qt::LeftButton);
+    EXPECT_EQ(window.cmdCancel->text(), QStringLiteral("Done"));
+    EXPECT_EQ(mapField(b, QStringLiteral("MapPath")).toString(), folder.path() + QStringLiteral("/Old/b.bmp"));
+    EXPECT_EQ(mapField(c, QStringLiteral("MapPath")).toString(), QStringLiteral("/other/c.bmp"));
+    EXPECT_EQ(mapField(d, QStringLiteral("MapPath")).toString(), QStringLiteral("/Maps/d.bmp"));
+
+    // A path that would not fit its field stops the whole conversion before anything is written.
+    QString error;
+    EXPECT_FALSE(convertMapFolder(*ps().mapDb, kSystem, QStringLiteral("/"), QString(250, QLatin1Char('x')) + '/',
+                                  nullptr, &error));
+    EXPECT_EQ(mapField(c, QStringLiteral("MapPath")).toString(), QStringLiteral("/other/c.bmp"));
+}
+
+TEST_F(MapFilesTest, ImportCopiesMapsAndDoorsTranslatingLinksAndNumbering)
+{
+    const QString small = bitmap(QStringLiteral("small.bmp"), 500, 400);
+    ASSERT_TRUE(ps().mapDb->exec(
+        QStringLiteral("INSERT INTO Map (MapID, MapName, MapPath, MapParentID, MapAbove, MapBelow, ParentX, ParentY, "
+                       "SystemNumber) VALUES (40007, 'Yard', ?, 0, 0, 0, 0, 0, 2), (40008, 'Shed', ?, 40007, 0, "
+                       "40009, 120, 90, 2), (40009, 'Cellar', ?, 0, 40008, 0, 0, 0, 2)"),
+        {small, small, small}));
+    const qint32 ownMap = addMap(QStringLiteral("Own"), small);
+    addDoor(QStringLiteral("Gate"), QStringLiteral("        "), 0, 0, 0, kSystem, 12);
+    addDoor(QStringLiteral("Gate"), QStringLiteral("        "), 40008, 5, 6, kOther, 1);
+    const double shedDoor =
+        addDoor(QStringLiteral("Shed door"), QStringLiteral("K1          "), 40008, 5, 6, kOther, 2);
+    addDoor(QStringLiteral("Loose"), QStringLiteral("        "), 0, 0, 0, kOther, 3);
+    Q_UNUSED(shedDoor)
+
+    FrmMapFiles& window = openMapFiles();
+    // The open system itself, also typed as a fraction, is refused after both questions.
+    window.txtMapFileID->setText(QStringLiteral("5.2"));
+    dialogs.answerMsgBox(dialogs::vbYes)
+        .answerMsgBox(dialogs::vbYes)
+        .answerMsgBox(dialogs::vbOK, QStringLiteral("You are not allowed to inport maps to where they already exist."));
+    QTest::mouseClick(window.cmdImportMaps, Qt::LeftButton);
+    EXPECT_EQ(fixture::countRows(*ps().mapDb, QStringLiteral("Map"), kSystem), 1);
+
+    clickListItem(window.lstSystems->item(0));
+    dialogs
+        .answerMsgBox(dialogs::vbYes, QStringLiteral("This will import Doors and Maps from system #2 -  2 - South, "
+                                                     "continue?"))
+        .answerMsgBox(dialogs::vbYes)
+        .answerMsgBox(dialogs::vbOK);
+    QTest::mouseClick(window.cmdImportMaps, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages().last(), importSummaryText({3, 2, 1}));
+
+    const std::optional<QList<MapRecord>> maps = readMapSet(*ps().mapDb, kSystem);
+    ASSERT_TRUE(maps);
+    ASSERT_EQ(maps->size(), 4);
+    const MapRecord& yard = (*maps)[1];
+    const MapRecord& shed = (*maps)[2];
+    const MapRecord& cellar = (*maps)[3];
+    EXPECT_EQ(shed.name(), storedMapName(QStringLiteral("Shed"), 5).left(45));
+    EXPECT_TRUE(shed.mapName.endsWith(QStringLiteral(" 5")));
+    EXPECT_EQ(shed.parentId, yard.mapId);
+    EXPECT_EQ(shed.below, cellar.mapId);
+    EXPECT_EQ(cellar.above, shed.mapId);
+    EXPECT_EQ(shed.parentX, 120.0f);
+    EXPECT_EQ((*maps)[0].mapId, ownMap);
+    EXPECT_EQ(ps().currentMapFileID, QStringLiteral("5"));
+
+    // Door numbers go on from the system's highest; the duplicate label is left out.
+    EXPECT_EQ(doorField(50013, QStringLiteral("DoorLabel")).toString(), QStringLiteral("Shed door"));
+    EXPECT_EQ(doorField(50013, QStringLiteral("LinkMapID")).toInt(), shed.mapId);
+    EXPECT_EQ(doorField(50013, QStringLiteral("Coordx")).toFloat(), 5.0f);
+    EXPECT_EQ(doorField(50014, QStringLiteral("LinkMapID")).toInt(), 0);
+    EXPECT_EQ(ps().lastDoorNumber, 14.0);
+    EXPECT_EQ(fixture::countRows(*ps().keyDb, QStringLiteral("Doors"), kOther), 3);
+}
+
+} // namespace

@@ -1,0 +1,131 @@
+#include "common/ProgramState.h"
+#include "maps/FrmMap.h"
+#include "maps/MapRecords.h"
+#include "maps/MapTest.h"
+#include "support/Clicks.h"
+
+#include <QFileInfo>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using MapRecordsWindowTest = MapTest;
+
+QListWidgetItem* line(QListWidget* list, const QString& text)
+{
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->text().trimmed() == text)
+            return list->item(row);
+    }
+    return nullptr;
+}
+
+void doubleClickLine(QListWidgetItem* item)
+{
+    QListWidget* list = item->listWidget();
+    const QPoint centre = list->visualItemRect(item).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+}
+
+TEST_F(MapRecordsWindowTest, ANewMapIsCopiedFromTheBlankAndJoinsTheMapSetItIsShownIn)
+{
+    // System 5 shows system 2's maps.
+    ps().currentMapFileID = QStringLiteral("2");
+    const qint32 south =
+        addMap(QStringLiteral("South yard"), bitmap(QStringLiteral("yard.bmp"), 500, 400), 0, 0, 0, kOther);
+    FrmMap& window = openDoorMap(addDoor(QStringLiteral("D1")));
+
+    // A refused name leaves neither a row nor the copy.
+    QTest::mouseClick(window.cmdLoadMap, Qt::LeftButton);
+    dialogs.answerInput(QStringLiteral(" starts with a blank"));
+    QTest::mouseClick(window.Command2, Qt::LeftButton);
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("cv2map00001.bmp"))));
+
+    QTest::mouseClick(window.cmdLoadMap, Qt::LeftButton);
+    dialogs.answerInput(QStringLiteral("Annex"));
+    QTest::mouseClick(window.Command2, Qt::LeftButton);
+    EXPECT_EQ(dialogs.shown().last().text, QStringLiteral("Please enter a unique name to Identify this Map"));
+    const qint32 annex = window.txtMapID->text().toInt();
+    ASSERT_NE(annex, 0);
+    EXPECT_NE(annex, south);
+    EXPECT_EQ(mapField(annex, QStringLiteral("SystemNumber")).toInt(), kOther);
+    EXPECT_EQ(mapField(annex, QStringLiteral("MapName")).toString(), storedMapName(QStringLiteral("Annex"), kSystem));
+    EXPECT_EQ(mapField(annex, QStringLiteral("MapPath")).toString(), folder.file(QStringLiteral("cv2map00001.bmp")));
+    EXPECT_NE(line(window.lstAllMaps, QStringLiteral("Annex")), nullptr);
+    EXPECT_NE(line(window.lstAllMaps, QStringLiteral("South yard")), nullptr);
+}
+
+TEST_F(MapRecordsWindowTest, LinksAreMadeToAPickedMapNeverToItselfAndNeedAPick)
+{
+    const QString small = bitmap(QStringLiteral("small.bmp"), 500, 400);
+    const qint32 ground = addMap(QStringLiteral("Ground"), small);
+    const qint32 upper = addMap(QStringLiteral("Upper"), small);
+    const QString detailBitmap = bitmap(QStringLiteral("detail.bmp"), 500, 400);
+    const qint32 detail = addMap(QStringLiteral("Detail"), detailBitmap);
+    FrmMap& window = openDoorMap(addDoor(QStringLiteral("D1"), QStringLiteral("        "), ground, 10, 10));
+
+    QTest::mouseClick(window.cmdLinkAbove, Qt::LeftButton);
+    EXPECT_EQ(line(window.lstLink, QStringLiteral("Ground")), nullptr);
+    QTest::mouseClick(window.optMapType[4], Qt::LeftButton, Qt::NoModifier, QPoint(7, 8));
+    ASSERT_TRUE(window.optMapType[4]->isChecked());
+    dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("Pick a map in the list"));
+    QTest::mouseClick(window.Command2, Qt::LeftButton);
+    EXPECT_FALSE(window.frNewMap->isHidden());
+    doubleClickLine(line(window.lstLink, QStringLiteral("Upper")));
+    EXPECT_EQ(mapField(ground, QStringLiteral("MapAbove")).toInt(), upper);
+    EXPECT_EQ(mapField(upper, QStringLiteral("MapBelow")).toInt(), ground);
+    EXPECT_EQ(window.txtMapID->text().toInt(), upper);
+
+    // Back on the ground floor, a click sets the launch point of a detail map.
+    QTest::mouseClick(window.cmdDirection[5], Qt::LeftButton);
+    clickView(window, 250, 120);
+    QTest::mouseClick(window.cmdLinktoMap, Qt::LeftButton);
+    doubleClickLine(line(window.lstLink, QStringLiteral("Detail")));
+    EXPECT_EQ(mapField(detail, QStringLiteral("MapParentID")).toInt(), ground);
+    EXPECT_EQ(mapField(detail, QStringLiteral("ParentX")).toFloat(), 250.0f);
+    EXPECT_EQ(mapField(detail, QStringLiteral("ParentY")).toFloat(), 120.0f);
+
+    // The detail map is shown now. Browsing to its own bitmap attaches it: no link to itself.
+    EXPECT_EQ(window.txtMapID->text().toInt(), detail);
+    QTest::mouseClick(window.cmdLinkBelow, Qt::LeftButton);
+    QTest::mouseClick(window.optMapType[3], Qt::LeftButton, Qt::NoModifier, QPoint(7, 8));
+    dialogs.answerOpenFile(detailBitmap)
+        .answerMsgBox(dialogs::vbOK, QStringLiteral("A map cannot be linked to itself."));
+    QTest::mouseClick(window.Command2, Qt::LeftButton);
+    EXPECT_EQ(mapField(detail, QStringLiteral("MapBelow")).toInt(), 0);
+
+    QTest::mouseClick(window.cmdRemoveLink, Qt::LeftButton);
+    EXPECT_EQ(mapField(detail, QStringLiteral("MapParentID")).toInt(), 0);
+    EXPECT_EQ(mapField(detail, QStringLiteral("ParentX")).toFloat(), 250.0f);
+}
+
+TEST_F(MapRecordsWindowTest, DeleteAsksTwiceThenForgetsTheMapAndEveryReference)
+{
+    const QString small = bitmap(QStringLiteral("small.bmp"), 500, 400);
+    const qint32 ground = addMap(QStringLiteral("Ground"), small);
+    const qint32 child = addMap(QStringLiteral("Child"), small, ground, 30, 30);
+    const double door = addDoor(QStringLiteral("D1"), QStringLiteral("        "), ground, 10, 10);
+    FrmMap& window = openDoorMap(door);
+
+    dialogs.answerMsgBox(dialogs::vbNo, QStringLiteral("Delete Map and all References?"));
+    QTest::mouseClick(window.cmdDeleteMap, Qt::LeftButton);
+    EXPECT_TRUE(mapField(ground, QStringLiteral("MapID")).isValid());
+
+    dialogs.answerMsgBox(dialogs::vbYes)
+        .answerMsgBox(dialogs::vbYes,
+                      QStringLiteral("Are you sure? This will delete the map and all references to it."));
+    QTest::mouseClick(window.cmdDeleteMap, Qt::LeftButton);
+    EXPECT_FALSE(mapField(ground, QStringLiteral("MapID")).isValid());
+    EXPECT_EQ(mapField(child, QStringLiteral("MapParentID")).toInt(), 0);
+    EXPECT_EQ(doorField(door, QStringLiteral("LinkMapID")).toInt(), 0);
+    EXPECT_TRUE(window.txtMapID->text().isEmpty());
+    EXPECT_TRUE(window.txtMapPath->text().isEmpty());
+    EXPECT_FALSE(window.view().hasBitmap());
+    EXPECT_EQ(ps().currentMapID, 0);
+    EXPECT_EQ(line(window.lstAllMaps, QStringLiteral("Ground")), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,288 @@
+#include "common/AppSettings.h"
+#include "common/ProgramState.h"
+#include "maps/FrmMap.h"
+#include "maps/MapBitmapFiles.h"
+#include "maps/MapRecords.h"
+#include "maps/MapTest.h"
+#include "maps/MapViewBox.h"
+#include "support/Clicks.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using MapWindowTest = MapTest;
+
+QString shownName(const QString& name)
+{
+    return storedMapName(name, 5).left(kMapNameWidth);
+}
+
+QStringList texts(const QListWidget* list)
+{
+    QStringList lines;
+    for (int row = 0; row < list->count(); ++row)
+        lines.append(list->item(row)->text().trimmed());
+    return lines;
+}
+
+QListWidgetItem* line(QListWidget* list, const QString& text)
+{
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->text().trimmed() == text)
+            return list->item(row);
+    }
+    ADD_FAILURE() << "no line " << text.toStdString();
+    return nullptr;
+}
+
+TEST_F(MapWindowTest, APlacedDoorOpensOnItsMapAndSaveStoresTheClickedPointAndColour)
+{
+    const qint32 lobby = addMap(QStringLiteral("Lobby"), bitmap(QStringLiteral("lobby.bmp"), 1000, 800));
+    const double door = addDoor(QStringLiteral("D1"), QStringLiteral("K1          "), lobby, 600, 500);
+    FrmMap& window = openDoorMap(door);
+    EXPECT_EQ(window.txtMapName->text(), shownName(QStringLiteral("Lobby")));
+    EXPECT_EQ(window.txtDoorLabel->text(), QStringLiteral("D1"));
+    EXPECT_EQ(window.lblLocation->text(), QStringLiteral("East wing"));
+    // The view is centred on the door's point.
+    EXPECT_EQ(window.HScroll1->value(), 350);
+    EXPECT_EQ(window.VScroll1->value(), 300);
+
+    clickView(window, 100, 50);
+    EXPECT_EQ(ps().targetX, 450.0f);
+    EXPECT_EQ(ps().targetY, 350.0f);
+    QTest::mouseClick(window.picColor[2], Qt::LeftButton);
+    QTest::mouseClick(window.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(doorField(door, QStringLiteral("LinkMapID")).toInt(), lobby);
+    EXPECT_EQ(doorField(door, QStringLiteral("Coordx")).toFloat(), 450.0f);
+    EXPECT_EQ(doorField(door, QStringLiteral("CoordY")).toFloat(), 350.0f);
+    EXPECT_EQ(doorField(door, QStringLiteral("Sing1")).toInt(), 0xFF0000);
+}
+
+TEST_F(MapWindowTest, AnUnplacedDoorHasNoTargetAndSaveRefusesWhatWouldBeWrong)
+{
+    const qint32 lobby = addMap(QStringLiteral("Lobby"), bitmap(QStringLiteral("lobby.bmp"), 500, 400));
+    const double placed = addDoor(QStringLiteral("D1"), QStringLiteral("        "), lobby, 100, 100);
+    const double unplaced = addDoor(QStringLiteral("D2"));
+    QTest::mouseClick(openDoorMap(placed).cmdDone, Qt::LeftButton);
+
+    // The window opens on the map shown last, but the point of the door before is not this door's.
+    FrmMap& window = openDoorMap(unplaced);
+    EXPECT_EQ(window.txtMapName->text(), shownName(QStringLiteral("Lobby")));
+    EXPECT_EQ(ps().targetX, 0.0f);
+    dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("Click on the map where the door is, then save."));
+    QTest::mouseClick(window.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(doorField(unplaced, QStringLiteral("LinkMapID")).toInt(), 0);
+
+    clickView(window, 40, 30);
+    QTest::mouseClick(window.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(doorField(unplaced, QStringLiteral("LinkMapID")).toInt(), lobby);
+    EXPECT_EQ(doorField(unplaced, QStringLiteral("Coordx")).toFloat(), 40.0f);
+    QTest::mouseClick(window.cmdDone, Qt::LeftButton);
+
+    // A door whose map number names no map of the set.
+    const double stray = addDoor(QStringLiteral("D3"), QStringLiteral("        "), 999, 5, 5);
+    FrmMap& again = openDoorMap(stray);
+    dialogs.answerMsgBox(dialogs::vbOK);
+    QTest::mouseClick(again.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(doorField(stray, QStringLiteral("LinkMapID")).toInt(), 999);
+    EXPECT_TRUE(dialogs.messages().last().startsWith(QStringLiteral("The door cannot be saved to this map")));
+}
+
+TEST_F(MapWindowTest, AClickInAChildCellOpensTheChildAtTheSamePlaceAndBackGoesToTheParent)
+{
+    const qint32 parent = addMap(QStringLiteral("Site"), bitmap(QStringLiteral("site.bmp"), 500, 400));
+    const qint32 child =
+        addMap(QStringLiteral("Hall"), bitmap(QStringLiteral("hall.bmp"), 1000, 800), parent, 250, 120);
+    FrmMap& window = openDoorMap(addDoor(QStringLiteral("D1"), QStringLiteral("        "), parent, 10, 10));
+    EXPECT_TRUE(window.cmdLinktoMap->isEnabled());
+
+    // 30 % across and 50 % down cell (2, 1).
+    clickView(window, 230, 120);
+    EXPECT_EQ(window.txtMapID->text().toInt(), child);
+    EXPECT_EQ(window.HScroll1->value(), 150);
+    EXPECT_EQ(window.VScroll1->value(), 200);
+    EXPECT_TRUE(window.cmdParentMap->isEnabled());
+    EXPECT_EQ(window.lblParent->text(), QStringLiteral("Parent: ") + shownName(QStringLiteral("Site")));
+
+    QTest::mouseClick(window.cmdParentMap, Qt::LeftButton);
+    EXPECT_EQ(window.txtMapID->text().toInt(), parent);
+    EXPECT_EQ(ps().mapDoorID, 0.0);
+    EXPECT_EQ(ps().clickViewX, 246.0f);
+    EXPECT_EQ(ps().clickViewY, 104.0f);
+}
+
+TEST_F(MapWindowTest, ArrowsGridAndFloorsLoadTheMapTheyName)
+{
+    const QString small = bitmap(QStringLiteral("small.bmp"), 500, 400);
+    const qint32 parent = addMap(QStringLiteral("Site"), small);
+    const qint32 a = addMap(QStringLiteral("A"), small, parent, 50, 40);
+    const qint32 b = addMap(QStringLiteral("B"), small, parent, 150, 40);
+    const qint32 c = addMap(QStringLiteral("C"), small, parent, 50, 120);
+    const qint32 upper = addMap(QStringLiteral("A upstairs"), small);
+    ASSERT_TRUE(linkFloors(*ps().mapDb, upper, a));
+    FrmMap& window = openDoorMap(addDoor(QStringLiteral("D1"), QStringLiteral("        "), a, 10, 10));
+    EXPECT_FALSE(window.Frame1->isHidden());
+
+    const struct
+    {
+        QAbstractButton* button;
+        qint32 shown;
+    } moves[] = {
+        {window.cmdDirection[3], b}, {window.cmdDirection[3], b}, // towards an empty cell: stays
+        {window.cmdDirection[0], a}, {window.cmdDirection[2], c},     {window.PGrid[1], b},
+        {window.cmdDirection[0], a}, {window.cmdDirection[4], upper}, {window.cmdDirection[5], a},
+    };
+    for (const auto& move : moves) {
+        QTest::mouseClick(move.button, Qt::LeftButton);
+        EXPECT_EQ(window.txtMapID->text().toInt(), move.shown);
+    }
+}
+
+TEST_F(MapWindowTest, ListsShowTheMapsTheDoorsOnTheMapAndTheDoorsKeyedAlike)
+{
+    const QString small = bitmap(QStringLiteral("small.bmp"), 500, 400);
+    const qint32 lobby = addMap(QStringLiteral("Lobby"), small);
+    const qint32 basement = addMap(QStringLiteral("basement"), small);
+    const double d1 = addDoor(QStringLiteral("Boiler"), QStringLiteral("K1          "), lobby, 100, 100);
+    addDoor(QStringLiteral("Bay"), QStringLiteral("K1          "), basement, 50, 50);
+    addDoor(QStringLiteral("Attic"), QStringLiteral("K2          "), lobby, 200, 200);
+    const double unkeyed = addDoor(QStringLiteral("Shed"));
+    addDoor(QStringLiteral("Porch"));
+
+    FrmMap& window = openDoorMap(d1);
+    EXPECT_EQ(texts(window.lstAllMaps), (QStringList{QStringLiteral("basement"), QStringLiteral("Lobby")}));
+    QTest::mouseClick(window.cmdToggle, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5)); // left half
+    EXPECT_EQ(window.cmdToggle->text(), QStringLiteral("All Doors to This Key"));
+    EXPECT_EQ(texts(window.lstKeyedAlike), (QStringList{QStringLiteral("Bay"), QStringLiteral("Boiler")}));
+
+    // A door keyed alike on another map is shown on its own map.
+    clickListItem(line(window.lstKeyedAlike, QStringLiteral("Bay")));
+    EXPECT_EQ(window.txtMapID->text().toInt(), basement);
+    EXPECT_EQ(ps().targetX, 50.0f);
+
+    QTest::mouseClick(window.cmdToggle, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_EQ(window.cmdToggle->text(), QStringLiteral("All Doors on this Map"));
+    EXPECT_EQ(texts(window.lstAllDoors), QStringList{QStringLiteral("Bay")});
+    clickListItem(line(window.lstAllMaps, QStringLiteral("Lobby")));
+    EXPECT_EQ(texts(window.lstAllDoors), (QStringList{QStringLiteral("Attic"), QStringLiteral("Boiler")}));
+    EXPECT_EQ(window.doorDots().size(), 2);
+    QTest::keyClick(window.txtSearch, Qt::Key_B);
+    EXPECT_EQ(texts(window.lstAllDoors), QStringList{QStringLiteral("Boiler")});
+    EXPECT_EQ(window.doorDots().size(), 1);
+    EXPECT_EQ(texts(window.lstAllMaps), QStringList{QStringLiteral("basement")});
+    QTest::mouseClick(window.cmdDone, Qt::LeftButton);
+
+    // A door keyed to no Key ID has no doors keyed alike but itself.
+    FrmMap& other = openDoorMap(unkeyed);
+    EXPECT_EQ(texts(other.lstKeyedAlike), QStringList{QStringLiteral("Shed")});
+}
+
+TEST_F(MapWindowTest, MissingAndUnreadableBitmapsAreToldApart)
+{
+    const qint32 gone = addMap(QStringLiteral("Gone"), folder.file(QStringLiteral("gone.bmp")));
+    const QString junk = folder.file(QStringLiteral("junk.bmp"));
+    QFile file(junk);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("no picture here");
+    file.close();
+    const qint32 broken = addMap(QStringLiteral("Broken"), junk);
+
+    dialogs.answerMsgBox(dialogs::vbNo, QStringLiteral("Map Not Found, Do you wish to delete this map?"));
+    FrmMap& window = openDoorMap(addDoor(QStringLiteral("D1"), QStringLiteral("        "), gone, 5, 5));
+    EXPECT_TRUE(window.txtMapPath->text().isEmpty());
+    EXPECT_TRUE(mapField(gone, QStringLiteral("MapID")).isValid());
+
+    dialogs.answerMsgBox(dialogs::vbOK);
+    clickListItem(line(window.lstAllMaps, QStringLiteral("Broken")));
+    EXPECT_TRUE(dialogs.messages().last().contains(QStringLiteral("cannot be read as a picture")));
+    EXPECT_TRUE(mapField(broken, QStringLiteral("MapID")).isValid());
+}
+
+TEST_F(MapWindowTest, PrintsOneJobPerCopyCancelIsSilentAndFailuresAreReported)
+{
+    const qint32 lobby = addMap(QStringLiteral("Lobby"), bitmap(QStringLiteral("lobby.bmp"), 500, 400));
+    FrmMap& window = openDoorMap(addDoor(QStringLiteral("Front door"), QStringLiteral("K1          "), lobby, 0, 0));
+    dialogs::PrintChoice two;
+    two.copies = 2;
+    dialogs.answerPrint(two);
+    QTest::mouseClick(window.cmdPrintMap, Qt::LeftButton);
+    ASSERT_EQ(printer.endedJobs().size(), 2);
+    const printer::RecordedPage& page = printer.endedJobs().first().pages.first();
+    const QString text = page.textLines().join(QLatin1Char('\n'));
+    EXPECT_TRUE(text.contains(QStringLiteral("Location Map North"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Front door"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("East wing"))) << text.toStdString();
+    // Logo, view and marker; with no point the marker lands by the view's top-left corner.
+    ASSERT_EQ(page.pictures.size(), 3);
+    EXPECT_EQ(page.pictures[2].x, 80.0);
+    EXPECT_EQ(page.pictures[2].y, 3980.0);
+
+    dialogs.answerPrint(std::nullopt);
+    QTest::mouseClick(window.cmdPrintMap, Qt::LeftButton);
+    EXPECT_EQ(printer.jobs().size(), 2);
+
+    printer.recorder().failAt(3);
+    dialogs.answerPrint(two).answerMsgBox(dialogs::vbOK, QStringLiteral("Check Printer Connection and retry."));
+    QTest::mouseClick(window.cmdPrintMap, Qt::LeftButton);
+    EXPECT_EQ(printer.endedJobs().size(), 2);
+}
+
+TEST_F(MapWindowTest, WithoutIssueKeysTheEditingButtonsAreOffAndTheHandlersRefuse)
+{
+    ps().permIssueKeys = false;
+    const qint32 lobby = addMap(QStringLiteral("Lobby"), bitmap(QStringLiteral("lobby.bmp"), 500, 400));
+    const double door = addDoor(QStringLiteral("D1"), QStringLiteral("        "), lobby, 5, 5);
+    FrmMap& window = openDoorMap(door);
+    for (QWidget* button : std::initializer_list<QWidget*>{
+             window.cmdSave, window.Command3, window.cmdLoadMap, window.cmdLinktoMap, window.cmdLinkAbove,
+             window.cmdLinkBelow, window.cmdDeleteMap, window.cmdRemoveLink, window.cmdEditinPaint, window.cmdCommit})
+        EXPECT_FALSE(button->isEnabled()) << button->metaObject()->className();
+    EXPECT_TRUE(window.cmdPrintMap->isEnabled());
+    EXPECT_TRUE(window.cmdLegend->isEnabled());
+}
+
+TEST_F(MapWindowTest, EditStartsThePaintProgramOnACopyAndCommitPutsItInPlace)
+{
+    const QString map = bitmap(QStringLiteral("lobby.bmp"), 500, 400);
+    const qint32 lobby = addMap(QStringLiteral("Lobby"), map);
+    // A stand-in paint program that notes what it was given.
+    const QString noted = folder.file(QStringLiteral("paint-args.txt"));
+    const QString paint = folder.file(QStringLiteral("paint.sh"));
+    QFile script(paint);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\n").arg(noted).toUtf8());
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    AppSettings::setPaintProgram(paint);
+
+    FrmMap& window = openDoorMap(addDoor(QStringLiteral("D1"), QStringLiteral("        "), lobby, 5, 5));
+    EXPECT_FALSE(window.cmdCommit->isEnabled());
+    QTest::mouseClick(window.cmdEditinPaint, Qt::LeftButton);
+    EXPECT_TRUE(window.cmdCommit->isEnabled());
+    EXPECT_EQ(QApplication::clipboard()->text(), map);
+    EXPECT_TRUE(QFileInfo::exists(editingCopyPath()));
+    for (int wait = 0; wait < 100 && !QFileInfo::exists(noted); ++wait)
+        QTest::qWait(20);
+    QFile args(noted);
+    ASSERT_TRUE(args.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(args.readAll()), editingCopyPath());
+
+    QImage edited(500, 400, QImage::Format_RGB32);
+    edited.fill(Qt::black);
+    ASSERT_TRUE(QFile::remove(editingCopyPath()));
+    ASSERT_TRUE(edited.save(editingCopyPath(), "BMP"));
+    QTest::mouseClick(window.cmdCommit, Qt::LeftButton);
+    EXPECT_FALSE(window.cmdCommit->isEnabled());
+    EXPECT_EQ(QImage(map).pixel(10, 10), qRgb(0, 0, 0));
+    EXPECT_TRUE(QFileInfo::exists(map + QStringLiteral(".bak")));
+    AppSettings::setPaintProgram(QString());
+}
+
+} // namespace
