@@ -25,8 +25,17 @@ enum class Window
     // The door map window; it starts from the door register's hand-off values (mapDoorID, currentMapID,
     // mapMarkerColor, mapDoorLabel, mapDoorKeyID, clickViewX/Y).
     DoorMap,
-    MapFiles,  // the map files window
-    MapLegend, // the legend of the marker colours
+    // The list reports of the Print menu.
+    DoorsByKey,
+    UnkeyedDoors,
+    DoorsByDepartment,
+    KeysByUsers,
+    KeysByDepartment,
+    HardwareTotals,
+    PrintPinning,  // the pinning charts of chosen keys, over the main window
+    PrintKeyPages, // the key issue chart, over the main window
+    MapFiles,      // the map files window
+    MapLegend,     // the legend of the marker colours
 };
 
 // Every intent does nothing until the program's navigator, which knows the windows, overrides it.
@@ -61,6 +70,11 @@ public:
     // The door register over the main window, showing the door of that DoorID (loaded first when the
     // register is not loaded); a door of no row leaves the register as it was.
     virtual void openDoor(qint32 /*doorId*/) {}
+    // The printouts the main window starts, each after its own save-before-leaving: the complete system
+    // chart, the page it shows (and its pinning chart), the key list chart.
+    virtual void printCompleteSystem() {}
+    virtual void printPageView() {}
+    virtual void printKeyList() {}
     // The door register visible again, as it was left (a window it opened closes).
     virtual void showDoorRegister() {}
 };

@@ -4,6 +4,7 @@
 #include "common/ProgramState.h"
 #include "common/SystemRecordsets.h"
 #include "common/TextScrambler.h"
+#include "common/report/ReportLogo.h"
 #include "keysystem/KeyLevels.h"
 #include "mainwindow/KeyEditor.h"
 #include "mainwindow/KeyIdRegister.h"
@@ -18,7 +19,6 @@
 #include "platform/vb/VbNumber.h"
 #include "shell/IdleLogoff.h"
 
-#include <QFileInfo>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -168,8 +168,10 @@ void FrmMain::buildButtons()
     cmdExit = makeButton(w, QStringLiteral("cmdExit"), QStringLiteral("E&xit"), QString(), 6840, 6120);
     picKT = new QLabel(w);
     picKT->setObjectName(QStringLiteral("picKT"));
+    picKT->setPixmap(QPixmap::fromImage(report::defaultReportLogo()));
     picKT->hide();
     connect(cmdPinning, &QPushButton::clicked, this, &FrmMain::cmdPinning_Click);
+    connect(cmdPrintPage, &QPushButton::clicked, this, &FrmMain::cmdPrintPage_Click);
     connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowContextHelp(this); });
     connect(cmdExit, &QPushButton::clicked, this, &FrmMain::cmdExit_Click);
 }
@@ -183,6 +185,8 @@ void FrmMain::connectMenus()
     m_menus->setHandler(QStringLiteral("mnuCompanyInfo"), [this] { mnuCompanyInfo_Click(); });
     m_menus->setHandler(QStringLiteral("mnuUsersAdd"), [this] { mnuUsersAdd_Click(); });
     m_menus->setHandler(QStringLiteral("mnuNetwork"), [this] { mnuNetwork_Click(); });
+    m_menus->setHandler(QStringLiteral("mnuPrintAll"), [] { nav().printCompleteSystem(); });
+    m_menus->setHandler(QStringLiteral("mnuPrintKeys"), [] { nav().printKeyList(); });
     connect(m_menus, &MainMenus::chosen, this, &FrmMain::menuChosen);
 }
 
@@ -200,8 +204,7 @@ void FrmMain::applyPermissions()
 {
     const ProgramState& s = ps();
     cmdPinning->setEnabled(s.permReadPrintPinning);
-    // The page printout belongs to the printed charts, which are not part of the program yet.
-    cmdPrintPage->setEnabled(false);
+    cmdPrintPage->setEnabled(s.permReadPrintPinning && s.permRunReports);
     m_menus->applyPermissions();
     m_keyEditor->setEditable(s.permAlterKeyInformation);
     for (QLabel* label : {lblAngleLabel, lblAngle, lblControlKeyLabel, lblControlKey})
@@ -337,13 +340,7 @@ void FrmMain::Form_Activate()
 
 void FrmMain::LoadReportLogo()
 {
-    const QString path = ps().companyLogoPath;
-    if (path.size() <= 6 || !QFileInfo::exists(path))
-        return;
-    QPixmap logo;
-    // A file that holds no picture leaves the default picture.
-    if (logo.load(path))
-        picKT->setPixmap(logo);
+    picKT->setPixmap(QPixmap::fromImage(report::LoadReportLogo(picKT->pixmap().toImage())));
 }
 
 void FrmMain::Form_Unload(bool& cancel)
@@ -496,6 +493,12 @@ void FrmMain::mnuNetwork_Click()
 {
     if (ps().permAddEditProgramUsers)
         nav().open(navigation::Window::NetworkSettings);
+}
+
+void FrmMain::cmdPrintPage_Click()
+{
+    saveBeforeLeaving();
+    nav().printPageView();
 }
 
 void FrmMain::cmdPinning_Click()

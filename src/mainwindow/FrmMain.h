@@ -115,6 +115,7 @@ private:
     void menuChosen(const QString& name);
     void leaveForChooser();
     void cmdPinning_Click();
+    void cmdPrintPage_Click();
     void cmdExit_Click();
     void mnuFilePrinter_Click();
     void mnuCompanyInfo_Click();

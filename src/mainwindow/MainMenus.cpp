@@ -35,18 +35,22 @@ MainMenus::MainMenus(QWidget* window) : QObject(window), m_menuBar(new QMenuBar(
     addItem(print, QStringLiteral("mnuPrintAll"), QStringLiteral("Complete &System"), ctrl(Qt::Key_C), true, MW::Stays,
             Gate::PinningAndReports);
     addItem(print, QStringLiteral("mnuDoorsDep"), QStringLiteral("Doors by Department"), ctrl(Qt::Key_E), false,
-            MW::Hidden);
-    addItem(print, QStringLiteral("mnuPrintDoors"), QStringLiteral("&Doors by Key"), ctrl(Qt::Key_K), true);
+            MW::Hidden, Gate::None, Window::DoorsByDepartment);
+    addItem(print, QStringLiteral("mnuPrintDoors"), QStringLiteral("&Doors by Key"), ctrl(Qt::Key_K), true, MW::Stays,
+            Gate::None, Window::DoorsByKey);
     addItem(print, QStringLiteral("mnuHardware"), QStringLiteral("&Hardware Totals"), ctrl(Qt::Key_H), false,
-            MW::Hidden);
+            MW::Hidden, Gate::None, Window::HardwareTotals);
     addItem(print, QStringLiteral("mnuKeysByDepartment"), QStringLiteral("Keys &by Department"), ctrl(Qt::Key_D), true,
-            MW::Hidden);
-    addItem(print, QStringLiteral("mnuKeysByUsers"), QStringLiteral("Keys by &Users"), ctrl(Qt::Key_U), true);
-    addItem(print, QStringLiteral("mnuPrintKeyChart"), QStringLiteral("Key &Issue Chart"), ctrl(Qt::Key_I), true);
+            MW::Hidden, Gate::None, Window::KeysByDepartment);
+    addItem(print, QStringLiteral("mnuKeysByUsers"), QStringLiteral("Keys by &Users"), ctrl(Qt::Key_U), true, MW::Stays,
+            Gate::None, Window::KeysByUsers);
+    addItem(print, QStringLiteral("mnuPrintKeyChart"), QStringLiteral("Key &Issue Chart"), ctrl(Qt::Key_I), true,
+            MW::Stays, Gate::None, Window::PrintKeyPages);
     addItem(print, QStringLiteral("mnuPrintKeys"), QStringLiteral("Key &List Chart"), ctrl(Qt::Key_L), true);
     addItem(print, QStringLiteral("mnuPrintChart"), QStringLiteral("&Pinning Charts"), ctrl(Qt::Key_P), true, MW::Stays,
-            Gate::ReadPrintPinning);
-    addItem(print, QStringLiteral("mnuUnKeyed"), QStringLiteral("&UnKeyed Doors"), ctrl(Qt::Key_V), true);
+            Gate::ReadPrintPinning, Window::PrintPinning);
+    addItem(print, QStringLiteral("mnuUnKeyed"), QStringLiteral("&UnKeyed Doors"), ctrl(Qt::Key_V), true, MW::Stays,
+            Gate::None, Window::UnkeyedDoors);
     addItem(file, QStringLiteral("mnuFilePrinter"), QStringLiteral("Printer Setup"), ctrl(Qt::Key_S), true);
     file->addSeparator();
     addItem(file, QStringLiteral("mnuFileExit"), QStringLiteral("E&xit"), ctrl(Qt::Key_X), true, MW::Stays, Gate::None,

@@ -1,11 +1,18 @@
 #include "navigation/ProgramNavigator.h"
 
+#include "charts/FrmPrintKeyPages.h"
+#include "charts/FrmPrintPinning.h"
+#include "charts/MainWindowPrintouts.h"
 #include "common/ProgramState.h"
 #include "doors/FrmDoors.h"
 #include "doors/FrmEditHardware.h"
 #include "keysystem/FrmCreateFile.h"
 #include "keysystem/FrmManufacturer.h"
 #include "keysystem/PinningCharts.h"
+#include "lists/DoorListForms.h"
+#include "lists/FrmKeysbyDepartment.h"
+#include "lists/FrmKeysbyUsers.h"
+#include "lists/FrmPrintHardware.h"
 #include "mainwindow/FrmMain.h"
 #include "maps/FrmMap.h"
 #include "maps/FrmMapFiles.h"
@@ -45,6 +52,14 @@ bool ProgramNavigator::canOpen(Window window) const
     case Window::Exit:
     case Window::Doors:
     case Window::EditHardware:
+    case Window::DoorsByKey:
+    case Window::UnkeyedDoors:
+    case Window::DoorsByDepartment:
+    case Window::KeysByUsers:
+    case Window::KeysByDepartment:
+    case Window::HardwareTotals:
+    case Window::PrintPinning:
+    case Window::PrintKeyPages:
     case Window::DoorMap:
     case Window::MapFiles:
     case Window::MapLegend:
@@ -85,6 +100,30 @@ void ProgramNavigator::open(Window window)
         return;
     case Window::EditHardware:
         frmEditHardware().showForm();
+        return;
+    case Window::DoorsByKey:
+        frmDoorsList().showForm();
+        return;
+    case Window::UnkeyedDoors:
+        frmUKDoorsList().showForm();
+        return;
+    case Window::DoorsByDepartment:
+        frmDoorsDepList().showForm();
+        return;
+    case Window::KeysByUsers:
+        frmKeysbyUsers().showForm();
+        return;
+    case Window::KeysByDepartment:
+        frmKeysbyDepartment().showForm();
+        return;
+    case Window::HardwareTotals:
+        frmPrintHardware().showForm();
+        return;
+    case Window::PrintPinning:
+        frmPrintPinning().showForm();
+        return;
+    case Window::PrintKeyPages:
+        frmPrintKeyPages().showForm();
         return;
     case Window::DoorMap:
         frmMap().showForm();
@@ -186,6 +225,21 @@ void ProgramNavigator::showDoorRegister()
 {
     if (isDoorRegisterLoaded())
         frmDoors().showForm();
+}
+
+void ProgramNavigator::printCompleteSystem()
+{
+    charts::printCompleteSystem();
+}
+
+void ProgramNavigator::printPageView()
+{
+    charts::printPageView();
+}
+
+void ProgramNavigator::printKeyList()
+{
+    charts::printKeyList();
 }
 
 void installProgramNavigator()

@@ -20,6 +20,9 @@ public:
     void openPinningChart() override;
     void openDoor(qint32 doorId) override;
     void showDoorRegister() override;
+    void printCompleteSystem() override;
+    void printPageView() override;
+    void printKeyList() override;
 };
 
 // Installs the program's navigator for the whole run.

@@ -117,6 +117,10 @@ void TwoListPicker::setPermitted(bool permitted)
 void TwoListPicker::FillCandidates()
 {
     lstAllKeys->clear();
+    if (m_refillHoldsPrint) {
+        m_printHeld = true;
+        updateButtons();
+    }
     if (!m_permitted || !m_source)
         return;
     BusyCursor busy;
@@ -133,6 +137,8 @@ void TwoListPicker::AddCandidate()
 {
     if (!m_permitted || !m_source)
         return;
+    m_printHeld = false;
+    updateButtons();
     const QList<QListWidgetItem*> selected = lstAllKeys->selectedItems();
     if (selected.isEmpty())
         return;
@@ -146,6 +152,7 @@ void TwoListPicker::AddCandidate()
     if (found == candidates.end())
         return;
     m_entries.insert(found->id, *found);
+    m_addedOrder.append(found->id);
     insertSorted(lstPrintKeys, found->printText, found->id);
     updateButtons();
 }
@@ -155,12 +162,15 @@ void TwoListPicker::AddAllCandidates()
     if (!m_permitted || !m_source)
         return;
     BusyCursor busy;
+    m_printHeld = false;
     lstPrintKeys->clear();
     m_entries.clear();
+    m_addedOrder.clear();
     QList<PickerItem> all;
     for (const PickerItem& item : m_source()) {
         if (!m_entries.contains(item.id)) {
             m_entries.insert(item.id, item);
+            m_addedOrder.append(item.id);
             all.append(item);
         }
     }
@@ -177,7 +187,9 @@ void TwoListPicker::RemoveEntry()
         QApplication::beep();
         return;
     }
-    m_entries.remove(selected.first()->data(kIdRole).toString());
+    const QString id = selected.first()->data(kIdRole).toString();
+    m_entries.remove(id);
+    m_addedOrder.removeOne(id);
     delete selected.first();
     // As after a removal from a list box: no entry stays selected, so a second Remove does not take another.
     lstPrintKeys->clearSelection();
@@ -200,9 +212,17 @@ QStringList TwoListPicker::entryIds() const
     return ids;
 }
 
+QList<PickerItem> TwoListPicker::entriesInAddedOrder() const
+{
+    QList<PickerItem> items;
+    for (const QString& id : m_addedOrder)
+        items.append(m_entries.value(id));
+    return items;
+}
+
 void TwoListPicker::updateButtons()
 {
-    const bool printable = m_permitted && lstPrintKeys->count() > 0;
+    const bool printable = m_permitted && !m_printHeld && lstPrintKeys->count() > 0;
     cmdRemove->setEnabled(printable);
     emit printableChanged(printable);
 }

@@ -50,6 +50,9 @@ public:
     // starts so until the window permits it by the program user's permissions.
     void setPermitted(bool permitted);
     bool isPermitted() const { return m_permitted; }
+    // For a picker whose every refill of the candidates disables Remove and Print until the next Add To or
+    // Add All, so that the operator looks at the print list again before printing.
+    void setRefillHoldsPrint(bool holds) { m_refillHoldsPrint = holds; }
 
     // Refills the candidate list with the candidates whose search text begins with the search box's text.
     void FillCandidates();
@@ -64,6 +67,9 @@ public:
     // The print list in its order, for the printout.
     QList<PickerItem> entries() const;
     QStringList entryIds() const;
+    // The print list in the order its entries were added: Add All gives the source's order, each Add To
+    // appends, a removal closes up.
+    QList<PickerItem> entriesInAddedOrder() const;
 
     QLabel* Label1;
     QLineEdit* txtSearch;
@@ -84,5 +90,8 @@ private:
 
     CandidateSource m_source;
     QHash<QString, PickerItem> m_entries;
+    QStringList m_addedOrder;
     bool m_permitted = false;
+    bool m_refillHoldsPrint = false;
+    bool m_printHeld = false;
 };

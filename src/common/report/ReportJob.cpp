@@ -40,6 +40,13 @@ ReportJob::~ReportJob()
     discard();
 }
 
+bool ReportJob::hasRoomFor(int count) const
+{
+    // Widths and heights add up in binary fractions of a twip.
+    constexpr double kEpsilon = 1e-6;
+    return m_printer.currentY() + count * m_printer.font().lineHeight() <= m_printer.scaleHeight() + kEpsilon;
+}
+
 bool ReportJob::print(std::initializer_list<PrintItem> items)
 {
     return print(std::span(items.begin(), items.size()));
@@ -88,15 +95,12 @@ bool ReportJob::paintLogo()
 bool ReportJob::FinishReportPage(std::optional<int> bottomLine, int extraLineEnds)
 {
     if (bottomLine) {
-        // The count is the printout's own budget, not the paper's: a page shorter than the budget stops the
-        // padding where the page-number line would no longer fit, so that it never goes onto a page of its own.
-        const double lineHeight = m_printer.textHeight();
-        const int linesAfterPadding = extraLineEnds + (m_pageNumberLine ? 1 : 0);
-        for (; m_lineCount < *bottomLine; ++m_lineCount) {
-            const bool fits = m_printer.currentY() + lineHeight * (linesAfterPadding + 1) <= m_printer.scaleHeight();
-            if (fits || m_printer.currentX() > 0)
-                print();
-        }
+        // The count is the printout's own budget, not the paper's: on a page shorter than the budget the
+        // padding stops where the page-number line would no longer fit, so it never goes onto a page of its
+        // own; a line already begun is still ended.
+        const int footLines = extraLineEnds + (m_pageNumberLine ? 1 : 0);
+        for (; m_lineCount < *bottomLine && (hasRoomFor(footLines + 1) || m_printer.currentX() > 0); ++m_lineCount)
+            print();
     }
     printLineEnds(extraLineEnds);
     ++m_pageNumber;
@@ -120,6 +124,13 @@ bool ReportJob::continueOnNewPage(const PageBreak& pageBreak)
 bool ReportJob::breakPageIfOver(int lineLimit, const PageBreak& pageBreak)
 {
     if (m_lineCount > lineLimit)
+        return continueOnNewPage(pageBreak);
+    return !m_printer.failed();
+}
+
+bool ReportJob::breakPageUnlessRoomFor(int count, const PageBreak& pageBreak)
+{
+    if (!hasRoomFor(count))
         return continueOnNewPage(pageBreak);
     return !m_printer.failed();
 }

@@ -83,6 +83,10 @@ public:
     // whose pages carry no number (the pages are counted all the same).
     void setPageNumberLine(const std::optional<PageNumberLine>& line) { m_pageNumberLine = line; }
 
+    // Whether count more lines of the current font fit on the page below the print position. A printout that
+    // counts its lines asks it too, so that no line of it runs past the foot of a short sheet.
+    bool hasRoomFor(int count) const;
+
     // One print statement (see Printer::print); false once the printer failed.
     bool print(std::initializer_list<printer::PrintItem> items = {});
     bool print(std::span<const printer::PrintItem> items);
@@ -94,13 +98,17 @@ public:
     // Paints the logo at the page's top-left corner at its own size; the print position stays.
     bool paintLogo();
     // Pads the page with line ends up to bottomLine (counted), prints extraLineEnds more (not counted), raises the
-    // page number and prints the page-number line, if the printout has one, in the colour in force.
+    // page number and prints the page-number line, if the printout has one, in the colour in force. The padding
+    // stops where the rest would no longer fit, so the page-number line always stands on the page it ends.
     bool FinishReportPage(std::optional<int> bottomLine, int extraLineEnds);
     // Ends the page by FinishReportPage, starts a new one, prints its top matter and sets the restart count.
     bool continueOnNewPage(const PageBreak& pageBreak);
     // Continues on a new page when the line count is above lineLimit; a printout calls it after an entry, or
     // before the next one so that a page is closed only when another line follows.
     bool breakPageIfOver(int lineLimit, const PageBreak& pageBreak);
+    // Continues on a new page when fewer than count lines of the current font still fit on this one; a
+    // printout calls it before an entry of count lines (its foot lines included).
+    bool breakPageUnlessRoomFor(int count, const PageBreak& pageBreak);
 
     // Ends the document, which hands the job to the printer. When the printer failed at any point the job is
     // aborted through AbortPrintJob (message "Check Printer Connection and retry."), and false comes back.

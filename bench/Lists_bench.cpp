@@ -1,0 +1,153 @@
+// Time to print the largest lists to a PDF: a system of the largest size the parameters allow (7 pins, 26,965
+// patterns) with 5,000 labelled keys, 10,000 doors and 20,000 units issued to 2,000 key users. The doors-by-key
+// list of the grand master lists every door of the system; the key issue chart by user lists every unit. Each,
+// from reading the rows to the finished PDF, should stay under 3 s.
+
+#include "LargestSystem.h"
+#include "WindowBenchmarkMain.h"
+#include "common/ProgramState.h"
+#include "keysystem/CreateKeySystem.h"
+#include "keysystem/KeyLevels.h"
+#include "lists/DoorListEngine.h"
+#include "lists/KeyIssueCharts.h"
+#include "platform/db/Database.h"
+#include "platform/printer/Printer.h"
+#include "platform/printer/QPrinterBackend.h"
+#include "shell/DeliveredFiles.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr int kLabelledKeys = 5000;
+constexpr int kDoors = 10000;
+constexpr int kKeyUsers = 2000;
+constexpr int kUnits = 20000;
+
+bool run(const QString& sql, const QVariantList& values, QString* error)
+{
+    return ps().keyDb->exec(sql, values, error);
+}
+
+bool storeSystem(QTemporaryDir& folder, QString* error)
+{
+    if (!DeliveredFiles::makeMissingDeliveredFiles(folder.path(), error))
+        return false;
+    ps().keyDb = db::Database::open(folder.filePath(DeliveredFiles::keyDbFileName), error);
+    if (!ps().keyDb)
+        return false;
+    SystemNumber number = 0;
+    if (!CreateKeySystem(*ps().keyDb, nullptr, largestKeySystem(), &number, error))
+        return false;
+    ps().currentSystemID = number;
+    ps().currentMapFileID = QString::number(number);
+    ps().pinCount = 7;
+    ps().appTitle = QStringLiteral("Corvanta II for Bench");
+    const QVariantList system{number};
+    // The change keys spread over the pages, then the grand master, each with its Key ID registered.
+    return run(QStringLiteral("UPDATE Patterns SET Label = printf('%-12s', 'K' || rowid) WHERE rowid IN (SELECT rowid "
+                              "FROM Patterns WHERE SystemNumber = ? AND Master = 0 ORDER BY (rowid * 7919) % 26965 "
+                              "LIMIT ?)"),
+               {number, kLabelledKeys}, error) &&
+           run(QStringLiteral("UPDATE Patterns SET Label = 'GM          ' WHERE SystemNumber = ? AND Position = ?"),
+               {number, grandMasterPosition(7)}, error) &&
+           run(QStringLiteral("INSERT INTO AllKeys (SystemNumber, PageNumber, Position, KeyID, Cuts) SELECT "
+                              "SystemNumber, PageNumber, Position, Label, Cuts FROM Patterns WHERE SystemNumber = ? "
+                              "AND Label NOT LIKE ' %'"),
+               system, error) &&
+           run(QStringLiteral("CREATE TEMP TABLE Labelled AS SELECT Label, row_number() OVER (ORDER BY rowid) - 1 AS n "
+                              "FROM Patterns WHERE SystemNumber = ? AND Label NOT LIKE ' %' AND Master = 0"),
+               system, error) &&
+           run(QStringLiteral("WITH RECURSIVE d(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM d WHERE i + 1 < ?) "
+                              "INSERT INTO Doors (DoorLabel, DoorDescription, DoorLocation, SystemNumber, CutsLabel, "
+                              "Text1, Sing2, Crosskeyed) SELECT printf('D-%05d', i), 'Office ' || i, 'Floor ' || (i % "
+                              "9), ?, Label, 'Lockset', i % 2, i % 50 = 0 FROM d JOIN Labelled ON n = i % ?"),
+               {kDoors, number, kLabelledKeys}, error) &&
+           run(QStringLiteral("WITH RECURSIVE u(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM u WHERE i + 1 < ?) "
+                              "INSERT INTO KeyUsers (UserIDNumber, Lastname, Firstname, Department, SystemNumber) "
+                              "SELECT printf('U%05d', i), 'LAST' || i, 'FIRST', 'ADMIN', ? FROM u"),
+               {kKeyUsers, number}, error) &&
+           run(QStringLiteral("WITH RECURSIVE u(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM u WHERE i + 1 < ?) "
+                              "INSERT INTO UsertoUnit (UserID, KeyID, UnitID, SystemNumber) SELECT printf('U%05d', i "
+                              "% ?), Label, CAST(i AS TEXT), ? FROM u JOIN Labelled ON n = i % ?"),
+               {kUnits, kKeyUsers, number, kLabelledKeys}, error);
+}
+
+struct Fixture
+{
+    QTemporaryDir folder;
+    QString error;
+    bool stored = storeSystem(folder, &error);
+};
+
+Fixture& fixture()
+{
+    static Fixture instance;
+    return instance;
+}
+
+// The program's printer writes each job to a PDF file in the folder, as the print dialog sets it up.
+void printToPdf(const QString& path)
+{
+    auto qprinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    qprinter->setOutputFormat(QPrinter::PdfFormat);
+    qprinter->setOutputFileName(path);
+    printer::thePrinter().setBackend(std::make_unique<printer::QPrinterBackend>(std::move(qprinter)));
+}
+
+void BM_DoorsByKeyOfTheGrandMaster(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    if (!f.stored) {
+        state.SkipWithError(qPrintable(f.error));
+        return;
+    }
+    const QString pdf = f.folder.filePath(QStringLiteral("doors.pdf"));
+    printToPdf(pdf);
+    for (auto _ : state) {
+        QString error;
+        const std::optional<DoorListSource> source = readDoorListSource(&error);
+        if (!source || !printDoorList(DoorList::ByKey, {QStringLiteral("GM          ")}, *source, QImage())) {
+            state.SkipWithError("the list was not printed");
+            return;
+        }
+    }
+    state.counters["doors"] = kDoors;
+    state.counters["PDF kB"] = double(QFileInfo(pdf).size()) / 1024;
+}
+BENCHMARK(BM_DoorsByKeyOfTheGrandMaster)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_KeyIssueOfEveryUser(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    if (!f.stored) {
+        state.SkipWithError(qPrintable(f.error));
+        return;
+    }
+    const QString pdf = f.folder.filePath(QStringLiteral("units.pdf"));
+    printToPdf(pdf);
+    QStringList everyone;
+    for (int user = 0; user < kKeyUsers; ++user)
+        everyone.append(QStringLiteral("U%1").arg(user, 5, 10, QLatin1Char('0')));
+    for (auto _ : state) {
+        QString error;
+        const std::optional<KeyIssueSource> source = readKeyIssueSource(&error);
+        if (!source || !printKeyIssueByUser(everyone, *source, QImage())) {
+            state.SkipWithError("the chart was not printed");
+            return;
+        }
+    }
+    state.counters["units"] = kUnits;
+    state.counters["PDF kB"] = double(QFileInfo(pdf).size()) / 1024;
+}
+BENCHMARK(BM_KeyIssueOfEveryUser)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int result = runWindowBenchmarks(argc, argv);
+    printer::thePrinter().setBackend(nullptr);
+    return result;
+}

@@ -1,0 +1,184 @@
+// Time to print the charts of the largest key system the parameters allow (7 pins, 26,965 patterns) to a PDF
+// file: the complete system chart of every page with its masters pages, as Complete System builds it (the
+// patterns read from the shared recordset in the serial order the page load leaves, the progress dialog
+// stepped after each page), and the key issue chart of 2,000 keys, each with two units, one of them assigned.
+// The complete system chart should stay under 5 seconds.
+
+#include "LargestSystem.h"
+#include "WindowBenchmarkMain.h"
+#include "charts/ChartPatterns.h"
+#include "charts/KeyIssueChart.h"
+#include "charts/PrintProgress.h"
+#include "charts/SystemChart.h"
+#include "common/KeyId.h"
+#include "common/ProgramState.h"
+#include "common/RecordsetQuery.h"
+#include "common/SystemRecordsets.h"
+#include "common/TextScrambler.h"
+#include "common/report/ReportJob.h"
+#include "common/report/ReportLogo.h"
+#include "keysystem/CreateKeySystem.h"
+#include "platform/db/Database.h"
+#include "platform/printer/Printer.h"
+#include "platform/printer/QPrinterBackend.h"
+#include "shell/DeliveredFiles.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr int kIssueKeys = 2000;
+
+QString grandMaster()
+{
+    return largestKeySystem().params.grandMaster;
+}
+
+// The largest system stored once, with 2,000 Key IDs, their units, a few key users and one assignment per key.
+bool storeLargestSystem(QTemporaryDir& folder, QString* error)
+{
+    if (!DeliveredFiles::makeMissingDeliveredFiles(folder.path(), error))
+        return false;
+    ps().keyDb = db::Database::open(folder.filePath(DeliveredFiles::keyDbFileName), error);
+    if (!ps().keyDb)
+        return false;
+    SystemNumber number = 0;
+    if (!CreateKeySystem(*ps().keyDb, nullptr, largestKeySystem(), &number, error))
+        return false;
+    ProgramState& s = ps();
+    s.currentSystemID = number;
+    s.pinCount = 7;
+    s.appTitle = QStringLiteral("Corvanta II for Bench");
+    const db::Database& keyDb = *s.keyDb;
+    keyDb.transaction(error);
+    for (int user = 1; user <= 100; ++user) {
+        keyDb.exec(QStringLiteral("INSERT INTO KeyUsers (UserID, UserIDNumber, Firstname, Lastname, SystemNumber) "
+                                  "VALUES (?, ?, ?, ?, ?)"),
+                   {user, QString::number(1000 + user), QStringLiteral("Pat"), QStringLiteral("Keyholder%1").arg(user),
+                    number});
+    }
+    QVariantList keyRows;
+    keyDb.forEachRow(
+        QStringLiteral("SELECT rowid FROM Patterns WHERE SystemNumber = ? AND Master = 0 AND Position < 80 "
+                       "ORDER BY Serial LIMIT ?"),
+        {number, kIssueKeys}, [&keyRows](const QVariantList& row) {
+            keyRows.append(row.first());
+            return true;
+        });
+    int unitNumber = number * 100000;
+    for (int k = 0; k < keyRows.size(); ++k) {
+        const QString keyId = PadKeyID(QStringLiteral("K%1").arg(k + 1, 5, 10, QLatin1Char('0')));
+        keyDb.exec(QStringLiteral("UPDATE Patterns SET Label = ?, Description = ? WHERE rowid = ?"),
+                   {keyId, QStringLiteral("Office %1").arg(k + 1), keyRows[k]});
+        for (int unit = 1; unit <= 2; ++unit) {
+            keyDb.exec(
+                QStringLiteral("INSERT INTO KeyUnit (UnitIDNumber, UnitID, KeyID, SystemNumber) VALUES (?, ?, ?, ?)"),
+                {++unitNumber, QString::number(unit), keyId, number});
+        }
+        keyDb.exec(QStringLiteral("INSERT INTO UsertoUnit (KeyID, UnitID, UserID, UTUID, SystemNumber, KeyUsersID) "
+                                  "VALUES (?, ?, ?, ?, ?, ?)"),
+                   {keyId, QStringLiteral("1"), QString::number(1001 + k % 100), k + 1, number, 20240305});
+    }
+    if (!keyDb.commit(error))
+        return false;
+    // The main window's page load leaves the patterns in serial order.
+    return openRecordset(s.rsPatterns, keyDb, patternsInSerialOrder(number), &s.sqlPatterns, error);
+}
+
+struct Fixture
+{
+    QTemporaryDir folder;
+    QString error;
+    bool stored = storeLargestSystem(folder, &error);
+};
+
+Fixture& fixture()
+{
+    static Fixture instance;
+    return instance;
+}
+
+// The program's printer writing to a PDF file in the fixture's folder for the life of the object.
+class PdfPrinter
+{
+public:
+    explicit PdfPrinter(const QString& path)
+    {
+        auto qprinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        qprinter->setOutputFormat(QPrinter::PdfFormat);
+        qprinter->setOutputFileName(path);
+        m_previous = printer::thePrinter().setBackend(std::make_unique<printer::QPrinterBackend>(std::move(qprinter)));
+    }
+    ~PdfPrinter() { printer::thePrinter().setBackend(std::move(m_previous)); }
+
+private:
+    std::unique_ptr<printer::PrinterBackend> m_previous;
+};
+
+void BM_CompleteSystemChartToPdf(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    if (!f.stored) {
+        state.SkipWithError(qPrintable(f.error));
+        return;
+    }
+    PdfPrinter pdf(f.folder.filePath(QStringLiteral("complete.pdf")));
+    int pages = 0;
+    for (auto _ : state) {
+        QString error;
+        std::optional<std::vector<ChartPattern>> patterns = readSharedPatterns(&error);
+        if (!patterns) {
+            state.SkipWithError(qPrintable(error));
+            return;
+        }
+        report::ReportJob job(QStringLiteral("Largest"), report::defaultReportLogo());
+        SystemChart chart(job, {grandMaster() + QLatin1Char(' '), QString(), 7, false, std::move(*patterns)});
+        PrintProgress progress(QStringLiteral("Printing the complete system chart..."), chart.lastPage() + 1);
+        chart.printRange(1, chart.lastPage(), true, [&progress] { return progress.step(); });
+        pages = printer::thePrinter().page();
+        if (!job.finishJob()) {
+            state.SkipWithError("the PDF could not be written");
+            return;
+        }
+    }
+    state.counters["sheets"] = pages;
+}
+BENCHMARK(BM_CompleteSystemChartToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_KeyIssueChartToPdf(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    if (!f.stored) {
+        state.SkipWithError(qPrintable(f.error));
+        return;
+    }
+    QStringList keys;
+    for (int k = 1; k <= kIssueKeys; ++k)
+        keys.append(PadKeyID(QStringLiteral("K%1").arg(k, 5, 10, QLatin1Char('0'))));
+    PdfPrinter pdf(f.folder.filePath(QStringLiteral("issue.pdf")));
+    for (auto _ : state) {
+        KeyIssueChart chart;
+        QString error;
+        if (!chart.load(&error)) {
+            state.SkipWithError(qPrintable(error));
+            return;
+        }
+        report::ReportJob job(QStringLiteral("Largest"), report::defaultReportLogo());
+        chart.print(job, keys);
+        if (!job.finishJob()) {
+            state.SkipWithError("the PDF could not be written");
+            return;
+        }
+    }
+    state.counters["keys"] = kIssueKeys;
+}
+BENCHMARK(BM_KeyIssueChartToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return runWindowBenchmarks(argc, argv);
+}

@@ -1,0 +1,59 @@
+#include "charts/ChartCandidates.h"
+
+#include "common/FixedText.h"
+#include "common/KeyId.h"
+#include "common/ProgramState.h"
+#include "common/TextScrambler.h"
+#include "keysystem/CutsText.h"
+#include "platform/vb/VbText.h"
+
+namespace {
+
+constexpr int kPinningDescriptionWidth = 20;
+
+bool isSpecialRowLabel(const QString& label)
+{
+    return label.startsWith(u'é');
+}
+
+} // namespace
+
+QList<PickerItem> keyIssueCandidates()
+{
+    QList<PickerItem> items;
+    db::Recordset& rs = ps().rsPatterns;
+    if (!rs.isOpen())
+        return items;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const QString label = rs.text(QStringLiteral("Label"));
+        if (isNoKeyId(label) || isSpecialRowLabel(label))
+            continue;
+        const QString line =
+            vb::padRight(label, kKeyIdWidth) + FlattenDescription(rs.text(QStringLiteral("Description")));
+        items.append({label, line, label, label, {}});
+    }
+    return items;
+}
+
+QList<PickerItem> pinningCandidates()
+{
+    QList<PickerItem> items;
+    db::Recordset& rs = ps().rsPatterns;
+    if (!rs.isOpen())
+        return items;
+    const int n = ps().pinCount;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const QString label = rs.text(QStringLiteral("Label"));
+        if (rs.boolean(QStringLiteral("Master")) || isNoKeyId(label) || isSpecialRowLabel(label))
+            continue;
+        const QString description = rs.text(QStringLiteral("Description"));
+        QString cuts = rs.text(QStringLiteral("Cuts"));
+        DecodeText(cuts);
+        const PinningEntry entry{vb::padRight(label, kKeyIdWidth) + QStringLiteral("- ") + cutsOfText(cuts, n),
+                                 description};
+        const QString line =
+            vb::padRight(label, kKeyIdWidth) + FlattenDescription(description).left(kPinningDescriptionWidth);
+        items.append({label, line, label, label, QVariant::fromValue(entry)});
+    }
+    return items;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "common/picker/TwoListPicker.h"
+
+#include <QList>
+#include <QString>
+
+// What the pinning charts print of one chosen key, kept when it is added to the print list.
+struct PinningEntry
+{
+    QString entry;       // the Key ID in 12 characters, "- " and the key's cuts
+    QString description; // as stored
+};
+Q_DECLARE_METATYPE(PinningEntry)
+
+// The candidates of the report windows, read from rsPatterns in the order its last opener left; the id of
+// each is its `Label` as stored.
+
+// Every labelled pattern, masters included; the special rows never.
+QList<PickerItem> keyIssueCandidates();
+// Every labelled change key, with its print entry; the special rows never.
+QList<PickerItem> pinningCandidates();

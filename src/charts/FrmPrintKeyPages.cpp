@@ -1,0 +1,55 @@
+#include "charts/FrmPrintKeyPages.h"
+
+#include "charts/ChartCandidates.h"
+#include "charts/KeyIssueChart.h"
+#include "common/ProgramState.h"
+#include "common/report/ReportJob.h"
+#include "platform/cursor/BusyCursor.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/FormSlot.h"
+
+#include <QLabel>
+
+FrmPrintKeyPages::FrmPrintKeyPages()
+    : ReportPickerWindow(QStringLiteral("frmPrintKeyPages"), QStringLiteral("Corvanta II - Print Key Issue Charts"),
+                         5070, 3915)
+{
+    picker->Label1->setText(QStringLiteral("All Key Patterns with Labels"));
+    picker->Label2->setText(QStringLiteral("Print Chart"));
+    picker->setCandidateSource(keyIssueCandidates);
+}
+
+bool FrmPrintKeyPages::isPermittedNow() const
+{
+    return ps().permRunReports;
+}
+
+void FrmPrintKeyPages::printEntries()
+{
+    BusyCursor busy;
+    KeyIssueChart chart;
+    QString error;
+    if (!chart.load(&error)) {
+        restoreNormalCursor();
+        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, ps().appTitle);
+        return;
+    }
+    dialogs::PrintRequest request;
+    const std::optional<dialogs::PrintChoice> choice = dialogs::PrintDialog(request);
+    if (!choice)
+        return;
+    const QStringList keys = picker->entryIds();
+    // Each copy is a job of its own that holds every chosen key.
+    for (int copy = 1; copy <= std::max(choice->copies, 1); ++copy) {
+        report::ReportJob job(systemName(), picKT);
+        chart.print(job, keys);
+        if (!job.finishJob())
+            return;
+    }
+}
+
+FrmPrintKeyPages& frmPrintKeyPages()
+{
+    static forms::FormSlot<FrmPrintKeyPages> slot;
+    return slot();
+}

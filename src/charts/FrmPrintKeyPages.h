@@ -1,0 +1,19 @@
+#pragma once
+
+#include "charts/ReportPickerWindow.h"
+
+// The Key Issue Chart window: the labelled key patterns of the open system to choose from, and the sign-out
+// sheets of the chosen keys, in the number of copies the print dialog asks for.
+class FrmPrintKeyPages : public ReportPickerWindow
+{
+    Q_OBJECT
+
+public:
+    FrmPrintKeyPages();
+
+protected:
+    bool isPermittedNow() const override;
+    void printEntries() override;
+};
+
+FrmPrintKeyPages& frmPrintKeyPages();

@@ -1,0 +1,59 @@
+#include "charts/FrmPrintPinning.h"
+
+#include "charts/ChartCandidates.h"
+#include "charts/PinningChartsPrintout.h"
+#include "common/ProgramState.h"
+#include "common/report/ReportJob.h"
+#include "mainwindow/MainWindowState.h"
+#include "platform/cursor/BusyCursor.h"
+#include "platform/forms/FormSlot.h"
+#include "platform/forms/Twips.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+FrmPrintPinning::FrmPrintPinning()
+    : ReportPickerWindow(QStringLiteral("frmPrintPinning"), QStringLiteral("Corvanta II - Print Pinning Chart"), 4980,
+                         3900)
+{
+    picker->Label1->setText(QStringLiteral("All Keyable Patterns with Labels"));
+    // The caption is longer than its place is wide, so it takes two lines; a pixel taller than the design's
+    // place, which the gap above the list leaves room for, shows the second line whole.
+    picker->Label1->setWordWrap(true);
+    forms::place(picker->Label1, 360, 120, 1935, 390);
+    forms::place(picker->txtSearch, 2280, 360, 1215, 285);
+    forms::place(picker->lstAllKeys, 360, 600, 3135, 1815);
+    picker->Label2->setText(QStringLiteral("Print Pinning"));
+    forms::place(picker->Label2, 3600, 240, 975, 255);
+    picker->setRefillHoldsPrint(true);
+    picker->setCandidateSource(pinningCandidates);
+}
+
+bool FrmPrintPinning::isPermittedNow() const
+{
+    return ps().permRunReports && ps().permReadPrintPinning;
+}
+
+void FrmPrintPinning::printEntries()
+{
+    const std::optional<MainWindowState> window = mainWindowState();
+    if (!window)
+        return;
+    BusyCursor busy;
+    QList<PinningEntry> keys;
+    for (const PickerItem& item : picker->entriesInAddedOrder())
+        keys.append(item.data.value<PinningEntry>());
+    const ProgramState& s = ps();
+    const PinningChartsInput input{window->grandMasterTag, s.controlKeyCuts, s.pinCount, s.hasControlKey,
+                                   LookUpPinSizes(s.currentLockBrand)};
+    report::ReportJob job(window->systemName, picKT);
+    printPinningCharts(job, keys, input);
+    job.finishJob();
+}
+
+FrmPrintPinning& frmPrintPinning()
+{
+    static forms::FormSlot<FrmPrintPinning> slot;
+    return slot();
+}

@@ -1,0 +1,109 @@
+#include "charts/MainWindowPrintouts.h"
+
+#include "charts/ChartPatterns.h"
+#include "charts/KeyListChart.h"
+#include "charts/PageViewPrintout.h"
+#include "charts/PrintProgress.h"
+#include "charts/SystemChart.h"
+#include "common/ProgramState.h"
+#include "common/report/ReportJob.h"
+#include "mainwindow/MainWindowState.h"
+#include "platform/cursor/BusyCursor.h"
+#include "platform/dialogs/Dialogs.h"
+
+namespace charts {
+
+namespace {
+
+// A database error is the database's, shown as such; the printer is not blamed for it.
+void showDatabaseError(const QString& error)
+{
+    restoreNormalCursor();
+    dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, ps().appTitle);
+}
+
+} // namespace
+
+void printCompleteSystem()
+{
+    const std::optional<MainWindowState> window = mainWindowState();
+    if (!window)
+        return;
+    const bool withMasters =
+        dialogs::MsgBox(QStringLiteral("Would you like to print the Masters Pages? Y/N"), dialogs::vbYesNo,
+                        QStringLiteral("Print Partial System")) == dialogs::vbYes;
+    BusyCursor busy;
+    QString error;
+    std::optional<std::vector<ChartPattern>> patterns = readSharedPatterns(&error);
+    if (!patterns) {
+        showDatabaseError(error);
+        return;
+    }
+    if (patterns->empty())
+        return;
+
+    const ProgramState& s = ps();
+    report::ReportJob job(window->systemName, window->logo);
+    SystemChart chart(job,
+                      {window->grandMasterTag, s.controlKeyCuts, s.pinCount, s.hasControlKey, std::move(*patterns)});
+    const int lastPage = chart.lastPage();
+    const std::optional<dialogs::PrintChoice> choice = dialogs::PrintDialog({true, 1, lastPage});
+    if (!choice)
+        return;
+    const int from = choice->pageRange ? choice->fromPage : 1;
+    const int to = choice->pageRange ? choice->toPage : lastPage;
+    job.printer().setCopies(choice->copies);
+    job.printer().setFontSize(10);
+
+    PrintProgress progress(QStringLiteral("Printing the complete system chart..."),
+                           std::max(to - from + 1, 0) + (withMasters ? 1 : 0));
+    chart.printRange(from, to, withMasters, [&progress] { return progress.step(); });
+    if (progress.wasCancelled()) {
+        job.discard();
+        return;
+    }
+    job.finishJob();
+}
+
+void printPageView()
+{
+    const std::optional<MainWindowState> window = mainWindowState();
+    if (!window)
+        return;
+    const ProgramState& s = ps();
+    const PageViewPrintout printout(*window, s.pinCount, s.hasControlKey, s.controlKeyCuts);
+    {
+        BusyCursor busy;
+        report::ReportJob job(window->systemName, window->logo);
+        printout.printSheet(job);
+        if (!job.finishJob())
+            return;
+    }
+    const int answer = dialogs::MsgBox(QStringLiteral("Do you wish to print pinning charts?"), dialogs::vbYesNo,
+                                       QStringLiteral("Pinning Charts"));
+    ps().lastAnswerText = QString::number(answer);
+    if (answer == dialogs::vbNo)
+        return;
+    BusyCursor busy;
+    report::ReportJob job(window->systemName, window->logo);
+    printout.printPinningChart(job);
+    job.finishJob();
+}
+
+void printKeyList()
+{
+    const std::optional<MainWindowState> window = mainWindowState();
+    if (!window)
+        return;
+    BusyCursor busy;
+    report::ReportJob job(window->systemName, window->logo);
+    QString error;
+    if (!printKeyListChart(job, window->grandMasterTag, &error)) {
+        job.discard();
+        showDatabaseError(error);
+        return;
+    }
+    job.finishJob();
+}
+
+} // namespace charts

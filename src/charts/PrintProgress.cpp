@@ -1,0 +1,31 @@
+#include "charts/PrintProgress.h"
+
+#include <QApplication>
+#include <QProgressDialog>
+
+PrintProgress::PrintProgress(const QString& text, int steps)
+    : m_dialog(
+          std::make_unique<QProgressDialog>(text, QStringLiteral("Cancel"), 0, steps, QApplication::activeWindow()))
+{
+    m_dialog->setObjectName(QStringLiteral("printProgress"));
+    m_dialog->setWindowTitle(QStringLiteral("Printing"));
+    m_dialog->setWindowModality(Qt::ApplicationModal);
+    m_dialog->setAutoReset(false);
+    m_dialog->setAutoClose(false);
+    m_dialog->setMinimumDuration(0);
+    m_dialog->setValue(0);
+}
+
+PrintProgress::~PrintProgress() = default;
+
+bool PrintProgress::step()
+{
+    // A modal progress dialog lets waiting events run as its value changes.
+    m_dialog->setValue(std::min(++m_done, m_dialog->maximum()));
+    return !m_dialog->wasCanceled();
+}
+
+bool PrintProgress::wasCancelled() const
+{
+    return m_dialog->wasCanceled();
+}

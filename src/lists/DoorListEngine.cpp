@@ -1,0 +1,384 @@
+#include "lists/DoorListEngine.h"
+
+#include "common/FixedText.h"
+#include "common/KeyId.h"
+#include "common/ProgramState.h"
+#include "common/SearchPrefix.h"
+#include "common/report/ReportColors.h"
+#include "common/report/ReportJob.h"
+#include "keysystem/KeyLevels.h"
+#include "lists/ListHeading.h"
+#include "platform/vb/VbText.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+#include <optional>
+
+using printer::join;
+using printer::zone;
+namespace color = report::color;
+
+namespace {
+
+constexpr int kFirstLine = 7;
+constexpr int kContinuedLine = 10;
+constexpr int kLastLine = 61;
+
+QString firstPageTitle(DoorList list)
+{
+    switch (list) {
+    case DoorList::ByKey:
+        return QStringLiteral(" Door List Chart - ");
+    case DoorList::Unkeyed:
+        return QStringLiteral(" UnKeyed Doors by Key List - ");
+    case DoorList::ByDepartment:
+        break;
+    }
+    return QStringLiteral(" Doors by Department List - ");
+}
+
+QString laterPageTitle(DoorList list)
+{
+    return list == DoorList::ByKey ? QStringLiteral(" Doors by Key List - ") : firstPageTitle(list);
+}
+
+QString cut(const QString& text, int width)
+{
+    return text.left(width);
+}
+
+// A cut of a cuts text; a text too short has none there.
+QChar charAt(const QString& text, int index)
+{
+    return index < text.size() ? text.at(index) : QChar();
+}
+
+void sortForReading(QStringList& lines)
+{
+    std::stable_sort(lines.begin(), lines.end(), listTextLess);
+}
+
+// A description as the lists print it: on one line without its trailing blanks; one that begins with three
+// blanks is a line to write on.
+QString listDescription(const QString& stored)
+{
+    const QString flat = FlattenDescription(vb::rtrim(stored));
+    return flat.startsWith(QLatin1String("   ")) ? QString(63, u'_') : flat;
+}
+
+// The values printed for one entry.
+struct Key
+{
+    QString id;
+    QString cuts;
+    QString description;
+    QString department;
+    bool master = false;
+    bool grandMaster = false;
+    bool unassigned = false;
+};
+
+class Engine
+{
+public:
+    Engine(DoorList list, const DoorListSource& source, const QImage& logo)
+        : m_list(list), m_source(source), m_job(source.system.name, logo),
+          m_grandMasterCuts(source.system.grandMaster.left(source.system.pinCount) + QLatin1Char(' '))
+    {
+        m_job.setPageNumberLine(std::nullopt);
+        for (int i = int(source.patterns.size()) - 1; i >= 0; --i) {
+            // The first pattern of a Key ID speaks for it.
+            const PatternRecord& pattern = source.patterns[size_t(i)];
+            if (!isNoKeyId(pattern.label))
+                m_patternByKey.insert(PadKeyID(pattern.label), i);
+        }
+        for (int i = 0; i < int(source.doors.size()); ++i) {
+            const DoorRecord& door = source.doors[size_t(i)];
+            m_doorsByKey[PadKeyID(door.cutsLabel)].append(i);
+            m_doorsByLabel[door.label].append(i);
+        }
+    }
+
+    bool print(const QStringList& entries)
+    {
+        printTitleBlock(m_job, TitleStyle::DoorList, firstPageTitle(m_list));
+        m_job.setLineCount(kFirstLine);
+        for (const QString& entry : entries) {
+            if (m_job.lineCount() > (m_list == DoorList::Unkeyed ? kLastLine - 1 : kLastLine)) {
+                m_job.printer().setForeColor(color::black);
+                newPage();
+            }
+            m_key = keyOf(entry);
+            if (m_key.master)
+                printMaster();
+            else
+                printChangeKey();
+        }
+        return m_job.finishJob();
+    }
+
+private:
+    Key keyOf(const QString& entry) const
+    {
+        Key key;
+        key.id = vb::rtrim(entry);
+        if (m_list == DoorList::Unkeyed && key.id == kUnassignedEntry) {
+            key.unassigned = true;
+            key.description = QStringLiteral("Doors not yet assigned to a Key I.D.");
+            return key;
+        }
+        const auto found = m_patternByKey.constFind(PadKeyID(key.id));
+        if (found == m_patternByKey.constEnd()) {
+            // Relabelled or cleared since it was listed: its doors, if any are still keyed to it, under its ID.
+            key.description = QStringLiteral("(no longer a Key ID)");
+            return key;
+        }
+        const PatternRecord& pattern = m_source.patterns[size_t(*found)];
+        key.cuts = pattern.cuts;
+        key.description = listDescription(pattern.description);
+        key.department = pattern.department;
+        key.master = CheckMaster(pattern.position);
+        key.grandMaster = key.cuts.left(m_source.system.pinCount + 1) == m_grandMasterCuts;
+        return key;
+    }
+
+    bool collects(const DoorRecord& door) const { return m_list != DoorList::Unkeyed || !door.keyed; }
+
+    // --- masters
+
+    void printMaster()
+    {
+        printMasterHeader(QString());
+        m_job.addLines(3);
+
+        const int pins = m_source.system.pinCount;
+        QString mask;
+        for (int k = 0; k < pins; ++k)
+            mask += m_grandMasterCuts.at(k) == charAt(m_key.cuts, k) ? QChar(u'x') : charAt(m_key.cuts, k);
+        QStringList subKeys;
+        for (const RegisteredKey& key : m_source.registeredKeys) {
+            bool opens = true;
+            for (int k = 0; k < pins && opens; ++k)
+                opens = mask.at(k) == u'x' || mask.at(k) == charAt(key.cuts, k);
+            if (opens)
+                subKeys.append(key.keyId);
+        }
+        sortForReading(subKeys);
+
+        QStringList lines;
+        QSet<QString> collected;
+        for (const QString& subKey : subKeys) {
+            for (int index : m_doorsByKey.value(PadKeyID(subKey))) {
+                const DoorRecord& door = m_source.doors[size_t(index)];
+                if (!collects(door) || collected.contains(door.label))
+                    continue;
+                collected.insert(door.label);
+                const QString marker = door.crossKeyed ? QStringLiteral("* .............*") : QString(16, u'.');
+                lines.append(cut(QStringLiteral("  ") + door.label + marker, 16) + QLatin1Char(' ') +
+                             cut(door.description + QLatin1Char(' ') + QString(68, u'.'), 40) +
+                             QStringLiteral(" assigned to key ") + door.cutsLabel);
+            }
+        }
+        sortForReading(lines);
+        for (const QString& line : lines) {
+            m_job.print({QStringLiteral("    "), join, line});
+            m_job.addLines(1);
+            if (m_job.lineCount() > kLastLine)
+                continueMaster();
+        }
+    }
+
+    // The empty line, the key line and what the master opens, in bold italic and the master's colour.
+    void printMasterHeader(const QString& continued)
+    {
+        printer::Printer& p = m_job.printer();
+        p.setFontBold(true);
+        p.setFontItalic(true);
+        m_job.print();
+        const int keyColor = m_key.grandMaster ? color::green : color::cyan;
+        p.setForeColor(keyColor);
+        m_job.print({QStringLiteral("    "), join, cut(m_key.id + QLatin1Char(' '), 11), zone,
+                     cut(m_key.description + QString(37, u' '), 50), zone, cut(m_key.department, 20) + continued});
+        p.setForeColor(keyColor);
+        m_job.print({m_key.grandMaster ? QStringLiteral("       is the Grand Master and will open all doors. ")
+                                       : QStringLiteral("       is a Master Level Key and opens the following doors")});
+        p.setForeColor(color::black);
+        p.setFontBold(false);
+        p.setFontItalic(false);
+    }
+
+    void continueMaster()
+    {
+        newPage();
+        printMasterHeader(QStringLiteral("  Continued . . . "));
+        m_job.setLineCount(kContinuedLine);
+        if (m_list != DoorList::Unkeyed) {
+            m_job.printer().setFontBold(true);
+            m_job.print({QStringLiteral(" ")});
+            m_job.printer().setFontBold(false);
+        }
+    }
+
+    // --- change keys and the doors no key is assigned to
+
+    void printChangeKey()
+    {
+        if (m_source.doors.empty())
+            return;
+        QStringList labels;
+        QSet<QString> seen;
+        const auto collect = [&](const DoorRecord& door) {
+            if (collects(door) && !seen.contains(door.label)) {
+                seen.insert(door.label);
+                labels.append(door.label);
+            }
+        };
+        if (m_key.unassigned) {
+            for (const DoorRecord& door : m_source.doors) {
+                if (isBlankText(door.cutsLabel))
+                    collect(door);
+            }
+        } else {
+            for (int index : m_doorsByKey.value(PadKeyID(m_key.id)))
+                collect(m_source.doors[size_t(index)]);
+        }
+        sortForReading(labels);
+
+        printer::Printer& p = m_job.printer();
+        p.setFontBold(true);
+        p.setForeColor(color::black);
+        m_job.print({QStringLiteral(" ")});
+        printChangeKeyHeader(false);
+        p.setFontBold(false);
+        m_job.addLines(2);
+
+        for (const QString& label : labels) {
+            for (int index : m_doorsByLabel.value(label)) {
+                const DoorRecord& door = m_source.doors[size_t(index)];
+                p.setForeColor(m_list == DoorList::Unkeyed ? color::blue : color::black);
+                m_job.print({QStringLiteral("    ") + door.label + (door.crossKeyed ? u'*' : u' ') + door.description +
+                             QLatin1Char(' ') + door.location});
+                m_job.addLines(1);
+                if (m_job.lineCount() > kLastLine)
+                    continueChangeKey();
+            }
+        }
+    }
+
+    void printChangeKeyHeader(bool continued)
+    {
+        const QString lead = m_list == DoorList::Unkeyed ? QStringLiteral("    UnKeyed Doors - ")
+                                                         : QStringLiteral("    Doors for Key - ");
+        std::vector<printer::PrintItem> items{lead + cut(m_key.id + QLatin1Char(' '), 11), zone,
+                                              cut(m_key.description + QString(37, u' '), 40), zone, m_key.department};
+        if (continued && m_list == DoorList::Unkeyed)
+            items.insert(items.end(), {join, QStringLiteral(" Cont")});
+        m_job.print(items);
+    }
+
+    void continueChangeKey()
+    {
+        printer::Printer& p = m_job.printer();
+        p.setForeColor(color::black);
+        newPage();
+        p.setFontBold(true);
+        p.setFontItalic(true);
+        m_job.print();
+        p.setFontBold(false);
+        p.setFontItalic(false);
+        m_job.setLineCount(kContinuedLine);
+        p.setFontBold(true);
+        p.setForeColor(color::black);
+        m_job.print({QStringLiteral(" ")});
+        printChangeKeyHeader(true);
+        p.setFontBold(false);
+    }
+
+    // Closes the page with a rule and begins the next under the title block.
+    void newPage()
+    {
+        printer::Printer& p = m_job.printer();
+        p.setFontSize(10);
+        p.setFontBold(false);
+        p.setForeColor(color::black);
+        m_job.print({pageRule()});
+        report::PageBreak pageBreak;
+        pageBreak.topMatter = [this](report::ReportJob& job) {
+            printTitleBlock(job, TitleStyle::DoorList, laterPageTitle(m_list));
+        };
+        pageBreak.restartCount = kFirstLine;
+        m_job.continueOnNewPage(pageBreak);
+    }
+
+    DoorList m_list;
+    const DoorListSource& m_source;
+    report::ReportJob m_job;
+    QString m_grandMasterCuts;
+    QHash<QString, int> m_patternByKey;
+    QHash<QString, QList<int>> m_doorsByKey;
+    QHash<QString, QList<int>> m_doorsByLabel;
+    Key m_key;
+};
+
+} // namespace
+
+std::optional<DoorListSource> readDoorListSource(QString* error)
+{
+    const ProgramState& s = ps();
+    if (!s.keyDb) {
+        if (error)
+            *error = QStringLiteral("The key-system database is not open.");
+        return std::nullopt;
+    }
+    std::optional<ReportSystem> system = readReportSystem(*s.keyDb, s.currentSystemID, error);
+    if (!system)
+        return std::nullopt;
+    auto patterns = readPatterns(*s.keyDb, s.currentSystemID, error);
+    if (!patterns)
+        return std::nullopt;
+    auto keys = readRegisteredKeys(*s.keyDb, s.currentSystemID, error);
+    if (!keys)
+        return std::nullopt;
+    auto doors = readMapFileDoors(*s.keyDb, s.currentMapFileID, error);
+    if (!doors)
+        return std::nullopt;
+    return DoorListSource{std::move(*system), std::move(*patterns), std::move(*keys), std::move(*doors)};
+}
+
+bool printDoorList(DoorList list, const QStringList& entries, const DoorListSource& source, const QImage& logo)
+{
+    if (entries.isEmpty())
+        return false;
+    Engine engine(list, source, logo);
+    return engine.print(entries);
+}
+
+QStringList departmentDoorKeys(const QStringList& departments, const DoorListSource& source)
+{
+    QSet<QString> keyedLabels;
+    for (const DoorRecord& door : source.doors)
+        keyedLabels.insert(door.cutsLabel);
+    std::vector<const PatternRecord*> byPlace;
+    for (const PatternRecord& pattern : source.patterns)
+        byPlace.push_back(&pattern);
+    std::stable_sort(byPlace.begin(), byPlace.end(), [](const PatternRecord* a, const PatternRecord* b) {
+        return std::pair(a->pageNumber, a->position) < std::pair(b->pageNumber, b->position);
+    });
+
+    QStringList keys;
+    QSet<QString> listed;
+    for (const QString& department : departments) {
+        if (department.isEmpty() || department.startsWith(QLatin1String("  ")))
+            continue;
+        for (const PatternRecord* pattern : byPlace) {
+            if (vb::rtrim(pattern->department) == department && keyedLabels.contains(pattern->label) &&
+                !listed.contains(pattern->label)) {
+                listed.insert(pattern->label);
+                keys.append(pattern->label);
+            }
+        }
+    }
+    return keys;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "lists/ListRecords.h"
+
+#include <QImage>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+// The three door lists print through one engine; they differ in their titles, in which doors they collect and
+// in a few details of their page breaks.
+enum class DoorList
+{
+    ByKey,
+    Unkeyed,
+    ByDepartment,
+};
+
+// The print-list entry of the unkeyed-doors list that stands for the doors no key is assigned to.
+inline const QString kUnassignedEntry = QStringLiteral("Unassigned");
+
+// What a door list prints from.
+struct DoorListSource
+{
+    ReportSystem system;
+    std::vector<PatternRecord> patterns;
+    std::vector<RegisteredKey> registeredKeys;
+    std::vector<DoorRecord> doors;
+};
+
+// The rows of the open key system (currentSystemID, and the map-file number's doors, as the main window lists
+// them) as they stand when Print is clicked.
+std::optional<DoorListSource> readDoorListSource(QString* error);
+
+// Prints, for each entry (a stored Key ID; for the unkeyed list also kUnassignedEntry) in the order given, the
+// doors it opens: a change key its own doors, a master the doors of every key its key mask covers. One job on
+// the program's printer; a printer failure aborts it through AbortPrintJob. False when nothing was printed.
+bool printDoorList(DoorList list, const QStringList& entries, const DoorListSource& source, const QImage& logo);
+
+// The doors-by-department list's keys: for each department in the order given, the Key IDs of its patterns (by
+// page, then position) that are the very label some door is keyed to, each Key ID once.
+QStringList departmentDoorKeys(const QStringList& departments, const DoorListSource& source);

@@ -1,0 +1,109 @@
+#include "lists/FrmPrintHardware.h"
+
+#include "common/ProgramState.h"
+#include "lists/HardwareTotals.h"
+#include "platform/cursor/BusyCursor.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/FormSlot.h"
+#include "platform/forms/Twips.h"
+
+#include <QListWidget>
+
+using forms::place;
+
+namespace {
+
+// The doors of the open system itself, read for this window alone: the shared door set stays as its opener
+// left it for the windows that read it.
+std::optional<std::vector<DoorRecord>> systemDoors(QString* error)
+{
+    if (!ps().keyDb) {
+        *error = QStringLiteral("The key-system database is not open.");
+        return std::nullopt;
+    }
+    return readSystemDoorsByLabel(*ps().keyDb, ps().currentSystemID, error);
+}
+
+} // namespace
+
+FrmPrintHardware::FrmPrintHardware()
+    : ListReportForm(QStringLiteral("frmPrintHardware"), QStringLiteral("Corvanta II - Print Hardware for Doors"))
+{
+    picker->Label1->setText(QStringLiteral("All Hardware Types"));
+    picker->Label2->setText(QStringLiteral("Print Chart"));
+    picker->lstAllKeys->setObjectName(QStringLiteral("lstAllHardware"));
+    picker->lstPrintKeys->setObjectName(QStringLiteral("lstPrintHardware"));
+
+    lblNumber = new QLabel(QStringLiteral("There are n "), this);
+    lblNumber->setObjectName(QStringLiteral("lblNumber"));
+    lblType = new QLabel(this);
+    lblType->setObjectName(QStringLiteral("lblType"));
+    lblType->setWordWrap(true);
+    Label3 = new QLabel(QStringLiteral("in this system."), this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    for (QLabel* label : {lblNumber, lblType, Label3})
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // The count sentence in the middle, then Help, Print and Done in the bottom row.
+    place(lblNumber, 360, 3120, 4455, 255);
+    place(lblType, 360, 3375, 4455, 510);
+    place(Label3, 360, 3885, 4455, 255);
+    placeButtons(0, 4320);
+    place(cmdHelp, 360, 4320, 1095, 375);
+    place(cmdPrint, 2040, 4320, 1095, 375);
+    place(cmdCancel, 3720, 4320, 1095, 375);
+
+    picker->setCandidateSource([this] {
+        QList<PickerItem> items;
+        QString error;
+        const auto doors = systemDoors(&error);
+        if (!doors) {
+            showReadError(error);
+            return items;
+        }
+        for (const QString& type : hardwareTypes(*doors))
+            items.append({type, type, type, type, {}});
+        return items;
+    });
+    connect(picker->lstAllKeys, &QListWidget::itemClicked, this, &FrmPrintHardware::lstAllHardware_Click);
+}
+
+void FrmPrintHardware::lstAllHardware_Click()
+{
+    const QList<QListWidgetItem*> selected = picker->lstAllKeys->selectedItems();
+    if (selected.isEmpty())
+        return;
+    QString error;
+    const auto doors = systemDoors(&error);
+    if (!doors) {
+        showReadError(error);
+        return;
+    }
+    const DoorCountText text = doorCountText(*doors, selected.first()->text());
+    lblNumber->setText(text.number);
+    lblType->setText(text.type);
+}
+
+void FrmPrintHardware::printList()
+{
+    dialogs::PrintRequest request;
+    const std::optional<dialogs::PrintChoice> choice = dialogs::PrintDialog(request);
+    if (!choice)
+        return;
+    BusyCursor busy;
+    QString error;
+    const auto doors = systemDoors(&error);
+    std::optional<ReportSystem> system;
+    if (doors)
+        system = readReportSystem(*ps().keyDb, ps().currentSystemID, &error);
+    if (!doors || !system) {
+        showReadError(error);
+        return;
+    }
+    printHardwareTotals(picker->entryIds(), *doors, choice->copies, system->name, picKT);
+}
+
+FrmPrintHardware& frmPrintHardware()
+{
+    static forms::FormSlot<FrmPrintHardware> slot;
+    return slot();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "lists/ListReportForm.h"
+
+// Print Hardware for Doors: counts the doors of the hardware type clicked and prints the doors of chosen types.
+class FrmPrintHardware : public ListReportForm
+{
+    Q_OBJECT
+
+public:
+    FrmPrintHardware();
+
+    QLabel* lblNumber;
+    QLabel* lblType;
+    QLabel* Label3;
+
+protected:
+    void printList() override;
+
+private:
+    void lstAllHardware_Click();
+};
+
+FrmPrintHardware& frmPrintHardware();

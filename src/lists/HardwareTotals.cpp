@@ -1,0 +1,146 @@
+#include "lists/HardwareTotals.h"
+
+#include "common/FixedText.h"
+#include "common/ProgramState.h"
+#include "common/report/ReportColors.h"
+#include "common/report/ReportItems.h"
+#include "common/report/ReportJob.h"
+#include "lists/ListHeading.h"
+
+#include <QSet>
+
+using printer::join;
+using printer::zone;
+namespace color = report::color;
+
+namespace {
+
+constexpr int kLastLine = 52;
+
+void printHardwareHeading(report::ReportJob& job)
+{
+    printer::Printer& p = job.printer();
+    p.setFontName(QStringLiteral("Courier New"));
+    p.setFontBold(true);
+    p.setFontSize(15);
+    job.printLineEnds(2);
+    job.print({zone, QStringLiteral("       ") + ps().appTitle});
+    p.setFontSize(11);
+    job.print(
+        {zone, QStringLiteral("              Door Chart - ") + job.systemName() + QStringLiteral(" - Hardware ")});
+    // The page just begun: pageNumber() counts the pages already finished.
+    const QString pageText =
+        (QStringLiteral("Page # ") + QStringLiteral(" %1").arg(job.pageNumber() + 1)).leftJustified(20);
+    job.print({zone, zone, zone, pageText, join, report::reportDate()});
+    job.print({zone, zone});
+    p.setFontSize(10);
+    p.setFontBold(false);
+    job.print({zone, QStringLiteral(" ") + QString(82, u'_')});
+    job.paintLogo();
+    job.print();
+    p.setFontUnderline(true);
+    job.print({QStringLiteral(" Hardware     Door(s)       "), join});
+    p.setForeColor(color::blue);
+    job.print({QStringLiteral("Description   "), join});
+    p.setForeColor(color::cyan);
+    job.print({QStringLiteral("Location    ")});
+    p.setForeColor(color::black);
+    p.setFontUnderline(false);
+    job.setLineCount(0);
+}
+
+void newPage(report::ReportJob& job)
+{
+    report::PageBreak pageBreak;
+    pageBreak.topMatter = printHardwareHeading;
+    job.continueOnNewPage(pageBreak);
+}
+
+// A description prints up to its first carriage return, unless that is its first character.
+QString firstDescriptionLine(const QString& description)
+{
+    const qsizetype cr = description.indexOf(u'\r');
+    return cr > 0 ? description.left(cr) : description;
+}
+
+bool printCopy(const QStringList& types, const std::vector<DoorRecord>& doors, const QString& systemName,
+               const QImage& logo)
+{
+    report::ReportJob job(systemName, logo);
+    job.setPageNumberLine(std::nullopt);
+    printer::Printer& p = job.printer();
+    printHardwareHeading(job);
+    for (const QString& type : types) {
+        if (job.lineCount() > kLastLine)
+            newPage(job);
+        job.printLineEnds(2);
+        job.print({type});
+        for (const DoorRecord& door : doors) {
+            if (door.hardware != type)
+                continue;
+            if (job.lineCount() > kLastLine) {
+                newPage(job);
+                job.print();
+                job.addLines(1);
+                job.print();
+                job.print({type, join, QStringLiteral("  continued.")});
+            }
+            p.setForeColor(color::black);
+            job.print({zone, door.label, zone});
+            job.addLines(1);
+            p.setForeColor(color::blue);
+            job.print({firstDescriptionLine(door.description)});
+            p.setForeColor(color::cyan);
+            job.print({zone, zone, zone, door.location});
+            job.addLines(1);
+            p.setForeColor(color::black);
+        }
+        job.print({pageRule()});
+        job.addLines(4);
+    }
+    return job.finishJob();
+}
+
+} // namespace
+
+bool isHardwareType(const QString& type)
+{
+    return !isBlankText(type);
+}
+
+QStringList hardwareTypes(const std::vector<DoorRecord>& doors)
+{
+    QStringList types;
+    QSet<QString> seen;
+    for (const DoorRecord& door : doors) {
+        if (isHardwareType(door.hardware) && !seen.contains(door.hardware)) {
+            seen.insert(door.hardware);
+            types.append(door.hardware);
+        }
+    }
+    return types;
+}
+
+int doorCount(const std::vector<DoorRecord>& doors, const QString& type)
+{
+    return int(
+        std::count_if(doors.begin(), doors.end(), [&type](const DoorRecord& door) { return door.hardware == type; }));
+}
+
+DoorCountText doorCountText(const std::vector<DoorRecord>& doors, const QString& type)
+{
+    const int count = doorCount(doors, type);
+    if (count > 1)
+        return {QStringLiteral("There are %1").arg(count), type + QLatin1Char('s')};
+    return {QStringLiteral("There is %1").arg(count), type};
+}
+
+bool printHardwareTotals(const QStringList& types, const std::vector<DoorRecord>& doors, int copies,
+                         const QString& systemName, const QImage& logo)
+{
+    for (int copy = 1; copy <= copies; ++copy) {
+        if (!printCopy(types, doors, systemName, logo))
+            return false;
+    }
+    return true;
+}

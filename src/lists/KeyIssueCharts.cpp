@@ -1,0 +1,224 @@
+#include "lists/KeyIssueCharts.h"
+
+#include "common/FixedText.h"
+#include "common/KeyId.h"
+#include "common/ProgramState.h"
+#include "common/SearchPrefix.h"
+#include "common/report/ReportColors.h"
+#include "common/report/ReportJob.h"
+#include "lists/ListHeading.h"
+#include "platform/vb/VbText.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+using printer::join;
+namespace color = report::color;
+
+namespace {
+
+constexpr int kLastUnitLine = 58;
+constexpr int kLastRuleLine = 60;
+
+// The colour of a unit line whose key is this pattern.
+int levelColor(const PatternRecord& pattern, const ReportSystem& system)
+{
+    if (!pattern.master)
+        return color::black;
+    const int pins = system.pinCount;
+    return pattern.cuts.left(pins) == system.grandMaster.left(pins) ? color::green : color::cyan;
+}
+
+// --- by key user
+
+// The print entry of one unit: key user ID, name, Key ID and unit ID at fixed places.
+QString unitEntry(const QString& userId, const QString& name, const UnitAssignment& unit)
+{
+    return vb::padRight(userId, 12) + vb::padRight(name, 36) + QLatin1Char(' ') + vb::padRight(unit.keyId, 14) +
+           QLatin1Char(' ') + unit.unitId;
+}
+
+void printUserChartHeading(report::ReportJob& job)
+{
+    printer::Printer& p = job.printer();
+    p.setForeColor(color::black);
+    printTitleBlock(job, TitleStyle::KeyIssueChart, QStringLiteral("  Key Issue by User Chart for "));
+    p.setForeColor(color::red);
+    job.print();
+    job.print({QStringLiteral("    TMID        "), join, QStringLiteral("TM Name                            "), join});
+    p.setForeColor(color::cyan);
+    job.print({QStringLiteral("Key ID               "), join});
+    p.setForeColor(color::blue);
+    job.print({QStringLiteral("Unit ID ")});
+    p.setForeColor(color::black);
+}
+
+// --- by department
+
+void printDepartmentBanner(report::ReportJob& job, const QString& name)
+{
+    const QString bar = QStringLiteral("    ") + QString(93, u'=');
+    job.printer().setForeColor(color::blue);
+    job.print({bar});
+    job.print({QStringLiteral("    ") + name});
+    job.print({bar});
+    job.printer().setForeColor(color::black);
+}
+
+QString chartDescription(const QString& stored)
+{
+    const QString flat = FlattenDescription(vb::rtrim(stored));
+    return flat.startsWith(QLatin1String("   ")) ? QString(63, u'_') : flat;
+}
+
+} // namespace
+
+std::optional<KeyIssueSource> readKeyIssueSource(QString* error)
+{
+    const ProgramState& s = ps();
+    if (!s.keyDb) {
+        if (error)
+            *error = QStringLiteral("The key-system database is not open.");
+        return std::nullopt;
+    }
+    std::optional<ReportSystem> system = readReportSystem(*s.keyDb, s.currentSystemID, error);
+    if (!system)
+        return std::nullopt;
+    auto patterns = readPatterns(*s.keyDb, s.currentSystemID, error);
+    if (!patterns)
+        return std::nullopt;
+    auto keyUsers = readKeyUsers(*s.keyDb, s.currentSystemID, error);
+    if (!keyUsers)
+        return std::nullopt;
+    auto units = readUnitAssignments(*s.keyDb, s.currentSystemID, error);
+    if (!units)
+        return std::nullopt;
+    return KeyIssueSource{std::move(*system), std::move(*patterns), std::move(*keyUsers), std::move(*units)};
+}
+
+bool printKeyIssueByUser(const QStringList& userIds, const KeyIssueSource& source, const QImage& logo)
+{
+    if (userIds.isEmpty())
+        return false;
+    QHash<QString, QList<const UnitAssignment*>> unitsOf;
+    for (const UnitAssignment& unit : source.units)
+        unitsOf[unit.userId].append(&unit);
+    QHash<QString, const KeyUserRecord*> userOf;
+    for (const KeyUserRecord& user : source.keyUsers)
+        userOf.insert(user.userId, &user);
+    // The last pattern of a Key ID decides its colour; one no pattern carries prints cyan.
+    QHash<QString, int> colorOf;
+    for (const PatternRecord& pattern : source.patterns)
+        colorOf.insert(vb::padRight(pattern.label, 14), levelColor(pattern, source.system));
+
+    QStringList entries;
+    for (const QString& id : userIds) {
+        const KeyUserRecord* user = userOf.value(id);
+        if (!user)
+            continue;
+        for (const UnitAssignment* unit : unitsOf.value(id))
+            entries.append(unitEntry(id, user->name(), *unit));
+    }
+    std::stable_sort(entries.begin(), entries.end(), listTextLess);
+
+    report::ReportJob job(source.system.name, logo);
+    job.setPageNumberLine(std::nullopt);
+    printer::Printer& p = job.printer();
+    printUserChartHeading(job);
+    job.setLineCount(7);
+    QString previous;
+    for (const QString& entry : entries) {
+        p.setForeColor(color::black);
+        if (entry.left(20) == previous.left(20)) {
+            job.print({QString(51, u' '), join});
+        } else {
+            job.print({pageRule()});
+            p.setForeColor(color::red);
+            job.print({QStringLiteral("    ") + entry.left(12), join, entry.mid(12, 35), join});
+        }
+        previous = entry;
+        p.setFontBold(true);
+        p.setForeColor(colorOf.value(entry.mid(49, 14), color::cyan));
+        job.print({vb::padRight(entry.mid(49, 14), 21), join, entry.mid(64)});
+        p.setFontBold(false);
+        job.addLines(1);
+        // The chart starts no sheet of its own: the heading repeats where printing stands.
+        if (job.lineCount() > kLastUnitLine) {
+            printUserChartHeading(job);
+            job.setLineCount(7);
+        }
+    }
+    p.setForeColor(color::black);
+    while (job.lineCount() < kLastRuleLine + 1) {
+        job.print({pageRule()});
+        job.print();
+        job.addLines(2);
+    }
+    return job.finishJob();
+}
+
+bool printKeyIssueByDepartment(const QStringList& departments, const KeyIssueSource& source, const QImage& logo)
+{
+    if (departments.isEmpty())
+        return false;
+    QHash<QString, QList<const UnitAssignment*>> unitsOf;
+    for (const UnitAssignment& unit : source.units)
+        unitsOf[unit.userId].append(&unit);
+    // The first pattern of a Key ID gives the unit its colour and description.
+    QHash<QString, const PatternRecord*> patternOf;
+    for (auto pattern = source.patterns.rbegin(); pattern != source.patterns.rend(); ++pattern) {
+        if (!isNoKeyId(pattern->label))
+            patternOf.insert(PadKeyID(pattern->label), &*pattern);
+    }
+
+    report::ReportJob job(source.system.name, logo);
+    job.setPageNumberLine(std::nullopt);
+    printer::Printer& p = job.printer();
+    const QString title = QStringLiteral("  Key Issue by Department Chart for ");
+    const auto heading = [&title](report::ReportJob& on) {
+        printTitleBlock(on, TitleStyle::KeyIssueChart, title);
+        on.print({QString(6, u' ')});
+    };
+    heading(job);
+    job.setLineCount(0);
+    for (const QString& department : departments) {
+        printDepartmentBanner(job, department);
+        job.addLines(4);
+        for (const KeyUserRecord& user : source.keyUsers) {
+            if (user.department != department)
+                continue;
+            p.setForeColor(color::black);
+            job.print({QStringLiteral("     ") + QString(93, u'_')});
+            p.setForeColor(color::red);
+            job.print({QString(8, u' ') + vb::padRight(user.userId, 12) + QLatin1Char(' ') + user.lastName +
+                       QLatin1Char(' ') + user.firstName});
+            job.addLines(2);
+            for (const UnitAssignment* unit : unitsOf.value(user.userId)) {
+                const PatternRecord* pattern = patternOf.value(PadKeyID(unit->keyId));
+                p.setForeColor(pattern ? levelColor(*pattern, source.system) : color::black);
+                job.print({QString(12, u' ') + unit->keyId + QStringLiteral("  ") + unit->unitId +
+                           QStringLiteral(" - ") + (pattern ? chartDescription(pattern->description) : QString())});
+                job.addLines(1);
+            }
+            if (!source.units.empty() && job.lineCount() > kLastUnitLine) {
+                p.setForeColor(color::black);
+                job.print({pageRule()});
+                report::PageBreak pageBreak;
+                pageBreak.topMatter = [&heading, &department](report::ReportJob& on) {
+                    on.printer().setFontUnderline(false);
+                    heading(on);
+                    printDepartmentBanner(on, department + QStringLiteral(" . . . Continued"));
+                };
+                pageBreak.restartCount = 4;
+                job.continueOnNewPage(pageBreak);
+            }
+        }
+    }
+    p.setForeColor(color::black);
+    for (int g = 1; g <= kLastRuleLine - job.lineCount(); g += 2) {
+        job.print({QStringLiteral("     ") + QString(93, u'_')});
+        job.print();
+    }
+    return job.finishJob();
+}

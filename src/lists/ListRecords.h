@@ -1,0 +1,94 @@
+#pragma once
+
+#include "common/SystemNumber.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace db {
+class Database;
+}
+
+// The rows the list reports print from, read straight from the key-system database for one printout or one
+// filling of a list. Every reader gives nothing, with the reason, when the rows cannot be read.
+
+// The open key system as the printouts name it.
+struct ReportSystem
+{
+    QString name;
+    int pinCount = 0;
+    // The grand master's cut digits.
+    QString grandMaster;
+};
+
+struct PatternRecord
+{
+    QString label;
+    int pageNumber = 0;
+    int position = 0;
+    bool master = false;
+    // The plain cuts text.
+    QString cuts;
+    QString description;
+    QString department;
+};
+
+struct RegisteredKey
+{
+    QString keyId;
+    // The plain cuts text.
+    QString cuts;
+};
+
+struct DoorRecord
+{
+    QString label;
+    QString description;
+    QString location;
+    QString cutsLabel;
+    QString hardware;
+    bool crossKeyed = false;
+    bool keyed = false;
+};
+
+struct KeyUserRecord
+{
+    QString userId;
+    QString lastName;
+    QString firstName;
+    QString department;
+
+    // How the lists and charts name a key user.
+    QString name() const { return lastName + QLatin1Char(' ') + firstName; }
+};
+
+struct UnitAssignment
+{
+    QString userId;
+    QString keyId;
+    QString unitId;
+};
+
+std::optional<ReportSystem> readReportSystem(const db::Database& keyDb, SystemNumber systemNumber,
+                                             QString* error = nullptr);
+// In the order the main window's page loads leave the patterns.
+std::optional<std::vector<PatternRecord>> readPatterns(const db::Database& keyDb, SystemNumber systemNumber,
+                                                       QString* error = nullptr);
+std::optional<std::vector<RegisteredKey>> readRegisteredKeys(const db::Database& keyDb, SystemNumber systemNumber,
+                                                             QString* error = nullptr);
+// The doors the main window lists: those of the map-file number, in stored order.
+std::optional<std::vector<DoorRecord>> readMapFileDoors(const db::Database& keyDb, const QString& mapFileId,
+                                                        QString* error = nullptr);
+// The doors the system itself holds, by label without regard to case.
+std::optional<std::vector<DoorRecord>> readSystemDoorsByLabel(const db::Database& keyDb, SystemNumber systemNumber,
+                                                              QString* error = nullptr);
+std::optional<std::vector<KeyUserRecord>> readKeyUsers(const db::Database& keyDb, SystemNumber systemNumber,
+                                                       QString* error = nullptr);
+// Grouped by the holder's key user ID, each holder's units in stored order.
+std::optional<std::vector<UnitAssignment>> readUnitAssignments(const db::Database& keyDb, SystemNumber systemNumber,
+                                                               QString* error = nullptr);
+std::optional<QStringList> readDepartments(const db::Database& keyDb, SystemNumber systemNumber,
+                                           QString* error = nullptr);

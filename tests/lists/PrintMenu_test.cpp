@@ -1,0 +1,100 @@
+#include "ListsFixture.h"
+
+#include "common/ProgramState.h"
+#include "lists/DoorListForms.h"
+#include "lists/FrmKeysbyDepartment.h"
+#include "lists/FrmKeysbyUsers.h"
+#include "lists/FrmPrintHardware.h"
+#include "mainwindow/FrmMain.h"
+#include "mainwindow/MainMenus.h"
+#include "platform/forms/FormRegistry.h"
+#include "platform/printer/Printer.h"
+#include "platform/printer/QPrinterBackend.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct MenuCase
+{
+    const char* item;
+    int key;
+    const char* window;
+    bool mainWindowHidden;
+};
+
+void PrintTo(const MenuCase& c, std::ostream* os)
+{
+    *os << c.item;
+}
+
+class PrintMenuTest : public ListsTest, public ::testing::WithParamInterface<MenuCase>
+{
+};
+
+TEST_P(PrintMenuTest, ShortcutOpensItsWindowOverOrInsteadOfTheMainWindow)
+{
+    const MenuCase c = GetParam();
+    FrmMain& main = showMainWindow();
+    ASSERT_TRUE(main.menus().action(QString::fromLatin1(c.item))->isEnabled());
+    QApplication::setActiveWindow(&main);
+    QTest::keyClick(&main, Qt::Key(c.key), Qt::ControlModifier);
+    QWidget* window = forms::FormRegistry::instance().find(QString::fromLatin1(c.window));
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(main.isVisible(), !c.mainWindowHidden);
+
+    // Done returns to the main window.
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+    EXPECT_TRUE(main.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, PrintMenuTest,
+                         ::testing::Values(MenuCase{"mnuPrintDoors", Qt::Key_K, "frmDoorsList", false},
+                                           MenuCase{"mnuUnKeyed", Qt::Key_V, "frmUKDoorsList", false},
+                                           MenuCase{"mnuDoorsDep", Qt::Key_E, "frmDoorsDepList", true},
+                                           MenuCase{"mnuKeysByUsers", Qt::Key_U, "frmKeysbyUsers", false},
+                                           MenuCase{"mnuKeysByDepartment", Qt::Key_D, "frmKeysbyDepartment", true},
+                                           MenuCase{"mnuHardware", Qt::Key_H, "frmPrintHardware", true}));
+
+TEST_F(ListsTest, WithoutReportPermissionThePrintMenuIsClosed)
+{
+    ps().permRunReports = false;
+    FrmMain& main = showMainWindow();
+    for (const char* item :
+         {"mnuPrintDoors", "mnuUnKeyed", "mnuDoorsDep", "mnuKeysByUsers", "mnuKeysByDepartment", "mnuHardware"})
+        EXPECT_FALSE(main.menus().action(QString::fromLatin1(item))->isEnabled()) << item;
+}
+
+TEST_F(ListsTest, DoorListWrittenToPdf)
+{
+    labelKey(0, "K1", "Front offices", "ADMIN");
+    for (int door = 0; door < 80; ++door)
+        addDoor(QStringLiteral("D-%1").arg(door), "K1", "Office", "Floor 1");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("doors.pdf"));
+    auto qprinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    qprinter->setOutputFormat(QPrinter::PdfFormat);
+    qprinter->setOutputFileName(path);
+    printer::thePrinter().setBackend(std::make_unique<printer::QPrinterBackend>(std::move(qprinter)));
+
+    FrmDoorsList& window = frmDoorsList();
+    addCandidate(window, "K1 ");
+    clickPrint(window);
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString pdf = QString::fromLatin1(file.readAll());
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    // Eighty door lines under one header break once: two pages.
+    EXPECT_EQ(pdf.count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b"))), 2);
+}
+
+} // namespace
