@@ -92,8 +92,7 @@ TEST_F(DbDatabase, OpensSharedWithARollbackJournalAndNamesMissingTables)
     EXPECT_EQ(database.scalar(QStringLiteral("PRAGMA journal_mode"))->toString(), QStringLiteral("delete"));
 
     EXPECT_TRUE(database.hasTable(QStringLiteral("department")));
-    EXPECT_EQ(database.missingTables({QStringLiteral("Department"), QStringLiteral("Doors")}),
-              QStringList{QStringLiteral("Doors")});
+    EXPECT_FALSE(database.hasTable(QStringLiteral("Doors")));
     QString error;
     EXPECT_EQ(database.tableInfo(QStringLiteral("Doors"), &error), nullptr);
     EXPECT_TRUE(error.contains(QStringLiteral("'Doors' is missing"))) << error.toStdString();

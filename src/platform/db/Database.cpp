@@ -74,16 +74,6 @@ bool Database::hasTable(const QString& table) const
     return tableInfo(table) != nullptr;
 }
 
-QStringList Database::missingTables(const QStringList& tables) const
-{
-    QStringList missing;
-    for (const QString& table : tables) {
-        if (!hasTable(table))
-            missing.append(table);
-    }
-    return missing;
-}
-
 std::shared_ptr<const TableInfo> Database::tableInfo(const QString& table, QString* error) const
 {
     if (!m_connection) {

@@ -3,7 +3,6 @@
 #include "platform/db/FieldTypes.h"
 
 #include <QString>
-#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
@@ -38,8 +37,6 @@ public:
     void close();
 
     bool hasTable(const QString& table) const;
-    // The names among tables that the file lacks, so a caller can report "a table missing".
-    QStringList missingTables(const QStringList& tables) const;
     // The fields of a table as declared; null with the reason when the table is missing.
     std::shared_ptr<const TableInfo> tableInfo(const QString& table, QString* error = nullptr) const;
 
