@@ -207,8 +207,8 @@ void ProgramNavigator::startUpFailed(const QString& failure)
 {
     // The network settings live in the settings database: without it there is nothing to offer.
     if (!ps().settingsDb || !ps().rsSystemInfo.isOpen()) {
-        dialogs::MsgBox(failure + QStringLiteral("\n\nThe settings database could not be opened, so the network "
-                                                 "settings cannot be changed. Corvanta II will end now."),
+        // The failure says what failed: it may be a delivered file the first start could not make.
+        dialogs::MsgBox(failure + QStringLiteral("\n\nCorvanta II cannot start and will end now."),
                         dialogs::vbOKOnly | dialogs::vbCritical);
         forms::End();
         return;

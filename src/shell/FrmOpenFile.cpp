@@ -123,13 +123,13 @@ void FrmOpenFile::OpenSelectedSystem()
     if (!item || !item->isSelected())
         return;
     const QString name = item->text();
-    const auto systemNumber = qint16(item->data(SystemIDRole).toInt());
+    const KeySystemEntry system{SystemNumber(item->data(SystemIDRole).toInt()), name};
 
     QString error;
     OpenSystemResult result;
     {
         const BusyCursor busy;
-        result = openKeySystem(systemNumber, nullptr, &error);
+        result = openKeySystem(system, nullptr, &error);
     }
     switch (result) {
     case OpenSystemResult::Vanished:
@@ -163,7 +163,8 @@ void FrmOpenFile::DeleteKeySystem()
     if (!item || !item->isSelected())
         return;
     const QString name = item->text();
-    const auto systemNumber = qint16(item->data(SystemIDRole).toInt());
+    const KeySystemEntry system{SystemNumber(item->data(SystemIDRole).toInt()), name};
+    const SystemNumber systemNumber = system.systemNumber;
     ProgramState& s = ps();
 
     s.lastAnswer =
@@ -176,7 +177,7 @@ void FrmOpenFile::DeleteKeySystem()
         dialogs::vbYesNo, s.appTitle));
     if (s.lastAnswer == dialogs::vbNo)
         return;
-    if (!s.keyDb || !keySystemExists(*s.keyDb, systemNumber)) {
+    if (!s.keyDb || !keySystemExists(*s.keyDb, system)) {
         reportVanished(name);
         return;
     }
@@ -197,7 +198,7 @@ void FrmOpenFile::DeleteKeySystem()
     {
         const BusyCursor busy;
         s.currentSystemID = systemNumber;
-        result = deleteKeySystemRows(systemNumber, &error);
+        result = deleteKeySystemRows(system, &error);
         s.currentSystemID = 0;
     }
     if (result == DeleteSystemResult::Vanished) {

@@ -262,6 +262,8 @@ TEST_F(DepartmentsTest, AddDepartmentIfNewAddsOnlyNewKeys)
         {"Sales", {}},
         {"sales   ", {}},
         {"X", {}},
+        {QString(34, ' '), {}},
+        {" Leading blank", {}},
         {"New dept", {"NEW DEPT"}},
         {forty, {forty.toUpper().left(34)}},
         {forty.left(34) + "other", {}},

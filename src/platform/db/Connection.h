@@ -39,7 +39,9 @@ private:
 class Connection
 {
 public:
-    static std::shared_ptr<Connection> open(const QString& path, QString* error);
+    static std::shared_ptr<Connection> open(const QString& path, const QList<RequiredTable>& required, QString* error);
+    static bool check(const QString& path, const QList<RequiredTable>& required, QString* error);
+    static void closeAll();
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
