@@ -109,7 +109,7 @@ CREATE TABLE CrossKeyed (
 
 CREATE TABLE KeyUsers (
     rowid INTEGER PRIMARY KEY AUTOINCREMENT,
-    UserID SMALLINT,
+    UserID INTEGER,
     UserIDNumber VARCHAR(20),
     Firstname VARCHAR(50),
     Lastname VARCHAR(50),
@@ -140,7 +140,7 @@ CREATE TABLE UsertoUnit (
     -- A KeyUnit.UnitID without its marker.
     UnitID VARCHAR(20),
     UserID VARCHAR(20),
-    UTUID SMALLINT,
+    UTUID INTEGER,
     SystemNumber SMALLINT,
     UserIDDouble DOUBLE,
     -- The date issued, as year * 10000 + month * 100 + day.
