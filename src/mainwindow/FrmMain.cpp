@@ -83,6 +83,7 @@ FrmMain::FrmMain() : ActivityForm(QStringLiteral("frmMain"))
                            m_model.cellIsMaster.at(cell)};
     });
     connect(m_panes, &ListPanes::keyIdChosen, this, &FrmMain::showKeyIdLine);
+    connect(m_panes, &ListPanes::keyUserChosen, this, [](const QString& userId) { nav().showKeyUser(userId); });
     // The door register opens over the main window, which stays as it is.
     connect(m_panes, &ListPanes::doorChosen, this, [](qint32 doorId) { nav().openDoor(doorId); });
 
