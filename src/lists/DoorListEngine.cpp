@@ -330,7 +330,7 @@ std::optional<DoorListSource> readDoorListSource(QString* error)
     if (!keyDb)
         return std::nullopt;
     const ProgramState& s = ps();
-    auto system = readSystemPatterns(*keyDb, s.currentSystemID, error);
+    auto system = readReportBasis(*keyDb, s.currentSystemID, error);
     if (!system)
         return std::nullopt;
     auto keys = readRegisteredKeys(*keyDb, s.currentSystemID, error);

@@ -21,7 +21,7 @@ enum class DoorList
 inline const QString kUnassignedEntry = QStringLiteral("Unassigned");
 
 // What a door list prints from.
-struct DoorListSource : SystemPatterns
+struct DoorListSource : ReportBasis
 {
     std::vector<RegisteredKey> registeredKeys;
     std::vector<DoorRecord> doors;

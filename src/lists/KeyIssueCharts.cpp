@@ -89,7 +89,7 @@ std::optional<KeyIssueSource> readKeyIssueSource(QString* error)
     if (!keyDb)
         return std::nullopt;
     const ProgramState& s = ps();
-    auto system = readSystemPatterns(*keyDb, s.currentSystemID, error);
+    auto system = readReportBasis(*keyDb, s.currentSystemID, error);
     if (!system)
         return std::nullopt;
     auto keyUsers = readKeyUsers(*keyDb, s.currentSystemID, error);

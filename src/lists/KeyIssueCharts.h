@@ -11,7 +11,7 @@
 // The key issue charts: the units key users hold, by key user or by department, each key line coloured by the
 // level of its key (black a change key, cyan a master, green the grand master).
 
-struct KeyIssueSource : SystemPatterns
+struct KeyIssueSource : ReportBasis
 {
     std::vector<KeyUserRecord> keyUsers;
     std::vector<UnitAssignment> units;

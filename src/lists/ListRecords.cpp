@@ -89,7 +89,7 @@ std::optional<std::vector<PatternRecord>> readPatterns(const db::Database& keyDb
         error);
 }
 
-std::optional<SystemPatterns> readSystemPatterns(const db::Database& keyDb, SystemNumber systemNumber, QString* error)
+std::optional<ReportBasis> readReportBasis(const db::Database& keyDb, SystemNumber systemNumber, QString* error)
 {
     std::optional<ReportSystem> system = readReportSystem(keyDb, systemNumber, error);
     if (!system)
@@ -97,7 +97,7 @@ std::optional<SystemPatterns> readSystemPatterns(const db::Database& keyDb, Syst
     auto patterns = readPatterns(keyDb, systemNumber, error);
     if (!patterns)
         return std::nullopt;
-    return SystemPatterns{std::move(*system), std::move(*patterns)};
+    return ReportBasis{std::move(*system), std::move(*patterns)};
 }
 
 std::optional<std::vector<RegisteredKey>> readRegisteredKeys(const db::Database& keyDb, SystemNumber systemNumber,
