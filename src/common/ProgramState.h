@@ -126,3 +126,6 @@ ProgramState& ps();
 
 // Tests: start again from nothing.
 void resetProgramState();
+
+// The database of the open key system; nullptr, with the reason, when it is not open.
+const db::Database* openKeyDb(QString* error);
