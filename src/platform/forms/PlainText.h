@@ -7,7 +7,7 @@ class QWidget;
 namespace forms {
 
 // Stored and typed texts (names, descriptions, Key IDs) are shown as they are: markup in them is never
-// read as formatting, as the design's controls never did.
+// read as formatting.
 
 // Every label of the window shows its text as plain text.
 void showLabelsAsPlainText(QWidget* window);
