@@ -1,41 +1,25 @@
 // The keys with access of a cross-keyed cylinder on the largest key system (7 pins, depths 0 to 9 by 2:
 // 26,965 patterns) with every chamber at its widest: five depths in each, 78,125 combinations.
-#include "LargestSystem.h"
+#include "ProgramFolder.h"
 #include "WindowBenchmarkMain.h"
 #include "common/ProgramState.h"
 #include "doors/KeysWithAccess.h"
-#include "keysystem/CreateKeySystem.h"
 #include "keysystem/KeyGenerator.h"
-#include "shell/DeliveredFiles.h"
-#include "shell/OpenDatabases.h"
 
 #include <QListWidget>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-struct LargestSystem
+struct LargestSystem : ProgramFolder
 {
-    QTemporaryDir folder;
     std::vector<std::vector<int>> widest;
 
     LargestSystem()
     {
-        qputenv("XDG_DATA_HOME", folder.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (folder.path() + QStringLiteral("/config")).toUtf8());
-        QString error;
-        if (!openTheDatabase(&error))
-            qFatal("%s", qPrintable(error));
-        ps().mapDb =
-            db::Database::open(folder.path() + QStringLiteral("/CorvantaII/") + QString(DeliveredFiles::mapDbFileName));
-        const NewKeySystem system = largestKeySystem();
-        SystemNumber number = 0;
-        if (!CreateKeySystem(*ps().keyDb, ps().mapDb ? &*ps().mapDb : nullptr, system, &number, &error))
-            qFatal("%s", qPrintable(error));
-        ps().currentSystemID = number;
-        const KeySystemParams& p = system.params;
+        createLargestSystem();
+        const KeySystemParams& p = largestKeySystem().params;
         for (int chamber = 0; chamber < p.pinCount; ++chamber)
             widest.push_back(
                 chamberValues(p.minimumPin, p.maximumPin, p.pinIncrement, p.grandMaster.at(chamber).digitValue()));

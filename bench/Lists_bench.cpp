@@ -4,16 +4,12 @@
 // from reading the rows to the finished PDF, should stay under 3 s.
 
 #include "LargestSystem.h"
+#include "PdfPrinter.h"
 #include "WindowBenchmarkMain.h"
 #include "common/ProgramState.h"
-#include "keysystem/CreateKeySystem.h"
 #include "keysystem/KeyLevels.h"
 #include "lists/DoorListEngine.h"
 #include "lists/KeyIssueCharts.h"
-#include "platform/db/Database.h"
-#include "platform/printer/Printer.h"
-#include "platform/printer/QPrinterBackend.h"
-#include "shell/DeliveredFiles.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -32,17 +28,10 @@ bool run(const QString& sql, const QVariantList& values, QString* error)
 
 bool storeSystem(QTemporaryDir& folder, QString* error)
 {
-    if (!DeliveredFiles::makeMissingDeliveredFiles(folder.path(), error))
+    if (!storeLargestSystem(folder.path(), error))
         return false;
-    ps().keyDb = db::Database::open(folder.filePath(DeliveredFiles::keyDbFileName), error);
-    if (!ps().keyDb)
-        return false;
-    SystemNumber number = 0;
-    if (!CreateKeySystem(*ps().keyDb, nullptr, largestKeySystem(), &number, error))
-        return false;
-    ps().currentSystemID = number;
+    const SystemNumber number = ps().currentSystemID;
     ps().currentMapFileID = QString::number(number);
-    ps().pinCount = 7;
     ps().appTitle = QStringLiteral("Corvanta II for Bench");
     const QVariantList system{number};
     // The change keys spread over the pages, then the grand master, each with its Key ID registered.
@@ -87,15 +76,6 @@ Fixture& fixture()
     return instance;
 }
 
-// The program's printer writes each job to a PDF file in the folder, as the print dialog sets it up.
-void printToPdf(const QString& path)
-{
-    auto qprinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    qprinter->setOutputFormat(QPrinter::PdfFormat);
-    qprinter->setOutputFileName(path);
-    printer::thePrinter().setBackend(std::make_unique<printer::QPrinterBackend>(std::move(qprinter)));
-}
-
 void BM_DoorsByKeyOfTheGrandMaster(benchmark::State& state)
 {
     Fixture& f = fixture();
@@ -104,7 +84,7 @@ void BM_DoorsByKeyOfTheGrandMaster(benchmark::State& state)
         return;
     }
     const QString pdf = f.folder.filePath(QStringLiteral("doors.pdf"));
-    printToPdf(pdf);
+    PdfPrinter output(pdf);
     for (auto _ : state) {
         QString error;
         const std::optional<DoorListSource> source = readDoorListSource(&error);
@@ -126,7 +106,7 @@ void BM_KeyIssueOfEveryUser(benchmark::State& state)
         return;
     }
     const QString pdf = f.folder.filePath(QStringLiteral("units.pdf"));
-    printToPdf(pdf);
+    PdfPrinter output(pdf);
     QStringList everyone;
     for (int user = 0; user < kKeyUsers; ++user)
         everyone.append(QStringLiteral("U%1").arg(user, 5, 10, QLatin1Char('0')));
@@ -147,7 +127,5 @@ BENCHMARK(BM_KeyIssueOfEveryUser)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {
-    const int result = runWindowBenchmarks(argc, argv);
-    printer::thePrinter().setBackend(nullptr);
-    return result;
+    return runWindowBenchmarks(argc, argv);
 }

@@ -1,63 +1,24 @@
 // Opening the largest key system (7 pins, depths 0 to 9 by 2: 26,965 patterns) into the main window, and
 // paging through it.
-#include "LargestSystem.h"
+#include "ProgramFolder.h"
 #include "WindowBenchmarkMain.h"
 #include "common/ProgramState.h"
-#include "keysystem/CreateKeySystem.h"
 #include "mainwindow/FrmMain.h"
-#include "platform/dialogs/Dialogs.h"
-#include "platform/forms/FormRegistry.h"
-#include "shell/DeliveredFiles.h"
-#include "shell/OpenDatabases.h"
 
 #include <QCoreApplication>
 #include <QScrollBar>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-// Any box answers OK, so nothing waits for an operator.
-class QuietDialogs : public dialogs::DialogDriver
+struct LargestSystem : ProgramFolder
 {
-public:
-    int msgBox(const dialogs::MsgBoxRequest&) override { return dialogs::vbOK; }
-    std::optional<QString> inputBox(const dialogs::InputBoxRequest&) override { return std::nullopt; }
-    QString openFile(const dialogs::FileRequest&) override { return {}; }
-    QString chooseFolder(const dialogs::FileRequest&) override { return {}; }
-    QString saveFile(const dialogs::FileRequest&) override { return {}; }
-    std::optional<dialogs::PrinterChoice> printerSetup(const dialogs::PrinterChoice&) override { return std::nullopt; }
-    std::optional<dialogs::PrintChoice> printDialog(const dialogs::PrintRequest&,
-                                                    const dialogs::PrinterChoice&) override
-    {
-        return std::nullopt;
-    }
-};
-
-struct LargestSystem
-{
-    QTemporaryDir folder;
-    QuietDialogs boxes;
-
     LargestSystem()
     {
-        qputenv("XDG_DATA_HOME", folder.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (folder.path() + QStringLiteral("/config")).toUtf8());
-        dialogs::setDriver(&boxes);
-        forms::FormRegistry::instance().setEndHook([] {});
-        QString error;
-        if (!openTheDatabase(&error))
-            qFatal("%s", qPrintable(error));
-        ps().mapDb =
-            db::Database::open(folder.path() + QStringLiteral("/CorvantaII/") + QString(DeliveredFiles::mapDbFileName));
-        const NewKeySystem system = largestKeySystem();
-        SystemNumber number = 0;
-        if (!CreateKeySystem(*ps().keyDb, ps().mapDb ? &*ps().mapDb : nullptr, system, &number, &error))
-            qFatal("%s", qPrintable(error));
+        createLargestSystem();
         ProgramState& s = ps();
-        s.currentSystemID = qint16(number);
-        s.currentMapFileID = QString::number(number);
+        s.currentMapFileID = QString::number(s.currentSystemID);
         s.permReadPrintPinning = s.permAlterKeyInformation = s.permRunReports = s.permAddEditProgramUsers = true;
     }
 };

@@ -1,15 +1,12 @@
 // The door map window on a map set of 500 maps with 5,000 doors on one 1500 x 1200 map: showing that map
 // with its door dots and lists, and one animation tick with every door's dot in the view.
+#include "ProgramFolder.h"
 #include "WindowBenchmarkMain.h"
 #include "common/ProgramState.h"
 #include "maps/FrmMap.h"
 #include "maps/MapRecords.h"
-#include "platform/dialogs/Dialogs.h"
-#include "platform/forms/FormRegistry.h"
-#include "shell/OpenDatabases.h"
 
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -19,41 +16,14 @@ constexpr int kMaps = 500;
 constexpr int kDoors = 5000;
 constexpr SystemNumber kSystem = 1;
 
-class QuietDialogs : public dialogs::DialogDriver
+struct MapSet : ProgramFolder
 {
-public:
-    int msgBox(const dialogs::MsgBoxRequest&) override { return dialogs::vbOK; }
-    std::optional<QString> inputBox(const dialogs::InputBoxRequest&) override { return std::nullopt; }
-    QString openFile(const dialogs::FileRequest&) override { return {}; }
-    QString chooseFolder(const dialogs::FileRequest&) override { return {}; }
-    QString saveFile(const dialogs::FileRequest&) override { return {}; }
-    std::optional<dialogs::PrinterChoice> printerSetup(const dialogs::PrinterChoice&) override { return std::nullopt; }
-    std::optional<dialogs::PrintChoice> printDialog(const dialogs::PrintRequest&,
-                                                    const dialogs::PrinterChoice&) override
-    {
-        return std::nullopt;
-    }
-};
-
-struct MapSet
-{
-    QTemporaryDir folder;
-    QuietDialogs boxes;
     qint32 busyMap = 0;
 
     MapSet()
     {
-        qputenv("XDG_DATA_HOME", folder.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (folder.path() + QStringLiteral("/config")).toUtf8());
-        dialogs::setDriver(&boxes);
-        forms::FormRegistry::instance().setEndHook([] {});
-        QString error;
-        if (!openTheDatabase(&error))
-            qFatal("%s", qPrintable(error));
+        openMapDatabase();
         ProgramState& s = ps();
-        s.mapDb = db::Database::open(folder.path() + QStringLiteral("/CorvantaII/MapSystem.pvx"), &error);
-        if (!s.mapDb)
-            qFatal("%s", qPrintable(error));
         s.keyDb->exec(QStringLiteral("INSERT INTO KeySystem (SystemID, SystemName) VALUES (?, 'Campus')"), {kSystem});
         s.currentSystemID = kSystem;
         s.currentMapFileID = QString::number(kSystem);

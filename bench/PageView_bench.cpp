@@ -6,11 +6,9 @@
 #include "LargestSystem.h"
 #include "WindowBenchmarkMain.h"
 #include "common/ProgramState.h"
-#include "keysystem/CreateKeySystem.h"
 #include "mainwindow/PageModel.h"
 #include "mainwindow/PageView.h"
 #include "platform/db/Database.h"
-#include "shell/DeliveredFiles.h"
 
 #include <benchmark/benchmark.h>
 
@@ -42,20 +40,9 @@ const QString kGrandMaster = largestKeySystem().params.grandMaster;
 // One stored largest system for the whole run; its last page.
 int storeLargestSystem(QTemporaryDir& folder, QString* error)
 {
-    if (!DeliveredFiles::makeMissingDeliveredFiles(folder.path(), error)) {
+    if (!storeLargestSystem(folder.path(), error))
         return 0;
-    }
-    ps().keyDb = db::Database::open(folder.filePath(DeliveredFiles::keyDbFileName), error);
-    if (!ps().keyDb) {
-        return 0;
-    }
-    const NewKeySystem system = largestKeySystem();
-    SystemNumber number = 0;
-    if (!CreateKeySystem(*ps().keyDb, nullptr, system, &number, error)) {
-        return 0;
-    }
-    ps().currentSystemID = qint16(number);
-    ps().pinCount = 7;
+    const SystemNumber number = ps().currentSystemID;
     ps().currentPage = 1;
     ps().permReadPrintPinning = true;
     ps().rsAllKeys.open(*ps().keyDb, QStringLiteral("AllKeys"), QStringLiteral("WHERE SystemNumber = ?"), {number});

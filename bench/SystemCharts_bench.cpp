@@ -5,6 +5,7 @@
 // The complete system chart should stay under 5 seconds.
 
 #include "LargestSystem.h"
+#include "PdfPrinter.h"
 #include "WindowBenchmarkMain.h"
 #include "charts/ChartPatterns.h"
 #include "charts/KeyIssueChart.h"
@@ -17,11 +18,8 @@
 #include "common/TextScrambler.h"
 #include "common/report/ReportJob.h"
 #include "common/report/ReportLogo.h"
-#include "keysystem/CreateKeySystem.h"
 #include "platform/db/Database.h"
 #include "platform/printer/Printer.h"
-#include "platform/printer/QPrinterBackend.h"
-#include "shell/DeliveredFiles.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,17 +37,10 @@ QString grandMaster()
 // The largest system stored once, with 2,000 Key IDs, their units, a few key users and one assignment per key.
 bool storeLargestSystem(QTemporaryDir& folder, QString* error)
 {
-    if (!DeliveredFiles::makeMissingDeliveredFiles(folder.path(), error))
-        return false;
-    ps().keyDb = db::Database::open(folder.filePath(DeliveredFiles::keyDbFileName), error);
-    if (!ps().keyDb)
-        return false;
-    SystemNumber number = 0;
-    if (!CreateKeySystem(*ps().keyDb, nullptr, largestKeySystem(), &number, error))
+    if (!storeLargestSystem(folder.path(), error))
         return false;
     ProgramState& s = ps();
-    s.currentSystemID = number;
-    s.pinCount = 7;
+    const SystemNumber number = s.currentSystemID;
     s.appTitle = QStringLiteral("Corvanta II for Bench");
     const db::Database& keyDb = *s.keyDb;
     keyDb.transaction(error);
@@ -99,23 +90,6 @@ Fixture& fixture()
     static Fixture instance;
     return instance;
 }
-
-// The program's printer writing to a PDF file in the fixture's folder for the life of the object.
-class PdfPrinter
-{
-public:
-    explicit PdfPrinter(const QString& path)
-    {
-        auto qprinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        qprinter->setOutputFormat(QPrinter::PdfFormat);
-        qprinter->setOutputFileName(path);
-        m_previous = printer::thePrinter().setBackend(std::make_unique<printer::QPrinterBackend>(std::move(qprinter)));
-    }
-    ~PdfPrinter() { printer::thePrinter().setBackend(std::move(m_previous)); }
-
-private:
-    std::unique_ptr<printer::PrinterBackend> m_previous;
-};
 
 void BM_CompleteSystemChartToPdf(benchmark::State& state)
 {

@@ -4,12 +4,16 @@
 --
 -- Declared types are the field types the database layer enforces: SMALLINT 16-bit integer,
 -- INTEGER 32-bit integer, FLOAT single, DOUBLE double, BOOLEAN yes/no, VARCHAR(n) text of n
--- characters, TEXT memo, DATETIME date and time. No table has a primary key: table order is
--- rowid order, and the SystemNumber indexes keep rowid order among the rows of one system.
+-- characters, TEXT memo, DATETIME date and time. Every table declares its row identity, rowid, with
+-- AUTOINCREMENT: the number of a deleted row is never given to a new one, so a window that still
+-- holds a row of a deleted system finds it gone instead of reaching a row of another system. The
+-- row identity is not a field. Table order is rowid order, and the SystemNumber indexes keep rowid
+-- order among the rows of one system.
 -- Texts for which no width is set take the widest text field, VARCHAR(255).
 -- Each statement ends with ';' at the end of a line; no line inside a statement does.
 
 CREATE TABLE KeySystem (
+    rowid INTEGER PRIMARY KEY AUTOINCREMENT,
     SystemID SMALLINT,
     SystemName VARCHAR(50),
     Address VARCHAR(50),
@@ -27,7 +31,13 @@ CREATE TABLE KeySystem (
     MapFileID DOUBLE
 );
 
+-- System numbers are never given twice, not even after the system with the highest number is deleted:
+-- a chooser or main window of another installation may still show the deleted system, and must never
+-- reach a new one under its number. The counter table remembers the highest through AUTOINCREMENT.
+CREATE TABLE KeySystemCounter (Value INTEGER PRIMARY KEY AUTOINCREMENT);
+
 CREATE TABLE Patterns (
+    rowid INTEGER PRIMARY KEY AUTOINCREMENT,
     SystemNumber SMALLINT,
     PageNumber SMALLINT,
     Position SMALLINT,
@@ -44,6 +54,7 @@ CREATE TABLE Patterns (
 CREATE INDEX PatternsBySystem ON Patterns (SystemNumber);
 
 CREATE TABLE AllKeys (
+    rowid INTEGER PRIMARY KEY AUTOINCREMENT,
     SystemNumber SMALLINT,
     PageNumber SMALLINT,
     Position SMALLINT,
@@ -57,11 +68,13 @@ CREATE TABLE AllKeys (
 CREATE INDEX AllKeysBySystem ON AllKeys (SystemNumber);
 
 CREATE TABLE Department (
+    rowid INTEGER PRIMARY KEY AUTOINCREMENT,
     Department VARCHAR(34),
     SystemNumber SMALLINT
 );
 
 CREATE TABLE Doors (
+    rowid INTEGER PRIMARY KEY AUTOINCREMENT,
     DoorID DOUBLE,
     DoorLabel VARCHAR(255),
     DoorDescription VARCHAR(60),
@@ -83,6 +96,7 @@ CREATE TABLE Doors (
 CREATE INDEX DoorsBySystem ON Doors (SystemNumber);
 
 CREATE TABLE CrossKeyed (
+    rowid INTEGER PRIMARY KEY AUTOINCREMENT,
     SystemNumber SMALLINT,
     DoorID DOUBLE,
     KeyID1 VARCHAR(12),
@@ -94,7 +108,8 @@ CREATE TABLE CrossKeyed (
 );
 
 CREATE TABLE KeyUsers (
-    UserID SMALLINT,
+    rowid INTEGER PRIMARY KEY AUTOINCREMENT,
+    UserID INTEGER,
     UserIDNumber VARCHAR(20),
     Firstname VARCHAR(50),
     Lastname VARCHAR(50),
@@ -111,6 +126,7 @@ CREATE TABLE KeyUsers (
 CREATE INDEX KeyUsersBySystem ON KeyUsers (SystemNumber);
 
 CREATE TABLE KeyUnit (
+    rowid INTEGER PRIMARY KEY AUTOINCREMENT,
     UnitIDNumber INTEGER,
     UnitID VARCHAR(20),
     KeyID VARCHAR(12),
@@ -119,11 +135,12 @@ CREATE TABLE KeyUnit (
 CREATE INDEX KeyUnitBySystem ON KeyUnit (SystemNumber);
 
 CREATE TABLE UsertoUnit (
+    rowid INTEGER PRIMARY KEY AUTOINCREMENT,
     KeyID VARCHAR(12),
     -- A KeyUnit.UnitID without its marker.
     UnitID VARCHAR(20),
     UserID VARCHAR(20),
-    UTUID SMALLINT,
+    UTUID INTEGER,
     SystemNumber SMALLINT,
     UserIDDouble DOUBLE,
     -- The date issued, as year * 10000 + month * 100 + day.
@@ -134,6 +151,7 @@ CREATE INDEX UsertoUnitBySystem ON UsertoUnit (SystemNumber);
 -- ReturnKey and LostKeys share their fields. UnitID, UserDepartment and LoggedUser copy a
 -- KeyUnit.UnitID, a KeyUsers.Department and a ProgramUsers.UserName and take their widths.
 CREATE TABLE ReturnKey (
+    rowid INTEGER PRIMARY KEY AUTOINCREMENT,
     Date DATETIME,
     Time DATETIME,
     KeyID VARCHAR(12),
@@ -147,6 +165,7 @@ CREATE TABLE ReturnKey (
 );
 
 CREATE TABLE LostKeys (
+    rowid INTEGER PRIMARY KEY AUTOINCREMENT,
     Date DATETIME,
     Time DATETIME,
     KeyID VARCHAR(12),
@@ -170,6 +189,7 @@ CREATE TRIGGER LostKeysNumbering AFTER INSERT ON LostKeys WHEN NEW.LostID IS NUL
     INSERT INTO LostKeysCounter (Value) VALUES (NULL); UPDATE LostKeys SET LostID = last_insert_rowid() WHERE rowid = NEW.rowid; DELETE FROM LostKeysCounter; END;
 
 CREATE TABLE ProgramUsers (
+    rowid INTEGER PRIMARY KEY AUTOINCREMENT,
     ProgramUserID SMALLINT,
     UserName VARCHAR(50),
     -- An Argon2id hash string (about 97 characters) in place of the reversible 50-character scramble.
@@ -184,6 +204,7 @@ CREATE TABLE ProgramUsers (
 );
 
 CREATE TABLE CompanyInfo (
+    rowid INTEGER PRIMARY KEY AUTOINCREMENT,
     CompanyName VARCHAR(50),
     CompanyAddress VARCHAR(50),
     CompanySlogan VARCHAR(50),
@@ -198,6 +219,7 @@ CREATE TABLE CompanyInfo (
 
 -- Pin lengths are short texts such as ".145".
 CREATE TABLE Manufacturer (
+    rowid INTEGER PRIMARY KEY AUTOINCREMENT,
     Name VARCHAR(255),
     Bottom0 VARCHAR(4),
     Bottom1 VARCHAR(4),
@@ -223,6 +245,7 @@ CREATE TABLE Manufacturer (
 
 -- The map legend texts of a key system, one per marker colour 0 to 7.
 CREATE TABLE Activity (
+    rowid INTEGER PRIMARY KEY AUTOINCREMENT,
     SystemNumber SMALLINT,
     Form VARCHAR(50),
     Value1 VARCHAR(50),

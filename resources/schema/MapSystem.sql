@@ -3,12 +3,14 @@
 --
 -- Declared types are the field types the database layer enforces: SMALLINT 16-bit integer,
 -- INTEGER 32-bit integer, FLOAT single, DOUBLE double, BOOLEAN yes/no, VARCHAR(n) text of n
--- characters, TEXT memo, DATETIME date and time. No table has a primary key: table order is
--- rowid order, and the SystemNumber index keeps rowid order among the rows of one map set.
+-- characters, TEXT memo, DATETIME date and time. The table declares its row identity, rowid, with
+-- AUTOINCREMENT, so the number of a deleted row is never given to a new one; it is not a field.
+-- Table order is rowid order, and the SystemNumber index keeps rowid order among the rows of one map set.
 -- Texts for which no width is set take the widest text field, VARCHAR(255).
 -- Each statement ends with ';' at the end of a line; no line inside a statement does.
 
 CREATE TABLE Map (
+    rowid INTEGER PRIMARY KEY AUTOINCREMENT,
     -- Numbered by the database when the row is stored (below).
     MapID INTEGER,
     -- The name in 45 characters followed by the writing system's number with its leading blank.

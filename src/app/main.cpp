@@ -1,11 +1,18 @@
+#include "common/ProgramState.h"
 #include "navigation/ProgramNavigator.h"
+#include "platform/db/Database.h"
 #include "platform/forms/FormRegistry.h"
+#include "platform/personnel/ReaderProcess.h"
 #include "shell/FrmStart.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    // The personnel file is read in a process of its own, started as this program with a request.
+    if (const std::optional<int> status = personnel::answerReadRequest(argc, argv))
+        return *status;
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("CorvantaII"));
     QApplication::setOrganizationName(QStringLiteral("CorvantaII"));
@@ -15,7 +22,9 @@ int main(int argc, char** argv)
     installProgramNavigator();
 
     frmStart();
-    if (forms::FormRegistry::instance().hasEnded())
-        return 0;
-    return QApplication::exec();
+    const int status = forms::FormRegistry::instance().hasEnded() ? 0 : QApplication::exec();
+    // Every way out comes back here: each database closes now, while Qt's SQL driver is still loaded.
+    resetProgramState();
+    db::closeAllDatabases();
+    return status;
 }

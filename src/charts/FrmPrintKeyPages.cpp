@@ -2,7 +2,6 @@
 
 #include "charts/ChartCandidates.h"
 #include "charts/KeyIssueChart.h"
-#include "common/ProgramState.h"
 #include "common/report/ReportJob.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
@@ -12,17 +11,12 @@
 #include <QLabel>
 
 FrmPrintKeyPages::FrmPrintKeyPages()
-    : ReportPickerWindow(QStringLiteral("frmPrintKeyPages"), QStringLiteral("Corvanta II - Print Key Issue Charts"),
-                         5070, 3915)
+    : ReportPickerWindow(QStringLiteral("frmPrintKeyPages"), QStringLiteral("Corvanta II - Print Key Issue Charts"))
 {
+    layOut(ButtonOrder::HelpPrintDone, 3240, 5070, 3915);
     picker->Label1->setText(QStringLiteral("All Key Patterns with Labels"));
     picker->Label2->setText(QStringLiteral("Print Chart"));
     picker->setCandidateSource(keyIssueCandidates);
-}
-
-bool FrmPrintKeyPages::isPermittedNow() const
-{
-    return ps().permRunReports;
 }
 
 void FrmPrintKeyPages::printEntries()
@@ -31,8 +25,7 @@ void FrmPrintKeyPages::printEntries()
     KeyIssueChart chart;
     QString error;
     if (!chart.load(&error)) {
-        restoreNormalCursor();
-        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, ps().appTitle);
+        showReadError(error);
         return;
     }
     dialogs::PrintRequest request;

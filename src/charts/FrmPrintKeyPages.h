@@ -12,7 +12,6 @@ public:
     FrmPrintKeyPages();
 
 protected:
-    bool isPermittedNow() const override;
     void printEntries() override;
 };
 

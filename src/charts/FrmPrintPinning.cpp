@@ -14,9 +14,9 @@
 #include <QListWidget>
 
 FrmPrintPinning::FrmPrintPinning()
-    : ReportPickerWindow(QStringLiteral("frmPrintPinning"), QStringLiteral("Corvanta II - Print Pinning Chart"), 4980,
-                         3900)
+    : ReportPickerWindow(QStringLiteral("frmPrintPinning"), QStringLiteral("Corvanta II - Print Pinning Chart"))
 {
+    layOut(ButtonOrder::HelpPrintDone, 3240, 4980, 3900);
     picker->Label1->setText(QStringLiteral("All Keyable Patterns with Labels"));
     // The caption is longer than its place is wide, so it takes two lines; a pixel taller than the design's
     // place, which the gap above the list leaves room for, shows the second line whole.

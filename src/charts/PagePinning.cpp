@@ -18,3 +18,11 @@ PagePins ComputePagePinning(QStringView keyCuts, int pinCount, QStringView grand
     }
     return pins;
 }
+
+QString spacedPins(QStringView pins)
+{
+    QString text;
+    for (QChar pin : pins)
+        text += QLatin1Char(' ') + pin;
+    return text;
+}

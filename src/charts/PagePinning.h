@@ -16,3 +16,6 @@ struct PagePins
 // a cut that is missing or not a digit counts as 0. Control and driver stay empty without a control key.
 PagePins ComputePagePinning(QStringView keyCuts, int pinCount, QStringView grandMasterCuts,
                             QStringView controlKeyCuts = {}, bool hasControlKey = false);
+
+// Every pin of a kind as the printouts show it: each a blank and its character.
+QString spacedPins(QStringView pins);

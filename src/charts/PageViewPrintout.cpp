@@ -24,15 +24,6 @@ bool isBlockMasterRow(int row)
     return row % 5 == 4;
 }
 
-// Every pin of a kind as a blank and its character.
-QString spacedPins(const QString& pins)
-{
-    QString text;
-    for (QChar pin : pins)
-        text += QLatin1Char(' ') + pin;
-    return text;
-}
-
 } // namespace
 
 PageViewPrintout::PageViewPrintout(const MainWindowState& window, int pinCount, bool hasControlKey,

@@ -53,15 +53,6 @@ void printHeading(report::ReportJob& job, const PinLengths& lengths)
     job.paintLogo();
 }
 
-// Every pin of a kind as a blank and its character.
-QString spacedPins(const QString& pins)
-{
-    QString text;
-    for (QChar pin : pins)
-        text += QLatin1Char(' ') + pin;
-    return text;
-}
-
 } // namespace
 
 void printPinningCharts(report::ReportJob& job, const QList<PinningEntry>& keys, const PinningChartsInput& input)

@@ -1,41 +1,61 @@
 #include "charts/ReportPickerWindow.h"
 
 #include "common/Navigation.h"
+#include "common/ProgramState.h"
 #include "common/report/ReportLogo.h"
 #include "mainwindow/MainWindowState.h"
 #include "platform/cursor/BusyCursor.h"
+#include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Twips.h"
 #include "platform/help/Help.h"
 
+#include <array>
+
 namespace {
 
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, int left)
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption)
 {
     auto* button = new QPushButton(caption, parent);
     button->setObjectName(name);
-    forms::place(button, left, 3240, 1095, 375);
     return button;
 }
 
 } // namespace
 
-ReportPickerWindow::ReportPickerWindow(const QString& name, const QString& caption, int widthTwips, int heightTwips)
+ReportPickerWindow::ReportPickerWindow(const QString& name, const QString& caption)
     : ActivityForm(name), picKT(report::defaultReportLogo())
 {
     setWindowTitle(caption);
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
-    setFixedSize(forms::px(widthTwips), forms::px(heightTwips));
     picker = new TwoListPicker(this);
     picker->move(0, 0);
-    cmdHelp = makeButton(this, QStringLiteral("cmdHelp"), QStringLiteral("&Help"), 360);
-    cmdPrint = makeButton(this, QStringLiteral("cmdPrint"), QStringLiteral("&Print"), 2040);
-    cmdCancel = makeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Done"), 3720);
+    cmdHelp = makeButton(this, QStringLiteral("cmdHelp"), QStringLiteral("&Help"));
+    cmdPrint = makeButton(this, QStringLiteral("cmdPrint"), QStringLiteral("&Print"));
+    cmdCancel = makeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Done"));
     cmdPrint->setEnabled(false);
     connect(picker, &TwoListPicker::printableChanged, cmdPrint, &QPushButton::setEnabled);
     connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowContextHelp(this); });
     connect(cmdPrint, &QPushButton::clicked, this, &ReportPickerWindow::cmdPrint_Click);
     connect(cmdCancel, &QPushButton::clicked, this, [this] { unload(); });
+}
+
+void ReportPickerWindow::layOut(ButtonOrder order, int buttonTop, int widthTwips, int heightTwips)
+{
+    const std::array<QPushButton*, 3> row = order == ButtonOrder::HelpPrintDone
+                                                ? std::array{cmdHelp, cmdPrint, cmdCancel}
+                                                : std::array{cmdPrint, cmdCancel, cmdHelp};
+    for (int left : {0, 1, 2})
+        forms::place(row[left], 360 + left * 1680, buttonTop, 1095, 375);
+    // Tab goes along the row as it stands.
+    setTabOrder(row[0], row[1]);
+    setTabOrder(row[1], row[2]);
+    setFixedSize(forms::px(widthTwips), forms::px(heightTwips));
     centerOnScreen();
+}
+
+bool ReportPickerWindow::isPermittedNow() const
+{
+    return ps().permRunReports;
 }
 
 void ReportPickerWindow::Form_Load()
@@ -57,6 +77,12 @@ void ReportPickerWindow::Form_Unload(bool& cancel)
 {
     Q_UNUSED(cancel)
     nav().showMainWindow();
+}
+
+void ReportPickerWindow::showReadError(const QString& error)
+{
+    restoreNormalCursor();
+    dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, ps().appTitle);
 }
 
 QString ReportPickerWindow::systemName() const

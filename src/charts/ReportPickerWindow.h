@@ -15,7 +15,7 @@ class ReportPickerWindow : public ActivityForm
     Q_OBJECT
 
 public:
-    ReportPickerWindow(const QString& name, const QString& caption, int widthTwips, int heightTwips);
+    ReportPickerWindow(const QString& name, const QString& caption);
 
     TwoListPicker* picker;
     QPushButton* cmdHelp;
@@ -24,10 +24,20 @@ public:
     // The logo box: a picture of its own until the company logo replaces it at loading.
     QImage picKT;
 
+    // The database could not be read for a printout or a list: said as it is, never as a printer fault.
+    void showReadError(const QString& error);
+
 protected:
-    // Whether the program user may use the window.
-    virtual bool isPermittedNow() const = 0;
-    // The printout of the print list; runs only while the window is permitted.
+    // The windows place their three buttons side by side, in one of two orders from the left.
+    enum class ButtonOrder
+    {
+        HelpPrintDone,
+        PrintDoneHelp,
+    };
+
+    // Whether the program user may use the window: whoever may run reports, unless a window asks for more.
+    virtual bool isPermittedNow() const;
+    // The printout of the print list; runs only while the window is permitted and the list holds entries.
     virtual void printEntries() = 0;
 
     void Form_Load() override;
@@ -35,6 +45,9 @@ protected:
     void Form_Unload(bool& cancel) override;
     // The system name the printouts print: the main window's.
     QString systemName() const;
+    // Puts the buttons in a row at buttonTop, Tab going along it, and makes the window widthTwips x heightTwips,
+    // centred.
+    void layOut(ButtonOrder order, int buttonTop, int widthTwips, int heightTwips);
 
 private:
     void cmdPrint_Click();

@@ -1,5 +1,6 @@
 #include "common/AppSettings.h"
 
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -16,11 +17,65 @@ QSettings settings()
     return QSettings(QStringLiteral("CorvantaII"), QStringLiteral("CorvantaII"));
 }
 
+// One setting as the operator wrote it.
+struct Setting
+{
+    bool present = false;
+    bool readable = true;
+    QString text;
+};
+
+// Reads a setting of the file's general part literally. QSettings would read an unquoted value with a
+// comma as a list (whose text is empty) and cut it at a semicolon, so an unquoted value is taken whole
+// from the file's own line, blanks around it aside; a quoted one, as setValue writes it, is read by
+// QSettings. A value of another kind than text (QSettings marks those with '@') cannot be read.
+Setting literalSetting(const QString& key)
+{
+    const QSettings store = settings();
+    QFile file(store.fileName());
+    if (!file.exists())
+        return {};
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {true, false, {}};
+    bool inGeneral = true;
+    Setting found;
+    for (const QByteArray& rawLine : file.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(rawLine).trimmed();
+        if (line.startsWith(QLatin1Char('['))) {
+            inGeneral = line.compare(QLatin1String("[General]"), Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        if (!inGeneral || equals < 0 || line.left(equals).trimmed() != key)
+            continue;
+        const QString value = line.mid(equals + 1).trimmed();
+        found = {true, true, value};
+        if (value.startsWith(QLatin1Char('"'))) {
+            const QVariant quoted = store.value(key);
+            found.readable = quoted.typeId() == QMetaType::QString;
+            found.text = quoted.toString();
+        } else if (value.startsWith(QLatin1Char('@'))) {
+            found = {true, false, {}};
+        }
+    }
+    return found;
+}
+
 } // namespace
 
-QString adminPassword()
+QString settingsFile()
 {
-    return settings().value(adminPasswordKey, QStringLiteral("tulipbox")).toString();
+    return settings().fileName();
+}
+
+std::optional<QString> adminPassword()
+{
+    const Setting setting = literalSetting(adminPasswordKey);
+    if (!setting.present)
+        return QStringLiteral("tulipbox");
+    if (!setting.readable || setting.text.isEmpty())
+        return std::nullopt;
+    return setting.text;
 }
 
 void setAdminPassword(const QString& password)
@@ -30,7 +85,8 @@ void setAdminPassword(const QString& password)
 
 QString systemInfoTool()
 {
-    return settings().value(systemInfoToolKey).toString();
+    const Setting setting = literalSetting(systemInfoToolKey);
+    return setting.readable ? setting.text : QString();
 }
 
 void setSystemInfoTool(const QString& path)

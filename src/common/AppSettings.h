@@ -2,14 +2,22 @@
 
 #include <QString>
 
+#include <optional>
+
 // Settings of this installation that live outside its databases, in the user's configuration
 // (organisation and application "CorvantaII").
 namespace AppSettings {
 
+// Settings are read as the operator wrote them: a value with a comma, a semicolon or '#' is read whole.
+
 // The built-in administrator's password, given to the administrator row of a newly made key-system
-// database and named by the first-run notice.
-QString adminPassword();
+// database and named by the first-run notice: "tulipbox" when none is set; nothing when the setting is
+// there but empty or cannot be read, which no administrator row may be given.
+std::optional<QString> adminPassword();
 void setAdminPassword(const QString& password);
+
+// The file that holds these settings, for messages that send the operator to it.
+QString settingsFile();
 
 // The system-information program that the about window starts; empty when none is set.
 QString systemInfoTool();

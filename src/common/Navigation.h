@@ -36,6 +36,11 @@ enum class Window
     PrintKeyPages, // the key issue chart, over the main window
     MapFiles,      // the map files window
     MapLegend,     // the legend of the marker colours
+    // The key users windows.
+    KeyUsers,
+    FindKey,
+    ReturnedKeys,
+    LostKeys,
 };
 
 // Every intent does nothing until the program's navigator, which knows the windows, overrides it.
@@ -77,6 +82,11 @@ public:
     virtual void printKeyList() {}
     // The door register visible again, as it was left (a window it opened closes).
     virtual void showDoorRegister() {}
+    // The key-users window over the main window, showing the key users whose ID begins with userId and
+    // the one with exactly that ID loaded (else the first listed).
+    virtual void showKeyUser(const QString& /*userId*/) {}
+    // The key-users window with the Key ID made its current key at its next activation.
+    virtual void openKeyInKeyUsers(const QString& /*keyId*/) {}
 };
 
 // Installs the navigator (the program at start-up, a test before it drives windows); null: none.

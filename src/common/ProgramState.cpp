@@ -17,3 +17,13 @@ void resetProgramState()
 {
     storage() = ProgramState();
 }
+
+const db::Database* openKeyDb(QString* error)
+{
+    if (!ps().keyDb || !ps().keyDb->isOpen()) {
+        if (error)
+            *error = QStringLiteral("The key-system database is not open.");
+        return nullptr;
+    }
+    return &*ps().keyDb;
+}

@@ -97,6 +97,13 @@ struct ProgramState
     // Hand-off values from one window to the next
     QString selectedDoorLabel;
     bool isSelectFirstKeyPending = false;
+    // The Key ID the key-users window makes current at its next activation (with isSelectFirstKeyPending).
+    QString pendingKeyID;
+    // The recent actions of the key-users window that decide which key receipts are offered, newest first;
+    // kept for the whole run.
+    std::array<qint16, 12> receiptOfferQueue{};
+    // The unit ID of the unit created last by an issue.
+    QString lastIssuedUnitID;
     // A DoorID is system number x 10000 + door number: more than a single-precision number holds exactly.
     double mapDoorID = 0;
     qint32 currentMapID = 0;
@@ -119,3 +126,6 @@ ProgramState& ps();
 
 // Tests: start again from nothing.
 void resetProgramState();
+
+// The database of the open key system; nullptr, with the reason, when it is not open.
+const db::Database* openKeyDb(QString* error);

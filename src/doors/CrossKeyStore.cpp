@@ -9,16 +9,6 @@
 
 namespace {
 
-const db::Database* keyDb(QString* error)
-{
-    if (!ps().keyDb || !ps().keyDb->isOpen()) {
-        if (error)
-            *error = QStringLiteral("The key-system database is not open.");
-        return nullptr;
-    }
-    return &*ps().keyDb;
-}
-
 QString slotField(int slot)
 {
     return QStringLiteral("KeyID%1").arg(slot + 1);
@@ -39,7 +29,7 @@ bool isEmptyCrossKey(const QString& slot)
 
 std::optional<CrossKeys> loadCrossKeys(qint32 doorId, QString* error)
 {
-    const db::Database* database = keyDb(error);
+    const db::Database* database = openKeyDb(error);
     if (!database)
         return std::nullopt;
     CrossKeys keys;
@@ -59,7 +49,7 @@ std::optional<CrossKeys> loadCrossKeys(qint32 doorId, QString* error)
 
 bool saveCrossKeys(qint32 doorId, const CrossKeys& keys, QString* error)
 {
-    const db::Database* database = keyDb(error);
+    const db::Database* database = openKeyDb(error);
     if (!database)
         return false;
     db::Transaction transaction(*database);
@@ -119,7 +109,7 @@ QString cutsOfKeyId(const QString& keyId, int pinCount)
 
 std::optional<OpenSystemFacts> openSystemFacts(int pinCount, QString* error)
 {
-    const db::Database* database = keyDb(error);
+    const db::Database* database = openKeyDb(error);
     if (!database)
         return std::nullopt;
     std::optional<OpenSystemFacts> facts;

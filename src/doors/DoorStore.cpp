@@ -20,15 +20,6 @@ bool fail(QString* error, const QString& text)
     return false;
 }
 
-const db::Database* keyDb(QString* error)
-{
-    if (!ps().keyDb || !ps().keyDb->isOpen()) {
-        fail(error, QStringLiteral("The key-system database is not open."));
-        return nullptr;
-    }
-    return &*ps().keyDb;
-}
-
 Door doorOf(const QVariantList& v)
 {
     Door door;
@@ -180,7 +171,7 @@ QString keyedCaption(qint32 keyedDate)
 
 std::optional<std::vector<Door>> systemDoors(QString* error)
 {
-    const db::Database* database = keyDb(error);
+    const db::Database* database = openKeyDb(error);
     if (!database)
         return std::nullopt;
     std::vector<Door> doors;
@@ -197,13 +188,13 @@ std::optional<std::vector<Door>> systemDoors(QString* error)
 
 std::optional<Door> findDoorByLabel(const QString& label, QString* error)
 {
-    const db::Database* database = keyDb(error);
+    const db::Database* database = openKeyDb(error);
     return database ? firstDoorWithLabel(*database, label, error) : std::nullopt;
 }
 
 std::optional<Door> findDoor(qint32 doorId, QString* error)
 {
-    const db::Database* database = keyDb(error);
+    const db::Database* database = openKeyDb(error);
     if (!database)
         return std::nullopt;
     std::optional<Door> found;
@@ -219,7 +210,7 @@ std::optional<Door> findDoor(qint32 doorId, QString* error)
 
 std::optional<qint32> saveDoor(const DoorEntry& entry, qint32 shownDoorId, QString* error)
 {
-    const db::Database* database = keyDb(error);
+    const db::Database* database = openKeyDb(error);
     if (!database)
         return std::nullopt;
     db::Transaction transaction(*database);
@@ -250,7 +241,7 @@ std::optional<qint32> saveDoor(const DoorEntry& entry, qint32 shownDoorId, QStri
 
 bool deleteDoor(qint32 doorId, QString* error)
 {
-    const db::Database* database = keyDb(error);
+    const db::Database* database = openKeyDb(error);
     if (!database)
         return false;
     db::Transaction transaction(*database);
@@ -264,7 +255,7 @@ bool deleteDoor(qint32 doorId, QString* error)
 
 bool keyDoorTo(qint32 doorId, const QString& cutsLabel, QString* error)
 {
-    const db::Database* database = keyDb(error);
+    const db::Database* database = openKeyDb(error);
     return database &&
            database->exec(QStringLiteral("UPDATE Doors SET CutsLabel = ?, Sing2 = 0, Long1 = 0 WHERE SystemNumber = ? "
                                          "AND DoorID = ?"),

@@ -7,6 +7,7 @@
 #include "doors/CrossKeyedChart.h"
 #include "doors/FrmDoors.h"
 #include "doors/KeysWithAccess.h"
+#include "doors/WindowParts.h"
 #include "keysystem/PinSizes.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
@@ -19,24 +20,6 @@
 using forms::place;
 
 namespace {
-
-template <typename Widget> Widget* named(Widget* widget, const QString& name, const QString& tip = QString())
-{
-    widget->setObjectName(name);
-    if (!tip.isEmpty())
-        widget->setToolTip(tip);
-    return widget;
-}
-
-QLabel* makeLabel(QWidget* parent, const QString& caption, int left, int top, int width = 2175, int height = 255)
-{
-    auto* label = new QLabel(caption, parent);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, palette.color(QPalette::Highlight));
-    label->setPalette(palette);
-    place(label, left, top, width, height);
-    return label;
-}
 
 QLabel* makePinRow(QWidget* parent, const QString& name, int left, int top, int width, int height,
                    const QString& tip = QString())
@@ -75,26 +58,26 @@ forms::FormSlot<FrmCrossKeyedIC> icSlot;
 CrossKeyPage::CrossKeyPage(const QString& name, bool isIcCore) : forms::Form(name), m_isIcCore(isIcCore)
 {
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
-    lblDoorName = makeLabel(this, QStringLiteral("Door Label"), 120, 120, 1575);
+    lblDoorName = makeCaption(this, QStringLiteral("Door Label"), 120, 120, 1575);
     txtDoorLabel = named(new QLineEdit(this), QStringLiteral("txtDoorLabel"),
                          QStringLiteral("This is the Door which will be Cross-Keyed"));
     // The page works on the door it was handed, whatever its label.
     txtDoorLabel->setReadOnly(true);
     place(txtDoorLabel, 120, 360, 1575, 315);
-    lblDoor = makeLabel(this, QStringLiteral("Door Location"), 1920, 120, 3975);
+    lblDoor = makeCaption(this, QStringLiteral("Door Location"), 1920, 120, 3975);
     txtDoorLocation = named(new QLineEdit(this), QStringLiteral("txtDoorLocation"),
                             QStringLiteral("This is where the door is located physically."));
     txtDoorLocation->setMaxLength(50);
     place(txtDoorLocation, 1800, 360, 3975, 315);
-    Label2 = makeLabel(this, QStringLiteral("Door Description"), 120, 720, 5655);
+    Label2 = makeCaption(this, QStringLiteral("Door Description"), 120, 720, 5655);
     txtDoorDescription = named(new QLineEdit(this), QStringLiteral("txtDoorDescription"),
                                QStringLiteral("This is what the door is used for."));
     txtDoorDescription->setMaxLength(60);
     place(txtDoorDescription, 120, 960, 5655, 285);
 
-    Label1 = makeLabel(this, QStringLiteral("All Change Keys"), 120, 1680, 2415);
+    Label1 = makeCaption(this, QStringLiteral("All Change Keys"), 120, 1680, 2415);
     lstKeyIDs = makeList(this, "lstKeyIDs", 120, 1920, 2415, 2790, QStringLiteral("Double Click the desired key."));
-    Label8 = makeLabel(this, QStringLiteral("Cross Keyed"), 2640, 1680, 855);
+    Label8 = makeCaption(this, QStringLiteral("Cross Keyed"), 2640, 1680, 855);
     for (int slot = 0; slot < kCrossKeySlots; ++slot) {
         QLineEdit* box = named(new QLineEdit(this), QStringLiteral("txtKeyID%1").arg(slot + 1));
         box->setMaxLength(kKeyIdWidth);
@@ -112,7 +95,7 @@ CrossKeyPage::CrossKeyPage(const QString& name, bool isIcCore) : forms::Form(nam
                                    : QStringLiteral("will remove the selected key."));
     place(cmdRemoveFrom, 2520, 4800, 1095, 375);
 
-    Label6 = makeLabel(this, QStringLiteral("Master Waffers - Load Bottom to Top"), 3600, 1320, 1935, 375);
+    Label6 = makeCaption(this, QStringLiteral("Master Waffers - Load Bottom to Top"), 3600, 1320, 1935, 375);
     Label6->setWordWrap(true);
     const QStringList rowTips{QStringLiteral("Load these pins second"),
                               QStringLiteral("load these pins third."),
@@ -124,18 +107,18 @@ CrossKeyPage::CrossKeyPage(const QString& name, bool isIcCore) : forms::Form(nam
         lblTopPins[row] = makePinRow(this, QStringLiteral("lblTopPins%1").arg(row), 3720, 4200 - 480 * row, 2175, 375,
                                      isIcCore ? QString() : rowTips.at(row));
     lblTopPins[5]->hide();
-    Label5 = makeLabel(this, QStringLiteral("Bottom Pins"), 3720, 4680);
+    Label5 = makeCaption(this, QStringLiteral("Bottom Pins"), 3720, 4680, 2175);
     lblBottomPins = makePinRow(this, QStringLiteral("lblBottomPins"), 3720, 4920, 2175, 375,
                                isIcCore ? QString() : QStringLiteral("Load these pins first"));
 
-    Label3 = makeLabel(this, QStringLiteral("Change Keys With Access"), 6120, 120, 2655);
+    Label3 = makeCaption(this, QStringLiteral("Change Keys With Access"), 6120, 120, 2655);
     lstChanges = makeList(this, "lstChanges", 6120, 360, 2655, 2205,
                           QStringLiteral("This is all Keys within this system, which are not Master Keys that will "
                                          "open this door."));
-    Label4 = makeLabel(this, QStringLiteral("Master Keys With Access"), 6120, 2640, 2655);
+    Label4 = makeCaption(this, QStringLiteral("Master Keys With Access"), 6120, 2640, 2655);
     lstMasterSort = makeList(this, "lstMasterSort", 6120, 2880, 2655, 2010,
                              QStringLiteral("This is all Master Keys within this system, which will open this door."));
-    Label7 = makeLabel(this, QStringLiteral("Phantom Keys"), 9000, 120, 1575);
+    Label7 = makeCaption(this, QStringLiteral("Phantom Keys"), 9000, 120, 1575);
     lstAllCuts = makeList(this, "lstAllCuts", 9000, 360, 1575, 4545,
                           QStringLiteral("These are all the Key Patterns which are not Change or Master Keys to this "
                                          "system which will open this door."));
@@ -219,13 +202,7 @@ void CrossKeyPage::Form_Load()
         },
         &error);
     if (!read)
-        showError(error);
-}
-
-void CrossKeyPage::showError(const QString& error)
-{
-    restoreNormalCursor();
-    ps().lastAnswer = qint16(dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation));
+        showDoorError(error);
 }
 
 void CrossKeyPage::showDoor(const CrossKeyDoor& door)
@@ -237,7 +214,7 @@ void CrossKeyPage::showDoor(const CrossKeyDoor& door)
     QString error;
     const std::optional<CrossKeys> keys = loadCrossKeys(door.doorId, &error);
     if (!keys) {
-        showError(error);
+        showDoorError(error);
     } else {
         m_loadingSlots = true;
         for (int slot = 0; slot < kCrossKeySlots; ++slot)
@@ -335,7 +312,7 @@ bool CrossKeyPage::SaveCrossKeys()
         saved = saveCrossKeys(m_doorId, slotTexts(), &error);
     }
     if (!saved) {
-        showError(error);
+        showDoorError(error);
         return false;
     }
     m_slotsEdited = false;
@@ -348,7 +325,7 @@ std::optional<::CrossKeyPinning> CrossKeyPage::pinSlots()
     QString error;
     const std::optional<OpenSystemFacts> facts = openSystemFacts(s.pinCount, &error);
     if (!facts) {
-        showError(error);
+        showDoorError(error);
         return std::nullopt;
     }
     std::vector<QString> cuts;
@@ -389,7 +366,7 @@ void CrossKeyPage::CalcKeysWithAccess()
     QString error;
     const std::optional<PatternIndex> patterns = PatternIndex::ofOpenSystem(ps().pinCount, &error);
     if (!patterns) {
-        showError(error);
+        showDoorError(error);
         return;
     }
     int frame = 0;
@@ -419,7 +396,7 @@ void CrossKeyPage::PrintChart()
     QString error;
     const std::optional<OpenSystemFacts> facts = openSystemFacts(s.pinCount, &error);
     if (!facts) {
-        showError(error);
+        showDoorError(error);
         return;
     }
     CrossKeyedChart chart;

@@ -94,7 +94,6 @@ protected:
 private:
     void cmdAccess_Click();
     void slotChanged();
-    void showError(const QString& error);
     // The pinning of the slots as they stand; the pin rows are shown to users who may read pinning.
     std::optional<::CrossKeyPinning> pinSlots();
 

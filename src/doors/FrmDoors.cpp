@@ -8,6 +8,7 @@
 #include "doors/DoorStore.h"
 #include "doors/FrmCrossKeyed.h"
 #include "doors/HardwareTypes.h"
+#include "doors/WindowParts.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/FormSlot.h"
@@ -21,24 +22,6 @@ using forms::place;
 namespace {
 
 forms::FormSlot<FrmDoors> doorsSlot;
-
-QLabel* makeLabel(QWidget* parent, const QString& caption, int left, int top, int width = 2295, int height = 255)
-{
-    auto* label = new QLabel(caption, parent);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, palette.color(QPalette::Highlight));
-    label->setPalette(palette);
-    place(label, left, top, width, height);
-    return label;
-}
-
-template <typename Widget> Widget* named(Widget* widget, const char* name, const QString& tip = QString())
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    if (!tip.isEmpty())
-        widget->setToolTip(tip);
-    return widget;
-}
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
                         const QString& tip = QString())
@@ -110,10 +93,10 @@ FrmDoors::FrmDoors() : ActivityForm(QStringLiteral("frmDoors"))
 
 void FrmDoors::buildDoorBoxes()
 {
-    lblDoorName = makeLabel(this, QStringLiteral("Door Label"), 600, 240);
+    lblDoorName = makeCaption(this, QStringLiteral("Door Label"), 600, 240, 2295);
     cmbDoorLabel =
         makeCombo(this, "cmbDoorLabel", 0, 600, 480, 2295, QStringLiteral("This must be unique for each door."));
-    Label7 = makeLabel(this, QStringLiteral("Keyed to Key ID..."), 3000, 240, 1455);
+    Label7 = makeCaption(this, QStringLiteral("Keyed to Key ID..."), 3000, 240, 1455);
     txtKeyedTo = named(new QLabel(this), "txtKeyedTo",
                        QStringLiteral("This is the Key ID this door is currently "
                                       "assigned to."));
@@ -123,20 +106,20 @@ void FrmDoors::buildDoorBoxes()
                               QStringLiteral("Loads the Mapping Page to associate a location to this door."));
     txtDoorID = makeBox(this, "txtDoorID", 0, 5040, 120, 615, 285, QString());
     txtDoorID->hide();
-    Label1 = makeLabel(this, QStringLiteral("Door Location"), 600, 840);
+    Label1 = makeCaption(this, QStringLiteral("Door Location"), 600, 840, 2295);
     txtDoorLocation = makeBox(this, "txtDoorLocation", 50, 600, 1080, 5895, 315,
                               QStringLiteral("Type a description of how to find the door."));
-    Label2 = makeLabel(this, QStringLiteral("Door Description"), 600, 1440);
+    Label2 = makeCaption(this, QStringLiteral("Door Description"), 600, 1440, 2295);
     txtDoorDescription = makeBox(this, "txtDoorDescription", 60, 600, 1680, 5895, 285,
                                  QStringLiteral("Describe what the door leads to."));
-    Label8 = makeLabel(this, QStringLiteral("Door Hardware"), 600, 2040);
+    Label8 = makeCaption(this, QStringLiteral("Door Hardware"), 600, 2040, 2295);
     cmbHardware = makeCombo(this, "cmbHardware", kHardwareWidth, 600, 2280, 4815,
                             QStringLiteral("Click the down arrow to select a hardware type."));
-    Label10 = makeLabel(this, QStringLiteral("Number Exist"), 5520, 2040, 975);
+    Label10 = makeCaption(this, QStringLiteral("Number Exist"), 5520, 2040, 975);
     txtNumberofHardware = makeBox(this, "txtNumberofHardware", 0, 5520, 2280, 975, 285,
                                   QStringLiteral("This is how many of the current Hardware Type are recorded."));
     txtNumberofHardware->setReadOnly(true);
-    Label9 = makeLabel(this, QStringLiteral("Door Hardware Details Specific to this Door"), 600, 2640, 5895);
+    Label9 = makeCaption(this, QStringLiteral("Door Hardware Details Specific to this Door"), 600, 2640, 5895);
     txtHardwareSpecs = makeBox(this, "txtHardwareSpecs", 50, 600, 2880, 5895, 285,
                                QStringLiteral("This can be anything you need to record about this specific door."));
     ckKeyed = named(new QCheckBox(QStringLiteral("Keyed"), this), "ckKeyed",
@@ -168,13 +151,14 @@ void FrmDoors::buildDoorBoxes()
 
 void FrmDoors::buildKeying()
 {
-    Label4 = makeLabel(this, QStringLiteral("All keyable Key ID's"), 1680, 4200);
+    Label4 = makeCaption(this, QStringLiteral("All keyable Key ID's"), 1680, 4200, 2295);
     txtSearchKey =
         makeBox(this, "txtSearchKey", 0, 4680, 4200, 2175, 285, QStringLiteral("Refine the List by typing."));
-    Label3 = makeLabel(this,
-                       QStringLiteral("Assign Doors to Key IDs by Selecting a Key ID, a Door ID and then Clicking the "
-                                      "Add To >> button."),
-                       240, 4320, 1335, 1215);
+    Label3 =
+        makeCaption(this,
+                    QStringLiteral("Assign Doors to Key IDs by Selecting a Key ID, a Door ID and then Clicking the "
+                                   "Add To >> button."),
+                    240, 4320, 1335, 1215);
     Label3->setWordWrap(true);
     Label3->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     const QFont fixed(QStringLiteral("Courier New"), 9);
@@ -182,10 +166,10 @@ void FrmDoors::buildKeying()
     lstKeyIDs->setSortingEnabled(true);
     lstKeyIDs->setFont(fixed);
     place(lstKeyIDs, 1680, 4440, 5175, 1035);
-    Label5 = makeLabel(this, QStringLiteral("All Doors"), 240, 5640, 1500);
+    Label5 = makeCaption(this, QStringLiteral("All Doors"), 240, 5640, 1500);
     txtSearchDoor =
         makeBox(this, "txtSearchDoor", 0, 1800, 5640, 1815, 285, QStringLiteral("Refine the List by typing."));
-    Label6 = makeLabel(this, QStringLiteral("Assigned Doors"), 3840, 5640);
+    Label6 = makeCaption(this, QStringLiteral("Assigned Doors"), 3840, 5640, 2295);
     lstKeyedDoors =
         named(new QListWidget(this), "lstKeyedDoors", QStringLiteral("All doors currently assigned to this Key ID."));
     lstKeyedDoors->setSortingEnabled(true);
@@ -234,12 +218,6 @@ void FrmDoors::Form_Unload(bool& cancel)
     nav().showMainWindow();
 }
 
-void FrmDoors::showError(const QString& error)
-{
-    restoreNormalCursor();
-    ps().lastAnswer = qint16(dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation));
-}
-
 void FrmDoors::RefreshDoorRegister()
 {
     {
@@ -264,10 +242,10 @@ void FrmDoors::RefreshDoorRegister()
         !openRecordset(ps().rsDoors, *ps().keyDb,
                        {QStringLiteral("Doors"), QStringLiteral("WHERE SystemNumber = ?"), {ps().currentSystemID}},
                        &ps().sqlDoors, &error))
-        showError(error);
+        showDoorError(error);
     const std::optional<std::vector<Door>> doors = systemDoors(&error);
     if (!doors) {
-        showError(error);
+        showDoorError(error);
     } else {
         QStringList labels;
         for (const Door& door : *doors) {
@@ -301,7 +279,7 @@ void FrmDoors::fillKeyIdList()
         },
         &error);
     if (!read)
-        showError(error);
+        showDoorError(error);
 }
 
 void FrmDoors::fillDoorList()
@@ -310,7 +288,7 @@ void FrmDoors::fillDoorList()
     QString error;
     const std::optional<std::vector<Door>> doors = systemDoors(&error);
     if (!doors) {
-        showError(error);
+        showDoorError(error);
         return;
     }
     const QString search = txtSearchDoor->text();
@@ -327,7 +305,7 @@ void FrmDoors::FillHardwareList()
     const QSignalBlocker block(cmbHardware);
     cmbHardware->clear();
     if (!types) {
-        showError(error);
+        showDoorError(error);
         return;
     }
     fillSorted(cmbHardware, *types);
@@ -339,7 +317,7 @@ void FrmDoors::CountHardwareType()
     QString error;
     const std::optional<int> count = countHardwareType(cmbHardware->currentText(), &error);
     if (!count) {
-        showError(error);
+        showDoorError(error);
         return;
     }
     txtNumberofHardware->setText(*count > 0 ? QString::number(*count) : QString());
@@ -389,7 +367,7 @@ void FrmDoors::LoadDoor()
         return;
     }
     if (!error.isEmpty())
-        showError(error);
+        showDoorError(error);
     // The boxes keep the values of the door shown before, so that a new door can start from them; no
     // stored door is shown any more.
     m_shownDoorId = 0;
@@ -402,7 +380,7 @@ bool FrmDoors::showDoor(qint32 doorId)
     const std::optional<Door> door = findDoor(doorId, &error);
     if (!door) {
         if (!error.isEmpty())
-            showError(error);
+            showDoorError(error);
         return false;
     }
     {
@@ -434,7 +412,7 @@ bool FrmDoors::SaveDoor()
         stored = saveDoor(entry, m_shownDoorId, &error);
     }
     if (!stored) {
-        showError(error);
+        showDoorError(error);
         return false;
     }
     RefreshDoorRegister();
@@ -463,7 +441,7 @@ void FrmDoors::cmdDelete_Click()
         return;
     QString error;
     if (!deleteDoor(m_shownDoorId, &error)) {
-        showError(error);
+        showDoorError(error);
         return;
     }
     RefreshDoorRegister();
@@ -500,7 +478,7 @@ void FrmDoors::cmdAttachMap_Click()
     const std::optional<Door> door = findDoor(m_shownDoorId, &error);
     if (!door) {
         if (!error.isEmpty())
-            showError(error);
+            showDoorError(error);
         return;
     }
     s.mapDoorID = float(door->doorId);
@@ -528,7 +506,7 @@ void FrmDoors::ShowDoorsForKey()
     QString error;
     const std::optional<std::vector<Door>> doors = systemDoors(&error);
     if (!doors) {
-        showError(error);
+        showDoorError(error);
         return;
     }
     cmdDelete->setEnabled(!doors->empty());
@@ -548,7 +526,7 @@ void FrmDoors::AssignDoorToKey()
         return;
     QString error;
     if (!keyDoorTo(doorId->toInt(), keyId->toString(), &error)) {
-        showError(error);
+        showDoorError(error);
         return;
     }
     LoadDoor();
@@ -564,7 +542,7 @@ void FrmDoors::UnassignDoor()
         return;
     QString error;
     if (!keyDoorTo(doorId->toInt(), kUnkeyedCutsLabel, &error)) {
-        showError(error);
+        showDoorError(error);
         return;
     }
     ShowDoorsForKey();

@@ -97,7 +97,6 @@ private:
     void show(const Door& door);
     // Stores the door shown and loads it again; false when no stored door is shown afterwards.
     bool storeAndReload(bool store);
-    void showError(const QString& error);
 
     qint32 m_shownDoorId = 0;
 };

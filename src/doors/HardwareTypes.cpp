@@ -3,23 +3,9 @@
 #include "common/ProgramState.h"
 #include "platform/db/Transaction.h"
 
-namespace {
-
-const db::Database* keyDb(QString* error)
-{
-    if (!ps().keyDb || !ps().keyDb->isOpen()) {
-        if (error)
-            *error = QStringLiteral("The key-system database is not open.");
-        return nullptr;
-    }
-    return &*ps().keyDb;
-}
-
-} // namespace
-
 std::optional<QStringList> hardwareTypes(bool withSingleCharacters, QString* error)
 {
-    const db::Database* database = keyDb(error);
+    const db::Database* database = openKeyDb(error);
     if (!database)
         return std::nullopt;
     QStringList types;
@@ -39,7 +25,7 @@ std::optional<QStringList> hardwareTypes(bool withSingleCharacters, QString* err
 
 std::optional<int> countHardwareType(const QString& type, QString* error)
 {
-    const db::Database* database = keyDb(error);
+    const db::Database* database = openKeyDb(error);
     if (!database)
         return std::nullopt;
     const std::optional<QVariant> count =
@@ -52,7 +38,7 @@ std::optional<int> countHardwareType(const QString& type, QString* error)
 
 bool renameHardwareType(const QString& from, const QString& to, bool thisSystemOnly, QString* error)
 {
-    const db::Database* database = keyDb(error);
+    const db::Database* database = openKeyDb(error);
     if (!database)
         return false;
     db::Transaction transaction(*database);

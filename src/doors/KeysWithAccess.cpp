@@ -15,13 +15,11 @@ constexpr qsizetype kProgressStep = 4096;
 
 std::optional<PatternIndex> PatternIndex::ofOpenSystem(int pinCount, QString* error)
 {
-    if (!ps().keyDb || !ps().keyDb->isOpen()) {
-        if (error)
-            *error = QStringLiteral("The key-system database is not open.");
+    const db::Database* keyDb = openKeyDb(error);
+    if (!keyDb)
         return std::nullopt;
-    }
     PatternIndex index(pinCount);
-    if (!ps().keyDb->forEachRow(
+    if (!keyDb->forEachRow(
             QStringLiteral("SELECT Cuts, Master, Serial, Label, Description FROM Patterns "
                            "WHERE SystemNumber = ? ORDER BY Serial, rowid"),
             {ps().currentSystemID},

@@ -126,6 +126,33 @@ bool addSystemRow(const db::Database& keyDb, const NewKeySystem& system, int sys
     return rows.update(error);
 }
 
+const QString kNumberCounter = QStringLiteral("KeySystemCounter");
+
+// The highest number the key-system database has given; 0 when none, or when the file is older than its
+// counter (then the numbers left in the tables are all there is to go by).
+std::optional<int> highestNumberGiven(const db::Database& keyDb, QString* error)
+{
+    if (!keyDb.hasTable(kNumberCounter)) {
+        return 0;
+    }
+    const auto value =
+        keyDb.scalar(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"), {kNumberCounter}, error);
+    if (!value) {
+        return std::nullopt;
+    }
+    return value->isValid() ? value->toInt() : 0;
+}
+
+// The counter remembers the number as given; the row itself is not kept.
+bool noteNumberGiven(const db::Database& keyDb, int number, QString* error)
+{
+    if (!keyDb.hasTable(kNumberCounter)) {
+        return true;
+    }
+    return keyDb.exec(QStringLiteral("INSERT INTO KeySystemCounter (Value) VALUES (?)"), {number}, error) &&
+           keyDb.exec(QStringLiteral("DELETE FROM KeySystemCounter"), {}, error);
+}
+
 } // namespace
 
 std::optional<int> nextSystemNumber(const db::Database& keyDb, const db::Database* mapDb, QString* error)
@@ -141,7 +168,11 @@ std::optional<int> nextSystemNumber(const db::Database& keyDb, const db::Databas
         {&keyDb, "Activity", "SystemNumber"},
         {mapDb, "Map", "SystemNumber"},
     };
-    int greatest = 0;
+    const auto given = highestNumberGiven(keyDb, error);
+    if (!given) {
+        return std::nullopt;
+    }
+    int greatest = *given;
     for (const Source& source : sources) {
         if (!source.database) {
             continue;
@@ -171,7 +202,8 @@ bool CreateKeySystem(const db::Database& keyDb, const db::Database* mapDb, const
     }
     KeySystemParams params = system.params;
     params.systemNumber = *number;
-    if (!checkGeneratorInput(params, error) || !addSystemRow(keyDb, system, *number, error)) {
+    if (!checkGeneratorInput(params, error) || !addSystemRow(keyDb, system, *number, error) ||
+        !noteNumberGiven(keyDb, *number, error)) {
         return false;
     }
 

@@ -31,9 +31,10 @@ struct NewKeySystem
     KeySystemParams params;
 };
 
-// The number a new system gets: one more than the greatest number any system has left in `KeySystem`,
-// `Activity` and (when the map database is given) `Map`, so a new system never takes over rows that a
-// deleted system left behind; 1 when none is found. Nothing when a table cannot be read.
+// The number a new system gets: one more than the greatest number ever given (the key-system database
+// counts them) and than any number a system has left in `KeySystem`, `Activity` and (when the map database
+// is given) `Map`, so a number is never given twice and a new system never takes over rows that a deleted
+// system left behind; 1 when none is found. Nothing when a table cannot be read.
 std::optional<int> nextSystemNumber(const db::Database& keyDb, const db::Database* mapDb, QString* error = nullptr);
 
 // Writes the system row and every pattern in one transaction: on any failure nothing stays written and

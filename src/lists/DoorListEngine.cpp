@@ -326,25 +326,20 @@ private:
 
 std::optional<DoorListSource> readDoorListSource(QString* error)
 {
-    const ProgramState& s = ps();
-    if (!s.keyDb) {
-        if (error)
-            *error = QStringLiteral("The key-system database is not open.");
+    const db::Database* keyDb = openKeyDb(error);
+    if (!keyDb)
         return std::nullopt;
-    }
-    std::optional<ReportSystem> system = readReportSystem(*s.keyDb, s.currentSystemID, error);
+    const ProgramState& s = ps();
+    auto system = readReportBasis(*keyDb, s.currentSystemID, error);
     if (!system)
         return std::nullopt;
-    auto patterns = readPatterns(*s.keyDb, s.currentSystemID, error);
-    if (!patterns)
-        return std::nullopt;
-    auto keys = readRegisteredKeys(*s.keyDb, s.currentSystemID, error);
+    auto keys = readRegisteredKeys(*keyDb, s.currentSystemID, error);
     if (!keys)
         return std::nullopt;
-    auto doors = readMapFileDoors(*s.keyDb, s.currentMapFileID, error);
+    auto doors = readMapFileDoors(*keyDb, s.currentMapFileID, error);
     if (!doors)
         return std::nullopt;
-    return DoorListSource{std::move(*system), std::move(*patterns), std::move(*keys), std::move(*doors)};
+    return DoorListSource{std::move(*system), std::move(*keys), std::move(*doors)};
 }
 
 bool printDoorList(DoorList list, const QStringList& entries, const DoorListSource& source, const QImage& logo)

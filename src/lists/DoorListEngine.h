@@ -21,10 +21,8 @@ enum class DoorList
 inline const QString kUnassignedEntry = QStringLiteral("Unassigned");
 
 // What a door list prints from.
-struct DoorListSource
+struct DoorListSource : ReportBasis
 {
-    ReportSystem system;
-    std::vector<PatternRecord> patterns;
     std::vector<RegisteredKey> registeredKeys;
     std::vector<DoorRecord> doors;
 };

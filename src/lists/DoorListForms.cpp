@@ -28,7 +28,8 @@ QList<PickerItem> keyCandidates(const std::function<bool(const PatternRecord&)>&
 {
     QList<PickerItem> items;
     QString error;
-    const auto patterns = ps().keyDb ? readPatterns(*ps().keyDb, ps().currentSystemID, &error) : std::nullopt;
+    const db::Database* keyDb = openKeyDb(&error);
+    const auto patterns = keyDb ? readPatterns(*keyDb, ps().currentSystemID, &error) : std::nullopt;
     if (!patterns) {
         form->showReadError(error);
         return items;
@@ -72,7 +73,7 @@ QStringList DoorListForm::printKeys(const DoorListSource&) const
     return keys;
 }
 
-void DoorListForm::printList()
+void DoorListForm::printEntries()
 {
     BusyCursor busy;
     QString error;

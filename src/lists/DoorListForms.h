@@ -14,7 +14,7 @@ public:
     QLabel* Label3;
 
 protected:
-    void printList() override;
+    void printEntries() override;
     // The engine's entries for the print list, from the rows read for this printout.
     virtual QStringList printKeys(const DoorListSource& source) const;
 

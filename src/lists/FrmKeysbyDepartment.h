@@ -1,17 +1,14 @@
 #pragma once
 
-#include "lists/ListReportForm.h"
+#include "lists/KeyIssueForm.h"
 
 // Key List by Department: prints, for each chosen department, its key users and the units they hold.
-class FrmKeysbyDepartment : public ListReportForm
+class FrmKeysbyDepartment : public KeyIssueForm
 {
     Q_OBJECT
 
 public:
     FrmKeysbyDepartment();
-
-protected:
-    void printList() override;
 };
 
 FrmKeysbyDepartment& frmKeysbyDepartment();

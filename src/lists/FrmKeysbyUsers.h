@@ -1,17 +1,14 @@
 #pragma once
 
-#include "lists/ListReportForm.h"
+#include "lists/KeyIssueForm.h"
 
 // Key List by User: prints the units each chosen key user holds.
-class FrmKeysbyUsers : public ListReportForm
+class FrmKeysbyUsers : public KeyIssueForm
 {
     Q_OBJECT
 
 public:
     FrmKeysbyUsers();
-
-protected:
-    void printList() override;
 };
 
 FrmKeysbyUsers& frmKeysbyUsers();

@@ -18,11 +18,8 @@ namespace {
 // left it for the windows that read it.
 std::optional<std::vector<DoorRecord>> systemDoors(QString* error)
 {
-    if (!ps().keyDb) {
-        *error = QStringLiteral("The key-system database is not open.");
-        return std::nullopt;
-    }
-    return readSystemDoorsByLabel(*ps().keyDb, ps().currentSystemID, error);
+    const db::Database* keyDb = openKeyDb(error);
+    return keyDb ? readSystemDoorsByLabel(*keyDb, ps().currentSystemID, error) : std::nullopt;
 }
 
 } // namespace
@@ -48,10 +45,7 @@ FrmPrintHardware::FrmPrintHardware()
     place(lblNumber, 360, 3120, 4455, 255);
     place(lblType, 360, 3375, 4455, 510);
     place(Label3, 360, 3885, 4455, 255);
-    placeButtons(0, 4320);
-    place(cmdHelp, 360, 4320, 1095, 375);
-    place(cmdPrint, 2040, 4320, 1095, 375);
-    place(cmdCancel, 3720, 4320, 1095, 375);
+    placeButtons(0, 4320, ButtonOrder::HelpPrintDone);
 
     picker->setCandidateSource([this] {
         QList<PickerItem> items;
@@ -84,7 +78,7 @@ void FrmPrintHardware::lstAllHardware_Click()
     lblType->setText(text.type);
 }
 
-void FrmPrintHardware::printList()
+void FrmPrintHardware::printEntries()
 {
     dialogs::PrintRequest request;
     const std::optional<dialogs::PrintChoice> choice = printer::PrintDialog(request);

@@ -15,7 +15,7 @@ public:
     QLabel* Label3;
 
 protected:
-    void printList() override;
+    void printEntries() override;
 
 private:
     void lstAllHardware_Click();

@@ -30,6 +30,15 @@ int levelColor(const PatternRecord& pattern, const ReportSystem& system)
     return pattern.cuts.left(pins) == system.grandMaster.left(pins) ? color::green : color::cyan;
 }
 
+// Each key user's units, by the holder's key user ID, in stored order.
+QHash<QString, QList<const UnitAssignment*>> unitsByHolder(const std::vector<UnitAssignment>& units)
+{
+    QHash<QString, QList<const UnitAssignment*>> unitsOf;
+    for (const UnitAssignment& unit : units)
+        unitsOf[unit.userId].append(&unit);
+    return unitsOf;
+}
+
 // --- by key user
 
 // The print entry of one unit: key user ID, name, Key ID and unit ID at fixed places.
@@ -76,34 +85,27 @@ QString chartDescription(const QString& stored)
 
 std::optional<KeyIssueSource> readKeyIssueSource(QString* error)
 {
-    const ProgramState& s = ps();
-    if (!s.keyDb) {
-        if (error)
-            *error = QStringLiteral("The key-system database is not open.");
+    const db::Database* keyDb = openKeyDb(error);
+    if (!keyDb)
         return std::nullopt;
-    }
-    std::optional<ReportSystem> system = readReportSystem(*s.keyDb, s.currentSystemID, error);
+    const ProgramState& s = ps();
+    auto system = readReportBasis(*keyDb, s.currentSystemID, error);
     if (!system)
         return std::nullopt;
-    auto patterns = readPatterns(*s.keyDb, s.currentSystemID, error);
-    if (!patterns)
-        return std::nullopt;
-    auto keyUsers = readKeyUsers(*s.keyDb, s.currentSystemID, error);
+    auto keyUsers = readKeyUsers(*keyDb, s.currentSystemID, error);
     if (!keyUsers)
         return std::nullopt;
-    auto units = readUnitAssignments(*s.keyDb, s.currentSystemID, error);
+    auto units = readUnitAssignments(*keyDb, s.currentSystemID, error);
     if (!units)
         return std::nullopt;
-    return KeyIssueSource{std::move(*system), std::move(*patterns), std::move(*keyUsers), std::move(*units)};
+    return KeyIssueSource{std::move(*system), std::move(*keyUsers), std::move(*units)};
 }
 
 bool printKeyIssueByUser(const QStringList& userIds, const KeyIssueSource& source, const QImage& logo)
 {
     if (userIds.isEmpty())
         return false;
-    QHash<QString, QList<const UnitAssignment*>> unitsOf;
-    for (const UnitAssignment& unit : source.units)
-        unitsOf[unit.userId].append(&unit);
+    const QHash<QString, QList<const UnitAssignment*>> unitsOf = unitsByHolder(source.units);
     QHash<QString, const KeyUserRecord*> userOf;
     for (const KeyUserRecord& user : source.keyUsers)
         userOf.insert(user.userId, &user);
@@ -162,9 +164,7 @@ bool printKeyIssueByDepartment(const QStringList& departments, const KeyIssueSou
 {
     if (departments.isEmpty())
         return false;
-    QHash<QString, QList<const UnitAssignment*>> unitsOf;
-    for (const UnitAssignment& unit : source.units)
-        unitsOf[unit.userId].append(&unit);
+    const QHash<QString, QList<const UnitAssignment*>> unitsOf = unitsByHolder(source.units);
     // The first pattern of a Key ID gives the unit its colour and description.
     QHash<QString, const PatternRecord*> patternOf;
     for (auto pattern = source.patterns.rbegin(); pattern != source.patterns.rend(); ++pattern) {

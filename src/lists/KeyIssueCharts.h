@@ -11,10 +11,8 @@
 // The key issue charts: the units key users hold, by key user or by department, each key line coloured by the
 // level of its key (black a change key, cyan a master, green the grand master).
 
-struct KeyIssueSource
+struct KeyIssueSource : ReportBasis
 {
-    ReportSystem system;
-    std::vector<PatternRecord> patterns;
     std::vector<KeyUserRecord> keyUsers;
     std::vector<UnitAssignment> units;
 };

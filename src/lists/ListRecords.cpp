@@ -89,6 +89,17 @@ std::optional<std::vector<PatternRecord>> readPatterns(const db::Database& keyDb
         error);
 }
 
+std::optional<ReportBasis> readReportBasis(const db::Database& keyDb, SystemNumber systemNumber, QString* error)
+{
+    std::optional<ReportSystem> system = readReportSystem(keyDb, systemNumber, error);
+    if (!system)
+        return std::nullopt;
+    auto patterns = readPatterns(keyDb, systemNumber, error);
+    if (!patterns)
+        return std::nullopt;
+    return ReportBasis{std::move(*system), std::move(*patterns)};
+}
+
 std::optional<std::vector<RegisteredKey>> readRegisteredKeys(const db::Database& keyDb, SystemNumber systemNumber,
                                                              QString* error)
 {

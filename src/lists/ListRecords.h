@@ -77,6 +77,15 @@ std::optional<ReportSystem> readReportSystem(const db::Database& keyDb, SystemNu
 // In the order the main window's page loads leave the patterns.
 std::optional<std::vector<PatternRecord>> readPatterns(const db::Database& keyDb, SystemNumber systemNumber,
                                                        QString* error = nullptr);
+
+// What the key and door printouts read first: the system as they name it, and its patterns.
+struct ReportBasis
+{
+    ReportSystem system;
+    std::vector<PatternRecord> patterns;
+};
+std::optional<ReportBasis> readReportBasis(const db::Database& keyDb, SystemNumber systemNumber,
+                                           QString* error = nullptr);
 std::optional<std::vector<RegisteredKey>> readRegisteredKeys(const db::Database& keyDb, SystemNumber systemNumber,
                                                              QString* error = nullptr);
 // The doors the main window lists: those of the map-file number, in stored order.

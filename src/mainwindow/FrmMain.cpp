@@ -91,8 +91,11 @@ FrmMain::FrmMain() : ActivityForm(QStringLiteral("frmMain"))
                            m_model.cellIsMaster.at(cell)};
     });
     connect(m_panes, &ListPanes::keyIdChosen, this, &FrmMain::showKeyIdLine);
+    connect(m_panes, &ListPanes::keyUserChosen, this, [](const QString& userId) { nav().showKeyUser(userId); });
     // The door register opens over the main window, which stays as it is.
     connect(m_panes, &ListPanes::doorChosen, this, [](qint32 doorId) { nav().openDoor(doorId); });
+    // Once the handler that saved has ended, so that it never runs on in an unloaded window.
+    connect(m_keyEditor.get(), &KeyEditor::systemGone, this, &FrmMain::leaveForChooser, Qt::QueuedConnection);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -288,16 +291,18 @@ bool FrmMain::loadSystem()
     const qint64 lastPosition = patterns.integer(QStringLiteral("Position"));
     const QString special = decoded(patterns.text(QStringLiteral("Cuts"))).left(ps().pinCount);
     const bool showCuts = ps().permReadPrintPinning;
+    // Without the permission to read cuts they are not put in the labels at all, hidden or not.
+    const QString shownCuts = showCuts ? special : QString();
     if (lastPosition == kAngleRowPosition) {
         ps().controlKeyCuts = special;
-        lblAngle->setText(special);
+        lblAngle->setText(shownCuts);
         lblAngleLabel->setVisible(showCuts);
         lblAngle->setVisible(showCuts);
     }
     ps().hasControlKey = lastPosition == kControlKeyRowPosition;
     if (ps().hasControlKey) {
         ps().controlKeyCuts = special;
-        lblControlKey->setText(special);
+        lblControlKey->setText(shownCuts);
         lblControlKeyLabel->setVisible(showCuts);
         lblControlKey->setVisible(showCuts);
     }

@@ -9,7 +9,8 @@
 
 namespace {
 
-bool writePatterns(const db::Database& keyDb, const KeyDetails& key, QString* error)
+// Writes the details into every pattern row of the key; patternsWritten counts them.
+bool writePatterns(const db::Database& keyDb, const KeyDetails& key, int* patternsWritten, QString* error)
 {
     const bool removed = isNoKeyId(key.keyId);
     QString digits = key.cuts.left(key.pinCount);
@@ -22,9 +23,15 @@ bool writePatterns(const db::Database& keyDb, const KeyDetails& key, QString* er
             ? QVariantList{QString(19, u' '), QString(8, u' '), QString(7, u' '), QString(16, u' '), QStringLiteral("")}
             : QVariantList{PadKeyID(key.keyId), vb::padRight(key.keyway, 8), key.department.left(DepartmentWidth),
                            vb::padRight(key.description, 250), key.today};
-    return keyDb.exec(QStringLiteral("UPDATE Patterns SET Label = ?, KeyWay = ?, Department = ?, Description = ?, "
-                                     "AlphaCode = ? WHERE SystemNumber = ? AND substr(Cuts, 1, ?) = ?"),
-                      values + QVariantList{key.systemNumber, key.pinCount, digits}, error);
+    if (!keyDb.exec(QStringLiteral("UPDATE Patterns SET Label = ?, KeyWay = ?, Department = ?, Description = ?, "
+                                   "AlphaCode = ? WHERE SystemNumber = ? AND substr(Cuts, 1, ?) = ?"),
+                    values + QVariantList{key.systemNumber, key.pinCount, digits}, error))
+        return false;
+    const std::optional<QVariant> written = keyDb.scalar(QStringLiteral("SELECT changes()"), {}, error);
+    if (!written)
+        return false;
+    *patternsWritten = written->toInt();
+    return true;
 }
 
 } // namespace
@@ -34,18 +41,29 @@ KeyStoreResult storeKeyDetails(const db::Database& keyDb, db::Recordset& rsAllKe
 {
     const KeyRegistration registration{key.keyId, key.keyway,       key.cuts, key.position,
                                        key.page,  key.systemNumber, key.today};
-    const auto available = isKeyIdAvailable(rsAllKeys, key.keyId, key.cuts, error);
-    if (!available)
-        return KeyStoreResult::Failed;
-    if (!*available)
-        return KeyStoreResult::Refused;
-
     db::Transaction transaction(keyDb);
     if (!transaction.isActive()) {
         if (error)
             *error = transaction.error();
         return KeyStoreResult::Failed;
     }
+    // The key's patterns go first: when none is left the system was deleted elsewhere, and nothing else of
+    // it may be written either.
+    int patternsWritten = 0;
+    if (!writePatterns(keyDb, key, &patternsWritten, error))
+        return KeyStoreResult::Failed;
+    if (patternsWritten == 0)
+        return KeyStoreResult::SystemGone;
+    // The register as the database holds it now, rows that other installations stored since the window
+    // opened it included; the transaction's write lock keeps it so until the commit.
+    if (!rsAllKeys.open(keyDb, QStringLiteral("AllKeys"), QStringLiteral("WHERE SystemNumber = ?"), {key.systemNumber},
+                        error))
+        return KeyStoreResult::Failed;
+    const auto available = isKeyIdAvailable(rsAllKeys, key.keyId, key.cuts, error);
+    if (!available)
+        return KeyStoreResult::Failed;
+    if (!*available)
+        return KeyStoreResult::Refused;
     bool ok = true;
     if (isNoKeyId(key.keyId)) {
         ok = ForgetKeyID(rsAllKeys, key.cuts, key.pinCount, error);
@@ -54,7 +72,6 @@ KeyStoreResult storeKeyDetails(const db::Database& keyDb, db::Recordset& rsAllKe
             ok = renameRegisteredKey(rsAllKeys, registration, error);
         ok = ok && RegisterKeyID(rsAllKeys, registration, error).value_or(false);
     }
-    ok = ok && writePatterns(keyDb, key, error);
     if (ok && key.department.size() > 1)
         ok = AddDepartmentIfNew(key.department, error);
     if (!ok || !transaction.commit(error))

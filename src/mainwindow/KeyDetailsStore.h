@@ -31,12 +31,15 @@ struct KeyDetails
 enum class KeyStoreResult
 {
     Stored,
-    Refused, // another cut pattern holds the Key ID; nothing written
-    Failed,  // the database failed; nothing written
+    Refused,    // another cut pattern holds the Key ID; nothing written
+    SystemGone, // no pattern row of the key is left: the system was deleted elsewhere; nothing written
+    Failed,     // the database failed; nothing written
 };
 
-// Checks the Key ID against the register before anything is written, then in one transaction: the
-// register (renamed, added or updated; forgotten when the ID is removed), every pattern row of the key's
-// cuts, and a department of more than one character not yet listed. On failure nothing stays written.
+// In one transaction, so that another installation sharing the file can neither come between the check
+// and the writing nor see half of it: every pattern row of the key's cuts (none found: the system is
+// gone), the Key ID checked against the register as the database holds it then, the register (renamed,
+// added or updated; forgotten when the ID is removed), and a department not yet listed. rsAllKeys is
+// opened afresh on the system's register. On any refusal or failure nothing stays written.
 KeyStoreResult storeKeyDetails(const db::Database& keyDb, db::Recordset& rsAllKeys, const KeyDetails& key,
                                QString* error = nullptr);

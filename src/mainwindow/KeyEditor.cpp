@@ -233,6 +233,8 @@ void KeyEditor::restoreKeptDetails(int p)
     m_boxes.txtKeyway->setText(m_keptKeyway);
     setDescriptionBox(vb::rtrim(m_keptDescription));
     m_boxes.cmbDepartment->setEditText(m_keptDepartment);
+    if (m_keptKeyId)
+        setKeyIdBox(*m_keptKeyId);
 }
 
 void KeyEditor::pageLoaded()
@@ -312,10 +314,23 @@ void KeyEditor::SaveKeyDetails()
         // The rolled-back rows must not linger in the shared recordsets.
         openSystemRecordset(SystemRecordset::AllKeys);
         openSystemRecordset(SystemRecordset::Departments);
-        showDatabaseError(error);
+        // Nothing was stored (a full disk, a lock): what was typed stays on screen to be saved again.
+        keepTypedDetails(true, [&error] { showDatabaseError(error); });
         return;
     case KeyStoreResult::Refused:
-        refuse();
+        // The refused ID itself goes; the rest of what was typed stays.
+        keepTypedDetails(false, [] {
+            ps().lastAnswer = qint16(dialogs::MsgBox(
+                QStringLiteral("That Key Label is unavailable, Choose another one"), dialogs::vbOKOnly, ps().appTitle));
+        });
+        return;
+    case KeyStoreResult::SystemGone:
+        m_isKeyEdited = false;
+        restoreNormalCursor();
+        dialogs::MsgBox(QStringLiteral("This Key System is no longer in the key-system database; another installation "
+                                       "may have deleted it. Nothing has been stored. Choose another Key System."),
+                        dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+        emit systemGone();
         return;
     case KeyStoreResult::Stored:
         applyStored(key.keyId);
@@ -323,13 +338,13 @@ void KeyEditor::SaveKeyDetails()
     }
 }
 
-void KeyEditor::refuse()
+void KeyEditor::keepTypedDetails(bool withKeyId, const std::function<void()>& tellWhy)
 {
+    m_keptKeyId = withKeyId ? std::optional<QString>(m_boxes.txtKeyID->text()) : std::nullopt;
     m_keptKeyway = m_boxes.txtKeyway->text();
     m_keptDescription = m_boxes.txtDescription->text();
     m_keptDepartment = m_boxes.cmbDepartment->currentText();
-    ps().lastAnswer = qint16(dialogs::MsgBox(QStringLiteral("That Key Label is unavailable, Choose another one"),
-                                             dialogs::vbOKOnly, ps().appTitle));
+    tellWhy();
     m_isKeyEdited = false;
     m_keptCell = m_view.selectedCell();
     m_keptPage = ps().currentPage;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include <QObject>
@@ -59,6 +60,10 @@ public:
     // The page load drops details kept from a refused Key ID.
     void pageLoaded();
 
+signals:
+    // A save found no pattern of the key left: another installation deleted the system.
+    void systemGone();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -72,7 +77,9 @@ private:
     // The old ID keeps units or doors (found), or that could not be read: says so, puts the old ID back.
     bool refuseRename(const std::optional<bool>& found, const QString& error, const QString& message);
     QString selectedCuts() const;
-    void refuse();
+    // A save that stored nothing: says why, then the selection goes back to the key with what was typed
+    // (the typed Key ID too when withKeyId).
+    void keepTypedDetails(bool withKeyId, const std::function<void()>& tellWhy);
     void applyStored(const QString& keyId);
 
     KeyEditorBoxes m_boxes;
@@ -88,6 +95,7 @@ private:
     bool m_isKeptDetailsPending = false;
     int m_keptCell = -1;
     int m_keptPage = 0;
+    std::optional<QString> m_keptKeyId;
     QString m_keptKeyway;
     QString m_keptDescription;
     QString m_keptDepartment;

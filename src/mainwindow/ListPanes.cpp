@@ -348,15 +348,9 @@ void ListPanes::lineClicked(QListWidgetItem* item)
     case kDoorLine:
         emit doorChosen(item->data(kFirstRole).toInt());
         break;
-    case kUnitLine: {
-        // The key-users window searches by the first 12 characters of the ID, up to a blank.
-        QString userId = item->data(kFirstRole).toString().left(12);
-        const int blank = int(userId.indexOf(u' '));
-        if (blank >= 0)
-            userId.truncate(blank);
-        emit keyUserChosen(userId);
+    case kUnitLine:
+        emit keyUserChosen(item->data(kFirstRole).toString().trimmed());
         break;
-    }
     case kKeyIdLine:
         emit keyIdChosen(item->data(kFirstRole).toInt(), item->data(kSecondRole).toInt());
         break;

@@ -72,7 +72,8 @@ MainMenus::MainMenus(QWidget* window) : QObject(window), m_menuBar(new QMenuBar(
     QMenu* assign = addMenu(m_menuBar, QStringLiteral("mnuAssign"), QStringLiteral("&Assignments"));
     addItem(assign, QStringLiteral("mnuAssignDoors"), QStringLiteral("&Doors"), ctrl(Qt::Key_F6), true, MW::Hidden,
             Gate::IssueKeys2, Window::Doors);
-    addItem(assign, QStringLiteral("mnuAssignUsers"), QStringLiteral("&Key Users"), ctrl(Qt::Key_F7), true, MW::Hidden);
+    addItem(assign, QStringLiteral("mnuAssignUsers"), QStringLiteral("&Key Users"), ctrl(Qt::Key_F7), true, MW::Hidden,
+            Gate::None, Window::KeyUsers);
     addItem(assign, QStringLiteral("mnuPinSizes"), QStringLiteral("&Pin Sizes"), ctrl(Qt::Key_F8), true, MW::Stays,
             Gate::CreateSystem, Window::PinSizes);
     addItem(assign, QStringLiteral("mnuMapFiles"), QStringLiteral("Map Files"), ctrl(Qt::Key_F9), false, MW::Hidden,
@@ -80,11 +81,11 @@ MainMenus::MainMenus(QWidget* window) : QObject(window), m_menuBar(new QMenuBar(
 
     QMenu* find = addMenu(m_menuBar, QStringLiteral("mnuFind"), QStringLiteral("&Search"));
     addItem(find, QStringLiteral("mnuCurrent"), QStringLiteral("&Current Keys && Doors"), shift(Qt::Key_F1), true,
-            MW::Hidden);
+            MW::Hidden, Gate::None, Window::FindKey);
     addItem(find, QStringLiteral("mnuReturned"), QStringLiteral("&Returned Keys"), shift(Qt::Key_F2), true, MW::Hidden,
-            Gate::ProgramUsers);
+            Gate::ProgramUsers, Window::ReturnedKeys);
     addItem(find, QStringLiteral("mnuLost"), QStringLiteral("&Lost Keys"), shift(Qt::Key_F3), true, MW::Hidden,
-            Gate::ProgramUsers);
+            Gate::ProgramUsers, Window::LostKeys);
 
     QMenu* help = addMenu(m_menuBar, QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
     // Only names the key; F1 itself opens help.

@@ -6,6 +6,7 @@
 #include "mainwindow/CellStates.h"
 #include "mainwindow/MasterPanel.h"
 #include "platform/cursor/BusyCursor.h"
+#include "platform/forms/PlainText.h"
 #include "platform/forms/Twips.h"
 
 #include <QCoreApplication>
@@ -317,14 +318,14 @@ void PageView::ShowMasterLevels(int numberOfPins)
 void PageView::refreshCells()
 {
     for (int cell = 0; cell < kPageCellCount; ++cell) {
-        ChgKey[cell]->setToolTip(m_model.cellToolTip[cell]);
+        forms::setPlainToolTip(ChgKey[cell], m_model.cellToolTip[cell]);
     }
 }
 
 void PageView::setCellToolTip(int cell, const QString& text)
 {
     m_model.cellToolTip.at(cell) = text;
-    ChgKey.at(cell)->setToolTip(text);
+    forms::setPlainToolTip(ChgKey.at(cell), text);
 }
 
 void PageView::SelectCell(int i)

@@ -7,6 +7,7 @@
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/FormSlot.h"
+#include "platform/forms/PlainText.h"
 #include "platform/forms/Twips.h"
 #include "platform/printer/PrintSetup.h"
 
@@ -97,7 +98,7 @@ void FrmMap::buildFrame()
     place(txtMapPath, 2280, 7920, 5640, 315);
     connect(txtMapPath, &QLineEdit::textChanged, this, [this](const QString& text) {
         cmdCommit->setEnabled(false);
-        txtMapPath->setToolTip(text);
+        forms::setPlainToolTip(txtMapPath, text);
     });
     txtMapID = new QLineEdit(this);
     txtMapID->hide();
@@ -158,6 +159,7 @@ void FrmMap::Form_Activate()
     const ProgramState& s = ps();
     m_isMouseOffMap = true;
     picMap->setToolTip(QStringLiteral("Click to assign a door to this image."));
+    m_targetTip.clear();
     for (QWidget* button : std::initializer_list<QWidget*>{cmdLoadMap, cmdLinkAbove, cmdLinkBelow, cmdDeleteMap,
                                                            cmdRemoveLink, cmdSave, Command3, cmdEditinPaint})
         button->setEnabled(s.permIssueKeys);
@@ -391,8 +393,10 @@ void FrmMap::Timer1_Timer()
     tick.mouseY = m_mouseViewY;
     tick.isDoorsOnMapShown = cmdToggle->text() == QLatin1String("All Doors on this Map");
     if (const std::optional<QString> tip = drawTargetTick(m_view, tick, s.targetRadius)) {
-        if (picMap->toolTip() != *tip)
-            picMap->setToolTip(*tip);
+        if (m_targetTip != *tip) {
+            m_targetTip = *tip;
+            forms::setPlainToolTip(picMap, *tip);
+        }
     }
     picMap->update();
 }

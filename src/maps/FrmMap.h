@@ -159,6 +159,8 @@ private:
     bool m_isMouseOffMap = true;
     double m_mouseViewX = 0;
     double m_mouseViewY = 0;
+    // The door tip the target last showed, as it was given (the tool tip holds it converted).
+    QString m_targetTip;
     bool m_isShowAllDoorDots = false;
     int m_edgePushUp = 0;
     int m_edgePushDown = 0;

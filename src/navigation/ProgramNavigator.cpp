@@ -9,6 +9,9 @@
 #include "keysystem/FrmCreateFile.h"
 #include "keysystem/FrmManufacturer.h"
 #include "keysystem/PinningCharts.h"
+#include "keyusers/FrmFindKey.h"
+#include "keyusers/FrmHistoryGrid.h"
+#include "keyusers/FrmKeyUsers.h"
 #include "lists/DoorListForms.h"
 #include "lists/FrmKeysbyDepartment.h"
 #include "lists/FrmKeysbyUsers.h"
@@ -63,6 +66,10 @@ bool ProgramNavigator::canOpen(Window window) const
     case Window::DoorMap:
     case Window::MapFiles:
     case Window::MapLegend:
+    case Window::KeyUsers:
+    case Window::FindKey:
+    case Window::ReturnedKeys:
+    case Window::LostKeys:
         return true;
     }
     return false;
@@ -94,6 +101,18 @@ void ProgramNavigator::open(Window window)
         return;
     case Window::Exit:
         frmExit().showForm();
+        return;
+    case Window::KeyUsers:
+        frmKeyUsers().showForm();
+        return;
+    case Window::FindKey:
+        frmFindKey().showForm();
+        return;
+    case Window::ReturnedKeys:
+        frmDBReturnKey().showForm();
+        return;
+    case Window::LostKeys:
+        frmDBLostKeys().showForm();
         return;
     case Window::Doors:
         frmDoors().showForm();
@@ -188,8 +207,8 @@ void ProgramNavigator::startUpFailed(const QString& failure)
 {
     // The network settings live in the settings database: without it there is nothing to offer.
     if (!ps().settingsDb || !ps().rsSystemInfo.isOpen()) {
-        dialogs::MsgBox(failure + QStringLiteral("\n\nThe settings database could not be opened, so the network "
-                                                 "settings cannot be changed. Corvanta II will end now."),
+        // The failure says what failed: it may be a delivered file the first start could not make.
+        dialogs::MsgBox(failure + QStringLiteral("\n\nCorvanta II cannot start and will end now."),
                         dialogs::vbOKOnly | dialogs::vbCritical);
         forms::End();
         return;
@@ -212,6 +231,16 @@ void ProgramNavigator::openPinningChart()
     FrmMain& main = frmMain();
     if (::openPinningChart(main.selectedKeyChart()))
         main.hideForm();
+}
+
+void ProgramNavigator::showKeyUser(const QString& userId)
+{
+    frmKeyUsers().showKeyUser(userId);
+}
+
+void ProgramNavigator::openKeyInKeyUsers(const QString& keyId)
+{
+    frmKeyUsers().openKey(keyId);
 }
 
 void ProgramNavigator::openDoor(qint32 doorId)

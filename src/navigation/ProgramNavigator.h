@@ -23,6 +23,8 @@ public:
     void printCompleteSystem() override;
     void printPageView() override;
     void printKeyList() override;
+    void showKeyUser(const QString& userId) override;
+    void openKeyInKeyUsers(const QString& keyId) override;
 };
 
 // Installs the program's navigator for the whole run.

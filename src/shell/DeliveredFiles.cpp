@@ -70,7 +70,12 @@ bool runSchema(QSqlDatabase& db, const QString& resource, QString* error)
 // permission; its password is the installation's administrator password.
 bool addAdministrator(QSqlDatabase& db, QString* error)
 {
-    const std::optional<QString> hash = PasswordHash::hashPassword(AppSettings::adminPassword());
+    const std::optional<QString> password = AppSettings::adminPassword();
+    if (!password)
+        return fail(error, QStringLiteral("The administrator's password (adminPassword in %1) is empty or cannot be "
+                                          "read. Set it to the password the administrator is to log on with.")
+                               .arg(AppSettings::settingsFile()));
+    const std::optional<QString> hash = PasswordHash::hashPassword(*password);
     if (!hash)
         return fail(error, QStringLiteral("The administrator's password cannot be protected."));
     QSqlQuery query(db);
@@ -159,7 +164,58 @@ bool makeBlankMap(const QString& folder, const QString& fileName, int width, int
     return true;
 }
 
+// The named tables of a schema script with their fields as it declares them, read from a database made
+// of the script in memory; the declared row identities are not fields.
+QList<db::RequiredTable> tablesOfSchema(const QString& resource, const QStringList& tables)
+{
+    const QString connection = QStringLiteral("DeliveredSchema-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QList<db::RequiredTable> required;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(QStringLiteral(":memory:"));
+        QString error;
+        if (!db.open() || !runSchema(db, resource, &error))
+            qFatal("The delivered schema %s cannot be read: %s", qPrintable(resource), qPrintable(error));
+        for (const QString& table : tables) {
+            db::RequiredTable read{table, {}};
+            QSqlQuery fields(db);
+            fields.prepare(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE lower(name) <> 'rowid'"));
+            fields.addBindValue(table);
+            fields.exec();
+            while (fields.next())
+                read.fields.append(fields.value(0).toString());
+            required.append(read);
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return required;
+}
+
 } // namespace
+
+const QList<db::RequiredTable>& settingsTablesRead()
+{
+    static const QList<db::RequiredTable> tables =
+        tablesOfSchema(QStringLiteral(":/schema/Sysinfo.sql"), {QStringLiteral("SystemInfo")});
+    return tables;
+}
+
+const QList<db::RequiredTable>& keySystemTablesRead()
+{
+    static const QList<db::RequiredTable> tables = tablesOfSchema(
+        QStringLiteral(":/schema/KeySystem.sql"),
+        {"KeySystem", "Patterns", "AllKeys", "Department", "Doors", "CrossKeyed", "KeyUsers", "KeyUnit", "UsertoUnit",
+         "ReturnKey", "LostKeys", "ProgramUsers", "CompanyInfo", "Manufacturer", "Activity"});
+    return tables;
+}
+
+const QList<db::RequiredTable>& mapTablesRead()
+{
+    static const QList<db::RequiredTable> tables =
+        tablesOfSchema(QStringLiteral(":/schema/MapSystem.sql"), {QStringLiteral("Map")});
+    return tables;
+}
 
 bool makeMissingDeliveredFiles(const QString& programFolder, QString* error)
 {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/db/FieldTypes.h"
+
 #include <QLatin1String>
+#include <QList>
 #include <QString>
 
 // The files that an installation starts with in the program folder: the three databases with every
@@ -19,5 +22,11 @@ inline constexpr QLatin1String largeBlankMapFileName("LargeBlankMap.bmp");
 // that exists is left as it is. Each file appears whole or not at all: it is made under a temporary name
 // in the same folder and renamed into place when complete.
 bool makeMissingDeliveredFiles(const QString& programFolder, QString* error);
+
+// What the program reads of each kind of database: its tables, each with every field the delivered
+// schema gives it. A file that lacks one of them is refused with the name of what is missing.
+const QList<db::RequiredTable>& settingsTablesRead();
+const QList<db::RequiredTable>& keySystemTablesRead();
+const QList<db::RequiredTable>& mapTablesRead();
 
 } // namespace DeliveredFiles

@@ -99,8 +99,8 @@ bool isSameDepartment(const QString& stored, const QString& name)
 
 bool AddDepartmentIfNew(const QString& text, QString* error)
 {
-    // A blank department (the padded empty department of a cell) names none.
-    if (text.size() < 2 || text.trimmed().isEmpty())
+    // A text that begins with a blank names no department (a key's box holds 34 blanks for none).
+    if (text.size() < 2 || namesNoDepartment(text))
         return true;
     if (!ps().keyDb)
         return noKeyDb(error);

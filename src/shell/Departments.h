@@ -21,9 +21,9 @@ QString departmentKey(const QString& text);
 bool isSameDepartment(const QString& stored, const QString& name);
 
 // Adds the text, in its stored form, to the open system's departments unless a department with its
-// key is there already; a text of fewer than 2 characters, or of blanks only, adds nothing. The row joins rsDepartment
-// when that recordset is open, so lists refilled from it show the new name. False with the
-// database's text when the row could not be read or stored.
+// key is there already; a text of fewer than 2 characters, or one that begins with a blank, adds nothing. The row joins
+// rsDepartment when that recordset is open, so lists refilled from it show the new name. False with the database's text
+// when the row could not be read or stored.
 bool AddDepartmentIfNew(const QString& text, QString* error = nullptr);
 
 // Opens rsDepartment on the open system's `Department` rows in stored order, as the main window keeps

@@ -97,9 +97,10 @@ void FrmAbout::StartSysInfo()
 {
     const QString tool = AppSettings::systemInfoTool();
     const QFileInfo file(tool);
-    // The tool is started with an argument list of its own, never through a shell line.
-    const bool started =
-        !tool.isEmpty() && file.isFile() && file.isExecutable() && QProcess::startDetached(file.absoluteFilePath(), {});
+    // The tool is started with an argument list of its own, never through a shell line, and only from a
+    // full path: a relative one would start whatever lies in the program's current folder.
+    const bool started = !tool.isEmpty() && file.isAbsolute() && file.isFile() && file.isExecutable() &&
+                         QProcess::startDetached(file.absoluteFilePath(), {});
     restoreNormalCursor();
     if (!started)
         dialogs::MsgBox(QStringLiteral("System Information Is Unavailable At This Time"), dialogs::vbOKOnly);

@@ -32,7 +32,7 @@ FrmFirst::FrmFirst() : Form(QStringLiteral("frmFirst"))
     Label3->setStyleSheet(QStringLiteral("color: red"));
     place(Label3, 240, 780, 7320, 420);
 
-    Label1 = new QLabel(noticeText(AppSettings::adminPassword()), this);
+    Label1 = new QLabel(noticeText(AppSettings::adminPassword().value_or(QString())), this);
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label1->setFrameStyle(QFrame::Box | QFrame::Plain);

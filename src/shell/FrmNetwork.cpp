@@ -10,10 +10,10 @@
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/Twips.h"
 #include "platform/help/Help.h"
+#include "platform/personnel/AccessTable.h"
 #include "shell/DeliveredFiles.h"
 #include "shell/FrmDrive.h"
 #include "shell/FrmExit.h"
-#include "shell/OpenDatabases.h"
 
 using forms::place;
 
@@ -26,18 +26,11 @@ QString localKeyDbPath()
     return AppSettings::programFolder() + QLatin1Char('/') + DeliveredFiles::keyDbFileName;
 }
 
-// Whether the file can serve as the key-system database: it opens and holds every table of one.
+// Whether the file can serve as the key-system database: it holds every table and field of one. Only
+// looked at: the file is not opened for use, so a file refused here stays as it was.
 bool isKeySystemDatabase(const QString& path, QString* reason)
 {
-    const std::optional<db::Database> database = db::Database::open(path, reason);
-    if (!database)
-        return false;
-    const QStringList missing = database->missingTables(keySystemTables());
-    if (!missing.isEmpty()) {
-        *reason = QStringLiteral("it lacks the table %1.").arg(missing.join(QStringLiteral(", ")));
-        return false;
-    }
-    return true;
+    return db::Database::check(path, DeliveredFiles::keySystemTablesRead(), reason);
 }
 
 // Goes to the row to be written (adding it when the table has fewer rows) and starts editing it.
@@ -177,6 +170,15 @@ void FrmNetwork::cmdSave_Click()
     if (!isKeySystemDatabase(txtNetPath->text(), &reason)) {
         dialogs::MsgBox(QStringLiteral("%1 cannot be used as the key-system database: %2\nNothing has been stored.")
                             .arg(txtNetPath->text(), reason),
+                        dialogs::vbOKOnly | dialogs::vbExclamation, s.appTitle);
+        return;
+    }
+    // The personnel file is read the way start-up reads it, so a file that start-up could not read is
+    // never stored.
+    if (optNetworkPer->isChecked() &&
+        !personnel::AccessTable::open(txtPersonelFile->text(), txtTable->text(), &reason)) {
+        dialogs::MsgBox(QStringLiteral("%1 cannot be used as the personnel file: %2\nNothing has been stored.")
+                            .arg(txtPersonelFile->text(), reason),
                         dialogs::vbOKOnly | dialogs::vbExclamation, s.appTitle);
         return;
     }

@@ -17,6 +17,17 @@ using forms::place;
 namespace {
 
 constexpr int SystemIDRole = Qt::UserRole;
+// The system's stored name; the line itself may add what tells two systems of one name apart.
+constexpr int SystemNameRole = Qt::UserRole + 1;
+
+// The system a line of the list stands for: its number and its stored name.
+KeySystemEntry entryOf(const QListWidgetItem& line)
+{
+    KeySystemEntry system;
+    system.systemNumber = SystemNumber(line.data(SystemIDRole).toInt());
+    system.systemName = line.data(SystemNameRole).toString();
+    return system;
+}
 
 bool isEnter(const QEvent* event)
 {
@@ -103,6 +114,7 @@ bool FrmOpenFile::fillList()
     for (int row = 0; row < systems->size(); ++row) {
         auto* item = new QListWidgetItem(captions.at(row), lstSystemFiles);
         item->setData(SystemIDRole, systems->at(row).systemNumber);
+        item->setData(SystemNameRole, systems->at(row).systemName);
     }
     lstSystemFiles->setCurrentRow(0);
     ps().currentPage = 1;
@@ -125,13 +137,13 @@ void FrmOpenFile::OpenSelectedSystem()
     if (!item || !item->isSelected())
         return;
     const QString name = item->text();
-    const auto systemNumber = qint16(item->data(SystemIDRole).toInt());
+    const KeySystemEntry system = entryOf(*item);
 
     QString error;
     OpenSystemResult result;
     {
         const BusyCursor busy;
-        result = openKeySystem(systemNumber, nullptr, &error);
+        result = openKeySystem(system, nullptr, &error);
     }
     switch (result) {
     case OpenSystemResult::Vanished:
@@ -165,7 +177,8 @@ void FrmOpenFile::DeleteKeySystem()
     if (!item || !item->isSelected())
         return;
     const QString name = item->text();
-    const auto systemNumber = qint16(item->data(SystemIDRole).toInt());
+    const KeySystemEntry system = entryOf(*item);
+    const SystemNumber systemNumber = system.systemNumber;
     ProgramState& s = ps();
 
     s.lastAnswer =
@@ -178,7 +191,7 @@ void FrmOpenFile::DeleteKeySystem()
         dialogs::vbYesNo, s.appTitle));
     if (s.lastAnswer == dialogs::vbNo)
         return;
-    if (!s.keyDb || !keySystemExists(*s.keyDb, systemNumber)) {
+    if (!s.keyDb || !keySystemExists(*s.keyDb, system)) {
         reportVanished(name);
         return;
     }
@@ -199,7 +212,7 @@ void FrmOpenFile::DeleteKeySystem()
     {
         const BusyCursor busy;
         s.currentSystemID = systemNumber;
-        result = deleteKeySystemRows(systemNumber, &error);
+        result = deleteKeySystemRows(system, &error);
         s.currentSystemID = 0;
     }
     if (result == DeleteSystemResult::Vanished) {

@@ -57,6 +57,12 @@ FrmPermissions::FrmPermissions() : ActivityForm(QStringLiteral("frmPermissions")
     cmbUser = new QComboBox(this);
     cmbUser->setEditable(true);
     cmbUser->setInsertPolicy(QComboBox::NoInsert);
+    // Only choosing from the list picks an account; a typed name is a new user's, even when it equals or
+    // begins a stored one. So the box completes nothing, and neither Enter nor leaving it looks the typed
+    // text up in the list (Qt's combo box would choose the matching account on both).
+    cmbUser->setCompleter(nullptr);
+    QObject::disconnect(cmbUser->lineEdit(), &QLineEdit::returnPressed, cmbUser, nullptr);
+    QObject::disconnect(cmbUser->lineEdit(), &QLineEdit::editingFinished, cmbUser, nullptr);
     place(cmbUser, 240, 510, 3240, 345);
 
     txtPassword = passwordBox(this, QStringLiteral("Password"), 1020);
@@ -289,8 +295,9 @@ void FrmPermissions::cmdDelete_Click()
 {
     if (!ps().permAddEditProgramUsers)
         return;
-    if (dialogs::MsgBox(QStringLiteral("Are you sure you want to delete ") + cmbUser->currentText() +
-                            QStringLiteral("?"),
+    // The question names the account the deletion acts on, whatever the box shows by now.
+    const QString name = programusers::programUserName(heldID()).value_or(cmbUser->currentText());
+    if (dialogs::MsgBox(QStringLiteral("Are you sure you want to delete ") + name + QStringLiteral("?"),
                         dialogs::vbYesNo, ps().appTitle) != dialogs::vbYes)
         return;
     if (txtPassword->text() != txtConfirmPassword->text()) {

@@ -17,8 +17,9 @@ const QStringList& perSystemTables()
 
 } // namespace
 
-DeleteSystemResult deleteKeySystemRows(SystemNumber systemNumber, QString* error)
+DeleteSystemResult deleteKeySystemRows(const KeySystemEntry& system, QString* error)
 {
+    const SystemNumber systemNumber = system.systemNumber;
     if (!ps().keyDb) {
         if (error)
             *error = QStringLiteral("The key-system database is not open.");
@@ -32,7 +33,7 @@ DeleteSystemResult deleteKeySystemRows(SystemNumber systemNumber, QString* error
         return DeleteSystemResult::Failed;
     }
     QString readError;
-    if (!keySystemExists(keyDb, systemNumber, &readError)) {
+    if (!keySystemExists(keyDb, system, &readError)) {
         if (readError.isEmpty())
             return DeleteSystemResult::Vanished;
         if (error)

@@ -7,20 +7,12 @@
 
 namespace {
 
-bool openChecked(const QString& path, const QStringList& tables, std::optional<db::Database>* out, QString* failure)
+bool openChecked(const QString& path, const QList<db::RequiredTable>& tables, std::optional<db::Database>* out,
+                 QString* failure)
 {
-    QString error;
-    auto database = db::Database::open(path, &error);
-    if (!database) {
-        *failure = error;
+    auto database = db::Database::open(path, tables, failure);
+    if (!database)
         return false;
-    }
-    for (const QString& table : tables) {
-        if (!database->hasTable(table)) {
-            *failure = QStringLiteral("The database %1 cannot be used: its table %2 is missing.").arg(path, table);
-            return false;
-        }
-    }
     *out = std::move(database);
     return true;
 }
@@ -46,14 +38,6 @@ void openPersonnelTable(const QString& file, const QString& table)
 
 } // namespace
 
-const QStringList& keySystemTables()
-{
-    static const QStringList tables{"KeySystem",  "Patterns",     "AllKeys",     "Department",   "Doors",
-                                    "CrossKeyed", "KeyUsers",     "KeyUnit",     "UsertoUnit",   "ReturnKey",
-                                    "LostKeys",   "ProgramUsers", "CompanyInfo", "Manufacturer", "Activity"};
-    return tables;
-}
-
 bool openTheDatabase(QString* failure)
 {
     ProgramState& s = ps();
@@ -62,7 +46,7 @@ bool openTheDatabase(QString* failure)
         return false;
 
     const QString settingsPath = folder + QLatin1Char('/') + DeliveredFiles::settingsDbFileName;
-    if (!openChecked(settingsPath, {QStringLiteral("SystemInfo")}, &s.settingsDb, failure))
+    if (!openChecked(settingsPath, DeliveredFiles::settingsTablesRead(), &s.settingsDb, failure))
         return false;
     if (!s.rsSystemInfo.openTable(*s.settingsDb, QStringLiteral("SystemInfo"), failure))
         return false;
@@ -103,7 +87,7 @@ bool openTheDatabase(QString* failure)
         return false;
     }
 
-    if (!openChecked(s.keyDbPath, keySystemTables(), &s.keyDb, failure))
+    if (!openChecked(s.keyDbPath, DeliveredFiles::keySystemTablesRead(), &s.keyDb, failure))
         return false;
 
     s.isPersonnelDbOpen = false;

@@ -10,6 +10,3 @@
 // Returns false, with a text that names the file and the reason, when the settings or key-system
 // database cannot be used. A networked path is never given a new empty database.
 bool openTheDatabase(QString* failure);
-
-// Tables a key-system database must hold to be taken for one of ours.
-const QStringList& keySystemTables();

@@ -45,10 +45,17 @@ QStringList keySystemCaptions(const QList<KeySystemEntry>& systems)
     return captions;
 }
 
-bool keySystemExists(const db::Database& keyDb, SystemNumber systemNumber, QString* error)
+namespace {
+
+// The rows of the entry's system: its number and its name as listed (a name never stored lists as "").
+const QString bearingEntry = QStringLiteral("WHERE SystemID = ? AND COALESCE(SystemName, '') = ?");
+
+} // namespace
+
+bool keySystemExists(const db::Database& keyDb, const KeySystemEntry& system, QString* error)
 {
-    const std::optional<QVariant> count =
-        keyDb.scalar(QStringLiteral("SELECT COUNT(*) FROM KeySystem WHERE SystemID = ?"), {systemNumber}, error);
+    const std::optional<QVariant> count = keyDb.scalar(QStringLiteral("SELECT COUNT(*) FROM KeySystem ") + bearingEntry,
+                                                       {system.systemNumber, system.systemName}, error);
     return count && count->toInt() > 0;
 }
 
@@ -73,20 +80,16 @@ QString mapDatabasePath(const QString& mapFolder)
 
 bool openMapDatabase(const QString& path, std::optional<db::Database>* database, QString* error)
 {
-    std::optional<db::Database> opened = db::Database::open(path, error);
+    std::optional<db::Database> opened = db::Database::open(path, DeliveredFiles::mapTablesRead(), error);
     if (!opened)
         return false;
-    if (!opened->hasTable(QStringLiteral("Map"))) {
-        if (error)
-            *error = QStringLiteral("The database %1 cannot be used: its table Map is missing.").arg(path);
-        return false;
-    }
     *database = std::move(opened);
     return true;
 }
 
-OpenSystemResult openKeySystem(SystemNumber systemNumber, QString* mapProblem, QString* error)
+OpenSystemResult openKeySystem(const KeySystemEntry& system, QString* mapProblem, QString* error)
 {
+    const SystemNumber systemNumber = system.systemNumber;
     ProgramState& s = ps();
     if (!s.keyDb) {
         if (error)
@@ -94,7 +97,7 @@ OpenSystemResult openKeySystem(SystemNumber systemNumber, QString* mapProblem, Q
         return OpenSystemResult::Failed;
     }
     db::Recordset row;
-    if (!row.open(*s.keyDb, QStringLiteral("KeySystem"), QStringLiteral("WHERE SystemID = ?"), {systemNumber}, error))
+    if (!row.open(*s.keyDb, QStringLiteral("KeySystem"), bearingEntry, {systemNumber, system.systemName}, error))
         return OpenSystemResult::Failed;
     if (row.eof())
         return OpenSystemResult::Vanished;

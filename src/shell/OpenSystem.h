@@ -18,7 +18,8 @@ struct KeySystemEntry
 {
     SystemNumber systemNumber = 0;
     QString systemName;
-    QString address;
+    // Read for the chooser's list only, where it tells systems of one name apart.
+    QString address = QString();
 };
 
 // How the chooser lists each system, in the same order: by its name, and, where two systems share a name,
@@ -28,8 +29,10 @@ QStringList keySystemCaptions(const QList<KeySystemEntry>& systems);
 // Every `KeySystem` row in stored order; nothing when the table cannot be read.
 std::optional<QList<KeySystemEntry>> listKeySystems(const db::Database& keyDb, QString* error = nullptr);
 
-// The `KeySystem` row of that number still exists (another installation may have deleted it).
-bool keySystemExists(const db::Database& keyDb, SystemNumber systemNumber, QString* error = nullptr);
+// The entry still names its system: a `KeySystem` row of that number and that name exists. Another
+// installation may have deleted the system; both are checked, so that even a database whose numbers
+// were given again never lets the entry reach another system.
+bool keySystemExists(const db::Database& keyDb, const KeySystemEntry& system, QString* error = nullptr);
 
 // The map database a map-folder setting names: the setting itself when it names a file whose name ends
 // in "pvx", else the delivered map database file in that folder; the program folder's map database
@@ -47,13 +50,13 @@ enum class OpenSystemResult
 {
     Opened,            // program state set, map database open
     OpenedWithoutMaps, // program state set, no map database could be opened (mapProblem says why)
-    Vanished,          // no `KeySystem` row of that number any more; nothing changed
+    Vanished,          // no `KeySystem` row of that number and name any more; nothing changed
     NoSystemNumber,    // the row has system number 0; nothing changed
     Failed,            // the key-system database could not be read (error says why); nothing changed
 };
 
-// Puts the system of that number into the program state: currentSystemID, currentMapFileID (its
-// MapFileID, or its own number when that is 0), mapDbPath and mapDb. The map database is the one
-// the map folder names; when that cannot be opened, the program folder's; when neither opens, mapDb
-// is left absent, never the map database of a system opened before.
-OpenSystemResult openKeySystem(SystemNumber systemNumber, QString* mapProblem = nullptr, QString* error = nullptr);
+// Puts the system of that number, still bearing that name, into the program state: currentSystemID, currentMapFileID
+// (its MapFileID, or its own number when that is 0), mapDbPath and mapDb. The map database is the one the map folder
+// names; when that cannot be opened, the program folder's; when neither opens, mapDb is left absent, never the map
+// database of a system opened before.
+OpenSystemResult openKeySystem(const KeySystemEntry& system, QString* mapProblem = nullptr, QString* error = nullptr);

@@ -50,12 +50,11 @@ std::optional<QString> protect(const QString& password, QString* error)
     return hash;
 }
 
-// Rewrites every row with the held number; rows counts them. The administrator keeps its permissions.
-bool changeRows(db::Recordset& rs, const UserEdit& edit, const ProgramUserRights& rights, int* rows, QString* error)
+// Rewrites every row with the held number, with the new password's hash when one was typed; rows counts
+// them. The administrator keeps its permissions.
+bool changeRows(db::Recordset& rs, const UserEdit& edit, const ProgramUserRights& rights,
+                const std::optional<QString>& hash, int* rows, QString* error)
 {
-    std::optional<QString> hash;
-    if (!edit.password.isEmpty() && !(hash = protect(edit.password, error)))
-        return false;
     *rows = 0;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         if (rs.integer(idField) != edit.heldID)
@@ -86,6 +85,18 @@ std::optional<UserList> listProgramUsers(QString* error)
         list.names.append(rs.text(nameField));
     }
     return list;
+}
+
+std::optional<QString> programUserName(qint16 programUserID)
+{
+    db::Recordset rs;
+    if (!openUsers(rs, nullptr))
+        return std::nullopt;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        if (rs.integer(idField) == programUserID)
+            return rs.text(nameField);
+    }
+    return std::nullopt;
 }
 
 std::optional<FoundUser> findProgramUserNamed(const QString& name)
@@ -124,6 +135,11 @@ SaveOutcome saveProgramUser(const UserEdit& edit, QString* error)
     if (edit.userName.trimmed().isEmpty())
         return SaveOutcome::NeedsName;
     const ProgramUserRights rights = withRequiredRights(edit.rights);
+    // Hashing takes a noticeable while: it is done before the write lock is taken, so that installations
+    // sharing the database never wait for it.
+    std::optional<QString> hash;
+    if (!edit.password.isEmpty() && !(hash = protect(edit.password, error)))
+        return SaveOutcome::Failed;
 
     db::Recordset rs;
     if (!openUsers(rs, error))
@@ -135,7 +151,7 @@ SaveOutcome saveProgramUser(const UserEdit& edit, QString* error)
     }
 
     int changed = 0;
-    if (!changeRows(rs, edit, rights, &changed, error))
+    if (!changeRows(rs, edit, rights, hash, &changed, error))
         return SaveOutcome::Failed;
     if (changed > 0)
         return transaction.commit(error) ? SaveOutcome::Changed : SaveOutcome::Failed;
@@ -144,9 +160,6 @@ SaveOutcome saveProgramUser(const UserEdit& edit, QString* error)
         return SaveOutcome::NeedsName;
     if (edit.password.size() < shortestNewPassword)
         return SaveOutcome::NeedsLongerPassword;
-    const std::optional<QString> hash = protect(edit.password, error);
-    if (!hash)
-        return SaveOutcome::Failed;
     // The number is taken inside the transaction, so it is one above every number stored now.
     qint64 largest = administratorID;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())

@@ -32,6 +32,9 @@ struct FoundUser
     ProgramUserRights rights;
 };
 
+// The stored name of the first row in table order with this number; nothing when no row has it.
+std::optional<QString> programUserName(qint16 programUserID);
+
 // The first row in table order whose UserName equals name exactly (letter case counts).
 std::optional<FoundUser> findProgramUserNamed(const QString& name);
 

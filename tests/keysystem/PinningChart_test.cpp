@@ -151,7 +151,7 @@ protected:
         }
         SystemNumber number = 0;
         ASSERT_TRUE(CreateKeySystem(*ps().keyDb, nullptr, system, &number));
-        ASSERT_EQ(openKeySystem(qint16(number)), OpenSystemResult::Opened);
+        ASSERT_EQ(openKeySystem({number, system.systemName}), OpenSystemResult::Opened);
         ps().currentPage = 1;
         frmMain().showForm();
         ASSERT_TRUE(frmMain().isVisible());

@@ -14,11 +14,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
 
 namespace {
 
@@ -71,6 +75,57 @@ TEST_F(ListsTest, WithoutReportPermissionThePrintMenuIsClosed)
     for (const char* item :
          {"mnuPrintDoors", "mnuUnKeyed", "mnuDoorsDep", "mnuKeysByUsers", "mnuKeysByDepartment", "mnuHardware"})
         EXPECT_FALSE(main.menus().action(QString::fromLatin1(item))->isEnabled()) << item;
+}
+
+// Each window keeps its own row of buttons, Tab going along it, and the help line under the row.
+TEST_F(ListsTest, ReportWindowsPlaceTheirButtonsInTheirOwnOrder)
+{
+    struct Case
+    {
+        ListReportForm* window;
+        std::array<const char*, 3> leftToRight;
+    };
+    const std::array<const char*, 3> printFirst{"cmdPrint", "cmdCancel", "cmdHelp"};
+    for (const Case& c :
+         {Case{&frmDoorsList(), printFirst}, Case{&frmUKDoorsList(), printFirst}, Case{&frmDoorsDepList(), printFirst},
+          Case{&frmKeysbyUsers(), printFirst}, Case{&frmKeysbyDepartment(), printFirst},
+          Case{&frmPrintHardware(), {"cmdHelp", "cmdPrint", "cmdCancel"}}}) {
+        const std::string name = c.window->objectName().toStdString();
+        std::vector<QPushButton*> row;
+        for (const char* button : c.leftToRight)
+            row.push_back(c.window->findChild<QPushButton*>(QString::fromLatin1(button)));
+        for (std::size_t i = 1; i < row.size(); ++i) {
+            EXPECT_EQ(row[i]->y(), row[0]->y()) << name;
+            EXPECT_GT(row[i]->x(), row[i - 1]->x() + row[i - 1]->width()) << name;
+            EXPECT_EQ(row[i - 1]->nextInFocusChain(), row[i]) << name;
+        }
+        EXPECT_GT(c.window->HelpInfo->y(), row[0]->y() + row[0]->height()) << name;
+        EXPECT_TRUE(c.window->rect().contains(c.window->HelpInfo->geometry())) << name;
+    }
+}
+
+// A program user who logged on while a list window stayed open uses it with their own permissions.
+TEST_F(ListsTest, ReportWindowTakesThePermissionsOfTheUserWhenActiveAgain)
+{
+    addKeyUser("T1", "SMITH", "JOHN", "ADMIN");
+    addUnit("T1", "K1", "1");
+    FrmKeysbyUsers& window = frmKeysbyUsers();
+    window.showForm();
+    QTest::mouseClick(window.picker->cmdAddAll, Qt::LeftButton);
+    ASSERT_TRUE(window.cmdPrint->isEnabled());
+
+    showMainWindow();
+    ps().permRunReports = false;
+    window.showForm();
+    EXPECT_FALSE(window.cmdPrint->isEnabled());
+    EXPECT_FALSE(window.picker->cmdAddAll->isEnabled());
+    QTest::mouseClick(window.cmdPrint, Qt::LeftButton);
+    EXPECT_TRUE(printer.jobs().isEmpty());
+
+    frmMain().showForm();
+    ps().permRunReports = true;
+    window.showForm();
+    EXPECT_TRUE(window.picker->cmdAddAll->isEnabled());
 }
 
 TEST_F(ListsTest, DoorListWrittenToPdf)

@@ -4,6 +4,7 @@
 #include "common/TextScrambler.h"
 #include "keysystem/CreateKeySystem.h"
 #include "mainwindow/KeyEditor.h"
+#include "mainwindow/KeyIdRegister.h"
 #include "mainwindow/ListPanes.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/MasterPanel.h"
@@ -31,6 +32,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -294,20 +296,87 @@ TEST_F(MainWindowTest, GuardsKeepAnIdInUse)
     EXPECT_EQ(stored(QStringLiteral("Label"), 3), QStringLiteral("EF          "));
 }
 
-TEST_F(MainWindowTest, ADatabaseFailureStoresNothingAndSaysWhy)
+TEST_F(MainWindowTest, ADatabaseFailureStoresNothingSaysWhyAndKeepsWhatWasTyped)
 {
     FrmMain& w = open();
     ASSERT_TRUE(ps().keyDb->exec(QStringLiteral("CREATE TRIGGER NoDepartments BEFORE INSERT ON Department "
-                                                "BEGIN SELECT RAISE(ABORT, 'department table locked'); END")));
+                                                "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END")));
     w.pageView().SelectCell(1);
     typeKeyId(w, QStringLiteral("AB"));
     w.cmbDepartment->setEditText(QStringLiteral("SALES"));
     m_dialogs.answerMsgBox(dialogs::vbOK);
     w.pageView().SelectCell(2);
-    EXPECT_TRUE(m_dialogs.messages().last().contains(QStringLiteral("department table locked")));
+    EXPECT_TRUE(m_dialogs.messages().last().contains(QStringLiteral("database or disk is full")));
     EXPECT_TRUE(stored(QStringLiteral("Label"), 1).trimmed().isEmpty());
     EXPECT_EQ(count(QStringLiteral("AllKeys")), 0);
     EXPECT_EQ(ps().rsAllKeys.recordCount(), 0);
+    EXPECT_EQ(w.pageView().selectedCell(), 1) << "the key stays selected";
+    EXPECT_EQ(w.txtKeyID->text(), QStringLiteral("AB")) << "with what was typed, to be saved again";
+    EXPECT_EQ(w.cmbDepartment->currentText(), QStringLiteral("SALES"));
+
+    ASSERT_TRUE(ps().keyDb->exec(QStringLiteral("DROP TRIGGER NoDepartments")));
+    typeKeyId(w, QStringLiteral("AB"));
+    w.pageView().SelectCell(2);
+    EXPECT_EQ(stored(QStringLiteral("Label"), 1), QStringLiteral("AB          ")) << "the second save stores it";
+    EXPECT_EQ(stored(QStringLiteral("Department"), 1), QStringLiteral("SALES"));
+}
+
+// Another installation works on the same key-system database through a connection of its own.
+class SharedDatabaseTest : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        QString failure;
+        other = db::Database::open(folder.file(QStringLiteral("KeySystem.cv2")), &failure);
+        ASSERT_TRUE(other) << failure.toStdString();
+    }
+    std::optional<db::Database> other;
+};
+
+TEST_F(SharedDatabaseTest, AKeyIdTheOtherInstallationGaveSinceTheWindowOpenedIsRefused)
+{
+    FrmMain& w = open();
+    // The other installation registers AB for the key in cell 2, after this window opened the register.
+    db::Recordset register_;
+    ASSERT_TRUE(
+        register_.open(*other, QStringLiteral("AllKeys"), QStringLiteral("WHERE SystemNumber = ?"), {m_system}));
+    const KeyRegistration elsewhere{QStringLiteral("AB"),   QString(), w.ChgKeyTag(2), 2, 1,
+                                    SystemNumber(m_system), today()};
+    ASSERT_EQ(RegisterKeyID(register_, elsewhere), true);
+
+    w.pageView().SelectCell(1);
+    typeKeyId(w, QStringLiteral("AB"));
+    m_dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("That Key Label is unavailable, Choose another one"));
+    w.pageView().SelectCell(3);
+    EXPECT_TRUE(stored(QStringLiteral("Label"), 1).trimmed().isEmpty());
+    EXPECT_EQ(count(QStringLiteral("AllKeys")), 1) << "one Key ID, one key";
+}
+
+TEST_F(SharedDatabaseTest, ASaveIntoASystemDeletedElsewhereWritesNothingAndGoesBackToTheChooser)
+{
+    FrmMain& w = open();
+    ASSERT_TRUE(other->exec(QStringLiteral("INSERT INTO KeySystem (SystemID, SystemName) VALUES (77, 'South')")));
+    for (const char* table : {"Patterns", "AllKeys", "Department", "KeySystem"})
+        ASSERT_TRUE(other->exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                                    .arg(QLatin1String(table), QLatin1String(table) == QLatin1String("KeySystem")
+                                                                   ? QStringLiteral("SystemID")
+                                                                   : QStringLiteral("SystemNumber")),
+                                {m_system}));
+    w.pageView().SelectCell(1);
+    typeKeyId(w, QStringLiteral("AB"));
+    w.cmbDepartment->setEditText(QStringLiteral("SALES"));
+    m_dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("This Key System is no longer in the key-system database; "
+                                                         "another installation may have deleted it. Nothing has been "
+                                                         "stored. Choose another Key System."));
+    w.pageView().SelectCell(2);
+    EXPECT_EQ(count(QStringLiteral("AllKeys")), 0);
+    EXPECT_EQ(count(QStringLiteral("Department")), 0);
+
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(forms::FormRegistry::instance().isLoaded(QStringLiteral("frmMain")));
+    EXPECT_TRUE(forms::FormRegistry::instance().isLoaded(QStringLiteral("frmOpenFile")));
 }
 
 TEST_F(MainWindowTest, RemovingAnIdWritesTheBlankFormsAndForgetsTheKey)
@@ -671,6 +740,63 @@ TEST_F(MainWindowTest, TheMasterPanelShowsAllForThisPageUnclipped)
     for (int level = 0; level < MasterPanel::kLevelCount; ++level) {
         const QLabel* caption = panel.caption(MasterPanel::Level(level));
         EXPECT_GE(caption->contentsRect().height(), caption->fontMetrics().height()) << level;
+    }
+}
+
+class StoredTextTest : public WindowTest
+{
+};
+
+// Names, addresses, descriptions and Key IDs are shown as typed: markup in them is never formatting.
+TEST_F(StoredTextTest, IsShownAsTyped)
+{
+    NewKeySystem system = typedKeySystem(QStringLiteral("<b>North</b>"), 4, QStringLiteral("9630"));
+    system.address = QStringLiteral("<i>1 Main St</i>");
+    ASSERT_NE(openSystem(system), 0);
+    FrmMain& w = showMainWindow();
+    for (QLabel* label : {w.lblSystem, w.lblAddress}) {
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    }
+    EXPECT_EQ(w.lblSystem->text(), QStringLiteral("<b>North</b>"));
+
+    const QString description = QStringLiteral("<u>Back</u> door & gate");
+    w.pageView().SelectCell(1);
+    QTest::keyClicks(w.txtKeyID, QStringLiteral("AB"));
+    w.txtDescription->setText(description);
+    w.pageView().SelectCell(2);
+    // What a tool tip shows: its text read as markup when it looks like markup, as Qt reads it.
+    const QString tip = w.pageView().ChgKey[1]->toolTip();
+    QTextDocument shown;
+    if (Qt::mightBeRichText(tip))
+        shown.setHtml(tip);
+    else
+        shown.setPlainText(tip);
+    EXPECT_TRUE(shown.toPlainText().contains(description)) << tip.toStdString();
+}
+
+// The angle letters and the control key are cuts: without the permission to read cuts no label holds
+// them, shown or hidden.
+TEST_F(StoredTextTest, SpecialCutsStayOutOfTheLabelsWithoutThePermission)
+{
+    const struct
+    {
+        KeyType type;
+        QString cuts;
+    } cases[] = {{KeyType::AngledCut, QStringLiteral("ABCD")}, {KeyType::IcCore23, QStringLiteral("1357")}};
+    for (const auto& c : cases) {
+        for (const bool mayRead : {false, true}) {
+            SCOPED_TRACE(c.cuts.toStdString() + (mayRead ? " may read" : " may not read"));
+            NewKeySystem system = typedKeySystem(QStringLiteral("Special"), 4, QStringLiteral("9630"));
+            system.params.keyType = c.type;
+            system.params.specialCuts = c.cuts;
+            ASSERT_NE(openSystem(system), 0);
+            ps().permReadPrintPinning = mayRead;
+            FrmMain& w = showMainWindow();
+            const QString held = w.lblAngle->text() + w.lblControlKey->text();
+            EXPECT_EQ(held, mayRead ? c.cuts : QString());
+            w.unloadQuietly();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
     }
 }
 

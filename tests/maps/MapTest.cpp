@@ -19,7 +19,8 @@ void MapTest::SetUp()
     fixture::addKeySystem(*ps().keyDb, kSystem, QStringLiteral("North"));
     QString problem;
     QString error;
-    ASSERT_EQ(openKeySystem(kSystem, &problem, &error), OpenSystemResult::Opened) << error.toStdString();
+    ASSERT_EQ(openKeySystem({kSystem, QStringLiteral("North")}, &problem, &error), OpenSystemResult::Opened)
+        << error.toStdString();
 }
 
 QString MapTest::bitmap(const QString& fileName, int width, int height, QColor colour)

@@ -92,11 +92,60 @@ TEST_F(DbDatabase, OpensSharedWithARollbackJournalAndNamesMissingTables)
     EXPECT_EQ(database.scalar(QStringLiteral("PRAGMA journal_mode"))->toString(), QStringLiteral("delete"));
 
     EXPECT_TRUE(database.hasTable(QStringLiteral("department")));
-    EXPECT_EQ(database.missingTables({QStringLiteral("Department"), QStringLiteral("Doors")}),
-              QStringList{QStringLiteral("Doors")});
+    EXPECT_FALSE(database.hasTable(QStringLiteral("Doors")));
     QString error;
     EXPECT_EQ(database.tableInfo(QStringLiteral("Doors"), &error), nullptr);
     EXPECT_TRUE(error.contains(QStringLiteral("'Doors' is missing"))) << error.toStdString();
+}
+
+// A file is looked at read only before it is opened for use: one refused for a missing table or field is
+// left byte for byte as it was, with no journal or log beside it, whatever journal mode it was kept in.
+TEST_F(DbDatabase, RequiredTablesAndFieldsAreCheckedBeforeTheFileIsTouched)
+{
+    const QList<db::RequiredTable> required{{QStringLiteral("Department"), {"Department", "SystemNumber"}},
+                                            {QStringLiteral("ProgramUsers"), {"UserName", "Password"}}};
+    const QString users = QStringLiteral("CREATE TABLE ProgramUsers (ProgramUserID SMALLINT, UserName VARCHAR(50))");
+    const QString department =
+        QStringLiteral("CREATE TABLE department (DEPARTMENT VARCHAR(34), SystemNumber SMALLINT)");
+    const struct
+    {
+        const char* what;
+        QString path;
+        QString reason;
+    } cases[] = {
+        {"foreign file kept with a write-ahead log",
+         folder.createDatabase(QStringLiteral("foreign.cv2"), {QStringLiteral("PRAGMA journal_mode=WAL"),
+                                                               QStringLiteral("CREATE TABLE Notes (Text)")}),
+         QStringLiteral("its table Department is missing.")},
+        {"a field missing", folder.createDatabase(QStringLiteral("nopassword.cv2"), {department, users}),
+         QStringLiteral("its table ProgramUsers lacks the field Password.")},
+        {"a field missing, write-ahead log",
+         folder.createDatabase(QStringLiteral("nopasswordwal.cv2"),
+                               {QStringLiteral("PRAGMA journal_mode=WAL"), department, users}),
+         QStringLiteral("its table ProgramUsers lacks the field Password.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.path.isEmpty());
+        const QStringList filesBefore = QDir(folder.path()).entryList(QDir::Files);
+        QFile file(c.path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray before = file.readAll();
+        file.close();
+
+        QString error;
+        EXPECT_FALSE(db::Database::check(c.path, required, &error));
+        EXPECT_EQ(error, QStringLiteral("The database %1 cannot be used: %2").arg(c.path, c.reason));
+        EXPECT_FALSE(db::Database::open(c.path, required, &error).has_value());
+        EXPECT_EQ(error, QStringLiteral("The database %1 cannot be used: %2").arg(c.path, c.reason));
+
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before) << "the refused file is unchanged";
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), filesBefore) << "no file is made beside it";
+    }
+
+    ASSERT_TRUE(db::Database::open(path, {{QStringLiteral("DEPARTMENT"), {"department"}}}, nullptr).has_value())
+        << "tables and fields are found without regard to case";
 }
 
 TEST_F(DbDatabase, ValuesAreBoundNeverPastedIntoTheStatement)

@@ -2,6 +2,11 @@
 #include "platform/dialogs/QtDialogDriver.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -35,4 +40,35 @@ TEST(Dialogs, FileFilterInTheProgramsFormBecomesQtForm)
 {
     EXPECT_EQ(dialogs::qtFileFilter("Images (*.bmp;*.jpg;*.gif)|*.bmp;*.jpg;*.gif"), "Images (*.bmp *.jpg *.gif)");
     EXPECT_EQ(dialogs::qtFileFilter("Database (*.cv2)|*.cv2|All (*.*)|*.*"), "Database (*.cv2);;All (*.*)");
+}
+
+// The desktop's boxes show a message or prompt as it is, whatever markup a stored name in it holds.
+TEST(Dialogs, TheDesktopsBoxesShowTheirTextAsItIs)
+{
+    const QString text = QStringLiteral("Delete the '<b>Plant</b>' Master Key System?");
+    dialogs::QtDialogDriver driver;
+    Qt::TextFormat shownAs = Qt::RichText;
+    QString shownText;
+    const auto look = [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        for (QLabel* label : box->findChildren<QLabel*>()) {
+            if (label->text() == text) {
+                shownAs = label->textFormat();
+                shownText = label->text();
+            }
+        }
+        QTest::keyClick(box, Qt::Key_Escape);
+    };
+    QTimer::singleShot(0, look);
+    driver.msgBox({text, dialogs::vbOKOnly, 0, QStringLiteral("Title")});
+    EXPECT_EQ(shownText, text);
+    EXPECT_EQ(shownAs, Qt::PlainText);
+
+    shownAs = Qt::RichText;
+    shownText.clear();
+    QTimer::singleShot(0, look);
+    driver.inputBox({text, QStringLiteral("Title"), QString()});
+    EXPECT_EQ(shownText, text);
+    EXPECT_EQ(shownAs, Qt::PlainText);
 }

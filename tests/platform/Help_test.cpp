@@ -97,10 +97,23 @@ TEST(HelpPage, HasASectionForEveryWindowF1CanBePressedIn)
     QFile page(QStringLiteral(CORVANTA_SOURCE_DIR "/resources/help/CV2Help.html"));
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     const QString html = QString::fromUtf8(page.readAll());
-    const char* windows[] = {
-        "frmStart",    "frmLogon",       "frmFirst",        "frmCompanyInfo",  "frmPermissions",    "frmLogoff",
-        "frmOpenFile", "frmDepartments", "frmNetwork",      "frmDrive",        "frmExit",           "frmAbout",
-        "frmLicense",  "frmCreateFile",  "frmManufacturer", "frmPinningChart", "frmPinningChartIC", "frmMain"};
+    const char* windows[] = {// start-up and administration
+                             "frmStart", "frmLogon", "frmFirst", "frmCompanyInfo", "frmPermissions", "frmLogoff",
+                             "frmOpenFile", "frmDepartments", "frmNetwork", "frmDrive", "frmExit", "frmAbout",
+                             "frmLicense",
+                             // key-system design and the main window
+                             "frmCreateFile", "frmManufacturer", "frmPinningChart", "frmPinningChartIC", "frmMain",
+                             // doors
+                             "frmDoors", "frmEditHardware", "frmCrossKeyed", "frmCrossKeyedIC",
+                             // key users
+                             "frmKeyUsers", "frmFindKey", "frmDBReturnKey", "frmDBLostKeys",
+                             // charts
+                             "frmPrintPinning", "frmPrintKeyPages",
+                             // maps
+                             "frmMap", "frmMapLegend", "frmMapFiles",
+                             // lists
+                             "frmDoorsList", "frmUKDoorsList", "frmDoorsDepList", "frmKeysbyUsers",
+                             "frmKeysbyDepartment", "frmPrintHardware"};
     for (const char* window : windows)
         EXPECT_TRUE(html.contains(QStringLiteral("id=\"%1\"").arg(QLatin1String(window)))) << window;
 }

@@ -165,3 +165,46 @@ TEST(AccessTable, FailuresGiveAReadableErrorAndNoTable)
         EXPECT_TRUE(error.contains(c.errorPart)) << error.toStdString();
     }
 }
+
+// Files damaged in ways that make the reading library crash or read without end: each is refused, and
+// the test goes on, which it could not if the library ran inside it.
+TEST(AccessTable, DamagedFilesAreRefusedWithoutTakingTheProgramDown)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto damaged = [&](const char* name, const char* source, qsizetype length,
+                             std::initializer_list<std::pair<qsizetype, char>> changes) {
+        QFile original(fixture(source));
+        EXPECT_TRUE(original.open(QIODevice::ReadOnly));
+        QByteArray bytes = original.readAll();
+        if (length >= 0)
+            bytes.truncate(length);
+        for (const auto& [offset, value] : changes)
+            bytes[offset] = value;
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    const struct
+    {
+        const char* what;
+        QString file;
+        const char* table;
+    } cases[] = {
+        // Cut off inside a page: the catalog read goes round for ever.
+        {"truncated", damaged("truncated.mdb", "DateTestDatabase.mdb", 150909, {}), "DateTest"},
+        // Two bytes of the catalog's table definition: the catalog read crashes.
+        {"catalog definition changed",
+         damaged("definition.mdb", "nwind.mdb", -1, {{4131, char(173)}, {4160, char(184)}}), "Employees"},
+        // One byte of a catalog row: the catalog read goes round for ever.
+        {"catalog row changed", damaged("row.mdb", "DateTestDatabase.mdb", -1, {{71677, char(85)}}), "DateTest"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString error;
+        EXPECT_FALSE(AccessTable::open(c.file, c.table, &error));
+        EXPECT_TRUE(error.startsWith(QString("The file \"%1\" cannot be read as an Access database").arg(c.file)))
+            << error.toStdString();
+    }
+}

@@ -126,10 +126,15 @@ TEST_F(DeliveredFilesTest, EachDatabaseHoldsItsTables)
             EXPECT_TRUE(tables.contains(table)) << database.file.data() << " lacks " << table.toStdString();
     }
     Reader settings(path(settingsDbFileName));
-    const QList<std::pair<QString, QString>> systemInfo = {
-        {"NetworkPath", "VARCHAR(255)"}, {"PersonelFile", "VARCHAR(255)"}, {"PersonelTable", "VARCHAR(255)"},
-        {"Networked", "BOOLEAN"},        {"personel", "BOOLEAN"},          {"Department", "VARCHAR(255)"},
-        {"Lastname", "VARCHAR(255)"},    {"Firstname", "VARCHAR(255)"}};
+    const QList<std::pair<QString, QString>> systemInfo = {{"rowid", "INTEGER"},
+                                                           {"NetworkPath", "VARCHAR(255)"},
+                                                           {"PersonelFile", "VARCHAR(255)"},
+                                                           {"PersonelTable", "VARCHAR(255)"},
+                                                           {"Networked", "BOOLEAN"},
+                                                           {"personel", "BOOLEAN"},
+                                                           {"Department", "VARCHAR(255)"},
+                                                           {"Lastname", "VARCHAR(255)"},
+                                                           {"Firstname", "VARCHAR(255)"}};
     EXPECT_EQ(settings.columns(QStringLiteral("SystemInfo")), systemInfo);
 }
 
@@ -231,6 +236,32 @@ TEST_F(DeliveredFilesTest, DatabaseNumbersMapsAndHistoryRows)
         EXPECT_EQ(addRow(), 2) << n.table;
         query.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = 2").arg(table, key));
         EXPECT_EQ(addRow(), 3) << n.table;
+    }
+}
+
+// A row's identity is never given to another row, not even after the row with the highest one is deleted:
+// a window of another installation that still holds it must find the row gone, not a new system's row.
+TEST_F(DeliveredFilesTest, RowIdentitiesAreNeverGivenAgain)
+{
+    ASSERT_TRUE(makeMissingDeliveredFiles(folder(), nullptr));
+    for (QLatin1String file : {settingsDbFileName, keyDbFileName, mapDbFileName}) {
+        Reader reader(path(file));
+        for (const QString& table : reader.db().tables()) {
+            if (table.endsWith(QLatin1String("Counter")) || table.startsWith(QLatin1String("sqlite_")))
+                continue;
+            SCOPED_TRACE(table.toStdString());
+            QSqlQuery query(reader.db());
+            const auto addRow = [&] {
+                EXPECT_TRUE(query.exec(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)));
+                return query.lastInsertId().toLongLong();
+            };
+            addRow();
+            const qint64 last = addRow();
+            ASSERT_TRUE(query.exec(QStringLiteral("DELETE FROM %1 WHERE rowid = %2").arg(table).arg(last)));
+            EXPECT_GT(addRow(), last);
+            ASSERT_TRUE(query.exec(QStringLiteral("DELETE FROM %1").arg(table)));
+            EXPECT_GT(addRow(), last) << "nor after the table was emptied";
+        }
     }
 }
 

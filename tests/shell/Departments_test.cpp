@@ -263,8 +263,8 @@ TEST_F(DepartmentsTest, AddDepartmentIfNewAddsOnlyNewKeys)
         {"Sales", {}},
         {"sales   ", {}},
         {"X", {}},
-        {pad(""), {}}, // a cell's blank department names none
-        {"   ", {}},
+        {QString(34, ' '), {}},
+        {" Leading blank", {}},
         {"New dept", {"NEW DEPT"}},
         {forty, {forty.toUpper().left(34)}},
         {forty.left(34) + "other", {}},

@@ -188,6 +188,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, SysInfoUnavailable,
                              return std::string(info.param.name);
                          });
 
+// A tool named without its folder would be whatever lies in the program's current folder: refused.
+TEST_F(ShellWindowsTest, SystemInfoRefusesARelativePath)
+{
+    const QString mark = folder.root() + QStringLiteral("/relative-ran");
+    markingTool(mark);
+    struct KeepCurrentFolder
+    {
+        QString path = QDir::currentPath();
+        ~KeepCurrentFolder() { QDir::setCurrent(path); }
+    } keepCurrentFolder;
+    QDir::setCurrent(folder.root());
+    AppSettings::setSystemInfoTool(QStringLiteral("sysinfo.sh"));
+    FrmAbout& frm = frmAbout();
+    frm.showForm();
+    boxes.answerMsgBox(dialogs::vbOK, unavailable);
+    QTest::mouseClick(frm.cmdSysInfo, Qt::LeftButton);
+    QTest::qWait(100);
+    EXPECT_FALSE(QFile::exists(mark));
+}
+
 TEST_F(ShellWindowsTest, SystemInfoStartsTheConfiguredTool)
 {
     const QString mark = folder.root() + QStringLiteral("/tool-ran");

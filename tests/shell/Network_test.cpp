@@ -6,6 +6,7 @@
 #include "shell/FrmNetwork.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TempFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -73,6 +74,7 @@ protected:
     ProgramFolder folder;
     ScriptedDialogs dialogs;
     QString share;
+    const QString personnelFile = CORVANTA_FIXTURES_DIR "/nwind.mdb";
 };
 
 TEST_F(NetworkTest, OpeningShowsTheSettingsAndStoresNothing)
@@ -131,8 +133,8 @@ TEST_F(NetworkTest, SaveStoresBothRowsAndGoesToTheExitWindow)
     QTest::mouseClick(network.optNetwork, Qt::LeftButton);
     network.txtNetPath->setText(share + "/KeySystem.cv2");
     QTest::mouseClick(network.optNetworkPer, Qt::LeftButton);
-    network.txtPersonelFile->setText("/hr/staff.mdb");
-    network.txtTable->setText("Staff");
+    network.txtPersonelFile->setText(personnelFile);
+    network.txtTable->setText("Employees");
     network.txtMapPath->setText(share);
     dialogs.answerMsgBox(dialogs::vbOK, "You will need to restart Corvanta II now.");
     QTest::mouseClick(network.cmdSave, Qt::LeftButton);
@@ -142,13 +144,52 @@ TEST_F(NetworkTest, SaveStoresBothRowsAndGoesToTheExitWindow)
     EXPECT_EQ(rows[0].networkPath, share + "/KeySystem.cv2");
     EXPECT_TRUE(rows[0].networked);
     EXPECT_TRUE(rows[0].personel);
-    EXPECT_EQ(rows[0].personelFile, "/hr/staff.mdb");
-    EXPECT_EQ(rows[0].personelTable, "Staff");
+    EXPECT_EQ(rows[0].personelFile, personnelFile);
+    EXPECT_EQ(rows[0].personelTable, "Employees");
     EXPECT_EQ(rows[1].networkPath, share);
     EXPECT_EQ(ps().mapFolder, share) << "the map window uses the new folder at once";
     EXPECT_EQ(dialogs.shown().first().title, dialogs::defaultTitle());
     EXPECT_TRUE(isLoaded("frmExit"));
     EXPECT_TRUE(network.isVisible()) << "the settings window stays behind the exit window";
+}
+
+// The personnel file and its table are read as start-up reads them before anything is stored: a file that
+// start-up could not read, damaged ones included, is refused with the reason.
+TEST_F(NetworkTest, SaveRefusesAPersonnelFileThatCannotBeRead)
+{
+    TempFolder files;
+    QFile source(personnelFile);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QByteArray damaged = source.readAll();
+    damaged[4131] = char(173); // two bytes of the catalog's table definition: the reading library crashes
+    damaged[4160] = char(184);
+    const struct
+    {
+        QString file;
+        QString table;
+        QString named;
+    } cases[] = {
+        {"/hr/staff.mdb", "Staff", "does not exist"},
+        {personnelFile, "Staff", "has no table \"Staff\""},
+        {files.writeFile("damaged.mdb", damaged), "Employees", "cannot be read as an Access database"},
+    };
+    const QList<SettingsRow> before = storedSettings(folder.file("Sysinfo.cvx"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        FrmNetwork& network = window();
+        QTest::mouseClick(network.optNetworkPer, Qt::LeftButton);
+        network.txtPersonelFile->setText(c.file);
+        network.txtTable->setText(c.table);
+        dialogs.answerMsgBox(dialogs::vbOK);
+        QTest::mouseClick(network.cmdSave, Qt::LeftButton);
+        EXPECT_TRUE(dialogs.messages().last().startsWith(c.file + " cannot be used as the personnel file: "))
+            << dialogs.messages().last().toStdString();
+        EXPECT_TRUE(dialogs.messages().last().contains(c.named)) << dialogs.messages().last().toStdString();
+        EXPECT_FALSE(isLoaded("frmExit"));
+    }
+    const QList<SettingsRow> after = storedSettings(folder.file("Sysinfo.cvx"));
+    EXPECT_FALSE(after.first().personel);
+    EXPECT_EQ(after.first().personelFile, before.first().personelFile);
 }
 
 TEST_F(NetworkTest, SaveWithAnEmptyMapBoxStoresTheCurrentMapFolder)
@@ -161,26 +202,48 @@ TEST_F(NetworkTest, SaveWithAnEmptyMapBoxStoresTheCurrentMapFolder)
     EXPECT_EQ(storedSettings(folder.file("Sysinfo.cvx")).first().networkPath, folder.file("KeySystem.cv2"));
 }
 
-TEST_F(NetworkTest, SaveRefusesAFileThatIsNoKeySystemDatabase)
+// A refused file is only looked at: a foreign database keeps every byte, its journal mode included.
+TEST_F(NetworkTest, SaveRefusesAFileThatIsNoKeySystemDatabaseAndLeavesItUntouched)
 {
-    QFile text(folder.root() + "/notes.cv2");
-    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
-    text.write("not a database, only some words that fill the file up");
-    text.close();
-    const QString mapsOnly = share + "/MapSystem.pvx";
+    TempFolder files;
+    // The delivered key-system database without the field the logon reads.
+    const QString withoutPasswords = files.filePath("NoPasswords.cv2");
+    ASSERT_TRUE(QFile::copy(share + "/KeySystem.cv2", withoutPasswords));
+    ASSERT_TRUE(db::Database::open(withoutPasswords)->exec("ALTER TABLE ProgramUsers DROP COLUMN Password"));
+    const struct
+    {
+        QString path;
+        QString named; // what the refusal names
+    } cases[] = {
+        {folder.root() + "/missing.cv2", "was not found"},
+        {files.writeFile("notes.cv2", "not a database, only some words that fill the file up"), "is not a database"},
+        {share + "/MapSystem.pvx", "its table KeySystem is missing"},
+        {files.createDatabase("foreign.cv2", {"PRAGMA journal_mode=WAL", "CREATE TABLE Notes (Text)"}),
+         "its table KeySystem is missing"},
+        {withoutPasswords, "its table ProgramUsers lacks the field Password"},
+    };
     const QList<SettingsRow> before = storedSettings(folder.file("Sysinfo.cvx"));
-    for (const QString& path : {folder.root() + "/missing.cv2", text.fileName(), mapsOnly}) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        QFile file(c.path);
+        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        file.close();
+        const QStringList filesBefore = QDir(files.path()).entryList(QDir::Files);
         FrmNetwork& network = window();
         QTest::mouseClick(network.optNetwork, Qt::LeftButton);
-        network.txtNetPath->setText(path);
+        network.txtNetPath->setText(c.path);
         network.txtMapPath->setText(share);
         dialogs.answerMsgBox(dialogs::vbOK);
         QTest::mouseClick(network.cmdSave, Qt::LeftButton);
-        EXPECT_TRUE(dialogs.messages().last().startsWith(path + " cannot be used as the key-system database"))
+        EXPECT_TRUE(dialogs.messages().last().startsWith(c.path + " cannot be used as the key-system database"))
             << dialogs.messages().last().toStdString();
+        EXPECT_TRUE(dialogs.messages().last().contains(c.named)) << dialogs.messages().last().toStdString();
         EXPECT_FALSE(isLoaded("frmExit"));
+        if (file.open(QIODevice::ReadOnly)) {
+            EXPECT_EQ(file.readAll(), bytes) << "the file is as it was";
+        }
+        EXPECT_EQ(QDir(files.path()).entryList(QDir::Files), filesBefore) << "no journal or log is left beside it";
     }
-    EXPECT_TRUE(dialogs.messages().last().contains("KeySystem")) << "names the table that is missing";
     const QList<SettingsRow> after = storedSettings(folder.file("Sysinfo.cvx"));
     EXPECT_EQ(after.first().networkPath, before.first().networkPath);
     EXPECT_EQ(after.last().networkPath, before.last().networkPath);
@@ -294,7 +357,8 @@ TEST_F(NetworkTest, StartUpFailureWithoutTheSettingsDatabaseEnds)
     ps().rsSystemInfo.close();
     dialogs.answerMsgBox(dialogs::vbOK);
     nav().startUpFailed("The database /x/Sysinfo.cvx cannot be opened.");
-    EXPECT_TRUE(dialogs.messages().first().contains("settings database could not be opened"));
+    EXPECT_EQ(dialogs.messages().first(),
+              "The database /x/Sysinfo.cvx cannot be opened.\n\nCorvanta II cannot start and will end now.");
     EXPECT_FALSE(isLoaded("frmNetwork"));
     EXPECT_TRUE(forms::FormRegistry::instance().hasEnded());
 }

@@ -106,7 +106,7 @@ TEST_F(OpenFileTest, MapFileNumberIsTheStoredOneOrTheSystemsOwn)
     for (const auto& c : cases) {
         keyDb().exec("DELETE FROM KeySystem");
         fixture::addKeySystem(keyDb(), 7, "Plant", QString(), c.mapFileID);
-        EXPECT_EQ(openKeySystem(7), OpenSystemResult::Opened);
+        EXPECT_EQ(openKeySystem({7, "Plant"}), OpenSystemResult::Opened);
         EXPECT_EQ(ps().currentMapFileID, c.expected) << c.mapFileID;
     }
 }
@@ -133,7 +133,7 @@ TEST_F(OpenFileTest, MapDatabaseComesFromTheMapFolderSetting)
     };
     for (const auto& c : cases) {
         ps().mapFolder = c.setting;
-        ASSERT_EQ(openKeySystem(1), OpenSystemResult::Opened) << c.setting.toStdString();
+        ASSERT_EQ(openKeySystem({1, "Plant"}), OpenSystemResult::Opened) << c.setting.toStdString();
         EXPECT_EQ(ps().mapDbPath, c.opened) << c.setting.toStdString();
         EXPECT_EQ(ps().mapDb->path(), c.opened) << c.setting.toStdString();
     }
@@ -143,13 +143,13 @@ TEST_F(OpenFileTest, SystemWhoseMapsCannotOpenNeverKeepsThePreviousMapDatabase)
 {
     fixture::addKeySystem(keyDb(), 1, "Plant");
     fixture::addKeySystem(keyDb(), 2, "Office");
-    ASSERT_EQ(openKeySystem(1), OpenSystemResult::Opened);
+    ASSERT_EQ(openKeySystem({1, "Plant"}), OpenSystemResult::Opened);
     ASSERT_TRUE(ps().mapDb.has_value());
 
     ps().mapFolder = folder.root() + "/nowhere";
     ASSERT_TRUE(QFile::remove(folder.file("MapSystem.pvx")));
     QString problem;
-    EXPECT_EQ(openKeySystem(2, &problem), OpenSystemResult::OpenedWithoutMaps);
+    EXPECT_EQ(openKeySystem({2, "Office"}, &problem), OpenSystemResult::OpenedWithoutMaps);
     EXPECT_TRUE(problem.contains(folder.root() + "/nowhere/MapSystem.pvx")) << problem.toStdString();
     EXPECT_EQ(ps().currentSystemID, 2) << "the system opens without its maps";
     EXPECT_EQ(ps().currentMapFileID, "2");

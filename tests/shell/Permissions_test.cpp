@@ -481,6 +481,46 @@ TEST_F(PermissionsTest, DeleteAsksFirstAndDeletesOnlyTheChosenUser)
     EXPECT_EQ(listed(frm), QStringList({"Administrator", "Guard"}));
 }
 
+// A typed name is a new user's: neither completion, Enter nor leaving the box picks the stored account it
+// matches or begins, so Save never rewrites another account's password.
+TEST_F(PermissionsTest, TypingANameNeverChoosesAnotherAccount)
+{
+    const struct
+    {
+        const char* typed;
+        Qt::Key leaveBy;
+    } cases[] = {{"Administrator", Qt::Key_Return}, {"administrator", Qt::Key_Tab}, {"Admin", Qt::Key_Return}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        FrmPermissions& frm = window();
+        QLineEdit* name = frm.cmbUser->lineEdit();
+        name->setFocus();
+        name->selectAll();
+        QTest::keyClicks(name, QString::fromLatin1(c.typed));
+        QTest::keyClick(name, c.leaveBy);
+        EXPECT_EQ(frm.cmbUser->currentText(), QString::fromLatin1(c.typed)) << "nothing completed";
+        typeInto(frm.txtPassword, QStringLiteral("stolen"));
+        typeInto(frm.txtConfirmPassword, QStringLiteral("stolen"));
+        click(frm.cmdSave);
+        EXPECT_EQ(rows().last().name, QString::fromLatin1(c.typed)) << "a new user";
+        EXPECT_TRUE(PasswordHash::verifyPassword(QStringLiteral("tulipbox"), rows().first().password))
+            << "the administrator keeps its password";
+    }
+    EXPECT_EQ(rows().size(), 4);
+}
+
+// The question names the account that Delete acts on, also when another name was typed after choosing it.
+TEST_F(PermissionsTest, DeleteNamesTheUserItDeletes)
+{
+    addRow(2, QStringLiteral("Clerk"), QStringLiteral("abcd"));
+    FrmPermissions& frm = window();
+    choose(frm, QStringLiteral("Clerk"));
+    typeInto(frm.cmbUser->lineEdit(), QStringLiteral("Administrator"));
+    boxesShown.answerMsgBox(vbNo, QStringLiteral("Are you sure you want to delete Clerk?"));
+    click(frm.cmdDelete);
+    EXPECT_EQ(rows().size(), 2);
+}
+
 TEST_F(PermissionsTest, TickingDesignTicksReadingCutsButUntickingLeavesIt)
 {
     FrmPermissions& frm = window();

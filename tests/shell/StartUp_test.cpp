@@ -8,8 +8,10 @@
 #include "shell/OpenDatabases.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WrittenSettings.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -108,16 +110,27 @@ TEST(StartUp, UnusableKeySystemDatabaseNamesFileAndReasonAndMakesNothing)
     EXPECT_FALSE(QFile::exists(missing)) << "a networked path never gets a new empty database";
 }
 
-TEST(StartUp, KeySystemDatabaseWithoutOneOfOurTablesIsRefused)
+// A key-system database without a table or a field the program reads is refused with its name, rather
+// than failing later (without Password every logon would fail with no reason given).
+TEST(StartUp, KeySystemDatabaseWithoutOneOfOurTablesOrFieldsIsRefused)
 {
-    ProgramFolder folder;
-    ASSERT_TRUE(folder.openDatabases());
-    ps().keyDb->exec("DROP TABLE Manufacturer");
-    resetProgramState();
-    QString failure;
-    EXPECT_FALSE(folder.openDatabases(&failure));
-    EXPECT_TRUE(failure.contains("Manufacturer")) << failure.toStdString();
-    EXPECT_TRUE(failure.contains("KeySystem.cv2")) << failure.toStdString();
+    const struct
+    {
+        const char* change;
+        const char* named;
+    } cases[] = {{"DROP TABLE Manufacturer", "its table Manufacturer is missing"},
+                 {"ALTER TABLE ProgramUsers DROP COLUMN Password", "its table ProgramUsers lacks the field Password"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        ProgramFolder folder;
+        ASSERT_TRUE(folder.openDatabases());
+        ASSERT_TRUE(ps().keyDb->exec(c.change));
+        resetProgramState();
+        QString failure;
+        EXPECT_FALSE(folder.openDatabases(&failure));
+        EXPECT_TRUE(failure.contains(c.named)) << failure.toStdString();
+        EXPECT_TRUE(failure.contains("KeySystem.cv2")) << failure.toStdString();
+    }
 }
 
 TEST(StartUp, PersonnelDatabaseOpensOrIsReportedOnce)
@@ -221,6 +234,42 @@ TEST(StartWindow, UnusableKeySystemDatabaseSaysWhyThenOffersTheNetworkSettings)
     EXPECT_FALSE(forms::FormRegistry::instance().isLoaded("frmLogon"));
     EXPECT_FALSE(forms::FormRegistry::instance().isLoaded("frmFirst"));
     EXPECT_FALSE(QFile::exists(missing));
+}
+
+// A first start that cannot make a delivered file says which and why, and ends.
+TEST(StartWindow, AFirstStartThatCannotMakeItsFilesSaysWhatFailed)
+{
+    const struct
+    {
+        const char* what;
+        std::function<void(const ProgramFolder&)> spoil;
+        QString named;
+        QByteArray settings;
+    } cases[] = {
+        {"blank map",
+         [](const ProgramFolder& folder) {
+             // A picture whose place leads into a folder that does not exist.
+             ASSERT_TRUE(QDir().mkpath(folder.path()));
+             ASSERT_TRUE(QFile::link(folder.root() + "/gone/SmallBlankMap.bmp", folder.file("SmallBlankMap.bmp")));
+         },
+         "SmallBlankMap.bmp cannot be made", ""},
+        {"empty administrator password", [](const ProgramFolder&) {}, "The administrator's password (adminPassword in",
+         "[General]\nadminPassword=\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramFolder folder;
+        const WrittenSettings settings(c.settings);
+        c.spoil(folder);
+        ScriptedDialogs dialogs;
+        dialogs.answerMsgBox(dialogs::vbOK);
+        frmStart();
+        ASSERT_EQ(dialogs.messages().size(), 1);
+        EXPECT_TRUE(dialogs.messages().first().contains(c.named)) << dialogs.messages().first().toStdString();
+        EXPECT_FALSE(dialogs.messages().first().contains("settings database"))
+            << dialogs.messages().first().toStdString();
+        EXPECT_TRUE(forms::FormRegistry::instance().hasEnded());
+    }
 }
 
 TEST(StartWindow, PersonnelFailureIsReportedBeforeTheSplashIsShown)

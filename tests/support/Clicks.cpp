@@ -9,3 +9,10 @@ void clickListItem(QListWidgetItem* item)
     list->scrollToItem(item);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(item).center());
 }
+
+void doubleClickListItem(QListWidgetItem* item)
+{
+    clickListItem(item);
+    QListWidget* list = item->listWidget();
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(item).center());
+}

@@ -6,3 +6,6 @@ class QListWidgetItem;
 
 // A left click in the middle of a list line, as the mouse gives it (the line must be visible).
 void clickListItem(QListWidgetItem* item);
+
+// A double click in the middle of a list line.
+void doubleClickListItem(QListWidgetItem* item);

@@ -1,5 +1,6 @@
 #include "common/PasswordHash.h"
 #include "navigation/ProgramNavigator.h"
+#include "platform/personnel/ReaderProcess.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -7,6 +8,9 @@
 // Window tests need one application object for the whole run; every test executable starts here.
 int main(int argc, char** argv)
 {
+    // The personnel file is read by a copy of the running program: here, of the test executable.
+    if (const std::optional<int> status = personnel::answerReadRequest(argc, argv))
+        return *status;
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     // Windows open one another as in the program.

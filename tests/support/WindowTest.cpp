@@ -42,7 +42,7 @@ SystemNumber WindowTest::openSystem(const NewKeySystem& system)
         return 0;
     }
     QString mapProblem;
-    const OpenSystemResult opened = openKeySystem(number, &mapProblem, &failure);
+    const OpenSystemResult opened = openKeySystem({number, system.systemName}, &mapProblem, &failure);
     EXPECT_EQ(opened, OpenSystemResult::Opened) << failure.toStdString() << mapProblem.toStdString();
     ps().currentPage = 1;
     ps().currentPosition = 0;

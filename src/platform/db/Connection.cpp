@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
@@ -40,12 +41,42 @@ std::shared_ptr<ChangeCounters> countersFor(const QString& canonicalPath)
     return counters;
 }
 
-bool hasDatabaseHeader(const QString& path)
+// The first bytes of the file: the SQLite header, or less when the file is shorter or unreadable.
+QByteArray fileHeader(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
-    return file.read(16) == QByteArray("SQLite format 3\0", 16);
+        return {};
+    return file.read(20);
+}
+
+bool hasDatabaseHeader(const QByteArray& header)
+{
+    return header.startsWith(QByteArray("SQLite format 3\0", 16));
+}
+
+// A file kept with a write-ahead log (header bytes 18 and 19 are 2) was never written by this program.
+bool usesWriteAheadLog(const QByteArray& header)
+{
+    return header.size() >= 20 && header.at(18) == 2;
+}
+
+// Every connection this process has opened, so that all of them can be closed before Qt's SQL layer goes.
+std::vector<std::weak_ptr<Connection>>& openConnections()
+{
+    static std::vector<std::weak_ptr<Connection>> connections;
+    return connections;
+}
+
+QString uriOf(const QString& absolutePath, const QString& options)
+{
+    return QUrl::fromLocalFile(absolutePath).toString(QUrl::FullyEncoded) + QLatin1Char('?') + options;
+}
+
+QString lacking(const QString& path, const QString& table, const QStringList& fields)
+{
+    return QStringLiteral("The database %1 cannot be used: its table %2 lacks the field%3 %4.")
+        .arg(path, table, fields.size() == 1 ? QString() : QStringLiteral("s"), fields.join(QStringLiteral(", ")));
 }
 
 QString notOurs(const QString& path)
@@ -53,7 +84,82 @@ QString notOurs(const QString& path)
     return QStringLiteral("The file '%1' is not a database of this program.").arg(path);
 }
 
+// Looks at the file through a read-only connection of its own, so that a file refused here is left
+// exactly as it was: the connection that writes (and sets the journal mode) is opened only afterwards.
+bool checkReadOnly(const QString& path, const QString& absolutePath, bool writeAheadLog,
+                   const QList<RequiredTable>& required, QString* error)
+{
+    static quint64 serial = 0;
+    const QString name = QStringLiteral("corvanta-check-%1").arg(++serial);
+    bool ok = false;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        // A file with a write-ahead log would get its side files made by a reader; read as it lies, it gets none.
+        database.setDatabaseName(
+            uriOf(absolutePath, writeAheadLog ? QStringLiteral("immutable=1") : QStringLiteral("mode=ro")));
+        database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1")
+                                       .arg(Connection::kBusyTimeoutMs));
+        ok = database.open();
+        if (!ok)
+            fail(error, QStringLiteral("The database file '%1' cannot be opened: %2")
+                            .arg(path, Connection::errorText(database.lastError())));
+        QHash<QString, QSet<QString>> fieldsOf; // by lower-case table name, lower-case field names
+        if (ok) {
+            QSqlQuery tables(database);
+            ok = tables.exec(QStringLiteral("SELECT m.name, lower(p.name) FROM sqlite_master m "
+                                            "JOIN pragma_table_info(m.name) p WHERE m.type = 'table'"));
+            while (ok && tables.next())
+                fieldsOf[tables.value(0).toString().toLower()].insert(tables.value(1).toString());
+            if (!ok || fieldsOf.isEmpty())
+                ok = fail(error, notOurs(path));
+        }
+        for (const RequiredTable& table : required) {
+            if (!ok)
+                break;
+            const auto found = fieldsOf.constFind(table.name.toLower());
+            if (found == fieldsOf.cend()) {
+                ok = fail(
+                    error,
+                    QStringLiteral("The database %1 cannot be used: its table %2 is missing.").arg(path, table.name));
+                break;
+            }
+            QStringList missing;
+            for (const QString& field : table.fields) {
+                if (!found->contains(field.toLower()))
+                    missing.append(field);
+            }
+            if (!missing.isEmpty())
+                ok = fail(error, lacking(path, table.name, missing));
+        }
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok;
+}
+
 } // namespace
+
+bool Connection::check(const QString& path, const QList<RequiredTable>& required, QString* error)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return fail(error, QStringLiteral("The database file '%1' was not found.").arg(path));
+    const QByteArray header = info.isFile() ? fileHeader(path) : QByteArray();
+    if (!hasDatabaseHeader(header))
+        return fail(error, notOurs(path));
+    return checkReadOnly(path, info.absoluteFilePath(), usesWriteAheadLog(header), required, error);
+}
+
+void Connection::closeAll()
+{
+    auto& connections = openConnections();
+    const auto all = connections;
+    connections.clear();
+    for (const auto& held : all) {
+        if (auto connection = held.lock())
+            connection->close();
+    }
+}
 
 Connection::Connection(const QString& path) : m_path(path)
 {
@@ -66,24 +172,16 @@ Connection::~Connection()
     close();
 }
 
-std::shared_ptr<Connection> Connection::open(const QString& path, QString* error)
+std::shared_ptr<Connection> Connection::open(const QString& path, const QList<RequiredTable>& required, QString* error)
 {
+    if (!check(path, required, error))
+        return nullptr;
     const QFileInfo info(path);
-    if (!info.exists()) {
-        fail(error, QStringLiteral("The database file '%1' was not found.").arg(path));
-        return nullptr;
-    }
-    if (!info.isFile() || !hasDatabaseHeader(path)) {
-        fail(error, notOurs(path));
-        return nullptr;
-    }
-
     std::shared_ptr<Connection> connection(new Connection(info.absoluteFilePath()));
     connection->m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection->m_name);
     connection->m_open = true; // from here close() removes the Qt connection again
     // mode=rw: SQLite opens the file for shared reading and writing and never makes a new one.
-    connection->m_database.setDatabaseName(QUrl::fromLocalFile(info.absoluteFilePath()).toString(QUrl::FullyEncoded) +
-                                           QStringLiteral("?mode=rw"));
+    connection->m_database.setDatabaseName(uriOf(info.absoluteFilePath(), QStringLiteral("mode=rw")));
     // Another installation writing to a shared file holds it for moments; waiting longer than this would
     // only freeze the window before the same answer.
     connection->m_database.setConnectOptions(
@@ -93,16 +191,6 @@ std::shared_ptr<Connection> Connection::open(const QString& path, QString* error
                         .arg(path, errorText(connection->m_database.lastError())));
         return nullptr;
     }
-
-    // Reading the schema here tells the caller at once when the file is damaged or not a database.
-    QString reason;
-    auto tables =
-        connection->statement(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table'"), &reason);
-    if (!tables || !run(*tables, {}, &reason) || !tables->next() || tables->value(0).toInt() == 0) {
-        fail(error, notOurs(path));
-        return nullptr;
-    }
-    tables->finish();
     // A rollback journal, not a write-ahead log, so that other programs sharing the file need nothing more.
     connection->execute(QStringLiteral("PRAGMA journal_mode=DELETE"), nullptr);
     // Room for the pages of the largest key system (about 10 MB), so that the several reads of opening
@@ -111,6 +199,9 @@ std::shared_ptr<Connection> Connection::open(const QString& path, QString* error
 
     connection->m_counters = countersFor(info.canonicalFilePath());
     connection->checkForeignChanges();
+    auto& connections = openConnections();
+    std::erase_if(connections, [](const std::weak_ptr<Connection>& held) { return held.expired(); });
+    connections.push_back(connection);
     return connection;
 }
 
@@ -231,6 +322,10 @@ std::shared_ptr<const TableInfo> Connection::tableInfo(const QString& table, QSt
         return nullptr;
     }
     while (columns->next()) {
+        // A table's declared row identity (kept so that numbers of deleted rows are never given again) is
+        // how its rows are told apart, not one of its fields.
+        if (columns->value(0).toString().compare(QLatin1String("rowid"), Qt::CaseInsensitive) == 0)
+            continue;
         info->indexByName.insert(columns->value(0).toString(), int(info->fields.size()));
         info->indexByLowerName.insert(columns->value(0).toString().toLower(), int(info->fields.size()));
         info->fields.append(parseDeclaredType(columns->value(0).toString(), columns->value(1).toString()));

@@ -42,7 +42,9 @@ public:
     // How long a statement waits for another installation's write to end before it gives up.
     static constexpr int kBusyTimeoutMs = 1500;
 
-    static std::shared_ptr<Connection> open(const QString& path, QString* error);
+    static std::shared_ptr<Connection> open(const QString& path, const QList<RequiredTable>& required, QString* error);
+    static bool check(const QString& path, const QList<RequiredTable>& required, QString* error);
+    static void closeAll();
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;

@@ -32,10 +32,25 @@ Database::Database(std::shared_ptr<Connection> connection) : m_connection(std::m
 
 std::optional<Database> Database::open(const QString& path, QString* error)
 {
-    auto connection = Connection::open(path, error);
+    return open(path, {}, error);
+}
+
+std::optional<Database> Database::open(const QString& path, const QList<RequiredTable>& required, QString* error)
+{
+    auto connection = Connection::open(path, required, error);
     if (!connection)
         return std::nullopt;
     return Database(std::move(connection));
+}
+
+bool Database::check(const QString& path, const QList<RequiredTable>& required, QString* error)
+{
+    return Connection::check(path, required, error);
+}
+
+void closeAllDatabases()
+{
+    Connection::closeAll();
 }
 
 QString Database::path() const
@@ -57,16 +72,6 @@ void Database::close()
 bool Database::hasTable(const QString& table) const
 {
     return tableInfo(table) != nullptr;
-}
-
-QStringList Database::missingTables(const QStringList& tables) const
-{
-    QStringList missing;
-    for (const QString& table : tables) {
-        if (!hasTable(table))
-            missing.append(table);
-    }
-    return missing;
 }
 
 std::shared_ptr<const TableInfo> Database::tableInfo(const QString& table, QString* error) const

@@ -3,7 +3,6 @@
 #include "platform/db/FieldTypes.h"
 
 #include <QString>
-#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
@@ -24,8 +23,13 @@ public:
     Database() = default;
 
     // Opens an existing file; a missing file or one that is not a database of this program is an error,
-    // never a new empty database.
+    // never a new empty database. With required tables, a file that lacks one of them or one of their
+    // fields is refused too, with a text that names what is missing. A refused file is left untouched.
     static std::optional<Database> open(const QString& path, QString* error = nullptr);
+    static std::optional<Database> open(const QString& path, const QList<RequiredTable>& required,
+                                        QString* error = nullptr);
+    // The same look at a file as open() takes, read only, without opening it for use.
+    static bool check(const QString& path, const QList<RequiredTable>& required, QString* error = nullptr);
 
     QString path() const;
     bool isOpen() const;
@@ -33,8 +37,6 @@ public:
     void close();
 
     bool hasTable(const QString& table) const;
-    // The names among tables that the file lacks, so a caller can report "a table missing".
-    QStringList missingTables(const QStringList& tables) const;
     // The fields of a table as declared; null with the reason when the table is missing.
     std::shared_ptr<const TableInfo> tableInfo(const QString& table, QString* error = nullptr) const;
 
@@ -61,5 +63,9 @@ private:
 
     std::shared_ptr<Connection> m_connection;
 };
+
+// Closes every database file of this process, through whichever handle it was opened: the program does
+// so before its application object goes, while Qt's SQL driver is still there.
+void closeAllDatabases();
 
 } // namespace db

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 
@@ -44,6 +45,13 @@ struct TableInfo
         const auto exact = indexByName.constFind(field);
         return exact != indexByName.cend() ? *exact : indexByLowerName.value(field.toLower(), -1);
     }
+};
+
+// A table a file must hold to be taken for one of this program's databases, with the fields read from it.
+struct RequiredTable
+{
+    QString name;
+    QStringList fields;
 };
 
 // Reads a declared column type of the schema ("VARCHAR(34)", "SMALLINT", ...).

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -93,6 +94,8 @@ int QtDialogDriver::msgBox(const MsgBoxRequest& request)
 {
     const auto set = buttonSet(request.buttons);
     QMessageBox box(qtIcon(request.icon), request.title, request.text, QMessageBox::NoButton, parentWindow());
+    // Messages carry stored and typed texts (a system's name, a user's name): never read as markup.
+    box.setTextFormat(Qt::PlainText);
     for (const auto& code : set)
         box.addButton(code.button);
     box.setDefaultButton(set.first().button);
@@ -107,12 +110,15 @@ int QtDialogDriver::msgBox(const MsgBoxRequest& request)
 
 std::optional<QString> QtDialogDriver::inputBox(const InputBoxRequest& request)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(parentWindow(), request.title, request.prompt, QLineEdit::Normal,
-                                               request.defaultText, &ok);
-    if (!ok)
+    QInputDialog dialog(parentWindow());
+    dialog.setWindowTitle(request.title);
+    dialog.setLabelText(request.prompt);
+    dialog.setTextValue(request.defaultText);
+    if (auto* prompt = dialog.findChild<QLabel*>())
+        prompt->setTextFormat(Qt::PlainText);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return text;
+    return dialog.textValue();
 }
 
 QString QtDialogDriver::openFile(const FileRequest& request)

@@ -1,6 +1,7 @@
 #include "platform/forms/Form.h"
 
 #include "platform/forms/FormRegistry.h"
+#include "platform/forms/PlainText.h"
 
 #include <QCloseEvent>
 #include <QFont>
@@ -46,6 +47,7 @@ Form::~Form()
 
 void Form::runLoad()
 {
+    showLabelsAsPlainText(this);
     FormRegistry::instance().beginLoad();
     Form_Load();
     FormRegistry::instance().endLoad();

@@ -1,6 +1,6 @@
 #include "platform/personnel/AccessTable.h"
 
-#include "platform/personnel/AccessFileReader.h"
+#include "platform/personnel/ReaderProcess.h"
 #include "platform/vb/VbDate.h"
 
 #include <QDateTime>
@@ -9,7 +9,7 @@ namespace personnel {
 
 std::optional<AccessTable> AccessTable::open(const QString& file, const QString& table, QString* error)
 {
-    std::optional<TableContents> contents = readAccessTable(file, table, error);
+    std::optional<TableContents> contents = readAccessTableApart(file, table, error);
     if (!contents)
         return std::nullopt;
     return AccessTable(std::make_shared<const TableContents>(std::move(*contents)));

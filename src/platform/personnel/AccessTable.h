@@ -16,9 +16,9 @@ struct TableContents;
 class AccessTable
 {
 public:
-    // Reads the named table (found without regard to case) of the Access file. A missing or empty
-    // path, a file that is not an Access database and an unknown table give nothing and a readable
-    // error.
+    // Reads the named table (found without regard to case) of the Access file, in a process of its own
+    // (ReaderProcess.h). A missing or empty path, a file that is not an Access database, a damaged file
+    // and an unknown table give nothing and a readable error.
     static std::optional<AccessTable> open(const QString& file, const QString& table, QString* error);
 
     // Column names as stored, in stored order.

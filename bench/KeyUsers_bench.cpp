@@ -1,0 +1,164 @@
+// The key users window and the find window on the largest key system (26,965 patterns) with 5,000 key
+// users and 20,000 units: opening the key users window, one search by cuts, one refill of a key's units.
+#include "LargestSystem.h"
+#include "WindowBenchmarkMain.h"
+#include "common/ProgramState.h"
+#include "common/TextScrambler.h"
+#include "keysystem/CreateKeySystem.h"
+#include "keyusers/FrmFindKey.h"
+#include "keyusers/FrmKeyUsers.h"
+#include "platform/db/Transaction.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/FormRegistry.h"
+#include "shell/OpenDatabases.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kKeyUsers = 5000;
+constexpr int kUnits = 20000;
+constexpr int kLabelledKeys = 2000; // ten units each
+
+// Any box answers OK, so nothing waits for an operator.
+class QuietDialogs : public dialogs::DialogDriver
+{
+public:
+    int msgBox(const dialogs::MsgBoxRequest&) override { return dialogs::vbOK; }
+    std::optional<QString> inputBox(const dialogs::InputBoxRequest&) override { return std::nullopt; }
+    QString openFile(const dialogs::FileRequest&) override { return {}; }
+    QString chooseFolder(const dialogs::FileRequest&) override { return {}; }
+    QString saveFile(const dialogs::FileRequest&) override { return {}; }
+    std::optional<dialogs::PrinterChoice> printerSetup(const dialogs::PrinterChoice&) override { return std::nullopt; }
+    std::optional<dialogs::PrintChoice> printDialog(const dialogs::PrintRequest&,
+                                                    const dialogs::PrinterChoice&) override
+    {
+        return std::nullopt;
+    }
+};
+
+void exec(const QString& sql, const QVariantList& params)
+{
+    QString error;
+    if (!ps().keyDb->exec(sql, params, &error))
+        qFatal("%s", qPrintable(error));
+}
+
+struct PopulatedSystem
+{
+    QTemporaryDir folder;
+    QuietDialogs boxes;
+    QString lastCuts;
+    QString unitKey; // a key with units, half of them unassigned
+
+    PopulatedSystem()
+    {
+        qputenv("XDG_DATA_HOME", folder.path().toUtf8());
+        qputenv("XDG_CONFIG_HOME", (folder.path() + QStringLiteral("/config")).toUtf8());
+        dialogs::setDriver(&boxes);
+        forms::FormRegistry::instance().setEndHook([] {});
+        QString error;
+        if (!openTheDatabase(&error))
+            qFatal("%s", qPrintable(error));
+        SystemNumber number = 0;
+        if (!CreateKeySystem(*ps().keyDb, nullptr, largestKeySystem(), &number, &error))
+            qFatal("%s", qPrintable(error));
+        ProgramState& s = ps();
+        s.currentSystemID = number;
+        s.currentMapFileID = QString::number(number);
+        s.pinCount = 7;
+        s.permReadPrintPinning = s.permAddEditKeyUsers = true;
+
+        db::Transaction transaction(*s.keyDb);
+        exec(QStringLiteral("UPDATE Patterns SET Label = printf('K%05d', rowid % 100000) || '      ' "
+                            "WHERE SystemNumber = ? AND Position < 104 AND rowid % 13 = 0"),
+             {number});
+        QStringList keys;
+        s.keyDb->forEachRow(QStringLiteral("SELECT Label FROM Patterns WHERE SystemNumber = ? AND Label LIKE 'K%' "
+                                           "LIMIT ?"),
+                            {number, kLabelledKeys}, [&keys](const QVariantList& v) {
+                                keys << v[0].toString().left(12);
+                                return true;
+                            });
+        for (int i = 1; i <= kKeyUsers; ++i)
+            exec(QStringLiteral("INSERT INTO KeyUsers (UserID, UserIDNumber, Firstname, Lastname, Department, "
+                                "SystemNumber) VALUES (?, ?, ?, ?, 'SALES', ?)"),
+                 {i, QString::number(1000 + i), QStringLiteral("First%1").arg(i), QStringLiteral("Last%1").arg(i),
+                  number});
+        for (int i = 0; i < kUnits; ++i) {
+            const QString& key = keys[i % keys.size()];
+            const QString unit = QString::number(i / keys.size() + 1);
+            exec(QStringLiteral("INSERT INTO KeyUnit (UnitIDNumber, UnitID, KeyID, SystemNumber) VALUES (?, ?, ?, ?)"),
+                 {qint64(number) * 100000 + i + 1, unit, key, number});
+            // Half the units are assigned.
+            if ((i / keys.size()) % 2 == 0)
+                exec(QStringLiteral("INSERT INTO UsertoUnit (KeyID, UnitID, UserID, UTUID, SystemNumber, KeyUsersID) "
+                                    "VALUES (?, ?, ?, ?, ?, 20250314)"),
+                     {key, unit, QString::number(1000 + i % kKeyUsers + 1), i / 2 + 1, number});
+        }
+        unitKey = keys[kLabelledKeys / 2];
+        transaction.commit();
+        QVariant cuts = s.keyDb
+                            ->scalar(QStringLiteral("SELECT Cuts FROM Patterns WHERE SystemNumber = ? "
+                                                    "ORDER BY PageNumber DESC, Position DESC LIMIT 1 OFFSET 2"),
+                                     {number})
+                            .value_or(QVariant());
+        lastCuts = cuts.toString();
+        DecodeText(lastCuts);
+        lastCuts = lastCuts.left(7);
+    }
+};
+
+PopulatedSystem& populated()
+{
+    static PopulatedSystem system;
+    return system;
+}
+
+void BM_OpenKeyUsersWindow(benchmark::State& state)
+{
+    populated();
+    for (auto _ : state) {
+        FrmKeyUsers& w = frmKeyUsers();
+        benchmark::DoNotOptimize(w.lstKeyHolders->count());
+        state.PauseTiming();
+        w.unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenKeyUsersWindow)->Unit(benchmark::kMillisecond);
+
+void BM_SearchByCuts(benchmark::State& state)
+{
+    const QString cuts = populated().lastCuts;
+    FrmFindKey& w = frmFindKey();
+    w.txtCuts->setText(cuts);
+    for (auto _ : state) {
+        w.showForm();
+        w.FindByCuts();
+    }
+    state.counters["found"] = ps().currentPage;
+}
+BENCHMARK(BM_SearchByCuts)->Unit(benchmark::kMillisecond);
+
+void BM_RefillUnitsList(benchmark::State& state)
+{
+    const QString key = populated().unitKey;
+    FrmKeyUsers& w = frmKeyUsers();
+    w.openKey(key);
+    for (auto _ : state)
+        w.FillUnassignedUnits();
+    state.counters["units"] = w.lstUnitID->count();
+}
+BENCHMARK(BM_RefillUnitsList)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return runWindowBenchmarks(argc, argv);
+}

@@ -1,0 +1,206 @@
+#include "keyusers/Assignments.h"
+
+#include "common/KeyId.h"
+#include "common/ProgramState.h"
+#include "keyusers/KeyUnits.h"
+#include "platform/clock/Clock.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+#include "platform/vb/VbDate.h"
+#include "platform/vb/VbText.h"
+
+#include <limits>
+
+namespace {
+
+bool noKeyDb(QString* error)
+{
+    if (error)
+        *error = QStringLiteral("The key-system database is not open.");
+    return false;
+}
+
+bool failed(const db::Transaction& transaction, QString* error)
+{
+    if (error)
+        *error = transaction.error();
+    return false;
+}
+
+std::optional<std::vector<Assignment>> loadAssignments(const QString& clause, const QVariantList& params,
+                                                       QString* error)
+{
+    if (!ps().keyDb) {
+        noKeyDb(error);
+        return std::nullopt;
+    }
+    std::vector<Assignment> assignments;
+    if (!ps().keyDb->forEachRow(
+            QStringLiteral("SELECT KeyID, UnitID, UserID, KeyUsersID FROM UsertoUnit ") + clause, params,
+            [&assignments](const QVariantList& v) {
+                assignments.push_back({v[0].toString(), v[1].toString(), v[2].toString(), int(v[3].toLongLong())});
+                return true;
+            },
+            error))
+        return std::nullopt;
+    return assignments;
+}
+
+} // namespace
+
+std::optional<std::vector<Assignment>> loadAssignmentsOfKey(SystemNumber systemNumber, const QString& keyId,
+                                                            QString* error)
+{
+    return loadAssignments(QStringLiteral("WHERE SystemNumber = ? AND RTRIM(KeyID) = ? ORDER BY rowid"),
+                           {systemNumber, vb::rtrim(keyId)}, error);
+}
+
+std::optional<std::vector<Assignment>> loadAssignmentsOfUser(SystemNumber systemNumber, const QString& userId,
+                                                             QString* error)
+{
+    return loadAssignments(QStringLiteral("WHERE SystemNumber = ? AND UserID = ? ORDER BY KeyID, UnitID, rowid"),
+                           {systemNumber, userId}, error);
+}
+
+QString issuedDatePart(int dateNumber)
+{
+    if (dateNumber == 0)
+        return QString(14, u' ');
+    const QString digits = QString::number(dateNumber).rightJustified(8, u'0');
+    return QStringLiteral(" - ") + digits.mid(4, 2) + u'/' + digits.mid(6, 2) + u'/' + digits.left(4) + u' ';
+}
+
+QString keysIssuedLine(const Assignment& assignment)
+{
+    return assignment.keyId + QStringLiteral("  ") + assignment.unitId + QStringLiteral("  ") +
+           issuedDatePart(assignment.dateIssued);
+}
+
+bool assignUnit(SystemNumber systemNumber, qint64 unitNumber, const QString& userId, double userIdDouble,
+                AssignRefusal* refusal, QString* error)
+{
+    *refusal = AssignRefusal::None;
+    if (!ps().keyDb)
+        return noKeyDb(error);
+    const db::Database& keyDb = *ps().keyDb;
+    db::Transaction transaction(keyDb);
+    if (!transaction.isActive())
+        return failed(transaction, error);
+
+    std::optional<std::pair<QString, QString>> unit;
+    if (!keyDb.forEachRow(
+            QStringLiteral("SELECT KeyID, UnitID FROM KeyUnit WHERE SystemNumber = ? AND "
+                           "UnitIDNumber = ? ORDER BY rowid LIMIT 1"),
+            {systemNumber, unitNumber},
+            [&unit](const QVariantList& v) {
+                unit = std::make_pair(v[0].toString(), v[1].toString());
+                return false;
+            },
+            error))
+        return false;
+    if (!unit) {
+        *refusal = AssignRefusal::UnitGone;
+        return true;
+    }
+    const auto& [keyId, unitId] = *unit;
+    if (isLostUnitId(unitId)) {
+        *refusal = AssignRefusal::Lost;
+        return true;
+    }
+    const QString plainId = unmarkedUnitId(unitId);
+    const std::optional<QVariant> holders = keyDb.scalar(
+        QStringLiteral("SELECT COUNT(*) FROM UsertoUnit WHERE SystemNumber = ? AND RTRIM(KeyID) = ? AND UnitID = ?"),
+        {systemNumber, vb::rtrim(keyId), plainId}, error);
+    if (!holders)
+        return false;
+    if (holders->toLongLong() > 0) {
+        *refusal = AssignRefusal::AlreadyAssigned;
+        return true;
+    }
+    const std::optional<QVariant> highest =
+        keyDb.scalar(QStringLiteral("SELECT MAX(UTUID) FROM UsertoUnit WHERE SystemNumber = ?"), {systemNumber}, error);
+    if (!highest)
+        return false;
+    const qint64 rowNumber = highest->toLongLong() + 1;
+    if (rowNumber > std::numeric_limits<qint32>::max()) {
+        if (error)
+            *error = QStringLiteral("The assignments of this key system have used up their row numbers.");
+        return false;
+    }
+    return keyDb.exec(QStringLiteral("INSERT INTO UsertoUnit (KeyID, UnitID, UserID, UTUID, SystemNumber, "
+                                     "UserIDDouble, KeyUsersID) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                      {PadKeyID(keyId), plainId, userId, rowNumber, systemNumber, userIdDouble,
+                       vb::dateNumber(Clock::currentDate())},
+                      error) &&
+           keyDb.exec(QStringLiteral("UPDATE KeyUnit SET UnitID = ? WHERE SystemNumber = ? AND UnitIDNumber = ?"),
+                      {plainId, systemNumber, unitNumber}, error) &&
+           transaction.commit(error);
+}
+
+bool endAssignment(SystemNumber systemNumber, const AssignmentEnd& end, EndRefusal* refusal, QString* error)
+{
+    *refusal = EndRefusal::None;
+    if (!ps().keyDb)
+        return noKeyDb(error);
+    const db::Database& keyDb = *ps().keyDb;
+    db::Transaction transaction(keyDb);
+    if (!transaction.isActive())
+        return failed(transaction, error);
+
+    const QString keyId = vb::rtrim(end.keyId);
+    const std::optional<QVariant> assignment = keyDb.scalar(
+        QStringLiteral("SELECT rowid FROM UsertoUnit WHERE SystemNumber = ? AND RTRIM(KeyID) = ? AND UnitID = ? "
+                       "AND UserID = ? ORDER BY rowid LIMIT 1"),
+        {systemNumber, keyId, end.unitId, end.userId}, error);
+    if (!assignment)
+        return false;
+    if (!assignment->isValid()) {
+        *refusal = EndRefusal::AssignmentGone;
+        return true;
+    }
+    const std::optional<QVariant> units = keyDb.scalar(
+        QStringLiteral("SELECT COUNT(*) FROM KeyUnit WHERE SystemNumber = ? AND RTRIM(KeyID) = ? AND UnitID = ?"),
+        {systemNumber, keyId, end.unitId}, error);
+    if (!units)
+        return false;
+    if (units->toLongLong() != 1) {
+        *refusal = EndRefusal::UnitNotUnique;
+        return true;
+    }
+    QString userName;
+    QString department;
+    if (!keyDb.forEachRow(
+            QStringLiteral("SELECT Lastname, Firstname, Department FROM KeyUsers WHERE "
+                           "SystemNumber = ? AND UserIDNumber = ? ORDER BY rowid LIMIT 1"),
+            {systemNumber, end.userId},
+            [&](const QVariantList& v) {
+                userName = v[0].toString() + QStringLiteral(", ") + v[1].toString();
+                department = v[2].toString();
+                return false;
+            },
+            error))
+        return false;
+
+    if (!keyDb.exec(QStringLiteral("DELETE FROM UsertoUnit WHERE rowid = ?"), {assignment->toLongLong()}, error))
+        return false;
+    db::Recordset history;
+    const QString table = end.returned ? QStringLiteral("ReturnKey") : QStringLiteral("LostKeys");
+    const QDateTime now = Clock::currentDateTime();
+    // The time of day is kept on the day the stored tables used for a time without a date.
+    if (!history.open(keyDb, table, QStringLiteral("WHERE 0"), {}, error) || !history.addNew(error) ||
+        !history.set(QStringLiteral("Date"), QDateTime(now.date(), QTime(0, 0)), error) ||
+        !history.set(QStringLiteral("Time"), QDateTime(QDate(1899, 12, 30), now.time()), error) ||
+        !history.set(QStringLiteral("KeyID"), PadKeyID(end.keyId), error) ||
+        !history.set(QStringLiteral("UnitID"), end.unitId, error) ||
+        !history.set(QStringLiteral("UserName"), userName.left(102), error) ||
+        !history.set(QStringLiteral("UserDepartment"), department.left(34), error) ||
+        !history.set(QStringLiteral("LoggedUser"), end.loggedUser.left(50), error) ||
+        !history.set(QStringLiteral("SystemNumber"), systemNumber, error) ||
+        !history.set(QStringLiteral("Report"), end.note.left(50), error) || !history.update(error))
+        return false;
+    const QString marker = end.returned ? kReturnedMarker : kLostMarker;
+    return keyDb.exec(QStringLiteral("UPDATE KeyUnit SET UnitID = ? WHERE SystemNumber = ? AND RTRIM(KeyID) = ? AND "
+                                     "UnitID = ?"),
+                      {end.unitId + marker, systemNumber, keyId, end.unitId}, error) &&
+           transaction.commit(error);
+}

@@ -1,0 +1,157 @@
+#include "keyusers/FindSearches.h"
+
+#include "common/FixedText.h"
+#include "common/ProgramState.h"
+#include "common/TextScrambler.h"
+#include "platform/vb/VbText.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+QString decoded(QString text)
+{
+    DecodeText(text);
+    return text;
+}
+
+} // namespace
+
+QString flatDescription(const QString& description)
+{
+    return FlattenDescription(vb::rtrim(description));
+}
+
+std::optional<SystemPatterns> loadSystemPatterns(SystemNumber systemNumber, int pinCount, QString* error)
+{
+    if (!ps().keyDb) {
+        if (error)
+            *error = QStringLiteral("The key-system database is not open.");
+        return std::nullopt;
+    }
+    SystemPatterns system;
+    const std::optional<QVariant> master =
+        ps().keyDb->scalar(QStringLiteral("SELECT MasterKey FROM KeySystem WHERE SystemID = ?"), {systemNumber}, error);
+    if (!master)
+        return std::nullopt;
+    system.masterKeyCuts = decoded(master->toString()).left(pinCount);
+    const bool read = ps().keyDb->forEachRow(
+        QStringLiteral("SELECT PageNumber, Position, Cuts, Label, Department, Description, Serial FROM Patterns "
+                       "WHERE SystemNumber = ? ORDER BY PageNumber, Position, rowid"),
+        {systemNumber},
+        [&](const QVariantList& v) {
+            FoundPattern p;
+            p.page = qint16(v[0].toInt());
+            p.position = qint16(v[1].toInt());
+            p.cuts = decoded(v[2].toString()).left(pinCount);
+            p.label = v[3].toString();
+            p.department = v[4].toString();
+            p.description = flatDescription(v[5].toString());
+            if (v[6].isValid())
+                p.serial = v[6].toInt();
+            system.patterns.push_back(std::move(p));
+            return true;
+        },
+        error);
+    if (!read)
+        return std::nullopt;
+    return system;
+}
+
+const FoundPattern* findByCuts(const std::vector<FoundPattern>& patterns, const QString& typed, int pinCount)
+{
+    if (typed.size() < pinCount)
+        return nullptr;
+    const QString cuts = typed.left(pinCount);
+    for (const FoundPattern& p : patterns) {
+        if (p.cuts == cuts)
+            return &p;
+    }
+    return nullptr;
+}
+
+const FoundPattern* findByLabel(const std::vector<FoundPattern>& patterns, const QString& typed)
+{
+    const QString keyId = typed.trimmed().toUpper();
+    if (keyId.isEmpty())
+        return nullptr;
+    for (const FoundPattern& p : patterns) {
+        if (vb::rtrim(p.label).toUpper() == keyId)
+            return &p;
+    }
+    return nullptr;
+}
+
+const FoundPattern* findBySerial(const std::vector<FoundPattern>& patterns, const QString& typed)
+{
+    for (const FoundPattern& p : patterns) {
+        if (p.serial && QString::number(*p.serial) == typed)
+            return &p;
+    }
+    return nullptr;
+}
+
+const FoundPattern* findByDescription(const std::vector<FoundPattern>& patterns, const QString& line)
+{
+    if (line.isEmpty())
+        return nullptr;
+    for (const FoundPattern& p : patterns) {
+        if (p.description.startsWith(line))
+            return &p;
+    }
+    return nullptr;
+}
+
+std::pair<int, int> masterPageRange(const SystemPatterns& system, const FoundPattern& master, int pinCount)
+{
+    const int k = std::clamp(master.position - 101, 0, pinCount);
+    const QString tail = system.masterKeyCuts.left(pinCount).right(k);
+    int lowest = 0;
+    int highest = 0;
+    for (const FoundPattern& p : system.patterns) {
+        if (p.cuts.left(pinCount - k) + tail != master.cuts)
+            continue;
+        if (lowest == 0 || p.page < lowest)
+            lowest = p.page;
+        highest = std::max<int>(highest, p.page);
+    }
+    return {lowest, highest};
+}
+
+QStringList descriptionWords(const QString& text)
+{
+    QStringList words;
+    for (const QString& word : text.split(u' ')) {
+        if (word.isEmpty())
+            break;
+        words << word;
+    }
+    return words;
+}
+
+QStringList descriptionLines(const std::vector<FoundPattern>& patterns, const QString& search)
+{
+    const QStringList words = descriptionWords(search);
+    QStringList lines;
+    QSet<QString> seen;
+    for (const FoundPattern& p : patterns) {
+        if (words.isEmpty()) {
+            if (!p.description.isEmpty() && !p.description.startsWith(QLatin1String("  ")))
+                lines << p.description;
+            continue;
+        }
+        const QString upper = p.description.toUpper();
+        const bool matches =
+            std::any_of(words.begin(), words.end(), [&upper](const QString& w) { return upper.contains(w.toUpper()); });
+        if (matches && !seen.contains(p.description)) {
+            seen.insert(p.description);
+            lines << p.description;
+        }
+    }
+    std::stable_sort(lines.begin(), lines.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    return lines;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "common/SystemNumber.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+// The searches of the find window over the patterns of the open key system, kept in page and position
+// order: by cuts, Key ID, serial number and description, and the pages a higher master's keys lie on.
+
+struct FoundPattern
+{
+    qint16 page = 0;
+    qint16 position = 0;
+    QString cuts;        // the first N decoded cuts
+    QString label;       // as stored
+    QString department;  // as stored
+    QString description; // flattened, trailing blanks dropped
+    std::optional<int> serial;
+};
+
+// The system's patterns in page, position order, and its grand master's cuts.
+struct SystemPatterns
+{
+    std::vector<FoundPattern> patterns;
+    QString masterKeyCuts;
+};
+std::optional<SystemPatterns> loadSystemPatterns(SystemNumber systemNumber, int pinCount, QString* error);
+
+// A description shown on one line: trailing blanks dropped, each CR LF as two blanks.
+QString flatDescription(const QString& description);
+
+// The first pattern with these cuts (fewer than N typed cuts find nothing; more are ignored).
+const FoundPattern* findByCuts(const std::vector<FoundPattern>& patterns, const QString& typed, int pinCount);
+// The first pattern whose Key ID is the typed one, case not counted; an empty box finds nothing.
+const FoundPattern* findByLabel(const std::vector<FoundPattern>& patterns, const QString& typed);
+// The first pattern whose serial, written as digits, is the typed text.
+const FoundPattern* findBySerial(const std::vector<FoundPattern>& patterns, const QString& typed);
+// The first pattern whose description begins with the chosen line; no line finds nothing.
+const FoundPattern* findByDescription(const std::vector<FoundPattern>& patterns, const QString& line);
+
+// The lowest and highest page of the keys under a higher master (Position 105 to 101 + N), by its own cuts.
+std::pair<int, int> masterPageRange(const SystemPatterns& system, const FoundPattern& master, int pinCount);
+
+// The words of a description search: the runs between blanks, up to the first empty one.
+QStringList descriptionWords(const QString& text);
+// The description list for a search text: every description without words (not empty, not beginning with
+// two blanks), else each description containing a word, once.
+QStringList descriptionLines(const std::vector<FoundPattern>& patterns, const QString& search);

@@ -1,0 +1,534 @@
+#include "keyusers/FrmFindKey.h"
+
+#include "common/KeyId.h"
+#include "common/Navigation.h"
+#include "common/ProgramState.h"
+#include "common/SearchPrefix.h"
+#include "keyusers/Assignments.h"
+#include "keyusers/KeyUnits.h"
+#include "keyusers/WindowControls.h"
+#include "platform/cursor/BusyCursor.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/FormSlot.h"
+#include "platform/forms/Twips.h"
+#include "platform/help/Help.h"
+#include "platform/vb/VbText.h"
+#include "shell/Departments.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+
+#include <algorithm>
+
+using forms::place;
+
+namespace {
+
+constexpr int kKeyIdRole = Qt::UserRole;
+constexpr int kDoorIdRole = Qt::UserRole + 1;
+
+const QString kByDoorId = QStringLiteral("by Door ID");
+const QString kByLocation = QStringLiteral("by Location");
+const QString kByDescription = QStringLiteral("by Description");
+const QString kByDepartment = QStringLiteral("by Department");
+
+// The find window writes its key-user lines its own way: the name modes put " - " after the ID.
+QString findUserLine(const KeyUser& user, KeyUserListMode mode)
+{
+    switch (mode) {
+    case KeyUserListMode::ByLastName:
+        return user.userIdNumber + QStringLiteral(" - ") + user.lastName + u' ' + user.firstName + u' ' +
+               user.department;
+    case KeyUserListMode::ByFirstName:
+        return user.userIdNumber + QStringLiteral(" - ") + user.firstName + u' ' + user.lastName + u' ' +
+               user.department;
+    case KeyUserListMode::ByUserId:
+        break;
+    }
+    return user.userIdNumber + u' ' + user.lastName + u' ' + user.firstName + QStringLiteral(" - ") + user.department;
+}
+
+void addSorted(QListWidget* list, std::vector<std::pair<QString, QVariant>> lines, int role)
+{
+    std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) {
+        return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
+    });
+    list->clear();
+    for (const auto& [text, data] : lines) {
+        auto* item = new QListWidgetItem(text, list);
+        item->setData(role, data);
+    }
+}
+
+bool isEnter(QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+} // namespace
+
+FrmFindKey::FrmFindKey() : ActivityForm(QStringLiteral("frmFindKey"))
+{
+    setWindowTitle(QStringLiteral("Corvanta II - Find Key or User"));
+    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+    setFixedSize(forms::px(9630), forms::px(8190));
+    buildKeySearches();
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    place(line, 0, 2640, 9630, 30);
+    buildUserLists();
+    buildDoorLists();
+    connectControls();
+    centerOnScreen();
+}
+
+void FrmFindKey::buildKeySearches()
+{
+    Label1 = heading(this, QStringLiteral("Key Label"), 240, 120, 1095, 255);
+    txtLabel = textBox(this, QStringLiteral("txtLabel"), 20, 240, 360, 1335, 285);
+    txtLabel->setToolTip(QStringLiteral("Enter a Label you believe is in this system."));
+    cmdFindLable = button(this, QStringLiteral("cmdFindLable"), QStringLiteral("Go"),
+                          QStringLiteral("Load Main Page with this Key."), 1680, 360, 495, 255);
+    Label6 = heading(this, QStringLiteral("Key Cuts"), 240, 720, 1095, 255);
+    txtCuts = textBox(this, QStringLiteral("txtCuts"), 7, 240, 960, 1335, 285);
+    txtCuts->setToolTip(QStringLiteral("Enter the cuts from a key to determine it's location in this system."));
+    cmdFindCuts = button(this, QStringLiteral("cmdFindCuts"), QStringLiteral("Go"),
+                         QStringLiteral("Load Main Page with these cuts if existant."), 1680, 960, 495, 255);
+    Label7 = heading(this, QStringLiteral("Serial Number"), 240, 1320, 1095, 255);
+    txtSerial = textBox(this, QStringLiteral("txtSerial"), 32767, 240, 1560, 1335, 285);
+    txtSerial->setToolTip(QStringLiteral("Every Master and Change key has a serial number above the Key ID box."));
+    cmdFindSerial = button(this, QStringLiteral("cmdFindSerial"), QStringLiteral("Go"),
+                           QStringLiteral("Find a Key ID by its' serial number."), 1680, 1560, 495, 255);
+    Label4 = heading(this, QStringLiteral("Description"), 2280, 120, 3200, 255);
+    txtDescSearch = textBox(this, QStringLiteral("txtDescSearch"), 32767, 5520, 120, 3255, 285);
+    lstDescriptions = listBox(this, QStringLiteral("lstDescriptions"), QString(), 2280, 360, 6495, 2010);
+    Command1 = button(this, QStringLiteral("Command1"), QStringLiteral("Go"),
+                      QStringLiteral("Load Main Page with this Description."), 9000, 2040, 495, 375);
+    Command3 = button(this, QStringLiteral("Command3"), QStringLiteral("&Help"), QString(), 3960, 7680, 1215, 375);
+    HelpInfo = new QLabel(QStringLiteral("Press F1 for Help"), this);
+    place(HelpInfo, 4200, 7680, 735, 495);
+    HelpInfo->hide(); // lies under the Help button, as designed
+    cmdExit = button(this, QStringLiteral("cmdExit"), QStringLiteral("E&xit"), QString(), 5280, 7680, 1215, 375);
+}
+
+void FrmFindKey::buildUserLists()
+{
+    Label8 = heading(this, QStringLiteral("Key Unit ID"), 240, 1920, 1095, 255);
+    txtKeyUnit = textBox(this, QStringLiteral("txtKeyUnit"), 20, 240, 2160, 1335, 285);
+    Command2 = button(this, QStringLiteral("Command2"), QStringLiteral("Go"), QString(), 1680, 2160, 495, 255);
+    lstKeyID =
+        listBox(this, QStringLiteral("lstKeyID"),
+                QStringLiteral("Double Click the desired Key ID to load the Units Lising."), 2280, 360, 6495, 2010);
+    lstKeyID->hide();
+    Label2 = heading(this, QStringLiteral("Key User"), 240, 2880, 735, 255);
+    cmdSearch = button(this, QStringLiteral("cmdSearch"), listModeCaption(KeyUserListMode::ByUserId),
+                       QStringLiteral("Click to Toggle List."), 1680, 2790, 1335, 255);
+    txtUserSearch = textBox(this, QStringLiteral("txtUserSearch"), 32767, 3120, 2760, 2295, 285);
+    txtUserSearch->setToolTip(QStringLiteral("Refine the List by typing."));
+    lstUserList = listBox(this, QStringLiteral("lstUserList"), QStringLiteral("Click Key User to see all keys."), 240,
+                          3120, 5295, 1230);
+    Label3 = heading(this, QStringLiteral("Department"), 240, 4440, 5295, 255);
+    lstDepartment = listBox(this, QStringLiteral("lstDepartment"),
+                            QStringLiteral("Click a department to see all keys."), 240, 4680, 5295, 1230);
+    lblListLabel = heading(this, QStringLiteral("Keys Issued to User"), 240, 6000, 5295, 255);
+    lstKeys = listBox(this, QStringLiteral("lstKeys"), QString(), 240, 6240, 5295, 1230);
+}
+
+void FrmFindKey::buildDoorLists()
+{
+    Label5 = heading(this, QStringLiteral("Doors"), 5760, 2760, 495, 255);
+    cmdDoorList = button(this, QStringLiteral("cmdDoorList"), kByDoorId, QStringLiteral("Click to Toggle List."), 6360,
+                         2760, 1335, 255);
+    txtDoorSearch = textBox(this, QStringLiteral("txtDoorSearch"), 32767, 7800, 2760, 1575, 285);
+    txtDoorSearch->setToolTip(QStringLiteral("Refine the List by typing."));
+    lstDoors = listBox(this, QStringLiteral("lstDoors"), QStringLiteral("Click to load Door."), 5760, 3120, 3615, 4350);
+    lstDDoors =
+        listBox(this, QStringLiteral("lstDDoors"), QStringLiteral("Click to load Door."), 5760, 3120, 3615, 4350);
+    lstDDoors->hide();
+}
+
+void FrmFindKey::connectControls()
+{
+    connect(cmdFindCuts, &QPushButton::clicked, this, &FrmFindKey::FindByCuts);
+    connect(cmdFindLable, &QPushButton::clicked, this, &FrmFindKey::FindByLabel);
+    connect(cmdFindSerial, &QPushButton::clicked, this, &FrmFindKey::FindBySerial);
+    connect(Command1, &QPushButton::clicked, this, &FrmFindKey::FindByDescription);
+    connect(lstDescriptions, &QListWidget::itemDoubleClicked, this, &FrmFindKey::FindByDescription);
+    connect(txtCuts, &QLineEdit::returnPressed, this, [this] {
+        if (cmdFindCuts->isEnabled())
+            FindByCuts();
+    });
+    connect(txtLabel, &QLineEdit::returnPressed, this, &FrmFindKey::FindByLabel);
+    connect(txtSerial, &QLineEdit::returnPressed, this, &FrmFindKey::FindBySerial);
+    connect(txtDescSearch, &QLineEdit::textChanged, this, &FrmFindKey::FillDescriptionList);
+    lstDescriptions->installEventFilter(this);
+    connect(Command3, &QPushButton::clicked, this, [this] { ShowContextHelp(this); });
+    connect(cmdExit, &QPushButton::clicked, this, [this] { unload(); });
+
+    connect(Command2, &QPushButton::clicked, this, &FrmFindKey::findUnit);
+    connect(lstKeyID, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { openKeyInKeyUsers(item->data(kKeyIdRole).toString()); });
+    connect(txtUserSearch, &QLineEdit::textChanged, this, &FrmFindKey::FillUserList);
+    connect(cmdSearch, &QPushButton::clicked, this, [this] {
+        txtUserSearch->clear();
+        if (const std::optional<KeyUserListMode> mode = listModeOfCaption(cmdSearch->text()))
+            cmdSearch->setText(listModeCaption(nextListMode(*mode)));
+        txtUserSearch->setFocus();
+    });
+    connect(lstUserList, &QListWidget::itemClicked, this, &FrmFindKey::lstUserList_Click);
+    connect(lstDepartment, &QListWidget::itemClicked, this, &FrmFindKey::lstDepartment_Click);
+    connect(lstKeys, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { openKeyInKeyUsers(item->data(kKeyIdRole).toString()); });
+
+    connect(cmdDoorList, &QPushButton::clicked, this, &FrmFindKey::cmdDoorList_Click);
+    connect(txtDoorSearch, &QLineEdit::textChanged, this, &FrmFindKey::FillDoorList);
+    for (QListWidget* list : {lstDoors, lstDDoors}) {
+        connect(list, &QListWidget::itemClicked, this, &FrmFindKey::SelectDoor);
+        connect(list, &QListWidget::itemDoubleClicked, this, &FrmFindKey::openDoor);
+    }
+}
+
+bool FrmFindKey::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lstDescriptions && isEnter(event)) {
+        FindByDescription();
+        return true;
+    }
+    return ActivityForm::eventFilter(watched, event);
+}
+
+void FrmFindKey::Form_Load()
+{
+    const BusyCursor busy;
+    lstKeyID->hide();
+    FillDoorList();
+    cmdFindCuts->setEnabled(ps().permReadPrintPinning);
+    QString error;
+    std::optional<SystemPatterns> system = loadSystemPatterns(ps().currentSystemID, ps().pinCount, &error);
+    if (system)
+        m_system = std::move(*system);
+    else
+        showDatabaseError(error);
+
+    // The highest unit ID of the system, in the order of every unit list.
+    QString highest;
+    if (ps().keyDb && !ps().keyDb->forEachRow(
+                          QStringLiteral("SELECT UnitID FROM KeyUnit WHERE SystemNumber = ?"), {ps().currentSystemID},
+                          [&highest](const QVariantList& v) {
+                              const QString unit = v[0].toString();
+                              if (highest.isEmpty() || unitIdLess(highest, unit))
+                                  highest = unit;
+                              return true;
+                          },
+                          &error))
+        showDatabaseError(error);
+    txtKeyUnit->setToolTip(QStringLiteral("Highest Unit Found ") + highest);
+
+    std::optional<std::vector<KeyUser>> users = loadKeyUsers(ps().currentSystemID, &error);
+    if (users)
+        m_users = std::move(*users);
+    else
+        showDatabaseError(error);
+    FillUserList();
+    std::vector<std::pair<QString, QVariant>> departments;
+    if (ps().keyDb &&
+        !ps().keyDb->forEachRow(
+            QStringLiteral("SELECT Department FROM Department WHERE SystemNumber = ?"), {ps().currentSystemID},
+            [&departments](const QVariantList& v) {
+                const QString name = v[0].toString();
+                if (!name.isEmpty() && !name.startsWith(u' '))
+                    departments.emplace_back(name, name);
+                return true;
+            },
+            &error))
+        showDatabaseError(error);
+    addSorted(lstDepartment, departments, kKeyIdRole);
+    FillDescriptionList();
+}
+
+void FrmFindKey::Form_Activate()
+{
+    lstKeyID->hide();
+}
+
+void FrmFindKey::Form_Unload(bool& cancel)
+{
+    Q_UNUSED(cancel)
+    nav().showMainWindow();
+}
+
+void FrmFindKey::showDatabaseError(const QString& error)
+{
+    restoreNormalCursor();
+    dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+}
+
+void FrmFindKey::showFound(const FoundPattern* found, const QString& notFound)
+{
+    if (!found) {
+        if (!notFound.isEmpty())
+            ps().lastAnswer = qint16(dialogs::MsgBox(notFound, dialogs::vbOKOnly, ps().appTitle));
+        return;
+    }
+    // The angle and control-key rows have no cell to show.
+    if (found->position > 109)
+        return;
+    ps().currentPosition = found->position;
+    ps().currentPage = found->page;
+    if (found->position > 104) {
+        const auto [lowest, highest] = masterPageRange(m_system, *found, ps().pinCount);
+        ps().lastAnswer =
+            qint16(dialogs::MsgBox(QStringLiteral("This key is a Master Key and can be found on Pages ") +
+                                       QString::number(lowest) + QStringLiteral(" to ") + QString::number(highest),
+                                   dialogs::vbOKOnly, QStringLiteral("Master Key")));
+    }
+    hideForm();
+    nav().showMainWindow();
+    restoreNormalCursor();
+}
+
+void FrmFindKey::FindByCuts()
+{
+    if (!ps().permReadPrintPinning)
+        return;
+    showFound(findByCuts(m_system.patterns, txtCuts->text(), ps().pinCount),
+              QStringLiteral("Those cuts do not exist in this system."));
+}
+
+void FrmFindKey::FindByLabel()
+{
+    showFound(findByLabel(m_system.patterns, txtLabel->text()),
+              QStringLiteral("That Key ID does not exist in this system."));
+}
+
+void FrmFindKey::FindBySerial()
+{
+    showFound(findBySerial(m_system.patterns, txtSerial->text()),
+              QStringLiteral("That Serial Number does not exist in this system."));
+}
+
+void FrmFindKey::FindByDescription()
+{
+    const QList<QListWidgetItem*> selected = lstDescriptions->selectedItems();
+    if (selected.isEmpty())
+        return;
+    showFound(findByDescription(m_system.patterns, selected.first()->text()), QString());
+}
+
+void FrmFindKey::FillDescriptionList()
+{
+    lstDescriptions->clear();
+    lstDescriptions->addItems(descriptionLines(m_system.patterns, txtDescSearch->text()));
+}
+
+void FrmFindKey::findUnit()
+{
+    lstKeyID->show();
+    lstKeyID->raise();
+    lstKeyID->clear();
+    const QString wanted = txtKeyUnit->text();
+    QString error;
+    if (ps().keyDb &&
+        !ps().keyDb->forEachRow(
+            QStringLiteral("SELECT KeyID, UnitID FROM KeyUnit WHERE SystemNumber = ? ORDER BY UnitIDNumber, rowid"),
+            {ps().currentSystemID},
+            [&](const QVariantList& v) {
+                const QString unit = v[1].toString();
+                if (unmarkedUnitId(unit) != wanted || wanted.isEmpty())
+                    return true;
+                const QString keyId = v[0].toString();
+                // A returned or lost unit is found by its ID and shows its marker.
+                auto* item =
+                    new QListWidgetItem(unit == wanted ? keyId : keyId + QStringLiteral("  ") + unit, lstKeyID);
+                item->setData(kKeyIdRole, keyId);
+                return true;
+            },
+            &error))
+        showDatabaseError(error);
+    if (lstKeyID->count() == 1) {
+        lstKeyID->setCurrentRow(0);
+        openKeyInKeyUsers(lstKeyID->item(0)->data(kKeyIdRole).toString());
+    }
+}
+
+void FrmFindKey::openKeyInKeyUsers(const QString& keyId)
+{
+    nav().openKeyInKeyUsers(keyId.trimmed());
+    hideForm();
+}
+
+void FrmFindKey::FillUserList()
+{
+    const std::optional<KeyUserListMode> mode = listModeOfCaption(cmdSearch->text());
+    std::vector<std::pair<QString, QVariant>> lines;
+    if (mode) {
+        for (const KeyUser& user : m_users) {
+            if (passesSearch(comparedField(user, *mode), txtUserSearch->text()))
+                lines.emplace_back(findUserLine(user, *mode), user.userIdNumber);
+        }
+    }
+    addSorted(lstUserList, lines, kKeyIdRole);
+}
+
+void FrmFindKey::lstUserList_Click(QListWidgetItem* item)
+{
+    lblListLabel->setText(QStringLiteral("Keys Assigned to ") + item->text());
+    QString error;
+    const std::optional<std::vector<Assignment>> assignments =
+        loadAssignmentsOfUser(ps().currentSystemID, item->data(kKeyIdRole).toString(), &error);
+    if (!assignments)
+        showDatabaseError(error);
+    std::vector<std::pair<QString, QVariant>> lines;
+    for (const Assignment& a : assignments.value_or(std::vector<Assignment>()))
+        lines.emplace_back(a.keyId + QStringLiteral("  ") + a.unitId, a.keyId);
+    addSorted(lstKeys, lines, kKeyIdRole);
+}
+
+void FrmFindKey::lstDepartment_Click(QListWidgetItem* item)
+{
+    const QString department = item->text();
+    lblListLabel->setText(QStringLiteral("Keys Assigned to ") + department);
+    std::vector<std::pair<QString, QVariant>> lines;
+    for (const KeyUser& user : m_users) {
+        if (user.department != department)
+            continue;
+        QString error;
+        const std::optional<std::vector<Assignment>> assignments =
+            loadAssignmentsOfUser(ps().currentSystemID, user.userIdNumber, &error);
+        if (!assignments) {
+            showDatabaseError(error);
+            break;
+        }
+        for (const Assignment& a : assignments.value_or(std::vector<Assignment>()))
+            lines.emplace_back(a.keyId + QStringLiteral("  ") + a.unitId + QStringLiteral(" - ") + user.userIdNumber +
+                                   u' ' + user.lastName + u' ' + user.firstName,
+                               a.keyId);
+    }
+    addSorted(lstKeys, lines, kKeyIdRole);
+}
+
+std::optional<std::vector<FrmFindKey::Door>> FrmFindKey::loadDoors(QString* error) const
+{
+    std::vector<Door> doors;
+    if (!ps().keyDb)
+        return doors;
+    const bool read = ps().keyDb->forEachRow(
+        QStringLiteral("SELECT DoorID, DoorLabel, DoorLocation, DoorDescription, CutsLabel FROM Doors "
+                       "WHERE SystemNumber = ? ORDER BY rowid"),
+        {ps().currentMapFileID.trimmed().toLongLong()},
+        [&doors](const QVariantList& v) {
+            doors.push_back(
+                {qint32(v[0].toLongLong()), v[1].toString(), v[2].toString(), v[3].toString(), v[4].toString()});
+            return true;
+        },
+        error);
+    if (!read)
+        return std::nullopt;
+    return doors;
+}
+
+void FrmFindKey::cmdDoorList_Click()
+{
+    const QString mode = cmdDoorList->text();
+    cmdDoorList->setText(mode == kByDoorId        ? kByLocation
+                         : mode == kByLocation    ? kByDescription
+                         : mode == kByDescription ? kByDepartment
+                                                  : kByDoorId);
+    FillDoorList();
+}
+
+void FrmFindKey::FillDoorList()
+{
+    lstDoors->clear();
+    QString error;
+    const std::optional<std::vector<Door>> doors = loadDoors(&error);
+    if (!doors) {
+        showDatabaseError(error);
+        return;
+    }
+    const QString mode = cmdDoorList->text();
+    if (mode != kByDepartment) {
+        lstDDoors->hide();
+        lstDoors->show();
+        std::vector<std::pair<QString, QVariant>> lines;
+        for (const Door& door : *doors) {
+            const QString& field = mode == kByLocation      ? door.location
+                                   : mode == kByDescription ? door.description
+                                                            : door.label;
+            if (!passesSearch(field, txtDoorSearch->text()))
+                continue;
+            const QString text = mode == kByDoorId ? door.label : field + QStringLiteral("  ") + door.label;
+            lines.emplace_back(text, door.doorId);
+        }
+        addSorted(lstDoors, lines, kDoorIdRole);
+        return;
+    }
+    lstDDoors->clear();
+    lstDDoors->show();
+    lstDDoors->raise();
+    QStringList departments;
+    if (ps().keyDb && !ps().keyDb->forEachRow(
+                          QStringLiteral("SELECT Department FROM Department WHERE SystemNumber = ? ORDER BY rowid"),
+                          {ps().currentSystemID},
+                          [&departments](const QVariantList& v) {
+                              const QString name = v[0].toString();
+                              if (!name.isEmpty() && !name.startsWith(QLatin1String("  ")))
+                                  departments << name;
+                              return true;
+                          },
+                          &error))
+        showDatabaseError(error);
+    for (const QString& department : departments) {
+        new QListWidgetItem(department, lstDDoors);
+        for (const FoundPattern& pattern : m_system.patterns) {
+            if (isNoKeyId(pattern.label) || !isSameDepartment(pattern.department, department))
+                continue;
+            for (const Door& door : *doors) {
+                if (isNoKeyId(door.cutsLabel) || !MatchKeyID(door.cutsLabel, pattern.label))
+                    continue;
+                auto* item = new QListWidgetItem(
+                    QStringLiteral("  ") + door.label + QStringLiteral("  ") + door.description, lstDDoors);
+                item->setData(kDoorIdRole, door.doorId);
+            }
+        }
+    }
+}
+
+void FrmFindKey::SelectDoor(QListWidgetItem* item)
+{
+    const QVariant doorId = item->data(kDoorIdRole);
+    if (!doorId.isValid())
+        return;
+    QString error;
+    const std::optional<std::vector<Door>> doors = loadDoors(&error);
+    if (!doors) {
+        showDatabaseError(error);
+        return;
+    }
+    for (const Door& door : *doors) {
+        if (door.doorId != doorId.toInt())
+            continue;
+        txtLabel->setText(vb::rtrim(door.cutsLabel));
+        ps().selectedDoorLabel = door.label;
+        m_selectedDoorId = door.doorId;
+    }
+}
+
+void FrmFindKey::openDoor(QListWidgetItem* item)
+{
+    if (!item->data(kDoorIdRole).isValid())
+        return;
+    SelectDoor(item);
+    nav().openDoor(m_selectedDoorId);
+    hideForm();
+}
+
+FrmFindKey& frmFindKey()
+{
+    static forms::FormSlot<FrmFindKey> slot;
+    return slot();
+}

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "common/Idle.h"
+#include "keyusers/FindSearches.h"
+#include "keyusers/KeyUserStore.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <vector>
+
+// The find window: finds a key of the open system by its cuts, Key ID, serial number or description and
+// shows it in the main window; finds the keys of a unit, a key user or a department for the key users
+// window; and lists the doors for the door register.
+class FrmFindKey : public ActivityForm
+{
+    Q_OBJECT
+
+public:
+    FrmFindKey();
+
+    // Keys
+    QLabel* Label1;
+    QLineEdit* txtLabel;
+    QPushButton* cmdFindLable;
+    QLabel* Label6;
+    QLineEdit* txtCuts;
+    QPushButton* cmdFindCuts;
+    QLabel* Label7;
+    QLineEdit* txtSerial;
+    QPushButton* cmdFindSerial;
+    QLabel* Label4;
+    QLineEdit* txtDescSearch;
+    QListWidget* lstDescriptions;
+    QPushButton* Command1;
+    QPushButton* Command3;
+    QLabel* HelpInfo;
+    QPushButton* cmdExit;
+    // Units and key users
+    QLabel* Label8;
+    QLineEdit* txtKeyUnit;
+    QPushButton* Command2;
+    QListWidget* lstKeyID;
+    QLabel* Label2;
+    QPushButton* cmdSearch;
+    QLineEdit* txtUserSearch;
+    QListWidget* lstUserList;
+    QLabel* Label3;
+    QListWidget* lstDepartment;
+    QLabel* lblListLabel;
+    QListWidget* lstKeys;
+    // Doors
+    QLabel* Label5;
+    QPushButton* cmdDoorList;
+    QLineEdit* txtDoorSearch;
+    QListWidget* lstDoors;
+    QListWidget* lstDDoors;
+
+    void FindByCuts();
+    void FindByLabel();
+    void FindBySerial();
+    void FindByDescription();
+    void FillDescriptionList();
+    void FillUserList();
+    void FillDoorList();
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Unload(bool& cancel) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildKeySearches();
+    void buildUserLists();
+    void buildDoorLists();
+    void connectControls();
+
+    void showFound(const FoundPattern* found, const QString& notFound);
+    void findUnit();
+    void openKeyInKeyUsers(const QString& keyId);
+    void lstUserList_Click(QListWidgetItem* item);
+    void lstDepartment_Click(QListWidgetItem* item);
+    void cmdDoorList_Click();
+    void SelectDoor(QListWidgetItem* item);
+    void openDoor(QListWidgetItem* item);
+    void showDatabaseError(const QString& error);
+
+    struct Door
+    {
+        qint32 doorId = 0;
+        QString label;
+        QString location;
+        QString description;
+        QString cutsLabel;
+    };
+    std::optional<std::vector<Door>> loadDoors(QString* error) const;
+
+    SystemPatterns m_system;
+    std::vector<KeyUser> m_users;
+    qint32 m_selectedDoorId = 0;
+};
+
+FrmFindKey& frmFindKey();

@@ -1,0 +1,194 @@
+#include "keyusers/FrmHistoryGrid.h"
+
+#include "common/Navigation.h"
+#include "common/ProgramState.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/FormSlot.h"
+#include "platform/forms/Twips.h"
+
+#include <QHeaderView>
+
+using forms::place;
+using forms::px;
+
+namespace {
+
+class ReturnedKeysGrid : public FrmHistoryGrid
+{
+public:
+    ReturnedKeysGrid() : FrmHistoryGrid(HistoryKind::Returned) {}
+};
+
+class LostKeysGrid : public FrmHistoryGrid
+{
+public:
+    LostKeysGrid() : FrmHistoryGrid(HistoryKind::Lost) {}
+};
+
+} // namespace
+
+FrmHistoryGrid::FrmHistoryGrid(HistoryKind kind)
+    : ActivityForm(kind == HistoryKind::Returned ? QStringLiteral("frmDBReturnKey") : QStringLiteral("frmDBLostKeys")),
+      m_kind(kind)
+{
+    setWindowTitle(kind == HistoryKind::Returned ? QStringLiteral("Returned Keys Recorded")
+                                                 : QStringLiteral("Lost Keys Recorded"));
+    resize(px(9330), px(4245));
+    m_model = new HistoryModel(kind, ps().currentSystemID, this);
+    m_sorted = new QSortFilterProxyModel(this);
+    m_sorted->setSourceModel(m_model);
+    m_sorted->setSortRole(HistoryModel::SortRole);
+
+    grdDataGrid = new QTableView(this);
+    grdDataGrid->setObjectName(QStringLiteral("grdDataGrid"));
+    grdDataGrid->setModel(m_sorted);
+    grdDataGrid->setSortingEnabled(true);
+    grdDataGrid->sortByColumn(-1, Qt::AscendingOrder);
+    grdDataGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdDataGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+
+    picButtons = new QWidget(this);
+    const int addLeft = kind == HistoryKind::Lost ? 59 : 0;
+    auto makeButton = [this](const QString& name, const QString& caption, int left) {
+        auto* b = new QPushButton(caption, picButtons);
+        b->setObjectName(name);
+        place(b, left, 0, 1095, 300);
+        return b;
+    };
+    cmdAdd = makeButton(QStringLiteral("cmdAdd"), QStringLiteral("&Add"), addLeft);
+    cmdUpdate = makeButton(QStringLiteral("cmdUpdate"), QStringLiteral("&Update"), 1213);
+    cmdDelete = makeButton(QStringLiteral("cmdDelete"), QStringLiteral("&Delete"), 2367);
+    cmdRefresh = makeButton(QStringLiteral("cmdRefresh"), QStringLiteral("&Refresh"), 3521);
+    cmdClose = makeButton(QStringLiteral("cmdClose"), QStringLiteral("&Close"), 4675);
+    datPrimaryRS = new QLabel(QStringLiteral(" "), this);
+    datPrimaryRS->setObjectName(QStringLiteral("datPrimaryRS"));
+    datPrimaryRS->setFrameShape(QFrame::Panel);
+    lblHelp = new QLabel(QStringLiteral("Press F1 for Help"), picButtons);
+    place(lblHelp, 5880, 0, 1455, 300);
+    lblHelp->setVisible(kind == HistoryKind::Lost);
+
+    connect(cmdAdd, &QPushButton::clicked, this, &FrmHistoryGrid::cmdAdd_Click);
+    connect(cmdUpdate, &QPushButton::clicked, this, &FrmHistoryGrid::cmdUpdate_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &FrmHistoryGrid::cmdDelete_Click);
+    connect(cmdRefresh, &QPushButton::clicked, this, &FrmHistoryGrid::cmdRefresh_Click);
+    connect(cmdClose, &QPushButton::clicked, this, [this] { unload(); });
+    connect(grdDataGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid())
+                    datPrimaryRS->setText(QStringLiteral("Record: ") + QString::number(current.row() + 1));
+            });
+    layOut();
+    centerOnScreen();
+}
+
+bool FrmHistoryGrid::permitted() const
+{
+    return ps().permAddEditProgramUsers;
+}
+
+void FrmHistoryGrid::Form_Load()
+{
+    // The history is kept by those who keep the program users; without that permission nothing is shown.
+    const bool allowed = permitted();
+    for (QPushButton* b : {cmdAdd, cmdUpdate, cmdDelete, cmdRefresh})
+        b->setEnabled(allowed);
+    grdDataGrid->setEnabled(allowed);
+    if (allowed)
+        cmdRefresh_Click();
+}
+
+void FrmHistoryGrid::Form_Unload(bool& cancel)
+{
+    if (m_model->hasChanges()) {
+        const int answer = dialogs::MsgBox(QStringLiteral("Save the changes to the records first?"),
+                                           dialogs::vbYesNoCancel | dialogs::vbQuestion, ps().appTitle);
+        if (answer == dialogs::vbCancel) {
+            cancel = true;
+            return;
+        }
+        QString error;
+        if (answer == dialogs::vbYes && !m_model->saveChanges(&error)) {
+            showError(error);
+            cancel = true;
+            return;
+        }
+    }
+    nav().showMainWindow();
+}
+
+void FrmHistoryGrid::resizeEvent(QResizeEvent* event)
+{
+    ActivityForm::resizeEvent(event);
+    layOut();
+}
+
+void FrmHistoryGrid::layOut()
+{
+    const int barHeight = px(330);
+    const int stripHeight = px(300);
+    const int gridHeight = std::max(0, height() - barHeight - stripHeight - px(30));
+    grdDataGrid->setGeometry(0, 0, width(), gridHeight);
+    picButtons->setGeometry(0, height() - barHeight - stripHeight, width(), stripHeight);
+    datPrimaryRS->setGeometry(0, height() - barHeight, width(), barHeight);
+}
+
+void FrmHistoryGrid::showError(const QString& error)
+{
+    dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation);
+}
+
+void FrmHistoryGrid::cmdAdd_Click()
+{
+    if (!permitted())
+        return;
+    const int row = m_model->addRow();
+    const QModelIndex shown = m_sorted->mapFromSource(m_model->index(row, 0));
+    grdDataGrid->setFocus();
+    grdDataGrid->setCurrentIndex(shown);
+    grdDataGrid->scrollTo(shown);
+}
+
+void FrmHistoryGrid::cmdUpdate_Click()
+{
+    if (!permitted())
+        return;
+    QString error;
+    if (!m_model->saveChanges(&error))
+        showError(error);
+}
+
+void FrmHistoryGrid::cmdDelete_Click()
+{
+    if (!permitted())
+        return;
+    const QModelIndex current = grdDataGrid->currentIndex();
+    if (!current.isValid())
+        return;
+    if (dialogs::MsgBox(QStringLiteral("Are you sure you want to delete this record?"), dialogs::vbYesNo,
+                        ps().appTitle) != dialogs::vbYes)
+        return;
+    QString error;
+    if (!m_model->deleteRow(m_sorted->mapToSource(current).row(), &error))
+        showError(error);
+}
+
+void FrmHistoryGrid::cmdRefresh_Click()
+{
+    if (!permitted())
+        return;
+    QString error;
+    if (!m_model->reload(&error))
+        showError(error);
+}
+
+FrmHistoryGrid& frmDBReturnKey()
+{
+    static forms::FormSlot<ReturnedKeysGrid> slot;
+    return slot();
+}
+
+FrmHistoryGrid& frmDBLostKeys()
+{
+    static forms::FormSlot<LostKeysGrid> slot;
+    return slot();
+}

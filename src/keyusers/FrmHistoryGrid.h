@@ -1,0 +1,52 @@
+#pragma once
+
+#include "common/Idle.h"
+#include "keyusers/HistoryModel.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QTableView>
+
+// The grid of returned units ("Returned Keys Recorded") or of lost units ("Lost Keys Recorded") of the
+// open key system: sorted by a column heading, rows added, changed and deleted.
+class FrmHistoryGrid : public ActivityForm
+{
+    Q_OBJECT
+
+public:
+    explicit FrmHistoryGrid(HistoryKind kind);
+
+    QTableView* grdDataGrid;
+    QWidget* picButtons;
+    QPushButton* cmdAdd;
+    QPushButton* cmdUpdate;
+    QPushButton* cmdDelete;
+    QPushButton* cmdRefresh;
+    QPushButton* cmdClose;
+    QLabel* datPrimaryRS; // the record bar: "Record: " and the current row
+    QLabel* lblHelp;      // the lost grid's "Press F1 for Help"
+
+    HistoryModel& model() { return *m_model; }
+
+protected:
+    void Form_Load() override;
+    void Form_Unload(bool& cancel) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void cmdAdd_Click();
+    void cmdUpdate_Click();
+    void cmdDelete_Click();
+    void cmdRefresh_Click();
+    bool permitted() const;
+    void showError(const QString& error);
+    void layOut();
+
+    HistoryKind m_kind;
+    HistoryModel* m_model;
+    QSortFilterProxyModel* m_sorted;
+};
+
+FrmHistoryGrid& frmDBReturnKey();
+FrmHistoryGrid& frmDBLostKeys();

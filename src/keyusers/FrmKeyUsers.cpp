@@ -1,0 +1,602 @@
+#include "keyusers/FrmKeyUsers.h"
+
+#include "common/KeyId.h"
+#include "common/Navigation.h"
+#include "common/ProgramState.h"
+#include "common/SearchPrefix.h"
+#include "common/report/ReportLogo.h"
+#include "keyusers/KeyReceipt.h"
+#include "keyusers/PersonnelLookup.h"
+#include "keyusers/WindowControls.h"
+#include "platform/cursor/BusyCursor.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/FormSlot.h"
+#include "platform/forms/Twips.h"
+#include "platform/help/Help.h"
+#include "platform/vb/VbNumber.h"
+#include "shell/Departments.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+
+#include <algorithm>
+
+using forms::place;
+
+namespace {
+
+void rule(QWidget* parent, int top)
+{
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    place(line, 240, top, 8040, 30);
+}
+
+bool isEnterKey(const QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// Lines of the sorted lists order without regard to case, as the window's lists always sorted.
+bool lineLess(const QString& a, const QString& b)
+{
+    return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+}
+
+} // namespace
+
+FrmKeyUsers::FrmKeyUsers() : ActivityForm(QStringLiteral("frmKeyUsers"))
+{
+    setWindowTitle(QStringLiteral("Corvanta II - Key Users"));
+    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+    setFixedSize(forms::px(8625), forms::px(8100));
+    buildRecordBand();
+    rule(this, 1920);
+    buildKeyBand();
+    rule(this, 3840);
+    buildListBand();
+    connectControls();
+    setTabOrder(txtUserNumber, txtFirstName);
+    setTabOrder(txtFirstName, txtLastName);
+    setTabOrder(txtLastName, txtTitle);
+    setTabOrder(txtTitle, txtStatus);
+    setTabOrder(txtStatus, cmbDepartment);
+    setTabOrder(cmbDepartment, cmdAddUser);
+    centerOnScreen();
+}
+
+void FrmKeyUsers::buildRecordBand()
+{
+    Label5 = heading(this, QStringLiteral("User ID"), 240, 120, 1215, 255);
+    txtUserNumber = textBox(this, QStringLiteral("txtUserNumber"), 20, 240, 360, 1455, 330);
+    txtUserNumber->setToolTip(QStringLiteral("Required!"));
+    Label2 = heading(this, QStringLiteral("First Name"), 1920, 120, 1215, 255);
+    txtFirstName = textBox(this, QStringLiteral("txtFirstName"), 50, 1920, 360, 2295, 330);
+    Label1 = heading(this, QStringLiteral("Last Name"), 4440, 120, 1215, 255);
+    txtLastName = textBox(this, QStringLiteral("txtLastName"), 50, 4440, 360, 2775, 330);
+    txtUserID = textBox(this, QStringLiteral("txtUserID"), 20, 6360, 120, 855, 285);
+    txtUserID->hide();
+    ckEmployee = new QCheckBox(QStringLiteral("Employee"), this);
+    ckEmployee->setObjectName(QStringLiteral("ckEmployee"));
+    place(ckEmployee, 7320, 360, 1095, 375);
+    lblTitle = heading(this, QStringLiteral("Title"), 240, 720, 1215, 255);
+    txtTitle = textBox(this, QStringLiteral("txtTitle"), 255, 240, 960, 2655, 330);
+    Label8 = heading(this, QStringLiteral("Status"), 3120, 720, 1455, 255);
+    txtStatus = textBox(this, QStringLiteral("txtStatus"), 255, 3120, 960, 1455, 285);
+    lblDepartment = heading(this, QStringLiteral("Department"), 4680, 690, 1215, 255);
+    cmbDepartment = new QComboBox(this);
+    cmbDepartment->setObjectName(QStringLiteral("cmbDepartment"));
+    cmbDepartment->setEditable(true);
+    cmbDepartment->setInsertPolicy(QComboBox::NoInsert);
+    cmbDepartment->lineEdit()->setMaxLength(255);
+    place(cmbDepartment, 4680, 930, 3375, 315);
+    lblphone = heading(this, QStringLiteral("Work Phone"), 240, 1320, 1215, 255);
+    txtWorkPhone = textBox(this, QStringLiteral("txtWorkPhone"), 255, 240, 1560, 1935, 285);
+    lblExtention = heading(this, QStringLiteral("Extention"), 2280, 1320, 855, 255);
+    txtWorkExtention = textBox(this, QStringLiteral("txtWorkExtention"), 255, 2280, 1560, 735, 285);
+    lblOtherPhone = heading(this, QStringLiteral("Other Phone"), 3360, 1320, 1095, 255);
+    txtHomePhone = textBox(this, QStringLiteral("txtHomePhone"), 255, 3360, 1560, 1935, 285);
+    cmdAddUser = button(this, QStringLiteral("cmdAddUser"), QStringLiteral("&Save User"),
+                        QStringLiteral("Save the displayed info."), 6360, 1320, 975, 255);
+    cmdNewUser = button(this, QStringLiteral("cmdNewUser"), QStringLiteral("New User"),
+                        QStringLiteral("Clear the Fields."), 7320, 1320, 975, 255);
+    cmdShowKeys = button(this, QStringLiteral("cmdShowKeys"), QStringLiteral("Show Assigned Keys"),
+                         QStringLiteral("List all Keys assigned to the Current User."), 6360, 1560, 1935, 255);
+}
+
+void FrmKeyUsers::buildKeyBand()
+{
+    Label6 = heading(this, QStringLiteral("All Key IDs in this System"), 240, 2040, 2415, 255);
+    txtKeySearch = textBox(this, QStringLiteral("txtKeySearch"), 32767, 3960, 2040, 1215, 285);
+    txtKeySearch->setToolTip(QStringLiteral("Refine the List by typing."));
+    lstKeyIDs = listBox(this, QStringLiteral("lstKeyIDs"), QString(), 240, 2280, 4935, 1425);
+    lblLastUnit = new QLabel(QStringLiteral("Last Issued -"), this);
+    lblLastUnit->setObjectName(QStringLiteral("lblLastUnit"));
+    place(lblLastUnit, 6120, 2040, 2295, 255);
+    Label3 = heading(this, QStringLiteral("Unit ID"), 5520, 2040, 495, 255);
+    txtUnitID = textBox(this, QStringLiteral("txtUnitID"), 8, 5520, 2280, 855, 330);
+    Label7 = new QLabel(QStringLiteral("to"), this);
+    place(Label7, 6720, 2400, 255, 255);
+    txtLastUnitID = textBox(this, QStringLiteral("txtLastUnitID"), 8, 7320, 2280, 855, 330);
+    cmdIssueKey = button(this, QStringLiteral("cmdIssueKey"), QStringLiteral("&Issue New Unit(s)"), QString(), 5520,
+                         2880, 2775, 495);
+    lblUserList = new QLabel(QStringLiteral("Keys Issued to"), this);
+    lblUserList->setObjectName(QStringLiteral("lblUserList"));
+    lblUserList->setAutoFillBackground(true);
+    place(lblUserList, 5520, 2040, 2775, 255);
+    lstUserList = listBox(this, QStringLiteral("lstUserList"), QString(), 5520, 2280, 2775, 1035);
+    cmdPrintKeySignature = button(this, QStringLiteral("cmdPrintKeySignature"), QStringLiteral("Print Receipt"),
+                                  QStringLiteral("Print a Key Receipt for signature."), 6240, 3480, 1335, 255);
+    picKT = new QLabel(this);
+    picKT->setObjectName(QStringLiteral("picKT"));
+    picKT->hide();
+    place(picKT, 6600, 3960, 1935, 375);
+    m_logo = report::defaultReportLogo();
+}
+
+void FrmKeyUsers::buildListBand()
+{
+    cmdSearch = button(this, QStringLiteral("cmdSearch"), listModeCaption(KeyUserListMode::ByUserId),
+                       QStringLiteral("Click to toggle List."), 960, 3915, 1335, 375);
+    txtUserSearch = textBox(this, QStringLiteral("txtUserSearch"), 32767, 2400, 3960, 1335, 255);
+    txtUserSearch->setToolTip(QStringLiteral("Refine the List by typing."));
+    lblAllUsers = heading(this, QStringLiteral("All Users"), 240, 4080, 975, 255);
+    lstKeyHolders = listBox(this, QStringLiteral("lstKeyHolders"),
+                            QStringLiteral("Click on a User to Issue a Key Unit to."), 240, 4320, 3495, 2790);
+    lblKeyUnit = new QLabel(QStringLiteral("Unit ID for"), this);
+    lblKeyUnit->setObjectName(QStringLiteral("lblKeyUnit"));
+    lblKeyUnit->setFrameShape(QFrame::Box);
+    place(lblKeyUnit, 4080, 4080, 975, 255);
+    lstUnitID = listBox(this, QStringLiteral("lstUnitID"),
+                        QStringLiteral("Double-click on the Unit ID to assign it to the selected Key User."), 3840,
+                        4350, 1455, 2790);
+    lblAssignedUsers = heading(this, QStringLiteral("Key Users"), 5400, 4110, 855, 255);
+    lstKeyUsers =
+        listBox(this, QStringLiteral("lstKeyUsers"),
+                QStringLiteral("Double-Click a Key Unit to return it from the user."), 5400, 4350, 2895, 2790);
+    cmdDeleteUser = button(this, QStringLiteral("cmdDeleteUser"), QStringLiteral("&Delete User"),
+                           QStringLiteral("Deletes the Current Key User from the system."), 360, 7200, 1215, 375);
+    cmdAssign =
+        button(this, QStringLiteral("cmdAssign"), QStringLiteral("A&ssign User >"),
+               QStringLiteral("Assigns the Selected Key Unit to the Selected Key User."), 1560, 7200, 1455, 375);
+    cmdDeleteUnit =
+        button(this, QStringLiteral("cmdDeleteUnit"), QStringLiteral("Delete &Unit"), QString(), 4200, 7200, 855, 495);
+    cmdRemove = button(this, QStringLiteral("cmdRemove"), QStringLiteral("<&Return Unit"),
+                       QStringLiteral("Click to return the selected Key Unit from the user."), 5640, 7200, 1335, 375);
+    cmdLost = button(this, QStringLiteral("cmdLost"), QStringLiteral("Unit Lost"),
+                     QStringLiteral("Marks the selected Key Unit as Lost."), 6960, 7200, 1215, 375);
+    cmdHelp = button(this, QStringLiteral("cmdHelp"), QStringLiteral("&Help"), QString(), 2880, 7620, 975, 375);
+    cmdDone = button(this, QStringLiteral("cmdDone"), QStringLiteral("&Done"), QString(), 5400, 7620, 975, 375);
+}
+
+void FrmKeyUsers::connectControls()
+{
+    auto onChosen = [this](QListWidget* list, auto handler) {
+        connect(list, &QListWidget::itemSelectionChanged, this, [this, list, handler] {
+            if (m_filling)
+                return;
+            const QList<QListWidgetItem*> selected = list->selectedItems();
+            if (!selected.isEmpty())
+                (this->*handler)(selected.first());
+        });
+    };
+    onChosen(lstKeyHolders, &FrmKeyUsers::lstKeyHolders_Click);
+    onChosen(lstUserList, &FrmKeyUsers::lstUserList_Click);
+    connect(lstKeyIDs, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!m_filling && !lstKeyIDs->selectedItems().isEmpty())
+            SelectCurrentKey();
+    });
+    connect(lstUnitID, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!m_filling && !lstUnitID->selectedItems().isEmpty())
+            PushReceiptOffer(ReceiptUnit);
+    });
+    connect(lstUnitID, &QListWidget::itemDoubleClicked, this, [this] { lstUnitID_DblClick(); });
+    connect(lstKeyUsers, &QListWidget::itemDoubleClicked, this, [this] { ReturnOrLoseUnit(true); });
+
+    connect(cmdAddUser, &QPushButton::clicked, this, &FrmKeyUsers::cmdAddUser_Click);
+    connect(cmdNewUser, &QPushButton::clicked, this, &FrmKeyUsers::cmdNewUser_Click);
+    connect(cmdDeleteUser, &QPushButton::clicked, this, &FrmKeyUsers::cmdDeleteUser_Click);
+    connect(cmdShowKeys, &QPushButton::clicked, this, &FrmKeyUsers::cmdShowKeys_Click);
+    connect(cmdSearch, &QPushButton::clicked, this, &FrmKeyUsers::cmdSearch_Click);
+    connect(cmdIssueKey, &QPushButton::clicked, this, &FrmKeyUsers::cmdIssueKey_Click);
+    connect(cmdAssign, &QPushButton::clicked, this, &FrmKeyUsers::AssignUnitToHolder);
+    connect(cmdRemove, &QPushButton::clicked, this, [this] { ReturnOrLoseUnit(true); });
+    connect(cmdLost, &QPushButton::clicked, this, [this] { ReturnOrLoseUnit(false); });
+    connect(cmdDeleteUnit, &QPushButton::clicked, this, &FrmKeyUsers::cmdDeleteUnit_Click);
+    connect(cmdPrintKeySignature, &QPushButton::clicked, this, &FrmKeyUsers::cmdPrintKeySignature_Click);
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowContextHelp(this); });
+    connect(cmdDone, &QPushButton::clicked, this, [this] { unload(); });
+
+    connect(txtUserSearch, &QLineEdit::textChanged, this, [this] { FillKeyHolderList(); });
+    connect(txtKeySearch, &QLineEdit::textChanged, this, &FrmKeyUsers::txtKeySearch_Change);
+    connect(txtUserNumber, &QLineEdit::textChanged, this, [this] {
+        lstUserList->hide();
+        lblUserList->hide();
+    });
+    connect(txtUserNumber, &QLineEdit::returnPressed, this, [this] { txtFirstName->setFocus(); });
+    connect(txtFirstName, &QLineEdit::returnPressed, this, [this] { txtLastName->setFocus(); });
+    connect(txtLastName, &QLineEdit::returnPressed, this, [this] { txtTitle->setFocus(); });
+    connect(txtTitle, &QLineEdit::returnPressed, this, [this] { txtStatus->setFocus(); });
+    connect(txtStatus, &QLineEdit::returnPressed, this, [this] { cmbDepartment->setFocus(); });
+    connect(cmbDepartment->lineEdit(), &QLineEdit::returnPressed, this, [this] { cmdAddUser->setFocus(); });
+    txtUserNumber->installEventFilter(this);
+    txtFirstName->installEventFilter(this);
+    cmbDepartment->installEventFilter(this);
+    cmbDepartment->lineEdit()->installEventFilter(this);
+    cmdAddUser->installEventFilter(this);
+}
+
+bool FrmKeyUsers::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtUserNumber && event->type() == QEvent::KeyPress) {
+        // A key-user ID holds no blank: a typed one is taken back.
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space)
+            return true;
+    } else if (watched == txtFirstName && event->type() == QEvent::FocusIn) {
+        txtFirstName_GotFocus();
+    } else if ((watched == cmbDepartment || watched == cmbDepartment->lineEdit()) &&
+               event->type() == QEvent::FocusOut) {
+        cmbDepartment->setEditText(NormalizeDepartment(cmbDepartment->currentText()));
+    } else if (watched == cmdAddUser && isEnterKey(event)) {
+        SaveKeyHolder();
+        return true;
+    }
+    return ActivityForm::eventFilter(watched, event);
+}
+
+void FrmKeyUsers::Form_Load()
+{
+    const BusyCursor busy;
+    m_logo = report::LoadReportLogo(report::defaultReportLogo());
+    picKT->setPixmap(QPixmap::fromImage(m_logo));
+    lstUserList->hide();
+    lblUserList->hide();
+    cmdDeleteUser->show();
+    setEditingEnabled(ps().permAddEditKeyUsers);
+    lblKeyUnit->clear();
+    m_currentKeyId.clear();
+
+    QString error;
+    const std::optional<QVariant> name =
+        ps().keyDb ? ps().keyDb->scalar(QStringLiteral("SELECT SystemName FROM KeySystem WHERE SystemID = ?"),
+                                        {ps().currentSystemID}, &error)
+                   : std::nullopt;
+    m_systemName = name ? name->toString() : QString();
+    m_patterns.clear();
+    if (ps().keyDb) {
+        // Unlabelled patterns (blanks) and the special rows are left out where they lie.
+        ps().keyDb->forEachRow(
+            QStringLiteral("SELECT Label, Description FROM Patterns WHERE SystemNumber = ? AND "
+                           "Position < 150 AND substr(Label, 1, 1) NOT IN ('', ' ') "
+                           "ORDER BY PageNumber, Position, rowid"),
+            {ps().currentSystemID},
+            [this](const QVariantList& v) {
+                const QString label = v[0].toString();
+                if (!isNoKeyId(label))
+                    m_patterns.push_back({label, v[1].toString()});
+                return true;
+            },
+            &error);
+    }
+    if (!error.isEmpty())
+        showDatabaseError(error);
+    FillUnassignedUnits();
+    FillKeyIDList();
+    FillDepartmentCombo();
+    reloadKeyUsers();
+    FillKeyHolderList();
+    FillKeyUsersOfKey();
+    txtUserNumber->setCursorPosition(0);
+}
+
+void FrmKeyUsers::Form_Activate()
+{
+    runPendingKeySelection();
+}
+
+void FrmKeyUsers::Form_Unload(bool& cancel)
+{
+    Q_UNUSED(cancel)
+    nav().showMainWindow();
+}
+
+void FrmKeyUsers::setEditingEnabled(bool enabled)
+{
+    for (QPushButton* b : {cmdAddUser, cmdAssign, cmdDeleteUser, cmdDeleteUnit, cmdRemove, cmdLost, cmdIssueKey})
+        b->setEnabled(enabled);
+}
+
+void FrmKeyUsers::showDatabaseError(const QString& error)
+{
+    restoreNormalCursor();
+    dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+}
+
+void FrmKeyUsers::fillList(QListWidget* list, const std::function<void()>& fill)
+{
+    const bool wasFilling = m_filling;
+    m_filling = true;
+    list->setUpdatesEnabled(false);
+    list->clear();
+    fill();
+    list->setUpdatesEnabled(true);
+    m_filling = wasFilling;
+}
+
+bool FrmKeyUsers::reloadKeyUsers()
+{
+    QString error;
+    std::optional<std::vector<KeyUser>> users = loadKeyUsers(ps().currentSystemID, &error);
+    if (!users) {
+        showDatabaseError(error);
+        return false;
+    }
+    m_users = std::move(*users);
+    m_userIndex.clear();
+    // The first of a repeated ID stands for it, as the saves edit the first.
+    for (int i = int(m_users.size()) - 1; i >= 0; --i)
+        m_userIndex.insert(m_users[size_t(i)].userIdNumber, i);
+    return true;
+}
+
+const KeyUser* FrmKeyUsers::keyUserWithId(const QString& userId) const
+{
+    const auto found = m_userIndex.constFind(userId);
+    return found == m_userIndex.cend() ? nullptr : &m_users[size_t(*found)];
+}
+
+void FrmKeyUsers::FillKeyHolderList()
+{
+    const std::optional<KeyUserListMode> mode = listModeOfCaption(cmdSearch->text());
+    const QString search = txtUserSearch->text();
+    QStringList lines;
+    if (mode) {
+        for (const KeyUser& user : m_users) {
+            const QString& field = comparedField(user, *mode);
+            if (!field.isEmpty() && passesSearch(field, search))
+                lines << keyHolderLine(user, *mode);
+        }
+    }
+    std::stable_sort(lines.begin(), lines.end(), lineLess);
+    fillList(lstKeyHolders, [&] { lstKeyHolders->addItems(lines); });
+}
+
+void FrmKeyUsers::cmdSearch_Click()
+{
+    txtUserSearch->clear();
+    if (const std::optional<KeyUserListMode> mode = listModeOfCaption(cmdSearch->text()))
+        cmdSearch->setText(listModeCaption(nextListMode(*mode)));
+    txtUserSearch->setFocus();
+}
+
+void FrmKeyUsers::lstKeyHolders_Click(QListWidgetItem* item)
+{
+    PushReceiptOffer(ReceiptKeyUser);
+    lstUserList->hide();
+    if (const KeyUser* user = keyUserWithId(userIdOfLine(item->text()))) {
+        txtUserNumber->setText(user->userIdNumber);
+        txtUserID->setText(QString::number(user->userId));
+        txtLastName->setText(user->lastName);
+        txtFirstName->setText(user->firstName);
+        cmbDepartment->setEditText(user->department);
+        txtTitle->setText(user->title);
+        txtStatus->setText(user->status);
+        txtWorkPhone->setText(user->workPhone);
+        txtWorkExtention->setText(user->extension);
+        txtHomePhone->setText(user->homePhone);
+        ckEmployee->setChecked(user->employee);
+    }
+    FillKeysOfHolder();
+}
+
+void FrmKeyUsers::showKeyUser(const QString& userId)
+{
+    showForm();
+    txtUserSearch->setText(userId);
+    if (lstKeyHolders->count() == 0)
+        return;
+    QListWidgetItem* chosen = lstKeyHolders->item(0);
+    for (int i = 0; i < lstKeyHolders->count(); ++i) {
+        if (userIdOfLine(lstKeyHolders->item(i)->text()) == userId) {
+            chosen = lstKeyHolders->item(i);
+            break;
+        }
+    }
+    lstKeyHolders->setCurrentItem(chosen);
+    lstKeyHolders->scrollToItem(chosen);
+}
+
+void FrmKeyUsers::cmdShowKeys_Click()
+{
+    PushReceiptOffer(ReceiptKeyUser);
+    FillKeysOfHolder();
+    lstUserList->show();
+    lblUserList->show();
+    lstUserList->raise();
+    lblUserList->raise();
+}
+
+void FrmKeyUsers::FillKeysOfHolder()
+{
+    lblUserList->setText(QStringLiteral("Keys Issued to ") + txtFirstName->text() + u' ' + txtLastName->text());
+    m_holderAssignments.clear();
+    QString error;
+    std::optional<std::vector<Assignment>> assignments =
+        loadAssignmentsOfUser(ps().currentSystemID, txtUserNumber->text().trimmed(), &error);
+    if (!assignments)
+        showDatabaseError(error);
+    else
+        m_holderAssignments = std::move(*assignments);
+    fillList(lstUserList, [&] {
+        for (const Assignment& assignment : m_holderAssignments) {
+            auto* item = new QListWidgetItem(keysIssuedLine(assignment), lstUserList);
+            item->setData(Qt::UserRole, assignment.keyId);
+        }
+    });
+}
+
+void FrmKeyUsers::lstUserList_Click(QListWidgetItem* item)
+{
+    const QString keyId = item->data(Qt::UserRole).toString();
+    txtKeySearch->setText(keyId.trimmed());
+    selectKeyLine(keyId);
+}
+
+void FrmKeyUsers::FillDepartmentCombo()
+{
+    QStringList names;
+    QString error;
+    if (ps().keyDb && !ps().keyDb->forEachRow(
+                          QStringLiteral("SELECT Department FROM Department WHERE SystemNumber = ? ORDER BY rowid"),
+                          {ps().currentSystemID},
+                          [&names](const QVariantList& v) {
+                              const QString name = v[0].toString();
+                              if (!name.isEmpty() && !name.startsWith(u' '))
+                                  names << name;
+                              return true;
+                          },
+                          &error))
+        showDatabaseError(error);
+    std::stable_sort(names.begin(), names.end(), lineLess);
+    const QString typed = cmbDepartment->currentText();
+    cmbDepartment->clear();
+    cmbDepartment->addItems(names);
+    cmbDepartment->setEditText(typed);
+}
+
+void FrmKeyUsers::cmdAddUser_Click()
+{
+    const QString id = txtUserNumber->text().trimmed();
+    if (id.isEmpty()) {
+        dialogs::MsgBox(QStringLiteral("All Users require an ID Number or Label!"), dialogs::vbOKOnly,
+                        QStringLiteral("User ID - Team Member Number"));
+        restoreNormalCursor();
+        return;
+    }
+    txtUserSearch->setText(id);
+    if (txtFirstName->text().isEmpty())
+        lookUpEmployee(true);
+    SaveKeyHolder();
+}
+
+void FrmKeyUsers::SaveKeyHolder()
+{
+    if (!ps().permAddEditKeyUsers)
+        return;
+    const QString id = txtUserNumber->text().trimmed();
+    if (id.isEmpty() && txtFirstName->text().isEmpty() && txtLastName->text().isEmpty())
+        return;
+    if (id.isEmpty()) {
+        dialogs::MsgBox(QStringLiteral("All Users require an ID Number or Label!"), dialogs::vbOKOnly,
+                        QStringLiteral("User ID - Team Member Number"));
+        return;
+    }
+    KeyUser user;
+    user.userIdNumber = id;
+    user.firstName = txtFirstName->text();
+    user.lastName = txtLastName->text();
+    user.department = cmbDepartment->currentText();
+    user.title = txtTitle->text();
+    user.status = txtStatus->text();
+    user.workPhone = txtWorkPhone->text();
+    user.extension = txtWorkExtention->text();
+    user.homePhone = txtHomePhone->text();
+    user.employee = ckEmployee->isChecked();
+    user.userIdDouble = vb::val(txtUserID->text());
+    QString error;
+    std::optional<KeyUserSaved> saved;
+    {
+        const BusyCursor busy;
+        saved = saveKeyUser(ps().currentSystemID, user, &error);
+    }
+    if (!saved) {
+        showDatabaseError(error);
+        return;
+    }
+    FillDepartmentCombo();
+    reloadKeyUsers();
+    FillKeyHolderList();
+    for (QLineEdit* box : {txtLastName, txtFirstName, txtUserNumber, txtUserID, txtTitle, txtStatus, txtWorkPhone,
+                           txtWorkExtention, txtHomePhone})
+        box->clear();
+    cmbDepartment->setEditText(QString());
+    txtUserNumber->setFocus();
+}
+
+void FrmKeyUsers::cmdNewUser_Click()
+{
+    for (QLineEdit* box : {txtUserNumber, txtUserID, txtFirstName, txtLastName, txtStatus, txtTitle})
+        box->clear();
+    cmbDepartment->setEditText(QString());
+    lstUserList->hide();
+    txtUserNumber->setFocus();
+}
+
+void FrmKeyUsers::cmdDeleteUser_Click()
+{
+    if (!ps().permAddEditKeyUsers)
+        return;
+    const QList<QListWidgetItem*> selected = lstKeyHolders->selectedItems();
+    if (selected.isEmpty())
+        return;
+    const QString line = selected.first()->text();
+    ps().lastAnswer =
+        qint16(dialogs::MsgBox(QStringLiteral("Are you sure you want to delete ") + line + QStringLiteral("?"),
+                               dialogs::vbYesNo, ps().appTitle));
+    if (ps().lastAnswer != dialogs::vbYes)
+        return;
+    QString error;
+    const std::optional<KeyUserDeleted> deleted = deleteKeyUser(ps().currentSystemID, userIdOfLine(line), &error);
+    if (!deleted) {
+        showDatabaseError(error);
+        return;
+    }
+    if (*deleted == KeyUserDeleted::HoldsUnits) {
+        dialogs::MsgBox(QStringLiteral("User has keys, can't be deleted!"));
+        return;
+    }
+    reloadKeyUsers();
+    FillKeyHolderList();
+}
+
+void FrmKeyUsers::txtFirstName_GotFocus()
+{
+    const BusyCursor busy;
+    txtUserSearch->setText(txtUserNumber->text());
+    if (txtFirstName->text().isEmpty())
+        lookUpEmployee(false);
+}
+
+void FrmKeyUsers::lookUpEmployee(bool saveRun)
+{
+    if (!ps().isPersonnelDbOpen || !ps().rsPersonnel)
+        return;
+    const std::optional<EmployeeDetails> found =
+        findEmployee(readEmployees(*ps().rsPersonnel), txtUserNumber->text().trimmed(),
+                     saveRun ? LookupRun::Save : LookupRun::FirstName);
+    if (!found)
+        return;
+    txtLastName->setText(found->lastName);
+    txtFirstName->setText(found->firstName);
+    cmbDepartment->setEditText(found->department);
+    txtTitle->setText(found->title);
+    txtStatus->setText(found->status);
+    if (found->workPhone)
+        txtWorkPhone->setText(*found->workPhone);
+    if (found->extension)
+        txtWorkExtention->setText(*found->extension);
+    if (found->homePhone)
+        txtHomePhone->setText(*found->homePhone);
+    ckEmployee->setChecked(true);
+    cmdAddUser->setFocus();
+}
+
+FrmKeyUsers& frmKeyUsers()
+{
+    static forms::FormSlot<FrmKeyUsers> slot;
+    return slot();
+}

@@ -1,0 +1,161 @@
+#pragma once
+
+#include "common/Idle.h"
+#include "keyusers/Assignments.h"
+#include "keyusers/KeyUserStore.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHash>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include <functional>
+#include <vector>
+
+// The key users window: the key users of the open key system with their records, the Key IDs of the
+// system with the issue of units, and the assignment, return, loss and deletion of units, with the key
+// receipt.
+class FrmKeyUsers : public ActivityForm
+{
+    Q_OBJECT
+
+public:
+    FrmKeyUsers();
+
+    // Record band
+    QLabel* Label5;
+    QLineEdit* txtUserNumber;
+    QLabel* Label2;
+    QLineEdit* txtFirstName;
+    QLabel* Label1;
+    QLineEdit* txtLastName;
+    QLineEdit* txtUserID;
+    QCheckBox* ckEmployee;
+    QLabel* lblTitle;
+    QLineEdit* txtTitle;
+    QLabel* Label8;
+    QLineEdit* txtStatus;
+    QLabel* lblDepartment;
+    QComboBox* cmbDepartment;
+    QLabel* lblphone;
+    QLineEdit* txtWorkPhone;
+    QLabel* lblExtention;
+    QLineEdit* txtWorkExtention;
+    QLabel* lblOtherPhone;
+    QLineEdit* txtHomePhone;
+    QPushButton* cmdAddUser;
+    QPushButton* cmdNewUser;
+    QPushButton* cmdShowKeys;
+    // Key IDs and the issue of units
+    QLabel* Label6;
+    QLineEdit* txtKeySearch;
+    QListWidget* lstKeyIDs;
+    QLabel* lblLastUnit;
+    QLabel* Label3;
+    QLineEdit* txtUnitID;
+    QLabel* Label7;
+    QLineEdit* txtLastUnitID;
+    QPushButton* cmdIssueKey;
+    QLabel* lblUserList;
+    QListWidget* lstUserList;
+    QPushButton* cmdPrintKeySignature;
+    QLabel* picKT;
+    // Key users and units
+    QPushButton* cmdSearch;
+    QLineEdit* txtUserSearch;
+    QLabel* lblAllUsers;
+    QListWidget* lstKeyHolders;
+    QLabel* lblKeyUnit;
+    QListWidget* lstUnitID;
+    QLabel* lblAssignedUsers;
+    QListWidget* lstKeyUsers;
+    QPushButton* cmdDeleteUser;
+    QPushButton* cmdAssign;
+    QPushButton* cmdDeleteUnit;
+    QPushButton* cmdRemove;
+    QPushButton* cmdLost;
+    QPushButton* cmdHelp;
+    QPushButton* cmdDone;
+
+    // Shows the key users whose ID begins with userId and loads the one with exactly that ID (else the
+    // first listed); the main window's key-holder lines hand a key user over so.
+    void showKeyUser(const QString& userId);
+    // Shows the window with the Key ID handed over as its search text; the Key ID becomes the current key
+    // at the window's activation.
+    void openKey(const QString& keyId);
+
+    // The current key's Key ID as stored (12 characters); empty while no key is current.
+    const QString& currentKeyId() const { return m_currentKeyId; }
+
+    void FillKeyHolderList();
+    void FillKeysOfHolder();
+    void FillDepartmentCombo();
+    void FillKeyIDList();
+    void FillUnassignedUnits();
+    void FillKeyUsersOfKey();
+    void SelectCurrentKey();
+    void SaveKeyHolder();
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Unload(bool& cancel) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildRecordBand();
+    void buildKeyBand();
+    void buildListBand();
+    void connectControls();
+
+    // Record band
+    void cmdAddUser_Click();
+    void cmdNewUser_Click();
+    void cmdDeleteUser_Click();
+    void cmdSearch_Click();
+    void cmdShowKeys_Click();
+    void lstKeyHolders_Click(QListWidgetItem* item);
+    void lstUserList_Click(QListWidgetItem* item);
+    void txtFirstName_GotFocus();
+    void lookUpEmployee(bool saveRun);
+    bool reloadKeyUsers();
+    const KeyUser* keyUserWithId(const QString& userId) const;
+
+    // Key IDs, units and assignments
+    void txtKeySearch_Change();
+    void selectKeyLine(const QString& keyId);
+    void cmdIssueKey_Click();
+    void AssignUnitToHolder();
+    void lstUnitID_DblClick();
+    void ReturnOrLoseUnit(bool returned);
+    void cmdDeleteUnit_Click();
+    void cmdPrintKeySignature_Click();
+    void runPendingKeySelection();
+
+    void showDatabaseError(const QString& error);
+    void setEditingEnabled(bool enabled);
+    // Fills a list without its selection handlers running.
+    void fillList(QListWidget* list, const std::function<void()>& fill);
+
+    struct PatternLine
+    {
+        QString label;
+        QString description;
+    };
+
+    std::vector<KeyUser> m_users;
+    QHash<QString, int> m_userIndex; // UserIDNumber -> index in m_users
+    std::vector<PatternLine> m_patterns;
+    std::vector<Assignment> m_holderAssignments;
+    QString m_currentKeyId;
+    QString m_currentKeyLine;
+    QString m_systemName;
+    QImage m_logo;
+    bool m_filling = false;
+};
+
+FrmKeyUsers& frmKeyUsers();

@@ -1,0 +1,397 @@
+// The key-unit side of the key users window: the Key ID list and the current key, the issue of units,
+// the assignment, return, loss and deletion of units, and the key receipt.
+#include "keyusers/FrmKeyUsers.h"
+
+#include "common/FixedText.h"
+#include "common/KeyId.h"
+#include "common/ProgramState.h"
+#include "common/SearchPrefix.h"
+#include "keyusers/KeyReceipt.h"
+#include "keyusers/KeyUnits.h"
+#include "platform/cursor/BusyCursor.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/printer/PrintSetup.h"
+#include "platform/vb/VbNumber.h"
+#include "platform/vb/VbText.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kUnitIdRole = Qt::UserRole;
+constexpr int kUnitNumberRole = Qt::UserRole + 1;
+constexpr int kUserIdRole = Qt::UserRole + 2;
+
+QString keyIdLine(const QString& label, const QString& description)
+{
+    return vb::padRight(label, kKeyIdWidth) + QStringLiteral("-  ") + FlattenDescription(description);
+}
+
+// The caption of the current-key box for a Key ID line: the line up to the last dash or double blank
+// among its first 20 characters.
+QString keyCaption(const QString& line)
+{
+    int last = 0;
+    for (int p = 1; p <= 20; ++p) {
+        if (line.mid(p - 1, 1) == QLatin1String("-") || line.mid(p - 1, 2) == QLatin1String("  "))
+            last = p;
+    }
+    return last > 0 ? line.left(last - 1) : QString();
+}
+
+QListWidgetItem* selectedItem(const QListWidget* list)
+{
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
+}
+
+} // namespace
+
+void FrmKeyUsers::FillKeyIDList()
+{
+    txtKeySearch_Change();
+}
+
+void FrmKeyUsers::txtKeySearch_Change()
+{
+    cmdPrintKeySignature->show();
+    lstUserList->hide();
+    const QString search = txtKeySearch->text();
+    std::vector<std::pair<QString, QString>> lines; // line, Key ID
+    for (const PatternLine& pattern : m_patterns) {
+        if (passesSearch(pattern.label, search))
+            lines.emplace_back(keyIdLine(pattern.label, pattern.description), PadKeyID(pattern.label));
+    }
+    std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) {
+        return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
+    });
+    fillList(lstKeyIDs, [&] {
+        for (const auto& [line, keyId] : lines) {
+            auto* item = new QListWidgetItem(line, lstKeyIDs);
+            item->setData(Qt::UserRole, keyId);
+        }
+    });
+}
+
+void FrmKeyUsers::selectKeyLine(const QString& keyId)
+{
+    const QString wanted = PadKeyID(keyId);
+    for (int i = 0; i < lstKeyIDs->count(); ++i) {
+        QListWidgetItem* item = lstKeyIDs->item(i);
+        if (item->data(Qt::UserRole).toString() == wanted) {
+            lstKeyIDs->setCurrentItem(item);
+            lstKeyIDs->scrollToItem(item);
+            return;
+        }
+    }
+}
+
+void FrmKeyUsers::SelectCurrentKey()
+{
+    PushReceiptOffer(ReceiptKey);
+    lstUserList->hide();
+    lblUserList->hide();
+    cmdPrintKeySignature->show();
+    const BusyCursor busy;
+    const QListWidgetItem* item = selectedItem(lstKeyIDs);
+    m_currentKeyLine = item ? item->text() : QString();
+    m_currentKeyId = item ? item->data(Qt::UserRole).toString() : QString();
+    lblKeyUnit->setText(keyCaption(m_currentKeyLine));
+    lblLastUnit->setText(QStringLiteral("Last Issued "));
+    FillUnassignedUnits();
+    FillKeyUsersOfKey();
+}
+
+void FrmKeyUsers::openKey(const QString& keyId)
+{
+    const QString trimmed = keyId.trimmed();
+    txtKeySearch->setText(trimmed);
+    ps().pendingKeyID = trimmed;
+    ps().isSelectFirstKeyPending = true;
+    showForm();
+    // Already the active window: no activation comes to take the key up.
+    runPendingKeySelection();
+}
+
+void FrmKeyUsers::runPendingKeySelection()
+{
+    if (ps().isSelectFirstKeyPending)
+        selectKeyLine(ps().pendingKeyID);
+    ps().isSelectFirstKeyPending = false;
+}
+
+void FrmKeyUsers::FillUnassignedUnits()
+{
+    if (m_currentKeyId.isEmpty()) {
+        fillList(lstUnitID, [] {});
+        return;
+    }
+    QString error;
+    const std::optional<std::vector<KeyUnitRow>> units = loadUnitsOfKey(ps().currentSystemID, m_currentKeyId, &error);
+    if (!units) {
+        fillList(lstUnitID, [] {});
+        showDatabaseError(error);
+        return;
+    }
+    const UnassignedUnits unassigned = unassignedUnits(*units);
+    if (!unassigned.highest.isEmpty())
+        lblLastUnit->setText(QStringLiteral("Last Issued ") + unassigned.highest);
+    fillList(lstUnitID, [&] {
+        for (const KeyUnitRow& unit : unassigned.units) {
+            auto* item = new QListWidgetItem(unit.unitId, lstUnitID);
+            item->setData(kUnitNumberRole, unit.number);
+        }
+    });
+}
+
+void FrmKeyUsers::FillKeyUsersOfKey()
+{
+    if (m_currentKeyId.isEmpty()) {
+        fillList(lstKeyUsers, [] {});
+        return;
+    }
+    QString error;
+    const std::optional<std::vector<Assignment>> assignments =
+        loadAssignmentsOfKey(ps().currentSystemID, m_currentKeyId, &error);
+    if (!assignments) {
+        fillList(lstKeyUsers, [] {});
+        showDatabaseError(error);
+        return;
+    }
+    std::vector<Assignment> sorted = *assignments;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Assignment& a, const Assignment& b) { return unitIdLess(a.unitId, b.unitId); });
+    fillList(lstKeyUsers, [&] {
+        for (const Assignment& assignment : sorted) {
+            QString line = assignment.unitId + QStringLiteral(" - ");
+            if (const KeyUser* user = keyUserWithId(assignment.userId); user && !assignment.userId.isEmpty())
+                line += user->userIdNumber + u' ' + user->lastName + u' ' + user->firstName;
+            else
+                line += assignment.userId + QStringLiteral(" (unknown key user)");
+            auto* item = new QListWidgetItem(line, lstKeyUsers);
+            item->setData(kUnitIdRole, assignment.unitId);
+            item->setData(kUserIdRole, assignment.userId);
+        }
+    });
+}
+
+void FrmKeyUsers::cmdIssueKey_Click()
+{
+    PushReceiptOffer(ReceiptIssued);
+    if (!ps().permAddEditKeyUsers)
+        return;
+    if (m_currentKeyId.isEmpty()) {
+        ps().lastAnswer = qint16(
+            dialogs::MsgBox(QStringLiteral("You Must Select a Key ID First!"), dialogs::vbOKOnly, ps().appTitle));
+        return;
+    }
+    IssueResult result;
+    QString error;
+    bool issued;
+    {
+        const BusyCursor busy;
+        issued =
+            issueUnits(ps().currentSystemID, m_currentKeyId, txtUnitID->text(), txtLastUnitID->text(), &result, &error);
+    }
+    if (!issued) {
+        showDatabaseError(error);
+        return;
+    }
+    QString refusal;
+    switch (result.refusal) {
+    case IssueRefusal::None:
+    case IssueRefusal::UnitExists:
+        break;
+    case IssueRefusal::EmptyUnitId:
+        refusal = QStringLiteral("Type the Unit ID to issue.");
+        break;
+    case IssueRefusal::NotARange:
+        refusal = QStringLiteral("A range of units begins with a number in the Unit ID box.");
+        break;
+    case IssueRefusal::OutOfRange:
+        refusal = QStringLiteral("A range of units runs from 0 to %1, and its last number is not below its first.")
+                      .arg(kHighestRangeNumber);
+        break;
+    case IssueRefusal::TooManyUnits:
+        refusal = QStringLiteral("At most %1 units can be issued at once.").arg(kMostUnitsPerIssue);
+        break;
+    case IssueRefusal::NumbersUsedUp:
+        refusal = QStringLiteral("This key system has no unit numbers left; nothing was issued.");
+        break;
+    }
+    if (!refusal.isEmpty())
+        dialogs::MsgBox(refusal, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+    if (!result.issued.isEmpty())
+        ps().lastIssuedUnitID = result.issued.last();
+    FillUnassignedUnits();
+    txtUnitID->setFocus();
+    txtUnitID->selectAll();
+}
+
+void FrmKeyUsers::lstUnitID_DblClick()
+{
+    AssignUnitToHolder();
+    FillKeysOfHolder();
+}
+
+void FrmKeyUsers::AssignUnitToHolder()
+{
+    const QListWidgetItem* unit = selectedItem(lstUnitID);
+    if (unit && unit->text().endsWith(QLatin1String("LOST!"))) {
+        dialogs::MsgBox(QStringLiteral("Key recorded as Lost - Delete Unit ID and Reissue to Assign"),
+                        dialogs::vbOKOnly, QStringLiteral("KEY LOST !!!!"));
+        return;
+    }
+    const QListWidgetItem* holder = selectedItem(lstKeyHolders);
+    if (!holder || holder->text().startsWith(u' '))
+        return;
+    if (!ps().permAddEditKeyUsers)
+        return;
+    if (!unit) {
+        dialogs::MsgBox(QStringLiteral("Select KeyUnit and Key ID"), dialogs::vbOKOnly,
+                        QStringLiteral("Assign Key Unit to User"));
+        return;
+    }
+    const QString userId = txtUserNumber->text().trimmed();
+    if (userId.isEmpty() || !keyUserWithId(userId)) {
+        dialogs::MsgBox(QStringLiteral("Select Key Holder"), dialogs::vbOKOnly,
+                        QStringLiteral("Assign Key Unit to User"));
+        return;
+    }
+    AssignRefusal refusal;
+    QString error;
+    bool assigned;
+    {
+        const BusyCursor busy;
+        assigned = assignUnit(ps().currentSystemID, unit->data(kUnitNumberRole).toLongLong(), userId,
+                              vb::val(txtUserID->text()), &refusal, &error);
+    }
+    if (!assigned)
+        showDatabaseError(error);
+    else if (refusal == AssignRefusal::Lost)
+        dialogs::MsgBox(QStringLiteral("Key recorded as Lost - Delete Unit ID and Reissue to Assign"),
+                        dialogs::vbOKOnly, QStringLiteral("KEY LOST !!!!"));
+    else if (refusal == AssignRefusal::UnitGone)
+        dialogs::MsgBox(QStringLiteral("That unit is no longer on record; the lists are shown afresh."),
+                        dialogs::vbOKOnly, QStringLiteral("Assign Key Unit to User"));
+    FillKeyUsersOfKey();
+    FillUnassignedUnits();
+}
+
+void FrmKeyUsers::ReturnOrLoseUnit(bool returned)
+{
+    if (!ps().permAddEditKeyUsers)
+        return;
+    const QListWidgetItem* line = selectedItem(lstKeyUsers);
+    if (!line || m_currentKeyId.isEmpty()) {
+        dialogs::MsgBox(QStringLiteral("Select a key unit"), dialogs::vbOKOnly, ps().appTitle);
+        return;
+    }
+    const std::optional<QString> note = dialogs::InputBox(QStringLiteral("Enter Note or Report Number"),
+                                                          QStringLiteral("Lost or Returned Key"), QStringLiteral(" "));
+    if (!note || note->isEmpty())
+        return;
+    AssignmentEnd end;
+    end.keyId = m_currentKeyId;
+    end.unitId = line->data(kUnitIdRole).toString();
+    end.userId = line->data(kUserIdRole).toString();
+    end.returned = returned;
+    end.note = *note;
+    end.loggedUser = ps().currentUserName;
+    EndRefusal refusal;
+    QString error;
+    bool ended;
+    {
+        const BusyCursor busy;
+        ended = endAssignment(ps().currentSystemID, end, &refusal, &error);
+    }
+    if (!ended) {
+        showDatabaseError(error);
+    } else if (refusal == EndRefusal::AssignmentGone) {
+        dialogs::MsgBox(QStringLiteral("That unit is no longer assigned; the lists are shown afresh."),
+                        dialogs::vbOKOnly, ps().appTitle);
+    } else if (refusal == EndRefusal::UnitNotUnique) {
+        dialogs::MsgBox(QStringLiteral("Unit %1 of Key ID %2 is not recorded exactly once, so it cannot be marked. "
+                                       "Nothing was changed.")
+                            .arg(end.unitId, m_currentKeyId.trimmed()),
+                        dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+    }
+    reloadKeyUsers();
+    FillKeyHolderList();
+    FillKeyUsersOfKey();
+    FillUnassignedUnits();
+}
+
+void FrmKeyUsers::cmdDeleteUnit_Click()
+{
+    if (!ps().permAddEditKeyUsers)
+        return;
+    const QListWidgetItem* unit = selectedItem(lstUnitID);
+    if (!unit)
+        return;
+    ps().lastAnswer = qint16(
+        dialogs::MsgBox(QStringLiteral("Are you sure you want to delete Unit # ") + unit->text() + QStringLiteral("?"),
+                        dialogs::vbYesNo, ps().appTitle));
+    if (ps().lastAnswer != dialogs::vbYes)
+        return;
+    UnitDeleteRefusal refusal;
+    QString error;
+    if (!deleteUnit(ps().currentSystemID, unit->data(kUnitNumberRole).toLongLong(), &refusal, &error))
+        showDatabaseError(error);
+    else if (refusal == UnitDeleteRefusal::Assigned)
+        dialogs::MsgBox(QStringLiteral("That unit is assigned to a key user; return it first."), dialogs::vbOKOnly,
+                        ps().appTitle);
+    FillUnassignedUnits();
+    FillKeyUsersOfKey();
+}
+
+void FrmKeyUsers::cmdPrintKeySignature_Click()
+{
+    FillKeysOfHolder();
+    ReceiptOfferContext context;
+    context.firstName = txtFirstName->text();
+    context.lastName = txtLastName->text();
+    if (!m_currentKeyId.isEmpty())
+        context.keyLine = m_currentKeyLine.trimmed();
+    const QListWidgetItem* unit = selectedItem(lstUnitID);
+    context.selectedUnit = unit ? unit->text() : QString();
+    context.lastIssuedUnit = ps().lastIssuedUnitID;
+    const std::optional<ReceiptCode> chosen = offerReceipt(context, [](const QString& question) {
+        return dialogs::MsgBox(question, dialogs::vbYesNo, QStringLiteral("Print Key Receipt")) == dialogs::vbYes;
+    });
+    if (!chosen)
+        return;
+
+    KeyReceipt receipt;
+    receipt.person = ReceiptPerson::nobody();
+    switch (*chosen) {
+    case ReceiptKeyUser: {
+        receipt.person = {txtFirstName->text(), txtLastName->text(), txtUserNumber->text().trimmed(), txtTitle->text(),
+                          cmbDepartment->currentText()};
+        std::vector<ReceiptRow> rows;
+        for (const Assignment& assignment : m_holderAssignments)
+            rows.push_back(keyUserRow(assignment.keyId, assignment.unitId, issuedDatePart(assignment.dateIssued)));
+        receipt.pages.push_back(rows);
+        break;
+    }
+    case ReceiptUnit:
+        receipt.pages.push_back({unitRow(m_currentKeyId, context.selectedUnit)});
+        break;
+    case ReceiptIssued:
+        receipt.pages.push_back({unitRow(m_currentKeyId, context.lastIssuedUnit)});
+        break;
+    case ReceiptKey:
+        for (int i = 0; i < lstUnitID->count(); ++i)
+            receipt.pages.push_back({keyPageRow(m_currentKeyId, lstUnitID->item(i)->text())});
+        break;
+    default:
+        receipt.blankDate = true;
+        receipt.pages.push_back({blankRow()});
+        break;
+    }
+    dialogs::PrintRequest request;
+    const std::optional<dialogs::PrintChoice> choice = printer::PrintDialog(request);
+    if (!choice)
+        return;
+    printKeyReceipt(receipt, m_systemName, m_logo, std::max(1, choice->copies));
+}

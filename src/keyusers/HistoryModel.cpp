@@ -1,0 +1,243 @@
+#include "keyusers/HistoryModel.h"
+
+#include "common/ProgramState.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+
+#include <QLocale>
+
+namespace {
+
+enum Column
+{
+    DateColumn,
+    TimeColumn,
+    KeyIdColumn,
+    UnitIdColumn,
+    UserNameColumn,
+    DepartmentColumn,
+    ReportColumn,
+    LoggedUserColumn,
+    IdColumn,
+    ColumnCount,
+};
+
+const char* const kStoredFields[] = {"Date",     "Time",           "KeyID",  "UnitID",
+                                     "UserName", "UserDepartment", "Report", "LoggedUser"};
+
+// The day the stored tables give a time of day without a date.
+const QDate kTimeOnlyDay(1899, 12, 30);
+
+QDateTime dateTimeOf(const QVariant& stored)
+{
+    const QDateTime when = QDateTime::fromString(stored.toString(), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    return when;
+}
+
+QString shownValue(int column, const QVariant& value)
+{
+    if (!value.isValid())
+        return QString();
+    if (value.typeId() == QMetaType::QDateTime) {
+        const QDateTime when = value.toDateTime();
+        return column == DateColumn ? QLocale().toString(when.date(), QLocale::ShortFormat)
+                                    : when.time().toString(QStringLiteral("hh:mm:ss"));
+    }
+    return value.toString();
+}
+
+// A typed date or time: the form the grid shows, or ISO. Nothing for a text that is neither.
+std::optional<QDateTime> typedDateTime(int column, const QString& text)
+{
+    if (column == DateColumn) {
+        QDate date = QLocale().toDate(text, QLocale::ShortFormat);
+        if (!date.isValid())
+            date = QDate::fromString(text, Qt::ISODate);
+        return date.isValid() ? std::optional<QDateTime>(QDateTime(date, QTime(0, 0))) : std::nullopt;
+    }
+    QTime time = QTime::fromString(text, QStringLiteral("hh:mm:ss"));
+    if (!time.isValid())
+        time = QTime::fromString(text, QStringLiteral("h:mm"));
+    return time.isValid() ? std::optional<QDateTime>(QDateTime(kTimeOnlyDay, time)) : std::nullopt;
+}
+
+} // namespace
+
+HistoryModel::HistoryModel(HistoryKind kind, SystemNumber systemNumber, QObject* parent)
+    : QAbstractTableModel(parent), m_kind(kind), m_systemNumber(systemNumber)
+{
+}
+
+QString HistoryModel::tableName() const
+{
+    return m_kind == HistoryKind::Returned ? QStringLiteral("ReturnKey") : QStringLiteral("LostKeys");
+}
+
+QString HistoryModel::idField() const
+{
+    return m_kind == HistoryKind::Returned ? QStringLiteral("ReturnID") : QStringLiteral("LostID");
+}
+
+bool HistoryModel::reload(QString* error)
+{
+    if (!ps().keyDb) {
+        if (error)
+            *error = QStringLiteral("The key-system database is not open.");
+        return false;
+    }
+    std::vector<Row> rows;
+    const bool read = ps().keyDb->forEachRow(
+        QStringLiteral("SELECT rowid, Date, Time, KeyID, UnitID, UserName, UserDepartment, Report, LoggedUser, %1 "
+                       "FROM %2 WHERE SystemNumber = ? ORDER BY rowid")
+            .arg(idField(), tableName()),
+        {m_systemNumber},
+        [&rows](const QVariantList& v) {
+            Row row;
+            row.rowid = v[0].toLongLong();
+            for (int c = 0; c < ColumnCount; ++c) {
+                const QVariant& value = v[c + 1];
+                row.values << ((c == DateColumn || c == TimeColumn) && value.isValid() ? QVariant(dateTimeOf(value))
+                                                                                       : value);
+            }
+            rows.push_back(std::move(row));
+            return true;
+        },
+        error);
+    if (!read)
+        return false;
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+    return true;
+}
+
+bool HistoryModel::writeRow(const Row& row, QString* error) const
+{
+    db::Recordset rs;
+    const bool opened =
+        row.rowid == 0 ? rs.open(*ps().keyDb, tableName(), QStringLiteral("WHERE 0"), {}, error) && rs.addNew(error)
+                       : rs.open(*ps().keyDb, tableName(), QStringLiteral("WHERE rowid = ?"), {row.rowid}, error) &&
+                             rs.edit(error);
+    if (!opened)
+        return false;
+    for (int c = 0; c < IdColumn; ++c) {
+        if (!rs.set(QString::fromLatin1(kStoredFields[c]), row.values.value(c), error))
+            return false;
+    }
+    if (row.rowid == 0 && !rs.set(QStringLiteral("SystemNumber"), m_systemNumber, error))
+        return false;
+    return rs.update(error);
+}
+
+bool HistoryModel::saveChanges(QString* error)
+{
+    if (!ps().keyDb) {
+        if (error)
+            *error = QStringLiteral("The key-system database is not open.");
+        return false;
+    }
+    db::Transaction transaction(*ps().keyDb);
+    if (!transaction.isActive()) {
+        if (error)
+            *error = transaction.error();
+        return false;
+    }
+    for (const Row& row : m_rows) {
+        if ((row.changed || row.rowid == 0) && !writeRow(row, error))
+            return false;
+    }
+    return transaction.commit(error) && reload(error);
+}
+
+bool HistoryModel::deleteRow(int row, QString* error)
+{
+    if (row < 0 || row >= int(m_rows.size()))
+        return true;
+    if (m_rows[size_t(row)].rowid != 0 &&
+        !ps().keyDb->exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ? AND SystemNumber = ?").arg(tableName()),
+                          {m_rows[size_t(row)].rowid, m_systemNumber}, error))
+        return false;
+    beginRemoveRows(QModelIndex(), row, row);
+    m_rows.erase(m_rows.begin() + row);
+    endRemoveRows();
+    return true;
+}
+
+int HistoryModel::addRow()
+{
+    const int row = int(m_rows.size());
+    beginInsertRows(QModelIndex(), row, row);
+    Row added;
+    for (int c = 0; c < ColumnCount; ++c)
+        added.values << QVariant();
+    m_rows.push_back(added);
+    endInsertRows();
+    return row;
+}
+
+bool HistoryModel::hasChanges() const
+{
+    return std::any_of(m_rows.begin(), m_rows.end(), [](const Row& r) { return r.changed || r.rowid == 0; });
+}
+
+int HistoryModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int HistoryModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant HistoryModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const QVariant& value = m_rows[size_t(index.row())].values.value(index.column());
+    if (role == SortRole)
+        return value.typeId() == QMetaType::QString ? QVariant(value.toString().toUpper()) : value;
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return shownValue(index.column(), value);
+    return {};
+}
+
+bool HistoryModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole || index.column() == IdColumn)
+        return false;
+    const int column = index.column();
+    QVariant stored = value.toString();
+    if (column == DateColumn || column == TimeColumn) {
+        if (value.toString().isEmpty()) {
+            stored = QVariant();
+        } else {
+            const std::optional<QDateTime> when = typedDateTime(column, value.toString());
+            if (!when)
+                return false;
+            stored = *when;
+        }
+    }
+    Row& row = m_rows[size_t(index.row())];
+    row.values[column] = stored;
+    row.changed = true;
+    emit dataChanged(index, index);
+    return true;
+}
+
+Qt::ItemFlags HistoryModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() != IdColumn)
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+QVariant HistoryModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Vertical)
+        return section + 1;
+    return section < IdColumn ? QString::fromLatin1(kStoredFields[section]) : idField();
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "common/SystemNumber.h"
+
+#include <QAbstractTableModel>
+#include <QDateTime>
+
+#include <vector>
+
+// Which history a grid shows: the returned units (`ReturnKey`) or the lost ones (`LostKeys`).
+enum class HistoryKind
+{
+    Returned,
+    Lost,
+};
+
+// The history rows of one key system as an editable table: Date, Time, KeyID, UnitID, UserName,
+// UserDepartment, Report, LoggedUser and the row key the database gives. Changes and added rows wait
+// until saveChanges() writes them in one transaction; added rows carry the system's number.
+class HistoryModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    HistoryModel(HistoryKind kind, SystemNumber systemNumber, QObject* parent = nullptr);
+
+    // The stored table's name and the field of its row key.
+    QString tableName() const;
+    QString idField() const;
+
+    // Reads the rows afresh, dropping changes not saved. False with the database's text.
+    bool reload(QString* error);
+    // Writes every changed and added row; on failure nothing is written and the changes stay.
+    bool saveChanges(QString* error);
+    // Deletes a row at once (a row not yet saved only leaves the grid).
+    bool deleteRow(int row, QString* error);
+    // A new empty row at the end, to be typed in.
+    int addRow();
+    bool hasChanges() const;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    // The value a column sorts by: dates and times as such, texts as typed.
+    static constexpr int SortRole = Qt::UserRole;
+
+private:
+    struct Row
+    {
+        qint64 rowid = 0; // 0: added, not stored yet
+        QVariantList values;
+        bool changed = false;
+    };
+    bool writeRow(const Row& row, QString* error) const;
+
+    HistoryKind m_kind;
+    SystemNumber m_systemNumber;
+    std::vector<Row> m_rows;
+};

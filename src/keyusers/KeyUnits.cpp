@@ -1,0 +1,260 @@
+#include "keyusers/KeyUnits.h"
+
+#include "common/ProgramState.h"
+#include "platform/db/Transaction.h"
+#include "platform/vb/VbNumber.h"
+#include "platform/vb/VbText.h"
+
+#include <QSet>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+bool noKeyDb(QString* error)
+{
+    if (error)
+        *error = QStringLiteral("The key-system database is not open.");
+    return false;
+}
+
+// A unit ID that is a number as a whole ("7", "007"), as a range number is compared with it.
+std::optional<qint64> wholeNumberOf(const QString& unitId)
+{
+    if (unitId.isEmpty() || unitId.size() > 18)
+        return std::nullopt;
+    for (const QChar c : unitId) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    }
+    return unitId.toLongLong();
+}
+
+// The unit IDs of one key as stored, markers included.
+std::optional<QStringList> unitIdsOfKey(const db::Database& keyDb, SystemNumber systemNumber, const QString& keyId,
+                                        QString* error)
+{
+    QStringList ids;
+    const bool read = keyDb.forEachRow(
+        QStringLiteral("SELECT UnitID FROM KeyUnit WHERE SystemNumber = ? AND RTRIM(KeyID) = ?"),
+        {systemNumber, vb::rtrim(keyId)},
+        [&ids](const QVariantList& v) {
+            ids << v[0].toString();
+            return true;
+        },
+        error);
+    if (!read)
+        return std::nullopt;
+    return ids;
+}
+
+} // namespace
+
+QString unmarkedUnitId(const QString& unitId)
+{
+    for (const QString& marker : {kReturnedMarker, kLostMarker}) {
+        if (unitId.endsWith(marker))
+            return unitId.left(unitId.size() - marker.size());
+    }
+    return unitId;
+}
+
+bool isLostUnitId(const QString& unitId)
+{
+    return unitId.endsWith(kLostMarker);
+}
+
+bool unitIdLess(const QString& first, const QString& second)
+{
+    const double firstValue = vb::val(unmarkedUnitId(first));
+    const double secondValue = vb::val(unmarkedUnitId(second));
+    if (firstValue != secondValue)
+        return firstValue < secondValue;
+    return first < second;
+}
+
+void sortUnitIds(QStringList& unitIds)
+{
+    std::stable_sort(unitIds.begin(), unitIds.end(), unitIdLess);
+}
+
+std::optional<std::vector<KeyUnitRow>> loadUnitsOfKey(SystemNumber systemNumber, const QString& keyId, QString* error)
+{
+    if (!ps().keyDb) {
+        noKeyDb(error);
+        return std::nullopt;
+    }
+    const db::Database& keyDb = *ps().keyDb;
+    const QVariantList params{systemNumber, vb::rtrim(keyId)};
+    QSet<QString> assigned;
+    if (!keyDb.forEachRow(
+            QStringLiteral("SELECT UnitID FROM UsertoUnit WHERE SystemNumber = ? AND RTRIM(KeyID) = ?"), params,
+            [&assigned](const QVariantList& v) {
+                assigned.insert(v[0].toString());
+                return true;
+            },
+            error))
+        return std::nullopt;
+    std::vector<KeyUnitRow> units;
+    if (!keyDb.forEachRow(
+            QStringLiteral("SELECT UnitIDNumber, UnitID FROM KeyUnit WHERE SystemNumber = ? AND "
+                           "RTRIM(KeyID) = ? ORDER BY UnitIDNumber, rowid"),
+            params,
+            [&](const QVariantList& v) {
+                KeyUnitRow unit{v[0].toLongLong(), v[1].toString(), false};
+                unit.assigned = assigned.contains(unit.unitId);
+                units.push_back(std::move(unit));
+                return true;
+            },
+            error))
+        return std::nullopt;
+    return units;
+}
+
+UnassignedUnits unassignedUnits(const std::vector<KeyUnitRow>& units)
+{
+    UnassignedUnits result;
+    for (const KeyUnitRow& unit : units) {
+        if (result.highest.isEmpty() || unitIdLess(result.highest, unit.unitId))
+            result.highest = unit.unitId;
+        if (!unit.assigned && !unit.unitId.isEmpty())
+            result.units.push_back(unit);
+    }
+    std::stable_sort(result.units.begin(), result.units.end(),
+                     [](const KeyUnitRow& a, const KeyUnitRow& b) { return unitIdLess(a.unitId, b.unitId); });
+    return result;
+}
+
+bool issueUnits(SystemNumber systemNumber, const QString& keyId, const QString& firstText, const QString& lastText,
+                IssueResult* result, QString* error)
+{
+    *result = IssueResult();
+    if (!ps().keyDb)
+        return noKeyDb(error);
+    const QString first = firstText.trimmed();
+    const bool isRange = !lastText.trimmed().isEmpty();
+    if (first.isEmpty()) {
+        result->refusal = isRange ? IssueRefusal::NotARange : IssueRefusal::EmptyUnitId;
+        return true;
+    }
+    qint64 firstNumber = 0;
+    qint64 lastNumber = 0;
+    if (isRange) {
+        if (!first.front().isDigit() || first.front() > u'9') {
+            result->refusal = IssueRefusal::NotARange;
+            return true;
+        }
+        const std::optional<long> from = vb::clngChecked(vb::val(first));
+        const std::optional<long> to = vb::clngChecked(vb::val(lastText));
+        if (!from || !to || *from < 0 || *to < *from || *to > kHighestRangeNumber) {
+            result->refusal = IssueRefusal::OutOfRange;
+            return true;
+        }
+        firstNumber = *from;
+        lastNumber = *to;
+        if (lastNumber - firstNumber + 1 > kMostUnitsPerIssue) {
+            result->refusal = IssueRefusal::TooManyUnits;
+            return true;
+        }
+    }
+
+    const db::Database& keyDb = *ps().keyDb;
+    db::Transaction transaction(keyDb);
+    if (!transaction.isActive()) {
+        if (error)
+            *error = transaction.error();
+        return false;
+    }
+    const std::optional<QStringList> existing = unitIdsOfKey(keyDb, systemNumber, keyId, error);
+    if (!existing)
+        return false;
+    QSet<QString> unmarked;
+    QSet<qint64> numbers;
+    for (const QString& id : *existing) {
+        const QString plain = unmarkedUnitId(id);
+        unmarked.insert(plain);
+        if (const std::optional<qint64> number = wholeNumberOf(plain))
+            numbers.insert(*number);
+    }
+    if (unmarked.contains(first)) {
+        result->refusal = IssueRefusal::UnitExists;
+        return true;
+    }
+
+    QStringList toIssue;
+    if (!isRange) {
+        toIssue << first;
+    } else {
+        for (qint64 j = firstNumber; j <= lastNumber; ++j) {
+            if (!numbers.contains(j))
+                toIssue << QString::number(j);
+        }
+    }
+
+    const std::optional<QVariant> highestRow = keyDb.scalar(
+        QStringLiteral("SELECT MAX(UnitIDNumber) FROM KeyUnit WHERE SystemNumber = ?"), {systemNumber}, error);
+    if (!highestRow)
+        return false;
+    qint64 highest = highestRow->toLongLong();
+    // A system's unit numbers begin above its number times 100000.
+    const qint64 base = qint64(systemNumber) * 100000;
+    for (const QString& unitId : toIssue) {
+        if (highest < base)
+            highest += base;
+        if (highest + 1 > std::numeric_limits<qint32>::max()) {
+            result->refusal = IssueRefusal::NumbersUsedUp;
+            return true;
+        }
+        ++highest;
+        if (!keyDb.exec(QStringLiteral("INSERT INTO KeyUnit (UnitIDNumber, UnitID, KeyID, SystemNumber) "
+                                       "VALUES (?, ?, ?, ?)"),
+                        {highest, unitId, keyId, systemNumber}, error))
+            return false;
+    }
+    if (!transaction.commit(error))
+        return false;
+    result->issued = toIssue;
+    return true;
+}
+
+bool deleteUnit(SystemNumber systemNumber, qint64 unitNumber, UnitDeleteRefusal* refusal, QString* error)
+{
+    *refusal = UnitDeleteRefusal::None;
+    if (!ps().keyDb)
+        return noKeyDb(error);
+    const db::Database& keyDb = *ps().keyDb;
+    db::Transaction transaction(keyDb);
+    if (!transaction.isActive()) {
+        if (error)
+            *error = transaction.error();
+        return false;
+    }
+    std::optional<std::pair<QString, QString>> unit;
+    if (!keyDb.forEachRow(
+            QStringLiteral("SELECT KeyID, UnitID FROM KeyUnit WHERE SystemNumber = ? AND "
+                           "UnitIDNumber = ? ORDER BY rowid LIMIT 1"),
+            {systemNumber, unitNumber},
+            [&unit](const QVariantList& v) {
+                unit = std::make_pair(v[0].toString(), v[1].toString());
+                return false;
+            },
+            error))
+        return false;
+    if (!unit) {
+        *refusal = UnitDeleteRefusal::Gone;
+        return true;
+    }
+    const std::optional<QVariant> assignments = keyDb.scalar(
+        QStringLiteral("SELECT COUNT(*) FROM UsertoUnit WHERE SystemNumber = ? AND RTRIM(KeyID) = ? AND UnitID = ?"),
+        {systemNumber, vb::rtrim(unit->first), unit->second}, error);
+    if (!assignments)
+        return false;
+    if (assignments->toLongLong() > 0) {
+        *refusal = UnitDeleteRefusal::Assigned;
+        return true;
+    }
+    return keyDb.exec(QStringLiteral("DELETE FROM KeyUnit WHERE SystemNumber = ? AND UnitIDNumber = ?"),
+                      {systemNumber, unitNumber}, error) &&
+           transaction.commit(error);
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "common/SystemNumber.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+// The key users of a key system: the people who hold units of its keys. A key user is known to the
+// operator by the visible ID (`UserIDNumber`, unique within the system, no blanks) and to the table by
+// the internal number `UserID`.
+struct KeyUser
+{
+    qint64 userId = 0;
+    QString userIdNumber;
+    QString firstName;
+    QString lastName;
+    QString title;
+    QString status;
+    QString department;
+    QString workPhone;
+    QString extension;
+    QString homePhone;
+    bool employee = false;
+    // The internal number of the key user last loaded into the window when this one was saved.
+    double userIdDouble = 0;
+};
+
+// The three ways the key-user lists are searched and written.
+enum class KeyUserListMode
+{
+    ByUserId,
+    ByLastName,
+    ByFirstName,
+};
+
+// The caption of the mode button for a mode, and the mode a caption names.
+QString listModeCaption(KeyUserListMode mode);
+std::optional<KeyUserListMode> listModeOfCaption(const QString& caption);
+KeyUserListMode nextListMode(KeyUserListMode mode);
+
+// The field the search box is compared with in a mode.
+const QString& comparedField(const KeyUser& user, KeyUserListMode mode);
+
+// A line of the key users window's list of all key users: it begins with the ID and a blank in every
+// mode, and the compared name stands in parentheses in the name modes.
+QString keyHolderLine(const KeyUser& user, KeyUserListMode mode);
+
+// The key user ID of a list line: the text before its first blank.
+QString userIdOfLine(const QString& line);
+
+// The system's key users in stored order; nothing, with the reason, when they cannot be read.
+std::optional<std::vector<KeyUser>> loadKeyUsers(SystemNumber systemNumber, QString* error);
+
+enum class KeyUserSaved
+{
+    Added,
+    Edited,
+};
+
+// Stores the key user under its visible ID: the row with that ID is rewritten (its `UserID` kept), or a row
+// is added with the next internal number, taken inside the same transaction. A new department is added
+// to the system's departments in both cases. Nothing, with the reason, when it could not be stored.
+std::optional<KeyUserSaved> saveKeyUser(SystemNumber systemNumber, const KeyUser& user, QString* error);
+
+enum class KeyUserDeleted
+{
+    Deleted,
+    HoldsUnits,
+    NotFound,
+};
+
+// Deletes the key user with the visible ID unless a unit of the system is assigned to that ID (checked in
+// the same transaction). Nothing, with the reason, on a database error.
+std::optional<KeyUserDeleted> deleteKeyUser(SystemNumber systemNumber, const QString& userIdNumber, QString* error);

@@ -1,0 +1,117 @@
+#include "KeyUsersFixture.h"
+
+#include "keyusers/FrmHistoryGrid.h"
+#include "mainwindow/FrmMain.h"
+#include "platform/dialogs/Dialogs.h"
+
+#include <QHeaderView>
+
+namespace {
+
+class HistoryGrids : public KeyUsersTest
+{
+protected:
+    void addReturn(SystemNumber system, const QString& user, const QString& date)
+    {
+        exec(QStringLiteral("INSERT INTO ReturnKey (Date, Time, KeyID, UnitID, UserName, SystemNumber) VALUES "
+                            "(?, '1899-12-30 10:00:00', 'A1          ', '7', ?, ?)"),
+             {date + QStringLiteral(" 00:00:00"), user, system});
+    }
+    static QStringList column(const QTableView* grid, int column)
+    {
+        QStringList texts;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            texts << grid->model()->index(r, column).data().toString();
+        return texts;
+    }
+    static void typeIntoCell(QTableView* grid, int row, int column, const QString& text)
+    {
+        // The editor of the last cell goes first, so the new one is the only one.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QModelIndex index = grid->model()->index(row, column);
+        grid->scrollTo(index);
+        const QPoint centre = grid->visualRect(index).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, centre);
+        auto* editor = grid->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The grid takes the typing in after the key has been handled.
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(HistoryGrids, ShowSortAddChangeAndDeleteTheSystemsRows)
+{
+    addReturn(m_system, QStringLiteral("SMITH, JOHN"), QStringLiteral("2025-01-05"));
+    addReturn(m_system, QStringLiteral("ADAMS, ANN"), QStringLiteral("2024-12-01"));
+    addReturn(SystemNumber(m_system + 1), QStringLiteral("OTHER, SYSTEM"), QStringLiteral("2025-01-01"));
+    for (int i = 0; i < 25; ++i)
+        addReturn(m_system, QStringLiteral("ZED %1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("2025-02-01"));
+    showMainWindow().hideForm();
+    nav().open(navigation::Window::ReturnedKeys);
+    FrmHistoryGrid& w = frmDBReturnKey();
+    EXPECT_EQ(w.windowTitle(), "Returned Keys Recorded");
+    QTableView* grid = w.grdDataGrid;
+    // Every row of the system, none of another.
+    ASSERT_EQ(grid->model()->rowCount(), 27);
+    QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(grid->horizontalHeader()->sectionViewportPosition(4) + 5, 5));
+    EXPECT_EQ(column(grid, 4).mid(0, 2), (QStringList{"ADAMS, ANN", "SMITH, JOHN"}));
+
+    typeIntoCell(grid, 0, 6, QStringLiteral("Desk drawer"));
+    click(w.cmdAdd);
+    const int added = grid->currentIndex().row();
+    typeIntoCell(grid, added, 4, QStringLiteral("NEW, ROW"));
+    click(w.cmdUpdate);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Report FROM ReturnKey WHERE UserName = 'ADAMS, ANN'")).toString(),
+              "Desk drawer");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT SystemNumber FROM ReturnKey WHERE UserName = 'NEW, ROW'")).toInt(),
+              m_system);
+    ASSERT_EQ(grid->model()->rowCount(), 28);
+
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    dialogs.answerMsgBox(dialogs::vbNo, QStringLiteral("Are you sure you want to delete this record?"));
+    click(w.cmdDelete);
+    EXPECT_EQ(count(QStringLiteral("ReturnKey")), 28);
+    dialogs.answerMsgBox(dialogs::vbYes);
+    click(w.cmdDelete);
+    EXPECT_EQ(count(QStringLiteral("ReturnKey")), 27);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM ReturnKey WHERE UserName = 'ADAMS, ANN'")).toInt(), 0);
+
+    click(w.cmdClose);
+    EXPECT_TRUE(frmMain().isVisible());
+}
+
+TEST_F(HistoryGrids, NeedTheirPermissionAndKeepBadInput)
+{
+    addReturn(m_system, QStringLiteral("SMITH, JOHN"), QStringLiteral("2025-01-05"));
+    ps().permAddEditProgramUsers = false;
+    FrmHistoryGrid& locked = frmDBLostKeys();
+    EXPECT_EQ(locked.grdDataGrid->model()->rowCount(), 0);
+    EXPECT_FALSE(locked.cmdDelete->isEnabled());
+    locked.unload();
+
+    ps().permAddEditProgramUsers = true;
+    FrmHistoryGrid& w = frmDBReturnKey();
+    w.showForm();
+    // A date that is no date is refused in the cell.
+    const QString shownDate = w.grdDataGrid->model()->index(0, 0).data().toString();
+    typeIntoCell(w.grdDataGrid, 0, 0, QStringLiteral("someday"));
+    EXPECT_EQ(w.grdDataGrid->model()->index(0, 0).data().toString(), shownDate);
+    EXPECT_FALSE(w.model().hasChanges());
+    // A report too long for its field is not cut silently: the update says why and keeps the typing.
+    typeIntoCell(w.grdDataGrid, 0, 6, QString(60, u'x'));
+    dialogs.answerMsgBox(dialogs::vbOK);
+    click(w.cmdUpdate);
+    EXPECT_TRUE(w.model().hasChanges());
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT Report FROM ReturnKey")).toString().isEmpty());
+    // Closing with the changes still pending asks what to do with them.
+    dialogs.answerMsgBox(dialogs::vbNo, QStringLiteral("Save the changes to the records first?"));
+    click(w.cmdClose);
+    EXPECT_TRUE(w.isUnloaded());
+}
+
+} // namespace

@@ -1,0 +1,144 @@
+#include "KeyUsersFixture.h"
+
+#include "keyusers/KeyReceipt.h"
+#include "keyusers/PersonnelLookup.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/personnel/AccessTable.h"
+#include "platform/vb/VbDate.h"
+
+namespace {
+
+using KeyReceipts = KeyUsersTest;
+
+dialogs::PrintChoice copies(int count)
+{
+    dialogs::PrintChoice choice;
+    choice.copies = count;
+    return choice;
+}
+
+TEST_F(KeyReceipts, FirstPressOffersOnlyTheBlankReceipt)
+{
+    ps().keyPolicyText = QStringLiteral("Keys stay company property.");
+    FrmKeyUsers& w = open();
+    dialogs.answerMsgBox(dialogs::vbYes, QStringLiteral("Would you like to print BLANK key receipts?"))
+        .answerPrint(copies(1));
+    click(w.cmdPrintKeySignature);
+    ASSERT_EQ(printer.endedJobs().size(), 1);
+    const QStringList page = printer.endedJobs()[0].pages.value(0).textLines();
+    EXPECT_TRUE(page.contains(QString(28, u' ') + QStringLiteral("Date:___/___/_____")))
+        << page.join('\n').toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("Keys stay company property.")));
+    // One row of blanks and 19 filler rows.
+    EXPECT_EQ(page.filter(QString(14, u' ') + QString(30, u'_')).size(), 19);
+
+    // Cancel in the print dialog prints nothing.
+    dialogs.answerMsgBox(dialogs::vbYes).answerPrint(std::nullopt);
+    click(w.cmdPrintKeySignature);
+    EXPECT_EQ(printer.jobs().size(), 1);
+}
+
+TEST_F(KeyReceipts, OffersFollowTheLatestActionsAndTheKeyUserReceiptNamesTheVisibleId)
+{
+    addKeyUser(12, QStringLiteral("1234"), QStringLiteral("SMITH"), QStringLiteral("JOHN"), QStringLiteral("SALES"));
+    addUnit(100001, QStringLiteral("A1"), QStringLiteral("1234"));
+    addUnit(100002, QStringLiteral("A1"), QStringLiteral("5"));
+    addAssignment(QStringLiteral("A1"), QStringLiteral("1234"), QStringLiteral("1234"), 1, 20250314);
+    FrmKeyUsers& w = open();
+    chooseHolder(w, QStringLiteral("1234"));
+    chooseKey(w, QStringLiteral("A1"));
+    clickListItem(line(w.lstUnitID, QStringLiteral("5")));
+    dialogs
+        .answerMsgBox(dialogs::vbNo, QStringLiteral("Would you like to print a receipt for A1          -  Front  "
+                                                    "door  Unit 5 ?"))
+        .answerMsgBox(dialogs::vbNo, QStringLiteral("Would you like to print a receipt for A1          -  Front  "
+                                                    "door's all unassigned Units?"))
+        .answerMsgBox(dialogs::vbYes, QStringLiteral("Would you like to print a receipt for all keys assigned to JOHN, "
+                                                     "SMITH ?"))
+        .answerPrint(copies(2));
+    click(w.cmdPrintKeySignature);
+    ASSERT_EQ(printer.endedJobs().size(), 2);
+    const QStringList page = printer.endedJobs()[1].pages.value(0).textLines();
+    const QString nameLine = QStringLiteral("Name - ") + QStringLiteral("JOHN").leftJustified(24) + u' ' +
+                             QStringLiteral("SMITH").leftJustified(24);
+    const QStringList named = page.filter(QStringLiteral("User ID - "));
+    ASSERT_EQ(named.size(), 1);
+    EXPECT_TRUE(named[0].startsWith(nameLine));
+    EXPECT_TRUE(named[0].endsWith(QStringLiteral("User ID - 1234"))) << named[0].toStdString();
+    // The date stays whole beside a four-character unit ID.
+    EXPECT_TRUE(page.contains(QString(14, u' ') + QStringLiteral("A1            1234     - 03/14/2025 ") +
+                              QString(6, u' ') + QString(26, u'_')))
+        << page.join('\n').toStdString();
+}
+
+TEST_F(KeyReceipts, APrinterFailureIsReportedAndTheJobDropped)
+{
+    FrmKeyUsers& w = open();
+    printer.recorder().failAt(3);
+    dialogs.answerMsgBox(dialogs::vbYes)
+        .answerPrint(copies(1))
+        .answerMsgBox(dialogs::vbOK, QStringLiteral("Check Printer Connection and retry."));
+    click(w.cmdPrintKeySignature);
+    EXPECT_TRUE(printer.endedJobs().isEmpty());
+}
+
+TEST(ReceiptRules, FillerRowsShrinkWithThePolicy)
+{
+    EXPECT_EQ(fillerRowCount(QString(), 1), 19);
+    EXPECT_EQ(fillerRowCount(QStringLiteral("a\r\nb\r\nc\r\nd\r\ne\r\nf"), 1), 16);
+    EXPECT_EQ(fillerRowCount(QStringLiteral("a\r\nb\r\nc\r\nd\r\ne\r\nf"), 20), 0);
+}
+
+TEST(PersonnelLookup, MatchesByNumberOrTextAndSplitsNames)
+{
+    const std::vector<EmployeeRow> staff{
+        {123.0, "123", "SMITH, ANN", "SALES", "Clerk", "Active", "555-1", "12", "555-2"},
+        {QStringLiteral("00123"), "00123", "LEE,BOB", "", "", "", "", "", ""},
+        {QStringLiteral("12AB"), "12AB", "NOCOMMA", "", "", "", "", "", ""},
+        {QVariant(), "", "NULL, TM", "", "", "", "", "", ""},
+    };
+    struct Case
+    {
+        QString typed;
+        LookupRun run;
+        std::optional<QString> last;
+        std::optional<QString> first;
+    };
+    const QList<Case> cases{
+        {"00123", LookupRun::FirstName, "LEE", "BOB"}, // both 123 and "00123" read 123: the last wins
+        {"123", LookupRun::Save, "SMITH", " ANN"},
+        {"00123", LookupRun::Save, "LEE", "BOB"},
+        {"12AB", LookupRun::FirstName, std::nullopt, std::nullopt}, // no number as a whole
+        {"12AB", LookupRun::Save, "NOCOMMA", ""},
+        {"0", LookupRun::FirstName, std::nullopt, std::nullopt}, // a Null TM never matches
+        {"", LookupRun::Save, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<EmployeeDetails> found = findEmployee(staff, c.typed, c.run);
+        ASSERT_EQ(found.has_value(), c.last.has_value()) << c.typed.toStdString();
+        if (found) {
+            EXPECT_EQ(found->lastName, *c.last);
+            EXPECT_EQ(found->firstName, *c.first);
+            EXPECT_EQ(found->workPhone.has_value(), c.run == LookupRun::Save);
+        }
+    }
+}
+
+TEST_F(KeyReceipts, PersonnelFillsTheRecordOnSave)
+{
+    const std::optional<personnel::AccessTable> table = personnel::AccessTable::open(
+        QStringLiteral(CORVANTA_FIXTURES_DIR "/nwind.mdb"), QStringLiteral("Employees"), nullptr);
+    ASSERT_TRUE(table);
+    // A personnel table without the look-up's columns fills nothing and fails nothing.
+    ps().rsPersonnel = table;
+    ps().isPersonnelDbOpen = true;
+    FrmKeyUsers& w = open();
+    type(w.txtUserNumber, QStringLiteral("1"));
+    w.txtFirstName->setFocus();
+    EXPECT_TRUE(w.txtLastName->text().isEmpty());
+    type(w.txtLastName, QStringLiteral("Davolio"));
+    click(w.cmdAddUser);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Lastname FROM KeyUsers")).toString(), "Davolio");
+}
+
+} // namespace

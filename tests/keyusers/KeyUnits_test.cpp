@@ -1,0 +1,218 @@
+#include "KeyUsersFixture.h"
+
+#include "keyusers/KeyUnits.h"
+#include "platform/dialogs/Dialogs.h"
+
+namespace {
+
+using KeyUnits = KeyUsersTest;
+
+TEST(UnitOrder, NumbersByValueThenText)
+{
+    QStringList ids{"10", "9", "B", "2", "A", "12***LOST!", "0", "3***Returned!"};
+    sortUnitIds(ids);
+    EXPECT_EQ(ids, (QStringList{"0", "A", "B", "2", "3***Returned!", "9", "10", "12***LOST!"}));
+    EXPECT_EQ(unmarkedUnitId(QStringLiteral("7***Returned!")), "7");
+    EXPECT_TRUE(isLostUnitId(QStringLiteral("7***LOST!")));
+}
+
+TEST_F(KeyUnits, IssueNumbersUnitsPerSystemAndSkipsWhatTheKeyHas)
+{
+    addUnit(100001, QStringLiteral("A10"), QStringLiteral("6"));
+    addUnit(100002, QStringLiteral("A1"), QStringLiteral("6"));
+    addUnit(100003, QStringLiteral("A1"), QStringLiteral("9***Returned!"));
+    FrmKeyUsers& w = open();
+    chooseKey(w, QStringLiteral("A1"));
+    EXPECT_EQ(w.lblKeyUnit->text(), "A1          -");
+    EXPECT_EQ(w.lblLastUnit->text(), "Last Issued 9***Returned!");
+
+    type(w.txtUnitID, QStringLiteral("5"));
+    type(w.txtLastUnitID, QStringLiteral("10"));
+    click(w.cmdIssueKey);
+    // 6 is the key's, 9 too (its marker does not count); A10's unit 6 is another key's.
+    EXPECT_EQ(lines(w.lstUnitID), (QStringList{"5", "6", "7", "8", "9***Returned!", "10"}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT GROUP_CONCAT(UnitIDNumber) FROM (SELECT UnitIDNumber FROM KeyUnit WHERE "
+                                    "UnitID IN ('5','7','8','10') ORDER BY UnitIDNumber)"))
+                  .toString(),
+              "100004,100005,100006,100007");
+    EXPECT_EQ(ps().lastIssuedUnitID, "10");
+    EXPECT_EQ(w.lblLastUnit->text(), "Last Issued 10");
+
+    // A single unit whose ID the key has, marker or not, is refused without a message.
+    type(w.txtLastUnitID, QString());
+    type(w.txtUnitID, QStringLiteral("9"));
+    click(w.cmdIssueKey);
+    EXPECT_EQ(w.txtUnitID->selectedText(), "9");
+    type(w.txtUnitID, QStringLiteral("A"));
+    click(w.cmdIssueKey);
+    EXPECT_EQ(lines(w.lstUnitID), (QStringList{"A", "5", "6", "7", "8", "9***Returned!", "10"}));
+}
+
+TEST_F(KeyUnits, BadIssuesAreRefusedBeforeAnythingIsAdded)
+{
+    struct Case
+    {
+        QString first, last, message;
+    };
+    const QList<Case> cases{
+        {QString(), QString(), "Type the Unit ID to issue."},
+        {"A1", "9", "A range of units begins with a number in the Unit ID box."},
+        {"9", "5", "A range of units runs from 0 to 99999999, and its last number is not below its first."},
+        {"5", "-3", "A range of units runs from 0 to 99999999, and its last number is not below its first."},
+        {"1", "20000", "At most 10000 units can be issued at once."},
+    };
+    FrmKeyUsers& w = open();
+    dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("You Must Select a Key ID First!"));
+    type(w.txtUnitID, QStringLiteral("1"));
+    click(w.cmdIssueKey);
+    chooseKey(w, QStringLiteral("A1"));
+    for (const Case& c : cases) {
+        type(w.txtUnitID, c.first);
+        type(w.txtLastUnitID, c.last);
+        dialogs.answerMsgBox(dialogs::vbOK, c.message);
+        click(w.cmdIssueKey);
+    }
+    EXPECT_EQ(count(QStringLiteral("KeyUnit")), 0);
+
+    // A range beyond 32767 counts on.
+    type(w.txtUnitID, QStringLiteral("32766"));
+    type(w.txtLastUnitID, QStringLiteral("32769"));
+    click(w.cmdIssueKey);
+    EXPECT_EQ(lines(w.lstUnitID), (QStringList{"32766", "32767", "32768", "32769"}));
+}
+
+TEST_F(KeyUnits, AssignReturnLoseAndDeleteThroughTheWindow)
+{
+    addKeyUser(5, QStringLiteral("1234"), QStringLiteral("SMITH"), QStringLiteral("JOHN"), QStringLiteral("SALES"));
+    addUnit(100001, QStringLiteral("A1"), QStringLiteral("7"));
+    addUnit(100002, QStringLiteral("A1"), QStringLiteral("8"));
+    addAssignment(QStringLiteral("A10"), QStringLiteral("1"), QStringLiteral("1234"), 6);
+    FrmKeyUsers& w = open();
+    chooseKey(w, QStringLiteral("A1"));
+    chooseHolder(w, QStringLiteral("1234"));
+    doubleClickListItem(line(w.lstUnitID, QStringLiteral("7")));
+    EXPECT_EQ(lines(w.lstKeyUsers), QStringList{"7 - 1234 SMITH JOHN"});
+    EXPECT_EQ(lines(w.lstUnitID), QStringList{"8"});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT UTUID || '/' || KeyUsersID || '/' || UserIDDouble FROM UsertoUnit WHERE "
+                                    "UnitID = '7'"))
+                  .toString(),
+              "7/20250314/5.0");
+
+    // Returned: the assignment goes, the history keeps who and why, the unit is listed with its marker.
+    clickListItem(line(w.lstKeyUsers, QStringLiteral("7 - ")));
+    dialogs.answerInput(QStringLiteral(" "));
+    click(w.cmdRemove);
+    EXPECT_EQ(w.lstKeyUsers->count(), 0);
+    EXPECT_EQ(lines(w.lstUnitID), (QStringList{"7***Returned!", "8"}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Date || '|' || Time || '|' || KeyID || '|' || UnitID || '|' || UserName || "
+                                    "'|' || UserDepartment || '|' || LoggedUser || '|' || Report FROM ReturnKey WHERE "
+                                    "SystemNumber = ?"),
+                     {m_system})
+                  .toString(),
+              "2025-03-14 00:00:00|1899-12-30 09:30:15|A1          |7|SMITH, JOHN|SALES|Administrator| ");
+
+    // Assigned again it loses the marker; then lost, it cannot be assigned, only deleted. The return refilled
+    // the key users, so the holder is chosen again.
+    chooseHolder(w, QStringLiteral("1234"));
+    doubleClickListItem(line(w.lstUnitID, QStringLiteral("7***")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT UnitID FROM KeyUnit WHERE UnitIDNumber = 100001")).toString(), "7");
+    clickListItem(line(w.lstKeyUsers, QStringLiteral("7 - ")));
+    dialogs.answerInput(QStringLiteral("Report 42 filed with the police of the city, who will call back tomorrow"));
+    click(w.cmdLost);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Report FROM LostKeys")).toString(),
+              QStringLiteral("Report 42 filed with the police of the city, who will call back tomorrow").left(50));
+    clickListItem(line(w.lstUnitID, QStringLiteral("7***LOST!")));
+    dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("Key recorded as Lost - Delete Unit ID and Reissue to Assign"));
+    click(w.cmdAssign);
+    dialogs.answerMsgBox(dialogs::vbYes, QStringLiteral("Are you sure you want to delete Unit # 7***LOST!?"));
+    click(w.cmdDeleteUnit);
+    EXPECT_EQ(lines(w.lstUnitID), QStringList{"8"});
+    // Exactly that unit went: no assignment row of another key was touched.
+    EXPECT_EQ(count(QStringLiteral("KeyUnit")), 1);
+    EXPECT_EQ(count(QStringLiteral("UsertoUnit")), 1);
+    EXPECT_EQ(count(QStringLiteral("ReturnKey")) + count(QStringLiteral("LostKeys")), 2);
+}
+
+TEST_F(KeyUnits, ReturnOrLossNeedsALineAndANote)
+{
+    addKeyUser(1, QStringLiteral("1234"), QStringLiteral("SMITH"), QStringLiteral("JOHN"));
+    addUnit(100001, QStringLiteral("A1"), QStringLiteral("7"));
+    addAssignment(QStringLiteral("A1"), QStringLiteral("7"), QStringLiteral("1234"), 1);
+    FrmKeyUsers& w = open();
+    chooseKey(w, QStringLiteral("A1"));
+    dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("Select a key unit"));
+    click(w.cmdLost);
+    clickListItem(line(w.lstKeyUsers, QStringLiteral("7 - ")));
+    dialogs.answerInput(std::nullopt);
+    click(w.cmdRemove);
+    dialogs.answerInput(QString());
+    click(w.cmdRemove);
+    // Searching the Key ID list afresh keeps the current key for the return.
+    type(w.txtKeySearch, QStringLiteral("B"));
+    dialogs.answerInput(QStringLiteral("back"));
+    click(w.cmdRemove);
+    EXPECT_EQ(count(QStringLiteral("UsertoUnit")), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT KeyID FROM ReturnKey")).toString(), "A1          ");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT UnitID FROM KeyUnit")).toString(), "7***Returned!");
+}
+
+TEST_F(KeyUnits, AFailedReturnChangesNothingAndSaysWhy)
+{
+    addKeyUser(1, QStringLiteral("1234"), QStringLiteral("SMITH"), QStringLiteral("JOHN"));
+    addUnit(100001, QStringLiteral("A1"), QStringLiteral("7"));
+    addAssignment(QStringLiteral("A1"), QStringLiteral("7"), QStringLiteral("1234"), 1);
+    FrmKeyUsers& w = open();
+    chooseKey(w, QStringLiteral("A1"));
+    exec(QStringLiteral("DROP TABLE LostKeys"));
+    clickListItem(line(w.lstKeyUsers, QStringLiteral("7 - ")));
+    dialogs.answerInput(QStringLiteral("gone"));
+    dialogs.answerMsgBox(dialogs::vbOK);
+    click(w.cmdLost);
+    EXPECT_TRUE(dialogs.shown().last().text.contains(QStringLiteral("LostKeys")))
+        << dialogs.shown().last().text.toStdString();
+    EXPECT_EQ(count(QStringLiteral("UsertoUnit")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT UnitID FROM KeyUnit")).toString(), "7");
+    EXPECT_EQ(lines(w.lstKeyUsers), QStringList{"7 - 1234 SMITH JOHN"});
+}
+
+TEST_F(KeyUnits, DamagedAssignmentsAreListedNotDeleted)
+{
+    addKeyUser(1, QStringLiteral("1234"), QStringLiteral("SMITH"), QStringLiteral("JOHN"));
+    addAssignment(QStringLiteral("A1"), QStringLiteral("3"), QString(), 1);
+    addAssignment(QStringLiteral("A1"), QStringLiteral("2"), QStringLiteral("999"), 2);
+    addAssignment(QStringLiteral("A1"), QStringLiteral("A"), QStringLiteral("1234"), 3);
+    FrmKeyUsers& w = open();
+    chooseKey(w, QStringLiteral("A1"));
+    EXPECT_EQ(lines(w.lstKeyUsers),
+              (QStringList{"A - 1234 SMITH JOHN", "2 - 999 (unknown key user)", "3 -  (unknown key user)"}));
+    EXPECT_EQ(count(QStringLiteral("UsertoUnit")), 3);
+    // Its unit is not on record: the return says so and changes nothing.
+    clickListItem(line(w.lstKeyUsers, QStringLiteral("2 - ")));
+    dialogs.answerInput(QStringLiteral("x"));
+    dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("Unit 2 of Key ID A1 is not recorded exactly once, so it "
+                                                       "cannot be marked. Nothing was changed."));
+    click(w.cmdRemove);
+    EXPECT_EQ(count(QStringLiteral("UsertoUnit")), 3);
+    EXPECT_EQ(count(QStringLiteral("ReturnKey")), 0);
+}
+
+TEST_F(KeyUnits, DeleteUnitTakesOnlyAnUnassignedUnitByItsNumber)
+{
+    addUnit(100001, QStringLiteral("A1"), QStringLiteral("7***Returned!"));
+    addUnit(100002, QStringLiteral("A1"), QStringLiteral("8"));
+    addAssignment(QStringLiteral("A1"), QStringLiteral("8"), QStringLiteral("1"), 1);
+    UnitDeleteRefusal refusal;
+    QString error;
+    ASSERT_TRUE(deleteUnit(m_system, 100002, &refusal, &error)) << error.toStdString();
+    EXPECT_EQ(refusal, UnitDeleteRefusal::Assigned);
+    FrmKeyUsers& w = open();
+    chooseKey(w, QStringLiteral("A1"));
+    click(w.cmdDeleteUnit); // no line selected: nothing asked
+    EXPECT_EQ(count(QStringLiteral("KeyUnit")), 2);
+    ASSERT_TRUE(deleteUnit(m_system, 100001, &refusal, &error));
+    EXPECT_EQ(refusal, UnitDeleteRefusal::None);
+    EXPECT_EQ(count(QStringLiteral("KeyUnit")), 1);
+    EXPECT_EQ(count(QStringLiteral("UsertoUnit")), 1);
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+#include "KeyUsersFixture.h"
+
+#include "platform/dialogs/Dialogs.h"
+
+namespace {
+
+using KeyUserRecords = KeyUsersTest;
+
+void typeRecord(FrmKeyUsers& w, const QString& id, const QString& first, const QString& last, const QString& department)
+{
+    KeyUsersTest::type(w.txtUserNumber, id);
+    KeyUsersTest::type(w.txtFirstName, first);
+    KeyUsersTest::type(w.txtLastName, last);
+    w.cmbDepartment->setEditText(department);
+}
+
+TEST_F(KeyUserRecords, SaveAddsThenEditsByIdAndAddsEachNewDepartmentOnce)
+{
+    exec(QStringLiteral("INSERT INTO Department (Department, SystemNumber) VALUES ('ADMIN', ?), ('', ?)"),
+         {m_system, m_system});
+    FrmKeyUsers& w = open();
+    typeRecord(w, QStringLiteral("1234"), QStringLiteral("John"), QStringLiteral("Smith"),
+               QStringLiteral("administration"));
+    click(w.cmdAddUser);
+    typeRecord(w, QStringLiteral("77"), QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("ADMIN"));
+    click(w.cmdAddUser);
+    // Saved again under its ID: the same row, a new department all the same.
+    typeRecord(w, QStringLiteral("1234"), QStringLiteral("Johnny"), QStringLiteral("Smith"), QStringLiteral("Sales"));
+    click(w.cmdAddUser);
+
+    EXPECT_EQ(count(QStringLiteral("KeyUsers")), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT UserID FROM KeyUsers WHERE UserIDNumber = '1234'")).toInt(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT UserID FROM KeyUsers WHERE UserIDNumber = '77'")).toInt(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Firstname FROM KeyUsers WHERE UserIDNumber = '1234'")).toString(),
+              "Johnny");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT GROUP_CONCAT(Department, '|') FROM (SELECT Department FROM Department "
+                                    "WHERE SystemNumber = ? ORDER BY rowid)"),
+                     {m_system})
+                  .toString(),
+              "ADMIN||ADMINISTRATION|SALES");
+    // A save empties the record and lists the saved ID.
+    EXPECT_TRUE(w.txtUserNumber->text().isEmpty());
+    EXPECT_EQ(lines(w.lstKeyHolders), QStringList{"1234 Smith Johnny - SALES"});
+}
+
+TEST_F(KeyUserRecords, AnIdIsRequiredOnBothPathsAndKeepsNoBlank)
+{
+    FrmKeyUsers& w = open();
+    type(w.txtFirstName, QStringLiteral("Ann"));
+    dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("All Users require an ID Number or Label!"));
+    click(w.cmdAddUser);
+    dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("All Users require an ID Number or Label!"));
+    w.cmdAddUser->setFocus();
+    QTest::keyClick(w.cmdAddUser, Qt::Key_Return);
+    EXPECT_EQ(count(QStringLiteral("KeyUsers")), 0);
+
+    type(w.txtUserNumber, QStringLiteral("AB C"));
+    EXPECT_EQ(w.txtUserNumber->text(), "ABC");
+    // A pasted ID keeps its inner text, but not blanks around it.
+    w.txtUserNumber->setText(QStringLiteral("  X9 "));
+    w.cmdAddUser->setFocus();
+    QTest::keyClick(w.cmdAddUser, Qt::Key_Return);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT UserIDNumber FROM KeyUsers")).toString(), "X9");
+}
+
+TEST_F(KeyUserRecords, ListModesSearchTheirFieldAndWriteTheirLines)
+{
+    addKeyUser(1, QStringLiteral("9"), QStringLiteral("Smith"), QStringLiteral("John"), QStringLiteral("SALES"));
+    addKeyUser(2, QStringLiteral("10"), QStringLiteral("SMALL"), QStringLiteral("Ann"));
+    addKeyUser(3, QStringLiteral("11"), QStringLiteral("Jones"), QStringLiteral("Sam"));
+    FrmKeyUsers& w = open();
+    EXPECT_EQ(lines(w.lstKeyHolders), (QStringList{"10 SMALL Ann - ", "11 Jones Sam - ", "9 Smith John - SALES"}));
+    type(w.txtUserSearch, QStringLiteral("1"));
+    EXPECT_EQ(w.lstKeyHolders->count(), 2);
+
+    click(w.cmdSearch);
+    EXPECT_EQ(w.cmdSearch->text(), "by Last Name");
+    EXPECT_TRUE(w.txtUserSearch->text().isEmpty());
+    // The list keeps the previous form until the search box changes.
+    EXPECT_EQ(w.lstKeyHolders->item(0)->text(), "10 SMALL Ann - ");
+    type(w.txtUserSearch, QStringLiteral("sm"));
+    EXPECT_EQ(lines(w.lstKeyHolders), (QStringList{"10   (SMALL)   Ann - ", "9   (Smith)   John - SALES"}));
+
+    click(w.cmdSearch);
+    type(w.txtUserSearch, QStringLiteral("s"));
+    EXPECT_EQ(lines(w.lstKeyHolders), QStringList{"11 Jones   (Sam)   - "});
+    chooseHolder(w, QStringLiteral("11"));
+    EXPECT_EQ(w.txtLastName->text(), "Jones");
+    EXPECT_EQ(w.txtUserID->text(), "3");
+}
+
+TEST_F(KeyUserRecords, DeleteAsksChecksUnitsAndNeedsItsPermission)
+{
+    addKeyUser(1, QStringLiteral("1234"), QStringLiteral("Smith"), QStringLiteral("John"));
+    addKeyUser(2, QStringLiteral("55"), QStringLiteral("Lee"), QStringLiteral("Ann"));
+    addAssignment(QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("1234"), 1);
+    FrmKeyUsers& w = open();
+    // Nothing selected: nothing asked, nothing deleted.
+    click(w.cmdDeleteUser);
+
+    chooseHolder(w, QStringLiteral("1234"));
+    dialogs.answerMsgBox(dialogs::vbYes, QStringLiteral("Are you sure you want to delete 1234 Smith John - ?"))
+        .answerMsgBox(dialogs::vbOK, QStringLiteral("User has keys, can't be deleted!"));
+    click(w.cmdDeleteUser);
+    EXPECT_EQ(count(QStringLiteral("KeyUsers")), 2);
+
+    chooseHolder(w, QStringLiteral("55"));
+    dialogs.answerMsgBox(dialogs::vbNo);
+    click(w.cmdDeleteUser);
+    EXPECT_EQ(count(QStringLiteral("KeyUsers")), 2);
+
+    ps().permAddEditKeyUsers = false;
+    click(w.cmdDeleteUser);
+    w.cmdDeleteUser->click(); // disabled since load, and refused by the handler too
+    ps().permAddEditKeyUsers = true;
+    dialogs.answerMsgBox(dialogs::vbYes);
+    click(w.cmdDeleteUser);
+    EXPECT_EQ(count(QStringLiteral("KeyUsers")), 1);
+    EXPECT_EQ(lines(w.lstKeyHolders), QStringList{"1234 Smith John - "});
+}
+
+TEST_F(KeyUserRecords, KeyHolderHandOverLoadsTheUserWithThatId)
+{
+    addKeyUser(1, QStringLiteral("12"), QStringLiteral("Twelve"), QStringLiteral("A"));
+    addKeyUser(2, QStringLiteral("1"), QStringLiteral("One"), QStringLiteral("B"));
+    addKeyUser(3, QStringLiteral("10"), QStringLiteral("Ten"), QStringLiteral("C"));
+    addAssignment(QStringLiteral("A1"), QStringLiteral("4"), QStringLiteral("1"), 1, 20250314);
+    nav().showKeyUser(QStringLiteral("1"));
+    FrmKeyUsers& w = frmKeyUsers();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.lstKeyHolders->count(), 3);
+    EXPECT_EQ(w.txtLastName->text(), "One");
+    click(w.cmdShowKeys);
+    EXPECT_TRUE(w.lstUserList->isVisible());
+    EXPECT_EQ(w.lblUserList->text(), "Keys Issued to B One");
+    EXPECT_EQ(lines(w.lstUserList), QStringList{"A1            4   - 03/14/2025 "});
+    // Its line makes that key current.
+    clickListItem(w.lstUserList->item(0));
+    EXPECT_EQ(w.currentKeyId(), "A1          ");
+    EXPECT_FALSE(w.lstUserList->isVisible());
+}
+
+} // namespace
