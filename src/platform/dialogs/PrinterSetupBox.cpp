@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPrinter>
@@ -23,7 +24,7 @@ const QString kPdfEntry = QStringLiteral("PDF file");
 QString proposedPdfFile()
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty())
+    if (folder.isEmpty() || !QDir(folder).exists())
         folder = QDir::homePath();
     return QDir(folder).filePath(QStringLiteral("Corvanta II.pdf"));
 }
@@ -43,6 +44,7 @@ PrinterSetupBox::PrinterSetupBox(const PrinterChoice& current, QWidget* parent)
     m_destination->setCurrentIndex(chosen >= 0 ? chosen : m_destination->count() - 1);
     m_pdfFile->setText(current.isPdf() ? current.pdfFile : proposedPdfFile());
 
+    m_pdfFile->setMinimumWidth(m_pdfFile->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 40);
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(m_pdfFile);
     fileRow->addWidget(m_browse);
@@ -50,7 +52,9 @@ PrinterSetupBox::PrinterSetupBox(const PrinterChoice& current, QWidget* parent)
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     auto* form = new QFormLayout(this);
     form->addRow(QStringLiteral("&Printer:"), m_destination);
-    form->addRow(QStringLiteral("PDF &file:"), fileRow);
+    auto* fileLabel = new QLabel(QStringLiteral("PDF &file:"), this);
+    fileLabel->setBuddy(m_pdfFile);
+    form->addRow(fileLabel, fileRow);
     form->addRow(QString(), pageSetupButton);
     form->addRow(buttons);
 

@@ -32,7 +32,7 @@ private:
     QPageLayout m_pageLayout;
 };
 
-// Where a PDF is proposed when none was chosen before: the documents folder.
+// Where a PDF is proposed when none was chosen before: the documents folder, or the home folder without one.
 QString proposedPdfFile();
 
 } // namespace dialogs
