@@ -255,8 +255,7 @@ TEST_F(LargestSystemChartTest, EverySheetEndsAtItsFootAndContinuesUnderItsHeadin
 TEST_F(LargestSystemChartTest, WrittenToAPdfItReadsBackWithItsHeadingsAndKeys)
 {
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (pdftotext.isEmpty())
-        GTEST_SKIP() << "pdftotext is not installed";
+    ASSERT_FALSE(pdftotext.isEmpty()) << "pdftotext (poppler-utils, installed by ./test) is needed";
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("chart.pdf"));
     auto qprinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
