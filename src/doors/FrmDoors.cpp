@@ -12,6 +12,7 @@
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/FormSlot.h"
+#include "platform/forms/TextBoxes.h"
 #include "platform/forms/Twips.h"
 #include "platform/help/Help.h"
 
@@ -37,6 +38,7 @@ QLineEdit* makeBox(QWidget* parent, const char* name, int maxLength, int left, i
     auto* box = named(new QLineEdit(parent), name, tip);
     if (maxLength > 0)
         box->setMaxLength(maxLength);
+    forms::acceptCodePageOnly(box);
     place(box, left, top, width, height);
     return box;
 }
@@ -48,6 +50,8 @@ QComboBox* makeCombo(QWidget* parent, const char* name, int maxLength, int left,
     combo->setInsertPolicy(QComboBox::NoInsert);
     if (maxLength > 0)
         combo->lineEdit()->setMaxLength(maxLength);
+    forms::keepTypedText(combo);
+    forms::acceptCodePageOnly(combo);
     place(combo, left, top, width, 315);
     return combo;
 }

@@ -6,6 +6,7 @@
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/FormSlot.h"
+#include "platform/forms/TextBoxes.h"
 #include "platform/forms/Twips.h"
 
 using forms::place;
@@ -30,6 +31,7 @@ FrmEditHardware::FrmEditHardware() : forms::Form(QStringLiteral("frmEditHardware
     Label2 = new QLabel(QStringLiteral("to: (New Description)"), this);
     place(Label2, 360, 3240, 1935, 255);
     txtChangeTo = new QLineEdit(this);
+    forms::acceptCodePageOnly(txtChangeTo);
     txtChangeTo->setObjectName(QStringLiteral("txtChangeTo"));
     txtChangeTo->setMaxLength(kHardwareWidth);
     txtChangeTo->setToolTip(QStringLiteral("Type the Description you wish to Replace the above with."));

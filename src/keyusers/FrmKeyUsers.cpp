@@ -11,6 +11,7 @@
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/FormSlot.h"
+#include "platform/forms/TextBoxes.h"
 #include "platform/forms/Twips.h"
 #include "platform/help/Help.h"
 #include "platform/vb/VbNumber.h"
@@ -93,6 +94,8 @@ void FrmKeyUsers::buildRecordBand()
     cmbDepartment->setEditable(true);
     cmbDepartment->setInsertPolicy(QComboBox::NoInsert);
     cmbDepartment->lineEdit()->setMaxLength(255);
+    forms::keepTypedText(cmbDepartment);
+    forms::acceptCodePageOnly(cmbDepartment);
     place(cmbDepartment, 4680, 930, 3375, 315);
     lblphone = heading(this, QStringLiteral("Work Phone"), 240, 1320, 1215, 255);
     txtWorkPhone = textBox(this, QStringLiteral("txtWorkPhone"), 255, 240, 1560, 1935, 285);

@@ -1,5 +1,6 @@
 #include "keyusers/WindowControls.h"
 
+#include "platform/forms/TextBoxes.h"
 #include "platform/forms/Twips.h"
 
 using forms::place;
@@ -19,6 +20,7 @@ QLineEdit* textBox(QWidget* parent, const QString& name, int maxLength, int left
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setMaxLength(maxLength);
+    forms::acceptCodePageOnly(box);
     place(box, left, top, width, height);
     return box;
 }

@@ -4,6 +4,7 @@
 #include "maps/MapLegend.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/FormSlot.h"
+#include "platform/forms/TextBoxes.h"
 #include "platform/forms/Twips.h"
 
 using forms::place;
@@ -33,6 +34,7 @@ FrmMapLegend::FrmMapLegend() : Form(QStringLiteral("frmMapLegend"))
         txtLegend[i] = new QLineEdit(this);
         txtLegend[i]->setObjectName(QStringLiteral("txtLegend%1").arg(i));
         txtLegend[i]->setMaxLength(kLegendTextWidth);
+        forms::acceptCodePageOnly(txtLegend[i]);
         place(txtLegend[i], 720, 660 + i * 420, 5040, 315);
     }
     cmdSave = new QPushButton(QStringLiteral("Save"), this);

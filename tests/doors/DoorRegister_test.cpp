@@ -303,3 +303,23 @@ TEST_F(DoorRegisterTest, TheMapButtonHandsTheDoorToTheMapWindowAndItsCloseComesB
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DoorRegisterTest, ItsBoxesRefuseACharacterThatCannotBeStored)
+{
+    FrmDoors& w = openRegister();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    for (QWidget* box : std::initializer_list<QWidget*>{w.txtDoorDescription, w.cmbDoorLabel->lineEdit()}) {
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("Ab"));
+        dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("\"Ж\" cannot be stored. Only the characters of the "
+                                                           "Western European (Windows-1252) character set can be "
+                                                           "typed here."));
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QStringLiteral("Ж"), Qt::NoModifier);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(box->property("text").toString().endsWith(QStringLiteral("Ab"))) << box->objectName().toStdString();
+    }
+}
+
+} // namespace
