@@ -15,7 +15,8 @@ enum class EditKey
     None,
     Cut,
     Copy,
-    Paste
+    Paste,
+    MenuOnly, // a box's own binding on this desktop (Ctrl+U erases the line ...), never a text box's key here
 };
 
 EditKey editKeyOf(const QKeyEvent* key)
@@ -29,8 +30,12 @@ EditKey editKeyOf(const QKeyEvent* key)
         return EditKey::Copy;
     case Qt::Key_V:
         return EditKey::Paste;
-    default:
+    case Qt::Key_A:
+    case Qt::Key_Y:
+    case Qt::Key_Z:
         return EditKey::None;
+    default:
+        return key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z ? EditKey::MenuOnly : EditKey::None;
     }
 }
 
@@ -72,8 +77,10 @@ bool MenuEditKeys::eventFilter(QObject* watched, QEvent* event)
     const BoxState box = stateOf(watched);
     if (!box.isBox)
         return false;
-    const bool edits = key == EditKey::Paste ? box.takesTyping && !QApplication::clipboard()->text().isEmpty()
-                                             : box.hasSelection && (key == EditKey::Copy || box.takesTyping);
+    const bool pastes = key == EditKey::Paste && box.takesTyping && !QApplication::clipboard()->text().isEmpty();
+    const bool cutsOrCopies =
+        (key == EditKey::Cut || key == EditKey::Copy) && box.hasSelection && (key == EditKey::Copy || box.takesTyping);
+    const bool edits = pastes || cutsOrCopies;
     if (edits)
         return false;
     // Left unclaimed by the box, the key goes to the window's shortcuts.

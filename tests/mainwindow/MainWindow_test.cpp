@@ -477,7 +477,8 @@ TEST_F(MainWindowTest, CtrlXCAndVEditOnlyWhenTheBoxHasSomethingToEdit)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     QStringList menuKeys;
     for (const QString& name :
-         {QStringLiteral("mnuFileExit"), QStringLiteral("mnuPrintAll"), QStringLiteral("mnuUnKeyed")})
+         {QStringLiteral("mnuFileExit"), QStringLiteral("mnuPrintAll"), QStringLiteral("mnuUnKeyed"),
+          QStringLiteral("mnuKeysByUsers"), QStringLiteral("mnuPrintDoors")})
         w.menus().setHandler(name, [&menuKeys, name] { menuKeys << name; });
     w.menus().applyPermissions();
     struct Case
@@ -497,6 +498,9 @@ TEST_F(MainWindowTest, CtrlXCAndVEditOnlyWhenTheBoxHasSomethingToEdit)
         {"Ctrl+C, text selected", Qt::Key_C, true, "c", "", "AB", "AB"},
         {"Ctrl+V, text on the clipboard", Qt::Key_V, false, "XY", "", "ABXY", "XY"},
         {"Ctrl+V, nothing on the clipboard", Qt::Key_V, false, "", "mnuUnKeyed", "AB", ""},
+        // The desktop's own line-editing keys never take a menu item's key.
+        {"Ctrl+U", Qt::Key_U, false, "c", "mnuKeysByUsers", "AB", "c"},
+        {"Ctrl+K", Qt::Key_K, false, "c", "mnuPrintDoors", "AB", "c"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
