@@ -197,8 +197,12 @@ TEST(AccessTable, DamagedFilesAreRefusedWithoutTakingTheProgramDown)
         // Two bytes of the catalog's table definition: the catalog read crashes.
         {"catalog definition changed",
          damaged("definition.mdb", "nwind.mdb", -1, {{4131, char(173)}, {4160, char(184)}}), "Employees"},
-        // One byte of a catalog row: the catalog read goes round for ever.
+#ifndef __SANITIZE_ADDRESS__
+        // One byte of a catalog row: the catalog read goes round for ever, growing its address space until the
+        // reader's limit stops it. A sanitizer build cannot limit the address space (the sanitizer reserves
+        // terabytes of it), so the case is the plain build's.
         {"catalog row changed", damaged("row.mdb", "DateTestDatabase.mdb", -1, {{71677, char(85)}}), "DateTest"},
+#endif
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

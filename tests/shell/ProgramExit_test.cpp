@@ -126,6 +126,11 @@ void start(QProcess& program, const ProgramFolder& folder, quint16 port)
     environment.insert(QStringLiteral("XDG_DATA_HOME"), folder.root());
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.root() + QStringLiteral("/config"));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("vnc:port=%1").arg(port));
+#ifdef __SANITIZE_ADDRESS__
+    // A leak report at the end would set the exit status this test reads; the sanitizer run of the suite
+    // reports leaks of its own.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+#endif
     program.setProcessEnvironment(environment);
     program.setProgram(QStringLiteral(CORVANTA_EXECUTABLE));
     program.setStandardOutputFile(QProcess::nullDevice());

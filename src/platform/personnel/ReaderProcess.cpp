@@ -41,8 +41,24 @@ void limit(int resource, rlim_t value)
 void limitReader()
 {
     limit(RLIMIT_CPU, cpuSeconds);
+#ifndef __SANITIZE_ADDRESS__
+    // AddressSanitizer reserves terabytes of address space for its shadow; a sanitizer build bounds the
+    // reader's memory through the sanitizer instead (readerEnvironment).
     limit(RLIMIT_AS, memoryBytes);
+#endif
     limit(RLIMIT_CORE, 0);
+}
+
+QProcessEnvironment readerEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+#ifdef __SANITIZE_ADDRESS__
+    const QString options = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       options + (options.isEmpty() ? QString() : QStringLiteral(":")) +
+                           QStringLiteral("hard_rss_limit_mb=%1").arg(memoryBytes >> 20));
+#endif
+    return environment;
 }
 
 QString unreadable(const QString& file, const QString& why)
@@ -84,6 +100,7 @@ std::optional<TableContents> readAccessTableApart(const QString& file, const QSt
     // What the reading library says on its error channel could fill memory of its own; it is not needed.
     reader.setStandardErrorFile(QProcess::nullDevice());
     reader.setChildProcessModifier(limitReader);
+    reader.setProcessEnvironment(readerEnvironment());
     reader.start();
     if (!reader.waitForStarted())
         return fail(error, unreadable(file, QStringLiteral("the reader could not be started.")));
