@@ -1,19 +1,15 @@
 // The key users window and the find window on the largest key system (26,965 patterns) with 5,000 key
 // users and 20,000 units: opening the key users window, one search by cuts, one refill of a key's units.
 #include "LargestSystem.h"
+#include "ProgramFolder.h"
 #include "WindowBenchmarkMain.h"
 #include "common/ProgramState.h"
 #include "common/TextScrambler.h"
-#include "keysystem/CreateKeySystem.h"
 #include "keyusers/FrmFindKey.h"
 #include "keyusers/FrmKeyUsers.h"
 #include "platform/db/Transaction.h"
-#include "platform/dialogs/Dialogs.h"
-#include "platform/forms/FormRegistry.h"
-#include "shell/OpenDatabases.h"
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -22,23 +18,6 @@ namespace {
 constexpr int kKeyUsers = 5000;
 constexpr int kUnits = 20000;
 constexpr int kLabelledKeys = 2000; // ten units each
-
-// Any box answers OK, so nothing waits for an operator.
-class QuietDialogs : public dialogs::DialogDriver
-{
-public:
-    int msgBox(const dialogs::MsgBoxRequest&) override { return dialogs::vbOK; }
-    std::optional<QString> inputBox(const dialogs::InputBoxRequest&) override { return std::nullopt; }
-    QString openFile(const dialogs::FileRequest&) override { return {}; }
-    QString chooseFolder(const dialogs::FileRequest&) override { return {}; }
-    QString saveFile(const dialogs::FileRequest&) override { return {}; }
-    std::optional<dialogs::PrinterChoice> printerSetup(const dialogs::PrinterChoice&) override { return std::nullopt; }
-    std::optional<dialogs::PrintChoice> printDialog(const dialogs::PrintRequest&,
-                                                    const dialogs::PrinterChoice&) override
-    {
-        return std::nullopt;
-    }
-};
 
 void exec(const QString& sql, const QVariantList& params)
 {
@@ -49,25 +28,14 @@ void exec(const QString& sql, const QVariantList& params)
 
 struct PopulatedSystem
 {
-    QTemporaryDir folder;
-    QuietDialogs boxes;
+    ProgramFolder program;
     QString lastCuts;
     QString unitKey; // a key with units, half of them unassigned
 
     PopulatedSystem()
     {
-        qputenv("XDG_DATA_HOME", folder.path().toUtf8());
-        qputenv("XDG_CONFIG_HOME", (folder.path() + QStringLiteral("/config")).toUtf8());
-        dialogs::setDriver(&boxes);
-        forms::FormRegistry::instance().setEndHook([] {});
-        QString error;
-        if (!openTheDatabase(&error))
-            qFatal("%s", qPrintable(error));
-        SystemNumber number = 0;
-        if (!CreateKeySystem(*ps().keyDb, nullptr, largestKeySystem(), &number, &error))
-            qFatal("%s", qPrintable(error));
+        const SystemNumber number = program.createLargestSystem();
         ProgramState& s = ps();
-        s.currentSystemID = number;
         s.currentMapFileID = QString::number(number);
         s.pinCount = 7;
         s.permReadPrintPinning = s.permAddEditKeyUsers = true;
