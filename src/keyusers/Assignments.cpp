@@ -88,15 +88,7 @@ bool assignUnit(SystemNumber systemNumber, qint64 unitNumber, const QString& use
         return failed(transaction, error);
 
     std::optional<std::pair<QString, QString>> unit;
-    if (!keyDb.forEachRow(
-            QStringLiteral("SELECT KeyID, UnitID FROM KeyUnit WHERE SystemNumber = ? AND "
-                           "UnitIDNumber = ? ORDER BY rowid LIMIT 1"),
-            {systemNumber, unitNumber},
-            [&unit](const QVariantList& v) {
-                unit = std::make_pair(v[0].toString(), v[1].toString());
-                return false;
-            },
-            error))
+    if (!findUnit(keyDb, systemNumber, unitNumber, &unit, error))
         return false;
     if (!unit) {
         *refusal = AssignRefusal::UnitGone;

@@ -218,6 +218,21 @@ bool issueUnits(SystemNumber systemNumber, const QString& keyId, const QString& 
     return true;
 }
 
+bool findUnit(const db::Database& keyDb, SystemNumber systemNumber, qint64 unitNumber,
+              std::optional<std::pair<QString, QString>>* unit, QString* error)
+{
+    unit->reset();
+    return keyDb.forEachRow(
+        QStringLiteral("SELECT KeyID, UnitID FROM KeyUnit WHERE SystemNumber = ? AND "
+                       "UnitIDNumber = ? ORDER BY rowid LIMIT 1"),
+        {systemNumber, unitNumber},
+        [unit](const QVariantList& v) {
+            *unit = std::make_pair(v[0].toString(), v[1].toString());
+            return false;
+        },
+        error);
+}
+
 bool deleteUnit(SystemNumber systemNumber, qint64 unitNumber, UnitDeleteRefusal* refusal, QString* error)
 {
     *refusal = UnitDeleteRefusal::None;
@@ -231,15 +246,7 @@ bool deleteUnit(SystemNumber systemNumber, qint64 unitNumber, UnitDeleteRefusal*
         return false;
     }
     std::optional<std::pair<QString, QString>> unit;
-    if (!keyDb.forEachRow(
-            QStringLiteral("SELECT KeyID, UnitID FROM KeyUnit WHERE SystemNumber = ? AND "
-                           "UnitIDNumber = ? ORDER BY rowid LIMIT 1"),
-            {systemNumber, unitNumber},
-            [&unit](const QVariantList& v) {
-                unit = std::make_pair(v[0].toString(), v[1].toString());
-                return false;
-            },
-            error))
+    if (!findUnit(keyDb, systemNumber, unitNumber, &unit, error))
         return false;
     if (!unit) {
         *refusal = UnitDeleteRefusal::Gone;

@@ -6,7 +6,12 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 #include <vector>
+
+namespace db {
+class Database;
+}
 
 // Key units: the numbered copies of a key. A unit is known by its unit ID within its key (markers
 // ignored, unique within the key) and by its unit number `UnitIDNumber` within the system.
@@ -76,6 +81,11 @@ enum class UnitDeleteRefusal
     Gone,     // no unit of the system has that number any more
     Assigned, // the unit is assigned to a key user
 };
+
+// The Key ID and unit ID of the unit with that unit number (none when no row has it), read on the caller's
+// connection so that a check inside its transaction sees the rows as they are; false when they cannot be read.
+bool findUnit(const db::Database& keyDb, SystemNumber systemNumber, qint64 unitNumber,
+              std::optional<std::pair<QString, QString>>* unit, QString* error);
 
 // Deletes the unit with that unit number when it is unassigned (checked in the transaction); the
 // assignments and the history stay.
