@@ -3,8 +3,7 @@
 
 #include "common/ProgramState.h"
 #include "platform/forms/FormRegistry.h"
-#include "support/ProgramFolder.h"
-#include "support/ScriptedDialogs.h"
+#include "support/WindowTest.h"
 
 #include <QApplication>
 #include <QTest>
@@ -22,13 +21,12 @@ PinLengths numberedLengths(const QString& prefix)
     return lengths;
 }
 
-class PinSizesTest : public ::testing::Test
+class PinSizesTest : public WindowTest
 {
 protected:
     void SetUp() override
     {
-        QString failure;
-        ASSERT_TRUE(m_folder.openDatabases(&failure)) << failure.toStdString();
+        WindowTest::SetUp();
         ps().permCreateSystem = true;
     }
 
@@ -63,8 +61,6 @@ protected:
         }
         return texts;
     }
-
-    ProgramFolder m_folder;
 };
 
 TEST_F(PinSizesTest, LookUpMatchesTheWholeNameLetterCaseAside)
