@@ -3,6 +3,7 @@
 
 #include "common/ProgramState.h"
 #include "platform/forms/FormRegistry.h"
+#include "support/Clicks.h"
 #include "support/WindowTest.h"
 
 #include <QApplication>
@@ -139,7 +140,7 @@ TEST_F(PinSizesTest, WindowShowsTheCurrentBrandAndSavesTheTypedLengths)
 
     // Picking another brand from the list shows its lengths without making it current.
     w.showForm();
-    w.cmbLockBrand->activated(1);
+    chooseComboLine(w.cmbLockBrand, 1);
     EXPECT_EQ(w.txtBottom[0]->text(), "b0");
     EXPECT_EQ(ps().currentLockBrand, "acme");
 }

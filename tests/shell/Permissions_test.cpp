@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/forms/FormRegistry.h"
 #include "shell/Logon.h"
+#include "support/Clicks.h"
 #include "support/GeneratedSystem.h"
 #include "support/WindowTest.h"
 
@@ -102,8 +103,7 @@ protected:
     {
         const int index = frm.cmbUser->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
         ASSERT_GE(index, 0) << name.toStdString();
-        frm.cmbUser->setCurrentIndex(index);
-        emit frm.cmbUser->activated(index);
+        chooseComboLine(frm.cmbUser, index);
     }
 
     static void enter(FrmPermissions& frm, const QString& name, const QString& password, const QString& confirm)
