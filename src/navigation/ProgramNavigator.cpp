@@ -21,6 +21,7 @@
 #include "maps/FrmMapFiles.h"
 #include "maps/FrmMapLegend.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Form.h"
 #include "platform/forms/FormRegistry.h"
 #include "shell/FrmAbout.h"
 #include "shell/FrmCompanyInfo.h"
@@ -176,6 +177,20 @@ void ProgramNavigator::showKeySystemChooser()
     // With no system left the chooser's load has handed over to the create window already.
     if (!chooser.isUnloaded())
         chooser.showForm();
+}
+
+void ProgramNavigator::leaveGoneSystem()
+{
+    // The windows over the main window go first: each hands back to the one below, the main window last.
+    const QList<forms::Form*> loaded = forms::FormRegistry::instance().loadedForms();
+    for (auto it = loaded.crbegin(); it != loaded.crend(); ++it) {
+        if ((*it)->objectName() != QLatin1String("frmMain"))
+            (*it)->unload();
+    }
+    if (isLoaded("frmMain"))
+        frmMain().leaveForChooser();
+    else
+        showKeySystemChooser();
 }
 
 void ProgramNavigator::closeKeySystemChooser()
