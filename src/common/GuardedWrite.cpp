@@ -2,6 +2,7 @@
 
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
+#include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
 
 namespace {
@@ -147,6 +148,7 @@ bool answerGoneWrite(const QString& error, const std::function<void()>& refill)
     const WriteRefusal refusal = refusalOf(error);
     if (refusal == WriteRefusal::Other)
         return false;
+    restoreNormalCursor();
     dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
     if (refusal == WriteRefusal::SystemGone)
         nav().leaveGoneSystem();

@@ -182,10 +182,11 @@ void ProgramNavigator::showKeySystemChooser()
 void ProgramNavigator::leaveGoneSystem()
 {
     // The windows over the main window go first: each hands back to the one below, the main window last.
+    // Nothing is left to save into a system that is gone, so none of them asks.
     const QList<forms::Form*> loaded = forms::FormRegistry::instance().loadedForms();
     for (auto it = loaded.crbegin(); it != loaded.crend(); ++it) {
         if ((*it)->objectName() != QLatin1String("frmMain"))
-            (*it)->unload();
+            (*it)->unload(forms::UnloadMode::AppEnding);
     }
     if (isLoaded("frmMain"))
         frmMain().leaveForChooser();

@@ -32,6 +32,26 @@ void OtherInstallation::deleteSystem(SystemNumber systemNumber) const
         exec(QStringLiteral("DELETE FROM %1 WHERE SystemNumber = ?").arg(table), {systemNumber});
 }
 
+QString OtherInstallation::contents(const QStringList& tables) const
+{
+    QString text;
+    for (const QString& table : tables) {
+        text += table + QLatin1Char(':');
+        QString error;
+        EXPECT_TRUE(m_database.forEachRow(
+            QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(table), {},
+            [&text](const QVariantList& values) {
+                for (const QVariant& value : values)
+                    text += QLatin1Char('|') + value.toString();
+                text += QLatin1Char('\n');
+                return true;
+            },
+            &error))
+            << error.toStdString();
+    }
+    return text;
+}
+
 void OtherInstallation::holdWriteLock()
 {
     QString error;

@@ -23,6 +23,9 @@ public:
     // Deletes the system as deleting it elsewhere does: its `KeySystem` row and its rows of every table.
     void deleteSystem(SystemNumber systemNumber) const;
 
+    // Every row of the tables as text, in stored order: what a refused write must leave as it was.
+    QString contents(const QStringList& tables) const;
+
     // Holds the write lock until release() (a write of its own under way).
     void holdWriteLock();
     // Holds a read transaction with its shared lock until release(): a write elsewhere can begin but not commit.
