@@ -28,6 +28,10 @@ const RowPlace& placeOf(RowKind kind)
                                       QStringLiteral("program user")};
     static const RowPlace department{QStringLiteral("Department"), QStringLiteral("Department"), true, false,
                                      QStringLiteral("department")};
+    static const RowPlace returnEntry{QStringLiteral("ReturnKey"), QStringLiteral("rowid"), true, false,
+                                      QStringLiteral("returned-key record")};
+    static const RowPlace lossEntry{QStringLiteral("LostKeys"), QStringLiteral("rowid"), true, false,
+                                    QStringLiteral("lost-key record")};
     switch (kind) {
     case RowKind::Door:
         return door;
@@ -40,15 +44,20 @@ const RowPlace& placeOf(RowKind kind)
     case RowKind::ProgramUser:
         return programUser;
     case RowKind::Department:
+        return department;
+    case RowKind::ReturnEntry:
+        return returnEntry;
+    case RowKind::LossEntry:
         break;
     }
-    return department;
+    return lossEntry;
 }
 
 const QList<RowKind>& everyKind()
 {
-    static const QList<RowKind> kinds{RowKind::Door, RowKind::KeyUser,     RowKind::Unit,
-                                      RowKind::Map,  RowKind::ProgramUser, RowKind::Department};
+    static const QList<RowKind> kinds{RowKind::Door,        RowKind::KeyUser,     RowKind::Unit,
+                                      RowKind::Map,         RowKind::ProgramUser, RowKind::Department,
+                                      RowKind::ReturnEntry, RowKind::LossEntry};
     return kinds;
 }
 
@@ -56,7 +65,14 @@ const QList<RowKind>& everyKind()
 
 GuardedWrite GuardedWrite::intoOpenSystem()
 {
-    return GuardedWrite();
+    return intoSystem(ps().currentSystemID);
+}
+
+GuardedWrite GuardedWrite::intoSystem(SystemNumber system)
+{
+    GuardedWrite write;
+    write.m_system = system;
+    return write;
 }
 
 GuardedWrite GuardedWrite::intoProgramData()
@@ -93,8 +109,8 @@ bool GuardedWrite::run(const db::WriteWork& work, QString* error) const
     }
     const auto checkedWork = [&](QString* reason) {
         if (m_checksSystem) {
-            const std::optional<bool> system = db::hasRow(*keyDb, QStringLiteral("KeySystem"),
-                                                          {QStringLiteral("SystemID")}, {ps().currentSystemID}, reason);
+            const std::optional<bool> system =
+                db::hasRow(*keyDb, QStringLiteral("KeySystem"), {QStringLiteral("SystemID")}, {m_system}, reason);
             if (!system)
                 return false;
             if (!*system)
@@ -106,7 +122,7 @@ bool GuardedWrite::run(const db::WriteWork& work, QString* error) const
             QVariantList values{row.key};
             if (place.perSystem) {
                 fields.prepend(QStringLiteral("SystemNumber"));
-                values.prepend(ps().currentSystemID);
+                values.prepend(m_system);
             }
             const std::optional<bool> there =
                 db::hasRow(place.inMaps ? *mapDb : *keyDb, place.table, fields, values, reason);
@@ -150,9 +166,10 @@ bool answerGoneWrite(const QString& error, const std::function<void()>& refill)
         return false;
     restoreNormalCursor();
     dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+    // Refilled first in both cases: a window that goes for the chooser then holds no changes to ask about.
+    if (refill)
+        refill();
     if (refusal == WriteRefusal::SystemGone)
         nav().leaveGoneSystem();
-    else if (refill)
-        refill();
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/SystemNumber.h"
 #include "platform/db/WritePath.h"
 
 #include <QString>
@@ -26,13 +27,17 @@ enum class RowKind
     Map,         // Map.MapID of the map database
     ProgramUser, // ProgramUsers.ProgramUserID
     Department,  // Department.Department of the open system, as stored
+    ReturnEntry, // a ReturnKey row of the open system, by its rowid
+    LossEntry,   // a LostKeys row of the open system, by its rowid
 };
 
 class GuardedWrite
 {
 public:
-    // A write into the open key system (currentSystemID): refused when the system is no longer there.
+    // A write into the open key system (currentSystemID), or the one a window was opened on: refused when the
+    // system is no longer there.
     static GuardedWrite intoOpenSystem();
+    static GuardedWrite intoSystem(SystemNumber system);
     // A write of the rows every system shares (program users, company data): no system is checked.
     static GuardedWrite intoProgramData();
 
@@ -53,6 +58,7 @@ private:
         RowKind kind;
         QVariant key;
     };
+    SystemNumber m_system = 0;
     bool m_checksSystem = true;
     bool m_withMaps = false;
     std::vector<Acted> m_rows;
@@ -71,7 +77,7 @@ enum class WriteRefusal
 WriteRefusal refusalOf(const QString& error);
 
 // How a window answers a write that stored nothing because its system or row is gone: the refusal is
-// shown; a gone system then closes the system's windows and brings back the chooser, as the key save
-// does; a gone row calls refill so the window shows what there is now. False for any other failure,
-// which the window reports its own way.
+// shown and refill called, so the window shows what there is now and holds nothing unsaved; a gone
+// system then closes the system's windows and brings back the chooser, as the key save does. False for
+// any other failure, which the window reports its own way.
 bool answerGoneWrite(const QString& error, const std::function<void()>& refill);

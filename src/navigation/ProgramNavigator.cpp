@@ -32,6 +32,8 @@
 #include "shell/FrmOpenFile.h"
 #include "shell/FrmPermissions.h"
 
+#include <QScopedValueRollback>
+
 using navigation::Window;
 
 namespace {
@@ -181,6 +183,11 @@ void ProgramNavigator::showKeySystemChooser()
 
 void ProgramNavigator::leaveGoneSystem()
 {
+    // A window closed here may try a last write, refused the same way: the leaving under way serves it.
+    static bool leaving = false;
+    if (leaving)
+        return;
+    const QScopedValueRollback<bool> during(leaving, true);
     // The windows over the main window go first: each hands back to the one below, the main window last.
     // Nothing is left to save into a system that is gone, so none of them asks.
     const QList<forms::Form*> loaded = forms::FormRegistry::instance().loadedForms();
