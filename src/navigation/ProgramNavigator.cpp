@@ -190,6 +190,8 @@ void ProgramNavigator::leaveGoneSystem()
     if (leaving)
         return;
     const QScopedValueRollback<bool> during(leaving, true);
+    // No window closing now may load the main window again for the system that is gone.
+    ps().currentSystemID = 0;
     // The windows over the main window go first: each hands back to the one below, the main window last.
     // Nothing is left to save into a system that is gone, so none of them asks.
     const QList<forms::Form*> loaded = forms::FormRegistry::instance().loadedForms();
