@@ -1,5 +1,10 @@
 #include "doors/CrossKeyPinning.h"
 #include "doors/KeysWithAccess.h"
+#include "keysystem/KeyGenerator.h"
+#include "support/GeneratedSystem.h"
+#include "support/ProgramFolder.h"
+
+#include <QCryptographicHash>
 
 #include <gtest/gtest.h>
 
@@ -84,6 +89,40 @@ TEST(KeysWithAccess, SevenPinsWithFiveDepthsEverywhereAreNotCappedAt32767)
     EXPECT_EQ(keys.phantomKeys.first(), QStringLiteral("0000000"));
     EXPECT_EQ(keys.phantomKeys.last(), QStringLiteral("8888888"));
     EXPECT_TRUE(std::is_sorted(keys.phantomKeys.begin(), keys.phantomKeys.end()));
+}
+
+// The lines of a list joined, as a short fingerprint that changes with any line or its place.
+QByteArray fingerprint(const QStringList& lines)
+{
+    return QCryptographicHash::hash(lines.join(u'\n').toUtf8(), QCryptographicHash::Md5).toHex();
+}
+
+TEST(KeysWithAccess, SixKeysOverEveryDepthOfTheLargestSystem)
+{
+    ProgramFolder folder;
+    QString failure;
+    ASSERT_TRUE(folder.openDatabases(&failure)) << failure.toStdString();
+    const QString grandMaster = QStringLiteral("9630241");
+    ASSERT_NE(openGeneratedSystem(folder, typedKeySystem(QStringLiteral("Largest"), 7, grandMaster)), 0);
+    // Each chamber's five depths spread over the six keys, the sixth repeating the first.
+    std::vector<QString> keys(6);
+    for (int chamber = 0; chamber < 7; ++chamber) {
+        const std::vector<int> depths = chamberValues(0, 9, 2, grandMaster.at(chamber).digitValue());
+        ASSERT_EQ(depths.size(), 5u);
+        for (int key = 0; key < 6; ++key)
+            keys[key] += QChar(u'0' + depths[key % 5]);
+    }
+    const CrossKeyPinning pinning = CalcCrossKeyPinning(7, grandMaster, keys);
+    const std::optional<PatternIndex> index = PatternIndex::ofOpenSystem(7, &failure);
+    ASSERT_TRUE(index) << failure.toStdString();
+
+    const KeysWithAccess access = CalcKeysWithAccess(pinning.depths, *index);
+    EXPECT_EQ(access.masterKeys.size(), 10581);
+    EXPECT_EQ(access.changeKeys.size(), 16384);
+    EXPECT_EQ(access.phantomKeys.size(), 51160);
+    EXPECT_EQ(fingerprint(access.masterKeys), "5fc1d2df05f16f677d951ea769be4170");
+    EXPECT_EQ(fingerprint(access.changeKeys), "5c40a8311e131ec4936245250f20644e");
+    EXPECT_EQ(fingerprint(access.phantomKeys), "dd0aee94a5506f81eeb797a98e341f57");
 }
 
 } // namespace
