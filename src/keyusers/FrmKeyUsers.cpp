@@ -82,9 +82,8 @@ void FrmKeyUsers::buildRecordBand()
     txtLastName = forms::textBox(this, QStringLiteral("txtLastName"), 50, {4440, 360, 2775, 330});
     txtUserID = forms::textBox(this, QStringLiteral("txtUserID"), 20, {6360, 120, 855, 285});
     txtUserID->hide();
-    ckEmployee = new QCheckBox(QStringLiteral("Employee"), this);
-    ckEmployee->setObjectName(QStringLiteral("ckEmployee"));
-    place(ckEmployee, 7320, 360, 1095, 375);
+    ckEmployee = forms::control(new QCheckBox(QStringLiteral("Employee"), this), QStringLiteral("ckEmployee"),
+                                {7320, 360, 1095, 375});
     lblTitle = forms::heading(this, QString(), QStringLiteral("Title"), {240, 720, 1215, 255});
     txtTitle = forms::textBox(this, QStringLiteral("txtTitle"), 255, {240, 960, 2655, 330});
     Label8 = forms::heading(this, QString(), QStringLiteral("Status"), {3120, 720, 1455, 255});
@@ -118,9 +117,8 @@ void FrmKeyUsers::buildKeyBand()
     txtKeySearch = forms::textBox(this, QStringLiteral("txtKeySearch"), 32767, {3960, 2040, 1215, 285},
                                   QStringLiteral("Refine the List by typing."));
     lstKeyIDs = forms::list(this, QStringLiteral("lstKeyIDs"), {240, 2280, 4935, 1425});
-    lblLastUnit = new QLabel(QStringLiteral("Last Issued -"), this);
-    lblLastUnit->setObjectName(QStringLiteral("lblLastUnit"));
-    place(lblLastUnit, 6120, 2040, 2295, 255);
+    lblLastUnit =
+        forms::label(this, QStringLiteral("lblLastUnit"), QStringLiteral("Last Issued -"), {6120, 2040, 2295, 255});
     Label3 = forms::heading(this, QString(), QStringLiteral("Unit ID"), {5520, 2040, 495, 255});
     txtUnitID = forms::textBox(this, QStringLiteral("txtUnitID"), 8, {5520, 2280, 855, 330});
     Label7 = new QLabel(QStringLiteral("to"), this);

@@ -116,9 +116,7 @@ void FrmMain::buildDetails()
 {
     QWidget* w = m_client;
     forms::label(w, QStringLiteral("lblKeywayCaption"), QStringLiteral("KeyWay"), {120, 120, 900, 240});
-    txtKeyway = new QLineEdit(w);
-    txtKeyway->setObjectName(QStringLiteral("txtKeyway"));
-    forms::place(txtKeyway, 120, 340, 900, 285);
+    txtKeyway = forms::control(new QLineEdit(w), QStringLiteral("txtKeyway"), {120, 340, 900, 285});
     forms::label(w, QStringLiteral("lblKeyIDCaption"), QStringLiteral("Key ID"), {1140, 120, 2235, 240});
     txtKeyID = new QLineEdit(w);
     txtKeyID->setObjectName(QStringLiteral("txtKeyID"));

@@ -55,9 +55,7 @@ TwoListPicker::TwoListPicker(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("TwoListPicker"));
     Label1 = forms::label(this, QStringLiteral("Label1"), QString(), {360, 240, 2055, 255});
     Label1->setForegroundRole(QPalette::Highlight);
-    txtSearch = new QLineEdit(this);
-    txtSearch->setObjectName(QStringLiteral("txtSearch"));
-    forms::place(txtSearch, 2400, 240, 1095, 285);
+    txtSearch = forms::control(new QLineEdit(this), QStringLiteral("txtSearch"), {2400, 240, 1095, 285});
     lstAllKeys = forms::list(this, QStringLiteral("lstAllKeys"), {360, 480, 3135, 2010});
     Label2 = forms::label(this, QStringLiteral("Label2"), QString(), {3720, 240, 975, 255});
     Label2->setForegroundRole(QPalette::Highlight);
