@@ -261,3 +261,12 @@ bool keyDoorTo(qint32 doorId, const QString& cutsLabel, QString* error)
                                          "AND DoorID = ?"),
                           {cutsLabel, ps().currentSystemID, doorId}, error);
 }
+
+bool openRegisterDoors(QString* error)
+{
+    const db::Database* database = openKeyDb(error);
+    return database &&
+           openRecordset(ps().rsDoors, *database,
+                         {QStringLiteral("Doors"), QStringLiteral("WHERE SystemNumber = ?"), {ps().currentSystemID}},
+                         &ps().sqlDoors, error);
+}
