@@ -10,6 +10,7 @@
 #include "platform/forms/PlainText.h"
 #include "platform/forms/Twips.h"
 #include "platform/printer/PrintSetup.h"
+#include "shell/OpenSystem.h"
 
 #include <cmath>
 
@@ -31,9 +32,7 @@ const MarkerColour kMarkerColours[8] = {
 
 QString mapSystemName()
 {
-    const std::optional<QVariant> name = ps().keyDb->scalar(
-        QStringLiteral("SELECT SystemName FROM KeySystem WHERE SystemID = ?"), {ps().currentSystemID});
-    return name ? name->toString() : QString();
+    return keySystemName(*ps().keyDb, ps().currentSystemID).value_or(QString());
 }
 
 QLineEdit* lockedBox(QWidget* parent, const QString& toolTip)

@@ -99,9 +99,7 @@ void FrmMapFiles::tell(const QString& text)
 
 void FrmMapFiles::Form_Load()
 {
-    const std::optional<QVariant> mapFile =
-        ps().keyDb->scalar(QStringLiteral("SELECT MapFile FROM KeySystem WHERE SystemID = ?"), {ps().currentSystemID});
-    txtMapFile->setText(mapFile ? mapFile->toString() : QString());
+    txtMapFile->setText(storedMapFile().value_or(QString()));
     FillSystemsList();
 }
 

@@ -38,6 +38,13 @@ std::optional<SystemNumber> parseMapFileNumber(const QString& text, QString* err
     return std::nullopt;
 }
 
+std::optional<QString> storedMapFile(QString* error)
+{
+    const std::optional<QVariant> mapFile = ps().keyDb->scalar(
+        QStringLiteral("SELECT MapFile FROM KeySystem WHERE SystemID = ?"), {ps().currentSystemID}, error);
+    return mapFile ? std::optional<QString>(mapFile->toString()) : std::nullopt;
+}
+
 bool saveMapFileChoice(const QString& mapFile, SystemNumber mapSet, QString* error)
 {
     ProgramState& s = ps();
