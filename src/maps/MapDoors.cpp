@@ -59,8 +59,15 @@ qint32 ensureMarkerPen(const db::Database& keyDb, MapDoor& door, QString* error)
 {
     if (door.markerPen == 0) {
         door.markerPen = kDefaultMarkerPen;
-        keyDb.exec(QStringLiteral("UPDATE Doors SET Sing1 = ? WHERE DoorID = ? AND (Sing1 IS NULL OR Sing1 = 0)"),
-                   {kDefaultMarkerPen, door.doorId}, error);
+        GuardedWrite::intoOpenSystem()
+            .acting(RowKind::Door, door.doorId)
+            .run(
+                [&](QString* reason) {
+                    return keyDb.exec(QStringLiteral("UPDATE Doors SET Sing1 = ? WHERE DoorID = ? AND (Sing1 IS NULL "
+                                                     "OR Sing1 = 0)"),
+                                      {kDefaultMarkerPen, door.doorId}, reason);
+                },
+                error);
     }
     return door.markerPen;
 }
