@@ -1,5 +1,6 @@
 #include "maps/FrmMap.h"
 
+#include "common/GuardedWrite.h"
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "maps/MapPrint.h"
@@ -188,6 +189,13 @@ void FrmMap::mouseMoveEvent(QMouseEvent* event)
 
 void FrmMap::showError(const QString& text)
 {
+    // A map, door or system deleted elsewhere: the lists show the maps there are.
+    const bool answered = answerGoneWrite(text, [this] {
+        forgetShownMap();
+        FillMapLists();
+    });
+    if (answered)
+        return;
     ps().lastAnswerText =
         QString::number(dialogs::MsgBox(text, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle));
 }

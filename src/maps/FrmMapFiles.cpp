@@ -1,5 +1,6 @@
 #include "maps/FrmMapFiles.h"
 
+#include "common/GuardedWrite.h"
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "maps/MapFilesStore.h"
@@ -152,7 +153,8 @@ void FrmMapFiles::cmdSave_Click()
         saved = saveMapFileChoice(txtMapFile->text(), *number, &error);
     }
     if (!saved) {
-        tell(QStringLiteral("Select Map File\n\n") + error);
+        if (!answerGoneWrite(error, {}))
+            tell(QStringLiteral("Select Map File\n\n") + error);
         return;
     }
     txtMapFile->setText(ps().mapDbPath);
@@ -198,7 +200,7 @@ void FrmMapFiles::cmdConvert_Click()
         const BusyCursor busy;
         converted = convertMapFolder(*ps().mapDb, mapFileNumber(), selected->text(), folder, nullptr, &error);
     }
-    if (!converted)
+    if (!converted && !answerGoneWrite(error, {}))
         tell(error);
     ListMapFolders();
 }
