@@ -58,7 +58,7 @@ void FrmKeyUsers::txtKeySearch_Change()
     lstUserList->hide();
     const QString search = txtKeySearch->text();
     std::vector<std::pair<QString, QString>> lines; // line, Key ID
-    for (const PatternLine& pattern : m_patterns) {
+    for (const KeyIdLine& pattern : m_patterns) {
         if (passesSearch(pattern.label, search))
             lines.emplace_back(keyIdLine(pattern.label, pattern.description), PadKeyID(pattern.label));
     }

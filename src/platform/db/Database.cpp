@@ -162,4 +162,26 @@ bool Database::inTransaction() const
     return m_connection && m_connection->transactionDepth() > 0;
 }
 
+bool Database::attach(const QString& path, const QString& schema, QString* error) const
+{
+    return m_connection ? m_connection->attach(path, schema, error) : notOpen(error);
+}
+
+bool Database::detach(const QString& schema, QString* error) const
+{
+    return m_connection ? m_connection->detach(schema, error) : notOpen(error);
+}
+
+Attached::Attached(const Database& database, const QString& path, const QString& schema)
+    : m_database(database), m_schema(schema)
+{
+    m_attached = m_database.attach(path, schema, &m_error);
+}
+
+Attached::~Attached()
+{
+    if (m_attached)
+        m_database.detach(m_schema);
+}
+
 } // namespace db
