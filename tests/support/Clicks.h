@@ -1,6 +1,7 @@
 #pragma once
 
 class QListWidgetItem;
+class QTimer;
 
 // Operator moves that QTest has no single call for.
 
@@ -9,3 +10,20 @@ void clickListItem(QListWidgetItem* item);
 
 // A double click in the middle of a list line.
 void doubleClickListItem(QListWidgetItem* item);
+
+// Presses Cancel in every printing progress as soon as it shows, for as long as the object lives.
+class CancelPrintProgress
+{
+public:
+    CancelPrintProgress();
+    ~CancelPrintProgress();
+    CancelPrintProgress(const CancelPrintProgress&) = delete;
+    CancelPrintProgress& operator=(const CancelPrintProgress&) = delete;
+
+    // How many progresses were cancelled.
+    int cancelled() const { return m_cancelled; }
+
+private:
+    QTimer* m_timer;
+    int m_cancelled = 0;
+};
