@@ -1,9 +1,11 @@
 #include "ListsFixture.h"
 
-#include "lists/DoorListForms.h"
+#include "lists/FrmDoorsDepList.h"
+#include "lists/FrmDoorsList.h"
 #include "lists/FrmKeysbyDepartment.h"
 #include "lists/FrmKeysbyUsers.h"
 #include "lists/FrmPrintHardware.h"
+#include "lists/FrmUKDoorsList.h"
 #include "support/Clicks.h"
 
 #include <QTest>

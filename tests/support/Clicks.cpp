@@ -1,6 +1,7 @@
 #include "support/Clicks.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QListWidget>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -43,4 +44,15 @@ CancelPrintProgress::CancelPrintProgress() : m_timer(new QTimer())
 CancelPrintProgress::~CancelPrintProgress()
 {
     delete m_timer;
+}
+
+void chooseComboLine(QComboBox* box, int index)
+{
+    box->setFocus();
+    while (box->currentIndex() != index) {
+        const int before = box->currentIndex();
+        QTest::keyClick(box, box->currentIndex() < index ? Qt::Key_Down : Qt::Key_Up);
+        if (box->currentIndex() == before)
+            break; // the line cannot be reached: the caller's check of what is shown fails
+    }
 }

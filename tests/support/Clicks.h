@@ -1,5 +1,6 @@
 #pragma once
 
+class QComboBox;
 class QListWidgetItem;
 class QTimer;
 
@@ -27,3 +28,7 @@ private:
     QTimer* m_timer;
     int m_cancelled = 0;
 };
+
+// Picks a line of a combo box with the arrow keys, as an operator does from the keyboard: each step
+// activates the line it reaches, as each step of the operator's does.
+void chooseComboLine(QComboBox* box, int index);
