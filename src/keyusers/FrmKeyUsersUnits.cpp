@@ -353,6 +353,7 @@ void FrmKeyUsers::cmdPrintKeySignature_Click()
     const QListWidgetItem* unit = selectedItem(lstUnitID);
     context.selectedUnit = unit ? unit->text() : QString();
     context.lastIssuedUnit = ps().lastIssuedUnitID;
+    context.unassignedUnitCount = lstUnitID->count();
     const std::optional<ReceiptCode> chosen = offerReceipt(context, [](const QString& question) {
         return dialogs::MsgBox(question, dialogs::vbYesNo, QStringLiteral("Print Key Receipt")) == dialogs::vbYes;
     });

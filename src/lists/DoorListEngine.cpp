@@ -4,6 +4,7 @@
 #include "common/KeyId.h"
 #include "common/ProgramState.h"
 #include "common/SearchPrefix.h"
+#include "common/report/PrintProgress.h"
 #include "common/report/ReportColors.h"
 #include "common/report/ReportJob.h"
 #include "keysystem/KeyLevels.h"
@@ -25,6 +26,8 @@ namespace {
 constexpr int kFirstLine = 7;
 constexpr int kContinuedLine = 10;
 constexpr int kLastLine = 61;
+// Where the further lines of a long door line begin.
+constexpr int kDoorLineIndent = 8;
 
 QString firstPageTitle(DoorList list)
 {
@@ -103,9 +106,13 @@ public:
 
     bool print(const QStringList& entries)
     {
+        PrintProgress progress(QStringLiteral("Printing the door list..."), int(entries.size()));
+        m_job.setProgress(&progress);
         printTitleBlock(m_job, TitleStyle::DoorList, firstPageTitle(m_list));
         m_job.setLineCount(kFirstLine);
         for (const QString& entry : entries) {
+            if (!m_job.step())
+                break;
             if (m_job.lineCount() > (m_list == DoorList::Unkeyed ? kLastLine - 1 : kLastLine)) {
                 m_job.printer().setForeColor(color::black);
                 newPage();
@@ -258,9 +265,14 @@ private:
             for (int index : m_doorsByLabel.value(label)) {
                 const DoorRecord& door = m_source.doors[size_t(index)];
                 p.setForeColor(m_list == DoorList::Unkeyed ? color::blue : color::black);
-                m_job.print({QStringLiteral("    ") + door.label + (door.crossKeyed ? u'*' : u' ') + door.description +
-                             QLatin1Char(' ') + door.location});
-                m_job.addLines(1);
+                // A long description goes on over the next lines, which the page counts as its own.
+                const QStringList lines =
+                    m_job.linesOnThePage(QStringLiteral("    ") + door.label + (door.crossKeyed ? u'*' : u' ') +
+                                             door.description + QLatin1Char(' ') + door.location,
+                                         0, kDoorLineIndent);
+                for (const QString& line : lines)
+                    m_job.print({line});
+                m_job.addLines(int(lines.size()));
                 if (m_job.lineCount() > kLastLine)
                     continueChangeKey();
             }

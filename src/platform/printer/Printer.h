@@ -80,7 +80,10 @@ public:
     // One print statement, e.g. print({zone, "  ", join, title}). Items are drawn in order; `join` keeps the
     // position, `zone` moves to the start of the next 14-column zone of the current font. Unless the last item
     // is a separator, the line then ends: back to column 0, down one line of the current font. Text that would
-    // pass the bottom of the page goes on at the top of a new page.
+    // pass the bottom of the page goes on at the top of a new page. Blanks and rules at the end of a text that
+    // would pass the right edge of the page are not drawn; a statement that ends its line and would put
+    // other characters past that edge is printed in a smaller size (down to six tenths of it) that keeps them on
+    // the page.
     bool print(std::initializer_list<PrintItem> items = {}) { return print(std::span(items.begin(), items.size())); }
     // A statement built at run time.
     bool print(std::span<const PrintItem> items);
@@ -105,7 +108,15 @@ public:
     bool cancelled() const { return m_cancelled; }
 
 private:
+    bool printItems(std::span<const PrintItem> items);
     bool printText(const QString& text);
+    // Where the last character that leaves ink would end, printed from the print position in the current font.
+    double inkedEnd(std::span<const PrintItem> items) const;
+    double nextZone(double x) const;
+    // What of a text starting at the print position is drawn. Blanks, underscores and equals signs that would
+    // pass the right edge of the paper are left off: rules and padding end where the paper does. Any other character is drawn
+    // where the line puts it, on the paper or not.
+    QString onThePaper(const QString& text) const;
     bool startDrawing();
     bool checked(bool ok);
     void resetJob();

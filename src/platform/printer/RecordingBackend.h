@@ -38,6 +38,8 @@ class RecordingBackend : public PrinterBackend
 public:
     // A letter sheet less a quarter inch all round, the printable area of a usual printer.
     static constexpr QSizeF kLetterPrintable{11520, 15120};
+    // An A4 sheet less the same margins: narrower and longer than a letter sheet.
+    static constexpr QSizeF kA4Printable{11185, 16117};
 
     explicit RecordingBackend(QSizeF printableSize = kLetterPrintable);
 
