@@ -107,7 +107,8 @@ void BM_CompleteSystemChartToPdf(benchmark::State& state)
             state.SkipWithError(qPrintable(error));
             return;
         }
-        report::ReportJob job(QStringLiteral("Largest"), report::defaultReportLogo());
+        report::ReportJob job(QStringLiteral("Complete System"), QStringLiteral("Largest"),
+                              report::defaultReportLogo());
         SystemChart chart(job, {grandMaster() + QLatin1Char(' '), QString(), 7, false, std::move(*patterns)});
         PrintProgress progress(QStringLiteral("Printing the complete system chart..."), chart.lastPage() + 1);
         chart.printRange(1, chart.lastPage(), true, [&progress] { return progress.step(); });
@@ -139,7 +140,8 @@ void BM_KeyIssueChartToPdf(benchmark::State& state)
             state.SkipWithError(qPrintable(error));
             return;
         }
-        report::ReportJob job(QStringLiteral("Largest"), report::defaultReportLogo());
+        report::ReportJob job(QStringLiteral("Complete System"), QStringLiteral("Largest"),
+                              report::defaultReportLogo());
         chart.print(job, keys);
         if (!job.finishJob()) {
             state.SkipWithError("the PDF could not be written");

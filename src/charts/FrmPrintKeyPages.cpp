@@ -34,8 +34,10 @@ void FrmPrintKeyPages::printEntries()
         return;
     const QStringList keys = picker->entryIds();
     // Each copy is a job of its own that holds every chosen key.
-    for (int copy = 1; copy <= std::max(choice->copies, 1); ++copy) {
-        report::ReportJob job(systemName(), picKT);
+    const int copies = std::max(choice->copies, 1);
+    const printer::CopiesRun run(copies);
+    for (int copy = 1; copy <= copies; ++copy) {
+        report::ReportJob job(QStringLiteral("Key Issue Chart"), systemName(), picKT);
         chart.print(job, keys);
         if (!job.finishJob())
             return;

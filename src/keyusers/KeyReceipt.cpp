@@ -181,8 +181,9 @@ bool printKeyReceipt(const KeyReceipt& receipt, const QString& systemName, const
 {
     const QString policy = ps().keyPolicyText;
     QStringList policyLines = policy.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    const printer::CopiesRun run(copies);
     for (int copy = 0; copy < copies; ++copy) {
-        report::ReportJob job(systemName, logo);
+        report::ReportJob job(QStringLiteral("Key Receipt"), systemName, logo);
         bool first = true;
         for (const std::vector<ReceiptRow>& rows : receipt.pages) {
             if (!first)

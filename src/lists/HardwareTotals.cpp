@@ -66,7 +66,7 @@ QString firstDescriptionLine(const QString& description)
 bool printCopy(const QStringList& types, const std::vector<DoorRecord>& doors, const QString& systemName,
                const QImage& logo)
 {
-    report::ReportJob job(systemName, logo);
+    report::ReportJob job(QStringLiteral("Hardware Totals"), systemName, logo);
     job.setPageNumberLine(std::nullopt);
     printer::Printer& p = job.printer();
     printHardwareHeading(job);
@@ -138,6 +138,7 @@ DoorCountText doorCountText(const std::vector<DoorRecord>& doors, const QString&
 bool printHardwareTotals(const QStringList& types, const std::vector<DoorRecord>& doors, int copies,
                          const QString& systemName, const QImage& logo)
 {
+    const printer::CopiesRun run(copies);
     for (int copy = 1; copy <= copies; ++copy) {
         if (!printCopy(types, doors, systemName, logo))
             return false;

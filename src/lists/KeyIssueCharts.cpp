@@ -124,7 +124,7 @@ bool printKeyIssueByUser(const QStringList& userIds, const KeyIssueSource& sourc
     }
     std::stable_sort(entries.begin(), entries.end(), listTextLess);
 
-    report::ReportJob job(source.system.name, logo);
+    report::ReportJob job(QStringLiteral("Keys by Users"), source.system.name, logo);
     job.setPageNumberLine(std::nullopt);
     printer::Printer& p = job.printer();
     printUserChartHeading(job);
@@ -172,7 +172,7 @@ bool printKeyIssueByDepartment(const QStringList& departments, const KeyIssueSou
             patternOf.insert(PadKeyID(pattern->label), &*pattern);
     }
 
-    report::ReportJob job(source.system.name, logo);
+    report::ReportJob job(QStringLiteral("Keys by Department"), source.system.name, logo);
     job.setPageNumberLine(std::nullopt);
     printer::Printer& p = job.printer();
     const QString title = QStringLiteral("  Key Issue by Department Chart for ");
