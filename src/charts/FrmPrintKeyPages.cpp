@@ -45,8 +45,9 @@ void FrmPrintKeyPages::printEntries()
     const int copies = std::max(choice->copies, 1);
     PrintProgress progress(QStringLiteral("Printing the key issue charts..."), sections * copies);
     // Each copy is a job of its own that holds every chosen key.
+    const printer::CopiesRun run(copies);
     for (int copy = 1; copy <= copies; ++copy) {
-        report::ReportJob job(systemName(), picKT);
+        report::ReportJob job(QStringLiteral("Key Issue Chart"), systemName(), picKT);
         job.setProgress(&progress);
         chart.print(job, keys);
         if (!job.finishJob())

@@ -192,8 +192,9 @@ bool printKeyReceipt(const KeyReceipt& receipt, const QString& systemName, const
     std::optional<PrintProgress> progress;
     if (receipt.pages.size() > kPagesWithoutProgress)
         progress.emplace(QStringLiteral("Printing the key receipt..."), int(receipt.pages.size()) * copies);
+    const printer::CopiesRun run(copies);
     for (int copy = 0; copy < copies; ++copy) {
-        report::ReportJob job(systemName, logo);
+        report::ReportJob job(QStringLiteral("Key Receipt"), systemName, logo);
         job.setProgress(progress ? &*progress : nullptr);
         // The policy is typed in a box that wraps its lines; on paper they wrap too, and take filler rows' room.
         job.printer().setFontSize(10);

@@ -29,6 +29,20 @@ constexpr int kLastLine = 61;
 // Where the further lines of a long door line begin.
 constexpr int kDoorLineIndent = 8;
 
+// The list as the operator knows it, which names its print job.
+QString printoutName(DoorList list)
+{
+    switch (list) {
+    case DoorList::ByKey:
+        return QStringLiteral("Doors by Key");
+    case DoorList::Unkeyed:
+        return QStringLiteral("UnKeyed Doors");
+    case DoorList::ByDepartment:
+        break;
+    }
+    return QStringLiteral("Doors by Department");
+}
+
 QString firstPageTitle(DoorList list)
 {
     switch (list) {
@@ -87,7 +101,7 @@ class Engine
 {
 public:
     Engine(DoorList list, const DoorListSource& source, const QImage& logo)
-        : m_list(list), m_source(source), m_job(source.system.name, logo),
+        : m_list(list), m_source(source), m_job(printoutName(list), source.system.name, logo),
           m_grandMasterCuts(source.system.grandMaster.left(source.system.pinCount) + QLatin1Char(' '))
     {
         m_job.setPageNumberLine(std::nullopt);

@@ -69,7 +69,7 @@ QString firstDescriptionLine(const QString& description)
 bool printCopy(const QStringList& types, const std::vector<DoorRecord>& doors, const QString& systemName,
                const QImage& logo, PrintProgress& progress)
 {
-    report::ReportJob job(systemName, logo);
+    report::ReportJob job(QStringLiteral("Hardware Totals"), systemName, logo);
     job.setProgress(&progress);
     job.setPageNumberLine(std::nullopt);
     printer::Printer& p = job.printer();
@@ -151,6 +151,7 @@ bool printHardwareTotals(const QStringList& types, const std::vector<DoorRecord>
                          const QString& systemName, const QImage& logo)
 {
     PrintProgress progress(QStringLiteral("Printing the hardware totals..."), int(types.size()) * copies);
+    const printer::CopiesRun run(copies);
     for (int copy = 1; copy <= copies; ++copy) {
         if (!printCopy(types, doors, systemName, logo, progress))
             return false;

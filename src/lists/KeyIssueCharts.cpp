@@ -127,7 +127,7 @@ bool printKeyIssueByUser(const QStringList& userIds, const KeyIssueSource& sourc
     }
     std::stable_sort(entries.begin(), entries.end(), listTextLess);
 
-    report::ReportJob job(source.system.name, logo);
+    report::ReportJob job(QStringLiteral("Keys by Users"), source.system.name, logo);
     PrintProgress progress(QStringLiteral("Printing the key issue chart..."), int(entries.size()));
     job.setProgress(&progress);
     job.setPageNumberLine(std::nullopt);
@@ -180,7 +180,7 @@ bool printKeyIssueByDepartment(const QStringList& departments, const KeyIssueSou
             patternOf.insert(PadKeyID(pattern->label), &*pattern);
     }
 
-    report::ReportJob job(source.system.name, logo);
+    report::ReportJob job(QStringLiteral("Keys by Department"), source.system.name, logo);
     PrintProgress progress(QStringLiteral("Printing the key issue chart..."), int(departments.size()));
     job.setProgress(&progress);
     job.setPageNumberLine(std::nullopt);

@@ -35,7 +35,7 @@ QImage viewBox(const QImage& picture)
 
 bool printCopy(const MapPrintout& p)
 {
-    report::ReportJob job(p.systemName, mapPrintLogo());
+    report::ReportJob job(QStringLiteral("Map ") + p.mapName.trimmed(), p.systemName, mapPrintLogo());
     printer::Printer& printer = job.printer();
     printer.setFontBold(true);
     printer.setFontSize(15);
@@ -96,6 +96,7 @@ QImage mapPrintMarker()
 
 bool printMap(const MapPrintout& printout, int copies)
 {
+    const printer::CopiesRun run(copies);
     for (int copy = 1; copy <= copies; ++copy) {
         if (!printCopy(printout))
             return false;

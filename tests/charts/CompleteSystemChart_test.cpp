@@ -80,6 +80,7 @@ TEST_F(CompleteSystemChartTest, RangePrintsHighestPageFirstPartTwoBeforePartOneT
     print(dialogs::vbYes, pageRange(2, 3));
     ASSERT_EQ(printer.endedJobs().size(), 1);
     const RecordedJob job = printer.endedJobs().first();
+    EXPECT_EQ(job.name, QStringLiteral("Complete System - North"));
     EXPECT_EQ(sheetTitles(job),
               (QStringList{QStringLiteral("North - System Page Number  3   Part II"),
                            QStringLiteral("North - System Page Number  3   Part I"),

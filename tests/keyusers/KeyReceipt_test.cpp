@@ -60,6 +60,9 @@ TEST_F(KeyReceipts, OffersFollowTheLatestActionsAndTheKeyUserReceiptNamesTheVisi
         .answerPrint(copies(2));
     click(w.cmdPrintKeySignature);
     ASSERT_EQ(printer.endedJobs().size(), 2);
+    // Each copy is a job of its own, named after the printout and the system.
+    for (const printer::RecordedJob& job : printer.endedJobs())
+        EXPECT_EQ(job.name, QStringLiteral("Key Receipt - North"));
     const QStringList page = printer.endedJobs()[1].pages.value(0).textLines();
     const QString nameLine = QStringLiteral("Name - ") + QStringLiteral("JOHN").leftJustified(24) + u' ' +
                              QStringLiteral("SMITH").leftJustified(24);

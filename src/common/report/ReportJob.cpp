@@ -29,9 +29,11 @@ std::vector<PrintItem> zoneMoves(int count)
 
 } // namespace
 
-ReportJob::ReportJob(QString systemName, QImage logo)
+ReportJob::ReportJob(const QString& printout, QString systemName, QImage logo)
     : m_printer(printer::thePrinter()), m_systemName(std::move(systemName)), m_logo(std::move(logo))
 {
+    const QString system = m_systemName.trimmed();
+    m_printer.setDocumentName(system.isEmpty() ? printout : printout + QStringLiteral(" - ") + system);
     m_printer.setFontName(kFontName);
     m_printer.setForeColor(color::black);
     m_printer.setFontUnderline(false);

@@ -63,9 +63,10 @@ struct PageBreak
 class ReportJob
 {
 public:
-    // A job on the program's printer; systemName is the open key system's name for the title lines, logo the
-    // printing window's picture.
-    ReportJob(QString systemName, QImage logo);
+    // A job on the program's printer; printout names it as the operator knows it ("Complete System"), which with
+    // the system's name names the job ("Complete System - Plant"), systemName is the open key system's name for
+    // the title lines, logo the printing window's picture.
+    ReportJob(const QString& printout, QString systemName, QImage logo);
     ~ReportJob();
     ReportJob(const ReportJob&) = delete;
     ReportJob& operator=(const ReportJob&) = delete;

@@ -252,7 +252,7 @@ bool Printer::startDrawing()
     if (m_failed)
         return false;
     if (!m_jobOpen) {
-        if (!checked(backend().beginJob(m_copies)))
+        if (!checked(backend().beginJob({m_copies, m_documentName})))
             return false;
         m_jobOpen = true;
     }
@@ -287,6 +287,7 @@ void Printer::resetJob()
     m_y = 0;
     m_line = 0;
     m_copies = 1;
+    m_documentName.clear();
     m_color = Qt::black;
     m_font.underline = false;
 }
@@ -296,6 +297,16 @@ Printer& thePrinter()
     // Never destroyed: a printer device must not outlive the application object at exit.
     static Printer* const instance = new Printer();
     return *instance;
+}
+
+CopiesRun::CopiesRun(int copies, Printer& printer) : m_printer(printer)
+{
+    m_printer.backend().beginRun(copies);
+}
+
+CopiesRun::~CopiesRun()
+{
+    m_printer.backend().endRun();
 }
 
 } // namespace printer

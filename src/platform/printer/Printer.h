@@ -68,6 +68,9 @@ public:
     // Copies of the next job; back to 1 when that job ends.
     int copies() const { return m_copies; }
     void setCopies(int copies) { m_copies = qMax(1, copies); }
+    // The name of the next job (see JobStart::name); cleared when that job ends.
+    QString documentName() const { return m_documentName; }
+    void setDocumentName(const QString& name) { m_documentName = name; }
 
     double scaleWidth() const;
     double scaleHeight() const;
@@ -129,6 +132,7 @@ private:
     int m_line = 0;
     int m_page = 1;
     int m_copies = 1;
+    QString m_documentName;
     bool m_jobOpen = false;
     bool m_pageDrawn = false;
     bool m_pagePending = false;
@@ -139,5 +143,19 @@ private:
 
 // The printer of the whole run.
 Printer& thePrinter();
+
+// The copies of one Print that its printout prints as jobs of their own, one after another, while this lives:
+// on paper each is a job, into a PDF file they go together (see PrinterBackend::beginRun).
+class CopiesRun
+{
+public:
+    explicit CopiesRun(int copies, Printer& printer = thePrinter());
+    ~CopiesRun();
+    CopiesRun(const CopiesRun&) = delete;
+    CopiesRun& operator=(const CopiesRun&) = delete;
+
+private:
+    Printer& m_printer;
+};
 
 } // namespace printer

@@ -27,6 +27,7 @@ struct RecordedJob
     };
 
     int copies = 1;
+    QString name;
     State state = State::Open;
     QList<RecordedPage> pages;
 };
@@ -54,7 +55,7 @@ public:
     void failAt(int operation, const QString& error = QStringLiteral("The printer is not responding."));
 
     QSizeF printableSize() const override { return m_printableSize; }
-    bool beginJob(int copies) override;
+    bool beginJob(const JobStart& job) override;
     bool newPage() override;
     bool drawText(const TextRun& run) override;
     bool drawLine(const LineRun& run) override;
