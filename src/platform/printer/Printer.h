@@ -10,6 +10,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
 
 class QWidget;
@@ -105,6 +106,7 @@ public:
     bool cancelled() const { return m_cancelled; }
 
 private:
+    QSizeF printableSize() const;
     bool printText(const QString& text);
     bool startDrawing();
     bool checked(bool ok);
@@ -119,6 +121,7 @@ private:
     int m_page = 1;
     int m_copies = 1;
     bool m_jobOpen = false;
+    mutable std::optional<QSizeF> m_jobPageSize;
     bool m_pageDrawn = false;
     bool m_pagePending = false;
     bool m_failed = false;
