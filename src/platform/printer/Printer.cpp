@@ -53,12 +53,23 @@ QColor Printer::fromWindowsColor(int windowsColor)
 
 double Printer::scaleWidth() const
 {
-    return backend().printableSize().width();
+    return printableSize().width();
 }
 
 double Printer::scaleHeight() const
 {
-    return backend().printableSize().height();
+    return printableSize().height();
+}
+
+QSizeF Printer::printableSize() const
+{
+    // A job's pages keep the size they began with; asking the printer for it at every run would cost more than
+    // the run.
+    if (!m_jobOpen)
+        return backend().printableSize();
+    if (!m_jobPageSize)
+        m_jobPageSize = backend().printableSize();
+    return *m_jobPageSize;
 }
 
 double Printer::textHeight(const QString& text) const
@@ -274,12 +285,14 @@ bool Printer::checked(bool ok)
     m_errorText = backend().errorText();
     backend().abortJob();
     m_jobOpen = false;
+    m_jobPageSize.reset();
     return false;
 }
 
 void Printer::resetJob()
 {
     m_jobOpen = false;
+    m_jobPageSize.reset();
     m_pageDrawn = false;
     m_pagePending = false;
     m_page = 1;

@@ -10,6 +10,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
 
 class QWidget;
@@ -112,6 +113,7 @@ public:
 
 private:
     bool printItems(std::span<const PrintItem> items);
+    QSizeF printableSize() const;
     bool printText(const QString& text);
     // Where the last character that leaves ink would end, printed from the print position in the current font.
     double inkedEnd(std::span<const PrintItem> items) const;
@@ -134,6 +136,7 @@ private:
     int m_copies = 1;
     QString m_documentName;
     bool m_jobOpen = false;
+    mutable std::optional<QSizeF> m_jobPageSize;
     bool m_pageDrawn = false;
     bool m_pagePending = false;
     bool m_failed = false;

@@ -122,8 +122,14 @@ bool QPrinterBackend::newPage()
 
 bool QPrinterBackend::drawText(const TextRun& run)
 {
-    m_painter.setFont(run.font.qtFont());
-    m_painter.setPen(run.color);
+    // Runs come in long stretches of one font and colour; setting them again would be written into the page
+    // each time.
+    if (!m_textFont || !(*m_textFont == run.font)) {
+        m_painter.setFont(run.font.qtFont());
+        m_textFont = run.font;
+    }
+    if (const QPen pen(run.color); m_painter.pen() != pen)
+        m_painter.setPen(pen);
     m_painter.drawText(QPointF(run.x, run.y + run.font.ascent()), run.text);
     return true;
 }
@@ -188,6 +194,7 @@ bool QPrinterBackend::fail(const QString& error)
 void QPrinterBackend::closeJob()
 {
     m_holdingRunFile = false;
+    m_textFont.reset();
     m_pdfWriter.reset();
     m_pdfFile.reset(); // uncommitted: its temporary file is removed
     m_device = nullptr;

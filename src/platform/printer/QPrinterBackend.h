@@ -6,6 +6,7 @@
 #include <QPrinter>
 
 #include <memory>
+#include <optional>
 
 class QPagedPaintDevice;
 class QPdfWriter;
@@ -59,6 +60,8 @@ private:
     std::unique_ptr<QPdfWriter> m_pdfWriter;
     QPagedPaintDevice* m_device = nullptr;
     QPainter m_painter;
+    // The font the painter holds for text, since the job began.
+    std::optional<PrinterFont> m_textFont;
     QString m_error;
 };
 
