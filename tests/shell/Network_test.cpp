@@ -5,9 +5,8 @@
 #include "shell/FrmDrive.h"
 #include "shell/FrmNetwork.h"
 #include "support/AccessFiles.h"
-#include "support/ProgramFolder.h"
-#include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
+#include "support/WindowTest.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,13 +43,13 @@ QList<SettingsRow> storedSettings(const QString& settingsFile)
     return rows;
 }
 
-class NetworkTest : public ::testing::Test
+class NetworkTest : public WindowTest
 {
 protected:
     void SetUp() override
     {
+        WindowTest::SetUp();
         QString failure;
-        ASSERT_TRUE(folder.openDatabases(&failure)) << failure.toStdString();
         ps().appTitle = QStringLiteral("Corvanta II for Test");
         share = folder.root() + "/share";
         ASSERT_TRUE(DeliveredFiles::makeMissingDeliveredFiles(share, &failure)) << failure.toStdString();
@@ -72,8 +71,6 @@ protected:
         return network;
     }
 
-    ProgramFolder folder;
-    ScriptedDialogs dialogs;
     QString share;
     const QString personnelFile = accessTestFile("nwind.mdb");
 };
