@@ -119,8 +119,8 @@ private:
     double inkedEnd(std::span<const PrintItem> items) const;
     double nextZone(double x) const;
     // What of a text starting at the print position is drawn. Blanks, underscores and equals signs that would
-    // pass the right edge of the paper are left off: rules and padding end where the paper does. Any other character is drawn
-    // where the line puts it, on the paper or not.
+    // pass the right edge of the paper are left off: rules and padding end where the paper does. Any other character is
+    // drawn where the line puts it, on the paper or not.
     QString onThePaper(const QString& text) const;
     bool startDrawing();
     bool checked(bool ok);
