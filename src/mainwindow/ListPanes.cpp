@@ -36,11 +36,8 @@ const QString kSearchTip = QStringLiteral("Type the resrticiton text then click 
 
 QLineEdit* makeSearch(QWidget* window, const QString& name, int top, const QFont& font)
 {
-    auto* box = new QLineEdit(window);
-    box->setObjectName(name);
-    box->setToolTip(kSearchTip);
+    auto* box = forms::control(new QLineEdit(window), name, {2040, top, 1335, 285}, kSearchTip);
     box->setFont(font);
-    forms::place(box, 2040, top, 1335, 285);
     return box;
 }
 
