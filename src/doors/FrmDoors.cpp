@@ -259,17 +259,17 @@ void FrmDoors::RefreshDoorRegister()
         const QSignalBlocker block(cmbDoorLabel);
         fillSorted(cmbDoorLabel, labels);
     }
-    fillKeyIdList();
-    fillDoorList();
+    // A refresh lists everything, whatever the search boxes hold: a door just saved is always shown.
+    fillKeyIdList(QString());
+    fillDoorList(QString());
     FillHardwareList();
 }
 
-void FrmDoors::fillKeyIdList()
+void FrmDoors::fillKeyIdList(const QString& search)
 {
     lstKeyIDs->clear();
     if (!ps().keyDb)
         return;
-    const QString search = txtSearchKey->text();
     QString error;
     const bool read = ps().keyDb->forEachRow(
         QStringLiteral("SELECT Label, Description FROM Patterns WHERE SystemNumber = ? AND Master = 0 ORDER BY "
@@ -278,7 +278,7 @@ void FrmDoors::fillKeyIdList()
         [&](const QVariantList& v) {
             const QString label = v.at(0).toString();
             if (!isNoKeyId(label) && passesSearch(label, search))
-                addLine(lstKeyIDs, PadKeyID(label) + FlattenDescription(v.at(1).toString()), PadKeyID(label));
+                addLine(lstKeyIDs, PadKeyID(label) + ShownDescription(v.at(1).toString()), PadKeyID(label));
             return true;
         },
         &error);
@@ -286,7 +286,7 @@ void FrmDoors::fillKeyIdList()
         showDoorError(error);
 }
 
-void FrmDoors::fillDoorList()
+void FrmDoors::fillDoorList(const QString& search)
 {
     lstAllDoors->clear();
     QString error;
@@ -295,7 +295,6 @@ void FrmDoors::fillDoorList()
         showDoorError(error);
         return;
     }
-    const QString search = txtSearchDoor->text();
     for (const Door& door : *doors) {
         if (isListedDoorLabel(door.label) && passesSearch(door.label, search))
             addLine(lstAllDoors, doorLine(door), door.doorId);

@@ -19,11 +19,6 @@ QString decoded(QString text)
 
 } // namespace
 
-QString flatDescription(const QString& description)
-{
-    return FlattenDescription(vb::rtrim(description));
-}
-
 std::optional<SystemPatterns> loadSystemPatterns(SystemNumber systemNumber, int pinCount, QString* error)
 {
     if (!ps().keyDb) {
@@ -48,7 +43,7 @@ std::optional<SystemPatterns> loadSystemPatterns(SystemNumber systemNumber, int 
             p.cuts = decoded(v[2].toString()).left(pinCount);
             p.label = v[3].toString();
             p.department = v[4].toString();
-            p.description = flatDescription(v[5].toString());
+            p.description = ShownDescription(v[5].toString());
             if (v[6].isValid())
                 p.serial = v[6].toInt();
             system.patterns.push_back(std::move(p));

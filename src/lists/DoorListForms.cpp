@@ -38,7 +38,7 @@ QList<PickerItem> keyCandidates(const std::function<bool(const PatternRecord&)>&
         if (isNoKeyId(pattern.label) || isSpecialRowLabel(pattern.label) || !passes(pattern))
             continue;
         items.append({PadKeyID(pattern.label),
-                      pattern.label.leftJustified(kKeyIdWidth) + FlattenDescription(pattern.description),
+                      pattern.label.leftJustified(kKeyIdWidth) + ShownDescription(pattern.description),
                       pattern.label,
                       pattern.label,
                       {}});
