@@ -14,12 +14,6 @@ QString slotField(int slot)
     return QStringLiteral("KeyID%1").arg(slot + 1);
 }
 
-QString decoded(QString text)
-{
-    DecodeText(text);
-    return text;
-}
-
 } // namespace
 
 bool isEmptyCrossKey(const QString& slot)
@@ -99,7 +93,7 @@ QString cutsOfKeyId(const QString& keyId, int pinCount)
     ps().keyDb->forEachRow(QStringLiteral("SELECT Label, Cuts FROM Patterns WHERE SystemNumber = ?"),
                            {ps().currentSystemID}, [&](const QVariantList& v) {
                                if (!isNoKeyId(v.at(0).toString()) && MatchKeyID(v.at(0).toString(), keyId)) {
-                                   cuts = decoded(v.at(1).toString()).left(pinCount);
+                                   cuts = decodedText(v.at(1).toString()).left(pinCount);
                                    return false;
                                }
                                return true;
@@ -116,7 +110,7 @@ std::optional<OpenSystemFacts> openSystemFacts(int pinCount, QString* error)
     if (!database->forEachRow(
             QStringLiteral("SELECT SystemName, MasterKey FROM KeySystem WHERE SystemID = ?"), {ps().currentSystemID},
             [&](const QVariantList& v) {
-                facts = OpenSystemFacts{v.at(0).toString(), decoded(v.at(1).toString()).left(pinCount)};
+                facts = OpenSystemFacts{v.at(0).toString(), decodedText(v.at(1).toString()).left(pinCount)};
                 return false;
             },
             error))

@@ -10,9 +10,7 @@
 #include "shell/OpenSystem.h"
 #include "support/GeneratedSystem.h"
 #include "support/PdfFile.h"
-#include "support/ProgramFolder.h"
-#include "support/RecordingPrinter.h"
-#include "support/ScriptedDialogs.h"
+#include "support/WindowTest.h"
 
 #include <QDir>
 #include <QPrinterInfo>
@@ -31,12 +29,12 @@ bool isLoaded(const char* name)
     return forms::FormRegistry::instance().isLoaded(QString::fromLatin1(name));
 }
 
-class PinningChartTest : public ::testing::Test
+class PinningChartTest : public WindowTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(folder.openDatabases());
+        WindowTest::SetUp();
         // Stored in other letter case than the system names it: the brand is found all the same.
         QStringList fields{QStringLiteral("Name")};
         QVariantList values{QStringLiteral("Acme")};
@@ -75,13 +73,10 @@ protected:
         input.keyCuts = QStringLiteral("21153 ");
         return input;
     }
-
-    ProgramFolder folder;
 };
 
 TEST_F(PinningChartTest, ChangeKeyShowsTheStandardChartWithoutAWarning)
 {
-    ScriptedDialogs dialogs;
     ASSERT_TRUE(openPinningChart(changeKey()));
     EXPECT_TRUE(dialogs.shown().isEmpty());
     EXPECT_FALSE(ps().isMasterLevelKey);
@@ -113,7 +108,6 @@ TEST_F(PinningChartTest, ChangeKeyShowsTheStandardChartWithoutAWarning)
 
 TEST_F(PinningChartTest, IcChartShowsEveryPinAndTheTallLengthsOfTheBrand)
 {
-    ScriptedDialogs dialogs;
     ASSERT_TRUE(openPinningChart(changeKey(true)));
     EXPECT_FALSE(isLoaded("frmPinningChart"));
 
@@ -190,7 +184,6 @@ class MasterLevelWarning : public PinningChartTest, public ::testing::WithParamI
 TEST_P(MasterLevelWarning, AskedOnceBeforeAnyChartAndCancelShowsNone)
 {
     const WarningCase c = GetParam();
-    ScriptedDialogs dialogs;
     dialogs.answerMsgBox(c.answer, kWarning);
     const bool shown = openPinningChart(masterKey(c.ic));
 
@@ -216,7 +209,6 @@ INSTANTIATE_TEST_SUITE_P(PinningChart, MasterLevelWarning,
 TEST_F(PinningChartTest, WithoutThePermissionToReadCutsNoChartIsMade)
 {
     ps().permReadPrintPinning = false;
-    ScriptedDialogs dialogs;
     EXPECT_FALSE(openPinningChart(masterKey()));
     EXPECT_TRUE(dialogs.shown().isEmpty());
     EXPECT_FALSE(isLoaded("frmPinningChart"));
@@ -238,9 +230,6 @@ protected:
     {
         return chart().cmdHelp->isVisible() && chart().cmdPrint->isVisible() && chart().cmdOK->isVisible();
     }
-
-    ScriptedDialogs dialogs;
-    RecordingPrinter printer;
 };
 
 TEST_F(PinningChartPrint, PrintsTheWindowsImageWithoutItsButtonsOnOnePage)
@@ -297,7 +286,6 @@ TEST_F(PinningChartPrint, PrinterFailureAbortsTheJobOnceAndTheChartCanPrintAgain
 
 TEST_F(PinningChartTest, TheKeywayShowsWholeAndTheICChartsLabelsStandOnTheFieldColour)
 {
-    ScriptedDialogs dialogs;
     PinningChartInput input = changeKey();
     input.keyWay = QStringLiteral("kw1     "); // as the main window holds it, padded to 8
     ASSERT_TRUE(openPinningChart(input));
@@ -346,10 +334,10 @@ protected:
     {
         if (m_previous)
             printer::thePrinter().setBackend(std::move(m_previous));
+        PinningChartTest::TearDown();
     }
 
     QTemporaryDir dir;
-    ScriptedDialogs dialogs;
     std::unique_ptr<printer::PrinterBackend> m_previous;
 };
 

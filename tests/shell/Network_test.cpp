@@ -4,9 +4,8 @@
 #include "shell/DeliveredFiles.h"
 #include "shell/FrmDrive.h"
 #include "shell/FrmNetwork.h"
-#include "support/ProgramFolder.h"
-#include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
+#include "support/WindowTest.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,13 +42,13 @@ QList<SettingsRow> storedSettings(const QString& settingsFile)
     return rows;
 }
 
-class NetworkTest : public ::testing::Test
+class NetworkTest : public WindowTest
 {
 protected:
     void SetUp() override
     {
+        WindowTest::SetUp();
         QString failure;
-        ASSERT_TRUE(folder.openDatabases(&failure)) << failure.toStdString();
         ps().appTitle = QStringLiteral("Corvanta II for Test");
         share = folder.root() + "/share";
         ASSERT_TRUE(DeliveredFiles::makeMissingDeliveredFiles(share, &failure)) << failure.toStdString();
@@ -71,8 +70,6 @@ protected:
         return network;
     }
 
-    ProgramFolder folder;
-    ScriptedDialogs dialogs;
     QString share;
     const QString personnelFile = CORVANTA_FIXTURES_DIR "/nwind.mdb";
 };
