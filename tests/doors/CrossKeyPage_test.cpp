@@ -20,14 +20,6 @@
 
 namespace {
 
-QStringList lines(const QListWidget* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts.append(list->item(i)->text());
-    return texts;
-}
-
 void choose(QListWidget* list, const QString& start)
 {
     for (int i = 0; i < list->count(); ++i) {
@@ -127,7 +119,7 @@ TEST_F(CrossKeyPageTest, AccessListsEveryCombinationOnce)
     ASSERT_TRUE(ps().keyDb->exec(QStringLiteral("UPDATE Patterns SET Description = ? WHERE Label = 'K1          '"),
                                  {QStringLiteral("Office").leftJustified(250)}));
     CrossKeyPage& page = openPage();
-    EXPECT_TRUE(lines(page.lstKeyIDs).contains(QStringLiteral("K1          Office")));
+    EXPECT_FALSE(page.lstKeyIDs->findItems(QStringLiteral("K1          Office"), Qt::MatchExactly).isEmpty());
     addKey(page, QStringLiteral("K1"));
     addKey(page, QStringLiteral("K2"));
     dialogs.answerMsgBox(dialogs::vbCancel, QStringLiteral("This will take several minutes! Are you sure?"));
@@ -146,8 +138,8 @@ TEST_F(CrossKeyPageTest, AccessListsEveryCombinationOnce)
         bottom += *depths.begin();
     }
     EXPECT_EQ(page.lblBottomPins->text(), bottom);
-    const QStringList changes = lines(page.lstChanges);
-    const QStringList masters = lines(page.lstMasterSort);
+    const QStringList changes = page.lstChanges->lines();
+    const QStringList masters = page.lstMasterSort->lines();
     EXPECT_TRUE(std::any_of(changes.begin(), changes.end(),
                             [](const QString& l) { return l.mid(10) == QStringLiteral("K1          Office"); }));
     EXPECT_TRUE(std::any_of(changes.begin(), changes.end(), [](const QString& l) { return l.mid(10, 2) == "K2"; }));
@@ -243,28 +235,22 @@ TEST_F(CrossKeyPageTest, SlotsShowTheStartOfTheirKeyIdsAndTheCaptionsStandWhole)
     }
 }
 
-// Records the paint events of a window and of its busy picture, in order.
-class PaintLog : public QObject
+// Records, for each time the whole page paints, whether the keys with access were still to come.
+class WholePaints : public QObject
 {
 public:
-    PaintLog(QWidget* window, QWidget* picture) : m_window(window)
-    {
-        window->installEventFilter(this);
-        picture->installEventFilter(this);
-    }
+    explicit WholePaints(CrossKeyPage& page) : m_page(page) { page.installEventFilter(this); }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint) {
-            const bool whole = static_cast<QPaintEvent*>(event)->rect() == m_window->rect();
-            entries.append(watched == m_window ? (whole ? QStringLiteral("window") : QStringLiteral("part"))
-                                               : QStringLiteral("picture"));
-        }
+        if (watched == &m_page && event->type() == QEvent::Paint &&
+            static_cast<QPaintEvent*>(event)->rect() == m_page.rect())
+            beforeTheKeys.append(m_page.lstChanges->lines().isEmpty());
         return false;
     }
-    QStringList entries;
+    QList<bool> beforeTheKeys;
 
 private:
-    QWidget* m_window;
+    CrossKeyPage& m_page;
 };
 
 TEST_F(CrossKeyPageTest, AccessShowsTheWholeWindowBeforeItCalculates)
@@ -272,13 +258,11 @@ TEST_F(CrossKeyPageTest, AccessShowsTheWholeWindowBeforeItCalculates)
     CrossKeyPage& page = openPage();
     addKey(page, QStringLiteral("K1"));
     QApplication::processEvents();
-    const PaintLog log(&page, page.Picture1);
+    const WholePaints paints(page);
     access(page);
-    // The button paints itself and the window behind it as it is pressed; the window paints whole later.
-    const qsizetype whole = log.entries.indexOf(QStringLiteral("window"));
-    const qsizetype busy = log.entries.indexOf(QStringLiteral("picture"));
-    ASSERT_NE(busy, -1);
-    EXPECT_TRUE(whole != -1 && whole < busy) << log.entries.join(u' ').toStdString();
+    ASSERT_FALSE(page.lstChanges->lines().isEmpty());
+    // The button paints only itself and what lies behind it; the page paints whole before the calculation.
+    EXPECT_TRUE(paints.beforeTheKeys.contains(true));
 }
 
 TEST_F(CrossKeyPageTest, TheIcPinsStandOverTheirChambers)
