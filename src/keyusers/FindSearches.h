@@ -36,9 +36,6 @@ struct SystemPatterns
 };
 std::optional<SystemPatterns> loadSystemPatterns(SystemNumber systemNumber, int pinCount, QString* error);
 
-// A description shown on one line: trailing blanks dropped, each CR LF as two blanks.
-QString flatDescription(const QString& description);
-
 // The first pattern with these cuts (fewer than N typed cuts find nothing; more are ignored).
 const FoundPattern* findByCuts(const std::vector<FoundPattern>& patterns, const QString& typed, int pinCount);
 // The first pattern whose Key ID is the typed one, case not counted; an empty box finds nothing.

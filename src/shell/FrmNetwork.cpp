@@ -110,7 +110,6 @@ FrmNetwork::FrmNetwork() : Form(QStringLiteral("frmNetwork"))
 
 void FrmNetwork::Form_Load()
 {
-    // Only shows the settings: nothing is stored until Save.
     db::Recordset& rs = ps().rsSystemInfo;
     rs.moveFirst();
     if (!rs.eof()) {
@@ -122,10 +121,26 @@ void FrmNetwork::Form_Load()
         rs.moveLast();
         txtMapPath->setText(rs.text(NetworkPath));
     }
-    // A map folder equal to the key-system database path is a setting never made: the program folder.
-    if (txtMapPath->text() == txtNetPath->text())
+    // A map folder equal to the key-system database path is a setting never made: the program folder, which
+    // is stored at once so that the map window finds its maps there too.
+    if (txtMapPath->text() == txtNetPath->text()) {
         txtMapPath->setText(AppSettings::programFolder());
+        storeMapFolder();
+    }
     applyEnabling();
+}
+
+void FrmNetwork::storeMapFolder()
+{
+    ProgramState& s = ps();
+    QString error;
+    db::Recordset& rs = s.rsSystemInfo;
+    if (!rs.isOpen() ||
+        (editRow(rs, 1, &error) && rs.set(NetworkPath, txtMapPath->text(), &error) && rs.update(&error)))
+        return;
+    rs.cancelUpdate();
+    dialogs::MsgBox(QStringLiteral("The map folder was not stored: %1").arg(error),
+                    dialogs::vbOKOnly | dialogs::vbCritical, s.appTitle);
 }
 
 void FrmNetwork::applyEnabling()

@@ -29,6 +29,7 @@
 #include <QClipboard>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -716,6 +717,42 @@ TEST_F(MainWindowTest, TheWindowKeepsItsSizeItsCaptionFollowsTheCompanyAndLongNa
     EXPECT_EQ(system->text(), longName);
     EXPECT_LE(system->fontMetrics().horizontalAdvance(system->shownText()), system->contentsRect().width());
     EXPECT_TRUE(system->shownText().endsWith(QChar(0x2026)));
+}
+
+// The letter after a single "&" of a caption, upper-cased; none for a caption without one.
+QChar accessKey(const QString& caption)
+{
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption.at(i) != u'&')
+            continue;
+        if (caption.at(i + 1) != u'&')
+            return caption.at(i + 1).toUpper();
+        ++i;
+    }
+    return QChar();
+}
+
+// Walks a menu and its submenus; within each, no two items share an access key, so the key chooses its item.
+void expectDistinctAccessKeys(const QList<QAction*>& actions, const QString& where)
+{
+    QHash<QChar, QString> taken;
+    for (QAction* action : actions) {
+        const QChar key = accessKey(action->text());
+        if (!key.isNull()) {
+            EXPECT_FALSE(taken.contains(key)) << where.toStdString() << ": " << action->text().toStdString() << " and "
+                                              << taken.value(key).toStdString();
+            taken.insert(key, action->text());
+        }
+        if (action->menu())
+            expectDistinctAccessKeys(action->menu()->actions(), action->text());
+    }
+}
+
+TEST_F(MainWindowTest, NoTwoItemsOfAMenuShareAnAccessKey)
+{
+    FrmMain& w = open();
+    expectDistinctAccessKeys(w.menus().menuBar()->actions(), QStringLiteral("menu bar"));
+    EXPECT_EQ(w.menus().action(QStringLiteral("mnuUnKeyed"))->text().remove(u'&'), QStringLiteral("UnKeyed Doors"));
 }
 
 TEST_F(MainWindowTest, AltHOpensTheHelpMenuAndHelpIsNoButtonsKey)
