@@ -10,9 +10,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Twips.h"
 
-#include <QClipboard>
 #include <QFile>
-#include <QGuiApplication>
 
 using forms::place;
 
@@ -71,13 +69,14 @@ void FrmMap::buildRecords()
         optMapType[i]->setToolTip(QString::fromLatin1(tips[i]));
         place(optMapType[i], 240, 360 + i * 330, 6000, 285);
     }
-    optMapType[4] = new QRadioButton(frNewMap);
+    // The existing-map option stands over the list of maps it picks from, its caption whole.
+    optMapType[4] = new QRadioButton(QString::fromLatin1(captions[3]), frNewMap);
     optMapType[4]->setToolTip(QStringLiteral("Double Click to link with existing map."));
-    place(optMapType[4], 240, 1800, 615, 255);
+    place(optMapType[4], 240, 1680, 6000, 285);
     optMapType[0]->setChecked(true);
     lstLink = new QListWidget(frNewMap);
     lstLink->setToolTip(QStringLiteral("Double Click to link with existing map."));
-    place(lstLink, 960, 1800, 5400, 2700);
+    place(lstLink, 960, 2010, 5400, 2490);
     Command2 = new QPushButton(QStringLiteral("OK"), frNewMap);
     place(Command2, 5040, 4620, 1335, 375);
     frNewMap->setAutoFillBackground(true);
@@ -173,6 +172,12 @@ void FrmMap::ApplyNewMapMode()
                                               mapBitmapFolder());
         if (choice.path.isEmpty())
             return;
+        QString reason;
+        if (!isReadablePicture(choice.path, &reason)) {
+            showError(QStringLiteral("%1 cannot be read as a picture, so no map was made of it: %2")
+                          .arg(choice.path, reason));
+            return;
+        }
         for (const MapRecord& map : m_maps) {
             if (map.mapPath == choice.path) {
                 choice.existingId = map.mapId;
@@ -220,6 +225,13 @@ void FrmMap::ApplyNewMapMode()
         NewMap map;
         map.name = choice.name;
         map.path = choice.path;
+        // A map made beside a child map (a new map or floor) is a child of the same parent, launched from the
+        // same point, so that the way back up leads where the shown map's does.
+        if (const MapRecord* beside = findMap(m_maps, shown); beside && !asChild) {
+            map.parentId = beside->parentId;
+            map.parentX = beside->parentX;
+            map.parentY = beside->parentY;
+        }
         const std::optional<qint32> added = addMapRow(mapDb, map, mapFileNumber(), s.currentSystemID, &error);
         written = added.has_value();
         mapId = added.value_or(0);
@@ -272,7 +284,7 @@ void FrmMap::cmdEditinPaint_Click()
         showError(error);
         return;
     }
-    QGuiApplication::clipboard()->setText(path);
+    // The paint program is given the file by name; the clipboard stays the operator's.
     if (!startPaintProgram(editingCopyPath(), &error)) {
         showError(error);
         return;
