@@ -1,6 +1,7 @@
 #include "mainwindow/KeyEditor.h"
 
 #include "common/Idle.h"
+#include "common/KeyId.h"
 #include "common/KeyUsage.h"
 #include "common/ProgramState.h"
 #include "common/SystemRecordsets.h"
@@ -69,7 +70,7 @@ KeyEditor::KeyEditor(const KeyEditorBoxes& boxes, PageView& view, QObject* paren
     forms::selectOnFocus(m_boxes.txtDescription, [this] { selectDescriptionText(); });
     forms::keepTypedText(m_boxes.cmbDepartment);
     forms::acceptCodePageOnly(m_boxes.txtKeyway);
-    forms::acceptCodePageOnly(m_boxes.txtKeyID);
+    forms::acceptCodePageOnly(m_boxes.txtKeyID, isKeyIdCharacter, kKeyIdCharacterRule);
     forms::acceptCodePageOnly(m_boxes.cmbDepartment);
     forms::acceptCodePageOnly(m_boxes.txtDescription);
 }
