@@ -23,4 +23,4 @@ bool isKeyIdBoxEmpty(const QString& boxText);
 // A Key ID is one line of text naming a key: no control character (line break, tab) and neither of the
 // path separators \ and /, so that a path or several lines pasted into a Key ID box never become one.
 bool isKeyIdCharacter(QChar c);
-inline const QString kKeyIdCharacterRule = QStringLiteral("A Key ID holds no line break or tab, and neither \\ nor /.");
+inline const QString kKeyIdCharacterRule = QStringLiteral("A Key ID cannot hold a line break, a tab, \\ or /.");

@@ -717,8 +717,8 @@ TEST_F(MainWindowTest, TheKeyIdBoxTakesNoPastedPathOrLines)
         {"A7\tB", "\t"},
     };
     for (const auto& [pasted, refused] : cases) {
-        m_dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("\"%1\" cannot be stored. A Key ID holds no line break "
-                                                             "or tab, and neither \\ nor /.")
+        m_dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("\"%1\" cannot be stored. A Key ID cannot hold a line "
+                                                             "break, a tab, \\ or /.")
                                                   .arg(refused));
         paste(pasted);
         EXPECT_EQ(w.txtKeyID->text(), QStringLiteral("A1")) << pasted.toStdString();
