@@ -18,7 +18,7 @@ FrmPrintPinning::FrmPrintPinning()
 {
     layOut(ButtonOrder::HelpPrintDone, 3240, 4980, 3900);
     picker->Label1->setText(QStringLiteral("All Keyable Patterns with Labels"));
-    // The caption is longer than its place is wide, so it takes two lines; a pixel taller than the design's
+    // The caption is longer than its place is wide, so it takes two lines; a pixel taller than its twips
     // place, which the gap above the list leaves room for, shows the second line whole.
     picker->Label1->setWordWrap(true);
     forms::place(picker->Label1, 360, 120, 1935, 390);

@@ -34,3 +34,9 @@ bool DecodeText(QString& text)
 {
     return shiftText(text, -1);
 }
+
+QString decodedText(QString text)
+{
+    DecodeText(text);
+    return text;
+}

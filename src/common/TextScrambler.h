@@ -9,3 +9,6 @@
 
 bool EncodeText(QString& text);
 bool DecodeText(QString& text);
+
+// The decoded copy of a stored text, for reading; a text that cannot be decoded comes back as stored.
+QString decodedText(QString text);

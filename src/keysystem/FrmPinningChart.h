@@ -1,6 +1,6 @@
 #pragma once
 
-#include "keysystem/PinningCharts.h"
+#include "keysystem/PinningChartForm.h"
 
 // The pinning chart of one key for standard and angled-cut cylinders: the bottom and top pin of each
 // chamber with their lengths.

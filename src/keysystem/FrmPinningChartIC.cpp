@@ -61,8 +61,8 @@ FrmPinningChartIC::FrmPinningChartIC() : PinningChartForm(QStringLiteral("frmPin
 
     placeButtons(1200, 6960);
 
-    // The window stands on the highlighted-text colour; its labels on the colour of a text field (the design's
-    // window colour), not the grey of a window's face, which would print as grey boxes.
+    // The window stands on the highlighted-text colour; its labels on the colour of a text field (the window
+    // colour of the system's scheme), not the grey of a window's face, which would print as grey boxes.
     const QColor labelColor = palette().color(QPalette::Base);
     QPalette back = palette();
     back.setColor(QPalette::Window, back.color(QPalette::HighlightedText));

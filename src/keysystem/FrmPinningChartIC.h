@@ -1,6 +1,6 @@
 #pragma once
 
-#include "keysystem/PinningCharts.h"
+#include "keysystem/PinningChartForm.h"
 
 // The pinning chart of one key for IC Core 23 cylinders: driver, control, top and bottom pin of each
 // chamber, the bottom and top lengths, and the lengths of the tall pins "A" to "J".

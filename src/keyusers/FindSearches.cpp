@@ -9,16 +9,6 @@
 
 #include <algorithm>
 
-namespace {
-
-QString decoded(QString text)
-{
-    DecodeText(text);
-    return text;
-}
-
-} // namespace
-
 QString flatDescription(const QString& description)
 {
     return FlattenDescription(vb::rtrim(description));
@@ -36,7 +26,7 @@ std::optional<SystemPatterns> loadSystemPatterns(SystemNumber systemNumber, int 
         ps().keyDb->scalar(QStringLiteral("SELECT MasterKey FROM KeySystem WHERE SystemID = ?"), {systemNumber}, error);
     if (!master)
         return std::nullopt;
-    system.masterKeyCuts = decoded(master->toString()).left(pinCount);
+    system.masterKeyCuts = decodedText(master->toString()).left(pinCount);
     const bool read = ps().keyDb->forEachRow(
         QStringLiteral("SELECT PageNumber, Position, Cuts, Label, Department, Description, Serial FROM Patterns "
                        "WHERE SystemNumber = ? ORDER BY PageNumber, Position, rowid"),
@@ -45,7 +35,7 @@ std::optional<SystemPatterns> loadSystemPatterns(SystemNumber systemNumber, int 
             FoundPattern p;
             p.page = qint16(v[0].toInt());
             p.position = qint16(v[1].toInt());
-            p.cuts = decoded(v[2].toString()).left(pinCount);
+            p.cuts = decodedText(v[2].toString()).left(pinCount);
             p.label = v[3].toString();
             p.department = v[4].toString();
             p.description = flatDescription(v[5].toString());

@@ -276,9 +276,6 @@ void FrmKeyUsers::AssignUnitToHolder()
                                        "delete it before assigning the returned one.")
                             .arg(unmarkedUnitId(unit->text())),
                         dialogs::vbOKOnly, QStringLiteral("Assign Key Unit to User"));
-    else if (refusal == AssignRefusal::UnitGone)
-        dialogs::MsgBox(QStringLiteral("That unit is no longer on record; the lists are shown afresh."),
-                        dialogs::vbOKOnly, QStringLiteral("Assign Key Unit to User"));
     FillKeyUsersOfKey();
     FillUnassignedUnits();
 }

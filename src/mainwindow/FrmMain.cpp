@@ -52,12 +52,6 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& cap
     return button;
 }
 
-QString decoded(QString text)
-{
-    DecodeText(text);
-    return text;
-}
-
 } // namespace
 
 FrmMain::FrmMain() : ActivityForm(QStringLiteral("frmMain"))
@@ -266,7 +260,7 @@ bool FrmMain::loadSystem()
     lblIncrement->setText(system.text(QStringLiteral("PinIncrement")));
     lblNotes->setText(system.text(QStringLiteral("Notes")));
     m_numberOfPins = ps().pinCount;
-    m_grandMaster = decoded(system.text(QStringLiteral("MasterKey"))).left(ps().pinCount);
+    m_grandMaster = decodedText(system.text(QStringLiteral("MasterKey"))).left(ps().pinCount);
     m_pageView->setGrandMaster(m_grandMaster);
 
     const bool opened = openSystemRecordset(SystemRecordset::PatternsByPosition, &error) &&
@@ -289,7 +283,7 @@ bool FrmMain::loadSystem()
         return false;
     patterns.moveLast();
     const qint64 lastPosition = patterns.integer(QStringLiteral("Position"));
-    const QString special = decoded(patterns.text(QStringLiteral("Cuts"))).left(ps().pinCount);
+    const QString special = decodedText(patterns.text(QStringLiteral("Cuts"))).left(ps().pinCount);
     const bool showCuts = ps().permReadPrintPinning;
     // Without the permission to read cuts they are not put in the labels at all, hidden or not.
     const QString shownCuts = showCuts ? special : QString();

@@ -33,12 +33,6 @@ constexpr int kSecondRole = Qt::UserRole + 2;
 const QString kNone = QStringLiteral("None");
 const QString kSearchTip = QStringLiteral("Type the resrticiton text then click on List.");
 
-QString decoded(QString text)
-{
-    DecodeText(text);
-    return text;
-}
-
 QLabel* makeLabel(QWidget* window, const QString& name, const QString& caption, int left, int top)
 {
     auto* label = new QLabel(caption, window);
@@ -108,7 +102,7 @@ QStringList keysUnderMaster(db::Recordset& rsAllKeys, const QString& mask, int p
     std::set<QString> keys;
     if (rsAllKeys.isOpen()) {
         for (rsAllKeys.moveFirst(); !rsAllKeys.eof(); rsAllKeys.moveNext()) {
-            if (isUnderMaster(mask, decoded(rsAllKeys.text(QStringLiteral("Cuts"))).left(pinCount)))
+            if (isUnderMaster(mask, decodedText(rsAllKeys.text(QStringLiteral("Cuts"))).left(pinCount)))
                 keys.insert(rsAllKeys.text(QStringLiteral("KeyID")));
         }
     }

@@ -12,12 +12,6 @@ namespace {
 constexpr int kMasterCellCount = 5;
 constexpr int kFirstMasterAbovePage = 104;
 
-QString decoded(QString text)
-{
-    DecodeText(text);
-    return text;
-}
-
 // The texts of a pattern that the key editor and the department rename change.
 struct PatternDetails
 {
@@ -150,7 +144,7 @@ bool PageModel::refreshSystemPatterns(const PageLoadSource& source, QString* err
                 row.place.rowid = integerOf(values.at(0));
                 row.place.page = int(integerOf(values.at(1)));
                 row.place.position = int(integerOf(values.at(2)));
-                row.place.tag = decoded(textOf(values.at(3))).left(source.pinCount + 1);
+                row.place.tag = decodedText(textOf(values.at(3))).left(source.pinCount + 1);
                 const QVariant& serial = values.at(4);
                 if (serial.typeId() == QMetaType::LongLong || serial.typeId() == QMetaType::Double) {
                     row.serialKind = 1;

@@ -104,7 +104,7 @@ const std::array<LegendEntry, 11> kLegend{{
     {"Image2", CellIcon::NRInactiveKey, "Blue Line-Not Recomended for Keys, can be pinned"},
 }};
 
-// The frame's line runs through the middle of its caption, as the design's frames were drawn, so the cells
+// The frame's line runs through the middle of its caption, as a classic frame is drawn, so the cells
 // placed near its top lie inside it and not across its border.
 void drawLineThroughCaption(QGroupBox* frame)
 {

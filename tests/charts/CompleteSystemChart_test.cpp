@@ -248,7 +248,7 @@ TEST_F(LargestSystemChartTest, EverySheetEndsAtItsFootAndContinuesUnderItsHeadin
         else
             EXPECT_TRUE(lines.value(4).startsWith(QLatin1String(" Keyway  Label"))) << lines.value(2).toStdString();
     }
-    // Some 257 pages of masters with their higher masters need more than the two sheets of the design.
+    // Some 257 pages of masters with their higher masters need more than two masters sheets.
     EXPECT_GT(mastersSheets, 2);
 }
 

@@ -5,9 +5,9 @@
 #include "keysystem/CutsText.h"
 #include "platform/db/Recordset.h"
 #include "shell/DeliveredFiles.h"
-#include "support/ProgramFolder.h"
 
 #include "support/GeneratedSystem.h"
+#include "support/WindowTest.h"
 
 #include <gtest/gtest.h>
 
@@ -43,14 +43,14 @@ QString decoded(const QString& stored)
     return text;
 }
 
-class CreateKeySystemTest : public ::testing::Test
+class CreateKeySystemTest : public WindowTest
 {
 protected:
     void SetUp() override
     {
+        WindowTest::SetUp();
         QString failure;
-        ASSERT_TRUE(m_folder.openDatabases(&failure)) << failure.toStdString();
-        m_mapDb = db::Database::open(m_folder.file(DeliveredFiles::mapDbFileName), &failure);
+        m_mapDb = db::Database::open(folder.file(DeliveredFiles::mapDbFileName), &failure);
         ASSERT_TRUE(m_mapDb) << failure.toStdString();
     }
 
@@ -61,7 +61,6 @@ protected:
         return keyDb().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table))->toInt();
     }
 
-    ProgramFolder m_folder;
     std::optional<db::Database> m_mapDb;
 };
 

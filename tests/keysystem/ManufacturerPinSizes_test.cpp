@@ -3,8 +3,8 @@
 
 #include "common/ProgramState.h"
 #include "platform/forms/FormRegistry.h"
-#include "support/ProgramFolder.h"
-#include "support/ScriptedDialogs.h"
+#include "support/Clicks.h"
+#include "support/WindowTest.h"
 
 #include <QApplication>
 #include <QTest>
@@ -22,13 +22,12 @@ PinLengths numberedLengths(const QString& prefix)
     return lengths;
 }
 
-class PinSizesTest : public ::testing::Test
+class PinSizesTest : public WindowTest
 {
 protected:
     void SetUp() override
     {
-        QString failure;
-        ASSERT_TRUE(m_folder.openDatabases(&failure)) << failure.toStdString();
+        WindowTest::SetUp();
         ps().permCreateSystem = true;
     }
 
@@ -63,8 +62,6 @@ protected:
         }
         return texts;
     }
-
-    ProgramFolder m_folder;
 };
 
 TEST_F(PinSizesTest, LookUpMatchesTheWholeNameLetterCaseAside)
@@ -143,7 +140,7 @@ TEST_F(PinSizesTest, WindowShowsTheCurrentBrandAndSavesTheTypedLengths)
 
     // Picking another brand from the list shows its lengths without making it current.
     w.showForm();
-    w.cmbLockBrand->activated(1);
+    chooseComboLine(w.cmbLockBrand, 1);
     EXPECT_EQ(w.txtBottom[0]->text(), "b0");
     EXPECT_EQ(ps().currentLockBrand, "acme");
 }

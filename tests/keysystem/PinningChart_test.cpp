@@ -10,12 +10,10 @@
 #include "shell/OpenSystem.h"
 #include "support/GeneratedSystem.h"
 #include "support/PdfFile.h"
-#include "support/ProgramFolder.h"
-#include "support/RecordingPrinter.h"
-#include "support/ScriptedDialogs.h"
+#include "support/PrintServer.h"
+#include "support/WindowTest.h"
 
 #include <QDir>
-#include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -31,12 +29,12 @@ bool isLoaded(const char* name)
     return forms::FormRegistry::instance().isLoaded(QString::fromLatin1(name));
 }
 
-class PinningChartTest : public ::testing::Test
+class PinningChartTest : public WindowTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(folder.openDatabases());
+        WindowTest::SetUp();
         // Stored in other letter case than the system names it: the brand is found all the same.
         QStringList fields{QStringLiteral("Name")};
         QVariantList values{QStringLiteral("Acme")};
@@ -75,13 +73,10 @@ protected:
         input.keyCuts = QStringLiteral("21153 ");
         return input;
     }
-
-    ProgramFolder folder;
 };
 
 TEST_F(PinningChartTest, ChangeKeyShowsTheStandardChartWithoutAWarning)
 {
-    ScriptedDialogs dialogs;
     ASSERT_TRUE(openPinningChart(changeKey()));
     EXPECT_TRUE(dialogs.shown().isEmpty());
     EXPECT_FALSE(ps().isMasterLevelKey);
@@ -113,7 +108,6 @@ TEST_F(PinningChartTest, ChangeKeyShowsTheStandardChartWithoutAWarning)
 
 TEST_F(PinningChartTest, IcChartShowsEveryPinAndTheTallLengthsOfTheBrand)
 {
-    ScriptedDialogs dialogs;
     ASSERT_TRUE(openPinningChart(changeKey(true)));
     EXPECT_FALSE(isLoaded("frmPinningChart"));
 
@@ -190,7 +184,6 @@ class MasterLevelWarning : public PinningChartTest, public ::testing::WithParamI
 TEST_P(MasterLevelWarning, AskedOnceBeforeAnyChartAndCancelShowsNone)
 {
     const WarningCase c = GetParam();
-    ScriptedDialogs dialogs;
     dialogs.answerMsgBox(c.answer, kWarning);
     const bool shown = openPinningChart(masterKey(c.ic));
 
@@ -216,7 +209,6 @@ INSTANTIATE_TEST_SUITE_P(PinningChart, MasterLevelWarning,
 TEST_F(PinningChartTest, WithoutThePermissionToReadCutsNoChartIsMade)
 {
     ps().permReadPrintPinning = false;
-    ScriptedDialogs dialogs;
     EXPECT_FALSE(openPinningChart(masterKey()));
     EXPECT_TRUE(dialogs.shown().isEmpty());
     EXPECT_FALSE(isLoaded("frmPinningChart"));
@@ -238,9 +230,6 @@ protected:
     {
         return chart().cmdHelp->isVisible() && chart().cmdPrint->isVisible() && chart().cmdOK->isVisible();
     }
-
-    ScriptedDialogs dialogs;
-    RecordingPrinter printer;
 };
 
 TEST_F(PinningChartPrint, PrintsTheWindowsImageWithoutItsButtonsOnOnePage)
@@ -294,7 +283,6 @@ TEST_F(PinningChartPrint, PrinterFailureAbortsTheJobOnceAndTheChartCanPrintAgain
 
 TEST_F(PinningChartTest, TheKeywayShowsWholeAndTheICChartsLabelsStandOnTheFieldColour)
 {
-    ScriptedDialogs dialogs;
     PinningChartInput input = changeKey();
     input.keyWay = QStringLiteral("kw1     "); // as the main window holds it, padded to 8
     ASSERT_TRUE(openPinningChart(input));
@@ -324,16 +312,21 @@ QRect drawnArea(const QImage& image)
     return drawn;
 }
 
-// A computer without any printer, as a Linux desktop often is: the chart is printed into a PDF file whose name
-// the operator gives, and the file holds the chart.
-class PinningChartPrintWithoutPrinter : public PinningChartTest
+// The chart printed through the program's own printer backend, on a computer without any printer (as a Linux
+// desktop often is), where it goes into a PDF file whose name the operator gives, and on one with a printer
+// installed: the test run's own print server, whose PDF printer hands the job back as a file.
+class PinningChartPrintRoute : public PinningChartTest, public ::testing::WithParamInterface<bool>
 {
 protected:
     void SetUp() override
     {
-        if (!QPrinterInfo::availablePrinterNames().isEmpty())
-            GTEST_SKIP() << "this computer has a printer installed";
+        PrintServer* server = PrintServer::ofRun();
+        if (withPrinter() && !server)
+            GTEST_SKIP() << "needs the test run's own print server (the ctest entries labelled slow)";
         PinningChartTest::SetUp();
+        if (server) {
+            ASSERT_TRUE(withPrinter() ? server->addPdfPrinter() : server->removePdfPrinter());
+        }
         ps().permRunReports = true;
         printer::setChosenPrinter({});
         m_previous = printer::thePrinter().setBackend(std::make_unique<printer::QPrinterBackend>());
@@ -343,20 +336,28 @@ protected:
     {
         if (m_previous)
             printer::thePrinter().setBackend(std::move(m_previous));
+        PinningChartTest::TearDown();
     }
 
+    virtual bool withPrinter() const { return GetParam(); }
+
     QTemporaryDir dir;
-    ScriptedDialogs dialogs;
     std::unique_ptr<printer::PrinterBackend> m_previous;
 };
 
-TEST_F(PinningChartPrintWithoutPrinter, EndsInAPdfFileThatHoldsTheChart)
+TEST_P(PinningChartPrintRoute, EndsInAPdfFileThatHoldsTheChart)
 {
     FrmPinningChart& chart = frmPinningChart();
-    const QString path = dir.filePath(QStringLiteral("North Campus AA1.pdf"));
-    dialogs.answerSaveFile(path);
+    QString path = dir.filePath(QStringLiteral("North Campus AA1.pdf"));
+    if (!withPrinter())
+        dialogs.answerSaveFile(path);
     QTest::mouseClick(chart.cmdPrint, Qt::LeftButton);
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('|').toStdString();
+    if (withPrinter()) {
+        const QList<PrintServer::Job> jobs = PrintServer::ofRun()->newJobs(1);
+        ASSERT_EQ(jobs.size(), 1);
+        path = jobs[0].file;
+    }
     ASSERT_EQ(pdf::pageCount(path), 1);
 
     // Drawn at 96 dots an inch the page shows the chart as the screen shows it (without its buttons), 15 twips
@@ -372,7 +373,18 @@ TEST_F(PinningChartPrintWithoutPrinter, EndsInAPdfFileThatHoldsTheChart)
     EXPECT_NEAR(onPage.height(), inWindow.height(), 3);
 }
 
-TEST_F(PinningChartPrintWithoutPrinter, NoFileNameGivenPrintsNothingAndSaysNothing)
+INSTANTIATE_TEST_SUITE_P(PinningChart, PinningChartPrintRoute, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "ToAPrinter" : "WithoutPrinter");
+                         });
+
+class PinningChartPrintRouteWithoutPrinter : public PinningChartPrintRoute
+{
+protected:
+    bool withPrinter() const override { return false; }
+};
+
+TEST_F(PinningChartPrintRouteWithoutPrinter, NoFileNameGivenPrintsNothingAndSaysNothing)
 {
     dialogs.answerSaveFile(QString());
     QTest::mouseClick(frmPinningChart().cmdPrint, Qt::LeftButton);

@@ -1,7 +1,9 @@
 #include "ListsFixture.h"
 
 #include "common/ProgramState.h"
-#include "lists/DoorListForms.h"
+#include "lists/FrmDoorsDepList.h"
+#include "lists/FrmDoorsList.h"
+#include "lists/FrmUKDoorsList.h"
 
 #include <QLineEdit>
 #include <QListWidget>

@@ -1,10 +1,12 @@
 #include "ListsFixture.h"
 
 #include "common/ProgramState.h"
-#include "lists/DoorListForms.h"
+#include "lists/FrmDoorsDepList.h"
+#include "lists/FrmDoorsList.h"
 #include "lists/FrmKeysbyDepartment.h"
 #include "lists/FrmKeysbyUsers.h"
 #include "lists/FrmPrintHardware.h"
+#include "lists/FrmUKDoorsList.h"
 #include "mainwindow/FrmMain.h"
 #include "mainwindow/MainMenus.h"
 #include "platform/forms/FormRegistry.h"

@@ -179,10 +179,14 @@ TEST_F(PageViewTest, ZoomIconsToggleTheSizeAndKeepTheSelection)
     EXPECT_EQ(view.frmPage->geometry(), twipsRect(3480, 2040, 2175, 3255));
 }
 
-TEST_F(PageViewTest, SelectionRunsTheEditorStepsInOrderAndPaintsEveryCell)
+TEST_F(PageViewTest, SelectionStoresTheKeyLeftThenShowsTheChosenOneAndPaintsEveryCell)
 {
+    host.keyId = QStringLiteral("LEFT1");
+    QString savedWhileShowing;
+    host.onSave = [&] { savedWhileShowing = host.keyId; };
     QTest::mouseClick(view.ChgKey[21], Qt::LeftButton);
-    EXPECT_EQ(host.calls, (QStringList{"save", "details 21", "focus", "keyway", "kept"}));
+    EXPECT_EQ(savedWhileShowing, "LEFT1") << "the key left is stored before the chosen one replaces it";
+    EXPECT_EQ(host.keyId, vb::rtrim(model.cellLabel[21]));
     EXPECT_EQ(ps().currentPosition, 21);
     EXPECT_EQ(model.cellStates[21] % 10, kSelected);
     for (int cell = 0; cell < kPageCellCount; ++cell) {

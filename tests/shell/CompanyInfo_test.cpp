@@ -5,8 +5,7 @@
 #include "shell/FrmCompanyInfo.h"
 #include "shell/FrmFirst.h"
 #include "shell/FrmLogon.h"
-#include "support/ProgramFolder.h"
-#include "support/ScriptedDialogs.h"
+#include "support/WindowTest.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,14 +16,10 @@
 
 namespace {
 
-class CompanyTest : public ::testing::Test
+class CompanyTest : public WindowTest
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(folder.openDatabases()); }
-
     int companyRows() const { return ps().keyDb->scalar("SELECT COUNT(*) FROM CompanyInfo")->toInt(); }
-
-    ProgramFolder folder;
 };
 
 TEST(CompanyData, PolicySlicesJoinBackToTheText)
@@ -49,7 +44,6 @@ TEST(CompanyData, PolicySlicesJoinBackToTheText)
 TEST_F(CompanyTest, FirstRunClosedUntouchedStoresBlanksAndGoesToTheLogon)
 {
     ps().isFirstRun = true;
-    ScriptedDialogs dialogs;
     dialogs.answerMsgBox(dialogs::vbNo, "Did you read the Logon Information?")
         .answerMsgBox(dialogs::vbYes, "Did you read the Logon Information?");
     frmFirst().showForm();
@@ -104,7 +98,6 @@ TEST_F(CompanyTest, BrowseCancelKeepsThePathAndANonPictureGivesAMessageNotACrash
     file.close();
 
     ps().isFirstRun = true;
-    ScriptedDialogs dialogs;
     dialogs.answerOpenFile(picture)
         .answerOpenFile(QString())
         .answerOpenFile(notPicture)
@@ -125,7 +118,6 @@ TEST_F(CompanyTest, FailedStoreShowsTheDatabaseErrorAndKeepsTheWindow)
 {
     ps().keyDb->exec("CREATE TRIGGER refuse BEFORE INSERT ON CompanyInfo BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     ps().isFirstRun = true;
-    ScriptedDialogs dialogs;
     dialogs.answerMsgBox(dialogs::vbOK).answerMsgBox(dialogs::vbOK);
     frmCompanyInfo().showForm();
     QTest::mouseClick(frmCompanyInfo().cmdSave, Qt::LeftButton);
@@ -143,7 +135,6 @@ TEST_F(CompanyTest, BrowsingToAMissingFileKeepsThePictureAndShowsThePath)
     QImage(20, 10, QImage::Format_RGB32).save(picture);
     const QString missing = folder.root() + "/gone.bmp";
     ps().isFirstRun = true;
-    ScriptedDialogs dialogs;
     dialogs.answerOpenFile(picture).answerOpenFile(missing);
     frmCompanyInfo().showForm();
     QTest::mouseClick(frmCompanyInfo().cmdBrowse2, Qt::LeftButton);
@@ -205,7 +196,6 @@ TEST_F(CompanyTest, TheFirstRunNoticeNamesTheHelpPageThatF1Opens)
 TEST_F(CompanyTest, TypedLinesAreStoredAsTypedAndTabLeavesTheKeyPolicy)
 {
     ps().isFirstRun = true;
-    ScriptedDialogs dialogs;
     FrmCompanyInfo& company = frmCompanyInfo();
     company.showForm();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&company));

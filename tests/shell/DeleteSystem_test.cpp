@@ -3,8 +3,7 @@
 #include "platform/forms/FormRegistry.h"
 #include "shell/FrmOpenFile.h"
 #include "support/KeySystemFixture.h"
-#include "support/ProgramFolder.h"
-#include "support/ScriptedDialogs.h"
+#include "support/WindowTest.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -23,13 +22,12 @@ bool chooserLoaded()
 }
 
 // Systems 4 "Plant", 9 "Plant" and 5 "Office", each with a row in every per-system table and a map.
-class DeleteSystemTest : public ::testing::Test
+class DeleteSystemTest : public WindowTest
 {
 protected:
     void SetUp() override
     {
-        QString failure;
-        ASSERT_TRUE(folder.openDatabases(&failure)) << failure.toStdString();
+        WindowTest::SetUp();
         ps().permCreateSystem = true;
         ps().appTitle = QStringLiteral("Corvanta II for Test");
         m_mapDb = db::Database::open(folder.file("MapSystem.pvx"));
@@ -66,8 +64,6 @@ protected:
         }
     }
 
-    ProgramFolder folder;
-    ScriptedDialogs dialogs;
     std::optional<db::Database> m_mapDb;
 };
 

@@ -2,6 +2,8 @@
 
 #include "common/AppSettings.h"
 #include "common/PasswordHash.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 
 #include <QDir>
 #include <QFile>
@@ -138,8 +140,9 @@ TEST_F(DeliveredFilesTest, EachDatabaseHoldsItsTables)
     EXPECT_EQ(settings.columns(QStringLiteral("SystemInfo")), systemInfo);
 }
 
-// Fields whose type or width other windows rely on.
-TEST_F(DeliveredFilesTest, FieldsHaveTheirTypesAndWidths)
+// Fields whose type or width other windows rely on: each takes the largest value of its type and refuses
+// the next one (a number past its range, a text past its width, a value of another kind).
+TEST_F(DeliveredFilesTest, FieldsTakeTheValuesOfTheirTypeAndWidthOnly)
 {
     ASSERT_TRUE(makeMissingDeliveredFiles(folder(), nullptr));
     const struct
@@ -147,42 +150,50 @@ TEST_F(DeliveredFilesTest, FieldsHaveTheirTypesAndWidths)
         QLatin1String file;
         const char* table;
         const char* field;
-        const char* type;
+        QVariant fits;
+        QVariant refused;
     } cases[] = {
-        {keyDbFileName, "KeySystem", "SystemID", "SMALLINT"},
-        {keyDbFileName, "KeySystem", "minimumpin", "VARCHAR(255)"},
-        {keyDbFileName, "KeySystem", "MapFileID", "DOUBLE"},
-        {keyDbFileName, "Patterns", "Label", "VARCHAR(20)"},
-        {keyDbFileName, "Patterns", "KeyWay", "VARCHAR(8)"},
-        {keyDbFileName, "Patterns", "Department", "VARCHAR(34)"},
-        {keyDbFileName, "Patterns", "Description", "VARCHAR(250)"},
-        {keyDbFileName, "Patterns", "Master", "BOOLEAN"},
-        {keyDbFileName, "Patterns", "Serial", "SMALLINT"},
-        {keyDbFileName, "Doors", "DoorID", "DOUBLE"},
-        {keyDbFileName, "Doors", "CutsLabel", "VARCHAR(12)"},
-        {keyDbFileName, "Doors", "Coordx", "FLOAT"},
-        {keyDbFileName, "Doors", "CoordY", "FLOAT"},
-        {keyDbFileName, "Doors", "Long1", "INTEGER"},
-        {keyDbFileName, "CrossKeyed", "KeyID6", "VARCHAR(12)"},
-        {keyDbFileName, "KeyUsers", "Extention", "VARCHAR(255)"},
-        {keyDbFileName, "KeyUsers", "UserIDNumber", "VARCHAR(20)"},
-        {keyDbFileName, "KeyUnit", "UnitIDNumber", "INTEGER"},
-        {keyDbFileName, "UsertoUnit", "KeyUsersID", "INTEGER"},
-        {keyDbFileName, "ReturnKey", "Date", "DATETIME"},
-        {keyDbFileName, "LostKeys", "UserName", "VARCHAR(102)"},
-        {keyDbFileName, "ProgramUsers", "Password", "VARCHAR(128)"},
-        {keyDbFileName, "ProgramUsers", "RunReports", "BOOLEAN"},
-        {keyDbFileName, "CompanyInfo", "KeyPolicy4", "VARCHAR(250)"},
-        {keyDbFileName, "Manufacturer", "Top9", "VARCHAR(4)"},
-        {keyDbFileName, "Activity", "LoggedUser", "VARCHAR(50)"},
-        {mapDbFileName, "Map", "MapID", "INTEGER"},
-        {mapDbFileName, "Map", "ParentX", "FLOAT"},
-        {mapDbFileName, "Map", "SystemNumber", "SMALLINT"},
+        {keyDbFileName, "KeySystem", "SystemID", 32767, 32768},
+        {keyDbFileName, "KeySystem", "minimumpin", QString(255, u'x'), QString(256, u'x')},
+        {keyDbFileName, "KeySystem", "MapFileID", 1e300, QStringLiteral("many")},
+        {keyDbFileName, "Patterns", "Label", QString(20, u'x'), QString(21, u'x')},
+        {keyDbFileName, "Patterns", "KeyWay", QString(8, u'x'), QString(9, u'x')},
+        {keyDbFileName, "Patterns", "Department", QString(34, u'x'), QString(35, u'x')},
+        {keyDbFileName, "Patterns", "Description", QString(250, u'x'), QString(251, u'x')},
+        {keyDbFileName, "Patterns", "Master", true, QStringLiteral("maybe")},
+        {keyDbFileName, "Patterns", "Serial", 32767, 32768},
+        {keyDbFileName, "Doors", "DoorID", 1e300, QStringLiteral("many")},
+        {keyDbFileName, "Doors", "CutsLabel", QString(12, u'x'), QString(13, u'x')},
+        {keyDbFileName, "Doors", "Coordx", 3e38, 1e39},
+        {keyDbFileName, "Doors", "CoordY", 3e38, 1e39},
+        {keyDbFileName, "Doors", "Long1", 2147483647, 2147483648.0},
+        {keyDbFileName, "CrossKeyed", "KeyID6", QString(12, u'x'), QString(13, u'x')},
+        {keyDbFileName, "KeyUsers", "Extention", QString(255, u'x'), QString(256, u'x')},
+        {keyDbFileName, "KeyUsers", "UserIDNumber", QString(20, u'x'), QString(21, u'x')},
+        {keyDbFileName, "KeyUnit", "UnitIDNumber", 2147483647, 2147483648.0},
+        {keyDbFileName, "UsertoUnit", "KeyUsersID", 2147483647, 2147483648.0},
+        {keyDbFileName, "ReturnKey", "Date", QDateTime(QDate(2026, 12, 13), QTime(9, 30)), QStringLiteral("soon")},
+        {keyDbFileName, "LostKeys", "UserName", QString(102, u'x'), QString(103, u'x')},
+        {keyDbFileName, "ProgramUsers", "Password", QString(128, u'x'), QString(129, u'x')},
+        {keyDbFileName, "ProgramUsers", "RunReports", true, QStringLiteral("maybe")},
+        {keyDbFileName, "CompanyInfo", "KeyPolicy4", QString(250, u'x'), QString(251, u'x')},
+        {keyDbFileName, "Manufacturer", "Top9", QString(4, u'x'), QString(5, u'x')},
+        {keyDbFileName, "Activity", "LoggedUser", QString(50, u'x'), QString(51, u'x')},
+        {mapDbFileName, "Map", "MapID", 2147483647, 2147483648.0},
+        {mapDbFileName, "Map", "ParentX", 3e38, 1e39},
+        {mapDbFileName, "Map", "SystemNumber", 32767, 32768},
     };
     for (const auto& c : cases) {
-        Reader reader(path(c.file));
-        EXPECT_EQ(reader.declaredType(QLatin1String(c.table), QLatin1String(c.field)), QLatin1String(c.type))
-            << c.table << "." << c.field;
+        const std::optional<db::Database> database = db::Database::open(path(c.file));
+        ASSERT_TRUE(database);
+        db::Recordset rs;
+        ASSERT_TRUE(rs.openTable(*database, QLatin1String(c.table)));
+        ASSERT_TRUE(rs.addNew());
+        QString error;
+        EXPECT_TRUE(rs.set(QLatin1String(c.field), c.fits, &error))
+            << c.table << "." << c.field << ": " << error.toStdString();
+        EXPECT_FALSE(rs.set(QLatin1String(c.field), c.refused)) << c.table << "." << c.field;
+        rs.cancelUpdate();
     }
 }
 

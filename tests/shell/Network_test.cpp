@@ -4,9 +4,9 @@
 #include "shell/DeliveredFiles.h"
 #include "shell/FrmDrive.h"
 #include "shell/FrmNetwork.h"
-#include "support/ProgramFolder.h"
-#include "support/ScriptedDialogs.h"
+#include "support/AccessFiles.h"
 #include "support/TempFolder.h"
+#include "support/WindowTest.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,13 +43,13 @@ QList<SettingsRow> storedSettings(const QString& settingsFile)
     return rows;
 }
 
-class NetworkTest : public ::testing::Test
+class NetworkTest : public WindowTest
 {
 protected:
     void SetUp() override
     {
+        WindowTest::SetUp();
         QString failure;
-        ASSERT_TRUE(folder.openDatabases(&failure)) << failure.toStdString();
         ps().appTitle = QStringLiteral("Corvanta II for Test");
         share = folder.root() + "/share";
         ASSERT_TRUE(DeliveredFiles::makeMissingDeliveredFiles(share, &failure)) << failure.toStdString();
@@ -71,10 +71,8 @@ protected:
         return network;
     }
 
-    ProgramFolder folder;
-    ScriptedDialogs dialogs;
     QString share;
-    const QString personnelFile = CORVANTA_FIXTURES_DIR "/nwind.mdb";
+    const QString personnelFile = accessTestFile("nwind.mdb");
 };
 
 TEST_F(NetworkTest, OpeningShowsTheSettingsAndStoresNothing)
@@ -129,6 +127,7 @@ TEST_F(NetworkTest, CancelledFileDialogsLeaveTheBoxes)
 
 TEST_F(NetworkTest, SaveStoresBothRowsAndGoesToTheExitWindow)
 {
+    SKIP_WITHOUT_ACCESS_TEST_FILES();
     FrmNetwork& network = window();
     QTest::mouseClick(network.optNetwork, Qt::LeftButton);
     network.txtNetPath->setText(share + "/KeySystem.cv2");
@@ -157,6 +156,7 @@ TEST_F(NetworkTest, SaveStoresBothRowsAndGoesToTheExitWindow)
 // start-up could not read, damaged ones included, is refused with the reason.
 TEST_F(NetworkTest, SaveRefusesAPersonnelFileThatCannotBeRead)
 {
+    SKIP_WITHOUT_ACCESS_TEST_FILES();
     TempFolder files;
     QFile source(personnelFile);
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));

@@ -4,8 +4,7 @@
 #include "shell/FrmOpenFile.h"
 #include "shell/OpenSystem.h"
 #include "support/KeySystemFixture.h"
-#include "support/ProgramFolder.h"
-#include "support/ScriptedDialogs.h"
+#include "support/WindowTest.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,13 +28,12 @@ QStringList listed(const FrmOpenFile& chooser)
 }
 
 // A program folder with its databases open and a user who may create systems.
-class OpenFileTest : public ::testing::Test
+class OpenFileTest : public WindowTest
 {
 protected:
     void SetUp() override
     {
-        QString failure;
-        ASSERT_TRUE(folder.openDatabases(&failure)) << failure.toStdString();
+        WindowTest::SetUp();
         ps().permCreateSystem = true;
         ps().appTitle = QStringLiteral("Corvanta II for Test");
     }
@@ -45,9 +43,6 @@ protected:
         nav().showKeySystemChooser();
         return frmOpenFile();
     }
-
-    ProgramFolder folder;
-    ScriptedDialogs dialogs;
 };
 
 struct OpenWay

@@ -5,9 +5,9 @@
 #include "platform/db/Recordset.h"
 #include "platform/forms/FormRegistry.h"
 #include "shell/Logon.h"
+#include "support/Clicks.h"
 #include "support/GeneratedSystem.h"
-#include "support/ProgramFolder.h"
-#include "support/ScriptedDialogs.h"
+#include "support/WindowTest.h"
 
 #include <QTest>
 
@@ -32,13 +32,12 @@ struct StoredUser
 };
 
 // The window over a fresh program folder, opened by a user who may set program user permissions.
-class PermissionsTest : public ::testing::Test
+class PermissionsTest : public WindowTest
 {
 protected:
     void SetUp() override
     {
-        QString failure;
-        ASSERT_TRUE(folder.openDatabases(&failure)) << failure.toStdString();
+        WindowTest::SetUp();
         ps().appTitle = title;
         ps().permAddEditProgramUsers = true;
     }
@@ -104,8 +103,7 @@ protected:
     {
         const int index = frm.cmbUser->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
         ASSERT_GE(index, 0) << name.toStdString();
-        frm.cmbUser->setCurrentIndex(index);
-        emit frm.cmbUser->activated(index);
+        chooseComboLine(frm.cmbUser, index);
     }
 
     static void enter(FrmPermissions& frm, const QString& name, const QString& password, const QString& confirm)
@@ -139,9 +137,6 @@ protected:
             EXPECT_TRUE(box->isEnabled()) << box->text().toStdString();
         }
     }
-
-    ProgramFolder folder;
-    ScriptedDialogs boxesShown;
 };
 
 bool sameRights(const ProgramUserRights& a, const ProgramUserRights& b)
@@ -162,13 +157,13 @@ TEST_F(PermissionsTest, OpensOnANewUserWithTheNamesSortedAndAddPromptsForOne)
     EXPECT_EQ(listed(frm), QStringList({"Administrator", "alice", "Bob", "zed"}));
     expectNewUserState(frm, 6);
     EXPECT_EQ(frm.lblAutoLog->text(), QStringLiteral("OFF"));
-    EXPECT_TRUE(boxesShown.shown().isEmpty());
+    EXPECT_TRUE(dialogs.shown().isEmpty());
 
-    boxesShown.answerMsgBox(vbOK, QStringLiteral("Enter Unique User Name and Set Permissions then click Save"));
+    dialogs.answerMsgBox(vbOK, QStringLiteral("Enter Unique User Name and Set Permissions then click Save"));
     click(frm.cmdAdd);
     expectNewUserState(frm, 6);
-    ASSERT_EQ(boxesShown.shown().size(), 1);
-    EXPECT_EQ(boxesShown.shown()[0].title, title);
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown()[0].title, title);
 }
 
 // Which boxes the administrator ticks for a new user, and what that user gets at the logon.
@@ -319,7 +314,7 @@ TEST_F(PermissionsTest, ASecondSaveOrAnEmptyNameCannotRewriteTheAccount)
     click(frm.cmdSave);
     const QList<StoredUser> afterFirst = rows();
 
-    boxesShown.answerMsgBox(vbOK, uniqueName);
+    dialogs.answerMsgBox(vbOK, uniqueName);
     click(frm.cmdSave);
     EXPECT_EQ(rows()[1].name, QStringLiteral("Clerk"));
     EXPECT_EQ(rows()[1].password, afterFirst[1].password);
@@ -328,7 +323,7 @@ TEST_F(PermissionsTest, ASecondSaveOrAnEmptyNameCannotRewriteTheAccount)
     // A chosen user whose name is wiped out is refused too.
     choose(frm, QStringLiteral("Clerk"));
     typeInto(frm.cmbUser->lineEdit(), QString());
-    boxesShown.answerMsgBox(vbOK, uniqueName);
+    dialogs.answerMsgBox(vbOK, uniqueName);
     click(frm.cmdSave);
     EXPECT_EQ(rows()[1].name, QStringLiteral("Clerk"));
     EXPECT_TRUE(findProgramUser(QStringLiteral("Clerk"), QStringLiteral("clerkpw")).has_value());
@@ -351,8 +346,8 @@ TEST_F(PermissionsTest, TheAdministratorKeepsItsPermissionsButMayChangeNameAndPa
     EXPECT_TRUE(sameRights(*logon, rightsOf(true, true, true, true, true, true, false)));
 
     choose(frm, QStringLiteral("Boss"));
-    boxesShown.answerMsgBox(vbYes, QStringLiteral("Are you sure you want to delete Boss?"));
-    boxesShown.answerMsgBox(vbOK, QStringLiteral("You Cannot Delete this Account or Change it's Permissions"));
+    dialogs.answerMsgBox(vbYes, QStringLiteral("Are you sure you want to delete Boss?"));
+    dialogs.answerMsgBox(vbOK, QStringLiteral("You Cannot Delete this Account or Change it's Permissions"));
     click(frm.cmdDelete);
     EXPECT_EQ(rows().size(), 1);
 }
@@ -381,12 +376,12 @@ TEST_P(RefusedNewUser, ShowsWhyAndStoresNothing)
     const RefusedCase& c = GetParam();
     FrmPermissions& frm = window();
     enter(frm, c.userName, c.password, c.confirm);
-    boxesShown.answerMsgBox(vbOK, c.message);
+    dialogs.answerMsgBox(vbOK, c.message);
     click(frm.cmdSave);
 
     EXPECT_EQ(rows().size(), 1);
-    ASSERT_EQ(boxesShown.shown().size(), 1);
-    EXPECT_EQ(boxesShown.shown()[0].title, title);
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown()[0].title, title);
     EXPECT_EQ(frm.cmbUser->currentText(), c.userName);
 }
 
@@ -425,12 +420,12 @@ TEST_F(PermissionsTest, ANewUserTakesTheLargestNumberPlusOneAgainAfterADelete)
     EXPECT_EQ(rows()[2].id, 3);
 
     choose(frm, QStringLiteral("Second"));
-    boxesShown.answerMsgBox(vbYes, QStringLiteral("Are you sure you want to delete Second?"));
+    dialogs.answerMsgBox(vbYes, QStringLiteral("Are you sure you want to delete Second?"));
     click(frm.cmdDelete);
     EXPECT_EQ(listed(frm), QStringList({"Administrator", "First"}));
     EXPECT_TRUE(frm.cmbUser->currentText().isEmpty());
 
-    boxesShown.answerMsgBox(vbOK);
+    dialogs.answerMsgBox(vbOK);
     click(frm.cmdAdd);
     enter(frm, QStringLiteral("Third"), QStringLiteral("abcd"), QStringLiteral("abcd"));
     click(frm.cmdSave);
@@ -444,11 +439,11 @@ TEST_F(PermissionsTest, ANumberBeyondSixteenBitsIsReportedAndNothingStored)
     addRow(32767, QStringLiteral("Last"), QStringLiteral("abcd"));
     FrmPermissions& frm = window();
     enter(frm, QStringLiteral("Clerk"), QStringLiteral("abcd"), QStringLiteral("abcd"));
-    boxesShown.answerMsgBox(vbOK);
+    dialogs.answerMsgBox(vbOK);
     click(frm.cmdSave);
     EXPECT_EQ(rows().size(), 2);
-    ASSERT_EQ(boxesShown.shown().size(), 1);
-    EXPECT_FALSE(boxesShown.shown()[0].text.isEmpty());
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_FALSE(dialogs.shown()[0].text.isEmpty());
 }
 
 TEST_F(PermissionsTest, DeleteAsksFirstAndDeletesOnlyTheChosenUser)
@@ -458,23 +453,23 @@ TEST_F(PermissionsTest, DeleteAsksFirstAndDeletesOnlyTheChosenUser)
     FrmPermissions& frm = window();
 
     // While a new user is prepared nothing matches the held number.
-    boxesShown.answerMsgBox(vbYes, QStringLiteral("Are you sure you want to delete Add New User Name?"));
+    dialogs.answerMsgBox(vbYes, QStringLiteral("Are you sure you want to delete Add New User Name?"));
     click(frm.cmdDelete);
     EXPECT_EQ(rows().size(), 3);
 
     choose(frm, QStringLiteral("Clerk"));
-    boxesShown.answerMsgBox(vbNo);
+    dialogs.answerMsgBox(vbNo);
     click(frm.cmdDelete);
     EXPECT_EQ(rows().size(), 3);
 
     typeInto(frm.txtPassword, QStringLiteral("a"));
-    boxesShown.answerMsgBox(vbYes).answerMsgBox(vbOK, mustMatch);
+    dialogs.answerMsgBox(vbYes).answerMsgBox(vbOK, mustMatch);
     click(frm.cmdDelete);
     EXPECT_EQ(rows().size(), 3);
-    EXPECT_EQ(boxesShown.shown().last().title, title);
+    EXPECT_EQ(dialogs.shown().last().title, title);
 
     typeInto(frm.txtPassword, QString());
-    boxesShown.answerMsgBox(vbYes, QStringLiteral("Are you sure you want to delete Clerk?"));
+    dialogs.answerMsgBox(vbYes, QStringLiteral("Are you sure you want to delete Clerk?"));
     click(frm.cmdDelete);
     ASSERT_EQ(rows().size(), 2);
     EXPECT_EQ(rows()[1].name, QStringLiteral("Guard"));
@@ -516,7 +511,7 @@ TEST_F(PermissionsTest, DeleteNamesTheUserItDeletes)
     FrmPermissions& frm = window();
     choose(frm, QStringLiteral("Clerk"));
     typeInto(frm.cmbUser->lineEdit(), QStringLiteral("Administrator"));
-    boxesShown.answerMsgBox(vbNo, QStringLiteral("Are you sure you want to delete Clerk?"));
+    dialogs.answerMsgBox(vbNo, QStringLiteral("Are you sure you want to delete Clerk?"));
     click(frm.cmdDelete);
     EXPECT_EQ(rows().size(), 2);
 }
@@ -545,6 +540,7 @@ TEST_F(PermissionsTest, AutoLogoffSwitchesTheRunningProgramOnly)
 TEST_F(PermissionsTest, ChangedPermissionsWaitForTheNextLogon)
 {
     addRow(2, QStringLiteral("Me"), QStringLiteral("abcd"), rightsOf(false, false, false, true, false, false, false));
+    ps().permCreateSystem = false; // the rights "Me" logged on with
     FrmPermissions& frm = window();
     choose(frm, QStringLiteral("Me"));
     clickBox(frm.ckCS);
@@ -571,7 +567,7 @@ TEST_F(PermissionsTest, WithoutThePermissionAddSaveAndDeleteDoNothing)
     click(frm.cmdAdd);
     EXPECT_EQ(rows().size(), 2);
     EXPECT_EQ(rows()[1].name, QStringLiteral("Clerk"));
-    EXPECT_TRUE(boxesShown.shown().isEmpty());
+    EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 
 TEST_F(PermissionsTest, ExitKeepsTheWindowAsLeftAndTheCloseBoxUnloadsIt)

@@ -7,8 +7,7 @@
 #include "shell/FrmOpenFile.h"
 #include "support/GeneratedSystem.h"
 #include "support/KeySystemFixture.h"
-#include "support/ProgramFolder.h"
-#include "support/ScriptedDialogs.h"
+#include "support/WindowTest.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -26,13 +25,13 @@ struct Sharing
     int plantNumber; // the number the new system gets
 };
 
-class SharedKeySystems : public ::testing::TestWithParam<Sharing>
+class SharedKeySystems : public WindowTest, public ::testing::WithParamInterface<Sharing>
 {
 protected:
     void SetUp() override
     {
+        WindowTest::SetUp();
         QString failure;
-        ASSERT_TRUE(folder.openDatabases(&failure)) << failure.toStdString();
         ps().permCreateSystem = true;
         ps().appTitle = QStringLiteral("Corvanta II for Test");
         other = db::Database::open(folder.file("KeySystem.cv2"), &failure);
@@ -66,8 +65,6 @@ protected:
         return number;
     }
 
-    ProgramFolder folder;
-    ScriptedDialogs dialogs;
     std::optional<db::Database> other;
     SystemNumber plantNumber = 0;
     int plantPatterns = 0;

@@ -34,7 +34,7 @@ struct PickerItem
 // refill and each addition, so keys labelled or unlabelled meanwhile are seen then; it places Print, Done and
 // Help itself and keeps Print enabled with Remove (printableChanged). Both lists are sorted by text without
 // regard to case. The controls are placed where the Key Issue Chart window has them, in the picker's own
-// coordinates; a window whose design names or places them otherwise renames or moves them.
+// coordinates; a window that names or places them otherwise renames or moves them.
 class TwoListPicker : public QWidget
 {
     Q_OBJECT

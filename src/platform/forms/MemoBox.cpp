@@ -8,7 +8,7 @@ namespace forms {
 
 MemoBox::MemoBox(QWidget* parent) : QPlainTextEdit(parent)
 {
-    // Tab moves to the next box, as in the design's boxes of several lines; Enter ends a line.
+    // Tab moves to the next box, as in every other box of the window; Enter ends a line.
     setTabChangesFocus(true);
     connect(this, &QPlainTextEdit::textChanged, this, &MemoBox::enforceLimit);
 }

@@ -1,0 +1,79 @@
+#include "lists/DoorListForm.h"
+
+#include "common/FixedText.h"
+#include "common/KeyId.h"
+#include "common/ProgramState.h"
+#include "keysystem/KeyLevels.h"
+#include "platform/cursor/BusyCursor.h"
+#include "platform/forms/Twips.h"
+
+namespace {
+
+constexpr int kNoteHeight = 900;
+
+// The angle row and the control-key row carry labels that name no key.
+bool isSpecialRowLabel(const QString& label)
+{
+    return label.startsWith(u'é');
+}
+
+} // namespace
+
+DoorListForm::DoorListForm(DoorList list, const QString& name, const QString& caption, const QString& note)
+    : ListReportForm(name, caption), m_list(list)
+{
+    picker->Label1->setText(QStringLiteral("All Key Patterns with Labels"));
+    picker->Label2->setText(QStringLiteral("Print Chart"));
+    picker->cmdAddAll->setToolTip(QStringLiteral("Adds all Keys to Print List."));
+    picker->cmdAddTo->setToolTip(QStringLiteral("Adds the selected Key to the Print List."));
+    picker->cmdRemove->setToolTip(QStringLiteral("Removes the selected key."));
+    cmdPrint->setToolTip(QStringLiteral("Prints all Doors for the listed keys."));
+    cmdCancel->setToolTip(QStringLiteral("Returns to Main Page."));
+    Label3 = new QLabel(note, this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setWordWrap(true);
+    forms::place(Label3, 360, 3615, 4455, kNoteHeight - 120);
+    placeButtons(kNoteHeight);
+}
+
+QStringList DoorListForm::printKeys(const DoorListSource&) const
+{
+    QStringList keys;
+    for (const PickerItem& entry : picker->entries())
+        keys.append(entry.printText);
+    return keys;
+}
+
+void DoorListForm::printEntries()
+{
+    BusyCursor busy;
+    QString error;
+    const std::optional<DoorListSource> source = readDoorListSource(&error);
+    if (!source) {
+        showReadError(error);
+        return;
+    }
+    printDoorList(m_list, printKeys(*source), *source, picKT);
+}
+
+QList<PickerItem> DoorListForm::keyCandidates(const std::function<bool(const PatternRecord&)>& passes)
+{
+    QList<PickerItem> items;
+    QString error;
+    const db::Database* keyDb = openKeyDb(&error);
+    const auto patterns = keyDb ? readPatterns(*keyDb, ps().currentSystemID, &error) : std::nullopt;
+    if (!patterns) {
+        showReadError(error);
+        return items;
+    }
+    for (const PatternRecord& pattern : *patterns) {
+        if (isNoKeyId(pattern.label) || isSpecialRowLabel(pattern.label) || !passes(pattern))
+            continue;
+        items.append({PadKeyID(pattern.label),
+                      pattern.label.leftJustified(kKeyIdWidth) + FlattenDescription(pattern.description),
+                      pattern.label,
+                      pattern.label,
+                      {}});
+    }
+    return items;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "lists/DoorListEngine.h"
+#include "lists/ListReportForm.h"
+
+#include <functional>
+
+// A window that prints one of the door lists: its print list gives the engine its entries.
+class DoorListForm : public ListReportForm
+{
+    Q_OBJECT
+
+public:
+    DoorListForm(DoorList list, const QString& name, const QString& caption, const QString& note);
+
+    QLabel* Label3;
+
+protected:
+    void printEntries() override;
+    // The engine's entries for the print list, from the rows read for this printout.
+    virtual QStringList printKeys(const DoorListSource& source) const;
+    // Every labelled pattern that passes, as a candidate: its Key ID and description on one line.
+    QList<PickerItem> keyCandidates(const std::function<bool(const PatternRecord&)>& passes);
+
+private:
+    DoorList m_list;
+};
