@@ -82,8 +82,6 @@ const FoundPattern* findBySerial(const std::vector<FoundPattern>& patterns, cons
 
 const FoundPattern* findByDescription(const std::vector<FoundPattern>& patterns, const QString& line)
 {
-    if (line.isEmpty())
-        return nullptr;
     for (const FoundPattern& p : patterns) {
         if (p.description.startsWith(line))
             return &p;

@@ -42,7 +42,7 @@ const FoundPattern* findByCuts(const std::vector<FoundPattern>& patterns, const 
 const FoundPattern* findByLabel(const std::vector<FoundPattern>& patterns, const QString& typed);
 // The first pattern whose serial, written as digits, is the typed text.
 const FoundPattern* findBySerial(const std::vector<FoundPattern>& patterns, const QString& typed);
-// The first pattern whose description begins with the chosen line; no line finds nothing.
+// The first pattern whose description begins with the chosen line; the empty line finds the first pattern.
 const FoundPattern* findByDescription(const std::vector<FoundPattern>& patterns, const QString& line);
 
 // The lowest and highest page of the keys under a higher master (Position 105 to 101 + N), by its own cuts.

@@ -272,6 +272,11 @@ void FrmKeyUsers::AssignUnitToHolder()
     else if (refusal == AssignRefusal::Lost)
         dialogs::MsgBox(QStringLiteral("Key recorded as Lost - Delete Unit ID and Reissue to Assign"),
                         dialogs::vbOKOnly, QStringLiteral("KEY LOST !!!!"));
+    else if (refusal == AssignRefusal::IssuedAgain)
+        dialogs::MsgBox(QStringLiteral("Unit %1 has been issued again for this key. Assign the new unit %1, or "
+                                       "delete it before assigning the returned one.")
+                            .arg(unmarkedUnitId(unit->text())),
+                        dialogs::vbOKOnly, QStringLiteral("Assign Key Unit to User"));
     FillKeyUsersOfKey();
     FillUnassignedUnits();
 }

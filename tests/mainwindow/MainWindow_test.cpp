@@ -697,6 +697,42 @@ TEST_F(MainWindowTest, ADetailBoxRefusesACharacterThatCannotBeStored)
     EXPECT_EQ(vb::rtrim(stored(QStringLiteral("Description"), 1)), QStringLiteral("Door"));
 }
 
+TEST_F(MainWindowTest, TheKeyIdBoxTakesNoPastedPathOrLines)
+{
+    FrmMain& w = open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const auto paste = [&w](const QString& text) {
+        QApplication::clipboard()->setText(text);
+        w.txtKeyID->setFocus();
+        w.txtKeyID->selectAll();
+        QTest::keyClick(w.txtKeyID, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    };
+    w.pageView().SelectCell(1);
+    typeKeyId(w, QStringLiteral("A1"));
+    w.pageView().SelectCell(2);
+    w.pageView().SelectCell(1);
+    const QList<std::pair<QString, QString>> cases{
+        {"/home/op/Maps/cv2map00001.bmp", "/"},
+        {"C:\\Maps\\cv2map00001.bmp", "\\"},
+        {"A7\tB", "\t"},
+    };
+    for (const auto& [pasted, refused] : cases) {
+        m_dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("\"%1\" cannot be stored. A Key ID cannot hold a line "
+                                                             "break, a tab, \\ or /.")
+                                                  .arg(refused));
+        paste(pasted);
+        EXPECT_EQ(w.txtKeyID->text(), QStringLiteral("A1")) << pasted.toStdString();
+    }
+    // Leaving the key saves nothing of it.
+    w.pageView().SelectCell(2);
+    EXPECT_EQ(stored(QStringLiteral("Label"), 1), QStringLiteral("A1          "));
+
+    // A Key ID is pasted as typed.
+    paste(QStringLiteral("B7"));
+    EXPECT_EQ(w.txtKeyID->text(), QStringLiteral("B7"));
+}
+
 TEST_F(MainWindowTest, TheWindowKeepsItsSizeItsCaptionFollowsTheCompanyAndLongNamesShowElided)
 {
     FrmMain& w = open();
