@@ -311,7 +311,7 @@ void KeyEditor::SaveKeyDetails()
                          ps().currentPage,
                          ps().currentSystemID,
                          today()};
-    switch (storeKeyDetails(keyDb, ps().rsAllKeys, key, &error)) {
+    switch (storeKeyDetails(ps().rsAllKeys, key, &error)) {
     case KeyStoreResult::Failed:
         // The rolled-back rows must not linger in the shared recordsets.
         openSystemRecordset(SystemRecordset::AllKeys);

@@ -355,15 +355,26 @@ TEST_F(SharedDatabaseTest, AKeyIdTheOtherInstallationGaveSinceTheWindowOpenedIsR
     EXPECT_EQ(count(QStringLiteral("AllKeys")), 1) << "one Key ID, one key";
 }
 
-TEST_F(SharedDatabaseTest, ASaveIntoASystemDeletedElsewhereWritesNothingAndGoesBackToTheChooser)
+// What another installation deleted of the open system: all of it, or its `KeySystem` row alone (its
+// patterns are still there to be written).
+struct GoneSystem
+{
+    const char* name;
+    QStringList tables;
+};
+
+class GoneSystemSave : public SharedDatabaseTest, public ::testing::WithParamInterface<GoneSystem>
+{
+};
+
+TEST_P(GoneSystemSave, ASaveIntoASystemDeletedElsewhereWritesNothingAndGoesBackToTheChooser)
 {
     FrmMain& w = open();
     ASSERT_TRUE(other->exec(QStringLiteral("INSERT INTO KeySystem (SystemID, SystemName) VALUES (77, 'South')")));
-    for (const char* table : {"Patterns", "AllKeys", "Department", "KeySystem"})
+    for (const QString& table : GetParam().tables)
         ASSERT_TRUE(other->exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
-                                    .arg(QLatin1String(table), QLatin1String(table) == QLatin1String("KeySystem")
-                                                                   ? QStringLiteral("SystemID")
-                                                                   : QStringLiteral("SystemNumber")),
+                                    .arg(table, table == QLatin1String("KeySystem") ? QStringLiteral("SystemID")
+                                                                                    : QStringLiteral("SystemNumber")),
                                 {m_system}));
     w.pageView().SelectCell(1);
     typeKeyId(w, QStringLiteral("AB"));
@@ -374,11 +385,17 @@ TEST_F(SharedDatabaseTest, ASaveIntoASystemDeletedElsewhereWritesNothingAndGoesB
     w.pageView().SelectCell(2);
     EXPECT_EQ(count(QStringLiteral("AllKeys")), 0);
     EXPECT_EQ(count(QStringLiteral("Department")), 0);
+    EXPECT_EQ(ps().keyDb->scalar(QStringLiteral("SELECT COUNT(*) FROM Patterns WHERE TRIM(Label) = 'AB'"))->toInt(), 0);
 
     QCoreApplication::processEvents();
     EXPECT_FALSE(forms::FormRegistry::instance().isLoaded(QStringLiteral("frmMain")));
     EXPECT_TRUE(forms::FormRegistry::instance().isLoaded(QStringLiteral("frmOpenFile")));
 }
+
+INSTANTIATE_TEST_SUITE_P(Deletions, GoneSystemSave,
+                         ::testing::Values(GoneSystem{"EveryRow", {"Patterns", "AllKeys", "Department", "KeySystem"}},
+                                           GoneSystem{"SystemRowOnly", {"KeySystem"}}),
+                         [](const ::testing::TestParamInfo<GoneSystem>& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, RemovingAnIdWritesTheBlankFormsAndForgetsTheKey)
 {
