@@ -239,7 +239,12 @@ void Printer::killDoc()
 
 bool Printer::printForm(const QImage& image)
 {
-    return newPage() && paintPicture(image, 0, 0) && endDoc();
+    // A window larger than the page is printed smaller, whole, rather than cut at the page's edges.
+    const QSizeF ownSize = image.deviceIndependentSize() * kTwipsPerPixel;
+    const QSizeF size = ownSize.width() > scaleWidth() || ownSize.height() > scaleHeight()
+                            ? ownSize.scaled(QSizeF(scaleWidth(), scaleHeight()), Qt::KeepAspectRatio)
+                            : ownSize;
+    return newPage() && paintPicture(image, 0, 0, size.width(), size.height()) && endDoc();
 }
 
 bool Printer::printWindowImage(QWidget* window)

@@ -98,7 +98,8 @@ public:
     // Discards the job in progress so that nothing of it prints, and clears a failure.
     void killDoc();
 
-    // The image of a window printed on a page of its own at its screen size, ending the job.
+    // The image of a window printed on a page of its own at its screen size, or smaller to fit the page, ending
+    // the job.
     bool printForm(const QImage& image);
     bool printWindowImage(QWidget* window);
 
@@ -114,8 +115,8 @@ private:
     double inkedEnd(std::span<const PrintItem> items) const;
     double nextZone(double x) const;
     // What of a text starting at the print position is drawn. Blanks, underscores and equals signs that would
-    // pass the right edge of the paper are left off: rules and padding end where the paper does. Any other character is drawn
-    // where the line puts it, on the paper or not.
+    // pass the right edge of the paper are left off: rules and padding end where the paper does. Any other character is
+    // drawn where the line puts it, on the paper or not.
     QString onThePaper(const QString& text) const;
     bool startDrawing();
     bool checked(bool ok);
