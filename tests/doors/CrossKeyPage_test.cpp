@@ -342,6 +342,18 @@ TEST_F(CrossKeyedChartTest, PrintsHeadingPinningAndBothSections)
     EXPECT_TRUE(magentaK1);
 }
 
+TEST_F(CrossKeyedChartTest, KeepsEveryCharacterOnLetterAndA4)
+{
+    CrossKeyPage& page = computedPage();
+    for (const QSizeF printable :
+         {printer::RecordingBackend::kLetterPrintable, printer::RecordingBackend::kA4Printable}) {
+        RecordingPrinter sheets(printable);
+        QTest::mouseClick(page.cmdPrint, Qt::LeftButton);
+        ASSERT_EQ(sheets.endedJobs().size(), 1);
+        EXPECT_EQ(pastTheRightEdge(sheets.endedJobs(), printable.width()), QStringList()) << printable.width();
+    }
+}
+
 TEST_F(CrossKeyedChartTest, PrintsToAPdf)
 {
     CrossKeyPage& page = computedPage();
