@@ -2,6 +2,7 @@
 // pin 9, increment 2: 26,965 rows) into a fresh key-system database.
 
 #include "LargestSystem.h"
+#include "common/TextScrambler.h"
 #include "keysystem/CreateKeySystem.h"
 #include "platform/db/Database.h"
 #include "shell/DeliveredFiles.h"
@@ -10,38 +11,143 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
 
 namespace {
 
-void BM_CreateLargestKeySystem(benchmark::State& state)
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// A fresh copy of the delivered key database for each run, in a folder of its own.
+struct FreshKeyDb
 {
     QTemporaryDir folder;
+    QString pristine;
+    QString target = folder.filePath(QStringLiteral("Fresh.cv2"));
+
+    bool make(QString* error)
+    {
+        if (!DeliveredFiles::makeMissingDeliveredFiles(folder.path(), error))
+            return false;
+        pristine = folder.filePath(DeliveredFiles::keyDbFileName);
+        return true;
+    }
+    void renew() const
+    {
+        QFile::remove(target);
+        QFile::copy(pristine, target);
+    }
+};
+
+// Time of the generator alone, which both benchmarks leave out.
+double generatorSeconds(const KeySystemParams& params)
+{
+    const Clock::time_point start = Clock::now();
+    GenerateKeyPatterns(params, [](const KeyPattern& pattern) {
+        benchmark::DoNotOptimize(pattern.cutsText.constData());
+        return true;
+    });
+    return secondsSince(start);
+}
+
+void BM_CreateLargestKeySystem(benchmark::State& state)
+{
+    FreshKeyDb db;
     QString error;
-    if (!DeliveredFiles::makeMissingDeliveredFiles(folder.path(), &error)) {
+    if (!db.make(&error)) {
         state.SkipWithError(qPrintable(error));
         return;
     }
-    const QString pristine = folder.filePath(DeliveredFiles::keyDbFileName);
-    const QString target = folder.filePath(QStringLiteral("Fresh.cv2"));
     const NewKeySystem system = largestKeySystem();
     for (auto _ : state) {
-        state.PauseTiming();
-        QFile::remove(target);
-        QFile::copy(pristine, target);
-        state.ResumeTiming();
-
-        auto keyDb = db::Database::open(target, &error);
+        db.renew();
+        const Clock::time_point start = Clock::now();
+        auto keyDb = db::Database::open(db.target, &error);
         SystemNumber number = 0;
         if (!keyDb || !CreateKeySystem(*keyDb, nullptr, system, &number, &error)) {
             state.SkipWithError(qPrintable(error));
             return;
         }
         keyDb->close();
+        const double created = secondsSince(start);
+        state.SetIterationTime(std::max(0.0, created - generatorSeconds(system.params)));
     }
     state.counters["rows"] = 26965;
 }
-BENCHMARK(BM_CreateLargestKeySystem)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_CreateLargestKeySystem)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+
+// The generated rows as the store writes them: the values bound to each row's one prepared INSERT.
+std::vector<QVariantList> generatedRows(const KeySystemParams& params)
+{
+    std::vector<QVariantList> rows;
+    GenerateKeyPatterns(params, [&rows](const KeyPattern& pattern) {
+        QString cuts = pattern.cutsText;
+        EncodeText(cuts);
+        rows.push_back({1, pattern.pageNumber, pattern.position, pattern.master ? 1 : 0, cuts,
+                        pattern.serial ? QVariant(*pattern.serial) : QVariant()});
+        return true;
+    });
+    return rows;
+}
+
+// The rows alone through one prepared INSERT in one transaction, on the same fresh database.
+void BM_CreateLargestKeySystem_Baseline(benchmark::State& state)
+{
+    FreshKeyDb db;
+    QString error;
+    if (!db.make(&error)) {
+        state.SkipWithError(qPrintable(error));
+        return;
+    }
+    const std::vector<QVariantList> rows = generatedRows(largestKeySystem().params);
+    const QString blankLabel(20, u' ');
+    const QString blankDepartment(34, u' ');
+    const QString blankDescription(80, u' ');
+    for (auto _ : state) {
+        db.renew();
+        const Clock::time_point start = Clock::now();
+        {
+            QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bare"));
+            connection.setDatabaseName(db.target);
+            if (!connection.open() || !connection.transaction()) {
+                state.SkipWithError("the database could not be opened");
+                return;
+            }
+            QSqlQuery insert(connection);
+            insert.prepare(QStringLiteral("INSERT INTO Patterns (SystemNumber, PageNumber, Position, Master, Cuts, "
+                                          "Serial, Label, Department, Description, AlphaCode) "
+                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '')"));
+            for (const QVariantList& row : rows) {
+                for (int i = 0; i < row.size(); ++i)
+                    insert.bindValue(i, row[i]);
+                insert.bindValue(6, blankLabel);
+                insert.bindValue(7, blankDepartment);
+                insert.bindValue(8, blankDescription);
+                if (!insert.exec()) {
+                    state.SkipWithError(qPrintable(insert.lastError().text()));
+                    return;
+                }
+            }
+            insert.finish();
+            connection.commit();
+            connection.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("bare"));
+        state.SetIterationTime(secondsSince(start));
+    }
+    state.counters["rows"] = double(rows.size());
+}
+BENCHMARK(BM_CreateLargestKeySystem_Baseline)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 
 } // namespace
 

@@ -6,7 +6,9 @@
 #include "doors/KeysWithAccess.h"
 #include "keysystem/KeyGenerator.h"
 
-#include <QListWidget>
+#include "doors/AccessList.h"
+
+#include <QHBoxLayout>
 
 #include <benchmark/benchmark.h>
 
@@ -47,25 +49,28 @@ void BM_KeysWithAccess(benchmark::State& state)
 }
 BENCHMARK(BM_KeysWithAccess)->Unit(benchmark::kMillisecond);
 
-// The same with the page's three lists filled, as the Access button leaves them.
+// The same with the page's three lists filled and painted, as the Access button leaves them.
 void BM_KeysWithAccessListsFilled(benchmark::State& state)
 {
     LargestSystem& system = largest();
-    QListWidget phantoms;
-    QListWidget changes;
-    QListWidget masters;
+    QWidget page;
+    auto* layout = new QHBoxLayout(&page);
+    auto* phantoms = new AccessList;
+    auto* changes = new AccessList;
+    auto* masters = new AccessList;
+    for (AccessList* list : {phantoms, changes, masters})
+        layout->addWidget(list);
+    page.resize(800, 400);
+    page.show();
     for (auto _ : state) {
-        const std::optional<PatternIndex> index = PatternIndex::ofOpenSystem(7);
-        const KeysWithAccess keys = CalcKeysWithAccess(system.widest, *index);
-        phantoms.clear();
-        phantoms.addItems(keys.phantomKeys);
-        changes.clear();
-        changes.addItems(keys.changeKeys);
-        masters.clear();
-        masters.addItems(keys.masterKeys);
+        auto index = std::make_shared<const PatternIndex>(*PatternIndex::ofOpenSystem(7));
+        auto keys = std::make_shared<const KeysWithAccess>(CalcKeysWithAccess(system.widest, *index));
+        showKeysWithAccess(index, keys, *phantoms, *changes, *masters);
+        page.repaint();
     }
-    state.counters["changes"] = double(changes.count());
-    state.counters["masters"] = double(masters.count());
+    state.counters["changes"] = double(changes->count());
+    state.counters["masters"] = double(masters->count());
+    state.counters["phantoms"] = double(phantoms->count());
 }
 BENCHMARK(BM_KeysWithAccessListsFilled)->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,7 @@
 // list of the grand master lists every door of the system; the key issue chart by user lists every unit. Each,
 // from reading the rows to the finished PDF, should stay under 3 s.
 
+#include "BarePdf.h"
 #include "LargestSystem.h"
 #include "PdfPrinter.h"
 #include "WindowBenchmarkMain.h"
@@ -76,52 +77,92 @@ Fixture& fixture()
     return instance;
 }
 
-void BM_DoorsByKeyOfTheGrandMaster(benchmark::State& state)
+bool printDoorsOfTheGrandMaster()
+{
+    QString error;
+    const std::optional<DoorListSource> source = readDoorListSource(&error);
+    return source && printDoorList(DoorList::ByKey, {QStringLiteral("GM          ")}, *source, QImage());
+}
+
+bool printEveryUsersKeys()
+{
+    QStringList everyone;
+    for (int user = 0; user < kKeyUsers; ++user)
+        everyone.append(QStringLiteral("U%1").arg(user, 5, 10, QLatin1Char('0')));
+    QString error;
+    const std::optional<KeyIssueSource> source = readKeyIssueSource(&error);
+    return source && printKeyIssueByUser(everyone, *source, QImage());
+}
+
+// Prints a list into a PDF file of the fixture's folder, each iteration, reading its rows each time.
+void printToPdf(benchmark::State& state, const QString& file, bool (*print)())
 {
     Fixture& f = fixture();
     if (!f.stored) {
         state.SkipWithError(qPrintable(f.error));
         return;
     }
-    const QString pdf = f.folder.filePath(QStringLiteral("doors.pdf"));
+    const QString pdf = f.folder.filePath(file);
+    const QList<printer::RecordedPage> pages = bare::recordPages(print);
     PdfPrinter output(pdf);
     for (auto _ : state) {
-        QString error;
-        const std::optional<DoorListSource> source = readDoorListSource(&error);
-        if (!source || !printDoorList(DoorList::ByKey, {QStringLiteral("GM          ")}, *source, QImage())) {
+        if (!print()) {
             state.SkipWithError("the list was not printed");
             return;
         }
     }
-    state.counters["doors"] = kDoors;
+    state.counters["pages"] = double(pages.size());
     state.counters["PDF kB"] = double(QFileInfo(pdf).size()) / 1024;
 }
-BENCHMARK(BM_DoorsByKeyOfTheGrandMaster)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_KeyIssueOfEveryUser(benchmark::State& state)
+// The same pages drawn bare into a PDF.
+void drawBareToPdf(benchmark::State& state, const QString& file, bool (*print)())
 {
     Fixture& f = fixture();
     if (!f.stored) {
         state.SkipWithError(qPrintable(f.error));
         return;
     }
-    const QString pdf = f.folder.filePath(QStringLiteral("units.pdf"));
-    PdfPrinter output(pdf);
-    QStringList everyone;
-    for (int user = 0; user < kKeyUsers; ++user)
-        everyone.append(QStringLiteral("U%1").arg(user, 5, 10, QLatin1Char('0')));
+    const QString pdf = f.folder.filePath(file);
+    const QList<printer::RecordedPage> pages = bare::recordPages(print);
     for (auto _ : state) {
-        QString error;
-        const std::optional<KeyIssueSource> source = readKeyIssueSource(&error);
-        if (!source || !printKeyIssueByUser(everyone, *source, QImage())) {
-            state.SkipWithError("the chart was not printed");
+        if (!bare::drawPages(pages, pdf)) {
+            state.SkipWithError("the PDF could not be written");
             return;
         }
     }
-    state.counters["units"] = kUnits;
+    state.counters["pages"] = double(pages.size());
+    state.counters["runs"] = double(bare::textRuns(pages));
     state.counters["PDF kB"] = double(QFileInfo(pdf).size()) / 1024;
 }
+
+void BM_DoorsByKeyOfTheGrandMaster(benchmark::State& state)
+{
+    printToPdf(state, QStringLiteral("doors.pdf"), printDoorsOfTheGrandMaster);
+    state.counters["doors"] = kDoors;
+}
+BENCHMARK(BM_DoorsByKeyOfTheGrandMaster)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_DoorsByKeyOfTheGrandMaster_Baseline(benchmark::State& state)
+{
+    drawBareToPdf(state, QStringLiteral("doors-bare.pdf"), printDoorsOfTheGrandMaster);
+    state.counters["doors"] = kDoors;
+}
+BENCHMARK(BM_DoorsByKeyOfTheGrandMaster_Baseline)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_KeyIssueOfEveryUser(benchmark::State& state)
+{
+    printToPdf(state, QStringLiteral("units.pdf"), printEveryUsersKeys);
+    state.counters["units"] = kUnits;
+}
 BENCHMARK(BM_KeyIssueOfEveryUser)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_KeyIssueOfEveryUser_Baseline(benchmark::State& state)
+{
+    drawBareToPdf(state, QStringLiteral("units-bare.pdf"), printEveryUsersKeys);
+    state.counters["units"] = kUnits;
+}
+BENCHMARK(BM_KeyIssueOfEveryUser_Baseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

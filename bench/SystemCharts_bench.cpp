@@ -4,6 +4,7 @@
 // stepped after each page), and the key issue chart of 2,000 keys, each with two units, one of them assigned.
 // The complete system chart should stay under 5 seconds.
 
+#include "BarePdf.h"
 #include "LargestSystem.h"
 #include "PdfPrinter.h"
 #include "WindowBenchmarkMain.h"
@@ -91,66 +92,111 @@ Fixture& fixture()
     return instance;
 }
 
-void BM_CompleteSystemChartToPdf(benchmark::State& state)
+// The complete system chart printed as the Complete System menu prints it; false when it could not be.
+bool printCompleteChart(QString* error)
 {
-    Fixture& f = fixture();
-    if (!f.stored) {
-        state.SkipWithError(qPrintable(f.error));
-        return;
-    }
-    PdfPrinter pdf(f.folder.filePath(QStringLiteral("complete.pdf")));
-    int pages = 0;
-    for (auto _ : state) {
-        QString error;
-        std::optional<std::vector<ChartPattern>> patterns = readSharedPatterns(&error);
-        if (!patterns) {
-            state.SkipWithError(qPrintable(error));
-            return;
-        }
-        report::ReportJob job(QStringLiteral("Complete System"), QStringLiteral("Largest"),
-                              report::defaultReportLogo());
-        SystemChart chart(job, {grandMaster() + QLatin1Char(' '), QString(), 7, false, std::move(*patterns)});
-        PrintProgress progress(QStringLiteral("Printing the complete system chart..."), chart.lastPage() + 1);
-        chart.printRange(1, chart.lastPage(), true, [&progress] { return progress.step(); });
-        pages = printer::thePrinter().page();
-        if (!job.finishJob()) {
-            state.SkipWithError("the PDF could not be written");
-            return;
-        }
-    }
-    state.counters["sheets"] = pages;
+    std::optional<std::vector<ChartPattern>> patterns = readSharedPatterns(error);
+    if (!patterns)
+        return false;
+    report::ReportJob job(QStringLiteral("Complete System"), QStringLiteral("Largest"), report::defaultReportLogo());
+    SystemChart chart(job, {grandMaster() + QLatin1Char(' '), QString(), 7, false, std::move(*patterns)});
+    PrintProgress progress(QStringLiteral("Printing the complete system chart..."), chart.lastPage() + 1);
+    chart.printRange(1, chart.lastPage(), true, [&progress] { return progress.step(); });
+    return job.finishJob() || (*error = QStringLiteral("the PDF could not be written"), false);
 }
-BENCHMARK(BM_CompleteSystemChartToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_KeyIssueChartToPdf(benchmark::State& state)
+QStringList issueKeys()
 {
-    Fixture& f = fixture();
-    if (!f.stored) {
-        state.SkipWithError(qPrintable(f.error));
-        return;
-    }
     QStringList keys;
     for (int k = 1; k <= kIssueKeys; ++k)
         keys.append(PadKeyID(QStringLiteral("K%1").arg(k, 5, 10, QLatin1Char('0'))));
-    PdfPrinter pdf(f.folder.filePath(QStringLiteral("issue.pdf")));
-    for (auto _ : state) {
-        KeyIssueChart chart;
+    return keys;
+}
+
+// The key issue chart of the 2,000 keys; false when it could not be printed.
+bool printIssueChart(const QStringList& keys, QString* error)
+{
+    KeyIssueChart chart;
+    if (!chart.load(error))
+        return false;
+    report::ReportJob job(QStringLiteral("Key Issue Chart"), QStringLiteral("Largest"), report::defaultReportLogo());
+    chart.print(job, keys);
+    return job.finishJob() || (*error = QStringLiteral("the PDF could not be written"), false);
+}
+
+// Runs a printout into a PDF file of the fixture's folder, each iteration, and counts its pages.
+template <class Print> void printToPdf(benchmark::State& state, const QString& file, Print print)
+{
+    Fixture& f = fixture();
+    if (!f.stored) {
+        state.SkipWithError(qPrintable(f.error));
+        return;
+    }
+    const QList<printer::RecordedPage> pages = bare::recordPages([&print] {
         QString error;
-        if (!chart.load(&error)) {
+        print(&error);
+    });
+    PdfPrinter pdf(f.folder.filePath(file));
+    for (auto _ : state) {
+        QString error;
+        if (!print(&error)) {
             state.SkipWithError(qPrintable(error));
             return;
         }
-        report::ReportJob job(QStringLiteral("Complete System"), QStringLiteral("Largest"),
-                              report::defaultReportLogo());
-        chart.print(job, keys);
-        if (!job.finishJob()) {
+    }
+    state.counters["pages"] = double(pages.size());
+}
+
+// The same pages drawn bare into a PDF.
+template <class Print> void drawBareToPdf(benchmark::State& state, const QString& file, Print print)
+{
+    Fixture& f = fixture();
+    if (!f.stored) {
+        state.SkipWithError(qPrintable(f.error));
+        return;
+    }
+    const QList<printer::RecordedPage> pages = bare::recordPages([&print] {
+        QString error;
+        print(&error);
+    });
+    for (auto _ : state) {
+        if (!bare::drawPages(pages, f.folder.filePath(file))) {
             state.SkipWithError("the PDF could not be written");
             return;
         }
     }
+    state.counters["pages"] = double(pages.size());
+    state.counters["runs"] = double(bare::textRuns(pages));
+}
+
+void BM_CompleteSystemChartToPdf(benchmark::State& state)
+{
+    printToPdf(state, QStringLiteral("complete.pdf"), printCompleteChart);
+}
+BENCHMARK(BM_CompleteSystemChartToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_CompleteSystemChartToPdf_Baseline(benchmark::State& state)
+{
+    drawBareToPdf(state, QStringLiteral("complete-bare.pdf"), printCompleteChart);
+}
+BENCHMARK(BM_CompleteSystemChartToPdf_Baseline)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_KeyIssueChartToPdf(benchmark::State& state)
+{
+    const QStringList keys = issueKeys();
+    printToPdf(state, QStringLiteral("issue.pdf"), [&keys](QString* error) { return printIssueChart(keys, error); });
     state.counters["keys"] = kIssueKeys;
 }
 BENCHMARK(BM_KeyIssueChartToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_KeyIssueChartToPdf_Baseline(benchmark::State& state)
+{
+    const QStringList keys = issueKeys();
+    drawBareToPdf(state, QStringLiteral("issue-bare.pdf"),
+                  [&keys](QString* error) { return printIssueChart(keys, error); });
+    state.counters["keys"] = kIssueKeys;
+}
+BENCHMARK(BM_KeyIssueChartToPdf_Baseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

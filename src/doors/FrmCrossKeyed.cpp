@@ -1,5 +1,6 @@
 #include "doors/FrmCrossKeyed.h"
 
+#include "common/GuardedWrite.h"
 #include "common/KeyId.h"
 #include "common/ProgramState.h"
 #include "common/report/ReportLogo.h"
@@ -15,7 +16,10 @@
 #include "platform/forms/Twips.h"
 #include "platform/help/Help.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
+
+#include <memory>
 
 using forms::place;
 
@@ -34,21 +38,17 @@ QLabel* makePinRow(QWidget* parent, const QString& name, int left, int top, int 
     return row;
 }
 
-QListWidget* makeList(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& tip)
+template <class List>
+List* makeList(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& tip)
 {
-    auto* list = named(new QListWidget(parent), QString::fromLatin1(name), tip);
+    auto* list = named(new List(parent), QString::fromLatin1(name), tip);
     list->setFont(QFont(QStringLiteral("Courier New"), 8));
     place(list, left, top, width, height);
     return list;
 }
 
-QStringList listTexts(const QListWidget* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts.append(list->item(i)->text());
-    return texts;
-}
+// Milliseconds the keys with access may take before the busy picture shows, and between its frames.
+constexpr qint64 kBusyFrameMs = 100;
 
 forms::FormSlot<FrmCrossKeyed> standardSlot;
 forms::FormSlot<FrmCrossKeyedIC> icSlot;
@@ -76,7 +76,8 @@ CrossKeyPage::CrossKeyPage(const QString& name, bool isIcCore) : forms::Form(nam
     place(txtDoorDescription, 120, 960, 5655, 285);
 
     Label1 = makeCaption(this, QStringLiteral("All Change Keys"), 120, 1680, 2415);
-    lstKeyIDs = makeList(this, "lstKeyIDs", 120, 1920, 2415, 2790, QStringLiteral("Double Click the desired key."));
+    lstKeyIDs = makeList<QListWidget>(this, "lstKeyIDs", 120, 1920, 2415, 2790,
+                                      QStringLiteral("Double Click the desired key."));
     Label8 = makeCaption(this, QStringLiteral("Cross Keyed"), 2640, 1680, 855);
     for (int slot = 0; slot < kCrossKeySlots; ++slot) {
         QLineEdit* box = named(new QLineEdit(this), QStringLiteral("txtKeyID%1").arg(slot + 1));
@@ -112,16 +113,19 @@ CrossKeyPage::CrossKeyPage(const QString& name, bool isIcCore) : forms::Form(nam
                                isIcCore ? QString() : QStringLiteral("Load these pins first"));
 
     Label3 = makeCaption(this, QStringLiteral("Change Keys With Access"), 6120, 120, 2655);
-    lstChanges = makeList(this, "lstChanges", 6120, 360, 2655, 2205,
-                          QStringLiteral("This is all Keys within this system, which are not Master Keys that will "
-                                         "open this door."));
+    lstChanges =
+        makeList<AccessList>(this, "lstChanges", 6120, 360, 2655, 2205,
+                             QStringLiteral("This is all Keys within this system, which are not Master Keys that will "
+                                            "open this door."));
     Label4 = makeCaption(this, QStringLiteral("Master Keys With Access"), 6120, 2640, 2655);
-    lstMasterSort = makeList(this, "lstMasterSort", 6120, 2880, 2655, 2010,
+    lstMasterSort =
+        makeList<AccessList>(this, "lstMasterSort", 6120, 2880, 2655, 2010,
                              QStringLiteral("This is all Master Keys within this system, which will open this door."));
     Label7 = makeCaption(this, QStringLiteral("Phantom Keys"), 9000, 120, 1575);
-    lstAllCuts = makeList(this, "lstAllCuts", 9000, 360, 1575, 4545,
-                          QStringLiteral("These are all the Key Patterns which are not Change or Master Keys to this "
-                                         "system which will open this door."));
+    lstAllCuts = makeList<AccessList>(
+        this, "lstAllCuts", 9000, 360, 1575, 4545,
+        QStringLiteral("These are all the Key Patterns which are not Change or Master Keys to this "
+                       "system which will open this door."));
 
     const struct
     {
@@ -312,7 +316,15 @@ bool CrossKeyPage::SaveCrossKeys()
         saved = saveCrossKeys(m_doorId, slotTexts(), &error);
     }
     if (!saved) {
-        showDoorError(error);
+        // With its door gone the page has nothing left to show: the register shows the doors there are.
+        const bool answered = answerGoneWrite(error, [this] {
+            m_slotsEdited = false;
+            unload();
+            if (isDoorRegisterLoaded())
+                frmDoors().RefreshDoorRegister();
+        });
+        if (!answered)
+            showDoorError(error);
         return false;
     }
     m_slotsEdited = false;
@@ -364,27 +376,27 @@ void CrossKeyPage::CalcKeysWithAccess()
     if (!pinning)
         return;
     QString error;
-    const std::optional<PatternIndex> patterns = PatternIndex::ofOpenSystem(ps().pinCount, &error);
-    if (!patterns) {
+    std::optional<PatternIndex> read = PatternIndex::ofOpenSystem(ps().pinCount, &error);
+    if (!read) {
         showDoorError(error);
         return;
     }
+    const auto patterns = std::make_shared<const PatternIndex>(std::move(*read));
+    // The busy picture turns only once the work has taken long enough to be seen waiting, a frame at a time.
+    QElapsedTimer clock;
+    clock.start();
     int frame = 0;
-    Picture1->setPixmap(QPixmap::fromImage(busyFrame(frame)));
-    Picture1->show();
-    Picture1->repaint();
-    const KeysWithAccess keys = ::CalcKeysWithAccess(pinning->depths, *patterns, [&](qsizetype) {
-        Picture1->setPixmap(QPixmap::fromImage(busyFrame(++frame)));
-        Picture1->repaint();
-    });
-    lstAllCuts->clear();
-    lstAllCuts->addItems(keys.phantomKeys);
-    lstChanges->clear();
-    lstChanges->addItems(keys.changeKeys);
-    lstMasterSort->clear();
-    lstMasterSort->addItems(keys.masterKeys);
+    const auto keys =
+        std::make_shared<const KeysWithAccess>(::CalcKeysWithAccess(pinning->depths, *patterns, [&](qsizetype) {
+            if (clock.elapsed() < kBusyFrameMs * (frame + 1))
+                return;
+            Picture1->setPixmap(QPixmap::fromImage(busyFrame(frame++)));
+            Picture1->show();
+            Picture1->repaint();
+        }));
+    showKeysWithAccess(patterns, keys, *lstAllCuts, *lstChanges, *lstMasterSort);
     if (!m_isIcCore)
-        Label7->setText(QStringLiteral("%1 Phantom Keys").arg(keys.phantomKeys.size()));
+        Label7->setText(QStringLiteral("%1 Phantom Keys").arg(keys->phantomKeys.size()));
     Picture1->hide();
 }
 
@@ -412,8 +424,8 @@ void CrossKeyPage::PrintChart()
     chart.bottomPins = lblBottomPins->text();
     chart.driverPins = driverPinsText();
     chart.controlPins = controlPinsText();
-    chart.masterKeys = listTexts(lstMasterSort);
-    chart.changeKeys = listTexts(lstChanges);
+    chart.masterKeys = lstMasterSort->lines();
+    chart.changeKeys = lstChanges->lines();
     chart.pinLengths = LookUpPinSizes(s.currentLockBrand);
     const BusyCursor busy;
     printCrossKeyedChart(chart);

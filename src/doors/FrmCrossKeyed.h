@@ -1,5 +1,6 @@
 #pragma once
 
+#include "doors/AccessList.h"
 #include "doors/CrossKeyPinning.h"
 #include "doors/CrossKeyStore.h"
 #include "platform/forms/Form.h"
@@ -49,11 +50,11 @@ public:
     QLabel* Label5;
     QLabel* lblBottomPins;
     QLabel* Label3;
-    QListWidget* lstChanges;
+    AccessList* lstChanges;
     QLabel* Label4;
-    QListWidget* lstMasterSort;
+    AccessList* lstMasterSort;
     QLabel* Label7;
-    QListWidget* lstAllCuts;
+    AccessList* lstAllCuts;
     QPushButton* cmdPinning;
     QPushButton* cmdAccess;
     QPushButton* cmdSave;

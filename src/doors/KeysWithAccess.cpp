@@ -11,6 +11,21 @@ namespace {
 // How many combinations pass between two progress calls.
 constexpr qsizetype kProgressStep = 4096;
 
+// The first pinCount characters as a number; nothing when one is not a digit, as no combination has it.
+std::optional<quint32> cutsNumber(QStringView cuts, int pinCount)
+{
+    if (cuts.size() < pinCount)
+        return std::nullopt;
+    quint32 number = 0;
+    for (int chamber = 0; chamber < pinCount; ++chamber) {
+        const char16_t digit = cuts[chamber].unicode();
+        if (digit < u'0' || digit > u'9')
+            return std::nullopt;
+        number = number * 10 + (digit - u'0');
+    }
+    return number;
+}
+
 } // namespace
 
 std::optional<PatternIndex> PatternIndex::ofOpenSystem(int pinCount, QString* error)
@@ -26,7 +41,7 @@ std::optional<PatternIndex> PatternIndex::ofOpenSystem(int pinCount, QString* er
             [&](const QVariantList& v) {
                 QString cuts = v.at(0).toString();
                 DecodeText(cuts);
-                index.add(cuts, {accessLine(v.at(2), v.at(3).toString(), v.at(4).toString()), v.at(1).toBool(), 0});
+                index.add(cuts, {accessLine(v.at(2), v.at(3).toString(), v.at(4).toString()), v.at(1).toBool()});
                 return true;
             },
             error))
@@ -36,23 +51,37 @@ std::optional<PatternIndex> PatternIndex::ofOpenSystem(int pinCount, QString* er
 
 void PatternIndex::add(const QString& plainCuts, Pattern pattern)
 {
-    pattern.serialRank = int(m_patterns.size());
-    const QString key = plainCuts.left(m_pinCount);
-    if (key.size() == m_pinCount && !m_byCuts.contains(key))
-        m_byCuts.insert(key, pattern.serialRank);
+    if (const std::optional<quint32> cuts = cutsNumber(plainCuts, m_pinCount)) {
+        m_ordered = m_ordered && (m_byCuts.empty() || m_byCuts.back().cuts < *cuts);
+        m_byCuts.push_back({*cuts, int(m_patterns.size())});
+    }
     m_patterns.push_back(std::move(pattern));
 }
 
-const PatternIndex::Pattern* PatternIndex::find(QStringView cuts) const
+const std::vector<PatternIndex::Entry>& PatternIndex::byCuts() const
 {
-    const auto found = m_byCuts.constFind(cuts.toString());
-    return found == m_byCuts.constEnd() ? nullptr : &m_patterns[*found];
+    if (!m_ordered) {
+        // Stable, so of equal cuts the first in Serial order comes first and stays.
+        std::stable_sort(m_byCuts.begin(), m_byCuts.end(), [](Entry a, Entry b) { return a.cuts < b.cuts; });
+        m_byCuts.erase(std::unique(m_byCuts.begin(), m_byCuts.end(), [](Entry a, Entry b) { return a.cuts == b.cuts; }),
+                       m_byCuts.end());
+        m_ordered = true;
+    }
+    return m_byCuts;
 }
 
 QString accessLine(const QVariant& serial, const QString& label, const QString& description)
 {
     const QString serialText = serial.isValid() ? QString::number(serial.toLongLong()) : QString();
     return vb::padRight(serialText, 8) + QStringLiteral("- ") + label + description;
+}
+
+QString cutsText(quint32 cuts, int pinCount)
+{
+    QString text(pinCount, u'0');
+    for (int chamber = pinCount - 1; chamber >= 0; --chamber, cuts /= 10)
+        text[chamber] = QChar(u'0' + cuts % 10);
+    return text;
 }
 
 KeysWithAccess CalcKeysWithAccess(const std::vector<std::vector<int>>& depths, const PatternIndex& patterns,
@@ -63,37 +92,43 @@ KeysWithAccess CalcKeysWithAccess(const std::vector<std::vector<int>>& depths, c
     if (pins == 0 || std::any_of(depths.begin(), depths.end(), [](const auto& list) { return list.empty(); }))
         return result;
 
-    std::vector<const PatternIndex::Pattern*> masters;
-    // An odometer over the depth lists, the last chamber turning fastest, so the combinations come in
-    // ascending order.
+    // Each chamber's depths as what they add to the number: an odometer over them, the last chamber turning
+    // fastest, gives the combinations in ascending order.
+    std::vector<std::vector<quint32>> steps(pins);
+    quint32 weight = 1;
+    for (int chamber = pins - 1; chamber >= 0; --chamber, weight *= 10) {
+        for (int depth : depths[chamber])
+            steps[chamber].push_back(quint32(depth) * weight);
+    }
+    const std::vector<PatternIndex::Entry>& table = patterns.byCuts();
+    auto next = table.begin();
     std::vector<std::size_t> at(pins, 0);
-    QString combination(pins, u'0');
+    quint32 combination = 0;
     for (int chamber = 0; chamber < pins; ++chamber)
-        combination[chamber] = QChar(u'0' + depths[chamber][0]);
+        combination += steps[chamber][0];
     for (qsizetype done = 1;; ++done) {
-        if (const PatternIndex::Pattern* pattern = patterns.find(combination)) {
-            if (pattern->isMaster)
-                masters.push_back(pattern);
-            else
-                result.changeKeys.append(pattern->accessLine);
+        while (next != table.end() && next->cuts < combination)
+            ++next;
+        if (next != table.end() && next->cuts == combination) {
+            (patterns.pattern(next->rank).isMaster ? result.masterKeys : result.changeKeys).push_back(next->rank);
         } else {
-            result.phantomKeys.append(combination);
+            result.phantomKeys.push_back(combination);
         }
         if (progress && done % kProgressStep == 0)
             progress(done);
         int chamber = pins - 1;
         for (; chamber >= 0; --chamber) {
-            if (++at[chamber] < depths[chamber].size())
+            combination -= steps[chamber][at[chamber]];
+            if (++at[chamber] < steps[chamber].size()) {
+                combination += steps[chamber][at[chamber]];
                 break;
+            }
             at[chamber] = 0;
-            combination[chamber] = QChar(u'0' + depths[chamber][0]);
+            combination += steps[chamber][0];
         }
         if (chamber < 0)
             break;
-        combination[chamber] = QChar(u'0' + depths[chamber][at[chamber]]);
     }
-    std::sort(masters.begin(), masters.end(), [](auto a, auto b) { return a->serialRank < b->serialRank; });
-    for (const PatternIndex::Pattern* master : masters)
-        result.masterKeys.append(master->accessLine);
+    std::sort(result.masterKeys.begin(), result.masterKeys.end());
     return result;
 }

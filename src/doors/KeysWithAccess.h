@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
-#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -12,8 +10,12 @@
 // The keys a cross-keyed cylinder accepts: every combination of one depth per chamber from the depth
 // lists of its pinning, sorted into the masters and change keys of the system with access and the
 // phantom keys, combinations no pattern of the system carries.
+//
+// A combination is held as its cuts read as a decimal number (chamber 1 the highest digit), so that the
+// up to 78,125 combinations of a seven-pin cylinder are walked and kept without a string each.
 
-// The patterns of a key system, indexed once by their plain cuts so that each combination is one look-up.
+// The patterns of a key system, with their cuts as numbers in one ascending table, so that the
+// combinations, which come in ascending order too, are matched in one pass over it.
 class PatternIndex
 {
 public:
@@ -21,7 +23,6 @@ public:
     {
         QString accessLine; // serial in 8 columns, "- ", Key ID, description
         bool isMaster = false;
-        int serialRank = 0; // place in Serial order
     };
 
     explicit PatternIndex(int pinCount) : m_pinCount(pinCount) {}
@@ -32,13 +33,24 @@ public:
 
     // Adds a pattern (in Serial order): a later one with the cuts of an earlier one is never found.
     void add(const QString& plainCuts, Pattern pattern);
-    const Pattern* find(QStringView cuts) const;
     int pinCount() const { return m_pinCount; }
+    // A pattern by its place in Serial order.
+    const Pattern& pattern(int rank) const { return m_patterns[std::size_t(rank)]; }
+
+    struct Entry
+    {
+        quint32 cuts;
+        int rank;
+    };
+    // One entry per different cuts, ascending, each naming the first pattern that has them.
+    const std::vector<Entry>& byCuts() const;
 
 private:
     int m_pinCount;
     std::vector<Pattern> m_patterns;
-    QHash<QString, int> m_byCuts;
+    // Filled as patterns come, ordered when first asked for.
+    mutable std::vector<Entry> m_byCuts;
+    mutable bool m_ordered = true;
 };
 
 // The line by which the access lists show a pattern.
@@ -46,10 +58,13 @@ QString accessLine(const QVariant& serial, const QString& label, const QString& 
 
 struct KeysWithAccess
 {
-    QStringList phantomKeys; // ascending
-    QStringList changeKeys;  // ascending cuts
-    QStringList masterKeys;  // Serial order
+    std::vector<quint32> phantomKeys; // the cuts as numbers, ascending
+    std::vector<int> changeKeys;      // patterns by Serial rank, in ascending cuts
+    std::vector<int> masterKeys;      // patterns by Serial rank, in Serial order
 };
+
+// The text of a phantom key: its pinCount digits.
+QString cutsText(quint32 cuts, int pinCount);
 
 // Every combination of the depth lists (chamber 1 outermost), looked up in the index. progress is called
 // now and then with the number of combinations done, so a window can show that it works.

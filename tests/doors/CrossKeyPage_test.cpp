@@ -18,14 +18,6 @@
 
 namespace {
 
-QStringList lines(const QListWidget* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts.append(list->item(i)->text());
-    return texts;
-}
-
 void choose(QListWidget* list, const QString& start)
 {
     for (int i = 0; i < list->count(); ++i) {
@@ -140,8 +132,8 @@ TEST_F(CrossKeyPageTest, AccessListsEveryCombinationOnce)
         bottom += *depths.begin();
     }
     EXPECT_EQ(page.lblBottomPins->text(), bottom);
-    const QStringList changes = lines(page.lstChanges);
-    const QStringList masters = lines(page.lstMasterSort);
+    const QStringList changes = page.lstChanges->lines();
+    const QStringList masters = page.lstMasterSort->lines();
     EXPECT_TRUE(std::any_of(changes.begin(), changes.end(), [](const QString& l) { return l.mid(10, 2) == "K1"; }));
     EXPECT_TRUE(std::any_of(changes.begin(), changes.end(), [](const QString& l) { return l.mid(10, 2) == "K2"; }));
     EXPECT_FALSE(masters.isEmpty()); // the grand master always has access

@@ -1,5 +1,10 @@
 #include "doors/CrossKeyPinning.h"
 #include "doors/KeysWithAccess.h"
+#include "keysystem/KeyGenerator.h"
+#include "support/GeneratedSystem.h"
+#include "support/ProgramFolder.h"
+
+#include <QCryptographicHash>
 
 #include <gtest/gtest.h>
 
@@ -43,8 +48,24 @@ PatternIndex indexOf(int pins, const std::vector<std::tuple<QString, bool, QStri
     PatternIndex index(pins);
     int serial = 1;
     for (const auto& [cuts, master, keyId] : patterns)
-        index.add(cuts, {accessLine(QVariant(serial++), keyId, QStringLiteral("D")), master, 0});
+        index.add(cuts, {accessLine(QVariant(serial++), keyId, QStringLiteral("D")), master});
     return index;
+}
+
+QStringList phantoms(const KeysWithAccess& keys, int pins)
+{
+    QStringList texts;
+    for (quint32 cuts : keys.phantomKeys)
+        texts.append(cutsText(cuts, pins));
+    return texts;
+}
+
+QStringList lines(const std::vector<int>& patterns, const PatternIndex& index)
+{
+    QStringList texts;
+    for (int rank : patterns)
+        texts.append(index.pattern(rank).accessLine);
+    return texts;
 }
 
 TEST(KeysWithAccess, CombinationsComeChamberOneOutermostAndSortIntoThreeLists)
@@ -56,10 +77,10 @@ TEST(KeysWithAccess, CombinationsComeChamberOneOutermostAndSortIntoThreeLists)
                                            {QStringLiteral("23416 1"), true, QStringLiteral("SECOND      ")},
                                            {QStringLiteral("99999 1"), false, QStringLiteral("OTHER       ")}});
     const KeysWithAccess keys = CalcKeysWithAccess(depths, index);
-    EXPECT_EQ(keys.phantomKeys, (QStringList{QStringLiteral("23476"), QStringLiteral("25416")}));
+    EXPECT_EQ(phantoms(keys, 5), (QStringList{QStringLiteral("23476"), QStringLiteral("25416")}));
     // The first pattern in Serial order with the cuts is the match.
-    EXPECT_EQ(keys.changeKeys, QStringList{QStringLiteral("2       - K1          D")});
-    EXPECT_EQ(keys.masterKeys, QStringList{QStringLiteral("1       - GM          D")});
+    EXPECT_EQ(lines(keys.changeKeys, index), QStringList{QStringLiteral("2       - K1          D")});
+    EXPECT_EQ(lines(keys.masterKeys, index), QStringList{QStringLiteral("1       - GM          D")});
 }
 
 TEST(KeysWithAccess, FourPinsAreEnumeratedAndMastersFollowTheSerialOrder)
@@ -70,20 +91,55 @@ TEST(KeysWithAccess, FourPinsAreEnumeratedAndMastersFollowTheSerialOrder)
                                            {QStringLiteral("9630"), true, QStringLiteral("GM")}});
     int calls = 0;
     const KeysWithAccess keys = CalcKeysWithAccess(depths, index, [&](qsizetype) { ++calls; });
-    EXPECT_EQ(keys.phantomKeys, QStringList{QStringLiteral("1632")});
-    EXPECT_EQ(keys.changeKeys, QStringList{QStringLiteral("2       - CD")});
-    EXPECT_EQ(keys.masterKeys, (QStringList{QStringLiteral("1       - BD"), QStringLiteral("3       - GMD")}));
+    EXPECT_EQ(phantoms(keys, 4), QStringList{QStringLiteral("1632")});
+    EXPECT_EQ(lines(keys.changeKeys, index), QStringList{QStringLiteral("2       - CD")});
+    EXPECT_EQ(lines(keys.masterKeys, index),
+              (QStringList{QStringLiteral("1       - BD"), QStringLiteral("3       - GMD")}));
     EXPECT_EQ(calls, 0);
 }
 
 TEST(KeysWithAccess, SevenPinsWithFiveDepthsEverywhereAreNotCappedAt32767)
 {
     const std::vector<std::vector<int>> depths(7, {0, 2, 4, 6, 8});
-    const KeysWithAccess keys = CalcKeysWithAccess(depths, PatternIndex(7));
-    ASSERT_EQ(keys.phantomKeys.size(), 78125);
-    EXPECT_EQ(keys.phantomKeys.first(), QStringLiteral("0000000"));
-    EXPECT_EQ(keys.phantomKeys.last(), QStringLiteral("8888888"));
-    EXPECT_TRUE(std::is_sorted(keys.phantomKeys.begin(), keys.phantomKeys.end()));
+    const QStringList keys = phantoms(CalcKeysWithAccess(depths, PatternIndex(7)), 7);
+    ASSERT_EQ(keys.size(), 78125);
+    EXPECT_EQ(keys.first(), QStringLiteral("0000000"));
+    EXPECT_EQ(keys.last(), QStringLiteral("8888888"));
+    EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end()));
+}
+
+// The lines of a list joined, as a short fingerprint that changes with any line or its place.
+QByteArray fingerprint(const QStringList& lines)
+{
+    return QCryptographicHash::hash(lines.join(u'\n').toUtf8(), QCryptographicHash::Md5).toHex();
+}
+
+TEST(KeysWithAccess, SixKeysOverEveryDepthOfTheLargestSystem)
+{
+    ProgramFolder folder;
+    QString failure;
+    ASSERT_TRUE(folder.openDatabases(&failure)) << failure.toStdString();
+    const QString grandMaster = QStringLiteral("9630241");
+    ASSERT_NE(openGeneratedSystem(folder, typedKeySystem(QStringLiteral("Largest"), 7, grandMaster)), 0);
+    // Each chamber's five depths spread over the six keys, the sixth repeating the first.
+    std::vector<QString> keys(6);
+    for (int chamber = 0; chamber < 7; ++chamber) {
+        const std::vector<int> depths = chamberValues(0, 9, 2, grandMaster.at(chamber).digitValue());
+        ASSERT_EQ(depths.size(), 5u);
+        for (int key = 0; key < 6; ++key)
+            keys[key] += QChar(u'0' + depths[key % 5]);
+    }
+    const CrossKeyPinning pinning = CalcCrossKeyPinning(7, grandMaster, keys);
+    const std::optional<PatternIndex> index = PatternIndex::ofOpenSystem(7, &failure);
+    ASSERT_TRUE(index) << failure.toStdString();
+
+    const KeysWithAccess access = CalcKeysWithAccess(pinning.depths, *index);
+    EXPECT_EQ(access.masterKeys.size(), 10581u);
+    EXPECT_EQ(access.changeKeys.size(), 16384u);
+    EXPECT_EQ(access.phantomKeys.size(), 51160u);
+    EXPECT_EQ(fingerprint(lines(access.masterKeys, *index)), "5fc1d2df05f16f677d951ea769be4170");
+    EXPECT_EQ(fingerprint(lines(access.changeKeys, *index)), "5c40a8311e131ec4936245250f20644e");
+    EXPECT_EQ(fingerprint(phantoms(access, 7)), "dd0aee94a5506f81eeb797a98e341f57");
 }
 
 } // namespace
