@@ -57,6 +57,9 @@ public:
     virtual void showAfterLogon() {}
     // The key-system chooser, shown afresh.
     virtual void showKeySystemChooser() {}
+    // The open key system was deleted by another installation: every window of it closes without
+    // storing anything more, and the chooser shows the systems there are.
+    virtual void leaveGoneSystem() {}
     // Puts the chooser away once the main window has opened the chosen system.
     virtual void closeKeySystemChooser() {}
     // The "Create Master Key" window.

@@ -1,10 +1,10 @@
 #include "doors/CrossKeyStore.h"
 
+#include "common/GuardedWrite.h"
 #include "common/KeyId.h"
 #include "common/ProgramState.h"
 #include "common/TextScrambler.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Transaction.h"
 #include "platform/vb/VbText.h"
 
 namespace {
@@ -43,46 +43,44 @@ std::optional<CrossKeys> loadCrossKeys(qint32 doorId, QString* error)
 
 bool saveCrossKeys(qint32 doorId, const CrossKeys& keys, QString* error)
 {
-    const db::Database* database = openKeyDb(error);
-    if (!database)
-        return false;
-    db::Transaction transaction(*database);
-    if (!transaction.isActive()) {
-        if (error)
-            *error = transaction.error();
-        return false;
-    }
-    db::Recordset rs;
-    if (!rs.open(*database, QStringLiteral("CrossKeyed"), QStringLiteral("WHERE SystemNumber = ? AND DoorID = ?"),
-                 {ps().currentSystemID, doorId}, error))
-        return false;
-    const auto setSlots = [&] {
-        for (int slot = 0; slot < kCrossKeySlots; ++slot) {
-            const QString key = isEmptyCrossKey(keys[slot]) ? QString() : PadKeyID(keys[slot].toUpper());
-            if (!rs.set(slotField(slot), key, error))
-                return false;
-        }
-        return rs.update(error);
-    };
-    if (rs.recordCount() == 0) {
-        if (!rs.addNew(error) || !rs.set(QStringLiteral("SystemNumber"), ps().currentSystemID, error) ||
-            !rs.set(QStringLiteral("DoorID"), doorId, error) || !setSlots()) {
-            rs.cancelUpdate();
-            return false;
-        }
-    } else {
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            if (!rs.edit(error) || !setSlots()) {
-                rs.cancelUpdate();
-                return false;
-            }
-        }
-    }
-    if (!isEmptyCrossKey(keys[0]) &&
-        !database->exec(QStringLiteral("UPDATE Doors SET CutsLabel = ? WHERE SystemNumber = ? AND DoorID = ?"),
-                        {PadKeyID(keys[0].toUpper()), ps().currentSystemID, doorId}, error))
-        return false;
-    return transaction.commit(error);
+    return GuardedWrite::intoOpenSystem()
+        .acting(RowKind::Door, doorId)
+        .run(
+            [&](QString* reason) {
+                const db::Database& database = *ps().keyDb;
+                db::Recordset rs;
+                if (!rs.open(database, QStringLiteral("CrossKeyed"),
+                             QStringLiteral("WHERE SystemNumber = ? AND DoorID = ?"), {ps().currentSystemID, doorId},
+                             reason))
+                    return false;
+                const auto setSlots = [&] {
+                    for (int slot = 0; slot < kCrossKeySlots; ++slot) {
+                        const QString key = isEmptyCrossKey(keys[slot]) ? QString() : PadKeyID(keys[slot].toUpper());
+                        if (!rs.set(slotField(slot), key, reason))
+                            return false;
+                    }
+                    return rs.update(reason);
+                };
+                if (rs.recordCount() == 0) {
+                    if (!rs.addNew(reason) || !rs.set(QStringLiteral("SystemNumber"), ps().currentSystemID, reason) ||
+                        !rs.set(QStringLiteral("DoorID"), doorId, reason) || !setSlots()) {
+                        rs.cancelUpdate();
+                        return false;
+                    }
+                } else {
+                    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+                        if (!rs.edit(reason) || !setSlots()) {
+                            rs.cancelUpdate();
+                            return false;
+                        }
+                    }
+                }
+                return isEmptyCrossKey(keys[0]) ||
+                       database.exec(
+                           QStringLiteral("UPDATE Doors SET CutsLabel = ? WHERE SystemNumber = ? AND DoorID = ?"),
+                           {PadKeyID(keys[0].toUpper()), ps().currentSystemID, doorId}, reason);
+            },
+            error);
 }
 
 QString cutsOfKeyId(const QString& keyId, int pinCount)

@@ -1,10 +1,10 @@
 #include "doors/DoorStore.h"
 
 #include "common/FixedText.h"
+#include "common/GuardedWrite.h"
 #include "common/ProgramState.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Transaction.h"
 #include "platform/vb/VbDate.h"
 #include "platform/vb/VbText.h"
 
@@ -12,13 +12,6 @@ namespace {
 
 const QString kDoorColumns = QStringLiteral("DoorID, DoorLabel, DoorDescription, DoorLocation, CutsLabel, Text1, "
                                             "Text2, Sing2, Long1, Crosskeyed, LinkMapID");
-
-bool fail(QString* error, const QString& text)
-{
-    if (error)
-        *error = text;
-    return false;
-}
 
 Door doorOf(const QVariantList& v)
 {
@@ -118,9 +111,9 @@ std::optional<qint32> addDoor(const db::Database& database, const DoorEntry& ent
     if (!highest)
         return std::nullopt;
     if (*highest >= kLastDoorNumber) {
-        fail(error, QStringLiteral("This key system has used all its door numbers (up to %1); no door can be "
-                                   "added.")
-                        .arg(kLastDoorNumber));
+        db::refuse(error, QStringLiteral("This key system has used all its door numbers (up to %1); no door can be "
+                                         "added.")
+                              .arg(kLastDoorNumber));
         return std::nullopt;
     }
     const qint32 doorId = systemBlock() + *highest + 1;
@@ -210,54 +203,59 @@ std::optional<Door> findDoor(qint32 doorId, QString* error)
 
 std::optional<qint32> saveDoor(const DoorEntry& entry, qint32 shownDoorId, QString* error)
 {
-    const db::Database* database = openKeyDb(error);
-    if (!database)
-        return std::nullopt;
-    db::Transaction transaction(*database);
-    if (!transaction.isActive()) {
-        fail(error, transaction.error());
-        return std::nullopt;
-    }
-    QString readError;
-    const std::optional<Door> owner = firstDoorWithLabel(*database, entry.label, &readError);
-    if (!readError.isEmpty()) {
-        fail(error, readError);
-        return std::nullopt;
-    }
+    GuardedWrite write = GuardedWrite::intoOpenSystem();
+    // A door the window shows that is gone meanwhile is refused, never added again under its label.
+    if (shownDoorId != 0)
+        write.acting(RowKind::Door, shownDoorId);
     std::optional<qint32> stored;
-    if (owner && owner->doorId == shownDoorId) {
-        if (updateDoor(*database, *owner, entry, error))
-            stored = owner->doorId;
-    } else if (owner) {
-        fail(error, QStringLiteral("The door label \"%1\" is already used by another door of this system.")
-                        .arg(vb::rtrim(entry.label)));
-    } else {
-        stored = addDoor(*database, entry, error);
-    }
-    if (!stored || !transaction.commit(error))
-        return std::nullopt;
-    return stored;
+    const bool written = write.run(
+        [&](QString* reason) {
+            const db::Database& database = *ps().keyDb;
+            QString readError;
+            const std::optional<Door> owner = firstDoorWithLabel(database, entry.label, &readError);
+            if (!readError.isEmpty())
+                return db::refuse(reason, readError);
+            if (owner && owner->doorId == shownDoorId) {
+                if (updateDoor(database, *owner, entry, reason))
+                    stored = owner->doorId;
+            } else if (owner) {
+                db::refuse(reason, QStringLiteral("The door label \"%1\" is already used by another door of this "
+                                                  "system.")
+                                       .arg(vb::rtrim(entry.label)));
+            } else {
+                stored = addDoor(database, entry, reason);
+            }
+            return stored.has_value();
+        },
+        error);
+    return written ? stored : std::nullopt;
 }
 
 bool deleteDoor(qint32 doorId, QString* error)
 {
-    const db::Database* database = openKeyDb(error);
-    if (!database)
-        return false;
-    db::Transaction transaction(*database);
-    if (!transaction.isActive())
-        return fail(error, transaction.error());
-    const QVariantList key{ps().currentSystemID, doorId};
-    return database->exec(QStringLiteral("DELETE FROM Doors WHERE SystemNumber = ? AND DoorID = ?"), key, error) &&
-           database->exec(QStringLiteral("DELETE FROM CrossKeyed WHERE SystemNumber = ? AND DoorID = ?"), key, error) &&
-           transaction.commit(error);
+    return GuardedWrite::intoOpenSystem()
+        .acting(RowKind::Door, doorId)
+        .run(
+            [&](QString* reason) {
+                const db::Database& database = *ps().keyDb;
+                const QVariantList key{ps().currentSystemID, doorId};
+                return database.exec(QStringLiteral("DELETE FROM Doors WHERE SystemNumber = ? AND DoorID = ?"), key,
+                                     reason) &&
+                       database.exec(QStringLiteral("DELETE FROM CrossKeyed WHERE SystemNumber = ? AND DoorID = ?"),
+                                     key, reason);
+            },
+            error);
 }
 
 bool keyDoorTo(qint32 doorId, const QString& cutsLabel, QString* error)
 {
-    const db::Database* database = openKeyDb(error);
-    return database &&
-           database->exec(QStringLiteral("UPDATE Doors SET CutsLabel = ?, Sing2 = 0, Long1 = 0 WHERE SystemNumber = ? "
-                                         "AND DoorID = ?"),
-                          {cutsLabel, ps().currentSystemID, doorId}, error);
+    return GuardedWrite::intoOpenSystem()
+        .acting(RowKind::Door, doorId)
+        .run(
+            [&](QString* reason) {
+                return ps().keyDb->exec(QStringLiteral("UPDATE Doors SET CutsLabel = ?, Sing2 = 0, Long1 = 0 WHERE "
+                                                       "SystemNumber = ? AND DoorID = ?"),
+                                        {cutsLabel, ps().currentSystemID, doorId}, reason);
+            },
+            error);
 }

@@ -1,5 +1,6 @@
 #include "doors/FrmCrossKeyed.h"
 
+#include "common/GuardedWrite.h"
 #include "common/KeyId.h"
 #include "common/ProgramState.h"
 #include "common/report/ReportLogo.h"
@@ -315,7 +316,15 @@ bool CrossKeyPage::SaveCrossKeys()
         saved = saveCrossKeys(m_doorId, slotTexts(), &error);
     }
     if (!saved) {
-        showDoorError(error);
+        // With its door gone the page has nothing left to show: the register shows the doors there are.
+        const bool answered = answerGoneWrite(error, [this] {
+            m_slotsEdited = false;
+            unload();
+            if (isDoorRegisterLoaded())
+                frmDoors().RefreshDoorRegister();
+        });
+        if (!answered)
+            showDoorError(error);
         return false;
     }
     m_slotsEdited = false;

@@ -1,6 +1,7 @@
 #include "doors/FrmDoors.h"
 
 #include "common/FixedText.h"
+#include "common/GuardedWrite.h"
 #include "common/KeyId.h"
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
@@ -396,6 +397,13 @@ bool FrmDoors::showDoor(qint32 doorId)
     return true;
 }
 
+void FrmDoors::showWriteError(const QString& error)
+{
+    // A door deleted elsewhere leaves the lists out of date: they are read afresh.
+    if (!answerGoneWrite(error, [this] { RefreshDoorRegister(); }))
+        showDoorError(error);
+}
+
 bool FrmDoors::SaveDoor()
 {
     const QString label = cmbDoorLabel->currentText();
@@ -416,7 +424,7 @@ bool FrmDoors::SaveDoor()
         stored = saveDoor(entry, m_shownDoorId, &error);
     }
     if (!stored) {
-        showDoorError(error);
+        showWriteError(error);
         return false;
     }
     RefreshDoorRegister();
@@ -445,7 +453,7 @@ void FrmDoors::cmdDelete_Click()
         return;
     QString error;
     if (!deleteDoor(m_shownDoorId, &error)) {
-        showDoorError(error);
+        showWriteError(error);
         return;
     }
     RefreshDoorRegister();
@@ -530,7 +538,7 @@ void FrmDoors::AssignDoorToKey()
         return;
     QString error;
     if (!keyDoorTo(doorId->toInt(), keyId->toString(), &error)) {
-        showDoorError(error);
+        showWriteError(error);
         return;
     }
     LoadDoor();
@@ -546,7 +554,7 @@ void FrmDoors::UnassignDoor()
         return;
     QString error;
     if (!keyDoorTo(doorId->toInt(), kUnkeyedCutsLabel, &error)) {
-        showDoorError(error);
+        showWriteError(error);
         return;
     }
     ShowDoorsForKey();

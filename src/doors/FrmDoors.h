@@ -67,6 +67,8 @@ public:
     bool SaveDoor();
     // Empties the door boxes and refills the lists.
     void RefreshDoorRegister();
+    // A failed write said; a door or system gone elsewhere answered as every window answers it.
+    void showWriteError(const QString& error);
     void FillHardwareList();
     void CountHardwareType();
     // Shows the door of that DoorID (a hand-off from another window); false when no door has it.

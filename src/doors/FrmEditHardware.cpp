@@ -1,5 +1,6 @@
 #include "doors/FrmEditHardware.h"
 
+#include "common/GuardedWrite.h"
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "doors/HardwareTypes.h"
@@ -113,7 +114,8 @@ void FrmEditHardware::cmdSave_Click()
         renamed = renameHardwareType(from, to, thisSystemOnly, &error);
     }
     if (!renamed) {
-        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+        if (!answerGoneWrite(error, {}))
+            dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
         return;
     }
     FillHardwareDescriptions();

@@ -1,7 +1,7 @@
 #include "doors/HardwareTypes.h"
 
+#include "common/GuardedWrite.h"
 #include "common/ProgramState.h"
-#include "platform/db/Transaction.h"
 
 std::optional<QStringList> hardwareTypes(bool withSingleCharacters, QString* error)
 {
@@ -38,19 +38,14 @@ std::optional<int> countHardwareType(const QString& type, QString* error)
 
 bool renameHardwareType(const QString& from, const QString& to, bool thisSystemOnly, QString* error)
 {
-    const db::Database* database = openKeyDb(error);
-    if (!database)
-        return false;
-    db::Transaction transaction(*database);
-    if (!transaction.isActive()) {
-        if (error)
-            *error = transaction.error();
-        return false;
-    }
-    const bool renamed =
-        thisSystemOnly
-            ? database->exec(QStringLiteral("UPDATE Doors SET Text1 = ? WHERE Text1 = ? AND SystemNumber = ?"),
-                             {to, from, ps().currentSystemID}, error)
-            : database->exec(QStringLiteral("UPDATE Doors SET Text1 = ? WHERE Text1 = ?"), {to, from}, error);
-    return renamed && transaction.commit(error);
+    return GuardedWrite::intoOpenSystem().run(
+        [&](QString* reason) {
+            const db::Database& database = *ps().keyDb;
+            return thisSystemOnly ? database.exec(QStringLiteral("UPDATE Doors SET Text1 = ? WHERE Text1 = ? AND "
+                                                                 "SystemNumber = ?"),
+                                                  {to, from, ps().currentSystemID}, reason)
+                                  : database.exec(QStringLiteral("UPDATE Doors SET Text1 = ? WHERE Text1 = ?"),
+                                                  {to, from}, reason);
+        },
+        error);
 }

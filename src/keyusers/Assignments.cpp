@@ -1,11 +1,11 @@
 #include "keyusers/Assignments.h"
 
+#include "common/GuardedWrite.h"
 #include "common/KeyId.h"
 #include "common/ProgramState.h"
 #include "keyusers/KeyUnits.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Transaction.h"
 #include "platform/vb/VbDate.h"
 #include "platform/vb/VbText.h"
 
@@ -13,27 +13,11 @@
 
 namespace {
 
-bool noKeyDb(QString* error)
-{
-    if (error)
-        *error = QStringLiteral("The key-system database is not open.");
-    return false;
-}
-
-bool failed(const db::Transaction& transaction, QString* error)
-{
-    if (error)
-        *error = transaction.error();
-    return false;
-}
-
 std::optional<std::vector<Assignment>> loadAssignments(const QString& clause, const QVariantList& params,
                                                        QString* error)
 {
-    if (!ps().keyDb) {
-        noKeyDb(error);
+    if (!openKeyDb(error))
         return std::nullopt;
-    }
     std::vector<Assignment> assignments;
     if (!ps().keyDb->forEachRow(
             QStringLiteral("SELECT KeyID, UnitID, UserID, KeyUsersID FROM UsertoUnit ") + clause, params,
@@ -46,54 +30,17 @@ std::optional<std::vector<Assignment>> loadAssignments(const QString& clause, co
     return assignments;
 }
 
-} // namespace
-
-std::optional<std::vector<Assignment>> loadAssignmentsOfKey(SystemNumber systemNumber, const QString& keyId,
-                                                            QString* error)
+// The writes of an assignment, inside the caller's write.
+bool writeAssignment(SystemNumber systemNumber, qint64 unitNumber, const QString& userId, double userIdDouble,
+                     AssignRefusal* refusal, QString* error)
 {
-    return loadAssignments(QStringLiteral("WHERE SystemNumber = ? AND RTRIM(KeyID) = ? ORDER BY rowid"),
-                           {systemNumber, vb::rtrim(keyId)}, error);
-}
-
-std::optional<std::vector<Assignment>> loadAssignmentsOfUser(SystemNumber systemNumber, const QString& userId,
-                                                             QString* error)
-{
-    return loadAssignments(QStringLiteral("WHERE SystemNumber = ? AND UserID = ? ORDER BY KeyID, UnitID, rowid"),
-                           {systemNumber, userId}, error);
-}
-
-QString issuedDatePart(int dateNumber)
-{
-    if (dateNumber == 0)
-        return QString(14, u' ');
-    const QString digits = QString::number(dateNumber).rightJustified(8, u'0');
-    return QStringLiteral(" - ") + digits.mid(4, 2) + u'/' + digits.mid(6, 2) + u'/' + digits.left(4) + u' ';
-}
-
-QString keysIssuedLine(const Assignment& assignment)
-{
-    return assignment.keyId + QStringLiteral("  ") + assignment.unitId + QStringLiteral("  ") +
-           issuedDatePart(assignment.dateIssued);
-}
-
-bool assignUnit(SystemNumber systemNumber, qint64 unitNumber, const QString& userId, double userIdDouble,
-                AssignRefusal* refusal, QString* error)
-{
-    *refusal = AssignRefusal::None;
-    if (!ps().keyDb)
-        return noKeyDb(error);
     const db::Database& keyDb = *ps().keyDb;
-    db::Transaction transaction(keyDb);
-    if (!transaction.isActive())
-        return failed(transaction, error);
 
     std::optional<std::pair<QString, QString>> unit;
     if (!findUnit(keyDb, systemNumber, unitNumber, &unit, error))
         return false;
-    if (!unit) {
-        *refusal = AssignRefusal::UnitGone;
-        return true;
-    }
+    if (!unit)
+        return db::refuse(error, goneRowText(RowKind::Unit));
     const auto& [keyId, unitId] = *unit;
     if (isLostUnitId(unitId)) {
         *refusal = AssignRefusal::Lost;
@@ -125,19 +72,13 @@ bool assignUnit(SystemNumber systemNumber, qint64 unitNumber, const QString& use
                        vb::dateNumber(Clock::currentDate())},
                       error) &&
            keyDb.exec(QStringLiteral("UPDATE KeyUnit SET UnitID = ? WHERE SystemNumber = ? AND UnitIDNumber = ?"),
-                      {plainId, systemNumber, unitNumber}, error) &&
-           transaction.commit(error);
+                      {plainId, systemNumber, unitNumber}, error);
 }
 
-bool endAssignment(SystemNumber systemNumber, const AssignmentEnd& end, EndRefusal* refusal, QString* error)
+// The writes that end an assignment, inside the caller's write.
+bool writeEnd(SystemNumber systemNumber, const AssignmentEnd& end, EndRefusal* refusal, QString* error)
 {
-    *refusal = EndRefusal::None;
-    if (!ps().keyDb)
-        return noKeyDb(error);
     const db::Database& keyDb = *ps().keyDb;
-    db::Transaction transaction(keyDb);
-    if (!transaction.isActive())
-        return failed(transaction, error);
 
     const QString keyId = vb::rtrim(end.keyId);
     const std::optional<QVariant> assignment = keyDb.scalar(
@@ -193,6 +134,58 @@ bool endAssignment(SystemNumber systemNumber, const AssignmentEnd& end, EndRefus
     const QString marker = end.returned ? kReturnedMarker : kLostMarker;
     return keyDb.exec(QStringLiteral("UPDATE KeyUnit SET UnitID = ? WHERE SystemNumber = ? AND RTRIM(KeyID) = ? AND "
                                      "UnitID = ?"),
-                      {end.unitId + marker, systemNumber, keyId, end.unitId}, error) &&
-           transaction.commit(error);
+                      {end.unitId + marker, systemNumber, keyId, end.unitId}, error);
+}
+
+} // namespace
+
+std::optional<std::vector<Assignment>> loadAssignmentsOfKey(SystemNumber systemNumber, const QString& keyId,
+                                                            QString* error)
+{
+    return loadAssignments(QStringLiteral("WHERE SystemNumber = ? AND RTRIM(KeyID) = ? ORDER BY rowid"),
+                           {systemNumber, vb::rtrim(keyId)}, error);
+}
+
+std::optional<std::vector<Assignment>> loadAssignmentsOfUser(SystemNumber systemNumber, const QString& userId,
+                                                             QString* error)
+{
+    return loadAssignments(QStringLiteral("WHERE SystemNumber = ? AND UserID = ? ORDER BY KeyID, UnitID, rowid"),
+                           {systemNumber, userId}, error);
+}
+
+QString issuedDatePart(int dateNumber)
+{
+    if (dateNumber == 0)
+        return QString(14, u' ');
+    const QString digits = QString::number(dateNumber).rightJustified(8, u'0');
+    return QStringLiteral(" - ") + digits.mid(4, 2) + u'/' + digits.mid(6, 2) + u'/' + digits.left(4) + u' ';
+}
+
+QString keysIssuedLine(const Assignment& assignment)
+{
+    return assignment.keyId + QStringLiteral("  ") + assignment.unitId + QStringLiteral("  ") +
+           issuedDatePart(assignment.dateIssued);
+}
+
+bool assignUnit(SystemNumber systemNumber, qint64 unitNumber, const QString& userId, double userIdDouble,
+                AssignRefusal* refusal, QString* error)
+{
+    *refusal = AssignRefusal::None;
+    // A key user deleted elsewhere gets no unit: an assignment to nobody would also hide the unit from the
+    // "user has keys" guard of a later delete.
+    return GuardedWrite::intoSystem(systemNumber)
+        .acting(RowKind::Unit, unitNumber)
+        .acting(RowKind::KeyUser, userId)
+        .run(
+            [&](QString* reason) {
+                return writeAssignment(systemNumber, unitNumber, userId, userIdDouble, refusal, reason);
+            },
+            error);
+}
+
+bool endAssignment(SystemNumber systemNumber, const AssignmentEnd& end, EndRefusal* refusal, QString* error)
+{
+    *refusal = EndRefusal::None;
+    return GuardedWrite::intoSystem(systemNumber)
+        .run([&](QString* reason) { return writeEnd(systemNumber, end, refusal, reason); }, error);
 }

@@ -34,7 +34,6 @@ enum class AssignRefusal
 {
     None,
     Lost,            // the unit is recorded lost
-    UnitGone,        // no unit of the system has that number any more
     AlreadyAssigned, // an assignment names the unit already
 };
 

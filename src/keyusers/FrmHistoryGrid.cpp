@@ -1,5 +1,6 @@
 #include "keyusers/FrmHistoryGrid.h"
 
+#include "common/GuardedWrite.h"
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "platform/dialogs/Dialogs.h"
@@ -134,6 +135,9 @@ void FrmHistoryGrid::layOut()
 
 void FrmHistoryGrid::showError(const QString& error)
 {
+    // A record or system deleted elsewhere: the grid shows the records there are, unsaved changes dropped.
+    if (answerGoneWrite(error, [this] { m_model->reload(nullptr); }))
+        return;
     dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation);
 }
 

@@ -1,5 +1,6 @@
 #include "keyusers/FrmKeyUsers.h"
 
+#include "common/GuardedWrite.h"
 #include "common/KeyId.h"
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
@@ -315,6 +316,15 @@ void FrmKeyUsers::setEditingEnabled(bool enabled)
 
 void FrmKeyUsers::showDatabaseError(const QString& error)
 {
+    // A key user, unit or system deleted elsewhere: the lists show what there is now.
+    const bool answered = answerGoneWrite(error, [this] {
+        reloadKeyUsers();
+        FillKeyHolderList();
+        FillKeyUsersOfKey();
+        FillUnassignedUnits();
+    });
+    if (answered)
+        return;
     restoreNormalCursor();
     dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
 }
@@ -510,6 +520,8 @@ void FrmKeyUsers::SaveKeyHolder()
     user.homePhone = txtHomePhone->text();
     user.employee = ckEmployee->isChecked();
     user.userIdDouble = vb::val(txtUserID->text());
+    if (const KeyUser* listed = keyUserWithId(id))
+        user.userId = listed->userId;
     QString error;
     std::optional<KeyUserSaved> saved;
     {

@@ -271,9 +271,6 @@ void FrmKeyUsers::AssignUnitToHolder()
     else if (refusal == AssignRefusal::Lost)
         dialogs::MsgBox(QStringLiteral("Key recorded as Lost - Delete Unit ID and Reissue to Assign"),
                         dialogs::vbOKOnly, QStringLiteral("KEY LOST !!!!"));
-    else if (refusal == AssignRefusal::UnitGone)
-        dialogs::MsgBox(QStringLiteral("That unit is no longer on record; the lists are shown afresh."),
-                        dialogs::vbOKOnly, QStringLiteral("Assign Key Unit to User"));
     FillKeyUsersOfKey();
     FillUnassignedUnits();
 }

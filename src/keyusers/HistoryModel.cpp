@@ -1,8 +1,8 @@
 #include "keyusers/HistoryModel.h"
 
+#include "common/GuardedWrite.h"
 #include "common/ProgramState.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Transaction.h"
 
 #include <QLocale>
 
@@ -129,33 +129,45 @@ bool HistoryModel::writeRow(const Row& row, QString* error) const
     return rs.update(error);
 }
 
+RowKind HistoryModel::rowKind() const
+{
+    return m_kind == HistoryKind::Returned ? RowKind::ReturnEntry : RowKind::LossEntry;
+}
+
 bool HistoryModel::saveChanges(QString* error)
 {
-    if (!ps().keyDb) {
-        if (error)
-            *error = QStringLiteral("The key-system database is not open.");
-        return false;
-    }
-    db::Transaction transaction(*ps().keyDb);
-    if (!transaction.isActive()) {
-        if (error)
-            *error = transaction.error();
-        return false;
-    }
+    GuardedWrite write = GuardedWrite::intoSystem(m_systemNumber);
     for (const Row& row : m_rows) {
-        if ((row.changed || row.rowid == 0) && !writeRow(row, error))
-            return false;
+        if (row.changed && row.rowid != 0)
+            write.acting(rowKind(), row.rowid);
     }
-    return transaction.commit(error) && reload(error);
+    const bool written = write.run(
+        [&](QString* reason) {
+            for (const Row& row : m_rows) {
+                if ((row.changed || row.rowid == 0) && !writeRow(row, reason))
+                    return false;
+            }
+            return true;
+        },
+        error);
+    return written && reload(error);
 }
 
 bool HistoryModel::deleteRow(int row, QString* error)
 {
     if (row < 0 || row >= int(m_rows.size()))
         return true;
-    if (m_rows[size_t(row)].rowid != 0 &&
-        !ps().keyDb->exec(QStringLiteral("DELETE FROM %1 WHERE rowid = ? AND SystemNumber = ?").arg(tableName()),
-                          {m_rows[size_t(row)].rowid, m_systemNumber}, error))
+    const qint64 rowid = m_rows[size_t(row)].rowid;
+    if (rowid != 0 &&
+        !GuardedWrite::intoSystem(m_systemNumber)
+             .acting(rowKind(), rowid)
+             .run(
+                 [&](QString* reason) {
+                     return ps().keyDb->exec(
+                         QStringLiteral("DELETE FROM %1 WHERE rowid = ? AND SystemNumber = ?").arg(tableName()),
+                         {rowid, m_systemNumber}, reason);
+                 },
+                 error))
         return false;
     beginRemoveRows(QModelIndex(), row, row);
     m_rows.erase(m_rows.begin() + row);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/GuardedWrite.h"
 #include "common/SystemNumber.h"
 
 #include <QAbstractTableModel>
@@ -56,6 +57,7 @@ private:
         bool changed = false;
     };
     bool writeRow(const Row& row, QString* error) const;
+    RowKind rowKind() const;
 
     HistoryKind m_kind;
     SystemNumber m_systemNumber;

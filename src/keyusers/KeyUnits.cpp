@@ -1,7 +1,7 @@
 #include "keyusers/KeyUnits.h"
 
+#include "common/GuardedWrite.h"
 #include "common/ProgramState.h"
-#include "platform/db/Transaction.h"
 #include "platform/vb/VbNumber.h"
 #include "platform/vb/VbText.h"
 
@@ -11,13 +11,6 @@
 #include <limits>
 
 namespace {
-
-bool noKeyDb(QString* error)
-{
-    if (error)
-        *error = QStringLiteral("The key-system database is not open.");
-    return false;
-}
 
 // A unit ID that is a number as a whole ("7", "007"), as a range number is compared with it.
 std::optional<qint64> wholeNumberOf(const QString& unitId)
@@ -81,10 +74,8 @@ void sortUnitIds(QStringList& unitIds)
 
 std::optional<std::vector<KeyUnitRow>> loadUnitsOfKey(SystemNumber systemNumber, const QString& keyId, QString* error)
 {
-    if (!ps().keyDb) {
-        noKeyDb(error);
+    if (!openKeyDb(error))
         return std::nullopt;
-    }
     const db::Database& keyDb = *ps().keyDb;
     const QVariantList params{systemNumber, vb::rtrim(keyId)};
     QSet<QString> assigned;
@@ -130,8 +121,6 @@ bool issueUnits(SystemNumber systemNumber, const QString& keyId, const QString& 
                 IssueResult* result, QString* error)
 {
     *result = IssueResult();
-    if (!ps().keyDb)
-        return noKeyDb(error);
     const QString first = firstText.trimmed();
     const bool isRange = !lastText.trimmed().isEmpty();
     if (first.isEmpty()) {
@@ -159,62 +148,67 @@ bool issueUnits(SystemNumber systemNumber, const QString& keyId, const QString& 
         }
     }
 
-    const db::Database& keyDb = *ps().keyDb;
-    db::Transaction transaction(keyDb);
-    if (!transaction.isActive()) {
-        if (error)
-            *error = transaction.error();
-        return false;
-    }
-    const std::optional<QStringList> existing = unitIdsOfKey(keyDb, systemNumber, keyId, error);
-    if (!existing)
-        return false;
-    QSet<QString> unmarked;
-    QSet<qint64> numbers;
-    for (const QString& id : *existing) {
-        const QString plain = unmarkedUnitId(id);
-        unmarked.insert(plain);
-        if (const std::optional<qint64> number = wholeNumberOf(plain))
-            numbers.insert(*number);
-    }
-    if (unmarked.contains(first)) {
-        result->refusal = IssueRefusal::UnitExists;
-        return true;
-    }
-
     QStringList toIssue;
-    if (!isRange) {
-        toIssue << first;
-    } else {
-        for (qint64 j = firstNumber; j <= lastNumber; ++j) {
-            if (!numbers.contains(j))
-                toIssue << QString::number(j);
-        }
-    }
-
-    const std::optional<QVariant> highestRow = keyDb.scalar(
-        QStringLiteral("SELECT MAX(UnitIDNumber) FROM KeyUnit WHERE SystemNumber = ?"), {systemNumber}, error);
-    if (!highestRow)
+    const bool written =
+        GuardedWrite::intoSystem(systemNumber)
+            .run(
+                [&](QString* reason) {
+                    const db::Database& keyDb = *ps().keyDb;
+                    const std::optional<QStringList> existing = unitIdsOfKey(keyDb, systemNumber, keyId, reason);
+                    if (!existing)
+                        return false;
+                    QSet<QString> unmarked;
+                    QSet<qint64> numbers;
+                    for (const QString& id : *existing) {
+                        const QString plain = unmarkedUnitId(id);
+                        unmarked.insert(plain);
+                        if (const std::optional<qint64> number = wholeNumberOf(plain))
+                            numbers.insert(*number);
+                    }
+                    if (unmarked.contains(first)) {
+                        result->refusal = IssueRefusal::UnitExists;
+                        return true;
+                    }
+                    if (!isRange) {
+                        toIssue << first;
+                    } else {
+                        for (qint64 j = firstNumber; j <= lastNumber; ++j) {
+                            if (!numbers.contains(j))
+                                toIssue << QString::number(j);
+                        }
+                    }
+                    const std::optional<QVariant> highestRow =
+                        keyDb.scalar(QStringLiteral("SELECT MAX(UnitIDNumber) FROM KeyUnit WHERE SystemNumber = ?"),
+                                     {systemNumber}, reason);
+                    if (!highestRow)
+                        return false;
+                    qint64 highest = highestRow->toLongLong();
+                    // A system's unit numbers begin above its number times 100000.
+                    const qint64 base = qint64(systemNumber) * 100000;
+                    for (const QString& unitId : toIssue) {
+                        if (highest < base)
+                            highest += base;
+                        if (highest + 1 > std::numeric_limits<qint32>::max()) {
+                            result->refusal = IssueRefusal::NumbersUsedUp;
+                            // None of the range is issued when its end has no number left.
+                            return db::refuse(reason, QString());
+                        }
+                        ++highest;
+                        if (!keyDb.exec(
+                                QStringLiteral("INSERT INTO KeyUnit (UnitIDNumber, UnitID, KeyID, SystemNumber) "
+                                               "VALUES (?, ?, ?, ?)"),
+                                {highest, unitId, keyId, systemNumber}, reason))
+                            return false;
+                    }
+                    return true;
+                },
+                error);
+    if (result->refusal == IssueRefusal::NumbersUsedUp)
+        return true;
+    if (!written)
         return false;
-    qint64 highest = highestRow->toLongLong();
-    // A system's unit numbers begin above its number times 100000.
-    const qint64 base = qint64(systemNumber) * 100000;
-    for (const QString& unitId : toIssue) {
-        if (highest < base)
-            highest += base;
-        if (highest + 1 > std::numeric_limits<qint32>::max()) {
-            result->refusal = IssueRefusal::NumbersUsedUp;
-            return true;
-        }
-        ++highest;
-        if (!keyDb.exec(QStringLiteral("INSERT INTO KeyUnit (UnitIDNumber, UnitID, KeyID, SystemNumber) "
-                                       "VALUES (?, ?, ?, ?)"),
-                        {highest, unitId, keyId, systemNumber}, error))
-            return false;
-    }
-    if (!transaction.commit(error))
-        return false;
-    result->issued = toIssue;
+    if (result->refusal == IssueRefusal::None)
+        result->issued = toIssue;
     return true;
 }
 
@@ -236,32 +230,28 @@ bool findUnit(const db::Database& keyDb, SystemNumber systemNumber, qint64 unitN
 bool deleteUnit(SystemNumber systemNumber, qint64 unitNumber, UnitDeleteRefusal* refusal, QString* error)
 {
     *refusal = UnitDeleteRefusal::None;
-    if (!ps().keyDb)
-        return noKeyDb(error);
-    const db::Database& keyDb = *ps().keyDb;
-    db::Transaction transaction(keyDb);
-    if (!transaction.isActive()) {
-        if (error)
-            *error = transaction.error();
-        return false;
-    }
-    std::optional<std::pair<QString, QString>> unit;
-    if (!findUnit(keyDb, systemNumber, unitNumber, &unit, error))
-        return false;
-    if (!unit) {
-        *refusal = UnitDeleteRefusal::Gone;
-        return true;
-    }
-    const std::optional<QVariant> assignments = keyDb.scalar(
-        QStringLiteral("SELECT COUNT(*) FROM UsertoUnit WHERE SystemNumber = ? AND RTRIM(KeyID) = ? AND UnitID = ?"),
-        {systemNumber, vb::rtrim(unit->first), unit->second}, error);
-    if (!assignments)
-        return false;
-    if (assignments->toLongLong() > 0) {
-        *refusal = UnitDeleteRefusal::Assigned;
-        return true;
-    }
-    return keyDb.exec(QStringLiteral("DELETE FROM KeyUnit WHERE SystemNumber = ? AND UnitIDNumber = ?"),
-                      {systemNumber, unitNumber}, error) &&
-           transaction.commit(error);
+    return GuardedWrite::intoSystem(systemNumber)
+        .acting(RowKind::Unit, unitNumber)
+        .run(
+            [&](QString* reason) {
+                const db::Database& keyDb = *ps().keyDb;
+                std::optional<std::pair<QString, QString>> unit;
+                if (!findUnit(keyDb, systemNumber, unitNumber, &unit, reason))
+                    return false;
+                if (!unit)
+                    return db::refuse(reason, goneRowText(RowKind::Unit));
+                const std::optional<QVariant> assignments =
+                    keyDb.scalar(QStringLiteral("SELECT COUNT(*) FROM UsertoUnit WHERE SystemNumber = ? AND "
+                                                "RTRIM(KeyID) = ? AND UnitID = ?"),
+                                 {systemNumber, vb::rtrim(unit->first), unit->second}, reason);
+                if (!assignments)
+                    return false;
+                if (assignments->toLongLong() > 0) {
+                    *refusal = UnitDeleteRefusal::Assigned;
+                    return true;
+                }
+                return keyDb.exec(QStringLiteral("DELETE FROM KeyUnit WHERE SystemNumber = ? AND UnitIDNumber = ?"),
+                                  {systemNumber, unitNumber}, reason);
+            },
+            error);
 }

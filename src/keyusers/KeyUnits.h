@@ -78,7 +78,6 @@ bool issueUnits(SystemNumber systemNumber, const QString& keyId, const QString& 
 enum class UnitDeleteRefusal
 {
     None,
-    Gone,     // no unit of the system has that number any more
     Assigned, // the unit is assigned to a key user
 };
 
@@ -88,5 +87,5 @@ bool findUnit(const db::Database& keyDb, SystemNumber systemNumber, qint64 unitN
               std::optional<std::pair<QString, QString>>* unit, QString* error);
 
 // Deletes the unit with that unit number when it is unassigned (checked in the transaction); the
-// assignments and the history stay.
+// assignments and the history stay. A unit or system gone meanwhile is the guarded write's refusal.
 bool deleteUnit(SystemNumber systemNumber, qint64 unitNumber, UnitDeleteRefusal* refusal, QString* error);

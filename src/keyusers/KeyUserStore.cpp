@@ -1,8 +1,8 @@
 #include "keyusers/KeyUserStore.h"
 
+#include "common/GuardedWrite.h"
 #include "common/ProgramState.h"
 #include "platform/db/FieldTypes.h"
-#include "platform/db/Transaction.h"
 #include "shell/Departments.h"
 
 namespace {
@@ -10,13 +10,6 @@ namespace {
 const QString kByUserId = QStringLiteral("by User ID");
 const QString kByLastName = QStringLiteral("by Last Name");
 const QString kByFirstName = QStringLiteral("by First Name");
-
-bool noKeyDb(QString* error)
-{
-    if (error)
-        *error = QStringLiteral("The key-system database is not open.");
-    return false;
-}
 
 qint64 numberOf(const QVariant& value)
 {
@@ -100,10 +93,8 @@ QString userIdOfLine(const QString& line)
 
 std::optional<std::vector<KeyUser>> loadKeyUsers(SystemNumber systemNumber, QString* error)
 {
-    if (!ps().keyDb) {
-        noKeyDb(error);
+    if (!openKeyDb(error))
         return std::nullopt;
-    }
     std::vector<KeyUser> users;
     const bool read = ps().keyDb->forEachRow(
         QStringLiteral("SELECT UserID, UserIDNumber, Firstname, Lastname, Title, Status, Department, WorkPhone, "
@@ -137,83 +128,77 @@ std::optional<std::vector<KeyUser>> loadKeyUsers(SystemNumber systemNumber, QStr
 
 std::optional<KeyUserSaved> saveKeyUser(SystemNumber systemNumber, const KeyUser& user, QString* error)
 {
-    if (!ps().keyDb) {
-        noKeyDb(error);
-        return std::nullopt;
-    }
-    const db::Database& keyDb = *ps().keyDb;
-    db::Transaction transaction(keyDb);
-    if (!transaction.isActive()) {
-        if (error)
-            *error = transaction.error();
-        return std::nullopt;
-    }
-    const QString department = NormalizeDepartment(user.department);
-    const QVariantList fields{user.firstName,    user.lastName,  department,           user.userIdNumber,
-                              user.userIdDouble, user.title,     user.status,          user.workPhone,
-                              user.extension,    user.homePhone, user.employee ? 1 : 0};
-    const std::optional<QVariant> existing = keyDb.scalar(
-        QStringLiteral("SELECT rowid FROM KeyUsers WHERE SystemNumber = ? AND UserIDNumber = ? ORDER BY rowid LIMIT 1"),
-        {systemNumber, user.userIdNumber}, error);
-    if (!existing)
-        return std::nullopt;
+    GuardedWrite write = GuardedWrite::intoSystem(systemNumber);
+    // A key user the window lists that was deleted elsewhere is not brought back by a save of its boxes.
+    if (user.userId != 0)
+        write.acting(RowKind::KeyUser, user.userIdNumber);
     KeyUserSaved saved = KeyUserSaved::Edited;
-    if (existing->isValid()) {
-        QVariantList params = fields;
-        params << existing->toLongLong();
-        if (!keyDb.exec(QStringLiteral("UPDATE KeyUsers SET Firstname = ?, Lastname = ?, Department = ?, "
-                                       "UserIDNumber = ?, UserIDDouble = ?, Title = ?, Status = ?, WorkPhone = ?, "
-                                       "Extention = ?, HomePhone = ?, Employee = ? WHERE rowid = ?"),
-                        params, error))
-            return std::nullopt;
-    } else {
-        const std::optional<QVariant> highest = keyDb.scalar(
-            QStringLiteral("SELECT MAX(UserID) FROM KeyUsers WHERE SystemNumber = ?"), {systemNumber}, error);
-        if (!highest)
-            return std::nullopt;
-        QVariantList params = fields;
-        params << systemNumber << numberOf(*highest) + 1;
-        if (!keyDb.exec(QStringLiteral("INSERT INTO KeyUsers (Firstname, Lastname, Department, UserIDNumber, "
-                                       "UserIDDouble, Title, Status, WorkPhone, Extention, HomePhone, Employee, "
-                                       "SystemNumber, UserID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                        params, error))
-            return std::nullopt;
-        saved = KeyUserSaved::Added;
-    }
-    if (!AddDepartmentIfNew(department, error) || !transaction.commit(error))
-        return std::nullopt;
-    return saved;
+    const bool written = write.run(
+        [&](QString* reason) {
+            const db::Database& keyDb = *ps().keyDb;
+            const QString department = NormalizeDepartment(user.department);
+            const QVariantList fields{user.firstName,    user.lastName,  department,           user.userIdNumber,
+                                      user.userIdDouble, user.title,     user.status,          user.workPhone,
+                                      user.extension,    user.homePhone, user.employee ? 1 : 0};
+            const std::optional<QVariant> existing =
+                keyDb.scalar(QStringLiteral("SELECT rowid FROM KeyUsers WHERE SystemNumber = ? AND UserIDNumber = ? "
+                                            "ORDER BY rowid LIMIT 1"),
+                             {systemNumber, user.userIdNumber}, reason);
+            if (!existing)
+                return false;
+            if (existing->isValid()) {
+                QVariantList params = fields;
+                params << existing->toLongLong();
+                if (!keyDb.exec(QStringLiteral("UPDATE KeyUsers SET Firstname = ?, Lastname = ?, Department = ?, "
+                                               "UserIDNumber = ?, UserIDDouble = ?, Title = ?, Status = ?, "
+                                               "WorkPhone = ?, Extention = ?, HomePhone = ?, Employee = ? "
+                                               "WHERE rowid = ?"),
+                                params, reason))
+                    return false;
+            } else {
+                const std::optional<QVariant> highest = keyDb.scalar(
+                    QStringLiteral("SELECT MAX(UserID) FROM KeyUsers WHERE SystemNumber = ?"), {systemNumber}, reason);
+                if (!highest)
+                    return false;
+                QVariantList params = fields;
+                params << systemNumber << numberOf(*highest) + 1;
+                if (!keyDb.exec(QStringLiteral("INSERT INTO KeyUsers (Firstname, Lastname, Department, UserIDNumber, "
+                                               "UserIDDouble, Title, Status, WorkPhone, Extention, HomePhone, "
+                                               "Employee, SystemNumber, UserID) "
+                                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                params, reason))
+                    return false;
+                saved = KeyUserSaved::Added;
+            }
+            return AddDepartmentIfNew(department, reason);
+        },
+        error);
+    return written ? std::optional(saved) : std::nullopt;
 }
 
 std::optional<KeyUserDeleted> deleteKeyUser(SystemNumber systemNumber, const QString& userIdNumber, QString* error)
 {
-    if (!ps().keyDb) {
-        noKeyDb(error);
-        return std::nullopt;
-    }
-    const db::Database& keyDb = *ps().keyDb;
-    db::Transaction transaction(keyDb);
-    if (!transaction.isActive()) {
-        if (error)
-            *error = transaction.error();
-        return std::nullopt;
-    }
-    const std::optional<QVariant> units =
-        keyDb.scalar(QStringLiteral("SELECT COUNT(*) FROM UsertoUnit WHERE SystemNumber = ? AND UserID = ?"),
-                     {systemNumber, userIdNumber}, error);
-    if (!units)
-        return std::nullopt;
-    if (units->toLongLong() > 0)
-        return KeyUserDeleted::HoldsUnits;
-    const std::optional<QVariant> row = keyDb.scalar(
-        QStringLiteral("SELECT rowid FROM KeyUsers WHERE SystemNumber = ? AND UserIDNumber = ? ORDER BY rowid LIMIT 1"),
-        {systemNumber, userIdNumber}, error);
-    if (!row)
-        return std::nullopt;
-    if (!row->isValid())
-        return KeyUserDeleted::NotFound;
-    if (!keyDb.exec(QStringLiteral("DELETE FROM KeyUsers WHERE rowid = ?"), {row->toLongLong()}, error) ||
-        !transaction.commit(error))
-        return std::nullopt;
-    return KeyUserDeleted::Deleted;
+    KeyUserDeleted deleted = KeyUserDeleted::Deleted;
+    const bool written =
+        GuardedWrite::intoSystem(systemNumber)
+            .acting(RowKind::KeyUser, userIdNumber)
+            .run(
+                [&](QString* reason) {
+                    const db::Database& keyDb = *ps().keyDb;
+                    const std::optional<QVariant> units = keyDb.scalar(
+                        QStringLiteral("SELECT COUNT(*) FROM UsertoUnit WHERE SystemNumber = ? AND UserID = ?"),
+                        {systemNumber, userIdNumber}, reason);
+                    if (!units)
+                        return false;
+                    if (units->toLongLong() > 0) {
+                        deleted = KeyUserDeleted::HoldsUnits;
+                        return true;
+                    }
+                    return keyDb.exec(QStringLiteral("DELETE FROM KeyUsers WHERE rowid = (SELECT rowid FROM KeyUsers "
+                                                     "WHERE SystemNumber = ? AND UserIDNumber = ? ORDER BY rowid "
+                                                     "LIMIT 1)"),
+                                      {systemNumber, userIdNumber}, reason);
+                },
+                error);
+    return written ? std::optional(deleted) : std::nullopt;
 }

@@ -12,7 +12,7 @@
 // the internal number `UserID`.
 struct KeyUser
 {
-    qint64 userId = 0;
+    qint64 userId = 0; // 0: a key user not yet stored
     QString userIdNumber;
     QString firstName;
     QString lastName;
@@ -61,16 +61,18 @@ enum class KeyUserSaved
 
 // Stores the key user under its visible ID: the row with that ID is rewritten (its `UserID` kept), or a row
 // is added with the next internal number, taken inside the same transaction. A new department is added
-// to the system's departments in both cases. Nothing, with the reason, when it could not be stored.
+// to the system's departments in both cases. A user with a userId is one the window lists: when it was
+// deleted elsewhere meanwhile the save is refused rather than adding it again. Nothing, with the reason,
+// when it could not be stored.
 std::optional<KeyUserSaved> saveKeyUser(SystemNumber systemNumber, const KeyUser& user, QString* error);
 
 enum class KeyUserDeleted
 {
     Deleted,
     HoldsUnits,
-    NotFound,
 };
 
 // Deletes the key user with the visible ID unless a unit of the system is assigned to that ID (checked in
-// the same transaction). Nothing, with the reason, on a database error.
+// the same transaction). Nothing, with the reason, on a database error or when the system or the key user
+// is gone (the guarded write's refusals).
 std::optional<KeyUserDeleted> deleteKeyUser(SystemNumber systemNumber, const QString& userIdNumber, QString* error);

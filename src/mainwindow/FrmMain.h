@@ -53,6 +53,8 @@ public:
     bool hasOpenSystem() const { return m_hasSystem; }
     // Unloads without offering the exit window: another system is being opened.
     void unloadQuietly();
+    // Unloads quietly and shows the chooser: the open system is gone.
+    void leaveForChooser();
 
     // Header: the open system's `KeySystem` row.
     QLabel* lblSystem;
@@ -113,7 +115,6 @@ private:
     void connectMenus();
     void switchSystem(bool toCreateWindow);
     void menuChosen(const QString& name);
-    void leaveForChooser();
     void cmdPinning_Click();
     void cmdPrintPage_Click();
     void cmdExit_Click();

@@ -1,5 +1,6 @@
 #include "mainwindow/KeyEditor.h"
 
+#include "common/GuardedWrite.h"
 #include "common/Idle.h"
 #include "common/KeyUsage.h"
 #include "common/ProgramState.h"
@@ -327,9 +328,7 @@ void KeyEditor::SaveKeyDetails()
     case KeyStoreResult::SystemGone:
         m_isKeyEdited = false;
         restoreNormalCursor();
-        dialogs::MsgBox(QStringLiteral("This Key System is no longer in the key-system database; another installation "
-                                       "may have deleted it. Nothing has been stored. Choose another Key System."),
-                        dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+        dialogs::MsgBox(goneSystemText(), dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
         emit systemGone();
         return;
     case KeyStoreResult::Stored:

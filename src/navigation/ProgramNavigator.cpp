@@ -23,6 +23,7 @@
 #include "maps/FrmMapFiles.h"
 #include "maps/FrmMapLegend.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Form.h"
 #include "platform/forms/FormRegistry.h"
 #include "shell/FrmAbout.h"
 #include "shell/FrmCompanyInfo.h"
@@ -32,6 +33,8 @@
 #include "shell/FrmNetwork.h"
 #include "shell/FrmOpenFile.h"
 #include "shell/FrmPermissions.h"
+
+#include <QScopedValueRollback>
 
 using navigation::Window;
 
@@ -178,6 +181,28 @@ void ProgramNavigator::showKeySystemChooser()
     // With no system left the chooser's load has handed over to the create window already.
     if (!chooser.isUnloaded())
         chooser.showForm();
+}
+
+void ProgramNavigator::leaveGoneSystem()
+{
+    // A window closed here may try a last write, refused the same way: the leaving under way serves it.
+    static bool leaving = false;
+    if (leaving)
+        return;
+    const QScopedValueRollback<bool> during(leaving, true);
+    // No window closing now may load the main window again for the system that is gone.
+    ps().currentSystemID = 0;
+    // The windows over the main window go first: each hands back to the one below, the main window last.
+    // Nothing is left to save into a system that is gone, so none of them asks.
+    const QList<forms::Form*> loaded = forms::FormRegistry::instance().loadedForms();
+    for (auto it = loaded.crbegin(); it != loaded.crend(); ++it) {
+        if ((*it)->objectName() != QLatin1String("frmMain"))
+            (*it)->unload(forms::UnloadMode::AppEnding);
+    }
+    if (isLoaded("frmMain"))
+        frmMain().leaveForChooser();
+    else
+        showKeySystemChooser();
 }
 
 void ProgramNavigator::closeKeySystemChooser()

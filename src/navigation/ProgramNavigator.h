@@ -11,6 +11,7 @@ public:
     void open(navigation::Window window) override;
     void showAfterLogon() override;
     void showKeySystemChooser() override;
+    void leaveGoneSystem() override;
     void closeKeySystemChooser() override;
     void showCreateKeySystem() override;
     void openMainWindow() override;

@@ -10,10 +10,10 @@
 #include "shell/OpenSystem.h"
 #include "support/GeneratedSystem.h"
 #include "support/PdfFile.h"
+#include "support/PrintServer.h"
 #include "support/WindowTest.h"
 
 #include <QDir>
-#include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -312,16 +312,21 @@ QRect drawnArea(const QImage& image)
     return drawn;
 }
 
-// A computer without any printer, as a Linux desktop often is: the chart is printed into a PDF file whose name
-// the operator gives, and the file holds the chart.
-class PinningChartPrintWithoutPrinter : public PinningChartTest
+// The chart printed through the program's own printer backend, on a computer without any printer (as a Linux
+// desktop often is), where it goes into a PDF file whose name the operator gives, and on one with a printer
+// installed: the test run's own print server, whose PDF printer hands the job back as a file.
+class PinningChartPrintRoute : public PinningChartTest, public ::testing::WithParamInterface<bool>
 {
 protected:
     void SetUp() override
     {
-        if (!QPrinterInfo::availablePrinterNames().isEmpty())
-            GTEST_SKIP() << "this computer has a printer installed";
+        PrintServer* server = PrintServer::ofRun();
+        if (withPrinter() && !server)
+            GTEST_SKIP() << "needs the test run's own print server (the ctest entries labelled slow)";
         PinningChartTest::SetUp();
+        if (server) {
+            ASSERT_TRUE(withPrinter() ? server->addPdfPrinter() : server->removePdfPrinter());
+        }
         ps().permRunReports = true;
         printer::setChosenPrinter({});
         m_previous = printer::thePrinter().setBackend(std::make_unique<printer::QPrinterBackend>());
@@ -334,17 +339,25 @@ protected:
         PinningChartTest::TearDown();
     }
 
+    virtual bool withPrinter() const { return GetParam(); }
+
     QTemporaryDir dir;
     std::unique_ptr<printer::PrinterBackend> m_previous;
 };
 
-TEST_F(PinningChartPrintWithoutPrinter, EndsInAPdfFileThatHoldsTheChart)
+TEST_P(PinningChartPrintRoute, EndsInAPdfFileThatHoldsTheChart)
 {
     FrmPinningChart& chart = frmPinningChart();
-    const QString path = dir.filePath(QStringLiteral("North Campus AA1.pdf"));
-    dialogs.answerSaveFile(path);
+    QString path = dir.filePath(QStringLiteral("North Campus AA1.pdf"));
+    if (!withPrinter())
+        dialogs.answerSaveFile(path);
     QTest::mouseClick(chart.cmdPrint, Qt::LeftButton);
     EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('|').toStdString();
+    if (withPrinter()) {
+        const QList<PrintServer::Job> jobs = PrintServer::ofRun()->newJobs(1);
+        ASSERT_EQ(jobs.size(), 1);
+        path = jobs[0].file;
+    }
     ASSERT_EQ(pdf::pageCount(path), 1);
 
     // Drawn at 96 dots an inch the page shows the chart as the screen shows it (without its buttons), 15 twips
@@ -360,7 +373,18 @@ TEST_F(PinningChartPrintWithoutPrinter, EndsInAPdfFileThatHoldsTheChart)
     EXPECT_NEAR(onPage.height(), inWindow.height(), 3);
 }
 
-TEST_F(PinningChartPrintWithoutPrinter, NoFileNameGivenPrintsNothingAndSaysNothing)
+INSTANTIATE_TEST_SUITE_P(PinningChart, PinningChartPrintRoute, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "ToAPrinter" : "WithoutPrinter");
+                         });
+
+class PinningChartPrintRouteWithoutPrinter : public PinningChartPrintRoute
+{
+protected:
+    bool withPrinter() const override { return false; }
+};
+
+TEST_F(PinningChartPrintRouteWithoutPrinter, NoFileNameGivenPrintsNothingAndSaysNothing)
 {
     dialogs.answerSaveFile(QString());
     QTest::mouseClick(frmPinningChart().cmdPrint, Qt::LeftButton);

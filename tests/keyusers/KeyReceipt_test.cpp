@@ -5,6 +5,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/personnel/AccessTable.h"
 #include "platform/vb/VbDate.h"
+#include "support/AccessFiles.h"
 
 namespace {
 
@@ -126,8 +127,9 @@ TEST(PersonnelLookup, MatchesByNumberOrTextAndSplitsNames)
 
 TEST_F(KeyReceipts, PersonnelFillsTheRecordOnSave)
 {
-    const std::optional<personnel::AccessTable> table = personnel::AccessTable::open(
-        QStringLiteral(CORVANTA_FIXTURES_DIR "/nwind.mdb"), QStringLiteral("Employees"), nullptr);
+    SKIP_WITHOUT_ACCESS_TEST_FILES();
+    const std::optional<personnel::AccessTable> table =
+        personnel::AccessTable::open(accessTestFile("nwind.mdb"), QStringLiteral("Employees"), nullptr);
     ASSERT_TRUE(table);
     // A personnel table without the look-up's columns fills nothing and fails nothing.
     ps().rsPersonnel = table;

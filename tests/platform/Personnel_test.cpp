@@ -1,4 +1,5 @@
 #include "platform/personnel/AccessTable.h"
+#include "support/AccessFiles.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -11,18 +12,13 @@ using personnel::AccessTable;
 
 namespace {
 
-QString fixture(const char* name)
-{
-    return QString(CORVANTA_FIXTURES_DIR "/") + name;
-}
-
 AccessTable openOrFail(const QString& file, const QString& table)
 {
     QString error;
     std::optional<AccessTable> opened = AccessTable::open(file, table, &error);
     if (!opened) {
         ADD_FAILURE() << error.toStdString();
-        return *AccessTable::open(fixture("nwind.mdb"), "Shippers", nullptr);
+        return *AccessTable::open(accessTestFile("nwind.mdb"), "Shippers", nullptr);
     }
     return *opened;
 }
@@ -41,7 +37,8 @@ bool seek(AccessTable& table, const QString& keyColumn, const QString& key)
 
 TEST(AccessTable, ReadsEveryRowInStoredOrderAndFindsColumnsWithoutRegardToCase)
 {
-    AccessTable employees = openOrFail(fixture("nwind.mdb"), "employees");
+    SKIP_WITHOUT_ACCESS_TEST_FILES();
+    AccessTable employees = openOrFail(accessTestFile("nwind.mdb"), "employees");
     EXPECT_EQ(employees.recordCount(), 9);
     EXPECT_EQ(employees.columnNames().value(1), "LastName") << "names keep their stored case";
     EXPECT_FALSE(employees.bof());
@@ -90,8 +87,9 @@ class AccessTableFields : public testing::TestWithParam<FieldCase>
 
 TEST_P(AccessTableFields, ReadsTheValueAsText)
 {
+    SKIP_WITHOUT_ACCESS_TEST_FILES();
     const FieldCase& c = GetParam();
-    AccessTable table = openOrFail(fixture(c.file), c.table);
+    AccessTable table = openOrFail(accessTestFile(c.file), c.table);
     ASSERT_TRUE(seek(table, c.keyColumn, c.key)) << c.key.toStdString();
     EXPECT_EQ(table.text(c.column), c.expected) << c.table << "." << c.column;
 }
@@ -116,7 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AccessTable, ReadsDatesBefore1900AndUpTo9999)
 {
-    AccessTable dates = openOrFail(fixture("DateTestDatabase.mdb"), "DateTest");
+    SKIP_WITHOUT_ACCESS_TEST_FILES();
+    AccessTable dates = openOrFail(accessTestFile("DateTestDatabase.mdb"), "DateTest");
     EXPECT_EQ(dates.recordCount(), 6);
     const std::pair<QString, QDate> expected[] = {
         {"1", QDate(2021, 12, 2)}, {"2", QDate(9999, 1, 1)}, {"3", QDate(1898, 1, 1)}, {"4", QDate(632, 1, 1)}};
@@ -128,11 +127,13 @@ TEST(AccessTable, ReadsDatesBefore1900AndUpTo9999)
 
 TEST(AccessTable, Access2007FileWithBlankInTableName)
 {
-    EXPECT_EQ(openOrFail(fixture("ASampleDatabase.accdb"), "Asset Items").recordCount(), 65);
+    SKIP_WITHOUT_ACCESS_TEST_FILES();
+    EXPECT_EQ(openOrFail(accessTestFile("ASampleDatabase.accdb"), "Asset Items").recordCount(), 65);
 }
 
 TEST(AccessTable, FailuresGiveAReadableErrorAndNoTable)
 {
+    SKIP_WITHOUT_ACCESS_TEST_FILES();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const auto write = [&](const QString& name, const QByteArray& bytes) {
@@ -141,7 +142,7 @@ TEST(AccessTable, FailuresGiveAReadableErrorAndNoTable)
         file.write(bytes);
         return file.fileName();
     };
-    QFile nwind(fixture("nwind.mdb"));
+    QFile nwind(accessTestFile("nwind.mdb"));
     ASSERT_TRUE(nwind.open(QIODevice::ReadOnly));
 
     const struct
@@ -151,8 +152,8 @@ TEST(AccessTable, FailuresGiveAReadableErrorAndNoTable)
         QString errorPart;
     } cases[] = {
         {"", "Employees", "No database file"},
-        {fixture("nwind.mdb"), "", "No table"},
-        {fixture("nwind.mdb"), "Employee", "has no table \"Employee\""},
+        {accessTestFile("nwind.mdb"), "", "No table"},
+        {accessTestFile("nwind.mdb"), "Employee", "has no table \"Employee\""},
         {dir.filePath("missing.mdb"), "Employees", "does not exist"},
         {dir.path(), "Employees", "does not exist"},
         {write("notes.mdb", "TM;Name\n1;SMITH, ANN\n"), "Employees", "cannot be opened as an Access database"},
@@ -170,11 +171,12 @@ TEST(AccessTable, FailuresGiveAReadableErrorAndNoTable)
 // the test goes on, which it could not if the library ran inside it.
 TEST(AccessTable, DamagedFilesAreRefusedWithoutTakingTheProgramDown)
 {
+    SKIP_WITHOUT_ACCESS_TEST_FILES();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const auto damaged = [&](const char* name, const char* source, qsizetype length,
                              std::initializer_list<std::pair<qsizetype, char>> changes) {
-        QFile original(fixture(source));
+        QFile original(accessTestFile(source));
         EXPECT_TRUE(original.open(QIODevice::ReadOnly));
         QByteArray bytes = original.readAll();
         if (length >= 0)

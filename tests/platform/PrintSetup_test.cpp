@@ -2,12 +2,19 @@
 #include "platform/printer/Printer.h"
 #include "platform/printer/QPrinterBackend.h"
 #include "support/PdfFile.h"
+#include "support/PrintServer.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -16,14 +23,16 @@ using namespace printer;
 namespace {
 
 // The program's own printer backend, which follows what Printer Setup and the print dialogs chose, on a
-// computer without any printer installed (as a Linux desktop often is).
-class PrintSetupTest : public ::testing::Test
+// computer without any printer installed (as a Linux desktop often is): also where a print server answers.
+class PrintRouteWithoutPrinter : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        if (!QPrinterInfo::availablePrinterNames().isEmpty())
-            GTEST_SKIP() << "this computer has a printer installed";
+        if (PrintServer* server = PrintServer::ofRun()) {
+            ASSERT_TRUE(server->removePdfPrinter());
+        }
+        ASSERT_EQ(QPrinterInfo::availablePrinterNames(), QStringList());
         setChosenPrinter({});
         printer.setBackend(std::make_unique<QPrinterBackend>());
     }
@@ -36,7 +45,7 @@ protected:
     Printer printer;
 };
 
-TEST_F(PrintSetupTest, WithoutAPrinterAJobAsksForAPdfFileAndWritesItThere)
+TEST_F(PrintRouteWithoutPrinter, WithoutAPrinterAJobAsksForAPdfFileAndWritesItThere)
 {
     const QString path = file("chart.pdf");
     boxes.answerSaveFile(path);
@@ -59,7 +68,7 @@ TEST_F(PrintSetupTest, WithoutAPrinterAJobAsksForAPdfFileAndWritesItThere)
     EXPECT_EQ(pdf::pageCount(file("again.pdf")), 1);
 }
 
-TEST_F(PrintSetupTest, ACancelledFileNameEndsTheJobAsTheOperatorsChoice)
+TEST_F(PrintRouteWithoutPrinter, ACancelledFileNameEndsTheJobAsTheOperatorsChoice)
 {
     boxes.answerSaveFile(QString());
     EXPECT_FALSE(printer.print({"text"}));
@@ -70,7 +79,7 @@ TEST_F(PrintSetupTest, ACancelledFileNameEndsTheJobAsTheOperatorsChoice)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());
 }
 
-TEST_F(PrintSetupTest, PrinterSetupChoosesTheFileAndThePageSetUpOfLaterJobs)
+TEST_F(PrintRouteWithoutPrinter, PrinterSetupChoosesTheFileAndThePageSetUpOfLaterJobs)
 {
     dialogs::PrinterChoice chosen;
     chosen.pdfFile = file("setup.pdf");
@@ -91,7 +100,7 @@ TEST_F(PrintSetupTest, PrinterSetupChoosesTheFileAndThePageSetUpOfLaterJobs)
     EXPECT_EQ(chosenPrinter().pdfFile, file("setup.pdf"));
 }
 
-TEST_F(PrintSetupTest, APdfFileChosenInThePrintDialogIsWrittenWithoutAskingAgain)
+TEST_F(PrintRouteWithoutPrinter, APdfFileChosenInThePrintDialogIsWrittenWithoutAskingAgain)
 {
     dialogs::PrintChoice chosen;
     chosen.copies = 2;
@@ -107,3 +116,79 @@ TEST_F(PrintSetupTest, APdfFileChosenInThePrintDialogIsWrittenWithoutAskingAgain
 }
 
 } // namespace
+
+// The same backend where a printer is installed: the run's own print server with its PDF printer, whose jobs
+// come back as PDF files.
+class PrintRouteWithPrinter : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        server = PrintServer::ofRun();
+        if (!server)
+            GTEST_SKIP() << "needs the test run's own print server (the ctest entries labelled slow)";
+        ASSERT_TRUE(server->addPdfPrinter());
+        setChosenPrinter({});
+        printer.setBackend(std::make_unique<QPrinterBackend>());
+    }
+    void TearDown() override
+    {
+        setChosenPrinter({});
+        if (server)
+            server->removePdfPrinter();
+    }
+
+    PrintServer* server = nullptr;
+    Printer printer;
+};
+
+// Printer Setup as the operator sees it: the real box lists the server's printer, its Page Setup offers the
+// printer's paper, and the job printed afterwards comes back from the printer with its copies and that paper.
+TEST_F(PrintRouteWithPrinter, PrinterSetupListsThePrinterAndAJobComesBackWithItsCopiesAndPaper)
+{
+    QStringList listed;
+    QStringList papers;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        auto* destination = box->findChild<QComboBox*>();
+        for (int i = 0; i < destination->count(); ++i)
+            listed.append(destination->itemText(i));
+        QTimer::singleShot(0, [&] {
+            QWidget* pageSetup = QApplication::activeModalWidget();
+            ASSERT_NE(pageSetup, nullptr);
+            auto* paper = pageSetup->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+            ASSERT_NE(paper, nullptr);
+            for (int i = 0; i < paper->count(); ++i)
+                papers.append(paper->itemText(i));
+            paper->setFocus();
+            while (paper->currentText() != QStringLiteral("US Letter") && paper->currentIndex() + 1 < paper->count())
+                QTest::keyClick(paper, Qt::Key_Down);
+            QTest::mouseClick(pageSetup->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+        for (QPushButton* button : box->findChildren<QPushButton*>()) {
+            if (button->text() == QStringLiteral("Page &Setup..."))
+                QTest::mouseClick(button, Qt::LeftButton);
+        }
+        QTest::mouseClick(box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    ASSERT_TRUE(PrinterSetup());
+    EXPECT_EQ(listed,
+              QStringList({PrintServer::pdfPrinterName() + QStringLiteral(" (default)"), QStringLiteral("PDF file")}));
+    EXPECT_TRUE(papers.contains(QStringLiteral("US Letter"))) << papers.join('|').toStdString();
+    EXPECT_EQ(chosenPrinter().printerName, PrintServer::pdfPrinterName());
+
+    printer.setCopies(2);
+    ASSERT_TRUE(printer.print({"Corvanta II for Test"}));
+    ASSERT_TRUE(printer.newPage());
+    ASSERT_TRUE(printer.print({"Second page"}));
+    ASSERT_TRUE(printer.endDoc());
+    const QList<PrintServer::Job> jobs = server->newJobs(1);
+    ASSERT_EQ(jobs.size(), 1);
+    EXPECT_EQ(jobs[0].copies, 2);
+    EXPECT_EQ(pdf::pageCount(jobs[0].file), 4); // the server makes the copies for this printer
+    EXPECT_EQ(pdf::pageSize(jobs[0].file), QStringLiteral("612 x 792"));
+    const QString text = pdf::text(jobs[0].file);
+    EXPECT_TRUE(text.contains(QStringLiteral("Corvanta II for Test"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Second page"))) << text.toStdString();
+}

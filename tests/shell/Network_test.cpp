@@ -4,6 +4,7 @@
 #include "shell/DeliveredFiles.h"
 #include "shell/FrmDrive.h"
 #include "shell/FrmNetwork.h"
+#include "support/AccessFiles.h"
 #include "support/TempFolder.h"
 #include "support/WindowTest.h"
 
@@ -71,7 +72,7 @@ protected:
     }
 
     QString share;
-    const QString personnelFile = CORVANTA_FIXTURES_DIR "/nwind.mdb";
+    const QString personnelFile = accessTestFile("nwind.mdb");
 };
 
 TEST_F(NetworkTest, OpeningShowsTheSettingsAndStoresNothing)
@@ -126,6 +127,7 @@ TEST_F(NetworkTest, CancelledFileDialogsLeaveTheBoxes)
 
 TEST_F(NetworkTest, SaveStoresBothRowsAndGoesToTheExitWindow)
 {
+    SKIP_WITHOUT_ACCESS_TEST_FILES();
     FrmNetwork& network = window();
     QTest::mouseClick(network.optNetwork, Qt::LeftButton);
     network.txtNetPath->setText(share + "/KeySystem.cv2");
@@ -154,6 +156,7 @@ TEST_F(NetworkTest, SaveStoresBothRowsAndGoesToTheExitWindow)
 // start-up could not read, damaged ones included, is refused with the reason.
 TEST_F(NetworkTest, SaveRefusesAPersonnelFileThatCannotBeRead)
 {
+    SKIP_WITHOUT_ACCESS_TEST_FILES();
     TempFolder files;
     QFile source(personnelFile);
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));

@@ -3,6 +3,7 @@
 // neither stops start-up nor takes the program down.
 #include "common/ProgramState.h"
 #include "platform/db/Database.h"
+#include "support/AccessFiles.h"
 #include "support/ProgramFolder.h"
 
 #include <QFile>
@@ -156,6 +157,7 @@ struct ExitCase
     const char* name;
     std::function<void(ProgramFolder&)> prepare;
     std::function<void(RemoteKeyboard&, QProcess&)> keys; // pressed again and again until the program ends
+    bool readsAccessFiles = false;
 };
 
 class ProgramExit : public ::testing::TestWithParam<ExitCase>
@@ -164,6 +166,8 @@ class ProgramExit : public ::testing::TestWithParam<ExitCase>
 
 TEST_P(ProgramExit, EndsWithStatusZero)
 {
+    if (GetParam().readsAccessFiles)
+        SKIP_WITHOUT_ACCESS_TEST_FILES();
     ProgramFolder folder;
     prepareFolder(folder, [&] { GetParam().prepare(folder); });
     QProcess program;
@@ -197,7 +201,7 @@ void pressInTurn(RemoteKeyboard& keyboard, QProcess& program,
 // A personnel file whose catalog makes the reading library crash.
 void damagedPersonnelFile(ProgramFolder& folder)
 {
-    QFile source(QStringLiteral(CORVANTA_FIXTURES_DIR "/nwind.mdb"));
+    QFile source(accessTestFile("nwind.mdb"));
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
     QByteArray bytes = source.readAll();
     bytes[4131] = char(173);
@@ -221,7 +225,8 @@ INSTANTIATE_TEST_SUITE_P(WaysOut, ProgramExit,
                                            ExitCase{"DamagedPersonnelFile", damagedPersonnelFile,
                                                     [](RemoteKeyboard& keyboard, QProcess& program) {
                                                         pressInTurn(keyboard, program, {{keyReturn}, {keyAlt, 'x'}});
-                                                    }}),
+                                                    },
+                                                    true}),
                          [](const ::testing::TestParamInfo<ExitCase>& info) { return std::string(info.param.name); });
 
 } // namespace

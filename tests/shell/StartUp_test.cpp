@@ -6,6 +6,7 @@
 #include "shell/FrmNetwork.h"
 #include "shell/FrmStart.h"
 #include "shell/OpenDatabases.h"
+#include "support/AccessFiles.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WrittenSettings.h"
@@ -135,7 +136,8 @@ TEST(StartUp, KeySystemDatabaseWithoutOneOfOurTablesOrFieldsIsRefused)
 
 TEST(StartUp, PersonnelDatabaseOpensOrIsReportedOnce)
 {
-    const QString nwind = QStringLiteral(CORVANTA_FIXTURES_DIR "/nwind.mdb");
+    SKIP_WITHOUT_ACCESS_TEST_FILES();
+    const QString nwind = accessTestFile("nwind.mdb");
     struct Case
     {
         QString file;

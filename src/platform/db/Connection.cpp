@@ -277,13 +277,29 @@ const QString& Connection::placeholder(int index)
 
 QString Connection::errorText(const QSqlError& error)
 {
-    // SQLite's SQLITE_BUSY and SQLITE_LOCKED: the file is being written by another installation.
-    const QString code = error.nativeErrorCode();
-    if (code == QLatin1String("5") || code == QLatin1String("6"))
+    const QString databaseText = error.databaseText().trimmed();
+    const QString text = databaseText.isEmpty() ? error.text().trimmed() : databaseText;
+    // SQLite's primary result code; an extended code carries it in its low byte.
+    switch (error.nativeErrorCode().toInt() & 0xff) {
+    case 5: // SQLITE_BUSY
+    case 6: // SQLITE_LOCKED: the file is being written by another installation.
         return QStringLiteral("Another installation of Corvanta II is writing to the database just now, so "
                               "nothing was stored. Try again in a moment.");
-    const QString text = error.databaseText().trimmed();
-    return text.isEmpty() ? error.text().trimmed() : text;
+    case 8: // SQLITE_READONLY
+        return QStringLiteral("The database cannot be written: the file or its folder is read-only here (%1).")
+            .arg(text);
+    case 10: // SQLITE_IOERR
+        return QStringLiteral("The database file could not be read or written: the disk or the network failed "
+                              "(%1).")
+            .arg(text);
+    case 11: // SQLITE_CORRUPT
+    case 26: // SQLITE_NOTADB
+        return QStringLiteral("The database file is damaged (%1).").arg(text);
+    case 13: // SQLITE_FULL
+        return QStringLiteral("The disk holding the database is full (%1).").arg(text);
+    default:
+        return text;
+    }
 }
 
 bool Connection::execute(const QString& sql, QString* error)

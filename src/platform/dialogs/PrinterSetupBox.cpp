@@ -34,6 +34,8 @@ PrinterSetupBox::PrinterSetupBox(const PrinterChoice& current, QWidget* parent)
       m_browse(new QPushButton(QStringLiteral("&Browse..."), this)), m_pageLayout(current.pageLayout)
 {
     setWindowTitle(QStringLiteral("Printer Setup"));
+    // F1 here opens the help section of this name.
+    setObjectName(QStringLiteral("printerSetup"));
     const QString defaultPrinter = QPrinterInfo::defaultPrinterName();
     for (const QString& name : QPrinterInfo::availablePrinterNames())
         m_destination->addItem(name == defaultPrinter ? name + QStringLiteral(" (default)") : name, name);

@@ -34,6 +34,15 @@ Form* FormRegistry::activeForm() const
     return nullptr;
 }
 
+QList<Form*> FormRegistry::loadedForms() const
+{
+    QList<Form*> loaded;
+    for (const auto& form : m_forms)
+        if (form && !form->isUnloaded())
+            loaded.append(form);
+    return loaded;
+}
+
 Form* FormRegistry::find(const QString& name) const
 {
     for (const auto& form : m_forms)

@@ -25,6 +25,8 @@ public:
     Form* activeForm() const;
     Form* find(const QString& name) const;
     bool isLoaded(const QString& name) const { return find(name) != nullptr; }
+    // Every loaded window, in the order of loading.
+    QList<Form*> loadedForms() const;
 
     // Ends the program: every window goes without its handlers, then the end hook runs (by default
     // the event loop is left).

@@ -1,9 +1,12 @@
 #include "platform/help/Help.h"
 
+#include "platform/dialogs/Dialogs.h"
+#include "platform/help/HelpWindow.h"
+
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QSaveFile>
@@ -14,41 +17,55 @@ namespace Help {
 
 namespace {
 
-// The desktop's viewer cannot read the program's resources, so the page is copied out to the cache
-// once per run (a new program version brings its own page) and opened from there.
+// Pages read outside the program cannot reach its resources, so the page and its pictures are copied out
+// to the cache once per run (a new program version brings its own page) and read from there.
 QString cachedPageFile()
 {
     static QString path;
     if (!path.isEmpty())
         return path;
-    QFile page(pageResource);
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/help");
-    QSaveFile copy(folder + QStringLiteral("/CV2Help.html"));
-    if (!page.open(QIODevice::ReadOnly) || !QDir().mkpath(folder) || !copy.open(QIODevice::WriteOnly)) {
+    if (!QDir().mkpath(folder)) {
         qWarning("Help page could not be prepared in %s", qPrintable(folder));
         return {};
     }
-    copy.write(page.readAll());
-    if (!copy.commit()) {
-        qWarning("Help page could not be written: %s", qPrintable(copy.errorString()));
-        return {};
+    const QFileInfo pageInfo(pageResource);
+    for (const QFileInfo& resource : QDir(pageInfo.path()).entryInfoList(QDir::Files)) {
+        QFile source(resource.filePath());
+        QSaveFile copy(folder + QLatin1Char('/') + resource.fileName());
+        if (!source.open(QIODevice::ReadOnly) || !copy.open(QIODevice::WriteOnly)) {
+            qWarning("Help file %s could not be copied to %s", qPrintable(resource.fileName()), qPrintable(folder));
+            return {};
+        }
+        copy.write(source.readAll());
+        if (!copy.commit()) {
+            qWarning("Help file could not be written: %s", qPrintable(copy.errorString()));
+            return {};
+        }
     }
-    path = copy.fileName();
+    const QString page = folder + QLatin1Char('/') + pageInfo.fileName();
+    if (!QFile::exists(page))
+        return {};
+    path = page;
     return path;
 }
 
-void openInDesktopViewer(const QUrl& url)
+QPointer<HelpWindow>& helpWindow()
 {
-    if (url.scheme() != QStringLiteral("qrc")) {
-        QDesktopServices::openUrl(url);
-        return;
-    }
-    const QString file = cachedPageFile();
-    if (file.isEmpty())
-        return;
-    QUrl local = QUrl::fromLocalFile(file);
-    local.setFragment(url.fragment());
-    QDesktopServices::openUrl(local);
+    static QPointer<HelpWindow> window;
+    return window;
+}
+
+// Runs while the application still stands, so the window goes before the widgets' world does.
+void closeHelpWindow()
+{
+    delete helpWindow().data();
+}
+
+Opener& currentOpener()
+{
+    static Opener opener = showInHelpWindow;
+    return opener;
 }
 
 } // namespace
@@ -58,14 +75,6 @@ QString pageFile()
     return cachedPageFile();
 }
 
-namespace {
-
-Opener& currentOpener()
-{
-    static Opener opener = openInDesktopViewer;
-    return opener;
-}
-
 QUrl topicUrl(const QString& topic)
 {
     QUrl url(QStringLiteral("qrc") + pageResource);
@@ -73,6 +82,25 @@ QUrl topicUrl(const QString& topic)
         url.setFragment(topic);
     return url;
 }
+
+void showInHelpWindow(const QUrl& url)
+{
+    const QString resource = QStringLiteral(":") + url.path();
+    if (url.scheme() != QStringLiteral("qrc") || !QFile::exists(resource)) {
+        dialogs::MsgBox(QStringLiteral("Help cannot be shown: the help file %1 is missing from this installation.")
+                            .arg(QFileInfo(url.path()).fileName()),
+                        dialogs::vbExclamation);
+        return;
+    }
+    if (!helpWindow()) {
+        helpWindow() = new HelpWindow;
+        static const bool cleanUp = (qAddPostRoutine(closeHelpWindow), true);
+        Q_UNUSED(cleanUp)
+    }
+    helpWindow()->showTopic(url);
+}
+
+namespace {
 
 // Sees F1 on its way to whichever widget has the focus, before any widget can take it.
 class F1Filter : public QObject
@@ -109,7 +137,7 @@ void install(QApplication& app)
 
 void setOpener(Opener opener)
 {
-    currentOpener() = opener ? std::move(opener) : Opener(openInDesktopViewer);
+    currentOpener() = opener ? std::move(opener) : Opener(showInHelpWindow);
 }
 
 } // namespace Help

@@ -7,25 +7,32 @@
 class QApplication;
 class QWidget;
 
-// F1 help: F1 in any window opens the program's one help page at the section named after that window
-// (its objectName), in the desktop's viewer.
+// F1 help: F1 in any window shows the program's help page at the section named after that window (its
+// objectName), in the program's own help window.
 namespace Help {
 
-// The help page, compiled into the program's resources.
+// The help page, compiled into the program's resources with its pictures beside it.
 inline const QString pageResource = QStringLiteral(":/help/CV2Help.html");
 
-// Shows a help URL: "qrc:/help/CV2Help.html#frmLogon" style, the fragment naming the window.
+// The page at a section: "qrc:/help/CV2Help.html#frmLogon" style, the fragment naming the window; the top
+// of the page for an empty topic.
+QUrl topicUrl(const QString& topic);
+
+// Shows a help URL.
 using Opener = std::function<void(const QUrl&)>;
 
-// The help page as a file of this installation, where F1 opens it (written there when it is not yet);
-// empty when it cannot be written.
+// What F1 does unless a test replaced it: the page in the help window at the URL's section; a page that
+// cannot be shown is reported in a message naming the help file.
+void showInHelpWindow(const QUrl& url);
+
+// The help page as a file of this installation, pictures included, for reading outside the program
+// (written there when it is not yet); empty when it cannot be written.
 QString pageFile();
 
 // Makes F1 open help in every window of the application; installing twice changes nothing.
 void install(QApplication& app);
 
-// Replaces how help is shown (tests record the URL instead); an empty opener restores the desktop
-// viewer.
+// Replaces how help is shown (tests record the URL instead); an empty opener restores the help window.
 void setOpener(Opener opener);
 
 } // namespace Help

@@ -1,0 +1,175 @@
+#include "common/GuardedWrite.h"
+
+#include "common/Navigation.h"
+#include "common/ProgramState.h"
+#include "platform/cursor/BusyCursor.h"
+#include "platform/dialogs/Dialogs.h"
+
+namespace {
+
+struct RowPlace
+{
+    QString table;
+    QString keyField;
+    bool perSystem;
+    bool inMaps;
+    QString noun;
+};
+
+const RowPlace& placeOf(RowKind kind)
+{
+    static const RowPlace door{QStringLiteral("Doors"), QStringLiteral("DoorID"), true, false, QStringLiteral("door")};
+    static const RowPlace keyUser{QStringLiteral("KeyUsers"), QStringLiteral("UserIDNumber"), true, false,
+                                  QStringLiteral("key user")};
+    static const RowPlace unit{QStringLiteral("KeyUnit"), QStringLiteral("UnitIDNumber"), true, false,
+                               QStringLiteral("unit")};
+    static const RowPlace map{QStringLiteral("Map"), QStringLiteral("MapID"), false, true, QStringLiteral("map")};
+    static const RowPlace programUser{QStringLiteral("ProgramUsers"), QStringLiteral("ProgramUserID"), false, false,
+                                      QStringLiteral("program user")};
+    static const RowPlace department{QStringLiteral("Department"), QStringLiteral("Department"), true, false,
+                                     QStringLiteral("department")};
+    static const RowPlace returnEntry{QStringLiteral("ReturnKey"), QStringLiteral("rowid"), true, false,
+                                      QStringLiteral("returned-key record")};
+    static const RowPlace lossEntry{QStringLiteral("LostKeys"), QStringLiteral("rowid"), true, false,
+                                    QStringLiteral("lost-key record")};
+    switch (kind) {
+    case RowKind::Door:
+        return door;
+    case RowKind::KeyUser:
+        return keyUser;
+    case RowKind::Unit:
+        return unit;
+    case RowKind::Map:
+        return map;
+    case RowKind::ProgramUser:
+        return programUser;
+    case RowKind::Department:
+        return department;
+    case RowKind::ReturnEntry:
+        return returnEntry;
+    case RowKind::LossEntry:
+        break;
+    }
+    return lossEntry;
+}
+
+const QList<RowKind>& everyKind()
+{
+    static const QList<RowKind> kinds{RowKind::Door,        RowKind::KeyUser,     RowKind::Unit,
+                                      RowKind::Map,         RowKind::ProgramUser, RowKind::Department,
+                                      RowKind::ReturnEntry, RowKind::LossEntry};
+    return kinds;
+}
+
+} // namespace
+
+GuardedWrite GuardedWrite::intoOpenSystem()
+{
+    return intoSystem(ps().currentSystemID);
+}
+
+GuardedWrite GuardedWrite::intoSystem(SystemNumber system)
+{
+    GuardedWrite write;
+    write.m_system = system;
+    return write;
+}
+
+GuardedWrite GuardedWrite::intoProgramData()
+{
+    GuardedWrite write;
+    write.m_checksSystem = false;
+    return write;
+}
+
+GuardedWrite& GuardedWrite::withMaps()
+{
+    m_withMaps = true;
+    return *this;
+}
+
+GuardedWrite& GuardedWrite::acting(RowKind kind, const QVariant& key)
+{
+    m_rows.push_back({kind, key});
+    if (placeOf(kind).inMaps)
+        m_withMaps = true;
+    return *this;
+}
+
+bool GuardedWrite::run(const db::WriteWork& work, QString* error) const
+{
+    const db::Database* keyDb = openKeyDb(error);
+    if (!keyDb)
+        return false;
+    const db::Database* mapDb = nullptr;
+    if (m_withMaps) {
+        if (!ps().mapDb || !ps().mapDb->isOpen())
+            return db::refuse(error, QStringLiteral("The map database is not open."));
+        mapDb = &*ps().mapDb;
+    }
+    const auto checkedWork = [&](QString* reason) {
+        if (m_checksSystem) {
+            const std::optional<bool> system =
+                db::hasRow(*keyDb, QStringLiteral("KeySystem"), {QStringLiteral("SystemID")}, {m_system}, reason);
+            if (!system)
+                return false;
+            if (!*system)
+                return db::refuse(reason, goneSystemText());
+        }
+        for (const Acted& row : m_rows) {
+            const RowPlace& place = placeOf(row.kind);
+            QStringList fields{place.keyField};
+            QVariantList values{row.key};
+            if (place.perSystem) {
+                fields.prepend(QStringLiteral("SystemNumber"));
+                values.prepend(m_system);
+            }
+            const std::optional<bool> there =
+                db::hasRow(place.inMaps ? *mapDb : *keyDb, place.table, fields, values, reason);
+            if (!there)
+                return false;
+            if (!*there)
+                return db::refuse(reason, goneRowText(row.kind));
+        }
+        return work(reason);
+    };
+    return mapDb ? db::write({keyDb, mapDb}, checkedWork, error) : db::write(*keyDb, checkedWork, error);
+}
+
+QString goneSystemText()
+{
+    return QStringLiteral("This Key System is no longer in the key-system database; another installation may have "
+                          "deleted it. Nothing has been stored. Choose another Key System.");
+}
+
+QString goneRowText(RowKind kind)
+{
+    return QStringLiteral("This %1 was deleted by another installation. Nothing has been stored.")
+        .arg(placeOf(kind).noun);
+}
+
+WriteRefusal refusalOf(const QString& error)
+{
+    if (error == goneSystemText())
+        return WriteRefusal::SystemGone;
+    for (RowKind kind : everyKind()) {
+        if (error == goneRowText(kind))
+            return WriteRefusal::RowGone;
+    }
+    return WriteRefusal::Other;
+}
+
+bool answerGoneWrite(const QString& error, const std::function<void()>& refill)
+{
+    const WriteRefusal refusal = refusalOf(error);
+    if (refusal == WriteRefusal::Other)
+        return false;
+    restoreNormalCursor();
+    dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+    // Refilled first in both cases: a window that goes for the chooser then holds no changes to ask about.
+    if (refill)
+        refill();
+    if (refusal == WriteRefusal::SystemGone)
+        nav().leaveGoneSystem();
+    return true;
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "common/SystemNumber.h"
+#include "platform/db/WritePath.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <vector>
+
+// The write path of the key-system database as windows of a key system use it. Other installations
+// share the file: one may delete the open system, or the door, key user, unit, map, program user or
+// department a window still shows. A write therefore checks, inside its write transaction and before it
+// writes anything, that what it acts on is still there, and refuses with words the window can answer
+// (see answerGoneWrite): a gone system sends the operator back to the chooser, a gone row refills the
+// window's lists. One check per transaction, never per row written.
+//
+//     GuardedWrite::intoOpenSystem().acting(RowKind::Door, doorId).run([&](QString* error) { ... }, error);
+
+// The rows a window acts on, each known by the key its window holds.
+enum class RowKind
+{
+    Door,        // Doors.DoorID of the open system
+    KeyUser,     // KeyUsers.UserIDNumber (the visible ID) of the open system
+    Unit,        // KeyUnit.UnitIDNumber of the open system
+    Map,         // Map.MapID of the map database
+    ProgramUser, // ProgramUsers.ProgramUserID
+    Department,  // Department.Department of the open system, as stored
+    ReturnEntry, // a ReturnKey row of the open system, by its rowid
+    LossEntry,   // a LostKeys row of the open system, by its rowid
+};
+
+class GuardedWrite
+{
+public:
+    // A write into the open key system (currentSystemID), or the one a window was opened on: refused when the
+    // system is no longer there.
+    static GuardedWrite intoOpenSystem();
+    static GuardedWrite intoSystem(SystemNumber system);
+    // A write of the rows every system shares (program users, company data): no system is checked.
+    static GuardedWrite intoProgramData();
+
+    // The map database is written too; it is begun after the key-system database and committed after it.
+    // A map row acted on brings it in by itself.
+    GuardedWrite& withMaps();
+    // A row the write acts on: the write is refused when it is gone.
+    GuardedWrite& acting(RowKind kind, const QVariant& key);
+
+    // Begins the write on the key-system database (and the map database), makes the checks, runs the
+    // work and commits; false with the reason (a refusal below, or a database failure in the program's
+    // words) when nothing was stored. The databases come from the program state.
+    bool run(const db::WriteWork& work, QString* error = nullptr) const;
+
+private:
+    struct Acted
+    {
+        RowKind kind;
+        QVariant key;
+    };
+    SystemNumber m_system = 0;
+    bool m_checksSystem = true;
+    bool m_withMaps = false;
+    std::vector<Acted> m_rows;
+};
+
+// The refusals of a guarded write.
+QString goneSystemText();
+QString goneRowText(RowKind kind);
+
+enum class WriteRefusal
+{
+    Other,      // a database failure or a refusal of the store's own
+    SystemGone, // the open key system was deleted elsewhere
+    RowGone,    // a row the window acts on was deleted elsewhere
+};
+WriteRefusal refusalOf(const QString& error);
+
+// How a window answers a write that stored nothing because its system or row is gone: the refusal is
+// shown and refill called, so the window shows what there is now and holds nothing unsaved; a gone
+// system then closes the system's windows and brings back the chooser, as the key save does. False for
+// any other failure, which the window reports its own way.
+bool answerGoneWrite(const QString& error, const std::function<void()>& refill);

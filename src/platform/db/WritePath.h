@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <functional>
+#include <initializer_list>
+#include <optional>
+
+namespace db {
+
+// The one way the program writes. Every store's write goes through write(), which keeps it whole and
+// safe on a file other installations write too:
+// - the write lock is taken before anything is read (BEGIN IMMEDIATE), so what the work checks is what
+//   it commits over: another installation's write waits for this one and never comes between;
+// - the work runs its checks first, then its writes; false (with the reason) rolls all of it back;
+// - the commit follows, and a failure anywhere leaves the files as they were, with SQLite's outcome in
+//   the program's words (Connection::errorText: a lock, a read-only file, a full disk, an I/O error,
+//   a damaged file).
+// Inside a write already begun the work runs as a part of it (a savepoint) and is kept or undone with it.
+using WriteWork = std::function<bool(QString* error)>;
+bool write(const Database& database, const WriteWork& work, QString* error = nullptr);
+
+// The same over several files written as one operation: each is begun in the order given (so two
+// installations take their locks in the same order), the work runs, then each is committed in that
+// order. Only files attached to one connection commit all-or-nothing across files; these commit one
+// after another, so the order given is the order in which a failure can still stop the rest.
+bool write(std::initializer_list<const Database*> databases, const WriteWork& work, QString* error = nullptr);
+
+// Whether the table has a row whose fields equal the values (in order): the check a write makes of the
+// row it acts on. Nothing, with the reason, when the table cannot be read. The names are the program's
+// own, never typed by the operator.
+std::optional<bool> hasRow(const Database& database, const QString& table, const QStringList& fields,
+                           const QVariantList& values, QString* error = nullptr);
+
+// Sets the reason and answers false: how a store turns down what it cannot do.
+bool refuse(QString* error, const QString& reason);
+
+} // namespace db

@@ -1,0 +1,116 @@
+#include "common/GuardedWrite.h"
+#include "common/ProgramState.h"
+#include "support/KeySystemFixture.h"
+#include "support/OtherInstallation.h"
+#include "support/ProgramFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// System 4 with one row of each kind a window acts on, and the same of system 5 beside it.
+class GuardedWriteTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QString failure;
+        ASSERT_TRUE(folder.openDatabases(&failure)) << failure.toStdString();
+        ps().mapDb = db::Database::open(folder.file(QStringLiteral("MapSystem.pvx")));
+        ASSERT_TRUE(ps().mapDb);
+        for (SystemNumber system : {4, 5}) {
+            fixture::addKeySystem(keyDb(), system, QStringLiteral("Plant"));
+            fixture::addDepartment(keyDb(), system, QStringLiteral("SHOP"));
+            keyDb().exec(QStringLiteral("INSERT INTO Doors (DoorID, SystemNumber) VALUES (?, ?)"),
+                         {system * 10000 + 1, system});
+            keyDb().exec(QStringLiteral("INSERT INTO KeyUsers (UserIDNumber, SystemNumber) VALUES ('U1', ?)"),
+                         {system});
+            keyDb().exec(QStringLiteral("INSERT INTO KeyUnit (UnitIDNumber, SystemNumber) VALUES (?, ?)"),
+                         {system * 100 + 1, system});
+        }
+        keyDb().exec(QStringLiteral("INSERT INTO ProgramUsers (ProgramUserID, UserName) VALUES (7, 'CLERK')"));
+        ps().mapDb->exec(QStringLiteral("INSERT INTO Map (MapName, SystemNumber) VALUES ('Lobby', 4)"));
+        mapId = ps().mapDb->scalar(QStringLiteral("SELECT MAX(MapID) FROM Map"))->toInt();
+        ps().currentSystemID = 4;
+    }
+
+    static const db::Database& keyDb() { return *ps().keyDb; }
+
+    // The write a window makes: one Activity row of the open system, and one map row.
+    bool writeActing(const GuardedWrite& write, QString* error) const
+    {
+        return write.run(
+            [](QString* reason) {
+                return keyDb().exec(QStringLiteral("INSERT INTO Activity (SystemNumber) VALUES (4)"), {}, reason) &&
+                       ps().mapDb->exec(QStringLiteral("INSERT INTO Map (MapName, SystemNumber) VALUES ('New', 4)"), {},
+                                        reason);
+            },
+            error);
+    }
+
+    int written() const
+    {
+        return fixture::countRows(keyDb(), QStringLiteral("Activity"), 4) +
+               ps().mapDb->scalar(QStringLiteral("SELECT COUNT(*) FROM Map WHERE MapName = 'New'"))->toInt();
+    }
+
+    ProgramFolder folder;
+    int mapId = 0;
+};
+
+struct Acting
+{
+    const char* what;
+    RowKind kind;
+    QVariant key;
+    QString deletion; // as the other installation deletes the row
+};
+
+TEST_F(GuardedWriteTest, ARowDeletedElsewhereIsRefusedByItsNameAndNothingIsWritten)
+{
+    const QList<Acting> cases{
+        {"door", RowKind::Door, 40001, "DELETE FROM Doors WHERE DoorID = 40001"},
+        {"key user", RowKind::KeyUser, "U1", "DELETE FROM KeyUsers WHERE SystemNumber = 4"},
+        {"unit", RowKind::Unit, 401, "DELETE FROM KeyUnit WHERE UnitIDNumber = 401"},
+        {"map", RowKind::Map, QVariant(), "DELETE FROM Map WHERE MapName = 'Lobby'"},
+        {"program user", RowKind::ProgramUser, 7, "DELETE FROM ProgramUsers WHERE ProgramUserID = 7"},
+        {"department", RowKind::Department, "SHOP", "DELETE FROM Department WHERE SystemNumber = 4"},
+    };
+    OtherInstallation otherKeys(ps().keyDbPath);
+    OtherInstallation otherMaps(folder.file(QStringLiteral("MapSystem.pvx")));
+    for (const Acting& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QVariant key = c.kind == RowKind::Map ? QVariant(mapId) : c.key;
+        QString error;
+        ASSERT_TRUE(writeActing(GuardedWrite::intoOpenSystem().acting(c.kind, key), &error)) << error.toStdString();
+        EXPECT_EQ(written(), 2);
+        keyDb().exec(QStringLiteral("DELETE FROM Activity"));
+        ps().mapDb->exec(QStringLiteral("DELETE FROM Map WHERE MapName = 'New'"));
+
+        (c.kind == RowKind::Map ? otherMaps : otherKeys).exec(c.deletion);
+        EXPECT_FALSE(writeActing(GuardedWrite::intoOpenSystem().acting(c.kind, key), &error));
+        EXPECT_EQ(error, QStringLiteral("This %1 was deleted by another installation. Nothing has been stored.")
+                             .arg(QLatin1String(c.what)));
+        EXPECT_EQ(refusalOf(error), WriteRefusal::RowGone);
+        EXPECT_EQ(written(), 0);
+        EXPECT_FALSE(keyDb().inTransaction());
+        EXPECT_FALSE(ps().mapDb->inTransaction());
+    }
+}
+
+TEST_F(GuardedWriteTest, ASystemDeletedElsewhereRefusesEveryWriteIntoItButNotTheProgramsOwnRows)
+{
+    OtherInstallation other(ps().keyDbPath);
+    other.deleteSystem(4);
+    QString error;
+    EXPECT_FALSE(writeActing(GuardedWrite::intoOpenSystem().withMaps(), &error));
+    EXPECT_EQ(error, goneSystemText());
+    EXPECT_EQ(refusalOf(error), WriteRefusal::SystemGone);
+    EXPECT_EQ(written(), 0);
+
+    EXPECT_TRUE(writeActing(GuardedWrite::intoProgramData().acting(RowKind::ProgramUser, 7), &error))
+        << error.toStdString();
+    EXPECT_EQ(refusalOf(QStringLiteral("disk full")), WriteRefusal::Other);
+}
+
+} // namespace

@@ -1,0 +1,141 @@
+#include "DoorsWindowTest.h"
+
+#include "common/GuardedWrite.h"
+#include "common/ProgramState.h"
+#include "doors/CrossKeyStore.h"
+#include "doors/DoorStore.h"
+#include "doors/FrmDoors.h"
+#include "doors/HardwareTypes.h"
+#include "mainwindow/FrmMain.h"
+#include "platform/forms/FormRegistry.h"
+#include "support/KeySystemFixture.h"
+#include "support/OtherInstallation.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+bool isLoaded(const char* name)
+{
+    return forms::FormRegistry::instance().isLoaded(QString::fromLatin1(name));
+}
+
+const QStringList kDoorTables{QStringLiteral("Doors"), QStringLiteral("CrossKeyed")};
+
+// Door A1 of the open system, cross-keyed to K1, while another installation shares the file.
+class StaleDoorWritesTest : public DoorsWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        DoorsWindowTest::SetUp();
+        insertDoor(m_firstDoor, QStringLiteral("A1"));
+        ps().keyDb->exec(QStringLiteral("UPDATE Doors SET Text1 = 'Lever' WHERE DoorID = ?"), {m_firstDoor});
+        ps().keyDb->exec(QStringLiteral("INSERT INTO CrossKeyed (SystemNumber, DoorID, KeyID1) VALUES (?, ?, 'K1')"),
+                         {m_system, m_firstDoor});
+        // A system left to choose once this one is gone.
+        fixture::addKeySystem(*ps().keyDb, SystemNumber(m_system + 1), QStringLiteral("South"));
+        other.emplace(ps().keyDbPath);
+    }
+
+    DoorEntry entryOfA1() const
+    {
+        DoorEntry entry;
+        entry.label = QStringLiteral("A1");
+        entry.location = QStringLiteral("Stairs");
+        return entry;
+    }
+
+    std::optional<OtherInstallation> other;
+};
+
+// Every write of the door register, the cross-key page and the hardware editor, with the system or the
+// door deleted elsewhere between the window's look and its write.
+TEST_F(StaleDoorWritesTest, EveryDoorWriteRefusesAGoneSystemOrDoorAndWritesNothing)
+{
+    const struct
+    {
+        const char* write;
+        std::function<bool(QString*)> run;
+        bool actsOnTheDoor;
+    } writes[] = {
+        {"door save", [&](QString* e) { return saveDoor(entryOfA1(), m_firstDoor, e).has_value(); }, true},
+        {"door delete", [&](QString* e) { return deleteDoor(m_firstDoor, e); }, true},
+        {"keying", [&](QString* e) { return keyDoorTo(m_firstDoor, QStringLiteral("K2"), e); }, true},
+        {"unkeying", [&](QString* e) { return keyDoorTo(m_firstDoor, kUnkeyedCutsLabel, e); }, true},
+        {"cross-key save",
+         [&](QString* e) {
+             return saveCrossKeys(m_firstDoor, CrossKeys{"K2", "K1", "", "", "", ""}, e);
+         },
+         true},
+        {"hardware rename", [&](QString* e) { return renameHardwareType("Lever", "Knob", true, e); }, false},
+    };
+    for (const QString& table : {QStringLiteral("KeySystem"), QStringLiteral("Doors")})
+        other->exec(QStringLiteral("CREATE TEMP TABLE Saved%1 AS SELECT * FROM %1").arg(table));
+    for (const bool systemGone : {true, false}) {
+        for (const auto& w : writes) {
+            if (!systemGone && !w.actsOnTheDoor)
+                continue;
+            SCOPED_TRACE(std::string(w.write) + (systemGone ? " into a gone system" : " of a gone door"));
+            const QString deletion = systemGone ? QStringLiteral("DELETE FROM KeySystem WHERE SystemID = ?")
+                                                : QStringLiteral("DELETE FROM Doors WHERE SystemNumber = ? AND "
+                                                                 "DoorLabel = 'A1'");
+            other->exec(deletion, {m_system});
+            const QString before = other->contents(kDoorTables);
+            QString error;
+            EXPECT_FALSE(w.run(&error));
+            EXPECT_EQ(error, systemGone ? goneSystemText()
+                                        : QStringLiteral("This door was deleted by another installation. Nothing "
+                                                         "has been stored."));
+            EXPECT_EQ(other->contents(kDoorTables), before);
+            EXPECT_FALSE(ps().keyDb->inTransaction());
+            // Back as it was for the next write.
+            for (const QString& table : {QStringLiteral("KeySystem"), QStringLiteral("Doors")}) {
+                other->exec(QStringLiteral("DELETE FROM %1").arg(table));
+                other->exec(QStringLiteral("INSERT INTO %1 SELECT * FROM temp.Saved%1").arg(table));
+            }
+        }
+    }
+}
+
+TEST_F(StaleDoorWritesTest, ASaveOfADoorDeletedElsewhereIsRefusedAndTheListsShowWhatThereIs)
+{
+    FrmDoors& w = openRegister();
+    typeInto(w.cmbDoorLabel, QStringLiteral("A1"));
+    ASSERT_EQ(w.shownDoorId(), m_firstDoor);
+    typeInto(w.txtDoorLocation, QStringLiteral("Stairs"));
+    other->exec(QStringLiteral("DELETE FROM Doors WHERE DoorID = ?"), {m_firstDoor});
+
+    dialogs.answerMsgBox(dialogs::vbOK,
+                         QStringLiteral("This door was deleted by another installation. Nothing has been stored."));
+    QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(rows(QStringLiteral("Doors")), 0); // not brought back under its label
+    EXPECT_EQ(w.cmbDoorLabel->count(), 0);
+    EXPECT_EQ(w.shownDoorId(), 0);
+    EXPECT_TRUE(w.isVisible());
+
+    // The window goes on working: the label saved now is a new door.
+    typeInto(w.cmbDoorLabel, QStringLiteral("A1"));
+    QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(rows(QStringLiteral("Doors"), QStringLiteral("WHERE DoorLabel = 'A1'")), 1);
+}
+
+TEST_F(StaleDoorWritesTest, ASaveIntoASystemDeletedElsewhereClosesItsWindowsForTheChooser)
+{
+    FrmDoors& w = openRegister();
+    typeInto(w.cmbDoorLabel, QStringLiteral("B2"));
+    other->deleteSystem(m_system);
+
+    dialogs.answerMsgBox(dialogs::vbOK, goneSystemText());
+    QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(rows(QStringLiteral("Doors")), 0);
+    EXPECT_FALSE(isLoaded("frmDoors"));
+    EXPECT_FALSE(isLoaded("frmMain"));
+    EXPECT_TRUE(isLoaded("frmOpenFile"));
+}
+
+} // namespace

@@ -1,0 +1,177 @@
+#include "KeyUsersFixture.h"
+
+#include "common/GuardedWrite.h"
+#include "keyusers/Assignments.h"
+#include "keyusers/HistoryModel.h"
+#include "keyusers/KeyUnits.h"
+#include "keyusers/KeyUserStore.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/FormRegistry.h"
+#include "support/KeySystemFixture.h"
+#include "support/OtherInstallation.h"
+
+#include <functional>
+
+namespace {
+
+const QStringList kKeyUserTables{"KeyUsers", "KeyUnit", "UsertoUnit", "ReturnKey", "LostKeys", "Department"};
+const QStringList kRestored{"KeySystem", "KeyUsers", "KeyUnit", "ReturnKey", "LostKeys"};
+
+// Key users 1234 (holding unit 8 of A1) and 55; unit 7 of A1 unassigned; a returned and a lost record.
+class StaleKeyUserWrites : public KeyUsersTest
+{
+protected:
+    void SetUp() override
+    {
+        KeyUsersTest::SetUp();
+        addKeyUser(5, QStringLiteral("1234"), QStringLiteral("SMITH"), QStringLiteral("JOHN"));
+        addKeyUser(6, QStringLiteral("55"), QStringLiteral("LEE"), QStringLiteral("ANN"));
+        addUnit(100001, QStringLiteral("A1"), QStringLiteral("7"));
+        addUnit(100002, QStringLiteral("A1"), QStringLiteral("8"));
+        addAssignment(QStringLiteral("A1"), QStringLiteral("8"), QStringLiteral("1234"), 1);
+        for (const char* table : {"ReturnKey", "LostKeys"})
+            exec(QStringLiteral("INSERT INTO %1 (KeyID, UnitID, SystemNumber, Report) VALUES ('A1', '3', ?, 'x')")
+                     .arg(QLatin1String(table)),
+                 {m_system});
+        fixture::addKeySystem(*ps().keyDb, SystemNumber(m_system + 1), QStringLiteral("South"));
+        other.emplace(ps().keyDbPath);
+    }
+
+    std::optional<OtherInstallation> other;
+    // The history grids' rows as a window read them before the other installation's change.
+    std::optional<HistoryModel> returned;
+    std::optional<HistoryModel> lost;
+};
+
+TEST_F(StaleKeyUserWrites, EveryKeyUserWriteRefusesAGoneSystemOrRowAndWritesNothing)
+{
+    const auto userGone = QStringLiteral("This key user was deleted by another installation. Nothing has been stored.");
+    const auto unitGone = QStringLiteral("This unit was deleted by another installation. Nothing has been stored.");
+    const QString deleteUser = QStringLiteral("DELETE FROM KeyUsers WHERE UserIDNumber = '%1'");
+    const QString deleteUnit = QStringLiteral("DELETE FROM KeyUnit WHERE UnitIDNumber = 100001");
+    const struct
+    {
+        const char* write;
+        std::function<bool(QString*)> run;
+        QString rowDeletion; // empty: the write acts on no row another installation deletes
+        QString rowGone;
+    } writes[] = {
+        {"key user save",
+         [&](QString* e) {
+             KeyUser user;
+             user.userId = 5;
+             user.userIdNumber = QStringLiteral("1234");
+             user.lastName = QStringLiteral("SMYTHE");
+             user.department = QStringLiteral("NEW DEPT");
+             return saveKeyUser(m_system, user, e).has_value();
+         },
+         deleteUser.arg("1234"), userGone},
+        {"key user delete", [&](QString* e) { return deleteKeyUser(m_system, "55", e).has_value(); },
+         deleteUser.arg("55"), userGone},
+        {"unit issue",
+         [&](QString* e) {
+             IssueResult result;
+             return issueUnits(m_system, QStringLiteral("A1").leftJustified(12), "20", "", &result, e);
+         },
+         QString(), QString()},
+        {"assignment to a gone unit",
+         [&](QString* e) {
+             AssignRefusal refusal;
+             return assignUnit(m_system, 100001, "1234", 5, &refusal, e);
+         },
+         deleteUnit, unitGone},
+        {"assignment to a gone key user",
+         [&](QString* e) {
+             AssignRefusal refusal;
+             return assignUnit(m_system, 100001, "1234", 5, &refusal, e);
+         },
+         deleteUser.arg("1234"), userGone},
+        {"return",
+         [&](QString* e) {
+             EndRefusal refusal;
+             return endAssignment(m_system, {QStringLiteral("A1").leftJustified(12), "8", "1234", true, "", ""},
+                                  &refusal, e);
+         },
+         QString(), QString()},
+        {"loss",
+         [&](QString* e) {
+             EndRefusal refusal;
+             return endAssignment(m_system, {QStringLiteral("A1").leftJustified(12), "8", "1234", false, "", ""},
+                                  &refusal, e);
+         },
+         QString(), QString()},
+        {"unit delete",
+         [&](QString* e) {
+             UnitDeleteRefusal refusal;
+             return ::deleteUnit(m_system, 100001, &refusal, e);
+         },
+         deleteUnit, unitGone},
+        {"returned record edit",
+         [&](QString* e) { return returned->setData(returned->index(0, 6), "edited") && returned->saveChanges(e); },
+         QStringLiteral("DELETE FROM ReturnKey"),
+         QStringLiteral("This returned-key record was deleted by another installation. Nothing has been stored.")},
+        {"lost record delete", [&](QString* e) { return lost->deleteRow(0, e); },
+         QStringLiteral("DELETE FROM LostKeys"),
+         QStringLiteral("This lost-key record was deleted by another installation. Nothing has been stored.")},
+    };
+    for (const QString& table : kRestored)
+        other->exec(QStringLiteral("CREATE TEMP TABLE Saved%1 AS SELECT * FROM %1").arg(table));
+    for (const bool systemGone : {true, false}) {
+        for (const auto& w : writes) {
+            if (!systemGone && w.rowDeletion.isEmpty())
+                continue;
+            SCOPED_TRACE(std::string(w.write) + (systemGone ? " into a gone system" : " of a gone row"));
+            returned.emplace(HistoryKind::Returned, m_system);
+            lost.emplace(HistoryKind::Lost, m_system);
+            ASSERT_TRUE(returned->reload(nullptr) && lost->reload(nullptr));
+            if (systemGone)
+                other->exec(QStringLiteral("DELETE FROM KeySystem WHERE SystemID = ?"), {m_system});
+            else
+                other->exec(w.rowDeletion);
+            const QString before = other->contents(kKeyUserTables);
+            QString error;
+            EXPECT_FALSE(w.run(&error));
+            EXPECT_EQ(error, systemGone ? goneSystemText() : w.rowGone);
+            EXPECT_EQ(other->contents(kKeyUserTables), before);
+            EXPECT_FALSE(ps().keyDb->inTransaction());
+            for (const QString& table : kRestored) {
+                other->exec(QStringLiteral("DELETE FROM %1").arg(table));
+                other->exec(QStringLiteral("INSERT INTO %1 SELECT * FROM temp.Saved%1").arg(table));
+            }
+        }
+    }
+}
+
+TEST_F(StaleKeyUserWrites, AUnitIsNotAssignedToAKeyUserDeletedElsewhereAndTheListsShowWhoIsLeft)
+{
+    FrmKeyUsers& w = open();
+    chooseKey(w, QStringLiteral("A1"));
+    chooseHolder(w, QStringLiteral("55"));
+    other->exec(QStringLiteral("DELETE FROM KeyUsers WHERE UserIDNumber = '55'"));
+
+    dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("This key user was deleted by another installation. Nothing "
+                                                       "has been stored."));
+    doubleClickListItem(line(w.lstUnitID, QStringLiteral("7")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM UsertoUnit WHERE UserID = '55'")).toInt(), 0);
+    EXPECT_EQ(lines(w.lstUnitID), QStringList{"7"});
+    EXPECT_EQ(lines(w.lstKeyHolders).filter(QRegularExpression(QStringLiteral("^55 "))), QStringList());
+    EXPECT_TRUE(forms::FormRegistry::instance().isLoaded(QStringLiteral("frmKeyUsers")));
+}
+
+TEST_F(StaleKeyUserWrites, AWriteIntoASystemDeletedElsewhereClosesTheWindowForTheChooser)
+{
+    FrmKeyUsers& w = open();
+    chooseKey(w, QStringLiteral("A1"));
+    chooseHolder(w, QStringLiteral("55"));
+    other->deleteSystem(m_system);
+
+    dialogs.answerMsgBox(dialogs::vbOK, goneSystemText());
+    doubleClickListItem(line(w.lstUnitID, QStringLiteral("7")));
+    EXPECT_EQ(count(QStringLiteral("UsertoUnit")), 0);
+    const forms::FormRegistry& forms = forms::FormRegistry::instance();
+    EXPECT_FALSE(forms.isLoaded(QStringLiteral("frmKeyUsers")));
+    EXPECT_FALSE(forms.isLoaded(QStringLiteral("frmMain")));
+    EXPECT_TRUE(forms.isLoaded(QStringLiteral("frmOpenFile")));
+}
+
+} // namespace

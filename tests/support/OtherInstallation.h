@@ -1,0 +1,38 @@
+#pragma once
+
+#include "common/SystemNumber.h"
+#include "platform/db/Database.h"
+
+#include <QString>
+#include <QVariantList>
+
+// A second installation on the same database file: a connection of its own, as another machine sharing
+// the folder would have, through which a test deletes what a window still shows or holds a lock while
+// the program writes.
+class OtherInstallation
+{
+public:
+    // Opens its own connection to the file; a failure fails the test.
+    explicit OtherInstallation(const QString& path);
+    ~OtherInstallation();
+
+    const db::Database& database() const { return m_database; }
+
+    // Runs one statement as the other installation; a failure fails the test.
+    void exec(const QString& sql, const QVariantList& params = {}) const;
+    // Deletes the system as deleting it elsewhere does: its `KeySystem` row and its rows of every table.
+    void deleteSystem(SystemNumber systemNumber) const;
+
+    // Every row of the tables as text, in stored order: what a refused write must leave as it was.
+    QString contents(const QStringList& tables) const;
+
+    // Holds the write lock until release() (a write of its own under way).
+    void holdWriteLock();
+    // Holds a read transaction with its shared lock until release(): a write elsewhere can begin but not commit.
+    void holdReadLock();
+    void release();
+
+private:
+    db::Database m_database;
+    bool m_holding = false;
+};
