@@ -162,7 +162,7 @@ TEST_F(KeyReceipts, AClickOnTheLineAlreadyChosenCountsAsAClick)
          "Would you like to print a receipt for all keys assigned to JOHN, SMITH ?"},
         {&FrmKeyUsers::lstKeyIDs, "A1 ",
          "Would you like to print a receipt for A1          -  Front  door's all "
-         "unassigned Units?"},
+         "unassigned Units? It prints 1 page."},
     };
     for (const Case& c : cases) {
         QListWidgetItem* item = line(w.*c.list, c.line);
