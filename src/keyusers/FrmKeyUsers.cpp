@@ -7,6 +7,7 @@
 #include "common/SearchPrefix.h"
 #include "common/report/ReportLogo.h"
 #include "keyusers/KeyReceipt.h"
+#include "keyusers/LineChosen.h"
 #include "keyusers/PersonnelLookup.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
@@ -178,25 +179,17 @@ void FrmKeyUsers::buildListBand()
 
 void FrmKeyUsers::connectControls()
 {
-    auto onChosen = [this](QListWidget* list, auto handler) {
-        connect(list, &QListWidget::itemSelectionChanged, this, [this, list, handler] {
-            if (m_filling)
-                return;
-            const QList<QListWidgetItem*> selected = list->selectedItems();
-            if (!selected.isEmpty())
-                (this->*handler)(selected.first());
+    // A click on the line already chosen chooses it again: the record is read afresh and its receipt offered.
+    auto onChosen = [this](QListWidget* list, const std::function<void(QListWidgetItem*)>& handler) {
+        onLineChosen(list, [this, handler](QListWidgetItem* item) {
+            if (!m_filling)
+                handler(item);
         });
     };
-    onChosen(lstKeyHolders, &FrmKeyUsers::lstKeyHolders_Click);
-    onChosen(lstUserList, &FrmKeyUsers::lstUserList_Click);
-    connect(lstKeyIDs, &QListWidget::itemSelectionChanged, this, [this] {
-        if (!m_filling && !lstKeyIDs->selectedItems().isEmpty())
-            SelectCurrentKey();
-    });
-    connect(lstUnitID, &QListWidget::itemSelectionChanged, this, [this] {
-        if (!m_filling && !lstUnitID->selectedItems().isEmpty())
-            PushReceiptOffer(ReceiptUnit);
-    });
+    onChosen(lstKeyHolders, [this](QListWidgetItem* item) { lstKeyHolders_Click(item); });
+    onChosen(lstUserList, [this](QListWidgetItem* item) { lstUserList_Click(item); });
+    onChosen(lstKeyIDs, [this](QListWidgetItem*) { SelectCurrentKey(); });
+    onChosen(lstUnitID, [](QListWidgetItem*) { PushReceiptOffer(ReceiptUnit); });
     connect(lstUnitID, &QListWidget::itemDoubleClicked, this, [this] { lstUnitID_DblClick(); });
     connect(lstKeyUsers, &QListWidget::itemDoubleClicked, this, [this] { ReturnOrLoseUnit(true); });
 

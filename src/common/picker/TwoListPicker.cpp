@@ -6,6 +6,7 @@
 #include "platform/forms/Twips.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -57,6 +58,10 @@ TwoListPicker::TwoListPicker(QWidget* parent) : QWidget(parent)
     Label1->setForegroundRole(QPalette::Highlight);
     txtSearch = forms::control(new QLineEdit(this), QStringLiteral("txtSearch"), {2400, 240, 1095, 285});
     lstAllKeys = forms::list(this, QStringLiteral("lstAllKeys"), {360, 480, 3135, 2010});
+    // Fixed-pitch, so that the descriptions after the Key IDs stand in one column.
+    QFont fixed(QStringLiteral("Courier New"), 8);
+    fixed.setStyleHint(QFont::TypeWriter);
+    lstAllKeys->setFont(fixed);
     Label2 = forms::label(this, QStringLiteral("Label2"), QString(), {3720, 240, 975, 255});
     Label2->setForegroundRole(QPalette::Highlight);
     lstPrintKeys = forms::list(this, QStringLiteral("lstPrintKeys"), {3720, 480, 1095, 2010});
