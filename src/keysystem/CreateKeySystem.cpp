@@ -16,14 +16,6 @@ const QString kLabelOfGeneratedRow = QString(20, u' ');
 const QString kBlankDepartment = QString(34, u' ');
 const QString kBlankDescription = QString(80, u' ');
 
-bool fail(QString* error, const QString& text)
-{
-    if (error) {
-        *error = text;
-    }
-    return false;
-}
-
 // The greatest number in one column, or 0 for an empty table.
 std::optional<int> greatestNumber(const db::Database& database, const QString& table, const QString& column,
                                   QString* error)
@@ -49,7 +41,7 @@ public:
     {
         QString cuts = pattern.cutsText;
         if (!EncodeText(cuts)) {
-            return fail(
+            return db::refuse(
                 &m_error,
                 QStringLiteral("The cuts %1 hold a character that cannot be stored.").arg(pattern.cutsText.trimmed()));
         }
@@ -96,7 +88,7 @@ bool addSystemRow(const db::Database& keyDb, const NewKeySystem& system, int sys
 {
     QString masterKey = system.params.grandMaster;
     if (!EncodeText(masterKey)) {
-        return fail(error, QStringLiteral("The Master Key holds a character that cannot be stored."));
+        return db::refuse(error, QStringLiteral("The Master Key holds a character that cannot be stored."));
     }
     db::Recordset rows;
     if (!rows.open(keyDb, QStringLiteral("KeySystem"), QStringLiteral("WHERE SystemID = ?"), {systemNumber}, error)) {
@@ -210,7 +202,7 @@ bool CreateKeySystem(const db::Database& keyDb, const db::Database* mapDb, const
             if (!GenerateKeyPatterns(
                     params, [&writer](const KeyPattern& pattern) { return writer.write(pattern); }, reason)) {
                 if (!writer.error().isEmpty()) {
-                    fail(reason, writer.error());
+                    db::refuse(reason, writer.error());
                 }
                 return false;
             }

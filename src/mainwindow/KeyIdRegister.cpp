@@ -3,6 +3,7 @@
 #include "common/TextScrambler.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/WritePath.h"
 #include "platform/vb/VbText.h"
 
 namespace {
@@ -29,17 +30,10 @@ bool isSameCutPattern(const QString& stored, const QString& cuts)
     return stored.left(cuts.size()) == cuts.left(stored.size());
 }
 
-bool fail(QString* error, const QString& text)
-{
-    if (error)
-        *error = text;
-    return false;
-}
-
 bool readable(const db::Recordset& rs, QString* error)
 {
     if (!rs.isOpen())
-        return fail(error, QStringLiteral("The Key ID register is not open."));
+        return db::refuse(error, QStringLiteral("The Key ID register is not open."));
     return true;
 }
 

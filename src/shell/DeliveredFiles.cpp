@@ -2,6 +2,7 @@
 
 #include "common/AppSettings.h"
 #include "common/PasswordHash.h"
+#include "platform/db/WritePath.h"
 
 #include <QColor>
 #include <QDir>
@@ -22,13 +23,6 @@
 namespace DeliveredFiles {
 
 namespace {
-
-bool fail(QString* error, const QString& text)
-{
-    if (error)
-        *error = text;
-    return false;
-}
 
 // The statements of a schema script. Each statement ends with ';' at the end of a line, so a trigger
 // body keeps its inner ';' on the line of its END.
@@ -56,12 +50,12 @@ bool runSchema(QSqlDatabase& db, const QString& resource, QString* error)
 {
     QFile file(resource);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return fail(error, QStringLiteral("The table definitions %1 cannot be read.").arg(resource));
+        return db::refuse(error, QStringLiteral("The table definitions %1 cannot be read.").arg(resource));
     const QString script = QString::fromUtf8(file.readAll());
     for (const QString& statement : schemaStatements(script)) {
         QSqlQuery query(db);
         if (!query.exec(statement))
-            return fail(error, query.lastError().text());
+            return db::refuse(error, query.lastError().text());
     }
     return true;
 }
@@ -72,12 +66,13 @@ bool addAdministrator(QSqlDatabase& db, QString* error)
 {
     const std::optional<QString> password = AppSettings::adminPassword();
     if (!password)
-        return fail(error, QStringLiteral("The administrator's password (adminPassword in %1) is empty or cannot be "
-                                          "read. Set it to the password the administrator is to log on with.")
-                               .arg(AppSettings::settingsFile()));
+        return db::refuse(error,
+                          QStringLiteral("The administrator's password (adminPassword in %1) is empty or cannot be "
+                                         "read. Set it to the password the administrator is to log on with.")
+                              .arg(AppSettings::settingsFile()));
     const std::optional<QString> hash = PasswordHash::hashPassword(*password);
     if (!hash)
-        return fail(error, QStringLiteral("The administrator's password cannot be protected."));
+        return db::refuse(error, QStringLiteral("The administrator's password cannot be protected."));
     QSqlQuery query(db);
     query.prepare(QStringLiteral(
         "INSERT INTO ProgramUsers (ProgramUserID, UserName, Password, CreateSystem, ReadPrintPinning, IssueKeys, "
@@ -89,7 +84,7 @@ bool addAdministrator(QSqlDatabase& db, QString* error)
     for (int permission = 0; permission < 7; ++permission)
         query.addBindValue(true);
     if (!query.exec())
-        return fail(error, query.lastError().text());
+        return db::refuse(error, query.lastError().text());
     return true;
 }
 
@@ -104,11 +99,11 @@ bool buildDatabase(const QString& path, const QString& resource, const Filler& f
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         db.setDatabaseName(path);
         if (!db.open()) {
-            fail(error, db.lastError().text());
+            db::refuse(error, db.lastError().text());
         } else {
             ok = db.transaction() && runSchema(db, resource, error) && (!fill || fill(db, error));
             if (ok && !db.commit())
-                ok = fail(error, db.lastError().text());
+                ok = db::refuse(error, db.lastError().text());
             if (!ok)
                 db.rollback();
             db.close();
@@ -134,19 +129,19 @@ bool makeDatabase(const QString& folder, const QString& fileName, const QString&
     QString why;
     QTemporaryFile temporary(folder + QLatin1Char('/') + fileName + QStringLiteral(".XXXXXX"));
     if (!temporary.open())
-        return fail(error,
-                    QStringLiteral("%1 cannot be made in %2: %3").arg(fileName, folder, temporary.errorString()));
+        return db::refuse(error,
+                          QStringLiteral("%1 cannot be made in %2: %3").arg(fileName, folder, temporary.errorString()));
     temporary.close();
     if (!buildDatabase(temporary.fileName(), resource, fill, &why))
-        return fail(error, QStringLiteral("%1 cannot be made in %2: %3").arg(fileName, folder, why));
+        return db::refuse(error, QStringLiteral("%1 cannot be made in %2: %3").arg(fileName, folder, why));
     if (!giveSavedFilePermissions(temporary.fileName()))
-        return fail(error,
-                    QStringLiteral("%1 cannot be made in %2: its permissions cannot be set.").arg(fileName, folder));
+        return db::refuse(
+            error, QStringLiteral("%1 cannot be made in %2: its permissions cannot be set.").arg(fileName, folder));
     if (!QFile::rename(temporary.fileName(), path)) {
         // Another copy of the program may have made the file meanwhile; theirs is kept.
         if (QFileInfo::exists(path))
             return true;
-        return fail(
+        return db::refuse(
             error,
             QStringLiteral("%1 cannot be made in %2: the finished file cannot be renamed.").arg(fileName, folder));
     }
@@ -160,7 +155,8 @@ bool makeBlankMap(const QString& folder, const QString& fileName, int width, int
     image.fill(Qt::white);
     QSaveFile file(folder + QLatin1Char('/') + fileName);
     if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "BMP") || !file.commit())
-        return fail(error, QStringLiteral("%1 cannot be made in %2: %3").arg(fileName, folder, file.errorString()));
+        return db::refuse(error,
+                          QStringLiteral("%1 cannot be made in %2: %3").arg(fileName, folder, file.errorString()));
     return true;
 }
 
@@ -220,7 +216,7 @@ const QList<db::RequiredTable>& mapTablesRead()
 bool makeMissingDeliveredFiles(const QString& programFolder, QString* error)
 {
     if (!QDir().mkpath(programFolder))
-        return fail(error, QStringLiteral("The program folder %1 cannot be made.").arg(programFolder));
+        return db::refuse(error, QStringLiteral("The program folder %1 cannot be made.").arg(programFolder));
 
     struct Database
     {

@@ -4,6 +4,7 @@
 #include "common/PasswordHash.h"
 #include "common/ProgramState.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/WritePath.h"
 
 namespace programusers {
 
@@ -16,17 +17,10 @@ const QString passwordField = QStringLiteral("Password");
 constexpr int nameWidth = 50;
 constexpr int shortestNewPassword = 4;
 
-bool fail(QString* error, const QString& text)
-{
-    if (error)
-        *error = text;
-    return false;
-}
-
 bool openUsers(db::Recordset& rs, QString* error)
 {
     if (!ps().keyDb)
-        return fail(error, QStringLiteral("The key-system database is not open."));
+        return db::refuse(error, QStringLiteral("The key-system database is not open."));
     return rs.openTable(*ps().keyDb, table, error);
 }
 
@@ -46,7 +40,7 @@ std::optional<QString> protect(const QString& password, QString* error)
 {
     std::optional<QString> hash = PasswordHash::hashPassword(password);
     if (!hash)
-        fail(error, QStringLiteral("The password cannot be protected for storing."));
+        db::refuse(error, QStringLiteral("The password cannot be protected for storing."));
     return hash;
 }
 
