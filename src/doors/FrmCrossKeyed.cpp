@@ -1,5 +1,6 @@
 #include "doors/FrmCrossKeyed.h"
 
+#include "common/FixedText.h"
 #include "common/GuardedWrite.h"
 #include "common/KeyId.h"
 #include "common/ProgramState.h"
@@ -19,6 +20,8 @@
 
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFontMetricsF>
+#include <QtMath>
 
 #include <memory>
 
@@ -46,6 +49,13 @@ List* makeList(QWidget* parent, const char* name, int left, int top, int width, 
     list->setFont(QFont(QStringLiteral("Courier New"), 8));
     place(list, left, top, width, height);
     return list;
+}
+
+// A slot shows the start of its Key ID: the stored form's trailing blanks would otherwise scroll it out of sight.
+void setSlotText(QLineEdit* slot, const QString& text)
+{
+    slot->setText(text);
+    slot->setCursorPosition(0);
 }
 
 // Milliseconds the keys with access may take before the busy picture shows, and between its frames.
@@ -79,7 +89,8 @@ CrossKeyPage::CrossKeyPage(const QString& name, bool isIcCore) : forms::Form(nam
     Label1 = makeCaption(this, QStringLiteral("All Change Keys"), 120, 1680, 2415);
     lstKeyIDs = makeList<QListWidget>(this, "lstKeyIDs", 120, 1920, 2415, 2790,
                                       QStringLiteral("Double Click the desired key."));
-    Label8 = makeCaption(this, QStringLiteral("Cross Keyed"), 2640, 1680, 855);
+    // Wider than its slots, so that the caption shows whole; the room beside it is free on both pages.
+    Label8 = makeCaption(this, QStringLiteral("Cross Keyed"), 2640, 1680, 1050);
     for (int slot = 0; slot < kCrossKeySlots; ++slot) {
         QLineEdit* box = named(new QLineEdit(this), QStringLiteral("txtKeyID%1").arg(slot + 1));
         box->setMaxLength(kKeyIdWidth);
@@ -97,7 +108,8 @@ CrossKeyPage::CrossKeyPage(const QString& name, bool isIcCore) : forms::Form(nam
                                    : QStringLiteral("will remove the selected key."));
     place(cmdRemoveFrom, 2520, 4800, 1095, 375);
 
-    Label6 = makeCaption(this, QStringLiteral("Master Waffers - Load Bottom to Top"), 3600, 1320, 1935, 375);
+    // Two lines, reaching up into the free room under the description box so that both show whole.
+    Label6 = makeCaption(this, QStringLiteral("Master Waffers - Load Bottom to Top"), 3600, 1260, 1935, 435);
     Label6->setWordWrap(true);
     const QStringList rowTips{QStringLiteral("Load these pins second"),
                               QStringLiteral("load these pins third."),
@@ -198,7 +210,7 @@ void CrossKeyPage::Form_Load()
         return;
     }
     for (const KeyIdLine& keyId : *keyIds) {
-        auto* item = new QListWidgetItem(PadKeyID(keyId.label) + keyId.description, lstKeyIDs);
+        auto* item = new QListWidgetItem(PadKeyID(keyId.label) + ShownDescription(keyId.description), lstKeyIDs);
         item->setData(Qt::UserRole, PadKeyID(keyId.label));
     }
 }
@@ -216,7 +228,7 @@ void CrossKeyPage::showDoor(const CrossKeyDoor& door)
     } else {
         m_loadingSlots = true;
         for (int slot = 0; slot < kCrossKeySlots; ++slot)
-            txtKeyID[slot]->setText(keys->at(slot));
+            setSlotText(txtKeyID[slot], keys->at(slot));
         m_loadingSlots = false;
     }
     m_slotsEdited = false;
@@ -239,11 +251,12 @@ bool CrossKeyPage::eventFilter(QObject* watched, QEvent* event)
         switch (event->type()) {
         case QEvent::FocusIn:
             m_focusedKeySlot = int(found - txtKeyID.begin()) + 1;
-            box->selectAll();
+            // The whole text, selected from its end back to its start, so that the start stays in sight.
+            box->setSelection(int(box->text().size()), -int(box->text().size()));
             break;
         case QEvent::FocusOut:
             // A slot holds a Key ID in its stored form, or nothing.
-            box->setText(isEmptyCrossKey(box->text()) ? QString() : PadKeyID(box->text().toUpper()));
+            setSlotText(box, isEmptyCrossKey(box->text()) ? QString() : PadKeyID(box->text().toUpper()));
             break;
         case QEvent::MouseButtonDblClick:
             box->setFocus();
@@ -282,7 +295,7 @@ void CrossKeyPage::AddCrossKey()
             break;
         }
     }
-    target->setText(keyId);
+    setSlotText(target, keyId);
 }
 
 void CrossKeyPage::RemoveCrossKey()
@@ -293,7 +306,7 @@ void CrossKeyPage::RemoveCrossKey()
     // The keys below move up one place each, down to where two empty slots meet.
     for (int k = 0; k < kCrossKeySlots - 1; ++k) {
         if (isEmptyCrossKey(txtKeyID[k]->text())) {
-            txtKeyID[k]->setText(txtKeyID[k + 1]->text());
+            setSlotText(txtKeyID[k], txtKeyID[k + 1]->text());
             txtKeyID[k + 1]->clear();
         }
         if (isEmptyCrossKey(txtKeyID[k]->text()))
@@ -360,6 +373,8 @@ void CrossKeyPage::cmdAccess_Click()
                                              dialogs::vbOKCancel, QStringLiteral("Calculate Keys with Access")));
     if (ps().lastAnswer != dialogs::vbOK)
         return;
+    // The calculation holds the window for minutes: it shows itself whole first, not the question's ghost.
+    repaint();
     CalcKeysWithAccess();
 }
 
@@ -453,12 +468,23 @@ FrmCrossKeyedIC::FrmCrossKeyedIC() : CrossKeyPage(QStringLiteral("frmCrossKeyedI
 {
     setWindowTitle(QStringLiteral("Cross Keyed Doors for IC Core 23"));
     setFixedSize(forms::px(10875), forms::px(6030));
-    place(Label6, 3480, 1320, 2655, 255);
-    const int xs[7] = {3720, 4020, 4290, 4560, 4860, 5145, 5430};
+    // One line over the driver pins, reaching left to show whole.
+    Label6->setWordWrap(false);
+    place(Label6, 3360, 1320, 2760, 255);
+    // Each driver and control pin stands over its chamber's character in the rows below, whatever width the
+    // rows' fixed-pitch face gives a character.
+    const QFontMetricsF metrics(lblBottomPins->font());
+    const qreal advance = metrics.horizontalAdvance(u'0');
+    const qreal rowLeft = lblBottomPins->x() + lblBottomPins->contentsRect().left();
+    const int width = qCeil(advance) + 2;
     for (int i = 0; i < 7; ++i) {
-        XlblDrivePins[i] = makePinRow(this, QStringLiteral("XlblDrivePins%1").arg(i), xs[i], 1560, 280, 405);
-        XlblControlPins[i] =
-            makePinRow(this, QStringLiteral("XlblControlPins%1").arg(i), i == 1 ? 4005 : xs[i], 1920, 280, 405);
+        const int left = qRound(rowLeft + (i + 0.5) * advance - width / 2.0);
+        XlblDrivePins[i] = makePinRow(this, QStringLiteral("XlblDrivePins%1").arg(i), 0, 1560, 0, 375);
+        XlblControlPins[i] = makePinRow(this, QStringLiteral("XlblControlPins%1").arg(i), 0, 1920, 0, 375);
+        for (QLabel* pin : {XlblDrivePins[i], XlblControlPins[i]}) {
+            pin->setGeometry(left, pin->y(), width, pin->height());
+            pin->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+        }
     }
     centerOnScreen();
 }

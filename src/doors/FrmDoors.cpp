@@ -258,15 +258,15 @@ void FrmDoors::RefreshDoorRegister()
         const QSignalBlocker block(cmbDoorLabel);
         fillSorted(cmbDoorLabel, labels);
     }
-    fillKeyIdList();
-    fillDoorList();
+    // A refresh lists everything, whatever the search boxes hold: a door just saved is always shown.
+    fillKeyIdList(QString());
+    fillDoorList(QString());
     FillHardwareList();
 }
 
-void FrmDoors::fillKeyIdList()
+void FrmDoors::fillKeyIdList(const QString& search)
 {
     lstKeyIDs->clear();
-    const QString search = txtSearchKey->text();
     QString error;
     const std::optional<std::vector<KeyIdLine>> keyIds = keyIdsForDoors(KeyIdOrder::ByPage, &error);
     if (!keyIds) {
@@ -275,11 +275,11 @@ void FrmDoors::fillKeyIdList()
     }
     for (const KeyIdLine& keyId : *keyIds) {
         if (passesSearch(keyId.label, search))
-            addLine(lstKeyIDs, PadKeyID(keyId.label) + FlattenDescription(keyId.description), PadKeyID(keyId.label));
+            addLine(lstKeyIDs, PadKeyID(keyId.label) + ShownDescription(keyId.description), PadKeyID(keyId.label));
     }
 }
 
-void FrmDoors::fillDoorList()
+void FrmDoors::fillDoorList(const QString& search)
 {
     lstAllDoors->clear();
     QString error;
@@ -288,7 +288,6 @@ void FrmDoors::fillDoorList()
         showDoorError(error);
         return;
     }
-    const QString search = txtSearchDoor->text();
     for (const Door& door : *doors) {
         if (isListedDoorLabel(door.label) && passesSearch(door.label, search))
             addLine(lstAllDoors, doorLine(door), door.doorId);

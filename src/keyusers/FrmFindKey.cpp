@@ -301,10 +301,10 @@ void FrmFindKey::FindBySerial()
 
 void FrmFindKey::FindByDescription()
 {
+    // With no line chosen every description begins with the empty text: the first pattern is shown.
     const QList<QListWidgetItem*> selected = lstDescriptions->selectedItems();
-    if (selected.isEmpty())
-        return;
-    showFound(findByDescription(m_system.patterns, selected.first()->text()), QString());
+    showFound(findByDescription(m_system.patterns, selected.isEmpty() ? QString() : selected.first()->text()),
+              QString());
 }
 
 void FrmFindKey::FillDescriptionList()

@@ -98,21 +98,27 @@ void FrmHistoryGrid::Form_Load()
         cmdRefresh_Click();
 }
 
+bool FrmHistoryGrid::settlePendingChanges()
+{
+    if (!m_model->hasChanges())
+        return true;
+    const int answer = dialogs::MsgBox(QStringLiteral("Save the changes to the records first?"),
+                                       dialogs::vbYesNoCancel | dialogs::vbQuestion, ps().appTitle);
+    if (answer == dialogs::vbCancel)
+        return false;
+    QString error;
+    if (answer == dialogs::vbYes && !m_model->saveChanges(&error)) {
+        showError(error);
+        return false;
+    }
+    return true;
+}
+
 void FrmHistoryGrid::Form_Unload(bool& cancel)
 {
-    if (m_model->hasChanges()) {
-        const int answer = dialogs::MsgBox(QStringLiteral("Save the changes to the records first?"),
-                                           dialogs::vbYesNoCancel | dialogs::vbQuestion, ps().appTitle);
-        if (answer == dialogs::vbCancel) {
-            cancel = true;
-            return;
-        }
-        QString error;
-        if (answer == dialogs::vbYes && !m_model->saveChanges(&error)) {
-            showError(error);
-            cancel = true;
-            return;
-        }
+    if (!settlePendingChanges()) {
+        cancel = true;
+        return;
     }
     nav().showMainWindow();
 }
@@ -168,17 +174,20 @@ void FrmHistoryGrid::cmdDelete_Click()
     const QModelIndex current = grdDataGrid->currentIndex();
     if (!current.isValid())
         return;
-    if (dialogs::MsgBox(QStringLiteral("Are you sure you want to delete this record?"), dialogs::vbYesNo,
-                        ps().appTitle) != dialogs::vbYes)
+    const int row = m_sorted->mapToSource(current).row();
+    if (dialogs::MsgBox(QStringLiteral("Are you sure you want to delete ") + m_model->rowCaption(row) +
+                            QStringLiteral("?"),
+                        dialogs::vbYesNo, ps().appTitle) != dialogs::vbYes)
         return;
     QString error;
-    if (!m_model->deleteRow(m_sorted->mapToSource(current).row(), &error))
+    if (!m_model->deleteRow(row, &error))
         showError(error);
 }
 
 void FrmHistoryGrid::cmdRefresh_Click()
 {
-    if (!permitted())
+    // Refreshing reads the rows afresh, which would drop what was typed without a word.
+    if (!permitted() || !settlePendingChanges())
         return;
     QString error;
     if (!m_model->reload(&error))

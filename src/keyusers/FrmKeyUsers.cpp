@@ -181,25 +181,17 @@ void FrmKeyUsers::buildListBand()
 
 void FrmKeyUsers::connectControls()
 {
-    auto onChosen = [this](QListWidget* list, auto handler) {
-        connect(list, &QListWidget::itemSelectionChanged, this, [this, list, handler] {
-            if (m_filling)
-                return;
-            const QList<QListWidgetItem*> selected = list->selectedItems();
-            if (!selected.isEmpty())
-                (this->*handler)(selected.first());
+    // A click on the line already chosen chooses it again: the record is read afresh and its receipt offered.
+    auto onChosen = [this](QListWidget* list, const std::function<void(QListWidgetItem*)>& handler) {
+        onLineChosen(list, [this, handler](QListWidgetItem* item) {
+            if (!m_filling)
+                handler(item);
         });
     };
-    onChosen(lstKeyHolders, &FrmKeyUsers::lstKeyHolders_Click);
-    onChosen(lstUserList, &FrmKeyUsers::lstUserList_Click);
-    connect(lstKeyIDs, &QListWidget::itemSelectionChanged, this, [this] {
-        if (!m_filling && !lstKeyIDs->selectedItems().isEmpty())
-            m_units->SelectCurrentKey();
-    });
-    connect(lstUnitID, &QListWidget::itemSelectionChanged, this, [this] {
-        if (!m_filling && !lstUnitID->selectedItems().isEmpty())
-            PushReceiptOffer(ReceiptUnit);
-    });
+    onChosen(lstKeyHolders, [this](QListWidgetItem* item) { lstKeyHolders_Click(item); });
+    onChosen(lstUserList, [this](QListWidgetItem* item) { lstUserList_Click(item); });
+    onChosen(lstKeyIDs, [this](QListWidgetItem*) { m_units->SelectCurrentKey(); });
+    onChosen(lstUnitID, [](QListWidgetItem*) { PushReceiptOffer(ReceiptUnit); });
     connect(lstUnitID, &QListWidget::itemDoubleClicked, this, [this] { m_units->lstUnitID_DblClick(); });
     connect(lstKeyUsers, &QListWidget::itemDoubleClicked, this, [this] { m_units->ReturnOrLoseUnit(true); });
 

@@ -1,5 +1,6 @@
 #include "mainwindow/ListPanes.h"
 
+#include "common/FixedText.h"
 #include "common/ProgramState.h"
 #include "common/TextScrambler.h"
 #include "mainwindow/KeyIdRegister.h"
@@ -120,7 +121,7 @@ int keyIdColumnWidth(db::Recordset& rsPatterns)
 QString keyIdLine(const QString& label, const QString& department, const QString& description, int width)
 {
     return (label + QString(12, u' ')).left(width) + u' ' + (department + QString(6, u' ')).left(6) +
-           QStringLiteral("  ") + description;
+           QStringLiteral("  ") + ShownDescription(description);
 }
 
 ListPanes::ListPanes(QWidget* window, std::function<SelectedKey()> selectedKey)
@@ -250,7 +251,8 @@ void ListPanes::ListDoorsOfKey()
             const QString label = doors.text(QStringLiteral("DoorLabel"));
             if (!MatchKeyID(doors.text(QStringLiteral("CutsLabel")), keyId) || !passesSearch(label, search))
                 continue;
-            const QString line = label + QString(5, u' ') + doors.text(QStringLiteral("DoorDescription"));
+            const QString line =
+                label + QString(5, u' ') + ShownDescription(doors.text(QStringLiteral("DoorDescription")));
             if (once && lines.contains(line))
                 continue;
             lines.append(line);

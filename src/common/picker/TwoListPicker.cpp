@@ -5,6 +5,7 @@
 #include "platform/forms/Twips.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -83,6 +84,10 @@ TwoListPicker::TwoListPicker(QWidget* parent) : QWidget(parent)
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
     forms::place(txtSearch, 2400, 240, 1095, 285);
     lstAllKeys = makeList(this, QStringLiteral("lstAllKeys"), 360, 3135);
+    // Fixed-pitch, so that the descriptions after the Key IDs stand in one column.
+    QFont fixed(QStringLiteral("Courier New"), 8);
+    fixed.setStyleHint(QFont::TypeWriter);
+    lstAllKeys->setFont(fixed);
     Label2 = makeHeading(this, QStringLiteral("Label2"), 3720, 975);
     lstPrintKeys = makeList(this, QStringLiteral("lstPrintKeys"), 3720, 1095);
     cmdAddAll = makeButton(this, QStringLiteral("cmdAddAll"), QStringLiteral("Add A&ll >>"), 360, 2640);
