@@ -4,6 +4,7 @@
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/Twips.h"
 
@@ -50,17 +51,12 @@ FrmHistoryGrid::FrmHistoryGrid(HistoryKind kind)
 
     picButtons = new QWidget(this);
     const int addLeft = kind == HistoryKind::Lost ? 59 : 0;
-    auto makeButton = [this](const QString& name, const QString& caption, int left) {
-        auto* b = new QPushButton(caption, picButtons);
-        b->setObjectName(name);
-        place(b, left, 0, 1095, 300);
-        return b;
-    };
-    cmdAdd = makeButton(QStringLiteral("cmdAdd"), QStringLiteral("&Add"), addLeft);
-    cmdUpdate = makeButton(QStringLiteral("cmdUpdate"), QStringLiteral("&Update"), 1213);
-    cmdDelete = makeButton(QStringLiteral("cmdDelete"), QStringLiteral("&Delete"), 2367);
-    cmdRefresh = makeButton(QStringLiteral("cmdRefresh"), QStringLiteral("&Refresh"), 3521);
-    cmdClose = makeButton(QStringLiteral("cmdClose"), QStringLiteral("&Close"), 4675);
+    cmdAdd = forms::button(picButtons, QStringLiteral("cmdAdd"), QStringLiteral("&Add"), {addLeft, 0, 1095, 300});
+    cmdUpdate = forms::button(picButtons, QStringLiteral("cmdUpdate"), QStringLiteral("&Update"), {1213, 0, 1095, 300});
+    cmdDelete = forms::button(picButtons, QStringLiteral("cmdDelete"), QStringLiteral("&Delete"), {2367, 0, 1095, 300});
+    cmdRefresh =
+        forms::button(picButtons, QStringLiteral("cmdRefresh"), QStringLiteral("&Refresh"), {3521, 0, 1095, 300});
+    cmdClose = forms::button(picButtons, QStringLiteral("cmdClose"), QStringLiteral("&Close"), {4675, 0, 1095, 300});
     datPrimaryRS = new QLabel(QStringLiteral(" "), this);
     datPrimaryRS->setObjectName(QStringLiteral("datPrimaryRS"));
     datPrimaryRS->setFrameShape(QFrame::Panel);
