@@ -5,6 +5,8 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/WritePath.h"
 
+#include <functional>
+
 namespace {
 
 const QString kTable = QStringLiteral("Manufacturer");
@@ -40,6 +42,25 @@ bool setLengths(db::Recordset& rows, const PinLengths& lengths, QString* error)
         }
     }
     return true;
+}
+
+// Runs `change` on every row of the brand in one write; the first failure undoes them all.
+bool writeBrandRows(const db::Database& keyDb, const QString& brand,
+                    const std::function<bool(db::Recordset&, QString*)>& change, QString* error)
+{
+    return db::write(
+        keyDb,
+        [&](QString* reason) {
+            db::Recordset rows;
+            if (!rows.openTable(keyDb, kTable, reason))
+                return false;
+            for (; seekBrand(rows, brand); rows.moveNext()) {
+                if (!change(rows, reason))
+                    return false;
+            }
+            return true;
+        },
+        error);
 }
 
 } // namespace
@@ -124,38 +145,16 @@ bool addLockBrandIfNew(const db::Database& keyDb, const QString& brand, bool* ad
 
 bool savePinLengths(const db::Database& keyDb, const QString& brand, const PinLengths& lengths, QString* error)
 {
-    return db::write(
-        keyDb,
-        [&](QString* reason) {
-            db::Recordset rows;
-            if (!rows.openTable(keyDb, kTable, reason)) {
-                return false;
-            }
-            for (; seekBrand(rows, brand); rows.moveNext()) {
-                if (!rows.edit(reason) || !setLengths(rows, lengths, reason) || !rows.update(reason)) {
-                    return false;
-                }
-            }
-            return true;
+    return writeBrandRows(
+        keyDb, brand,
+        [&](db::Recordset& rows, QString* reason) {
+            return rows.edit(reason) && setLengths(rows, lengths, reason) && rows.update(reason);
         },
         error);
 }
 
 bool deleteLockBrand(const db::Database& keyDb, const QString& brand, QString* error)
 {
-    return db::write(
-        keyDb,
-        [&](QString* reason) {
-            db::Recordset rows;
-            if (!rows.openTable(keyDb, kTable, reason)) {
-                return false;
-            }
-            for (; seekBrand(rows, brand); rows.moveNext()) {
-                if (!rows.remove(reason)) {
-                    return false;
-                }
-            }
-            return true;
-        },
-        error);
+    return writeBrandRows(
+        keyDb, brand, [](db::Recordset& rows, QString* reason) { return rows.remove(reason); }, error);
 }

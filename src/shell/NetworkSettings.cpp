@@ -3,6 +3,8 @@
 #include "common/ProgramState.h"
 #include "platform/db/WritePath.h"
 
+#include <functional>
+
 namespace {
 
 const QString NetworkPath = QStringLiteral("NetworkPath");
@@ -14,6 +16,20 @@ bool editRow(db::Recordset& rs, int index, QString* error)
     for (int i = 0; i < index && !rs.eof(); ++i)
         rs.moveNext();
     return rs.eof() ? rs.addNew(error) : rs.edit(error);
+}
+
+// Edits the settings rows in one write; an edit left half done is dropped with the write.
+bool writeSettingsRows(const std::function<bool(db::Recordset&, QString*)>& edit, QString* error)
+{
+    ProgramState& s = ps();
+    if (!s.settingsDb || !s.rsSystemInfo.isOpen())
+        return db::refuse(error, QStringLiteral("The settings database is not open."));
+    db::Recordset& rs = s.rsSystemInfo;
+    const bool stored = db::write(
+        *s.settingsDb, [&](QString* reason) { return edit(rs, reason); }, error);
+    if (!stored)
+        rs.cancelUpdate();
+    return stored;
 }
 
 } // namespace
@@ -37,13 +53,8 @@ std::optional<NetworkSettings> readNetworkSettings()
 
 bool storeNetworkSettings(const NetworkSettings& settings, QString* error)
 {
-    ProgramState& s = ps();
-    if (!s.settingsDb || !s.rsSystemInfo.isOpen())
-        return db::refuse(error, QStringLiteral("The settings database is not open."));
-    db::Recordset& rs = s.rsSystemInfo;
-    const bool stored = db::write(
-        *s.settingsDb,
-        [&](QString* reason) {
+    return writeSettingsRows(
+        [&](db::Recordset& rs, QString* reason) {
             return editRow(rs, 0, reason) && rs.set(NetworkPath, settings.keyDbPath, reason) &&
                    rs.set(QStringLiteral("PersonelFile"), settings.personnelFile, reason) &&
                    rs.set(QStringLiteral("PersonelTable"), settings.personnelTable, reason) &&
@@ -52,24 +63,13 @@ bool storeNetworkSettings(const NetworkSettings& settings, QString* error)
                    editRow(rs, 1, reason) && rs.set(NetworkPath, settings.mapFolder, reason) && rs.update(reason);
         },
         error);
-    if (!stored)
-        rs.cancelUpdate();
-    return stored;
 }
 
 bool storeMapFolderSetting(const QString& mapFolder, QString* error)
 {
-    ProgramState& s = ps();
-    if (!s.settingsDb || !s.rsSystemInfo.isOpen())
-        return db::refuse(error, QStringLiteral("The settings database is not open."));
-    db::Recordset& rs = s.rsSystemInfo;
-    const bool stored = db::write(
-        *s.settingsDb,
-        [&](QString* reason) {
+    return writeSettingsRows(
+        [&](db::Recordset& rs, QString* reason) {
             return editRow(rs, 1, reason) && rs.set(NetworkPath, mapFolder, reason) && rs.update(reason);
         },
         error);
-    if (!stored)
-        rs.cancelUpdate();
-    return stored;
 }
