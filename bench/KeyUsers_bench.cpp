@@ -119,7 +119,7 @@ void BM_RefillUnitsList(benchmark::State& state)
     FrmKeyUsers& w = frmKeyUsers();
     w.openKey(key);
     for (auto _ : state)
-        w.FillUnassignedUnits();
+        w.units().FillUnassignedUnits();
     state.counters["units"] = w.lstUnitID->count();
 }
 BENCHMARK(BM_RefillUnitsList)->Unit(benchmark::kMillisecond);

@@ -53,7 +53,8 @@ bool lineLess(const QString& a, const QString& b)
 
 } // namespace
 
-FrmKeyUsers::FrmKeyUsers() : ActivityForm(QStringLiteral("frmKeyUsers"))
+FrmKeyUsers::FrmKeyUsers()
+    : ActivityForm(QStringLiteral("frmKeyUsers")), m_units(std::make_unique<KeyUnitsPanel>(*this))
 {
     setWindowTitle(QStringLiteral("Corvanta II - Key Users"));
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
@@ -188,27 +189,27 @@ void FrmKeyUsers::connectControls()
     };
     onChosen(lstKeyHolders, [this](QListWidgetItem* item) { lstKeyHolders_Click(item); });
     onChosen(lstUserList, [this](QListWidgetItem* item) { lstUserList_Click(item); });
-    onChosen(lstKeyIDs, [this](QListWidgetItem*) { SelectCurrentKey(); });
+    onChosen(lstKeyIDs, [this](QListWidgetItem*) { m_units->SelectCurrentKey(); });
     onChosen(lstUnitID, [](QListWidgetItem*) { PushReceiptOffer(ReceiptUnit); });
-    connect(lstUnitID, &QListWidget::itemDoubleClicked, this, [this] { lstUnitID_DblClick(); });
-    connect(lstKeyUsers, &QListWidget::itemDoubleClicked, this, [this] { ReturnOrLoseUnit(true); });
+    connect(lstUnitID, &QListWidget::itemDoubleClicked, this, [this] { m_units->lstUnitID_DblClick(); });
+    connect(lstKeyUsers, &QListWidget::itemDoubleClicked, this, [this] { m_units->ReturnOrLoseUnit(true); });
 
     connect(cmdAddUser, &QPushButton::clicked, this, &FrmKeyUsers::cmdAddUser_Click);
     connect(cmdNewUser, &QPushButton::clicked, this, &FrmKeyUsers::cmdNewUser_Click);
     connect(cmdDeleteUser, &QPushButton::clicked, this, &FrmKeyUsers::cmdDeleteUser_Click);
     connect(cmdShowKeys, &QPushButton::clicked, this, &FrmKeyUsers::cmdShowKeys_Click);
     connect(cmdSearch, &QPushButton::clicked, this, &FrmKeyUsers::cmdSearch_Click);
-    connect(cmdIssueKey, &QPushButton::clicked, this, &FrmKeyUsers::cmdIssueKey_Click);
-    connect(cmdAssign, &QPushButton::clicked, this, &FrmKeyUsers::AssignUnitToHolder);
-    connect(cmdRemove, &QPushButton::clicked, this, [this] { ReturnOrLoseUnit(true); });
-    connect(cmdLost, &QPushButton::clicked, this, [this] { ReturnOrLoseUnit(false); });
-    connect(cmdDeleteUnit, &QPushButton::clicked, this, &FrmKeyUsers::cmdDeleteUnit_Click);
-    connect(cmdPrintKeySignature, &QPushButton::clicked, this, &FrmKeyUsers::cmdPrintKeySignature_Click);
+    connect(cmdIssueKey, &QPushButton::clicked, this, [this] { m_units->cmdIssueKey_Click(); });
+    connect(cmdAssign, &QPushButton::clicked, this, [this] { m_units->AssignUnitToHolder(); });
+    connect(cmdRemove, &QPushButton::clicked, this, [this] { m_units->ReturnOrLoseUnit(true); });
+    connect(cmdLost, &QPushButton::clicked, this, [this] { m_units->ReturnOrLoseUnit(false); });
+    connect(cmdDeleteUnit, &QPushButton::clicked, this, [this] { m_units->cmdDeleteUnit_Click(); });
+    connect(cmdPrintKeySignature, &QPushButton::clicked, this, [this] { m_units->cmdPrintKeySignature_Click(); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowContextHelp(this); });
     connect(cmdDone, &QPushButton::clicked, this, [this] { unload(); });
 
     connect(txtUserSearch, &QLineEdit::textChanged, this, [this] { FillKeyHolderList(); });
-    connect(txtKeySearch, &QLineEdit::textChanged, this, &FrmKeyUsers::txtKeySearch_Change);
+    connect(txtKeySearch, &QLineEdit::textChanged, this, [this] { m_units->txtKeySearch_Change(); });
     connect(txtUserNumber, &QLineEdit::textChanged, this, [this] {
         lstUserList->hide();
         lblUserList->hide();
@@ -254,31 +255,37 @@ void FrmKeyUsers::Form_Load()
     cmdDeleteUser->show();
     setEditingEnabled(ps().permAddEditKeyUsers);
     lblKeyUnit->clear();
-    m_currentKeyId.clear();
+    m_units->clearCurrentKey();
 
     QString error;
     const std::optional<QString> name =
         ps().keyDb ? keySystemName(*ps().keyDb, ps().currentSystemID, &error) : std::nullopt;
     m_systemName = name.value_or(QString());
-    m_patterns.clear();
+    std::vector<KeyIdLine> patterns;
     if (ps().keyDb) {
         if (std::optional<std::vector<KeyIdLine>> keyIds = keyIdsForKeyUsers(ps().currentSystemID, &error))
-            m_patterns = std::move(*keyIds);
+            patterns = std::move(*keyIds);
     }
+    m_units->setPatterns(std::move(patterns));
     if (!error.isEmpty())
         showDatabaseError(error);
-    FillUnassignedUnits();
-    FillKeyIDList();
+    m_units->FillUnassignedUnits();
+    m_units->FillKeyIDList();
     FillDepartmentCombo();
     reloadKeyUsers();
     FillKeyHolderList();
-    FillKeyUsersOfKey();
+    m_units->FillKeyUsersOfKey();
     txtUserNumber->setCursorPosition(0);
+}
+
+void FrmKeyUsers::openKey(const QString& keyId)
+{
+    m_units->openKey(keyId);
 }
 
 void FrmKeyUsers::Form_Activate()
 {
-    runPendingKeySelection();
+    m_units->runPendingKeySelection();
 }
 
 void FrmKeyUsers::Form_Unload(bool& cancel)
@@ -299,8 +306,8 @@ void FrmKeyUsers::showDatabaseError(const QString& error)
     const bool answered = answerGoneWrite(error, [this] {
         reloadKeyUsers();
         FillKeyHolderList();
-        FillKeyUsersOfKey();
-        FillUnassignedUnits();
+        m_units->FillKeyUsersOfKey();
+        m_units->FillUnassignedUnits();
     });
     if (answered)
         return;
@@ -435,7 +442,7 @@ void FrmKeyUsers::lstUserList_Click(QListWidgetItem* item)
 {
     const QString keyId = item->data(Qt::UserRole).toString();
     txtKeySearch->setText(keyId.trimmed());
-    selectKeyLine(keyId);
+    m_units->selectKeyLine(keyId);
 }
 
 void FrmKeyUsers::FillDepartmentCombo()

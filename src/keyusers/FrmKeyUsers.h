@@ -2,6 +2,7 @@
 
 #include "common/Idle.h"
 #include "keyusers/Assignments.h"
+#include "keyusers/KeyUnitsPanel.h"
 #include "keyusers/KeyUserStore.h"
 
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 // The key users window: the key users of the open key system with their records, the Key IDs of the
@@ -89,15 +91,13 @@ public:
     void openKey(const QString& keyId);
 
     // The current key's Key ID as stored (12 characters); empty while no key is current.
-    const QString& currentKeyId() const { return m_currentKeyId; }
+    const QString& currentKeyId() const { return m_units->currentKeyId(); }
+    // The Key ID and unit side of the window.
+    KeyUnitsPanel& units() { return *m_units; }
 
     void FillKeyHolderList();
     void FillKeysOfHolder();
     void FillDepartmentCombo();
-    void FillKeyIDList();
-    void FillUnassignedUnits();
-    void FillKeyUsersOfKey();
-    void SelectCurrentKey();
     void SaveKeyHolder();
 
 protected:
@@ -107,6 +107,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The units part reads the selected key user and refreshes the key-user lists.
+    friend class KeyUnitsPanel;
+
     void buildRecordBand();
     void buildKeyBand();
     void buildListBand();
@@ -125,17 +128,6 @@ private:
     bool reloadKeyUsers();
     const KeyUser* keyUserWithId(const QString& userId) const;
 
-    // Key IDs, units and assignments
-    void txtKeySearch_Change();
-    void selectKeyLine(const QString& keyId);
-    void cmdIssueKey_Click();
-    void AssignUnitToHolder();
-    void lstUnitID_DblClick();
-    void ReturnOrLoseUnit(bool returned);
-    void cmdDeleteUnit_Click();
-    void cmdPrintKeySignature_Click();
-    void runPendingKeySelection();
-
     void showDatabaseError(const QString& error);
     void setEditingEnabled(bool enabled);
     // Fills a list without its selection handlers running.
@@ -143,13 +135,11 @@ private:
 
     std::vector<KeyUser> m_users;
     QHash<QString, int> m_userIndex; // UserIDNumber -> index in m_users
-    std::vector<KeyIdLine> m_patterns;
     std::vector<Assignment> m_holderAssignments;
-    QString m_currentKeyId;
-    QString m_currentKeyLine;
     QString m_systemName;
     QImage m_logo;
     bool m_filling = false;
+    std::unique_ptr<KeyUnitsPanel> m_units;
 };
 
 FrmKeyUsers& frmKeyUsers();

@@ -12,17 +12,6 @@ namespace {
 constexpr int kMasterCellCount = 5;
 constexpr int kFirstMasterAbovePage = 104;
 
-// The texts of a pattern that the key editor and the department rename change.
-struct PatternDetails
-{
-    QString label;
-    QString keyway;
-    QString department;
-    QString description;
-    float serial = 0;
-    bool master = false;
-};
-
 // A stored value read as the recordsets read it: Null as 0 and "".
 qint64 integerOf(const QVariant& value)
 {
@@ -44,6 +33,17 @@ bool fail(QString* error, const QString& text)
 }
 
 } // namespace
+
+// The texts of a pattern that the key editor and the department rename change.
+struct PageModel::PatternDetails
+{
+    QString label;
+    QString keyway;
+    QString department;
+    QString description;
+    float serial = 0;
+    bool master = false;
+};
 
 std::array<std::optional<QString>, 5> mastersAbovePage(QStringView pageFirstCuts, QStringView grandMaster, int pinCount)
 {
@@ -204,50 +204,80 @@ bool PageModel::refreshSystemPatterns(const PageLoadSource& source, QString* err
     return true;
 }
 
+namespace {
+
+// Later readers (door lists, reports) walk the system's patterns in serial order as the page load leaves
+// them. Every opener of the shared recordset records its text, and the set of a system's patterns never
+// changes while it is open, so when it already holds them in that order it only goes back to its first row.
+bool leavePatternsInSerialOrder(const PageLoadSource& source, QString* error)
+{
+    if (!source.rsPatterns) {
+        return true;
+    }
+    const RecordsetQuery query = patternsInSerialOrder(source.systemNumber);
+    const bool isOpenInSerialOrder = source.rsPatterns->isOpen() && !source.rsPatterns->isSnapshot() &&
+                                     source.sqlPatterns && *source.sqlPatterns == query;
+    if (isOpenInSerialOrder) {
+        source.rsPatterns->moveFirst();
+        return true;
+    }
+    QString reason;
+    if (!openRecordset(*source.rsPatterns, source.keyDb, query, source.sqlPatterns, &reason)) {
+        return fail(error, reason);
+    }
+    return true;
+}
+
+} // namespace
+
 std::optional<int> PageModel::LoadPage(const PageLoadSource& source, int page, QString* error)
 {
     if (page == 0) {
         page = 1;
     }
-    const int pins = source.pinCount;
-
-    // Later readers (door lists, reports) walk the system's patterns in serial order as the page load
-    // leaves them. Every opener of the shared recordset records its text, and the set of a system's
-    // patterns never changes while it is open, so when it already holds them in that order it only
-    // goes back to its first row.
-    if (source.rsPatterns) {
-        const RecordsetQuery query = patternsInSerialOrder(source.systemNumber);
-        const bool isOpenInSerialOrder = source.rsPatterns->isOpen() && !source.rsPatterns->isSnapshot() &&
-                                         source.sqlPatterns && *source.sqlPatterns == query;
-        QString reason;
-        if (isOpenInSerialOrder) {
-            source.rsPatterns->moveFirst();
-        } else if (!openRecordset(*source.rsPatterns, source.keyDb, query, source.sqlPatterns, &reason)) {
-            fail(error, reason);
-            return std::nullopt;
-        }
-    }
-    if (!refreshSystemPatterns(source, error)) {
+    if (!leavePatternsInSerialOrder(source, error) || !refreshSystemPatterns(source, error)) {
         return std::nullopt;
     }
+    const std::vector<int>& onPage = rowsOnPage(page);
+    const MastersAbovePage masters = mastersOfPage(onPage, source);
+    const std::vector<int> filling = rowsFillingPage(onPage, masters);
+    const std::optional<QHash<qint64, PatternDetails>> detailsOf = readDetails(source.keyDb, filling, error);
+    if (!detailsOf) {
+        return std::nullopt;
+    }
+    emptyPageCells(source);
+    fillPageCells(source, page, filling, masters, *detailsOf);
+    fillDatesCreated(source, page);
+    isPageJustLoaded = true;
+    return page;
+}
 
-    // The masters above the page live on other pages and are found by their cuts.
+const std::vector<int>& PageModel::rowsOnPage(int page) const
+{
     static const std::vector<int> none;
     const auto pageRows = m_patterns.byPage.constFind(page);
-    const std::vector<int>& onPage = pageRows == m_patterns.byPage.constEnd() ? none : *pageRows;
+    return pageRows == m_patterns.byPage.constEnd() ? none : *pageRows;
+}
+
+// The masters above the page live on other pages and are found by their cuts.
+PageModel::MastersAbovePage PageModel::mastersOfPage(const std::vector<int>& onPage, const PageLoadSource& source) const
+{
     std::optional<QString> firstCuts;
     for (int index : onPage) {
         if (m_patterns.rows[index].position == 0) {
             firstCuts = m_patterns.rows[index].tag;
         }
     }
-    std::array<std::optional<QString>, kMasterCellCount> masters;
-    if (firstCuts) {
-        masters = mastersAbovePage(*firstCuts, source.grandMaster, pins);
+    if (!firstCuts) {
+        return {};
     }
+    return mastersAbovePage(*firstCuts, source.grandMaster, source.pinCount);
+}
 
-    // Only the page's own rows and the rows with a master's cuts can fill a cell; they are taken in serial
-    // order, so a later row overwrites an earlier one in the same cell as it always has.
+// Only the page's own rows and the rows with a master's cuts can fill a cell; they are taken in serial
+// order, so a later row overwrites an earlier one in the same cell as it always has.
+std::vector<int> PageModel::rowsFillingPage(const std::vector<int>& onPage, const MastersAbovePage& masters) const
+{
     std::vector<int> filling = onPage;
     for (const auto& master : masters) {
         if (master) {
@@ -259,7 +289,16 @@ std::optional<int> PageModel::LoadPage(const PageLoadSource& source, int page, Q
     }
     std::sort(filling.begin(), filling.end());
     filling.erase(std::unique(filling.begin(), filling.end()), filling.end());
+    return filling;
+}
 
+std::optional<QHash<qint64, PageModel::PatternDetails>>
+PageModel::readDetails(const db::Database& keyDb, const std::vector<int>& filling, QString* error) const
+{
+    QHash<qint64, PatternDetails> detailsOf;
+    if (filling.empty()) {
+        return detailsOf;
+    }
     QString marks;
     QVariantList rowids;
     for (int index : filling) {
@@ -268,8 +307,7 @@ std::optional<int> PageModel::LoadPage(const PageLoadSource& source, int page, Q
     }
     db::Recordset details;
     QString reason;
-    if (!filling.empty() &&
-        !details.openSnapshot(source.keyDb,
+    if (!details.openSnapshot(keyDb,
                               QStringLiteral("SELECT rowid, Master, Serial, Label, KeyWay, Department, Description "
                                              "FROM Patterns WHERE rowid IN (") +
                                   marks + QLatin1Char(')'),
@@ -277,7 +315,6 @@ std::optional<int> PageModel::LoadPage(const PageLoadSource& source, int page, Q
         fail(error, reason);
         return std::nullopt;
     }
-    QHash<qint64, PatternDetails> detailsOf;
     const QString rowidField = details.fieldNames().value(0);
     for (details.moveFirst(); !details.eof(); details.moveNext()) {
         detailsOf.insert(details.integer(rowidField),
@@ -285,58 +322,69 @@ std::optional<int> PageModel::LoadPage(const PageLoadSource& source, int page, Q
                           details.text(QStringLiteral("Department")), details.text(QStringLiteral("Description")),
                           float(details.number(QStringLiteral("Serial"))), details.boolean(QStringLiteral("Master"))});
     }
+    return detailsOf;
+}
 
-    // A cell that this page does not fill must not keep what the previous page put there.
+// A cell that this page does not fill must not keep what the previous page put there.
+void PageModel::emptyPageCells(const PageLoadSource& source)
+{
     for (int cell = 0; cell < kPageCellSlots; ++cell) {
         emptyCell(cell);
         if (source.cellDepartment) {
             (*source.cellDepartment)[cell] = QString(kCellDepartmentWidth, u' ');
         }
     }
+}
 
-    const auto fillCell = [&](int cell, const QString& tag, const PatternDetails& row) {
-        cellTag[cell] = tag;
-        cellIsEmpty[cell] = false;
-        cellToolTip[cell] = cellToolTipText(row.label, tag, row.description, source.showCuts);
-        setCellLabel(cell, row.label);
-        setCellKeyway(cell, row.keyway);
-        setCellDescription(cell, row.description);
-        cellSerial[cell] = row.serial;
-        cellIsMaster[cell] = row.master;
-        if (source.cellDepartment) {
-            (*source.cellDepartment)[cell] = vb::padRight(row.department, kCellDepartmentWidth);
-        }
-    };
-
+void PageModel::fillPageCells(const PageLoadSource& source, int page, const std::vector<int>& filling,
+                              const MastersAbovePage& masters, const QHash<qint64, PatternDetails>& detailsOf)
+{
     for (int index : filling) {
         const PatternPlace& place = m_patterns.rows[index];
         const auto row = detailsOf.constFind(place.rowid);
         if (row == detailsOf.constEnd()) {
             continue; // deleted since the system's rows were read
         }
-        const QString cuts = place.tag.left(pins);
+        const QString cuts = place.tag.left(source.pinCount);
         for (int level = 0; level < kMasterCellCount; ++level) {
             if (masters[level] && cuts == *masters[level]) {
-                fillCell(kFirstMasterAbovePage + level, place.tag, *row);
+                fillCell(source, kFirstMasterAbovePage + level, place.tag, *row);
                 break;
             }
         }
         // Every row of the page but the angle and control-key rows has its cell.
         if (place.page == page && place.position >= 0 && place.position < kPageCellCount) {
-            fillCell(place.position, place.tag, *row);
+            fillCell(source, place.position, place.tag, *row);
         }
     }
+}
 
-    if (source.rsAllKeys && source.rsAllKeys->isOpen()) {
-        db::Recordset& allKeys = *source.rsAllKeys;
-        for (allKeys.moveFirst(); !allKeys.eof(); allKeys.moveNext()) {
-            const qint64 position = allKeys.integer(QStringLiteral("Position"));
-            // A register row of a position no cell has is left alone rather than written past the arrays.
-            if (allKeys.integer(QStringLiteral("PageNumber")) == page && position >= 0 && position < kPageCellSlots) {
-                cellDateCreated[position] = allKeys.text(QStringLiteral("CustomCuts"));
-            }
+void PageModel::fillCell(const PageLoadSource& source, int cell, const QString& tag, const PatternDetails& row)
+{
+    cellTag[cell] = tag;
+    cellIsEmpty[cell] = false;
+    cellToolTip[cell] = cellToolTipText(row.label, tag, row.description, source.showCuts);
+    setCellLabel(cell, row.label);
+    setCellKeyway(cell, row.keyway);
+    setCellDescription(cell, row.description);
+    cellSerial[cell] = row.serial;
+    cellIsMaster[cell] = row.master;
+    if (source.cellDepartment) {
+        (*source.cellDepartment)[cell] = vb::padRight(row.department, kCellDepartmentWidth);
+    }
+}
+
+void PageModel::fillDatesCreated(const PageLoadSource& source, int page)
+{
+    if (!source.rsAllKeys || !source.rsAllKeys->isOpen()) {
+        return;
+    }
+    db::Recordset& allKeys = *source.rsAllKeys;
+    for (allKeys.moveFirst(); !allKeys.eof(); allKeys.moveNext()) {
+        const qint64 position = allKeys.integer(QStringLiteral("Position"));
+        // A register row of a position no cell has is left alone rather than written past the arrays.
+        if (allKeys.integer(QStringLiteral("PageNumber")) == page && position >= 0 && position < kPageCellSlots) {
+            cellDateCreated[position] = allKeys.text(QStringLiteral("CustomCuts"));
         }
     }
-    isPageJustLoaded = true;
-    return page;
 }

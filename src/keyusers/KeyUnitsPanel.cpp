@@ -1,5 +1,5 @@
-// The key-unit side of the key users window: the Key ID list and the current key, the issue of units,
-// the assignment, return, loss and deletion of units, and the key receipt.
+#include "keyusers/KeyUnitsPanel.h"
+
 #include "keyusers/FrmKeyUsers.h"
 
 #include "common/FixedText.h"
@@ -48,16 +48,28 @@ QListWidgetItem* selectedItem(const QListWidget* list)
 
 } // namespace
 
-void FrmKeyUsers::FillKeyIDList()
+KeyUnitsPanel::KeyUnitsPanel(FrmKeyUsers& window) : m_w(window) {}
+
+void KeyUnitsPanel::setPatterns(std::vector<KeyIdLine> patterns)
+{
+    m_patterns = std::move(patterns);
+}
+
+void KeyUnitsPanel::clearCurrentKey()
+{
+    m_currentKeyId.clear();
+}
+
+void KeyUnitsPanel::FillKeyIDList()
 {
     txtKeySearch_Change();
 }
 
-void FrmKeyUsers::txtKeySearch_Change()
+void KeyUnitsPanel::txtKeySearch_Change()
 {
-    cmdPrintKeySignature->show();
-    lstUserList->hide();
-    const QString search = txtKeySearch->text();
+    m_w.cmdPrintKeySignature->show();
+    m_w.lstUserList->hide();
+    const QString search = m_w.txtKeySearch->text();
     std::vector<std::pair<QString, QString>> lines; // line, Key ID
     for (const KeyIdLine& pattern : m_patterns) {
         if (passesSearch(pattern.label, search))
@@ -66,117 +78,117 @@ void FrmKeyUsers::txtKeySearch_Change()
     std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) {
         return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
     });
-    fillList(lstKeyIDs, [&] {
+    m_w.fillList(m_w.lstKeyIDs, [&] {
         for (const auto& [line, keyId] : lines) {
-            auto* item = new QListWidgetItem(line, lstKeyIDs);
+            auto* item = new QListWidgetItem(line, m_w.lstKeyIDs);
             item->setData(Qt::UserRole, keyId);
         }
     });
 }
 
-void FrmKeyUsers::selectKeyLine(const QString& keyId)
+void KeyUnitsPanel::selectKeyLine(const QString& keyId)
 {
     const QString wanted = PadKeyID(keyId);
-    for (int i = 0; i < lstKeyIDs->count(); ++i) {
-        QListWidgetItem* item = lstKeyIDs->item(i);
+    for (int i = 0; i < m_w.lstKeyIDs->count(); ++i) {
+        QListWidgetItem* item = m_w.lstKeyIDs->item(i);
         if (item->data(Qt::UserRole).toString() == wanted) {
-            lstKeyIDs->setCurrentItem(item);
-            lstKeyIDs->scrollToItem(item);
+            m_w.lstKeyIDs->setCurrentItem(item);
+            m_w.lstKeyIDs->scrollToItem(item);
             return;
         }
     }
 }
 
-void FrmKeyUsers::SelectCurrentKey()
+void KeyUnitsPanel::SelectCurrentKey()
 {
     PushReceiptOffer(ReceiptKey);
-    lstUserList->hide();
-    lblUserList->hide();
-    cmdPrintKeySignature->show();
+    m_w.lstUserList->hide();
+    m_w.lblUserList->hide();
+    m_w.cmdPrintKeySignature->show();
     const BusyCursor busy;
-    const QListWidgetItem* item = selectedItem(lstKeyIDs);
+    const QListWidgetItem* item = selectedItem(m_w.lstKeyIDs);
     m_currentKeyLine = item ? item->text() : QString();
     m_currentKeyId = item ? item->data(Qt::UserRole).toString() : QString();
-    lblKeyUnit->setText(keyCaption(m_currentKeyLine));
-    lblLastUnit->setText(QStringLiteral("Last Issued "));
+    m_w.lblKeyUnit->setText(keyCaption(m_currentKeyLine));
+    m_w.lblLastUnit->setText(QStringLiteral("Last Issued "));
     FillUnassignedUnits();
     FillKeyUsersOfKey();
 }
 
-void FrmKeyUsers::openKey(const QString& keyId)
+void KeyUnitsPanel::openKey(const QString& keyId)
 {
     const QString trimmed = keyId.trimmed();
-    txtKeySearch->setText(trimmed);
+    m_w.txtKeySearch->setText(trimmed);
     ps().pendingKeyID = trimmed;
     ps().isSelectFirstKeyPending = true;
-    showForm();
+    m_w.showForm();
     // Already the active window: no activation comes to take the key up.
     runPendingKeySelection();
 }
 
-void FrmKeyUsers::runPendingKeySelection()
+void KeyUnitsPanel::runPendingKeySelection()
 {
     if (ps().isSelectFirstKeyPending)
         selectKeyLine(ps().pendingKeyID);
     ps().isSelectFirstKeyPending = false;
 }
 
-void FrmKeyUsers::FillUnassignedUnits()
+void KeyUnitsPanel::FillUnassignedUnits()
 {
     if (m_currentKeyId.isEmpty()) {
-        fillList(lstUnitID, [] {});
+        m_w.fillList(m_w.lstUnitID, [] {});
         return;
     }
     QString error;
     const std::optional<std::vector<KeyUnitRow>> units = loadUnitsOfKey(ps().currentSystemID, m_currentKeyId, &error);
     if (!units) {
-        fillList(lstUnitID, [] {});
-        showDatabaseError(error);
+        m_w.fillList(m_w.lstUnitID, [] {});
+        m_w.showDatabaseError(error);
         return;
     }
     const UnassignedUnits unassigned = unassignedUnits(*units);
     if (!unassigned.highest.isEmpty())
-        lblLastUnit->setText(QStringLiteral("Last Issued ") + unassigned.highest);
-    fillList(lstUnitID, [&] {
+        m_w.lblLastUnit->setText(QStringLiteral("Last Issued ") + unassigned.highest);
+    m_w.fillList(m_w.lstUnitID, [&] {
         for (const KeyUnitRow& unit : unassigned.units) {
-            auto* item = new QListWidgetItem(unit.unitId, lstUnitID);
+            auto* item = new QListWidgetItem(unit.unitId, m_w.lstUnitID);
             item->setData(kUnitNumberRole, unit.number);
         }
     });
 }
 
-void FrmKeyUsers::FillKeyUsersOfKey()
+void KeyUnitsPanel::FillKeyUsersOfKey()
 {
     if (m_currentKeyId.isEmpty()) {
-        fillList(lstKeyUsers, [] {});
+        m_w.fillList(m_w.lstKeyUsers, [] {});
         return;
     }
     QString error;
     const std::optional<std::vector<Assignment>> assignments =
         loadAssignmentsOfKey(ps().currentSystemID, m_currentKeyId, &error);
     if (!assignments) {
-        fillList(lstKeyUsers, [] {});
-        showDatabaseError(error);
+        m_w.fillList(m_w.lstKeyUsers, [] {});
+        m_w.showDatabaseError(error);
         return;
     }
     std::vector<Assignment> sorted = *assignments;
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const Assignment& a, const Assignment& b) { return unitIdLess(a.unitId, b.unitId); });
-    fillList(lstKeyUsers, [&] {
+    m_w.fillList(m_w.lstKeyUsers, [&] {
         for (const Assignment& assignment : sorted) {
             QString line = assignment.unitId + QStringLiteral(" - ");
-            if (const KeyUser* user = keyUserWithId(assignment.userId); user && !assignment.userId.isEmpty())
+            if (const KeyUser* user = m_w.keyUserWithId(assignment.userId); user && !assignment.userId.isEmpty())
                 line += user->userIdNumber + u' ' + user->lastName + u' ' + user->firstName;
             else
                 line += assignment.userId + QStringLiteral(" (unknown key user)");
-            auto* item = new QListWidgetItem(line, lstKeyUsers);
+            auto* item = new QListWidgetItem(line, m_w.lstKeyUsers);
             item->setData(kUnitIdRole, assignment.unitId);
             item->setData(kUserIdRole, assignment.userId);
         }
     });
 }
 
-void FrmKeyUsers::cmdIssueKey_Click()
+void KeyUnitsPanel::cmdIssueKey_Click()
 {
     PushReceiptOffer(ReceiptIssued);
     if (!ps().permAddEditKeyUsers)
@@ -191,11 +203,11 @@ void FrmKeyUsers::cmdIssueKey_Click()
     bool issued;
     {
         const BusyCursor busy;
-        issued =
-            issueUnits(ps().currentSystemID, m_currentKeyId, txtUnitID->text(), txtLastUnitID->text(), &result, &error);
+        issued = issueUnits(ps().currentSystemID, m_currentKeyId, m_w.txtUnitID->text(), m_w.txtLastUnitID->text(),
+                            &result, &error);
     }
     if (!issued) {
-        showDatabaseError(error);
+        m_w.showDatabaseError(error);
         return;
     }
     QString refusal;
@@ -225,25 +237,25 @@ void FrmKeyUsers::cmdIssueKey_Click()
     if (!result.issued.isEmpty())
         ps().lastIssuedUnitID = result.issued.last();
     FillUnassignedUnits();
-    txtUnitID->setFocus();
-    txtUnitID->selectAll();
+    m_w.txtUnitID->setFocus();
+    m_w.txtUnitID->selectAll();
 }
 
-void FrmKeyUsers::lstUnitID_DblClick()
+void KeyUnitsPanel::lstUnitID_DblClick()
 {
     AssignUnitToHolder();
-    FillKeysOfHolder();
+    m_w.FillKeysOfHolder();
 }
 
-void FrmKeyUsers::AssignUnitToHolder()
+void KeyUnitsPanel::AssignUnitToHolder()
 {
-    const QListWidgetItem* unit = selectedItem(lstUnitID);
+    const QListWidgetItem* unit = selectedItem(m_w.lstUnitID);
     if (unit && unit->text().endsWith(QLatin1String("LOST!"))) {
         dialogs::MsgBox(QStringLiteral("Key recorded as Lost - Delete Unit ID and Reissue to Assign"),
                         dialogs::vbOKOnly, QStringLiteral("KEY LOST !!!!"));
         return;
     }
-    const QListWidgetItem* holder = selectedItem(lstKeyHolders);
+    const QListWidgetItem* holder = selectedItem(m_w.lstKeyHolders);
     if (!holder || holder->text().startsWith(u' '))
         return;
     if (!ps().permAddEditKeyUsers)
@@ -253,8 +265,8 @@ void FrmKeyUsers::AssignUnitToHolder()
                         QStringLiteral("Assign Key Unit to User"));
         return;
     }
-    const QString userId = txtUserNumber->text().trimmed();
-    if (userId.isEmpty() || !keyUserWithId(userId)) {
+    const QString userId = m_w.txtUserNumber->text().trimmed();
+    if (userId.isEmpty() || !m_w.keyUserWithId(userId)) {
         dialogs::MsgBox(QStringLiteral("Select Key Holder"), dialogs::vbOKOnly,
                         QStringLiteral("Assign Key Unit to User"));
         return;
@@ -265,10 +277,10 @@ void FrmKeyUsers::AssignUnitToHolder()
     {
         const BusyCursor busy;
         assigned = assignUnit(ps().currentSystemID, unit->data(kUnitNumberRole).toLongLong(), userId,
-                              vb::val(txtUserID->text()), &refusal, &error);
+                              vb::val(m_w.txtUserID->text()), &refusal, &error);
     }
     if (!assigned)
-        showDatabaseError(error);
+        m_w.showDatabaseError(error);
     else if (refusal == AssignRefusal::Lost)
         dialogs::MsgBox(QStringLiteral("Key recorded as Lost - Delete Unit ID and Reissue to Assign"),
                         dialogs::vbOKOnly, QStringLiteral("KEY LOST !!!!"));
@@ -281,11 +293,11 @@ void FrmKeyUsers::AssignUnitToHolder()
     FillUnassignedUnits();
 }
 
-void FrmKeyUsers::ReturnOrLoseUnit(bool returned)
+void KeyUnitsPanel::ReturnOrLoseUnit(bool returned)
 {
     if (!ps().permAddEditKeyUsers)
         return;
-    const QListWidgetItem* line = selectedItem(lstKeyUsers);
+    const QListWidgetItem* line = selectedItem(m_w.lstKeyUsers);
     if (!line || m_currentKeyId.isEmpty()) {
         dialogs::MsgBox(QStringLiteral("Select a key unit"), dialogs::vbOKOnly, ps().appTitle);
         return;
@@ -309,7 +321,7 @@ void FrmKeyUsers::ReturnOrLoseUnit(bool returned)
         ended = endAssignment(ps().currentSystemID, end, &refusal, &error);
     }
     if (!ended) {
-        showDatabaseError(error);
+        m_w.showDatabaseError(error);
     } else if (refusal == EndRefusal::AssignmentGone) {
         dialogs::MsgBox(QStringLiteral("That unit is no longer assigned; the lists are shown afresh."),
                         dialogs::vbOKOnly, ps().appTitle);
@@ -319,17 +331,17 @@ void FrmKeyUsers::ReturnOrLoseUnit(bool returned)
                             .arg(end.unitId, m_currentKeyId.trimmed()),
                         dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
     }
-    reloadKeyUsers();
-    FillKeyHolderList();
+    m_w.reloadKeyUsers();
+    m_w.FillKeyHolderList();
     FillKeyUsersOfKey();
     FillUnassignedUnits();
 }
 
-void FrmKeyUsers::cmdDeleteUnit_Click()
+void KeyUnitsPanel::cmdDeleteUnit_Click()
 {
     if (!ps().permAddEditKeyUsers)
         return;
-    const QListWidgetItem* unit = selectedItem(lstUnitID);
+    const QListWidgetItem* unit = selectedItem(m_w.lstUnitID);
     if (!unit)
         return;
     ps().lastAnswer = qint16(
@@ -340,7 +352,7 @@ void FrmKeyUsers::cmdDeleteUnit_Click()
     UnitDeleteRefusal refusal;
     QString error;
     if (!deleteUnit(ps().currentSystemID, unit->data(kUnitNumberRole).toLongLong(), &refusal, &error))
-        showDatabaseError(error);
+        m_w.showDatabaseError(error);
     else if (refusal == UnitDeleteRefusal::Assigned)
         dialogs::MsgBox(QStringLiteral("That unit is assigned to a key user; return it first."), dialogs::vbOKOnly,
                         ps().appTitle);
@@ -348,18 +360,18 @@ void FrmKeyUsers::cmdDeleteUnit_Click()
     FillKeyUsersOfKey();
 }
 
-void FrmKeyUsers::cmdPrintKeySignature_Click()
+void KeyUnitsPanel::cmdPrintKeySignature_Click()
 {
-    FillKeysOfHolder();
+    m_w.FillKeysOfHolder();
     ReceiptOfferContext context;
-    context.firstName = txtFirstName->text();
-    context.lastName = txtLastName->text();
+    context.firstName = m_w.txtFirstName->text();
+    context.lastName = m_w.txtLastName->text();
     if (!m_currentKeyId.isEmpty())
         context.keyLine = m_currentKeyLine.trimmed();
-    const QListWidgetItem* unit = selectedItem(lstUnitID);
+    const QListWidgetItem* unit = selectedItem(m_w.lstUnitID);
     context.selectedUnit = unit ? unit->text() : QString();
     context.lastIssuedUnit = ps().lastIssuedUnitID;
-    context.unassignedUnitCount = lstUnitID->count();
+    context.unassignedUnitCount = m_w.lstUnitID->count();
     const std::optional<ReceiptCode> chosen = offerReceipt(context, [](const QString& question) {
         return dialogs::MsgBox(question, dialogs::vbYesNo, QStringLiteral("Print Key Receipt")) == dialogs::vbYes;
     });
@@ -370,10 +382,10 @@ void FrmKeyUsers::cmdPrintKeySignature_Click()
     receipt.person = ReceiptPerson::nobody();
     switch (*chosen) {
     case ReceiptKeyUser: {
-        receipt.person = {txtFirstName->text(), txtLastName->text(), txtUserNumber->text().trimmed(), txtTitle->text(),
-                          cmbDepartment->currentText()};
+        receipt.person = {m_w.txtFirstName->text(), m_w.txtLastName->text(), m_w.txtUserNumber->text().trimmed(),
+                          m_w.txtTitle->text(), m_w.cmbDepartment->currentText()};
         std::vector<ReceiptRow> rows;
-        for (const Assignment& assignment : m_holderAssignments)
+        for (const Assignment& assignment : m_w.m_holderAssignments)
             rows.push_back(keyUserRow(assignment.keyId, assignment.unitId, issuedDatePart(assignment.dateIssued)));
         receipt.pages.push_back(rows);
         break;
@@ -385,8 +397,8 @@ void FrmKeyUsers::cmdPrintKeySignature_Click()
         receipt.pages.push_back({unitRow(m_currentKeyId, context.lastIssuedUnit)});
         break;
     case ReceiptKey:
-        for (int i = 0; i < lstUnitID->count(); ++i)
-            receipt.pages.push_back({keyPageRow(m_currentKeyId, lstUnitID->item(i)->text())});
+        for (int i = 0; i < m_w.lstUnitID->count(); ++i)
+            receipt.pages.push_back({keyPageRow(m_currentKeyId, m_w.lstUnitID->item(i)->text())});
         break;
     default:
         receipt.blankDate = true;
@@ -397,5 +409,5 @@ void FrmKeyUsers::cmdPrintKeySignature_Click()
     const std::optional<dialogs::PrintChoice> choice = printer::PrintDialog(request);
     if (!choice)
         return;
-    printKeyReceipt(receipt, m_systemName, m_logo, std::max(1, choice->copies));
+    printKeyReceipt(receipt, m_w.m_systemName, m_w.m_logo, std::max(1, choice->copies));
 }
