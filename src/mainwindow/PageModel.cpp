@@ -2,6 +2,7 @@
 
 #include "common/SystemRecordsets.h"
 #include "common/TextScrambler.h"
+#include "platform/db/WritePath.h"
 #include "platform/vb/VbText.h"
 
 #include <algorithm>
@@ -22,14 +23,6 @@ qint64 integerOf(const QVariant& value)
 QString textOf(const QVariant& value)
 {
     return value.isValid() ? db::toText(value) : QString();
-}
-
-bool fail(QString* error, const QString& text)
-{
-    if (error) {
-        *error = text;
-    }
-    return false;
 }
 
 } // namespace
@@ -122,7 +115,7 @@ bool PageModel::refreshSystemPatterns(const PageLoadSource& source, QString* err
     if (!extent.openSnapshot(source.keyDb,
                              QStringLiteral("SELECT COUNT(*), MAX(rowid) FROM Patterns WHERE SystemNumber = ?"),
                              {source.systemNumber}, &reason)) {
-        return fail(error, reason);
+        return db::refuse(error, reason);
     }
     const QStringList columns = extent.fieldNames();
     const qint64 rowCount = extent.integer(columns.value(0));
@@ -164,7 +157,7 @@ bool PageModel::refreshSystemPatterns(const PageLoadSource& source, QString* err
                 return true;
             },
             &reason)) {
-        return fail(error, reason);
+        return db::refuse(error, reason);
     }
     // As ORDER BY Serial, rowid.
     std::sort(read.begin(), read.end(), [](const Read& a, const Read& b) {
@@ -223,7 +216,7 @@ bool leavePatternsInSerialOrder(const PageLoadSource& source, QString* error)
     }
     QString reason;
     if (!openRecordset(*source.rsPatterns, source.keyDb, query, source.sqlPatterns, &reason)) {
-        return fail(error, reason);
+        return db::refuse(error, reason);
     }
     return true;
 }
@@ -312,7 +305,7 @@ PageModel::readDetails(const db::Database& keyDb, const std::vector<int>& fillin
                                              "FROM Patterns WHERE rowid IN (") +
                                   marks + QLatin1Char(')'),
                               rowids, &reason)) {
-        fail(error, reason);
+        db::refuse(error, reason);
         return std::nullopt;
     }
     const QString rowidField = details.fieldNames().value(0);
