@@ -110,9 +110,12 @@ void BM_CreateLargestKeySystem_Baseline(benchmark::State& state)
         return;
     }
     const std::vector<QVariantList> rows = generatedRows(largestKeySystem().params);
-    const QString blankLabel(20, u' ');
-    const QString blankDepartment(34, u' ');
-    const QString blankDescription(80, u' ');
+    // A new row's fixed blank texts are part of the statement, as the store writes them.
+    const QString sql =
+        QStringLiteral("INSERT INTO Patterns (SystemNumber, PageNumber, Position, Master, Cuts, Serial, "
+                       "Label, Department, Description, AlphaCode) VALUES (?, ?, ?, ?, ?, ?, '%1', "
+                       "'%2', '%3', '')")
+            .arg(QString(20, u' '), QString(34, u' '), QString(80, u' '));
     for (auto _ : state) {
         db.renew();
         const Clock::time_point start = Clock::now();
@@ -124,15 +127,10 @@ void BM_CreateLargestKeySystem_Baseline(benchmark::State& state)
                 return;
             }
             QSqlQuery insert(connection);
-            insert.prepare(QStringLiteral("INSERT INTO Patterns (SystemNumber, PageNumber, Position, Master, Cuts, "
-                                          "Serial, Label, Department, Description, AlphaCode) "
-                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, '')"));
+            insert.prepare(sql);
             for (const QVariantList& row : rows) {
                 for (int i = 0; i < row.size(); ++i)
                     insert.bindValue(i, row[i]);
-                insert.bindValue(6, blankLabel);
-                insert.bindValue(7, blankDepartment);
-                insert.bindValue(8, blankDescription);
                 if (!insert.exec()) {
                     state.SkipWithError(qPrintable(insert.lastError().text()));
                     return;

@@ -10,13 +10,13 @@
 #include "WindowBenchmarkMain.h"
 #include "charts/ChartPatterns.h"
 #include "charts/KeyIssueChart.h"
-#include "charts/PrintProgress.h"
 #include "charts/SystemChart.h"
 #include "common/KeyId.h"
 #include "common/ProgramState.h"
 #include "common/RecordsetQuery.h"
 #include "common/SystemRecordsets.h"
 #include "common/TextScrambler.h"
+#include "common/report/PrintProgress.h"
 #include "common/report/ReportJob.h"
 #include "common/report/ReportLogo.h"
 #include "platform/db/Database.h"
@@ -98,7 +98,7 @@ bool printCompleteChart(QString* error)
     std::optional<std::vector<ChartPattern>> patterns = readSharedPatterns(error);
     if (!patterns)
         return false;
-    report::ReportJob job(QStringLiteral("Largest"), report::defaultReportLogo());
+    report::ReportJob job(QStringLiteral("Complete System"), QStringLiteral("Largest"), report::defaultReportLogo());
     SystemChart chart(job, {grandMaster() + QLatin1Char(' '), QString(), 7, false, std::move(*patterns)});
     PrintProgress progress(QStringLiteral("Printing the complete system chart..."), chart.lastPage() + 1);
     chart.printRange(1, chart.lastPage(), true, [&progress] { return progress.step(); });
@@ -119,7 +119,7 @@ bool printIssueChart(const QStringList& keys, QString* error)
     KeyIssueChart chart;
     if (!chart.load(error))
         return false;
-    report::ReportJob job(QStringLiteral("Largest"), report::defaultReportLogo());
+    report::ReportJob job(QStringLiteral("Key Issue Chart"), QStringLiteral("Largest"), report::defaultReportLogo());
     chart.print(job, keys);
     return job.finishJob() || (*error = QStringLiteral("the PDF could not be written"), false);
 }

@@ -2,6 +2,7 @@
 
 #include "charts/ChartCandidates.h"
 #include "charts/KeyIssueChart.h"
+#include "common/report/PrintProgress.h"
 #include "common/report/ReportJob.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
@@ -28,14 +29,26 @@ void FrmPrintKeyPages::printEntries()
         showReadError(error);
         return;
     }
+    const QStringList keys = picker->entryIds();
+    const int sections = chart.sectionCount(keys);
+    // Said before the print dialog, which would otherwise ask for a file that stays empty.
+    if (sections == 0) {
+        restoreNormalCursor();
+        dialogs::MsgBox(QStringLiteral("None of the chosen keys has units issued, so there is nothing to print."),
+                        dialogs::vbOKOnly | dialogs::vbInformation, windowTitle());
+        return;
+    }
     dialogs::PrintRequest request;
     const std::optional<dialogs::PrintChoice> choice = printer::PrintDialog(request);
     if (!choice)
         return;
-    const QStringList keys = picker->entryIds();
+    const int copies = std::max(choice->copies, 1);
+    PrintProgress progress(QStringLiteral("Printing the key issue charts..."), sections * copies);
     // Each copy is a job of its own that holds every chosen key.
-    for (int copy = 1; copy <= std::max(choice->copies, 1); ++copy) {
-        report::ReportJob job(systemName(), picKT);
+    const printer::CopiesRun run(copies);
+    for (int copy = 1; copy <= copies; ++copy) {
+        report::ReportJob job(QStringLiteral("Key Issue Chart"), systemName(), picKT);
+        job.setProgress(&progress);
         chart.print(job, keys);
         if (!job.finishJob())
             return;

@@ -47,7 +47,7 @@ void FrmPrintPinning::printEntries()
     const ProgramState& s = ps();
     const PinningChartsInput input{window->grandMasterTag, s.controlKeyCuts, s.pinCount, s.hasControlKey,
                                    LookUpPinSizes(s.currentLockBrand)};
-    report::ReportJob job(window->systemName, picKT);
+    report::ReportJob job(QStringLiteral("Pinning Charts"), window->systemName, picKT);
     printPinningCharts(job, keys, input);
     job.finishJob();
 }

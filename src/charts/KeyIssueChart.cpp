@@ -109,6 +109,13 @@ bool KeyIssueChart::load(QString* error)
     return true;
 }
 
+int KeyIssueChart::sectionCount(const QStringList& keyIds) const
+{
+    return int(std::count_if(keyIds.begin(), keyIds.end(), [this](const QString& keyId) {
+        return !m_units.value(padRight(keyId, kKeyIdWidth)).isEmpty();
+    }));
+}
+
 void KeyIssueChart::print(report::ReportJob& job, const QStringList& keyIds) const
 {
     job.setPageNumberLine(std::nullopt);
@@ -116,6 +123,8 @@ void KeyIssueChart::print(report::ReportJob& job, const QStringList& keyIds) con
     for (const QString& keyId : keyIds) {
         if (m_units.value(padRight(keyId, kKeyIdWidth)).isEmpty())
             continue;
+        if (!job.step())
+            return;
         printKeySection(job, keyId);
         job.printer().newPage();
         job.printer().setFontUnderline(false);

@@ -18,7 +18,9 @@ public:
     // Re-opens rsUsertoUnit (by unit ID), rsKeyUnit (by unit number) and rsKeyUsers of the open system and
     // reads what the chart needs of them and of rsPatterns; false with the reason when they cannot be read.
     bool load(QString* error);
-    // One copy of the chart for the keys (stored Key IDs) in their order.
+    // How many of the keys (stored Key IDs) have units, and so a section on the chart.
+    int sectionCount(const QStringList& keyIds) const;
+    // One copy of the chart for the keys (stored Key IDs) in their order, a step of the job per section.
     void print(report::ReportJob& job, const QStringList& keyIds) const;
 
     // The date issued of an assignment (a year-month-day number) as " - " and month/day/year; empty for none.

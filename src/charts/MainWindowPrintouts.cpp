@@ -3,9 +3,9 @@
 #include "charts/ChartPatterns.h"
 #include "charts/KeyListChart.h"
 #include "charts/PageViewPrintout.h"
-#include "charts/PrintProgress.h"
 #include "charts/SystemChart.h"
 #include "common/ProgramState.h"
+#include "common/report/PrintProgress.h"
 #include "common/report/ReportJob.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
@@ -40,7 +40,7 @@ void printCompleteSystem(const MainWindowState& window)
         return;
 
     const ProgramState& s = ps();
-    report::ReportJob job(window.systemName, window.logo);
+    report::ReportJob job(QStringLiteral("Complete System"), window.systemName, window.logo);
     SystemChart chart(job,
                       {window.grandMasterTag, s.controlKeyCuts, s.pinCount, s.hasControlKey, std::move(*patterns)});
     const int lastPage = chart.lastPage();
@@ -68,7 +68,7 @@ void printPageView(const MainWindowState& window)
     const PageViewPrintout printout(window, s.pinCount, s.hasControlKey, s.controlKeyCuts);
     {
         BusyCursor busy;
-        report::ReportJob job(window.systemName, window.logo);
+        report::ReportJob job(QStringLiteral("Page View"), window.systemName, window.logo);
         printout.printSheet(job);
         if (!job.finishJob())
             return;
@@ -79,7 +79,7 @@ void printPageView(const MainWindowState& window)
     if (answer == dialogs::vbNo)
         return;
     BusyCursor busy;
-    report::ReportJob job(window.systemName, window.logo);
+    report::ReportJob job(QStringLiteral("Page View Pinning Chart"), window.systemName, window.logo);
     printout.printPinningChart(job);
     job.finishJob();
 }
@@ -87,7 +87,7 @@ void printPageView(const MainWindowState& window)
 void printKeyList(const MainWindowState& window)
 {
     BusyCursor busy;
-    report::ReportJob job(window.systemName, window.logo);
+    report::ReportJob job(QStringLiteral("Key List Chart"), window.systemName, window.logo);
     QString error;
     if (!printKeyListChart(job, window.grandMasterTag, &error)) {
         job.discard();

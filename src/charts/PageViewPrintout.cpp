@@ -70,7 +70,7 @@ void PageViewPrintout::printHeading(report::ReportJob& job, const QString& title
     job.print({zone, zone,
                QStringLiteral("  ") + m_window.systemName + QStringLiteral("    ") + m_window.lockBrand +
                    QLatin1Char(' ') + report::reportDate()});
-    job.print({zone, QLatin1Char(' ') + m_window.address + QLatin1Char(' '), join, lineSixTail});
+    job.print({zone, zone, QLatin1Char(' ') + m_window.address + QLatin1Char(' '), join, lineSixTail});
     p.setFontBold(false);
     job.print({zone, QString(83, u'_')});
 }

@@ -35,6 +35,10 @@ constexpr int kDescriptionWidth = 45;
 constexpr int kMasterIdWidth = 12;
 constexpr int kMasterCutsWidth = 10;
 constexpr int kMastersBreakPage = 33;
+constexpr double kBodySize = 10;
+// What comes before the department on a key sheet line and a masters line.
+constexpr int kKeySheetLead = 1 + 8 + kKeyTextWidth + 2 * kPinsWidth + kDescriptionWidth + 1;
+constexpr int kMastersLead = 4 + 8 + kMasterIdWidth + kMasterCutsWidth + kDescriptionWidth + 1;
 
 QString masterCode(QChar letter, int number)
 {
@@ -45,8 +49,10 @@ QString masterCode(QChar letter, int number)
 
 SystemChart::SystemChart(report::ReportJob& job, SystemChartInput input) : m_job(job), m_input(std::move(input))
 {
-    for (const ChartPattern& row : m_input.patterns)
+    for (const ChartPattern& row : m_input.patterns) {
         m_lastPage = std::max(m_lastPage, row.page);
+        m_departmentWidth = std::max(m_departmentWidth, int(vb::rtrim(row.department).size()));
+    }
     m_byPage.resize(m_lastPage + 1);
     for (int i = 0; i < int(m_input.patterns.size()); ++i) {
         const int page = m_input.patterns[i].page;
@@ -72,7 +78,7 @@ bool SystemChart::printKeySheet(int page, int first, int last, const QString& pa
 {
     printer::Printer& p = m_job.printer();
     p.setFontName(QStringLiteral("Courier New"));
-    p.setFontSize(10);
+    p.setFontSize(fittingSize(kKeySheetLead + (m_input.hasControlKey ? 2 * kPinsWidth : 0)));
     printKeySheetHeading(page, part);
     if (page >= 1 && page < int(m_byPage.size())) {
         for (int index : m_byPage[page]) {
@@ -177,6 +183,15 @@ bool SystemChart::printRange(int from, int to, bool withMasters, const std::func
     return true;
 }
 
+double SystemChart::fittingSize(int lead) const
+{
+    // A sheet too narrow for the widest line at the chart's own size takes a narrower pitch, so that the
+    // department stays on the page and the sheet keeps its lines. The blanks that pad the lines and the
+    // column titles print nothing that the page must hold.
+    const int columns = m_departmentWidth > 0 ? lead + m_departmentWidth : lead - 1;
+    return m_job.sizeToFit(columns, kBodySize);
+}
+
 void SystemChart::printMastersHeading()
 {
     printer::Printer& p = m_job.printer();
@@ -188,9 +203,11 @@ void SystemChart::printMastersHeading()
     m_job.print();
     m_job.print({zone, QStringLiteral("       Complete Chart for ") + m_job.systemName()});
     m_job.print({zone, zone, report::reportDate()});
-    p.setFontSize(10);
+    p.setFontSize(fittingSize(kMastersLead));
     p.setFontBold(false);
     m_job.paintLogo();
+    // The heading is not as tall as the logo: the first master line stands below it.
+    m_job.printBelowLogo();
 }
 
 bool SystemChart::printMastersPages()

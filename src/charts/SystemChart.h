@@ -55,10 +55,15 @@ private:
     bool printKeySheetLine(const ChartPattern& row, SheetCounts& counts, int page, const QString& part);
     void printMastersHeading();
     bool printMasterLine(const ChartPattern& row, int& base, int& group, int& system);
+    // The size of the body lines that keeps the widest of them on the page, for lines of `lead` columns
+    // before the department.
+    double fittingSize(int lead) const;
 
     report::ReportJob& m_job;
     SystemChartInput m_input;
     int m_lastPage = 0;
+    // The longest department without its padding, which ends the widest lines.
+    int m_departmentWidth = 0;
     // Indices into the patterns per page, ordered by Position (stable, so the recordset's order stays).
     std::vector<std::vector<int>> m_byPage;
 };

@@ -111,7 +111,8 @@ class ChartPrinter
 {
 public:
     ChartPrinter(const CrossKeyedChart& chart)
-        : m_chart(chart), m_variant(chart.isIcCore ? kIcCore : kStandard), m_job(chart.systemName, chart.logo)
+        : m_chart(chart), m_variant(chart.isIcCore ? kIcCore : kStandard),
+          m_job(QStringLiteral("Cross Keyed Chart"), chart.systemName, chart.logo)
     {
     }
 

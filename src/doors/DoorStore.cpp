@@ -259,3 +259,12 @@ bool keyDoorTo(qint32 doorId, const QString& cutsLabel, QString* error)
             },
             error);
 }
+
+bool openRegisterDoors(QString* error)
+{
+    const db::Database* database = openKeyDb(error);
+    return database &&
+           openRecordset(ps().rsDoors, *database,
+                         {QStringLiteral("Doors"), QStringLiteral("WHERE SystemNumber = ?"), {ps().currentSystemID}},
+                         &ps().sqlDoors, error);
+}

@@ -73,3 +73,7 @@ bool deleteDoor(qint32 doorId, QString* error = nullptr);
 // Keys the door to the Key ID (in its stored form; kUnkeyedCutsLabel takes it off its key). The cylinder
 // is then to be pinned anew, so the door is no longer keyed and loses its keyed date.
 bool keyDoorTo(qint32 doorId, const QString& cutsLabel, QString* error = nullptr);
+
+// Opens rsDoors on the doors of the open system, as the register works on them: the map window finds the door
+// it is handed there.
+bool openRegisterDoors(QString* error = nullptr);

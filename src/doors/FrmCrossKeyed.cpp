@@ -7,6 +7,7 @@
 #include "doors/BusyFrames.h"
 #include "doors/CrossKeyedChart.h"
 #include "doors/FrmDoors.h"
+#include "doors/KeyIdChoices.h"
 #include "doors/KeysWithAccess.h"
 #include "doors/WindowParts.h"
 #include "keysystem/PinSizes.h"
@@ -190,23 +191,16 @@ void CrossKeyPage::Form_Load()
     cmdAssignTo->setEnabled(s.permIssueKeys);
     cmdRemoveFrom->setEnabled(s.permIssueKeys);
     lstKeyIDs->clear();
-    if (!s.keyDb)
-        return;
     QString error;
-    const bool read = s.keyDb->forEachRow(
-        QStringLiteral("SELECT Label, Description FROM Patterns WHERE SystemNumber = ? AND Master = 0 ORDER BY Label"),
-        {s.currentSystemID},
-        [&](const QVariantList& v) {
-            const QString label = v.at(0).toString();
-            if (!isNoKeyId(label)) {
-                auto* item = new QListWidgetItem(PadKeyID(label) + v.at(1).toString(), lstKeyIDs);
-                item->setData(Qt::UserRole, PadKeyID(label));
-            }
-            return true;
-        },
-        &error);
-    if (!read)
+    const std::optional<std::vector<KeyIdLine>> keyIds = keyIdsForDoors(KeyIdOrder::ByLabel, &error);
+    if (!keyIds) {
         showDoorError(error);
+        return;
+    }
+    for (const KeyIdLine& keyId : *keyIds) {
+        auto* item = new QListWidgetItem(PadKeyID(keyId.label) + keyId.description, lstKeyIDs);
+        item->setData(Qt::UserRole, PadKeyID(keyId.label));
+    }
 }
 
 void CrossKeyPage::showDoor(const CrossKeyDoor& door)

@@ -9,6 +9,7 @@
 #include "doors/DoorStore.h"
 #include "doors/FrmCrossKeyed.h"
 #include "doors/HardwareTypes.h"
+#include "doors/KeyIdChoices.h"
 #include "doors/WindowParts.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
@@ -243,10 +244,7 @@ void FrmDoors::RefreshDoorRegister()
 
     // The map window finds the door it is handed among the doors the register works on.
     QString error;
-    if (ps().keyDb &&
-        !openRecordset(ps().rsDoors, *ps().keyDb,
-                       {QStringLiteral("Doors"), QStringLiteral("WHERE SystemNumber = ?"), {ps().currentSystemID}},
-                       &ps().sqlDoors, &error))
+    if (ps().keyDb && !openRegisterDoors(&error))
         showDoorError(error);
     const std::optional<std::vector<Door>> doors = systemDoors(&error);
     if (!doors) {
@@ -268,23 +266,17 @@ void FrmDoors::RefreshDoorRegister()
 void FrmDoors::fillKeyIdList()
 {
     lstKeyIDs->clear();
-    if (!ps().keyDb)
-        return;
     const QString search = txtSearchKey->text();
     QString error;
-    const bool read = ps().keyDb->forEachRow(
-        QStringLiteral("SELECT Label, Description FROM Patterns WHERE SystemNumber = ? AND Master = 0 ORDER BY "
-                       "PageNumber, Position"),
-        {ps().currentSystemID},
-        [&](const QVariantList& v) {
-            const QString label = v.at(0).toString();
-            if (!isNoKeyId(label) && passesSearch(label, search))
-                addLine(lstKeyIDs, PadKeyID(label) + FlattenDescription(v.at(1).toString()), PadKeyID(label));
-            return true;
-        },
-        &error);
-    if (!read)
+    const std::optional<std::vector<KeyIdLine>> keyIds = keyIdsForDoors(KeyIdOrder::ByPage, &error);
+    if (!keyIds) {
         showDoorError(error);
+        return;
+    }
+    for (const KeyIdLine& keyId : *keyIds) {
+        if (passesSearch(keyId.label, search))
+            addLine(lstKeyIDs, PadKeyID(keyId.label) + FlattenDescription(keyId.description), PadKeyID(keyId.label));
+    }
 }
 
 void FrmDoors::fillDoorList()

@@ -19,6 +19,7 @@
 #include "platform/help/Help.h"
 #include "platform/vb/VbNumber.h"
 #include "shell/DeliveredFiles.h"
+#include "shell/OpenSystem.h"
 
 #include <QFile>
 #include <QFocusEvent>
@@ -590,9 +591,9 @@ void FrmCreateFile::cmdCreate_Click()
 
 void FrmCreateFile::leaveWithoutCreating()
 {
-    const auto systems = ps().keyDb->scalar(QStringLiteral("SELECT COUNT(*) FROM KeySystem"));
+    const std::optional<int> systems = keySystemCount(*ps().keyDb);
     // When the table cannot be read the chooser reports it; the program only ends when it surely holds none.
-    if (systems && systems->toInt() == 0) {
+    if (systems == 0) {
         forms::End();
         return;
     }

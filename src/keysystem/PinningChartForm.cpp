@@ -188,6 +188,8 @@ void PinningChartForm::cmdPrint_Click()
         const std::array buttons{cmdPrint, cmdOK, cmdHelp};
         for (QPushButton* button : buttons)
             button->hide();
+        printer::thePrinter().setDocumentName(
+            QStringLiteral("Pinning Chart %1 - %2").arg(lblKeyID->text().trimmed(), lblSystem->text().trimmed()));
         printed = printer::thePrinter().printWindowImage(this);
         for (QPushButton* button : buttons)
             button->show();

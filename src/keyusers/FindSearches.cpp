@@ -3,6 +3,8 @@
 #include "common/FixedText.h"
 #include "common/ProgramState.h"
 #include "common/TextScrambler.h"
+#include "keyusers/KeyUnits.h"
+#include "platform/db/Database.h"
 #include "platform/vb/VbText.h"
 
 #include <QSet>
@@ -144,4 +146,58 @@ QStringList descriptionLines(const std::vector<FoundPattern>& patterns, const QS
         return QString::compare(a, b, Qt::CaseInsensitive) < 0;
     });
     return lines;
+}
+
+std::optional<QString> highestUnitIdOfSystem(const db::Database& keyDb, SystemNumber systemNumber, QString* error)
+{
+    QString highest;
+    const bool read = keyDb.forEachRow(
+        QStringLiteral("SELECT UnitID FROM KeyUnit WHERE SystemNumber = ?"), {systemNumber},
+        [&highest](const QVariantList& v) {
+            const QString unit = v[0].toString();
+            if (highest.isEmpty() || unitIdLess(highest, unit))
+                highest = unit;
+            return true;
+        },
+        error);
+    if (!read)
+        return std::nullopt;
+    return highest;
+}
+
+std::optional<std::vector<FoundUnit>> unitsWithId(const db::Database& keyDb, SystemNumber systemNumber,
+                                                  const QString& wanted, QString* error)
+{
+    std::vector<FoundUnit> units;
+    const bool read = keyDb.forEachRow(
+        QStringLiteral("SELECT KeyID, UnitID FROM KeyUnit WHERE SystemNumber = ? ORDER BY UnitIDNumber, rowid"),
+        {systemNumber},
+        [&](const QVariantList& v) {
+            const QString unit = v[1].toString();
+            if (!wanted.isEmpty() && unmarkedUnitId(unit) == wanted)
+                units.push_back({v[0].toString(), unit});
+            return true;
+        },
+        error);
+    if (!read)
+        return std::nullopt;
+    return units;
+}
+
+std::optional<std::vector<FoundDoor>> doorsOfMapSet(const db::Database& keyDb, qint64 mapSet, QString* error)
+{
+    std::vector<FoundDoor> doors;
+    const bool read = keyDb.forEachRow(
+        QStringLiteral("SELECT DoorID, DoorLabel, DoorLocation, DoorDescription, CutsLabel FROM Doors "
+                       "WHERE SystemNumber = ? ORDER BY rowid"),
+        {mapSet},
+        [&doors](const QVariantList& v) {
+            doors.push_back(
+                {qint32(v[0].toLongLong()), v[1].toString(), v[2].toString(), v[3].toString(), v[4].toString()});
+            return true;
+        },
+        error);
+    if (!read)
+        return std::nullopt;
+    return doors;
 }

@@ -9,8 +9,13 @@
 #include <utility>
 #include <vector>
 
+namespace db {
+class Database;
+}
+
 // The searches of the find window over the patterns of the open key system, kept in page and position
-// order: by cuts, Key ID, serial number and description, and the pages a higher master's keys lie on.
+// order: by cuts, Key ID, serial number and description, and the pages a higher master's keys lie on;
+// and what it reads of the system's units and doors.
 
 struct FoundPattern
 {
@@ -51,3 +56,28 @@ QStringList descriptionWords(const QString& text);
 // The description list for a search text: every description without words (not empty, not beginning with
 // two blanks), else each description containing a word, once.
 QStringList descriptionLines(const std::vector<FoundPattern>& patterns, const QString& search);
+
+// The highest unit ID of the system in the order of every unit list; "" when it has none.
+std::optional<QString> highestUnitIdOfSystem(const db::Database& keyDb, SystemNumber systemNumber, QString* error);
+
+// A unit of the system: its key's Key ID as stored and its unit ID with its marker, if any.
+struct FoundUnit
+{
+    QString keyId;
+    QString unitId;
+};
+// The units of the system whose unit ID, marker aside, is the wanted one, in unit-number order; an empty
+// wanted ID finds none.
+std::optional<std::vector<FoundUnit>> unitsWithId(const db::Database& keyDb, SystemNumber systemNumber,
+                                                  const QString& wanted, QString* error);
+
+struct FoundDoor
+{
+    qint32 doorId = 0;
+    QString label;
+    QString location;
+    QString description;
+    QString cutsLabel;
+};
+// The doors stored under the number (the map-file number of a system), in stored order.
+std::optional<std::vector<FoundDoor>> doorsOfMapSet(const db::Database& keyDb, qint64 mapSet, QString* error);

@@ -215,18 +215,11 @@ void FrmFindKey::Form_Load()
         showDatabaseError(error);
 
     // The highest unit ID of the system, in the order of every unit list.
-    QString highest;
-    if (ps().keyDb && !ps().keyDb->forEachRow(
-                          QStringLiteral("SELECT UnitID FROM KeyUnit WHERE SystemNumber = ?"), {ps().currentSystemID},
-                          [&highest](const QVariantList& v) {
-                              const QString unit = v[0].toString();
-                              if (highest.isEmpty() || unitIdLess(highest, unit))
-                                  highest = unit;
-                              return true;
-                          },
-                          &error))
+    const std::optional<QString> highest =
+        ps().keyDb ? highestUnitIdOfSystem(*ps().keyDb, ps().currentSystemID, &error) : QString();
+    if (!highest)
         showDatabaseError(error);
-    txtKeyUnit->setToolTip(QStringLiteral("Highest Unit Found ") + highest);
+    txtKeyUnit->setToolTip(QStringLiteral("Highest Unit Found ") + highest.value_or(QString()));
 
     std::optional<std::vector<KeyUser>> users = loadKeyUsers(ps().currentSystemID, &error);
     if (users)
@@ -235,17 +228,12 @@ void FrmFindKey::Form_Load()
         showDatabaseError(error);
     FillUserList();
     std::vector<std::pair<QString, QVariant>> departments;
-    if (ps().keyDb &&
-        !ps().keyDb->forEachRow(
-            QStringLiteral("SELECT Department FROM Department WHERE SystemNumber = ?"), {ps().currentSystemID},
-            [&departments](const QVariantList& v) {
-                const QString name = v[0].toString();
-                if (!name.isEmpty() && !name.startsWith(u' '))
-                    departments.emplace_back(name, name);
-                return true;
-            },
-            &error))
+    const std::optional<QStringList> stored =
+        ps().keyDb ? readDepartments(*ps().keyDb, ps().currentSystemID, &error) : QStringList();
+    if (!stored)
         showDatabaseError(error);
+    for (const QString& name : namedDepartments(stored.value_or(QStringList())))
+        departments.emplace_back(name, name);
     addSorted(lstDepartment, departments, kKeyIdRole);
     FillDescriptionList();
 }
@@ -332,22 +320,15 @@ void FrmFindKey::findUnit()
     lstKeyID->clear();
     const QString wanted = txtKeyUnit->text();
     QString error;
-    if (ps().keyDb &&
-        !ps().keyDb->forEachRow(
-            QStringLiteral("SELECT KeyID, UnitID FROM KeyUnit WHERE SystemNumber = ? ORDER BY UnitIDNumber, rowid"),
-            {ps().currentSystemID},
-            [&](const QVariantList& v) {
-                const QString unit = v[1].toString();
-                if (unmarkedUnitId(unit) != wanted || wanted.isEmpty())
-                    return true;
-                const QString keyId = v[0].toString();
-                // A returned or lost unit is found by its ID and shows its marker.
-                auto* item =
-                    new QListWidgetItem(unit == wanted ? keyId : keyId + QStringLiteral("  ") + unit, lstKeyID);
-                item->setData(kKeyIdRole, keyId);
-                return true;
-            },
-            &error))
+    const std::optional<std::vector<FoundUnit>> units =
+        ps().keyDb ? unitsWithId(*ps().keyDb, ps().currentSystemID, wanted, &error) : std::vector<FoundUnit>();
+    for (const FoundUnit& unit : units.value_or(std::vector<FoundUnit>())) {
+        // A returned or lost unit is found by its ID and shows its marker.
+        auto* item = new QListWidgetItem(
+            unit.unitId == wanted ? unit.keyId : unit.keyId + QStringLiteral("  ") + unit.unitId, lstKeyID);
+        item->setData(kKeyIdRole, unit.keyId);
+    }
+    if (!units)
         showDatabaseError(error);
     if (lstKeyID->count() == 1) {
         lstKeyID->setCurrentRow(0);
@@ -411,24 +392,11 @@ void FrmFindKey::lstDepartment_Click(QListWidgetItem* item)
     addSorted(lstKeys, lines, kKeyIdRole);
 }
 
-std::optional<std::vector<FrmFindKey::Door>> FrmFindKey::loadDoors(QString* error) const
+std::optional<std::vector<FoundDoor>> FrmFindKey::loadDoors(QString* error) const
 {
-    std::vector<Door> doors;
     if (!ps().keyDb)
-        return doors;
-    const bool read = ps().keyDb->forEachRow(
-        QStringLiteral("SELECT DoorID, DoorLabel, DoorLocation, DoorDescription, CutsLabel FROM Doors "
-                       "WHERE SystemNumber = ? ORDER BY rowid"),
-        {ps().currentMapFileID.trimmed().toLongLong()},
-        [&doors](const QVariantList& v) {
-            doors.push_back(
-                {qint32(v[0].toLongLong()), v[1].toString(), v[2].toString(), v[3].toString(), v[4].toString()});
-            return true;
-        },
-        error);
-    if (!read)
-        return std::nullopt;
-    return doors;
+        return std::vector<FoundDoor>();
+    return doorsOfMapSet(*ps().keyDb, ps().currentMapFileID.trimmed().toLongLong(), error);
 }
 
 void FrmFindKey::cmdDoorList_Click()
@@ -445,7 +413,7 @@ void FrmFindKey::FillDoorList()
 {
     lstDoors->clear();
     QString error;
-    const std::optional<std::vector<Door>> doors = loadDoors(&error);
+    const std::optional<std::vector<FoundDoor>> doors = loadDoors(&error);
     if (!doors) {
         showDatabaseError(error);
         return;
@@ -455,7 +423,7 @@ void FrmFindKey::FillDoorList()
         lstDDoors->hide();
         lstDoors->show();
         std::vector<std::pair<QString, QVariant>> lines;
-        for (const Door& door : *doors) {
+        for (const FoundDoor& door : *doors) {
             const QString& field = mode == kByLocation      ? door.location
                                    : mode == kByDescription ? door.description
                                                             : door.label;
@@ -471,23 +439,20 @@ void FrmFindKey::FillDoorList()
     lstDDoors->show();
     lstDDoors->raise();
     QStringList departments;
-    if (ps().keyDb && !ps().keyDb->forEachRow(
-                          QStringLiteral("SELECT Department FROM Department WHERE SystemNumber = ? ORDER BY rowid"),
-                          {ps().currentSystemID},
-                          [&departments](const QVariantList& v) {
-                              const QString name = v[0].toString();
-                              if (!name.isEmpty() && !name.startsWith(QLatin1String("  ")))
-                                  departments << name;
-                              return true;
-                          },
-                          &error))
+    const std::optional<QStringList> stored =
+        ps().keyDb ? readDepartments(*ps().keyDb, ps().currentSystemID, &error) : QStringList();
+    if (!stored)
         showDatabaseError(error);
+    for (const QString& name : stored.value_or(QStringList())) {
+        if (!name.isEmpty() && !name.startsWith(QLatin1String("  ")))
+            departments << name;
+    }
     for (const QString& department : departments) {
         new QListWidgetItem(department, lstDDoors);
         for (const FoundPattern& pattern : m_system.patterns) {
             if (isNoKeyId(pattern.label) || !isSameDepartment(pattern.department, department))
                 continue;
-            for (const Door& door : *doors) {
+            for (const FoundDoor& door : *doors) {
                 if (isNoKeyId(door.cutsLabel) || !MatchKeyID(door.cutsLabel, pattern.label))
                     continue;
                 auto* item = new QListWidgetItem(
@@ -504,12 +469,12 @@ void FrmFindKey::SelectDoor(QListWidgetItem* item)
     if (!doorId.isValid())
         return;
     QString error;
-    const std::optional<std::vector<Door>> doors = loadDoors(&error);
+    const std::optional<std::vector<FoundDoor>> doors = loadDoors(&error);
     if (!doors) {
         showDatabaseError(error);
         return;
     }
-    for (const Door& door : *doors) {
+    for (const FoundDoor& door : *doors) {
         if (door.doorId != doorId.toInt())
             continue;
         txtLabel->setText(vb::rtrim(door.cutsLabel));

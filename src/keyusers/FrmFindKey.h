@@ -88,15 +88,7 @@ private:
     void openDoor(QListWidgetItem* item);
     void showDatabaseError(const QString& error);
 
-    struct Door
-    {
-        qint32 doorId = 0;
-        QString label;
-        QString location;
-        QString description;
-        QString cutsLabel;
-    };
-    std::optional<std::vector<Door>> loadDoors(QString* error) const;
+    std::optional<std::vector<FoundDoor>> loadDoors(QString* error) const;
 
     SystemPatterns m_system;
     std::vector<KeyUser> m_users;

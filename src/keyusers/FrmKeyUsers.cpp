@@ -17,6 +17,7 @@
 #include "platform/help/Help.h"
 #include "platform/vb/VbNumber.h"
 #include "shell/Departments.h"
+#include "shell/OpenSystem.h"
 
 #include <QFrame>
 #include <QKeyEvent>
@@ -265,26 +266,13 @@ void FrmKeyUsers::Form_Load()
     m_currentKeyId.clear();
 
     QString error;
-    const std::optional<QVariant> name =
-        ps().keyDb ? ps().keyDb->scalar(QStringLiteral("SELECT SystemName FROM KeySystem WHERE SystemID = ?"),
-                                        {ps().currentSystemID}, &error)
-                   : std::nullopt;
-    m_systemName = name ? name->toString() : QString();
+    const std::optional<QString> name =
+        ps().keyDb ? keySystemName(*ps().keyDb, ps().currentSystemID, &error) : std::nullopt;
+    m_systemName = name.value_or(QString());
     m_patterns.clear();
     if (ps().keyDb) {
-        // Unlabelled patterns (blanks) and the special rows are left out where they lie.
-        ps().keyDb->forEachRow(
-            QStringLiteral("SELECT Label, Description FROM Patterns WHERE SystemNumber = ? AND "
-                           "Position < 150 AND substr(Label, 1, 1) NOT IN ('', ' ') "
-                           "ORDER BY PageNumber, Position, rowid"),
-            {ps().currentSystemID},
-            [this](const QVariantList& v) {
-                const QString label = v[0].toString();
-                if (!isNoKeyId(label))
-                    m_patterns.push_back({label, v[1].toString()});
-                return true;
-            },
-            &error);
+        if (std::optional<std::vector<KeyIdLine>> keyIds = keyIdsForKeyUsers(ps().currentSystemID, &error))
+            m_patterns = std::move(*keyIds);
     }
     if (!error.isEmpty())
         showDatabaseError(error);
@@ -461,19 +449,12 @@ void FrmKeyUsers::lstUserList_Click(QListWidgetItem* item)
 
 void FrmKeyUsers::FillDepartmentCombo()
 {
-    QStringList names;
     QString error;
-    if (ps().keyDb && !ps().keyDb->forEachRow(
-                          QStringLiteral("SELECT Department FROM Department WHERE SystemNumber = ? ORDER BY rowid"),
-                          {ps().currentSystemID},
-                          [&names](const QVariantList& v) {
-                              const QString name = v[0].toString();
-                              if (!name.isEmpty() && !name.startsWith(u' '))
-                                  names << name;
-                              return true;
-                          },
-                          &error))
+    const std::optional<QStringList> stored =
+        ps().keyDb ? readDepartments(*ps().keyDb, ps().currentSystemID, &error) : QStringList();
+    if (!stored)
         showDatabaseError(error);
+    QStringList names = namedDepartments(stored.value_or(QStringList()));
     std::stable_sort(names.begin(), names.end(), lineLess);
     const QString typed = cmbDepartment->currentText();
     cmbDepartment->clear();

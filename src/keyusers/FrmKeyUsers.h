@@ -141,15 +141,9 @@ private:
     // Fills a list without its selection handlers running.
     void fillList(QListWidget* list, const std::function<void()>& fill);
 
-    struct PatternLine
-    {
-        QString label;
-        QString description;
-    };
-
     std::vector<KeyUser> m_users;
     QHash<QString, int> m_userIndex; // UserIDNumber -> index in m_users
-    std::vector<PatternLine> m_patterns;
+    std::vector<KeyIdLine> m_patterns;
     std::vector<Assignment> m_holderAssignments;
     QString m_currentKeyId;
     QString m_currentKeyLine;

@@ -58,7 +58,7 @@ void FrmKeyUsers::txtKeySearch_Change()
     lstUserList->hide();
     const QString search = txtKeySearch->text();
     std::vector<std::pair<QString, QString>> lines; // line, Key ID
-    for (const PatternLine& pattern : m_patterns) {
+    for (const KeyIdLine& pattern : m_patterns) {
         if (passesSearch(pattern.label, search))
             lines.emplace_back(keyIdLine(pattern.label, pattern.description), PadKeyID(pattern.label));
     }
@@ -353,6 +353,7 @@ void FrmKeyUsers::cmdPrintKeySignature_Click()
     const QListWidgetItem* unit = selectedItem(lstUnitID);
     context.selectedUnit = unit ? unit->text() : QString();
     context.lastIssuedUnit = ps().lastIssuedUnitID;
+    context.unassignedUnitCount = lstUnitID->count();
     const std::optional<ReceiptCode> chosen = offerReceipt(context, [](const QString& question) {
         return dialogs::MsgBox(question, dialogs::vbYesNo, QStringLiteral("Print Key Receipt")) == dialogs::vbYes;
     });

@@ -1,11 +1,13 @@
 #include "keyusers/KeyReceipt.h"
 
 #include "common/ProgramState.h"
+#include "common/report/PrintProgress.h"
 #include "common/report/ReportItems.h"
 #include "common/report/ReportJob.h"
 #include "platform/vb/VbNumber.h"
 #include "platform/vb/VbText.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -20,6 +22,7 @@ constexpr int kEndSlot = 10;
 constexpr int kNameWidth = 24;
 constexpr int kRowWidth = 30;
 constexpr int kBlankPersonField = 22;
+constexpr size_t kPagesWithoutProgress = 3;
 
 QString fixed(const QString& text, int width)
 {
@@ -124,8 +127,13 @@ std::optional<ReceiptCode> offerReceipt(const ReceiptOfferContext& context,
                        context.selectedUnit + QStringLiteral(" ?");
             break;
         case ReceiptKey:
+            // A key may have thousands of units, and this receipt prints a page for each.
             question = QStringLiteral("Would you like to print a receipt for ") + key +
-                       QStringLiteral("'s all unassigned Units?");
+                       QStringLiteral("'s all unassigned Units?") +
+                       (context.unassignedUnitCount == 1
+                            ? QStringLiteral(" It prints 1 page.")
+                            : QStringLiteral(" It prints %1 pages, one for each unit.")
+                                  .arg(QLocale(QLocale::English).toString(context.unassignedUnitCount)));
             break;
         case ReceiptIssued:
             question = QStringLiteral("Would you like to print a receipt for ") + key + QStringLiteral("  Unit ") +
@@ -179,12 +187,25 @@ int fillerRowCount(const QString& keyPolicy, int rowCount)
 
 bool printKeyReceipt(const KeyReceipt& receipt, const QString& systemName, const QImage& logo, int copies)
 {
-    const QString policy = ps().keyPolicyText;
-    QStringList policyLines = policy.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    const QStringList typedPolicy = ps().keyPolicyText.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    // A receipt of a few pages is printed before a progress could be read.
+    std::optional<PrintProgress> progress;
+    if (receipt.pages.size() > kPagesWithoutProgress)
+        progress.emplace(QStringLiteral("Printing the key receipt..."), int(receipt.pages.size()) * copies);
+    const printer::CopiesRun run(copies);
     for (int copy = 0; copy < copies; ++copy) {
-        report::ReportJob job(systemName, logo);
+        report::ReportJob job(QStringLiteral("Key Receipt"), systemName, logo);
+        job.setProgress(progress ? &*progress : nullptr);
+        // The policy is typed in a box that wraps its lines; on paper they wrap too, and take filler rows' room.
+        job.printer().setFontSize(10);
+        QStringList policyLines;
+        for (const QString& line : typedPolicy)
+            policyLines += job.linesOnThePage(line);
+        const QString policy = policyLines.join(u'\n');
         bool first = true;
         for (const std::vector<ReceiptRow>& rows : receipt.pages) {
+            if (!job.step())
+                break;
             if (!first)
                 job.printer().newPage();
             first = false;

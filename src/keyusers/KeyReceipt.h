@@ -32,6 +32,8 @@ struct ReceiptOfferContext
     std::optional<QString> keyLine;
     QString selectedUnit;
     QString lastIssuedUnit;
+    // The unassigned units of the current key: the receipt of them all takes a page each.
+    int unassignedUnitCount = 0;
 };
 
 // Asks, one Yes/No question at a time in the order of the queue, which receipt to print; the answer
@@ -75,6 +77,7 @@ ReceiptRow blankRow();
 // Filler rows after n rows for a key policy text: the policy's line feeds leave fewer.
 int fillerRowCount(const QString& keyPolicy, int rowCount);
 
-// Prints the receipt as `copies` jobs, one per copy. False when the printer failed (the operator has been
-// told through the printer-error handling).
+// Prints the receipt as `copies` jobs, one per copy, with a progress to cancel when it has more than a few
+// pages. False when the printer failed (the operator has been told through the printer-error handling) or the
+// operator cancelled.
 bool printKeyReceipt(const KeyReceipt& receipt, const QString& systemName, const QImage& logo, int copies);

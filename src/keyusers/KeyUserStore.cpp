@@ -1,6 +1,7 @@
 #include "keyusers/KeyUserStore.h"
 
 #include "common/GuardedWrite.h"
+#include "common/KeyId.h"
 #include "common/ProgramState.h"
 #include "platform/db/FieldTypes.h"
 #include "shell/Departments.h"
@@ -124,6 +125,30 @@ std::optional<std::vector<KeyUser>> loadKeyUsers(SystemNumber systemNumber, QStr
     if (!read)
         return std::nullopt;
     return users;
+}
+
+std::optional<std::vector<KeyIdLine>> keyIdsForKeyUsers(SystemNumber systemNumber, QString* error)
+{
+    const db::Database* keyDb = openKeyDb(error);
+    if (!keyDb)
+        return std::nullopt;
+    std::vector<KeyIdLine> lines;
+    // Unlabelled patterns (blanks) and the special rows are left out where they lie.
+    const bool read = keyDb->forEachRow(
+        QStringLiteral("SELECT Label, Description FROM Patterns WHERE SystemNumber = ? AND "
+                       "Position < 150 AND substr(Label, 1, 1) NOT IN ('', ' ') "
+                       "ORDER BY PageNumber, Position, rowid"),
+        {systemNumber},
+        [&lines](const QVariantList& v) {
+            const QString label = v[0].toString();
+            if (!isNoKeyId(label))
+                lines.push_back({label, v[1].toString()});
+            return true;
+        },
+        error);
+    if (!read)
+        return std::nullopt;
+    return lines;
 }
 
 std::optional<KeyUserSaved> saveKeyUser(SystemNumber systemNumber, const KeyUser& user, QString* error)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/SystemNumber.h"
+#include "doors/KeyIdChoices.h"
 
 #include <QString>
 
@@ -52,6 +53,10 @@ QString userIdOfLine(const QString& line);
 
 // The system's key users in stored order; nothing, with the reason, when they cannot be read.
 std::optional<std::vector<KeyUser>> loadKeyUsers(SystemNumber systemNumber, QString* error);
+
+// The Key IDs key users hold units of: the system's patterns on its pages (not the special rows) that carry a
+// Key ID, in page and position order, with their descriptions.
+std::optional<std::vector<KeyIdLine>> keyIdsForKeyUsers(SystemNumber systemNumber, QString* error);
 
 enum class KeyUserSaved
 {

@@ -4,6 +4,7 @@
 #include "common/KeyId.h"
 #include "common/ProgramState.h"
 #include "common/SearchPrefix.h"
+#include "common/report/PrintProgress.h"
 #include "common/report/ReportColors.h"
 #include "common/report/ReportJob.h"
 #include "keysystem/KeyLevels.h"
@@ -25,6 +26,22 @@ namespace {
 constexpr int kFirstLine = 7;
 constexpr int kContinuedLine = 10;
 constexpr int kLastLine = 61;
+// Where the further lines of a long door line begin.
+constexpr int kDoorLineIndent = 8;
+
+// The list as the operator knows it, which names its print job.
+QString printoutName(DoorList list)
+{
+    switch (list) {
+    case DoorList::ByKey:
+        return QStringLiteral("Doors by Key");
+    case DoorList::Unkeyed:
+        return QStringLiteral("UnKeyed Doors");
+    case DoorList::ByDepartment:
+        break;
+    }
+    return QStringLiteral("Doors by Department");
+}
 
 QString firstPageTitle(DoorList list)
 {
@@ -84,7 +101,7 @@ class Engine
 {
 public:
     Engine(DoorList list, const DoorListSource& source, const QImage& logo)
-        : m_list(list), m_source(source), m_job(source.system.name, logo),
+        : m_list(list), m_source(source), m_job(printoutName(list), source.system.name, logo),
           m_grandMasterCuts(source.system.grandMaster.left(source.system.pinCount) + QLatin1Char(' '))
     {
         m_job.setPageNumberLine(std::nullopt);
@@ -103,9 +120,13 @@ public:
 
     bool print(const QStringList& entries)
     {
+        PrintProgress progress(QStringLiteral("Printing the door list..."), int(entries.size()));
+        m_job.setProgress(&progress);
         printTitleBlock(m_job, TitleStyle::DoorList, firstPageTitle(m_list));
         m_job.setLineCount(kFirstLine);
         for (const QString& entry : entries) {
+            if (!m_job.step())
+                break;
             if (m_job.lineCount() > (m_list == DoorList::Unkeyed ? kLastLine - 1 : kLastLine)) {
                 m_job.printer().setForeColor(color::black);
                 newPage();
@@ -258,9 +279,14 @@ private:
             for (int index : m_doorsByLabel.value(label)) {
                 const DoorRecord& door = m_source.doors[size_t(index)];
                 p.setForeColor(m_list == DoorList::Unkeyed ? color::blue : color::black);
-                m_job.print({QStringLiteral("    ") + door.label + (door.crossKeyed ? u'*' : u' ') + door.description +
-                             QLatin1Char(' ') + door.location});
-                m_job.addLines(1);
+                // A long description goes on over the next lines, which the page counts as its own.
+                const QStringList lines =
+                    m_job.linesOnThePage(QStringLiteral("    ") + door.label + (door.crossKeyed ? u'*' : u' ') +
+                                             door.description + QLatin1Char(' ') + door.location,
+                                         0, kDoorLineIndent);
+                for (const QString& line : lines)
+                    m_job.print({line});
+                m_job.addLines(int(lines.size()));
                 if (m_job.lineCount() > kLastLine)
                     continueChangeKey();
             }

@@ -2,12 +2,15 @@
 
 #include "common/FixedText.h"
 #include "common/ProgramState.h"
+#include "common/report/PrintProgress.h"
 #include "common/report/ReportColors.h"
 #include "common/report/ReportItems.h"
 #include "common/report/ReportJob.h"
 #include "lists/ListHeading.h"
 
 #include <QSet>
+
+#include <cmath>
 
 using printer::join;
 using printer::zone;
@@ -64,13 +67,16 @@ QString firstDescriptionLine(const QString& description)
 }
 
 bool printCopy(const QStringList& types, const std::vector<DoorRecord>& doors, const QString& systemName,
-               const QImage& logo)
+               const QImage& logo, PrintProgress& progress)
 {
-    report::ReportJob job(systemName, logo);
+    report::ReportJob job(QStringLiteral("Hardware Totals"), systemName, logo);
+    job.setProgress(&progress);
     job.setPageNumberLine(std::nullopt);
     printer::Printer& p = job.printer();
     printHardwareHeading(job);
     for (const QString& type : types) {
+        if (!job.step())
+            break;
         if (job.lineCount() > kLastLine)
             newPage(job);
         job.printLineEnds(2);
@@ -89,7 +95,13 @@ bool printCopy(const QStringList& types, const std::vector<DoorRecord>& doors, c
             job.print({zone, door.label, zone});
             job.addLines(1);
             p.setForeColor(color::blue);
-            job.print({firstDescriptionLine(door.description)});
+            // A long description goes on over the next lines under its start; the page counts them.
+            const int descriptionColumn = int(std::lround(p.currentX() / p.font().columnWidth()));
+            const QStringList lines =
+                job.linesOnThePage(firstDescriptionLine(door.description), descriptionColumn, descriptionColumn);
+            for (const QString& line : lines)
+                job.print({line});
+            job.addLines(int(lines.size()) - 1);
             p.setForeColor(color::cyan);
             job.print({zone, zone, zone, door.location});
             job.addLines(1);
@@ -138,8 +150,10 @@ DoorCountText doorCountText(const std::vector<DoorRecord>& doors, const QString&
 bool printHardwareTotals(const QStringList& types, const std::vector<DoorRecord>& doors, int copies,
                          const QString& systemName, const QImage& logo)
 {
+    PrintProgress progress(QStringLiteral("Printing the hardware totals..."), int(types.size()) * copies);
+    const printer::CopiesRun run(copies);
     for (int copy = 1; copy <= copies; ++copy) {
-        if (!printCopy(types, doors, systemName, logo))
+        if (!printCopy(types, doors, systemName, logo, progress))
             return false;
     }
     return true;

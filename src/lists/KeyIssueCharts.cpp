@@ -4,6 +4,7 @@
 #include "common/KeyId.h"
 #include "common/ProgramState.h"
 #include "common/SearchPrefix.h"
+#include "common/report/PrintProgress.h"
 #include "common/report/ReportColors.h"
 #include "common/report/ReportJob.h"
 #include "lists/ListHeading.h"
@@ -20,6 +21,8 @@ namespace {
 
 constexpr int kLastUnitLine = 58;
 constexpr int kLastRuleLine = 60;
+// Where the further lines of a long name or unit line begin.
+constexpr int kContinuedIndent = 16;
 
 // The colour of a unit line whose key is this pattern.
 int levelColor(const PatternRecord& pattern, const ReportSystem& system)
@@ -124,20 +127,25 @@ bool printKeyIssueByUser(const QStringList& userIds, const KeyIssueSource& sourc
     }
     std::stable_sort(entries.begin(), entries.end(), listTextLess);
 
-    report::ReportJob job(source.system.name, logo);
+    report::ReportJob job(QStringLiteral("Keys by Users"), source.system.name, logo);
+    PrintProgress progress(QStringLiteral("Printing the key issue chart..."), int(entries.size()));
+    job.setProgress(&progress);
     job.setPageNumberLine(std::nullopt);
     printer::Printer& p = job.printer();
     printUserChartHeading(job);
     job.setLineCount(7);
     QString previous;
     for (const QString& entry : entries) {
+        if (!job.step())
+            break;
         p.setForeColor(color::black);
         if (entry.left(20) == previous.left(20)) {
             job.print({QString(51, u' '), join});
         } else {
             job.print({pageRule()});
             p.setForeColor(color::red);
-            job.print({QStringLiteral("    ") + entry.left(12), join, entry.mid(12, 35), join});
+            // The name keeps a blank before the Key ID however long it is.
+            job.print({QStringLiteral("    ") + entry.left(12), join, entry.mid(12, 34) + QLatin1Char(' '), join});
         }
         previous = entry;
         p.setFontBold(true);
@@ -172,7 +180,9 @@ bool printKeyIssueByDepartment(const QStringList& departments, const KeyIssueSou
             patternOf.insert(PadKeyID(pattern->label), &*pattern);
     }
 
-    report::ReportJob job(source.system.name, logo);
+    report::ReportJob job(QStringLiteral("Keys by Department"), source.system.name, logo);
+    PrintProgress progress(QStringLiteral("Printing the key issue chart..."), int(departments.size()));
+    job.setProgress(&progress);
     job.setPageNumberLine(std::nullopt);
     printer::Printer& p = job.printer();
     const QString title = QStringLiteral("  Key Issue by Department Chart for ");
@@ -183,6 +193,8 @@ bool printKeyIssueByDepartment(const QStringList& departments, const KeyIssueSou
     heading(job);
     job.setLineCount(0);
     for (const QString& department : departments) {
+        if (!job.step())
+            break;
         printDepartmentBanner(job, department);
         job.addLines(4);
         for (const KeyUserRecord& user : source.keyUsers) {
@@ -191,15 +203,24 @@ bool printKeyIssueByDepartment(const QStringList& departments, const KeyIssueSou
             p.setForeColor(color::black);
             job.print({QStringLiteral("     ") + QString(93, u'_')});
             p.setForeColor(color::red);
-            job.print({QString(8, u' ') + vb::padRight(user.userId, 12) + QLatin1Char(' ') + user.lastName +
-                       QLatin1Char(' ') + user.firstName});
-            job.addLines(2);
+            // Long names and descriptions go on over the next lines, which the page counts as its own.
+            const QStringList userLines =
+                job.linesOnThePage(QString(8, u' ') + vb::padRight(user.userId, 12) + QLatin1Char(' ') + user.lastName +
+                                       QLatin1Char(' ') + user.firstName,
+                                   0, kContinuedIndent);
+            for (const QString& line : userLines)
+                job.print({line});
+            job.addLines(1 + int(userLines.size()));
             for (const UnitAssignment* unit : unitsOf.value(user.userId)) {
                 const PatternRecord* pattern = patternOf.value(PadKeyID(unit->keyId));
                 p.setForeColor(pattern ? levelColor(*pattern, source.system) : color::black);
-                job.print({QString(12, u' ') + unit->keyId + QStringLiteral("  ") + unit->unitId +
-                           QStringLiteral(" - ") + (pattern ? chartDescription(pattern->description) : QString())});
-                job.addLines(1);
+                const QStringList unitLines = job.linesOnThePage(
+                    QString(12, u' ') + unit->keyId + QStringLiteral("  ") + unit->unitId + QStringLiteral(" - ") +
+                        (pattern ? chartDescription(pattern->description) : QString()),
+                    0, kContinuedIndent);
+                for (const QString& line : unitLines)
+                    job.print({line});
+                job.addLines(int(unitLines.size()));
             }
             if (!source.units.empty() && job.lineCount() > kLastUnitLine) {
                 p.setForeColor(color::black);

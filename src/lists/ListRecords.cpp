@@ -152,16 +152,3 @@ std::optional<std::vector<UnitAssignment>> readUnitAssignments(const db::Databas
         },
         error);
 }
-
-std::optional<QStringList> readDepartments(const db::Database& keyDb, SystemNumber systemNumber, QString* error)
-{
-    QStringList names;
-    const bool read = keyDb.forEachRow(
-        QStringLiteral("SELECT Department FROM Department WHERE SystemNumber = ? ORDER BY rowid"), {systemNumber},
-        [&names](const QVariantList& v) {
-            names.append(text(v[0]));
-            return true;
-        },
-        error);
-    return read ? std::optional<QStringList>(names) : std::nullopt;
-}

@@ -99,5 +99,3 @@ std::optional<std::vector<KeyUserRecord>> readKeyUsers(const db::Database& keyDb
 // Grouped by the holder's key user ID, each holder's units in stored order.
 std::optional<std::vector<UnitAssignment>> readUnitAssignments(const db::Database& keyDb, SystemNumber systemNumber,
                                                                QString* error = nullptr);
-std::optional<QStringList> readDepartments(const db::Database& keyDb, SystemNumber systemNumber,
-                                           QString* error = nullptr);

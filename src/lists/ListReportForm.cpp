@@ -4,6 +4,7 @@
 #include "common/ProgramState.h"
 #include "lists/ListRecords.h"
 #include "platform/forms/Twips.h"
+#include "shell/Departments.h"
 
 ListReportForm::ListReportForm(const QString& name, const QString& caption) : ReportPickerWindow(name, caption)
 {

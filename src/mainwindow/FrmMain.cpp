@@ -299,10 +299,8 @@ bool FrmMain::loadSystem()
         lblControlKeyLabel->setVisible(showCuts);
         lblControlKey->setVisible(showCuts);
     }
-    const auto lastPage = ps().keyDb->scalar(QStringLiteral("SELECT MAX(PageNumber) FROM Patterns "
-                                                            "WHERE SystemNumber = ?"),
-                                             {ps().currentSystemID}, &error);
-    m_pageView->setLastPage(lastPage ? lastPage->toInt() : 1);
+    const std::optional<int> lastPage = lastPageNumber(*ps().keyDb, ps().currentSystemID, &error);
+    m_pageView->setLastPage(lastPage.value_or(1));
     nav().closeKeySystemChooser();
     if (!m_pageView->LoadPage(&error))
         dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, ps().appTitle);

@@ -56,6 +56,13 @@ std::array<std::optional<QString>, 5> mastersAbovePage(QStringView pageFirstCuts
     return masters;
 }
 
+std::optional<int> lastPageNumber(const db::Database& keyDb, SystemNumber systemNumber, QString* error)
+{
+    const std::optional<QVariant> lastPage = keyDb.scalar(
+        QStringLiteral("SELECT MAX(PageNumber) FROM Patterns WHERE SystemNumber = ?"), {systemNumber}, error);
+    return lastPage ? std::optional<int>(lastPage->toInt()) : std::nullopt;
+}
+
 QString cellToolTipText(const QString& label, QStringView tag, const QString& description, bool showCuts)
 {
     const QString blank = QStringLiteral(" ");

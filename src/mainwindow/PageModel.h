@@ -31,6 +31,9 @@ inline constexpr int kCellDepartmentWidth = 34;
 std::array<std::optional<QString>, 5> mastersAbovePage(QStringView pageFirstCuts, QStringView grandMaster,
                                                        int pinCount);
 
+// The highest page number of the system's patterns; 0 when it has none, nothing when they cannot be read.
+std::optional<int> lastPageNumber(const db::Database& keyDb, SystemNumber systemNumber, QString* error = nullptr);
+
 // The tool tip of a cell: Key ID, cuts (only for users who may read them) and description.
 QString cellToolTipText(const QString& label, QStringView tag, const QString& description, bool showCuts);
 

@@ -1,5 +1,6 @@
 #include "maps/FrmMap.h"
 
+#include "common/GuardedWrite.h"
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "maps/MapPrint.h"
@@ -10,6 +11,7 @@
 #include "platform/forms/PlainText.h"
 #include "platform/forms/Twips.h"
 #include "platform/printer/PrintSetup.h"
+#include "shell/OpenSystem.h"
 
 #include <cmath>
 
@@ -31,9 +33,7 @@ const MarkerColour kMarkerColours[8] = {
 
 QString mapSystemName()
 {
-    const std::optional<QVariant> name = ps().keyDb->scalar(
-        QStringLiteral("SELECT SystemName FROM KeySystem WHERE SystemID = ?"), {ps().currentSystemID});
-    return name ? name->toString() : QString();
+    return keySystemName(*ps().keyDb, ps().currentSystemID).value_or(QString());
 }
 
 QLineEdit* lockedBox(QWidget* parent, const QString& toolTip)
@@ -189,6 +189,13 @@ void FrmMap::mouseMoveEvent(QMouseEvent* event)
 
 void FrmMap::showError(const QString& text)
 {
+    // A map, door or system deleted elsewhere: the lists show the maps there are.
+    const bool answered = answerGoneWrite(text, [this] {
+        forgetShownMap();
+        FillMapLists();
+    });
+    if (answered)
+        return;
     ps().lastAnswerText =
         QString::number(dialogs::MsgBox(text, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle));
 }

@@ -1,5 +1,6 @@
 #include "maps/FrmMapFiles.h"
 
+#include "common/GuardedWrite.h"
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "maps/MapFilesStore.h"
@@ -99,9 +100,7 @@ void FrmMapFiles::tell(const QString& text)
 
 void FrmMapFiles::Form_Load()
 {
-    const std::optional<QVariant> mapFile =
-        ps().keyDb->scalar(QStringLiteral("SELECT MapFile FROM KeySystem WHERE SystemID = ?"), {ps().currentSystemID});
-    txtMapFile->setText(mapFile ? mapFile->toString() : QString());
+    txtMapFile->setText(storedMapFile().value_or(QString()));
     FillSystemsList();
 }
 
@@ -154,7 +153,8 @@ void FrmMapFiles::cmdSave_Click()
         saved = saveMapFileChoice(txtMapFile->text(), *number, &error);
     }
     if (!saved) {
-        tell(QStringLiteral("Select Map File\n\n") + error);
+        if (!answerGoneWrite(error, {}))
+            tell(QStringLiteral("Select Map File\n\n") + error);
         return;
     }
     txtMapFile->setText(ps().mapDbPath);
@@ -200,7 +200,7 @@ void FrmMapFiles::cmdConvert_Click()
         const BusyCursor busy;
         converted = convertMapFolder(*ps().mapDb, mapFileNumber(), selected->text(), folder, nullptr, &error);
     }
-    if (!converted)
+    if (!converted && !answerGoneWrite(error, {}))
         tell(error);
     ListMapFolders();
 }

@@ -1,5 +1,6 @@
 #include "maps/FrmMapLegend.h"
 
+#include "common/GuardedWrite.h"
 #include "common/ProgramState.h"
 #include "maps/MapLegend.h"
 #include "platform/dialogs/Dialogs.h"
@@ -65,7 +66,7 @@ void FrmMapLegend::cmdSave_Click()
     for (const QLineEdit* box : txtLegend)
         texts.append(box->text());
     QString error;
-    if (!saveLegend(*ps().keyDb, m_system, texts, &error))
+    if (!saveLegend(*ps().keyDb, m_system, texts, &error) && !answerGoneWrite(error, {}))
         dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
 }
 

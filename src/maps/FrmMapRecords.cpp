@@ -6,7 +6,6 @@
 #include "maps/MapBitmapFiles.h"
 #include "maps/PaintProgram.h"
 #include "platform/cursor/BusyCursor.h"
-#include "platform/db/Transaction.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Twips.h"
 
@@ -210,35 +209,24 @@ void FrmMap::ApplyNewMapMode()
 
     // The new row and both rows of its link are written together or not at all.
     const BusyCursor busy;
-    const db::Database& mapDb = *s.mapDb;
-    db::Transaction transaction(mapDb);
-    qint32 mapId = choice.existingId;
-    bool written = transaction.isActive();
-    if (!written)
-        error = transaction.error();
-    if (written && mapId == 0) {
-        NewMap map;
-        map.name = choice.name;
-        map.path = choice.path;
-        const std::optional<qint32> added = addMapRow(mapDb, map, mapFileNumber(), s.currentSystemID, &error);
-        written = added.has_value();
-        mapId = added.value_or(0);
-    }
-    if (written && asChild)
-        written = linkChildMap(mapDb, mapId, shown, m_newChildParentX, m_newChildParentY, &error);
-    if (written && above)
-        written = linkFloors(mapDb, mapId, shown, &error);
-    if (written && below)
-        written = linkFloors(mapDb, shown, mapId, &error);
-    if (written)
-        written = transaction.commit(&error);
-    if (!written) {
-        transaction.rollback();
+    MapPlacement placement;
+    placement.existingId = choice.existingId;
+    placement.map.name = choice.name;
+    placement.map.path = choice.path;
+    placement.shownId = shown;
+    placement.link = asChild ? MapLink::AsChild : above ? MapLink::Above : below ? MapLink::Below : MapLink::None;
+    placement.childX = m_newChildParentX;
+    placement.childY = m_newChildParentY;
+    placement.mapSet = mapFileNumber();
+    placement.writer = s.currentSystemID;
+    const std::optional<qint32> placed = placeMap(*s.mapDb, placement, &error);
+    if (!placed) {
         if (!choice.templateCopy.isEmpty())
             QFile::remove(choice.templateCopy);
         showError(error);
         return;
     }
+    const qint32 mapId = *placed;
     if (above || below)
         m_previousMapId = shown;
     s.currentMapID = mapId;

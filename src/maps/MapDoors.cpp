@@ -1,5 +1,6 @@
 #include "maps/MapDoors.h"
 
+#include "common/GuardedWrite.h"
 #include "common/KeyId.h"
 #include "common/SearchPrefix.h"
 
@@ -58,8 +59,15 @@ qint32 ensureMarkerPen(const db::Database& keyDb, MapDoor& door, QString* error)
 {
     if (door.markerPen == 0) {
         door.markerPen = kDefaultMarkerPen;
-        keyDb.exec(QStringLiteral("UPDATE Doors SET Sing1 = ? WHERE DoorID = ? AND (Sing1 IS NULL OR Sing1 = 0)"),
-                   {kDefaultMarkerPen, door.doorId}, error);
+        GuardedWrite::intoOpenSystem()
+            .acting(RowKind::Door, door.doorId)
+            .run(
+                [&](QString* reason) {
+                    return keyDb.exec(QStringLiteral("UPDATE Doors SET Sing1 = ? WHERE DoorID = ? AND (Sing1 IS NULL "
+                                                     "OR Sing1 = 0)"),
+                                      {kDefaultMarkerPen, door.doorId}, reason);
+                },
+                error);
     }
     return door.markerPen;
 }
@@ -121,7 +129,14 @@ bool readKeyedAlike(const db::Database& keyDb, SystemNumber system, const QStrin
 bool saveDoorPlace(const db::Database& keyDb, SystemNumber system, double doorId, qint32 mapId, float x, float y,
                    qint32 markerPen, QString* error)
 {
-    return keyDb.exec(QStringLiteral("UPDATE Doors SET LinkMapID = ?, Coordx = ?, CoordY = ?, Sing1 = ? "
-                                     "WHERE SystemNumber = ? AND DoorID = ?"),
-                      {mapId, x, y, markerPen, system, doorId}, error);
+    return GuardedWrite::intoSystem(system)
+        .acting(RowKind::Door, doorId)
+        .acting(RowKind::Map, mapId)
+        .run(
+            [&](QString* reason) {
+                return keyDb.exec(QStringLiteral("UPDATE Doors SET LinkMapID = ?, Coordx = ?, CoordY = ?, Sing1 = ? "
+                                                 "WHERE SystemNumber = ? AND DoorID = ?"),
+                                  {mapId, x, y, markerPen, system, doorId}, reason);
+            },
+            error);
 }

@@ -1,8 +1,8 @@
 #include "maps/MapFilesStore.h"
 
+#include "common/GuardedWrite.h"
 #include "common/ProgramState.h"
 #include "common/SystemRecordsets.h"
-#include "platform/db/Transaction.h"
 #include "shell/OpenSystem.h"
 
 #include <QFileInfo>
@@ -38,6 +38,13 @@ std::optional<SystemNumber> parseMapFileNumber(const QString& text, QString* err
     return std::nullopt;
 }
 
+std::optional<QString> storedMapFile(QString* error)
+{
+    const std::optional<QVariant> mapFile = ps().keyDb->scalar(
+        QStringLiteral("SELECT MapFile FROM KeySystem WHERE SystemID = ?"), {ps().currentSystemID}, error);
+    return mapFile ? std::optional<QString>(mapFile->toString()) : std::nullopt;
+}
+
 bool saveMapFileChoice(const QString& mapFile, SystemNumber mapSet, QString* error)
 {
     ProgramState& s = ps();
@@ -49,8 +56,13 @@ bool saveMapFileChoice(const QString& mapFile, SystemNumber mapSet, QString* err
     if (!check.open(*opened, QStringLiteral("Map"), QStringLiteral("WHERE SystemNumber = ?"), {mapSet}, error))
         return false;
     const QString stored = QFileInfo(path).absoluteFilePath();
-    if (!s.keyDb->exec(QStringLiteral("UPDATE KeySystem SET MapFileID = ?, MapFile = ? WHERE SystemID = ?"),
-                       {double(mapSet), stored, s.currentSystemID}, error))
+    const bool written = GuardedWrite::intoOpenSystem().run(
+        [&](QString* reason) {
+            return s.keyDb->exec(QStringLiteral("UPDATE KeySystem SET MapFileID = ?, MapFile = ? WHERE SystemID = ?"),
+                                 {double(mapSet), stored, s.currentSystemID}, reason);
+        },
+        error);
+    if (!written)
         return false;
     s.mapDb = std::move(opened);
     s.mapDbPath = stored;
@@ -75,37 +87,36 @@ QStringList mapFolders(const QList<MapRecord>& maps)
 bool convertMapFolder(const db::Database& mapDb, qint32 mapSet, const QString& oldFolder, const QString& newFolder,
                       int* converted, QString* error)
 {
-    const std::optional<QList<MapRecord>> maps = readMapSet(mapDb, mapSet, error);
-    if (!maps)
-        return false;
-    QList<QPair<qint32, QString>> changes;
-    for (const MapRecord& map : *maps) {
-        if (oldFolder.isEmpty() || !map.mapPath.startsWith(oldFolder))
-            continue;
-        const QString path = newFolder + map.mapPath.mid(oldFolder.size());
-        if (path.size() > kMapPathWidth) {
-            if (error)
-                *error = QStringLiteral("The new path %1 is longer than %2 characters; no map was changed.")
-                             .arg(path)
-                             .arg(kMapPathWidth);
-            return false;
-        }
-        changes.append({map.mapId, path});
-    }
-    db::Transaction transaction(mapDb);
-    if (!transaction.isActive()) {
-        if (error)
-            *error = transaction.error();
-        return false;
-    }
-    for (const auto& [mapId, path] : changes) {
-        if (!mapDb.exec(QStringLiteral("UPDATE Map SET MapPath = ? WHERE MapID = ? AND SystemNumber = ?"),
-                        {path, mapId, mapSet}, error))
-            return false;
-    }
-    if (!transaction.commit(error))
-        return false;
-    if (converted)
-        *converted = int(changes.size());
-    return true;
+    int changed = 0;
+    // The maps are read inside the write, so that a map another installation adds or deletes meanwhile is
+    // converted or left alone as it stands at the commit.
+    const bool written = GuardedWrite::intoOpenSystem().withMaps().run(
+        [&](QString* reason) {
+            const std::optional<QList<MapRecord>> maps = readMapSet(mapDb, mapSet, reason);
+            if (!maps)
+                return false;
+            QList<QPair<qint32, QString>> changes;
+            for (const MapRecord& map : *maps) {
+                if (oldFolder.isEmpty() || !map.mapPath.startsWith(oldFolder))
+                    continue;
+                const QString path = newFolder + map.mapPath.mid(oldFolder.size());
+                if (path.size() > kMapPathWidth)
+                    return db::refuse(reason, QStringLiteral("The new path %1 is longer than %2 characters; no map "
+                                                             "was changed.")
+                                                  .arg(path)
+                                                  .arg(kMapPathWidth));
+                changes.append({map.mapId, path});
+            }
+            for (const auto& [mapId, path] : changes) {
+                if (!mapDb.exec(QStringLiteral("UPDATE Map SET MapPath = ? WHERE MapID = ? AND SystemNumber = ?"),
+                                {path, mapId, mapSet}, reason))
+                    return false;
+            }
+            changed = int(changes.size());
+            return true;
+        },
+        error);
+    if (written && converted)
+        *converted = changed;
+    return written;
 }

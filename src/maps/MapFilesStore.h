@@ -15,6 +15,9 @@
 // number; nothing with the reason otherwise.
 std::optional<SystemNumber> parseMapFileNumber(const QString& text, QString* error = nullptr);
 
+// The map database the open system's `KeySystem` row names (MapFile); nothing when it cannot be read.
+std::optional<QString> storedMapFile(QString* error = nullptr);
+
 // Opens and checks the map database first (the program folder's when the path is empty), then stores the
 // opened file and the number in the open system's `KeySystem` row and puts both in force: mapDb, mapDbPath,
 // currentMapFileID, and rsMap on the new map set. On any error nothing has changed.

@@ -1,9 +1,9 @@
 #include "maps/MapImport.h"
 
+#include "common/GuardedWrite.h"
 #include "common/ProgramState.h"
 #include "common/SystemRecordsets.h"
 #include "maps/MapRecords.h"
-#include "platform/db/Transaction.h"
 #include "platform/vb/VbNumber.h"
 
 #include <QHash>
@@ -35,22 +35,18 @@ const QString kCopiedDoorFields = QStringLiteral(
     "DoorLocation, DoorLabel, DoorDescription, CutsLabel, Crosskeyed, Coordx, CoordY, Text1, Text2, Sing1, Sing2, "
     "Long1, Long2");
 
-bool fail(QString* error, const QString& text)
-{
-    if (error)
-        *error = text;
-    return false;
-}
+// The map database as the key-system connection sees it while importing.
+const QString kMapSchema = QStringLiteral("importmaps");
 
-// Copies the maps; sourceToCopy maps each source MapID to its copy's.
-bool copyMaps(const db::Database& mapDb, SystemNumber source, SystemNumber target, QHash<qint32, qint32>* sourceToCopy,
+// Copies the maps of the map database attached to keyDb; sourceToCopy maps each source MapID to its copy's.
+bool copyMaps(const db::Database& keyDb, SystemNumber source, SystemNumber target, QHash<qint32, qint32>* sourceToCopy,
               QString* error)
 {
     QList<SourceMap> maps;
-    if (!mapDb.forEachRow(
-            QStringLiteral("SELECT MapID, MapName, MapParentID, MapAbove, MapBelow, %1 FROM Map "
+    if (!keyDb.forEachRow(
+            QStringLiteral("SELECT MapID, MapName, MapParentID, MapAbove, MapBelow, %1 FROM %2.Map "
                            "WHERE SystemNumber = ? ORDER BY rowid")
-                .arg(kCopiedMapFields),
+                .arg(kCopiedMapFields, kMapSchema),
             {source},
             [&maps](const QVariantList& v) {
                 maps.append({v[0].toInt(), v.mid(5), v[1].toString(), v[2].toInt(), v[3].toInt(), v[4].toInt()});
@@ -61,20 +57,21 @@ bool copyMaps(const db::Database& mapDb, SystemNumber source, SystemNumber targe
     for (const SourceMap& map : maps) {
         QVariantList values = map.values;
         values.append({storedMapName(map.name.left(kMapNameWidth), target), target});
-        if (!mapDb.exec(QStringLiteral("INSERT INTO Map (%1, MapName, SystemNumber, MapParentID, MapAbove, MapBelow) "
-                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0)")
-                            .arg(kCopiedMapFields),
+        if (!keyDb.exec(QStringLiteral("INSERT INTO %2.Map (%1, MapName, SystemNumber, MapParentID, MapAbove, "
+                                       "MapBelow) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0)")
+                            .arg(kCopiedMapFields, kMapSchema),
                         values, error))
             return false;
-        const std::optional<QVariant> id =
-            mapDb.scalar(QStringLiteral("SELECT MapID FROM Map WHERE rowid = last_insert_rowid()"), {}, error);
+        const std::optional<QVariant> id = keyDb.scalar(
+            QStringLiteral("SELECT MapID FROM %1.Map WHERE rowid = last_insert_rowid()").arg(kMapSchema), {}, error);
         if (!id || !id->isValid())
-            return fail(error, QStringLiteral("The copy of a map was given no MapID."));
+            return db::refuse(error, QStringLiteral("The copy of a map was given no MapID."));
         sourceToCopy->insert(map.mapId, id->toInt());
     }
     // Links are translated on the copies only; a link to a map that was not copied becomes none.
     for (const SourceMap& map : maps) {
-        if (!mapDb.exec(QStringLiteral("UPDATE Map SET MapParentID = ?, MapAbove = ?, MapBelow = ? WHERE MapID = ?"),
+        if (!keyDb.exec(QStringLiteral("UPDATE %1.Map SET MapParentID = ?, MapAbove = ?, MapBelow = ? WHERE MapID = ?")
+                            .arg(kMapSchema),
                         {sourceToCopy->value(map.parentId), sourceToCopy->value(map.above),
                          sourceToCopy->value(map.below), sourceToCopy->value(map.mapId)},
                         error))
@@ -128,7 +125,8 @@ bool copyDoors(const db::Database& keyDb, SystemNumber source, SystemNumber targ
             if (taken->toInt() == 0)
                 break;
             if (++tries >= kDoorIdRetries)
-                return fail(error, QStringLiteral("No free door number was found after door number %1.").arg(number));
+                return db::refuse(error,
+                                  QStringLiteral("No free door number was found after door number %1.").arg(number));
         }
         QVariantList values = door.mid(1);
         values.append({doorId, target, sourceToCopy.value(door[0].toInt())});
@@ -167,23 +165,31 @@ std::optional<ImportSummary> importMapsAndDoors(SystemNumber source, QString* er
 {
     ProgramState& s = ps();
     if (!s.mapDb || !s.keyDb) {
-        fail(error, QStringLiteral("The map database is not open."));
+        db::refuse(error, QStringLiteral("The map database is not open."));
         return std::nullopt;
     }
     const SystemNumber target = s.currentSystemID;
-    db::Transaction maps(*s.mapDb);
-    db::Transaction doors(*s.keyDb);
-    if (!maps.isActive() || !doors.isActive()) {
-        fail(error, maps.isActive() ? doors.error() : maps.error());
-        return std::nullopt;
-    }
+    // The map database joins the key-system connection, so that the maps, their links and the doors that
+    // name them are committed together: a failure anywhere, the commit included, leaves both files as
+    // they were.
     QHash<qint32, qint32> sourceToCopy;
     ImportSummary summary;
     double lastNumber = 0;
-    if (!copyMaps(*s.mapDb, source, target, &sourceToCopy, error) ||
-        !copyDoors(*s.keyDb, source, target, sourceToCopy, &summary, &lastNumber, error) || !doors.commit(error) ||
-        !maps.commit(error))
-        return std::nullopt;
+    {
+        const db::Attached maps(*s.keyDb, s.mapDb->path(), kMapSchema);
+        if (!maps.isAttached()) {
+            db::refuse(error, maps.error());
+            return std::nullopt;
+        }
+        const bool written = GuardedWrite::intoSystem(target).run(
+            [&](QString* reason) {
+                return copyMaps(*s.keyDb, source, target, &sourceToCopy, reason) &&
+                       copyDoors(*s.keyDb, source, target, sourceToCopy, &summary, &lastNumber, reason);
+            },
+            error);
+        if (!written)
+            return std::nullopt;
+    }
     summary.maps = int(sourceToCopy.size());
     s.lastDoorNumber = lastNumber;
     s.currentMapFileID = QString::number(target);

@@ -21,9 +21,9 @@ struct ImportSummary
     int skippedDoors = 0; // a door of the open system already has the label
 };
 
-// Runs the import in one transaction on each database; on an error nothing is copied and the reason comes
-// back. Afterwards the open system shows its own maps and doors (currentMapFileID, rsMap, rsDoors) and
-// lastDoorNumber holds the number of the last door copied.
+// Runs the import as one write of both databases, committed together; on an error (the commit's own
+// included) nothing is copied in either file and the reason comes back. Afterwards the open system shows its own maps
+// and doors (currentMapFileID, rsMap, rsDoors) and lastDoorNumber holds the number of the last door copied.
 std::optional<ImportSummary> importMapsAndDoors(SystemNumber source, QString* error = nullptr);
 
 // "3 maps and 5 doors were imported; 1 door was left out because ..."

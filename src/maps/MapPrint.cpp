@@ -4,17 +4,22 @@
 #include "common/report/ReportItems.h"
 #include "common/report/ReportJob.h"
 #include "maps/MapView.h"
+#include "platform/vb/VbText.h"
 
 #include <QPainter>
+
+#include <algorithm>
 
 using printer::join;
 using printer::zone;
 
 namespace {
 
-// The view's box is 7560 x 5990 twips; the print enlarges it by one half.
-constexpr double kViewWidth = 7560 * 1.5;
-constexpr double kViewHeight = 5990 * 1.5;
+// The view's box is 7560 x 5990 twips; the print enlarges it by one half, or less on a page too narrow for that.
+constexpr double kViewBoxWidth = 7560;
+constexpr double kViewBoxHeight = 5990;
+constexpr double kViewLeft = 200;
+constexpr double kEnlargement = 1.5;
 
 // The view as its box shows it: the cut at the top left of a white 500 x 400 box.
 QImage viewBox(const QImage& picture)
@@ -30,7 +35,7 @@ QImage viewBox(const QImage& picture)
 
 bool printCopy(const MapPrintout& p)
 {
-    report::ReportJob job(p.systemName, mapPrintLogo());
+    report::ReportJob job(QStringLiteral("Map ") + p.mapName.trimmed(), p.systemName, mapPrintLogo());
     printer::Printer& printer = job.printer();
     printer.setFontBold(true);
     printer.setFontSize(15);
@@ -38,18 +43,22 @@ bool printCopy(const MapPrintout& p)
     job.print({zone, QStringLiteral("  ") + ps().appTitle});
     job.print();
     job.print({zone, QStringLiteral("  Location Map ") + p.systemName});
-    job.print({zone, QStringLiteral("  "), join, p.doorLabel, zone, p.keyId});
-    job.print({zone, QStringLiteral("  "), join, p.mapName, zone, report::reportDate()});
+    // The label and the map name are stored padded; the padding would push what follows off the page.
+    job.print({zone, QStringLiteral("  "), join, vb::rtrim(p.doorLabel), zone, p.keyId});
+    job.print({zone, QStringLiteral("  "), join, vb::rtrim(p.mapName), zone, report::reportDate()});
     printer.setFontSize(10);
     printer.setFontBold(false);
     for (const QString& caption : {p.location, p.description, p.hardware, p.hardwareDetails})
         job.print({zone, QStringLiteral("    "), join, caption});
     job.print({QString(92, QLatin1Char('_'))});
     job.paintLogo();
-    printer.paintPicture(viewBox(p.view), 200, 4000, kViewWidth, kViewHeight);
-    // The marker's top left, from the door's point in the view; the scales are those of the printed layout.
-    const double markerX = 200 + (p.targetX - p.scrollLeft) * 15 * 1.52 - 120;
-    const double markerY = 4100 + (p.targetY - p.scrollTop) * 15 * 1.505 - 120;
+    const double enlargement = std::min(kEnlargement, (printer.scaleWidth() - kViewLeft) / kViewBoxWidth);
+    printer.paintPicture(viewBox(p.view), kViewLeft, 4000, kViewBoxWidth * enlargement, kViewBoxHeight * enlargement);
+    // The marker's top left, from the door's point in the view; the scales are those of the printed layout,
+    // reduced with the view.
+    const double reduction = enlargement / kEnlargement;
+    const double markerX = kViewLeft + (p.targetX - p.scrollLeft) * 15 * 1.52 * reduction - 120;
+    const double markerY = 4100 + (p.targetY - p.scrollTop) * 15 * 1.505 * reduction - 120;
     printer.paintPicture(mapPrintMarker(), markerX, markerY);
     const bool printed = job.finishJob();
     printer.setFontUnderline(false);
@@ -87,6 +96,7 @@ QImage mapPrintMarker()
 
 bool printMap(const MapPrintout& printout, int copies)
 {
+    const printer::CopiesRun run(copies);
     for (int copy = 1; copy <= copies; ++copy) {
         if (!printCopy(printout))
             return false;

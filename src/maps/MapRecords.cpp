@@ -1,7 +1,7 @@
 #include "maps/MapRecords.h"
 
+#include "common/GuardedWrite.h"
 #include "common/ProgramState.h"
-#include "platform/db/Transaction.h"
 
 #include <QtMath>
 
@@ -66,91 +66,135 @@ const MapRecord* findMap(const QList<MapRecord>& maps, qint32 mapId)
 std::optional<qint32> addMapRow(const db::Database& mapDb, const NewMap& map, qint32 mapSet, SystemNumber writer,
                                 QString* error)
 {
-    db::Transaction transaction(mapDb);
-    if (!transaction.isActive()) {
-        if (error)
-            *error = transaction.error();
-        return std::nullopt;
-    }
-    const bool added = mapDb.exec(
-        QStringLiteral("INSERT INTO Map (MapName, MapPath, MapParentID, ParentX, ParentY, MapAbove, MapBelow, "
-                       "SystemNumber, Int1, Int2, Sng1, Sng2, Lng1, Lng2, Text1, Text2) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, ' ', ' ')"),
-        {storedMapName(map.name, writer), map.path, map.parentId, map.parentX, map.parentY, map.above, map.below,
-         mapSet},
+    std::optional<QVariant> id;
+    const bool written = GuardedWrite::intoSystem(writer).withMaps().run(
+        [&](QString* reason) {
+            const bool added =
+                mapDb.exec(QStringLiteral("INSERT INTO Map (MapName, MapPath, MapParentID, ParentX, ParentY, MapAbove, "
+                                          "MapBelow, SystemNumber, Int1, Int2, Sng1, Sng2, Lng1, Lng2, Text1, Text2) "
+                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, ' ', ' ')"),
+                           {storedMapName(map.name, writer), map.path, map.parentId, map.parentX, map.parentY,
+                            map.above, map.below, mapSet},
+                           reason);
+            if (added)
+                id =
+                    mapDb.scalar(QStringLiteral("SELECT MapID FROM Map WHERE rowid = last_insert_rowid()"), {}, reason);
+            return id && id->isValid();
+        },
         error);
-    if (!added)
-        return std::nullopt;
-    const std::optional<QVariant> id =
-        mapDb.scalar(QStringLiteral("SELECT MapID FROM Map WHERE rowid = last_insert_rowid()"), {}, error);
-    if (!id || !id->isValid() || !transaction.commit(error))
+    if (!written)
         return std::nullopt;
     return id->toInt();
 }
 
 bool linkChildMap(const db::Database& mapDb, qint32 child, qint32 parent, float x, float y, QString* error)
 {
-    if (child == parent) {
-        if (error)
-            *error = QStringLiteral("A map cannot be linked to itself.");
-        return false;
-    }
-    return mapDb.exec(QStringLiteral("UPDATE Map SET MapParentID = ?, ParentX = ?, ParentY = ? WHERE MapID = ?"),
-                      {parent, x, y, child}, error);
+    if (child == parent)
+        return db::refuse(error, QStringLiteral("A map cannot be linked to itself."));
+    return GuardedWrite::intoOpenSystem()
+        .acting(RowKind::Map, child)
+        .acting(RowKind::Map, parent)
+        .run(
+            [&](QString* reason) {
+                return mapDb.exec(
+                    QStringLiteral("UPDATE Map SET MapParentID = ?, ParentX = ?, ParentY = ? WHERE MapID = ?"),
+                    {parent, x, y, child}, reason);
+            },
+            error);
 }
 
 bool unlinkFromParent(const db::Database& mapDb, qint32 child, QString* error)
 {
-    return mapDb.exec(QStringLiteral("UPDATE Map SET MapParentID = 0 WHERE MapID = ?"), {child}, error);
+    return GuardedWrite::intoOpenSystem()
+        .acting(RowKind::Map, child)
+        .run(
+            [&](QString* reason) {
+                return mapDb.exec(QStringLiteral("UPDATE Map SET MapParentID = 0 WHERE MapID = ?"), {child}, reason);
+            },
+            error);
 }
 
 bool linkFloors(const db::Database& mapDb, qint32 upper, qint32 lower, QString* error)
 {
-    if (upper == lower) {
-        if (error)
-            *error = QStringLiteral("A map cannot be linked to itself.");
-        return false;
-    }
-    db::Transaction transaction(mapDb);
-    if (!transaction.isActive()) {
-        if (error)
-            *error = transaction.error();
-        return false;
-    }
-    // The floor that was below upper, and the one that was above lower, no longer point back.
-    const bool linked =
-        mapDb.exec(QStringLiteral("UPDATE Map SET MapAbove = 0 WHERE MapAbove = ? AND MapID <> ?"), {upper, lower},
-                   error) &&
-        mapDb.exec(QStringLiteral("UPDATE Map SET MapBelow = 0 WHERE MapBelow = ? AND MapID <> ?"), {lower, upper},
-                   error) &&
-        mapDb.exec(QStringLiteral("UPDATE Map SET MapBelow = ? WHERE MapID = ?"), {lower, upper}, error) &&
-        mapDb.exec(QStringLiteral("UPDATE Map SET MapAbove = ? WHERE MapID = ?"), {upper, lower}, error);
-    return linked && transaction.commit(error);
+    if (upper == lower)
+        return db::refuse(error, QStringLiteral("A map cannot be linked to itself."));
+    return GuardedWrite::intoOpenSystem()
+        .acting(RowKind::Map, upper)
+        .acting(RowKind::Map, lower)
+        .run(
+            [&](QString* reason) {
+                // The floor that was below upper, and the one that was above lower, no longer point back.
+                return mapDb.exec(QStringLiteral("UPDATE Map SET MapAbove = 0 WHERE MapAbove = ? AND MapID <> ?"),
+                                  {upper, lower}, reason) &&
+                       mapDb.exec(QStringLiteral("UPDATE Map SET MapBelow = 0 WHERE MapBelow = ? AND MapID <> ?"),
+                                  {lower, upper}, reason) &&
+                       mapDb.exec(QStringLiteral("UPDATE Map SET MapBelow = ? WHERE MapID = ?"), {lower, upper},
+                                  reason) &&
+                       mapDb.exec(QStringLiteral("UPDATE Map SET MapAbove = ? WHERE MapID = ?"), {upper, lower},
+                                  reason);
+            },
+            error);
+}
+
+std::optional<qint32> placeMap(const db::Database& mapDb, const MapPlacement& placement, QString* error)
+{
+    GuardedWrite write = GuardedWrite::intoSystem(placement.writer).withMaps();
+    if (placement.existingId != 0)
+        write.acting(RowKind::Map, placement.existingId);
+    if (placement.link != MapLink::None)
+        write.acting(RowKind::Map, placement.shownId);
+    qint32 mapId = placement.existingId;
+    const bool written = write.run(
+        [&](QString* reason) {
+            if (mapId == 0) {
+                const std::optional<qint32> added =
+                    addMapRow(mapDb, placement.map, placement.mapSet, placement.writer, reason);
+                if (!added)
+                    return false;
+                mapId = *added;
+            }
+            switch (placement.link) {
+            case MapLink::None:
+                return true;
+            case MapLink::AsChild:
+                return linkChildMap(mapDb, mapId, placement.shownId, placement.childX, placement.childY, reason);
+            case MapLink::Above:
+                return linkFloors(mapDb, mapId, placement.shownId, reason);
+            case MapLink::Below:
+                return linkFloors(mapDb, placement.shownId, mapId, reason);
+            }
+            return true;
+        },
+        error);
+    return written ? std::optional(mapId) : std::nullopt;
 }
 
 bool deleteMapEverywhere(const db::Database& mapDb, const db::Database& keyDb, qint32 mapId, qint32 mapSet,
                          QString* error)
 {
-    db::Transaction maps(mapDb);
-    db::Transaction doors(keyDb);
-    if (!maps.isActive() || !doors.isActive()) {
-        if (error)
-            *error = maps.isActive() ? doors.error() : maps.error();
-        return false;
-    }
     const QVariantList ids{mapId, mapSet};
-    const bool written =
-        mapDb.exec(QStringLiteral("UPDATE Map SET MapParentID = 0 WHERE MapParentID = ? AND SystemNumber = ?"), ids,
-                   error) &&
-        mapDb.exec(QStringLiteral("UPDATE Map SET MapAbove = 0 WHERE MapAbove = ? AND SystemNumber = ?"), ids, error) &&
-        mapDb.exec(QStringLiteral("UPDATE Map SET MapBelow = 0 WHERE MapBelow = ? AND SystemNumber = ?"), ids, error) &&
-        mapDb.exec(QStringLiteral("DELETE FROM Map WHERE MapID = ? AND SystemNumber = ?"), ids, error) &&
-        // The systems that show this map set: those whose map-file number names it (0 meaning their own
-        // number), and the open system, whose number in force may not be stored yet.
-        keyDb.exec(QStringLiteral("UPDATE Doors SET LinkMapID = 0 WHERE LinkMapID = ? AND (SystemNumber = ? OR "
-                                  "SystemNumber IN (SELECT SystemID FROM KeySystem WHERE MapFileID = ? OR "
-                                  "((MapFileID IS NULL OR MapFileID = 0) AND SystemID = ?)))"),
-                   {mapId, ps().currentSystemID, mapSet, mapSet}, error);
-    // The doors go first: should the second commit fail, no door is left naming a map that is gone.
-    return written && doors.commit(error) && maps.commit(error);
+    // The doors are committed first: should the map database's commit fail, no door is left naming a map
+    // that is gone.
+    return GuardedWrite::intoOpenSystem()
+        .acting(RowKind::Map, mapId)
+        .run(
+            [&](QString* reason) {
+                return mapDb.exec(
+                           QStringLiteral("UPDATE Map SET MapParentID = 0 WHERE MapParentID = ? AND SystemNumber = ?"),
+                           ids, reason) &&
+                       mapDb.exec(QStringLiteral("UPDATE Map SET MapAbove = 0 WHERE MapAbove = ? AND SystemNumber = ?"),
+                                  ids, reason) &&
+                       mapDb.exec(QStringLiteral("UPDATE Map SET MapBelow = 0 WHERE MapBelow = ? AND SystemNumber = ?"),
+                                  ids, reason) &&
+                       mapDb.exec(QStringLiteral("DELETE FROM Map WHERE MapID = ? AND SystemNumber = ?"), ids,
+                                  reason) &&
+                       // The systems that show this map set: those whose map-file number names it (0 meaning their
+                       // own number), and the open system, whose number in force may not be stored yet.
+                       keyDb.exec(QStringLiteral("UPDATE Doors SET LinkMapID = 0 WHERE LinkMapID = ? AND "
+                                                 "(SystemNumber = ? OR SystemNumber IN (SELECT SystemID FROM KeySystem "
+                                                 "WHERE MapFileID = ? OR ((MapFileID IS NULL OR MapFileID = 0) AND "
+                                                 "SystemID = ?)))"),
+                                  {mapId, ps().currentSystemID, mapSet, mapSet}, reason);
+            },
+            error);
 }

@@ -59,6 +59,31 @@ struct NewMap
 std::optional<qint32> addMapRow(const db::Database& mapDb, const NewMap& map, qint32 mapSet, SystemNumber writer,
                                 QString* error = nullptr);
 
+// How a map chosen in the map window joins the map shown.
+enum class MapLink
+{
+    None,
+    AsChild, // a child of the shown map, launched from (childX, childY) of its view
+    Above,   // the floor above the shown map
+    Below,   // the floor below it
+};
+
+struct MapPlacement
+{
+    qint32 existingId = 0; // a map of the set; 0: map is added
+    NewMap map;
+    qint32 shownId = 0;
+    MapLink link = MapLink::None;
+    float childX = 0;
+    float childY = 0;
+    qint32 mapSet = 0;
+    SystemNumber writer = 0;
+};
+
+// Adds the map (unless it exists) and writes its link, together or not at all; the MapID placed, or
+// nothing with the reason (a map either side deleted elsewhere among them).
+std::optional<qint32> placeMap(const db::Database& mapDb, const MapPlacement& placement, QString* error = nullptr);
+
 // Makes child a child of parent, launched from (x, y) of the parent's view. A map is never its own parent.
 bool linkChildMap(const db::Database& mapDb, qint32 child, qint32 parent, float x, float y, QString* error = nullptr);
 
@@ -70,7 +95,7 @@ bool unlinkFromParent(const db::Database& mapDb, qint32 child, QString* error = 
 bool linkFloors(const db::Database& mapDb, qint32 upper, qint32 lower, QString* error = nullptr);
 
 // Deletes the map of the map set and every reference to it: the parent and floor links of the set's maps,
-// and LinkMapID of the doors of every system that shows the set, in one transaction on each database,
-// both committed only when every write went through. The bitmap file stays.
+// and LinkMapID of the doors of every system that shows the set, in one write of both databases, both
+// committed only when every write went through. The bitmap file stays.
 bool deleteMapEverywhere(const db::Database& mapDb, const db::Database& keyDb, qint32 mapId, qint32 mapSet,
                          QString* error = nullptr);

@@ -33,6 +33,7 @@
 #include "shell/FrmNetwork.h"
 #include "shell/FrmOpenFile.h"
 #include "shell/FrmPermissions.h"
+#include "shell/OpenSystem.h"
 
 #include <QScopedValueRollback>
 
@@ -154,10 +155,9 @@ void ProgramNavigator::open(Window window)
 
 void ProgramNavigator::showAfterLogon()
 {
-    const std::optional<QVariant> systems =
-        ps().keyDb ? ps().keyDb->scalar(QStringLiteral("SELECT COUNT(*) FROM KeySystem")) : std::nullopt;
+    const std::optional<int> systems = ps().keyDb ? keySystemCount(*ps().keyDb) : std::nullopt;
     // A table that cannot be read goes to the chooser, which says why.
-    if (systems && systems->toInt() == 0)
+    if (systems == 0)
         showCreateKeySystem();
     else
         showKeySystemChooser();

@@ -129,6 +129,29 @@ bool AddDepartmentIfNew(const QString& text, QString* error)
     return true;
 }
 
+std::optional<QStringList> readDepartments(const db::Database& keyDb, SystemNumber systemNumber, QString* error)
+{
+    QStringList names;
+    const bool read = keyDb.forEachRow(
+        QStringLiteral("SELECT Department FROM Department WHERE SystemNumber = ? ORDER BY rowid"), {systemNumber},
+        [&names](const QVariantList& v) {
+            names.append(v[0].toString());
+            return true;
+        },
+        error);
+    return read ? std::optional<QStringList>(names) : std::nullopt;
+}
+
+QStringList namedDepartments(const QStringList& stored)
+{
+    QStringList names;
+    for (const QString& text : stored) {
+        if (!namesNoDepartment(text))
+            names << text;
+    }
+    return names;
+}
+
 bool reopenDepartments(QString* error)
 {
     if (!ps().keyDb)

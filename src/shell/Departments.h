@@ -1,6 +1,15 @@
 #pragma once
 
+#include "common/SystemNumber.h"
+
 #include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace db {
+class Database;
+}
 
 // Department names of the open key system: the stored form, the comparison key, adding a typed name
 // to the system's list, and renaming or deleting one name everywhere the system keeps it (the
@@ -25,6 +34,13 @@ bool isSameDepartment(const QString& stored, const QString& name);
 // rsDepartment when that recordset is open, so lists refilled from it show the new name. False with the database's text
 // when the row could not be read or stored.
 bool AddDepartmentIfNew(const QString& text, QString* error = nullptr);
+
+// The system's department names as stored, in stored order; nothing when they cannot be read.
+std::optional<QStringList> readDepartments(const db::Database& keyDb, SystemNumber systemNumber,
+                                           QString* error = nullptr);
+
+// The stored texts that name a department, in their order: those that are not empty and do not begin with a blank.
+QStringList namedDepartments(const QStringList& stored);
 
 // Opens rsDepartment on the open system's `Department` rows in stored order, as the main window keeps
 // it, so every list refilled from it shows the rows as they are now.

@@ -59,6 +59,19 @@ bool keySystemExists(const db::Database& keyDb, const KeySystemEntry& system, QS
     return count && count->toInt() > 0;
 }
 
+std::optional<int> keySystemCount(const db::Database& keyDb, QString* error)
+{
+    const std::optional<QVariant> count = keyDb.scalar(QStringLiteral("SELECT COUNT(*) FROM KeySystem"), {}, error);
+    return count ? std::optional<int>(count->toInt()) : std::nullopt;
+}
+
+std::optional<QString> keySystemName(const db::Database& keyDb, SystemNumber systemNumber, QString* error)
+{
+    const std::optional<QVariant> name =
+        keyDb.scalar(QStringLiteral("SELECT SystemName FROM KeySystem WHERE SystemID = ?"), {systemNumber}, error);
+    return name ? std::optional<QString>(name->toString()) : std::nullopt;
+}
+
 QString programFolderMapDatabasePath()
 {
     return AppSettings::programFolder() + QLatin1Char('/') + DeliveredFiles::mapDbFileName;

@@ -34,6 +34,12 @@ std::optional<QList<KeySystemEntry>> listKeySystems(const db::Database& keyDb, Q
 // were given again never lets the entry reach another system.
 bool keySystemExists(const db::Database& keyDb, const KeySystemEntry& system, QString* error = nullptr);
 
+// How many key systems the database holds; nothing when the table cannot be read.
+std::optional<int> keySystemCount(const db::Database& keyDb, QString* error = nullptr);
+
+// The name of the system of that number; "" when no row has it, nothing when it cannot be read.
+std::optional<QString> keySystemName(const db::Database& keyDb, SystemNumber systemNumber, QString* error = nullptr);
+
 // The map database a map-folder setting names: the setting itself when it names a file whose name ends
 // in "pvx", else the delivered map database file in that folder; the program folder's map database
 // when the setting is empty.

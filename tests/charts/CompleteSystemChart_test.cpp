@@ -7,15 +7,11 @@
 #include "platform/printer/Printer.h"
 #include "platform/printer/QPrinterBackend.h"
 #include "platform/vb/VbText.h"
+#include "support/Clicks.h"
 
-#include <QApplication>
 #include <QProcess>
-#include <QProgressDialog>
-#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -84,6 +80,7 @@ TEST_F(CompleteSystemChartTest, RangePrintsHighestPageFirstPartTwoBeforePartOneT
     print(dialogs::vbYes, pageRange(2, 3));
     ASSERT_EQ(printer.endedJobs().size(), 1);
     const RecordedJob job = printer.endedJobs().first();
+    EXPECT_EQ(job.name, QStringLiteral("Complete System - North"));
     EXPECT_EQ(sheetTitles(job),
               (QStringList{QStringLiteral("North - System Page Number  3   Part II"),
                            QStringLiteral("North - System Page Number  3   Part I"),
@@ -93,6 +90,12 @@ TEST_F(CompleteSystemChartTest, RangePrintsHighestPageFirstPartTwoBeforePartOneT
     const QStringList masters = pagesOf(job).last();
     EXPECT_EQ(masters[1], QString(14, u' ') + QStringLiteral("       Corvanta II for Test"));
     EXPECT_EQ(masters[4], QString(28, u' ') + today());
+    // The logo, as tall as the heading and more, ends above the first master line.
+    const printer::RecordedPage& mastersPage = job.pages.last();
+    ASSERT_EQ(mastersPage.pictures.size(), 1);
+    const QList<TextRun> first = runsWith(mastersPage, QStringLiteral("Pg1 Mstr"));
+    ASSERT_EQ(first.size(), 1);
+    EXPECT_GE(first[0].y, mastersPage.pictures[0].y + mastersPage.pictures[0].height);
     for (int page = 1; page <= m_lastPage; ++page) {
         const QString name = vb::padRight(QStringLiteral("Pg%1 Mstr ").arg(page), 12);
         EXPECT_EQ(masters.filter(QStringLiteral("    ") + QString(8, u' ') + name).size(), 1) << page;
@@ -208,15 +211,9 @@ TEST_F(CompleteSystemChartTest, APrinterFailureAbortsTheJobWithThePrinterMessage
 TEST_F(CompleteSystemChartTest, CancelInTheProgressDialogPrintsNothing)
 {
     // The operator presses Cancel as soon as the progress shows.
-    QTimer::singleShot(0, [] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (auto* progress = qobject_cast<QProgressDialog*>(widget)) {
-                if (auto* cancel = progress->findChild<QPushButton*>())
-                    QTest::mouseClick(cancel, Qt::LeftButton);
-            }
-        }
-    });
+    const CancelPrintProgress cancel;
     print(dialogs::vbYes, pageRange(1, m_lastPage));
+    EXPECT_EQ(cancel.cancelled(), 1);
     EXPECT_TRUE(printer.endedJobs().isEmpty());
     EXPECT_EQ(dialogs.shown().size(), 2); // the question and the print dialog; no message
 }

@@ -91,7 +91,8 @@ TEST_F(MainWindowPrintoutsTest, PrintPageLaysThePageOutAsTheGridAndThenItsPinnin
     const QStringList sheet = pagesOf(printer.endedJobs()[0]).first();
     EXPECT_EQ(sheet[3], QString(14, u' ') + QStringLiteral("       Page View for Page 1"));
     EXPECT_EQ(sheet[4], QString(28, u' ') + QStringLiteral("  North    Acme ") + today());
-    EXPECT_EQ(sheet[5], QString(14, u' ') + QStringLiteral(" 1 Main St  "));
+    // The address stands in zone 3, clear of the logo over the left of the heading.
+    EXPECT_EQ(sheet[5], QString(28, u' ') + QStringLiteral(" 1 Main St  "));
     // The grand master, then the page master, green, above the column masters.
     const QString grand = QStringLiteral(" ") + QString(8, u' ') + QStringLiteral(" 9630 ");
     const int grandLine = int(sheet.indexOf(grand));
@@ -111,6 +112,7 @@ TEST_F(MainWindowPrintoutsTest, PrintPageLaysThePageOutAsTheGridAndThenItsPinnin
     // The pinning chart: Key ID and top pins green, cuts and bottom pins black, each pin after a blank.
     const QStringList chart = pagesOf(printer.endedJobs()[1]).first();
     EXPECT_EQ(chart[3], QString(14, u' ') + QStringLiteral("       Pinning Chart for Page 1"));
+    EXPECT_EQ(chart[5], QString(28, u' ') + QStringLiteral(" 1 Main St  "));
     const auto zeroKey = std::find_if(chart.begin(), chart.end(),
                                       [](const QString& line) { return line.startsWith(QStringLiteral("0000    ")); });
     ASSERT_NE(zeroKey, chart.end());

@@ -182,6 +182,40 @@ TEST_F(PickerWindowsTest, KeyIssueChartPrintsEachKeysUnitsWithTheirHoldersInCopi
     EXPECT_EQ(printer.endedJobs().size(), 2);
 }
 
+TEST_F(PickerWindowsTest, KeysWithoutUnitsAreSaidToHaveNothingToPrintBeforeThePrintDialog)
+{
+    addUnit(1, QStringLiteral("AB1"), QStringLiteral("1"));
+    choose(QStringLiteral("mnuPrintKeyChart"));
+    FrmPrintKeyPages& w = frmPrintKeyPages();
+    QTest::keyClicks(w.picker->txtSearch, QStringLiteral("b7"));
+    clickListItem(w.picker->lstAllKeys->item(0));
+    click(w.picker->cmdAddTo);
+    dialogs.answerMsgBox(dialogs::vbOK,
+                         QStringLiteral("None of the chosen keys has units issued, so there is nothing to print."));
+    click(w.cmdPrint);
+    EXPECT_EQ(dialogs.pending(), 0);
+    ASSERT_EQ(dialogs.shown().size(), 1); // the message, no print dialog and so no file name
+    EXPECT_EQ(dialogs.shown()[0].title, w.windowTitle());
+    EXPECT_TRUE(printer.jobs().isEmpty());
+}
+
+TEST_F(PickerWindowsTest, TheKeyIssueChartCanBeCancelledWhilePrinting)
+{
+    addUnit(1, QStringLiteral("AB1"), QStringLiteral("1"));
+    addUnit(2, QStringLiteral("ABC"), QStringLiteral("1"));
+    choose(QStringLiteral("mnuPrintKeyChart"));
+    FrmPrintKeyPages& w = frmPrintKeyPages();
+    click(w.picker->cmdAddAll);
+    dialogs::PrintChoice three;
+    three.copies = 3;
+    dialogs.answerPrint(three);
+    const CancelPrintProgress cancel;
+    click(w.cmdPrint);
+    EXPECT_EQ(cancel.cancelled(), 1);
+    EXPECT_TRUE(printer.endedJobs().isEmpty());
+    EXPECT_EQ(dialogs.shown().size(), 1); // the print dialog; no message
+}
+
 TEST_F(PickerWindowsTest, AKeyOfManyUnitsContinuesUnderTheColumnTitles)
 {
     for (int unit = 1; unit <= 30; ++unit) {
@@ -256,9 +290,9 @@ TEST_F(PickerWindowsTest, PinningChartsPrintChosenChangeKeysThreeToABlockInTheOr
     const QString ab1 = vb::padRight(QStringLiteral("AB1"), 12) + QStringLiteral("- ") + frmMain().ChgKeyTag(0).left(4);
     EXPECT_TRUE(page[keyRow].startsWith(QStringLiteral("Key ID-Cuts  ") + vb::padRight(b7, 26) + QStringLiteral("  ") +
                                         vb::padRight(ab1, 26) + QStringLiteral("  ")));
-    EXPECT_EQ(page[keyRow - 1], QStringLiteral("Description  ") + vb::padRight(QStringLiteral("Store"), 28) +
-                                    vb::padRight(QStringLiteral("Front door  main entrance"), 26) +
-                                    QStringLiteral("  ") + QString(28, u' '));
+    // The padding of the blank third column runs past the edge of the sheet, where it is left off.
+    EXPECT_EQ(vb::rtrim(page[keyRow - 1]), QStringLiteral("Description  ") + vb::padRight(QStringLiteral("Store"), 28) +
+                                               QStringLiteral("Front door  main entrance"));
     EXPECT_EQ(runsWith(job.pages[0], QStringLiteral("Top Pins"))[0].color,
               printer::Printer::fromWindowsColor(report::color::blue));
     EXPECT_EQ(page.last(), QString(44, u' ') + QStringLiteral("Page # 1 "));

@@ -81,7 +81,7 @@ protected:
 TEST_F(ReportJobTest, HeadingPrintsItsLinesInTheirZonesAndLeavesTheBodyFontUnderTheRule)
 {
     {
-        ReportJob job(QStringLiteral("North Campus"), smallLogo());
+        ReportJob job(QStringLiteral("Report"), QStringLiteral("North Campus"), smallLogo());
         ASSERT_TRUE(job.PrintReportHeading(chartHeading()));
         const printer::Printer& p = printer::thePrinter();
         EXPECT_EQ(p.fontName(), "Courier New");
@@ -129,7 +129,7 @@ TEST_F(ReportJobTest, TitleLineBeginsInTheZoneThePrintoutChooses)
     heading.titleText = QStringLiteral("Key List for ");
     heading.titleZone = 2;
     {
-        ReportJob job(QStringLiteral("North"), QImage());
+        ReportJob job(QStringLiteral("Report"), QStringLiteral("North"), QImage());
         job.PrintReportHeading(heading);
         ASSERT_TRUE(job.finishJob());
     }
@@ -165,7 +165,7 @@ TEST_F(ReportJobTest, PagesEndAtTheirLineLimitAndContinuationPagesRepeatTheHeadi
         ReportHeading heading;
         heading.titleText = QStringLiteral("Door List for ");
         {
-            ReportJob job(QStringLiteral("North"), smallLogo());
+            ReportJob job(QStringLiteral("Report"), QStringLiteral("North"), smallLogo());
             PageBreak pageBreak;
             pageBreak.bottomLine = 6;
             pageBreak.extraLineEnds = 1;
@@ -232,7 +232,7 @@ TEST_F(ReportJobTest, PageNumberLineTakesThePrintoutsFormAndTheColourInForce)
         SCOPED_TRACE(c.name);
         const qsizetype jobsBefore = recorder.endedJobs().size();
         {
-            ReportJob job(QStringLiteral("North"), QImage());
+            ReportJob job(QStringLiteral("Report"), QStringLiteral("North"), QImage());
             job.setPageNumberLine(c.form);
             job.print({QStringLiteral("Only line")});
             job.printer().setForeColor(color::cyan);
@@ -267,7 +267,7 @@ TEST_F(ReportJobTest, JobStartsInCourierNewBlackWithoutUnderlineAndKeepsTheSizeT
     p.setFontSize(15);
     p.setFontBold(true);
     {
-        ReportJob job(QStringLiteral("North"), QImage());
+        ReportJob job(QStringLiteral("Report"), QStringLiteral("North"), QImage());
         job.print({zone, QStringLiteral("First line")});
         ASSERT_TRUE(job.finishJob());
     }
@@ -287,7 +287,7 @@ TEST_F(ReportJobTest, PrinterFailureAbortsTheWholeJobWithOneMessageAndTheNextJob
     dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("Check Printer Connection and retry."));
     recorder.recorder().failAt(4);
     {
-        ReportJob job(QStringLiteral("North"), smallLogo());
+        ReportJob job(QStringLiteral("Report"), QStringLiteral("North"), smallLogo());
         job.PrintReportHeading(chartHeading());
         EXPECT_FALSE(job.print({QStringLiteral("after the failure")}));
         EXPECT_FALSE(job.finishJob());
@@ -300,7 +300,7 @@ TEST_F(ReportJobTest, PrinterFailureAbortsTheWholeJobWithOneMessageAndTheNextJob
     EXPECT_EQ(recorder.jobs()[0].state, RecordedJob::State::Killed);
 
     {
-        ReportJob job(QStringLiteral("North"), smallLogo());
+        ReportJob job(QStringLiteral("Report"), QStringLiteral("North"), smallLogo());
         job.PrintReportHeading(chartHeading());
         EXPECT_TRUE(job.finishJob());
     }
@@ -311,13 +311,13 @@ TEST_F(ReportJobTest, DiscardedOrAbandonedJobPrintsNothingAndShowsNoMessage)
 {
     ScriptedDialogs dialogs;
     {
-        ReportJob job(QStringLiteral("North"), QImage());
+        ReportJob job(QStringLiteral("Report"), QStringLiteral("North"), QImage());
         job.print({QStringLiteral("before a database error")});
         job.discard();
         EXPECT_FALSE(job.finishJob());
     }
     {
-        ReportJob job(QStringLiteral("North"), QImage());
+        ReportJob job(QStringLiteral("Report"), QStringLiteral("North"), QImage());
         job.print({QStringLiteral("left on an early return")});
     }
     EXPECT_TRUE(dialogs.shown().isEmpty());

@@ -6,6 +6,7 @@
 #include "platform/personnel/AccessTable.h"
 #include "platform/vb/VbDate.h"
 #include "support/AccessFiles.h"
+#include "support/Clicks.h"
 
 namespace {
 
@@ -53,12 +54,15 @@ TEST_F(KeyReceipts, OffersFollowTheLatestActionsAndTheKeyUserReceiptNamesTheVisi
         .answerMsgBox(dialogs::vbNo, QStringLiteral("Would you like to print a receipt for A1          -  Front  "
                                                     "door  Unit 5 ?"))
         .answerMsgBox(dialogs::vbNo, QStringLiteral("Would you like to print a receipt for A1          -  Front  "
-                                                    "door's all unassigned Units?"))
+                                                    "door's all unassigned Units? It prints 1 page."))
         .answerMsgBox(dialogs::vbYes, QStringLiteral("Would you like to print a receipt for all keys assigned to JOHN, "
                                                      "SMITH ?"))
         .answerPrint(copies(2));
     click(w.cmdPrintKeySignature);
     ASSERT_EQ(printer.endedJobs().size(), 2);
+    // Each copy is a job of its own, named after the printout and the system.
+    for (const printer::RecordedJob& job : printer.endedJobs())
+        EXPECT_EQ(job.name, QStringLiteral("Key Receipt - North"));
     const QStringList page = printer.endedJobs()[1].pages.value(0).textLines();
     const QString nameLine = QStringLiteral("Name - ") + QStringLiteral("JOHN").leftJustified(24) + u' ' +
                              QStringLiteral("SMITH").leftJustified(24);
@@ -70,6 +74,62 @@ TEST_F(KeyReceipts, OffersFollowTheLatestActionsAndTheKeyUserReceiptNamesTheVisi
     EXPECT_TRUE(page.contains(QString(14, u' ') + QStringLiteral("A1            1234     - 03/14/2025 ") +
                               QString(6, u' ') + QString(26, u'_')))
         << page.join('\n').toStdString();
+}
+
+// The receipt of every unassigned unit takes a page each: the question says how many, and the printing can be
+// cancelled, which prints nothing.
+TEST_F(KeyReceipts, AReceiptOfManyPagesSaysItsPagesAndCanBeCancelled)
+{
+    for (int unit = 1; unit <= 12; ++unit)
+        addUnit(100000 + unit, QStringLiteral("A1"), QString::number(unit));
+    FrmKeyUsers& w = open();
+    chooseKey(w, QStringLiteral("A1"));
+    const QString question = QStringLiteral("Would you like to print a receipt for A1          -  Front  door's all "
+                                            "unassigned Units? It prints 12 pages, one for each unit.");
+    {
+        const CancelPrintProgress cancel;
+        dialogs.answerMsgBox(dialogs::vbYes, question).answerPrint(copies(1));
+        click(w.cmdPrintKeySignature);
+        EXPECT_EQ(cancel.cancelled(), 1);
+        EXPECT_TRUE(printer.endedJobs().isEmpty());
+        EXPECT_EQ(dialogs.shown().size(), 2); // the question and the print dialog; no message
+    }
+    dialogs.answerMsgBox(dialogs::vbYes, question).answerPrint(copies(1));
+    click(w.cmdPrintKeySignature);
+    ASSERT_EQ(printer.endedJobs().size(), 1);
+    EXPECT_EQ(printer.endedJobs()[0].pages.size(), 12);
+}
+
+// A key user whose fields are filled to their width, with units of long IDs, and the key policy as the company
+// window takes it (lines as long as its box holds), print every character on letter and A4 sheets.
+TEST_F(KeyReceipts, EveryReceiptKeepsEveryCharacterOnLetterAndA4)
+{
+    ps().keyPolicyText = QStringLiteral("Keys remain the property of the company and must be returned when you leave; "
+                                        "a lost key is reported at once to the locksmith, who rekeys what it opens.\r\n"
+                                        "Never copy a key.");
+    addKeyUser(12, QStringLiteral("TM-123456789"), QString(24, u'L'), QString(24, u'F'), QString(34, u'D'));
+    addUnit(100001, QStringLiteral("A12"), QStringLiteral("U1234567890"));
+    addAssignment(QStringLiteral("A12"), QStringLiteral("U1234567890"), QStringLiteral("TM-123456789"), 1, 20250314);
+    FrmKeyUsers& w = open();
+    chooseHolder(w, QStringLiteral("TM-123456789"));
+    for (const QSizeF printable :
+         {printer::RecordingBackend::kLetterPrintable, printer::RecordingBackend::kA4Printable}) {
+        RecordingPrinter sheets(printable);
+        dialogs
+            .answerMsgBox(dialogs::vbYes, QStringLiteral("Would you like to print a receipt for all keys assigned "
+                                                         "to FFFFFFFFFFFFFFFFFFFFFFFF, LLLLLLLLLLLLLLLLLLLLLLLL ?"))
+            .answerPrint(copies(1));
+        click(w.cmdPrintKeySignature);
+        dialogs.answerMsgBox(dialogs::vbNo).answerMsgBox(dialogs::vbYes).answerPrint(copies(1));
+        click(w.cmdPrintKeySignature);
+        EXPECT_EQ(dialogs.pending(), 0);
+        ASSERT_EQ(sheets.endedJobs().size(), 2);
+        EXPECT_EQ(pastTheRightEdge(sheets.endedJobs(), printable.width()), QStringList()) << printable.width();
+        // The policy is printed whole, its long line carried on over the next.
+        const QString page = sheets.endedJobs()[0].pages.value(0).textLines().join(u' ').simplified();
+        EXPECT_TRUE(page.contains(QString(ps().keyPolicyText).replace(QStringLiteral("\r\n"), QStringLiteral(" "))))
+            << page.toStdString();
+    }
 }
 
 TEST_F(KeyReceipts, APrinterFailureIsReportedAndTheJobDropped)

@@ -51,7 +51,7 @@ TEST_F(DoorListTest, ChangeKeyAndMasterPrintTheirHeadersAndDoors)
                   kZone2 + " ",
                   kZone3 + " Door List Chart - North Campus",
                   kZone3 + " " + today(),
-                  kZone3 + " " + QString(77, u'_'),
+                  onTheSheet(kZone3 + " " + QString(77, u'_')),
                   "",
                   // Print-list order is by Key ID: BM1 before K1.
                   "    BM1       Block one" + QString(47, u' ') + "FACILITIES",

@@ -52,9 +52,10 @@ TEST_F(KeyIssueTest, ByUserTellsKeyUsersApartByTheirIdAndColoursEachKeyByItsLeve
     clickPrint(window);
 
     const QStringList lines = pageLines();
-    EXPECT_EQ(lines.mid(0, 6), QStringList({"", "", QString(14, u' ') + "       Corvanta II for Test",
-                                            QString(28, u' ') + "  Key Issue by User Chart for North Campus",
-                                            QString(28, u' ') + today(), QString(28, u' ') + " " + QString(77, u'_')}));
+    EXPECT_EQ(lines.mid(0, 6),
+              QStringList({"", "", QString(14, u' ') + "       Corvanta II for Test",
+                           QString(28, u' ') + "  Key Issue by User Chart for North Campus",
+                           QString(28, u' ') + today(), onTheSheet(QString(28, u' ') + " " + QString(77, u'_'))}));
     const QString name = "SMITH JOHN" + QString(25, u' ');
     EXPECT_EQ(
         body().mid(0, 7),
@@ -93,12 +94,12 @@ TEST_F(KeyIssueTest, ByDepartmentPrintsOneLinePerUnitColouredFromTheFirstPattern
 
     const QStringList lines = pageLines();
     EXPECT_EQ(lines.value(3), QString(28, u' ') + "  Key Issue by Department Chart for North Campus");
-    const QString bar = "    " + QString(93, u'=');
+    const QString bar = onTheSheet("    " + QString(93, u'='));
     EXPECT_EQ(lines.mid(7, 8), QStringList({
                                    bar,
                                    "    ADMIN",
                                    bar,
-                                   "     " + QString(93, u'_'),
+                                   onTheSheet("     " + QString(93, u'_')),
                                    "        T1           SMITH JOHN",
                                    "            " + stored("K1") + "  1 - Other",
                                    "            " + stored("GM") + "  2 - Grand master",

@@ -46,6 +46,9 @@ protected:
     const printer::TextRun* runStarting(const QString& start, int page = 0);
 
     QString today() const;
+    // A line as the letter sheet of the recording printer holds it: 95 columns of 10 points, where a rule that
+    // would run on ends.
+    static QString onTheSheet(const QString& line) { return line.left(95); }
 
     SystemNumber system = 0;
     printer::RecordedJob m_job;

@@ -1,5 +1,6 @@
 #include "common/AppSettings.h"
 #include "common/ProgramState.h"
+#include "common/report/ReportItems.h"
 #include "maps/FrmMap.h"
 #include "maps/MapBitmapFiles.h"
 #include "maps/MapRecords.h"
@@ -232,6 +233,28 @@ TEST_F(MapWindowTest, PrintsOneJobPerCopyCancelIsSilentAndFailuresAreReported)
     dialogs.answerPrint(two).answerMsgBox(dialogs::vbOK, QStringLiteral("Check Printer Connection and retry."));
     QTest::mouseClick(window.cmdPrintMap, Qt::LeftButton);
     EXPECT_EQ(printer.endedJobs().size(), 2);
+}
+
+// The map name is stored padded to its full width; the print keeps the date after it on the page, and the
+// enlarged view within the page's width, on letter and A4 sheets alike.
+TEST_F(MapWindowTest, ThePrintKeepsEveryCharacterOnLetterAndA4)
+{
+    const qint32 lobby = addMap(QStringLiteral("Ground floor, east wing").leftJustified(45),
+                                bitmap(QStringLiteral("lobby.bmp"), 500, 400));
+    FrmMap& window =
+        openDoorMap(addDoor(QStringLiteral("FRONT-DOOR-012345"), QStringLiteral("WWWWWWWWWW12"), lobby, 450, 350));
+    for (const QSizeF printable :
+         {printer::RecordingBackend::kLetterPrintable, printer::RecordingBackend::kA4Printable}) {
+        RecordingPrinter sheet(printable);
+        dialogs.answerPrint(dialogs::PrintChoice());
+        QTest::mouseClick(window.cmdPrintMap, Qt::LeftButton);
+        ASSERT_EQ(sheet.endedJobs().size(), 1);
+        const QStringList lines = sheet.endedJobs()[0].pages.value(0).textLines();
+        EXPECT_EQ(lines.filter(QStringLiteral("Ground floor, east wing")).value(0).trimmed(),
+                  QStringLiteral("Ground floor, east wing") + QString(3, u' ') + report::reportDate())
+            << printable.width();
+        EXPECT_EQ(pastTheRightEdge(sheet.endedJobs(), printable.width()), QStringList()) << printable.width();
+    }
 }
 
 TEST_F(MapWindowTest, WithoutIssueKeysTheEditingButtonsAreOffAndTheHandlersRefuse)

@@ -2,8 +2,11 @@
 #include "platform/dialogs/QtDialogDriver.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -71,4 +74,51 @@ TEST(Dialogs, TheDesktopsBoxesShowTheirTextAsItIs)
     driver.inputBox({text, QStringLiteral("Title"), QString()});
     EXPECT_EQ(shownText, text);
     EXPECT_EQ(shownAs, Qt::PlainText);
+}
+
+// A print dialog that offers a range opens on all its pages chosen; the range comes back as the operator leaves
+// it, a first page above the last one included, which Qt itself would turn into the first page alone.
+TEST(Dialogs, ThePrintDialogOpensOnTheWholeRangeAndReturnsTheRangeAsTyped)
+{
+    QTemporaryDir folder;
+    dialogs::PrinterChoice toFile;
+    toFile.pdfFile = folder.filePath(QStringLiteral("chart.pdf"));
+    dialogs::QtDialogDriver driver;
+    struct Case
+    {
+        QString from;
+        QString to;
+        int expectedFrom;
+        int expectedTo;
+    };
+    for (const Case& c : {Case{QString(), QString(), 1, 16}, Case{QStringLiteral("3"), QStringLiteral("5"), 3, 5},
+                          Case{QStringLiteral("5"), QStringLiteral("3"), 5, 3}}) {
+        bool opensOnTheRange = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            auto* fromBox = box->findChild<QSpinBox*>(QStringLiteral("from"));
+            auto* toBox = box->findChild<QSpinBox*>(QStringLiteral("to"));
+            const auto* range = box->findChild<QAbstractButton*>(QStringLiteral("printRange"));
+            ASSERT_TRUE(fromBox && toBox && range);
+            opensOnTheRange = range->isChecked() && fromBox->value() == 1 && toBox->value() == 16;
+            for (auto [spin, text] : {std::pair(fromBox, c.from), std::pair(toBox, c.to)}) {
+                if (text.isEmpty())
+                    continue;
+                spin->setFocus();
+                spin->selectAll();
+                QTest::keyClicks(spin, text);
+            }
+            for (QAbstractButton* button : box->findChildren<QAbstractButton*>()) {
+                if (button->text() == QStringLiteral("&Print"))
+                    QTest::mouseClick(button, Qt::LeftButton);
+            }
+        });
+        const std::optional<dialogs::PrintChoice> choice = driver.printDialog({true, 1, 16}, toFile);
+        ASSERT_TRUE(choice) << c.from.toStdString();
+        EXPECT_TRUE(opensOnTheRange);
+        EXPECT_TRUE(choice->pageRange);
+        EXPECT_EQ(choice->fromPage, c.expectedFrom);
+        EXPECT_EQ(choice->toPage, c.expectedTo);
+    }
 }

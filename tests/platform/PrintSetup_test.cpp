@@ -10,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -49,23 +50,69 @@ TEST_F(PrintRouteWithoutPrinter, WithoutAPrinterAJobAsksForAPdfFileAndWritesItTh
 {
     const QString path = file("chart.pdf");
     boxes.answerSaveFile(path);
+    printer.setDocumentName(QStringLiteral("Complete System - Plant"));
     ASSERT_TRUE(printer.print({"Corvanta II for Test"}));
     ASSERT_TRUE(printer.newPage());
     ASSERT_TRUE(printer.print({"Second page"}));
     ASSERT_TRUE(printer.endDoc());
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].kind, QStringLiteral("save"));
+    EXPECT_EQ(QFileInfo(boxes.shown()[0].text).fileName(), QStringLiteral("Complete System - Plant.pdf"));
     EXPECT_EQ(pdf::pageCount(path), 2);
     const QString text = pdf::text(path);
     EXPECT_TRUE(text.contains(QStringLiteral("Corvanta II for Test"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Second page"))) << text.toStdString();
 
-    // The next job proposes the file written last.
-    boxes.answerSaveFile(file("again.pdf"));
-    ASSERT_TRUE(printer.print({"again"}));
-    ASSERT_TRUE(printer.endDoc());
-    EXPECT_EQ(boxes.shown().last().text, path);
-    EXPECT_EQ(pdf::pageCount(file("again.pdf")), 1);
+    // The next printouts propose their own names, in the folder written last, whatever their names hold.
+    const struct
+    {
+        QString job;
+        QString proposed;
+    } next[] = {
+        {QStringLiteral("Key List Chart - Plant"), QStringLiteral("Key List Chart - Plant.pdf")},
+        {QStringLiteral("Map Lobby/West - A:B"), QStringLiteral("Map Lobby_West - A_B.pdf")},
+    };
+    for (const auto& job : next) {
+        boxes.answerSaveFile(file("again.pdf"));
+        printer.setDocumentName(job.job);
+        ASSERT_TRUE(printer.print({"again"}));
+        ASSERT_TRUE(printer.endDoc());
+        EXPECT_EQ(boxes.shown().last().text, dir.filePath(job.proposed));
+        EXPECT_EQ(pdf::pageCount(file("again.pdf")), 1);
+    }
+}
+
+// The copies of one Print are jobs of their own, which into a PDF go together: one question, one file written
+// when the last copy ends. A copy that fails takes the file with it, so that no copy is left half-written.
+TEST_F(PrintRouteWithoutPrinter, TheCopiesOfOnePrintGoIntoOneFile)
+{
+    for (const bool secondFails : {false, true}) {
+        const QString path = file(secondFails ? "failed.pdf" : "receipt.pdf");
+        boxes.answerSaveFile(path);
+        {
+            const CopiesRun run(3, printer);
+            for (int copy = 1; copy <= 3; ++copy) {
+                printer.setDocumentName(QStringLiteral("Key Receipt - Plant"));
+                ASSERT_TRUE(printer.print({QStringLiteral("Receipt copy %1").arg(copy)}));
+                if (secondFails && copy == 2) {
+                    printer.killDoc();
+                    break;
+                }
+                ASSERT_TRUE(printer.endDoc());
+                EXPECT_EQ(QFile::exists(path), copy == 3) << copy;
+            }
+        }
+        EXPECT_EQ(boxes.shown().size(), secondFails ? 2 : 1);
+        if (secondFails) {
+            EXPECT_FALSE(QFile::exists(path));
+            continue;
+        }
+        EXPECT_EQ(pdf::pageCount(path), 3);
+        const QString text = pdf::text(path);
+        for (const char* copy : {"Receipt copy 1", "Receipt copy 2", "Receipt copy 3"})
+            EXPECT_TRUE(text.contains(QLatin1String(copy))) << copy;
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("receipt.pdf")});
 }
 
 TEST_F(PrintRouteWithoutPrinter, ACancelledFileNameEndsTheJobAsTheOperatorsChoice)
@@ -114,8 +161,6 @@ TEST_F(PrintRouteWithoutPrinter, APdfFileChosenInThePrintDialogIsWrittenWithoutA
     EXPECT_EQ(boxes.shown().size(), 1); // the print dialog only
     EXPECT_EQ(pdf::pageCount(file("receipt.pdf")), 1);
 }
-
-} // namespace
 
 // The same backend where a printer is installed: the run's own print server with its PDF printer, whose jobs
 // come back as PDF files.
@@ -179,6 +224,7 @@ TEST_F(PrintRouteWithPrinter, PrinterSetupListsThePrinterAndAJobComesBackWithIts
     EXPECT_EQ(chosenPrinter().printerName, PrintServer::pdfPrinterName());
 
     printer.setCopies(2);
+    printer.setDocumentName(QStringLiteral("Complete System - Plant"));
     ASSERT_TRUE(printer.print({"Corvanta II for Test"}));
     ASSERT_TRUE(printer.newPage());
     ASSERT_TRUE(printer.print({"Second page"}));
@@ -186,9 +232,34 @@ TEST_F(PrintRouteWithPrinter, PrinterSetupListsThePrinterAndAJobComesBackWithIts
     const QList<PrintServer::Job> jobs = server->newJobs(1);
     ASSERT_EQ(jobs.size(), 1);
     EXPECT_EQ(jobs[0].copies, 2);
+    EXPECT_EQ(jobs[0].title, QStringLiteral("Complete System - Plant"));
     EXPECT_EQ(pdf::pageCount(jobs[0].file), 4); // the server makes the copies for this printer
     EXPECT_EQ(pdf::pageSize(jobs[0].file), QStringLiteral("612 x 792"));
     const QString text = pdf::text(jobs[0].file);
     EXPECT_TRUE(text.contains(QStringLiteral("Corvanta II for Test"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Second page"))) << text.toStdString();
 }
+
+// On paper the copies of one Print stay jobs of their own, each named after the printout.
+TEST_F(PrintRouteWithPrinter, TheCopiesOfOnePrintAreJobsOfTheirOwn)
+{
+    {
+        const CopiesRun run(2, printer);
+        for (int copy = 1; copy <= 2; ++copy) {
+            printer.setDocumentName(QStringLiteral("Key Receipt - Plant"));
+            ASSERT_TRUE(printer.print({QStringLiteral("Receipt copy %1").arg(copy)}));
+            ASSERT_TRUE(printer.endDoc());
+        }
+    }
+    const QList<PrintServer::Job> jobs = server->newJobs(2);
+    ASSERT_EQ(jobs.size(), 2);
+    for (int copy = 1; copy <= 2; ++copy) {
+        const PrintServer::Job& job = jobs[copy - 1];
+        EXPECT_EQ(job.title, QStringLiteral("Key Receipt - Plant"));
+        EXPECT_EQ(job.copies, 1);
+        EXPECT_EQ(pdf::pageCount(job.file), 1);
+        EXPECT_TRUE(pdf::text(job.file).contains(QStringLiteral("Receipt copy %1").arg(copy))) << copy;
+    }
+}
+
+} // namespace

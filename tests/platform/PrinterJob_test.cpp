@@ -208,6 +208,7 @@ TEST_F(PrinterJobTest, TheImageOfAWindowIsPrintedOnAPageOfItsOwnAndEndsTheJob)
 TEST(RecordingPrinterTest, InstallsARecorderBehindTheProgramsPrinterAndPutsTheOldBackendBack)
 {
     Printer& program = thePrinter();
+    const PrinterBackend* before = &program.backend();
     RecordingBackend* outer;
     {
         RecordingPrinter recording;
@@ -224,7 +225,8 @@ TEST(RecordingPrinterTest, InstallsARecorderBehindTheProgramsPrinterAndPutsTheOl
         ASSERT_EQ(recording.endedJobs().size(), 1);
         EXPECT_EQ(recording.endedJobs().at(0).pages.at(0).textLines(), QStringList({"outer"}));
     }
-    EXPECT_NE(&program.backend(), outer);
+    // Compared with the one in place before, not with the recorder: a new backend may take the freed address.
+    EXPECT_EQ(&program.backend(), before);
 }
 
 } // namespace

@@ -192,3 +192,41 @@ TEST_F(PrinterLayoutTest, LinesMoveThePositionAndPicturesDoNot)
 }
 
 } // namespace
+
+namespace {
+
+// The letter recorder holds 95 whole columns of 10 points. Rules and padding end at the edge; a line that would put
+// other characters past it is printed smaller, its zones kept; one that cannot shrink enough keeps its text.
+TEST_F(PrinterLayoutTest, NothingButRulesAndPaddingIsLeftPastTheRightEdge)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<PrintItem> statement;
+        QString drawn;
+        double size;
+    };
+    const std::vector<Case> cases{
+        {"a rule is cut at the edge", {QString(100, u'_')}, QString(95, u'_'), 10},
+        {"padding is cut at the edge",
+         {QString(90, u'x') + QString(20, u' ')},
+         QString(90, u'x') + QString(5, u' '),
+         10},
+        {"a line that fits keeps its size", {QString(95, u'x')}, QString(95, u'x'), 10},
+        {"a longer line is printed smaller", {QString(100, u'x')}, QString(100, u'x'), 9.5},
+        {"zones follow the smaller size",
+         {zone, zone, zone, zone, zone, zone, QString(30, u'x')},
+         QString(30, u'x'),
+         8},
+        {"past six tenths the text stays whole", {QString(200, u'x')}, QString(200, u'x'), 6},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(printer->print(std::span(c.statement.data(), c.statement.size()))) << c.name;
+        const TextRun& run = recorder->jobs().last().pages.last().texts.last();
+        EXPECT_EQ(run.text, c.drawn) << c.name;
+        EXPECT_DOUBLE_EQ(run.font.size, c.size) << c.name;
+        EXPECT_DOUBLE_EQ(printer->fontSize(), 10) << c.name;
+    }
+}
+
+} // namespace

@@ -1,8 +1,12 @@
 #include "support/Clicks.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 void clickListItem(QListWidgetItem* item)
 {
@@ -16,6 +20,30 @@ void doubleClickListItem(QListWidgetItem* item)
     clickListItem(item);
     QListWidget* list = item->listWidget();
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(item).center());
+}
+
+CancelPrintProgress::CancelPrintProgress() : m_timer(new QTimer())
+{
+    // The progress lets waiting events run at every step, so the timer fires while the job is being built.
+    QObject::connect(m_timer, &QTimer::timeout, [this] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* progress = qobject_cast<QProgressDialog*>(widget);
+            auto* cancel =
+                progress && progress->objectName() == QLatin1String("printProgress") && !progress->wasCanceled()
+                    ? progress->findChild<QPushButton*>()
+                    : nullptr;
+            if (cancel) {
+                QTest::mouseClick(cancel, Qt::LeftButton);
+                ++m_cancelled;
+            }
+        }
+    });
+    m_timer->start(0);
+}
+
+CancelPrintProgress::~CancelPrintProgress()
+{
+    delete m_timer;
 }
 
 void chooseComboLine(QComboBox* box, int index)

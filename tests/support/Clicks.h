@@ -2,6 +2,7 @@
 
 class QComboBox;
 class QListWidgetItem;
+class QTimer;
 
 // Operator moves that QTest has no single call for.
 
@@ -10,6 +11,23 @@ void clickListItem(QListWidgetItem* item);
 
 // A double click in the middle of a list line.
 void doubleClickListItem(QListWidgetItem* item);
+
+// Presses Cancel in every printing progress as soon as it shows, for as long as the object lives.
+class CancelPrintProgress
+{
+public:
+    CancelPrintProgress();
+    ~CancelPrintProgress();
+    CancelPrintProgress(const CancelPrintProgress&) = delete;
+    CancelPrintProgress& operator=(const CancelPrintProgress&) = delete;
+
+    // How many progresses were cancelled.
+    int cancelled() const { return m_cancelled; }
+
+private:
+    QTimer* m_timer;
+    int m_cancelled = 0;
+};
 
 // Picks a line of a combo box with the arrow keys, as an operator does from the keyboard: each step
 // activates the line it reaches, as each step of the operator's does.

@@ -227,8 +227,9 @@ QList<PrintServer::Job> PrintServer::doneJobs() const
         const QRegularExpressionMatch line = lines.next();
         const int id = line.captured(1).toInt();
         const QStringList files = out.entryList({QStringLiteral("job_%1-*.pdf").arg(id)}, QDir::Files);
-        jobs.append({id, line.captured(2).toInt(), line.captured(3),
-                     files.isEmpty() ? QString() : out.filePath(files.first())});
+        // A job sent without copies ("-") prints once.
+        const int copies = line.captured(2) == QLatin1String("-") ? 1 : line.captured(2).toInt();
+        jobs.append({id, copies, line.captured(3), files.isEmpty() ? QString() : out.filePath(files.first())});
     }
     return jobs;
 }

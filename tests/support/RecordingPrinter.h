@@ -3,6 +3,8 @@
 #include "platform/printer/Printer.h"
 #include "platform/printer/RecordingBackend.h"
 
+#include <QStringList>
+
 #include <memory>
 
 // Puts a recorder behind the program's printer for the life of a test and gives back the backend that was in
@@ -23,3 +25,7 @@ private:
     printer::RecordingBackend* m_recorder;
     std::unique_ptr<printer::PrinterBackend> m_previous;
 };
+
+// What of the jobs' pages ends past the right edge of a printable area so wide, one entry per text, line or
+// picture ("page 3: text ..."); empty when everything is on the paper.
+QStringList pastTheRightEdge(const QList<printer::RecordedJob>& jobs, double printableWidth);

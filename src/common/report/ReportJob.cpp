@@ -2,8 +2,10 @@
 
 #include "common/PrintErrors.h"
 #include "common/ProgramState.h"
+#include "common/report/PrintProgress.h"
 #include "common/report/ReportColors.h"
 #include "common/report/ReportItems.h"
+#include "platform/vb/VbText.h"
 
 #include <algorithm>
 
@@ -27,9 +29,11 @@ std::vector<PrintItem> zoneMoves(int count)
 
 } // namespace
 
-ReportJob::ReportJob(QString systemName, QImage logo)
+ReportJob::ReportJob(const QString& printout, QString systemName, QImage logo)
     : m_printer(printer::thePrinter()), m_systemName(std::move(systemName)), m_logo(std::move(logo))
 {
+    const QString system = m_systemName.trimmed();
+    m_printer.setDocumentName(system.isEmpty() ? printout : printout + QStringLiteral(" - ") + system);
     m_printer.setFontName(kFontName);
     m_printer.setForeColor(color::black);
     m_printer.setFontUnderline(false);
@@ -45,6 +49,47 @@ bool ReportJob::hasRoomFor(int count) const
     // Widths and heights add up in binary fractions of a twip.
     constexpr double kEpsilon = 1e-6;
     return m_printer.currentY() + count * m_printer.font().lineHeight() <= m_printer.scaleHeight() + kEpsilon;
+}
+
+double ReportJob::sizeToFit(int columns, double size) const
+{
+    constexpr double kSmallest = 5;
+    constexpr double kEpsilon = 1e-6;
+    printer::PrinterFont font = m_printer.font();
+    for (font.size = size; font.size > kSmallest; font.size -= 0.5) {
+        if (columns * font.columnWidth() <= m_printer.scaleWidth() + kEpsilon)
+            break;
+    }
+    return font.size;
+}
+
+QStringList ReportJob::linesOnThePage(const QString& text, int from, int indent) const
+{
+    constexpr double kEpsilon = 1e-6;
+    const int columns = int((m_printer.scaleWidth() + kEpsilon) / m_printer.font().columnWidth());
+    // A page too narrow for the indent and a few characters takes the text from the left edge.
+    const int continued = columns - indent >= 8 ? indent : 0;
+    qsizetype room = std::max(columns - from, 1);
+    if (text.size() <= room)
+        return {text};
+    QStringList printed;
+    QString rest = vb::rtrim(text);
+    while (rest.size() > room) {
+        // A break in the blanks that begin the line would leave it as it was.
+        qsizetype lead = 0;
+        while (rest.at(lead) == u' ')
+            ++lead;
+        const qsizetype blank = rest.lastIndexOf(u' ', room);
+        const qsizetype end = blank > lead ? blank : room;
+        printed.append(vb::rtrim(rest.left(end)));
+        rest = rest.mid(end);
+        while (rest.startsWith(u' '))
+            rest.remove(0, 1);
+        rest.prepend(QString(continued, u' '));
+        room = columns;
+    }
+    printed.append(rest);
+    return printed;
 }
 
 bool ReportJob::print(std::initializer_list<PrintItem> items)
@@ -92,6 +137,14 @@ bool ReportJob::paintLogo()
     return m_printer.paintPicture(m_logo, 0, 0);
 }
 
+bool ReportJob::printBelowLogo()
+{
+    const double logoBottom = m_logo.deviceIndependentSize().height() * printer::Printer::kTwipsPerPixel;
+    while (!m_printer.failed() && m_printer.currentY() < logoBottom)
+        print();
+    return !m_printer.failed();
+}
+
 bool ReportJob::FinishReportPage(std::optional<int> bottomLine, int extraLineEnds)
 {
     if (bottomLine) {
@@ -135,8 +188,19 @@ bool ReportJob::breakPageUnlessRoomFor(int count, const PageBreak& pageBreak)
     return !m_printer.failed();
 }
 
+bool ReportJob::step()
+{
+    if (m_progress && !m_cancelled && !m_progress->step())
+        m_cancelled = true;
+    return !m_cancelled;
+}
+
 bool ReportJob::finishJob()
 {
+    if (m_cancelled) {
+        discard();
+        return false;
+    }
     if (!m_open)
         return false;
     m_open = false;

@@ -4,12 +4,15 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <initializer_list>
 #include <optional>
 #include <span>
 #include <vector>
+
+class PrintProgress;
 
 namespace report {
 
@@ -60,9 +63,10 @@ struct PageBreak
 class ReportJob
 {
 public:
-    // A job on the program's printer; systemName is the open key system's name for the title lines, logo the
-    // printing window's picture.
-    ReportJob(QString systemName, QImage logo);
+    // A job on the program's printer; printout names it as the operator knows it ("Complete System"), which with
+    // the system's name names the job ("Complete System - Plant"), systemName is the open key system's name for
+    // the title lines, logo the printing window's picture.
+    ReportJob(const QString& printout, QString systemName, QImage logo);
     ~ReportJob();
     ReportJob(const ReportJob&) = delete;
     ReportJob& operator=(const ReportJob&) = delete;
@@ -83,6 +87,14 @@ public:
     // whose pages carry no number (the pages are counted all the same).
     void setPageNumberLine(const std::optional<PageNumberLine>& line) { m_pageNumberLine = line; }
 
+    // The largest font size up to `size`, in steps of half a point, at which a line of `columns` columns of the
+    // current font fits across the page; the smallest step tried when none does.
+    double sizeToFit(int columns, double size) const;
+    // A free text (one the operator typed, as wide as it came) as lines of the current font that stay on the
+    // page: the first begins at column `from` of the line, the others are printed from the left edge and begin
+    // with `indent` blanks. A text wider than the page goes on over the next lines, broken after a word where
+    // it can be, and without the blanks it ends in.
+    QStringList linesOnThePage(const QString& text, int from = 0, int indent = 0) const;
     // Whether count more lines of the current font fit on the page below the print position. A printout that
     // counts its lines asks it too, so that no line of it runs past the foot of a short sheet.
     bool hasRoomFor(int count) const;
@@ -97,6 +109,8 @@ public:
     bool PrintReportHeading(const ReportHeading& heading);
     // Paints the logo at the page's top-left corner at its own size; the print position stays.
     bool paintLogo();
+    // Line ends until the print position stands below the logo, for a heading that is not as tall as the logo.
+    bool printBelowLogo();
     // Pads the page with line ends up to bottomLine (counted), prints extraLineEnds more (not counted), raises the
     // page number and prints the page-number line, if the printout has one, in the colour in force. The padding
     // stops where the rest would no longer fit, so the page-number line always stands on the page it ends.
@@ -110,8 +124,16 @@ public:
     // printout calls it before an entry of count lines (its foot lines included).
     bool breakPageUnlessRoomFor(int count, const PageBreak& pageBreak);
 
+    // The progress that the job's steps are shown on; none (the default) for a job too short to need one.
+    void setProgress(PrintProgress* progress) { m_progress = progress; }
+    // One step of the job done (a key, an entry, a page): false once the operator has pressed Cancel. A
+    // printout stops at that, and finishJob() then throws the job away without a message.
+    bool step();
+    bool cancelled() const { return m_cancelled; }
+
     // Ends the document, which hands the job to the printer. When the printer failed at any point the job is
-    // aborted through AbortPrintJob (message "Check Printer Connection and retry."), and false comes back.
+    // aborted through AbortPrintJob (message "Check Printer Connection and retry."), and false comes back; a
+    // cancelled job is thrown away and false comes back without a message.
     bool finishJob();
     // Throws the job away without a message, for a printout that stops on an error of its own (a database error),
     // which it then shows itself.
@@ -125,6 +147,8 @@ private:
     int m_pageNumber = 0;
     int m_lineCount = 0;
     bool m_open = true;
+    PrintProgress* m_progress = nullptr;
+    bool m_cancelled = false;
 };
 
 } // namespace report

@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QUrl>
 
+#include <functional>
 #include <unordered_map>
 
 namespace db {
@@ -84,57 +85,102 @@ QString notOurs(const QString& path)
     return QStringLiteral("The file '%1' is not a database of this program.").arg(path);
 }
 
-// Looks at the file through a read-only connection of its own, so that a file refused here is left
-// exactly as it was: the connection that writes (and sets the journal mode) is opened only afterwards.
-bool checkReadOnly(const QString& path, const QString& absolutePath, bool writeAheadLog,
-                   const QList<RequiredTable>& required, QString* error)
+// Why a query of the look at a file failed: a file that is no database (of this program), or what SQLite
+// said of it, so that a lock, a read-only file or a failing disk is not taken for a foreign file.
+QString lookFailure(const QString& path, const QSqlError& error)
+{
+    switch (error.nativeErrorCode().toInt() & 0xff) {
+    case 26: // SQLITE_NOTADB
+        return notOurs(path);
+    case 5: // SQLITE_BUSY
+    case 6: // SQLITE_LOCKED
+        return QStringLiteral("The database file '%1' is locked by another installation that is writing to it. Try "
+                              "again in a moment (%2).")
+            .arg(path, error.databaseText().trimmed());
+    default:
+        return QStringLiteral("The database file '%1' cannot be read: %2").arg(path, Connection::errorText(error));
+    }
+}
+
+// Opens a Qt connection of its own to the file for a look at it, runs look on it and removes it again.
+bool withOwnConnection(const QString& path, const QString& uri, const QString& options,
+                       const std::function<bool(QSqlDatabase&, QString*)>& look, QString* error)
 {
     static quint64 serial = 0;
     const QString name = QStringLiteral("corvanta-check-%1").arg(++serial);
     bool ok = false;
     {
         QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        // A file with a write-ahead log would get its side files made by a reader; read as it lies, it gets none.
-        database.setDatabaseName(
-            uriOf(absolutePath, writeAheadLog ? QStringLiteral("immutable=1") : QStringLiteral("mode=ro")));
-        database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1")
-                                       .arg(Connection::kBusyTimeoutMs));
+        database.setDatabaseName(uri);
+        database.setConnectOptions(options +
+                                   QStringLiteral(";QSQLITE_BUSY_TIMEOUT=%1").arg(Connection::kBusyTimeoutMs));
         ok = database.open();
         if (!ok)
             fail(error, QStringLiteral("The database file '%1' cannot be opened: %2")
                             .arg(path, Connection::errorText(database.lastError())));
-        QHash<QString, QSet<QString>> fieldsOf; // by lower-case table name, lower-case field names
-        if (ok) {
-            QSqlQuery tables(database);
-            ok = tables.exec(QStringLiteral("SELECT m.name, lower(p.name) FROM sqlite_master m "
-                                            "JOIN pragma_table_info(m.name) p WHERE m.type = 'table'"));
-            while (ok && tables.next())
-                fieldsOf[tables.value(0).toString().toLower()].insert(tables.value(1).toString());
-            if (!ok || fieldsOf.isEmpty())
-                ok = fail(error, notOurs(path));
-        }
-        for (const RequiredTable& table : required) {
-            if (!ok)
-                break;
-            const auto found = fieldsOf.constFind(table.name.toLower());
-            if (found == fieldsOf.cend()) {
-                ok = fail(
-                    error,
-                    QStringLiteral("The database %1 cannot be used: its table %2 is missing.").arg(path, table.name));
-                break;
-            }
-            QStringList missing;
-            for (const QString& field : table.fields) {
-                if (!found->contains(field.toLower()))
-                    missing.append(field);
-            }
-            if (!missing.isEmpty())
-                ok = fail(error, lacking(path, table.name, missing));
-        }
+        ok = ok && look(database, error);
         database.close();
     }
     QSqlDatabase::removeDatabase(name);
     return ok;
+}
+
+// A write cut short (a power cut, an installation killed half-way through a save) leaves its journal
+// beside the file. Only a connection that may write rolls it back, as SQLite does on the first read; the
+// read-only look would otherwise find pages of the unfinished write.
+bool recoverInterruptedWrite(const QString& path, const QString& absolutePath, QString* error)
+{
+    const QFileInfo journal(absolutePath + QStringLiteral("-journal"));
+    if (!journal.exists() || journal.size() == 0)
+        return true;
+    return withOwnConnection(
+        path, uriOf(absolutePath, QStringLiteral("mode=rw")), QStringLiteral("QSQLITE_OPEN_URI"),
+        [&path](QSqlDatabase& database, QString* reason) {
+            QSqlQuery read(database);
+            if (read.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")))
+                return true;
+            return fail(reason, lookFailure(path, read.lastError()));
+        },
+        error);
+}
+
+// Looks at the file through a read-only connection of its own, so that a file refused here is left
+// exactly as it was: the connection that writes (and sets the journal mode) is opened only afterwards.
+bool checkReadOnly(const QString& path, const QString& absolutePath, bool writeAheadLog,
+                   const QList<RequiredTable>& required, QString* error)
+{
+    // A file with a write-ahead log would get its side files made by a reader; read as it lies, it gets none.
+    const QString uri = uriOf(absolutePath, writeAheadLog ? QStringLiteral("immutable=1") : QStringLiteral("mode=ro"));
+    return withOwnConnection(
+        path, uri, QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY"),
+        [&](QSqlDatabase& database, QString* why) {
+            QHash<QString, QSet<QString>> fieldsOf; // by lower-case table name, lower-case field names
+            QSqlQuery tables(database);
+            if (!tables.exec(QStringLiteral("SELECT m.name, lower(p.name) FROM sqlite_master m "
+                                            "JOIN pragma_table_info(m.name) p WHERE m.type = 'table'")))
+                return fail(why, lookFailure(path, tables.lastError()));
+            while (tables.next())
+                fieldsOf[tables.value(0).toString().toLower()].insert(tables.value(1).toString());
+            if (tables.lastError().isValid())
+                return fail(why, lookFailure(path, tables.lastError()));
+            if (fieldsOf.isEmpty())
+                return fail(why, notOurs(path));
+            for (const RequiredTable& table : required) {
+                const auto found = fieldsOf.constFind(table.name.toLower());
+                if (found == fieldsOf.cend())
+                    return fail(why, QStringLiteral("The database %1 cannot be used: its table %2 is missing.")
+                                         .arg(path, table.name));
+                QStringList missing;
+                for (const QString& field : table.fields) {
+                    if (!found->contains(field.toLower()))
+                        missing.append(field);
+                }
+                if (!missing.isEmpty())
+                    return fail(why, lacking(path, table.name, missing));
+            }
+            return true;
+        },
+        error);
 }
 
 } // namespace
@@ -147,7 +193,10 @@ bool Connection::check(const QString& path, const QList<RequiredTable>& required
     const QByteArray header = info.isFile() ? fileHeader(path) : QByteArray();
     if (!hasDatabaseHeader(header))
         return fail(error, notOurs(path));
-    return checkReadOnly(path, info.absoluteFilePath(), usesWriteAheadLog(header), required, error);
+    const bool writeAheadLog = usesWriteAheadLog(header);
+    if (!writeAheadLog && !recoverInterruptedWrite(path, info.absoluteFilePath(), error))
+        return false;
+    return checkReadOnly(path, info.absoluteFilePath(), writeAheadLog, required, error);
 }
 
 void Connection::closeAll()
@@ -381,6 +430,29 @@ void Connection::checkForeignChanges(ForeignCheck when)
         m_dataVersion = version;
         ++m_counters->all;
     }
+}
+
+bool Connection::attach(const QString& path, const QString& schema, QString* error)
+{
+    if (m_transactionDepth > 0)
+        return fail(error, QStringLiteral("A database cannot be attached while a transaction is open."));
+    // The same look open() takes, and the same way in: shared, and never a new empty file.
+    if (!check(path, {}, error))
+        return false;
+    auto query = statement(QStringLiteral("ATTACH DATABASE ? AS ") + schema, error);
+    if (!query || !run(*query, {uriOf(QFileInfo(path).absoluteFilePath(), QStringLiteral("mode=rw"))}, error))
+        return false;
+    query->finish();
+    m_tables.clear();
+    return true;
+}
+
+bool Connection::detach(const QString& schema, QString* error)
+{
+    if (!execute(QStringLiteral("DETACH DATABASE ") + schema, error))
+        return false;
+    m_tables.clear();
+    return true;
 }
 
 bool Connection::begin(QString* error)

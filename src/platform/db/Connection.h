@@ -82,6 +82,9 @@ public:
     bool rollback(QString* error);
     int transactionDepth() const { return m_transactionDepth; }
 
+    bool attach(const QString& path, const QString& schema, QString* error);
+    bool detach(const QString& schema, QString* error);
+
 private:
     explicit Connection(const QString& path);
     bool execute(const QString& sql, QString* error);

@@ -2,7 +2,6 @@
 
 #include "platform/db/Connection.h"
 
-#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -21,9 +20,20 @@ bool notOpen(QString* error)
 // Statements that change the schema make the cached field types stale.
 bool changesSchema(const QString& sql)
 {
-    static const QRegularExpression ddl(QStringLiteral(R"(^\s*(CREATE|DROP|ALTER)\b)"),
-                                        QRegularExpression::CaseInsensitiveOption);
-    return ddl.match(sql).hasMatch();
+    // Asked of every statement run, a system's thousands of inserts included: a look at the first word, not a
+    // pattern match.
+    const QStringView text = QStringView(sql).trimmed();
+    for (const QLatin1StringView word :
+         {QLatin1StringView("CREATE"), QLatin1StringView("DROP"), QLatin1StringView("ALTER")}) {
+        if (!text.startsWith(word, Qt::CaseInsensitive))
+            continue;
+        if (text.size() == word.size())
+            return true;
+        const QChar next = text.at(word.size());
+        if (!next.isLetterOrNumber() && next != u'_')
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -160,6 +170,28 @@ bool Database::rollback(QString* error) const
 bool Database::inTransaction() const
 {
     return m_connection && m_connection->transactionDepth() > 0;
+}
+
+bool Database::attach(const QString& path, const QString& schema, QString* error) const
+{
+    return m_connection ? m_connection->attach(path, schema, error) : notOpen(error);
+}
+
+bool Database::detach(const QString& schema, QString* error) const
+{
+    return m_connection ? m_connection->detach(schema, error) : notOpen(error);
+}
+
+Attached::Attached(const Database& database, const QString& path, const QString& schema)
+    : m_database(database), m_schema(schema)
+{
+    m_attached = m_database.attach(path, schema, &m_error);
+}
+
+Attached::~Attached()
+{
+    if (m_attached)
+        m_database.detach(m_schema);
 }
 
 } // namespace db

@@ -57,11 +57,36 @@ public:
     bool rollback(QString* error = nullptr) const;
     bool inTransaction() const;
 
+    // Makes another database file of this program readable and writable through this file's connection
+    // under schema (a name of the program's own, never typed), so that one write covers both files and
+    // commits both or neither. Not while a transaction is open; detach() ends it.
+    bool attach(const QString& path, const QString& schema, QString* error = nullptr) const;
+    bool detach(const QString& schema, QString* error = nullptr) const;
+
 private:
     friend class Recordset;
     explicit Database(std::shared_ptr<Connection> connection);
 
     std::shared_ptr<Connection> m_connection;
+};
+
+// Keeps another file attached for the life of the object: see Database::attach.
+class Attached
+{
+public:
+    Attached(const Database& database, const QString& path, const QString& schema);
+    ~Attached();
+    Attached(const Attached&) = delete;
+    Attached& operator=(const Attached&) = delete;
+
+    bool isAttached() const { return m_attached; }
+    const QString& error() const { return m_error; }
+
+private:
+    Database m_database;
+    QString m_schema;
+    bool m_attached = false;
+    QString m_error;
 };
 
 // Closes every database file of this process, through whichever handle it was opened: the program does

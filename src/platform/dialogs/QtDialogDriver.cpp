@@ -2,6 +2,7 @@
 
 #include "platform/dialogs/PrinterSetupBox.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -11,6 +12,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSpinBox>
 
 namespace dialogs {
 
@@ -164,19 +166,33 @@ std::optional<PrintChoice> QtDialogDriver::printDialog(const PrintRequest& reque
     }
     if (current.pageLayout.isValid())
         printer.setPageLayout(current.pageLayout);
+    QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintToFile;
+    if (request.allowPageRange) {
+        options |= QAbstractPrintDialog::PrintPageRange;
+        // A job that offers a range opens on all of its pages chosen as one.
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(request.minPage, request.maxPage);
+    }
     QPrintDialog dialog(&printer, parentWindow());
     dialog.setMinMax(request.minPage, request.maxPage);
-    QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintToFile;
-    if (request.allowPageRange)
-        options |= QAbstractPrintDialog::PrintPageRange;
     dialog.setOptions(options);
+    // Qt turns a range whose first page is above its last into that first page alone; the job is told the
+    // range as the operator left it.
+    std::optional<std::pair<int, int>> typedRange;
+    QObject::connect(&dialog, &QDialog::accepted, &dialog, [&dialog, &typedRange] {
+        const auto* fromBox = dialog.findChild<QSpinBox*>(QStringLiteral("from"));
+        const auto* toBox = dialog.findChild<QSpinBox*>(QStringLiteral("to"));
+        const auto* rangeButton = dialog.findChild<QAbstractButton*>(QStringLiteral("printRange"));
+        if (fromBox && toBox && rangeButton && rangeButton->isChecked())
+            typedRange = std::pair(fromBox->value(), toBox->value());
+    });
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     PrintChoice choice;
     choice.copies = printer.copyCount();
     choice.pageRange = printer.printRange() == QPrinter::PageRange;
-    choice.fromPage = printer.fromPage();
-    choice.toPage = printer.toPage();
+    choice.fromPage = typedRange ? typedRange->first : printer.fromPage();
+    choice.toPage = typedRange ? typedRange->second : printer.toPage();
     choice.printerName = printer.printerName();
     if (printer.outputFormat() == QPrinter::PdfFormat)
         choice.outputFile = printer.outputFileName();

@@ -55,7 +55,7 @@ HelpWindow::HelpWindow()
         txtFind->setFocus();
         txtFind->selectAll();
     });
-    resize(760, 640);
+    resize(880, 680);
 }
 
 void HelpWindow::showTopic(const QUrl& url)

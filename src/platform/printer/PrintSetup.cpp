@@ -2,7 +2,10 @@
 
 #include "platform/dialogs/PrinterSetupBox.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 
 namespace printer {
 
@@ -14,8 +17,8 @@ struct Choice
     int generation = 0;
     // The file chosen in the print dialog of the job about to begin.
     QString nextJobFile;
-    // The file last written, proposed for the next one.
-    QString lastPdfFile;
+    // The folder of the file last written, where the next one is proposed.
+    QString lastPdfFolder;
 };
 
 Choice& choice()
@@ -24,11 +27,19 @@ Choice& choice()
     return instance;
 }
 
+// A job's name as a file name: the characters that a file name cannot hold here or on a Windows share are
+// replaced.
+QString fileName(const QString& jobName)
+{
+    static const QRegularExpression unsafe(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]"));
+    return QString(jobName).replace(unsafe, QStringLiteral("_")).trimmed() + QStringLiteral(".pdf");
+}
+
 void remember(const dialogs::PrinterChoice& printer)
 {
     choice().printer = printer;
-    // A file chosen now is proposed before the one written last.
-    choice().lastPdfFile.clear();
+    // The folder of a file chosen now is proposed before the one written last.
+    choice().lastPdfFolder.clear();
     ++choice().generation;
 }
 
@@ -94,19 +105,20 @@ JobTarget jobTarget()
     return {defaultPrinter.isEmpty() ? installed.first() : defaultPrinter, false};
 }
 
-QString pdfFileForJob()
+QString pdfFileForJob(const QString& jobName)
 {
     Choice& c = choice();
     QString file = std::exchange(c.nextJobFile, QString());
     if (file.isEmpty()) {
-        const QString proposed = !c.lastPdfFile.isEmpty() ? c.lastPdfFile
-                                 : c.printer.isPdf()      ? c.printer.pdfFile
-                                                          : dialogs::proposedPdfFile();
+        const QString lastFile = c.printer.isPdf() ? c.printer.pdfFile : dialogs::proposedPdfFile();
+        const QDir folder = !c.lastPdfFolder.isEmpty() ? QDir(c.lastPdfFolder) : QFileInfo(lastFile).dir();
+        const QString proposed =
+            jobName.isEmpty() ? folder.filePath(QFileInfo(lastFile).fileName()) : folder.filePath(fileName(jobName));
         file = dialogs::SaveFileDialog(QStringLiteral("Save the Printout as a PDF File"),
                                        QStringLiteral("PDF files (*.pdf)|*.pdf"), proposed);
     }
     if (!file.isEmpty())
-        c.lastPdfFile = file;
+        c.lastPdfFolder = QFileInfo(file).absolutePath();
     return file;
 }
 

@@ -34,7 +34,8 @@ struct JobTarget
 JobTarget jobTarget();
 
 // The PDF file a job that is beginning writes: the file chosen in its print dialog, else the name the operator
-// gives in a save dialog. Empty when the operator cancels.
-QString pdfFileForJob();
+// gives in a save dialog, which proposes the job's name (JobStart::name) in the folder of the PDF file written
+// or chosen last. Empty when the operator cancels.
+QString pdfFileForJob(const QString& jobName);
 
 } // namespace printer

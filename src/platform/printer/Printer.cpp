@@ -5,6 +5,7 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace printer {
@@ -13,6 +14,15 @@ namespace {
 
 // Widths add up in binary fractions of a twip; a text that ends on a zone start must count as reaching it.
 constexpr double kEpsilon = 1e-6;
+
+// How far a line may shrink to stay on the paper, and in what steps (points).
+constexpr double kSmallestShare = 0.6;
+constexpr double kSizeStep = 0.5;
+
+bool isRuleOrPadding(QChar c)
+{
+    return c == u' ' || c == u'_' || c == u'=';
+}
 
 } // namespace
 
@@ -43,12 +53,23 @@ QColor Printer::fromWindowsColor(int windowsColor)
 
 double Printer::scaleWidth() const
 {
-    return backend().printableSize().width();
+    return printableSize().width();
 }
 
 double Printer::scaleHeight() const
 {
-    return backend().printableSize().height();
+    return printableSize().height();
+}
+
+QSizeF Printer::printableSize() const
+{
+    // A job's pages keep the size they began with; asking the printer for it at every run would cost more than
+    // the run.
+    if (!m_jobOpen)
+        return backend().printableSize();
+    if (!m_jobPageSize)
+        m_jobPageSize = backend().printableSize();
+    return *m_jobPageSize;
 }
 
 double Printer::textHeight(const QString& text) const
@@ -61,6 +82,49 @@ bool Printer::print(std::span<const PrintItem> items)
 {
     if (m_failed)
         return false;
+    const bool endsLine = items.empty() || !items.back().isSeparator();
+    // A whole line that would carry characters past the right edge is printed a little smaller; its zones stay
+    // its zones, in the smaller font.
+    const double size = m_font.size;
+    if (endsLine) {
+        const double smallest = size * kSmallestShare;
+        while (m_font.size - kSizeStep >= smallest && inkedEnd(items) > scaleWidth() + kEpsilon)
+            m_font.size -= kSizeStep;
+    }
+    const bool printed = printItems(items);
+    m_font.size = size;
+    return printed;
+}
+
+double Printer::inkedEnd(std::span<const PrintItem> items) const
+{
+    double x = m_x;
+    double end = 0;
+    for (const PrintItem& item : items) {
+        if (!item.isSeparator()) {
+            // Trailing blanks and rules are left off at the edge; they need no room.
+            const QString& text = item.text();
+            qsizetype inked = text.size();
+            while (inked > 0 && isRuleOrPadding(text.at(inked - 1)))
+                --inked;
+            if (inked > 0)
+                end = std::max(end, x + m_font.textWidth(text.left(inked)));
+            x += m_font.textWidth(text);
+        } else if (item.separator() == Separator::Zone) {
+            x = nextZone(x);
+        }
+    }
+    return end;
+}
+
+double Printer::nextZone(double x) const
+{
+    const double zoneWidth = kZoneColumns * m_font.columnWidth();
+    return zoneWidth * (std::floor(x / zoneWidth + kEpsilon) + 1);
+}
+
+bool Printer::printItems(std::span<const PrintItem> items)
+{
     bool endsLine = true;
     for (const PrintItem& item : items) {
         endsLine = !item.isSeparator();
@@ -68,8 +132,7 @@ bool Printer::print(std::span<const PrintItem> items)
             if (!printText(item.text()))
                 return false;
         } else if (item.separator() == Separator::Zone) {
-            const double zoneWidth = kZoneColumns * m_font.columnWidth();
-            m_x = zoneWidth * (std::floor(m_x / zoneWidth + kEpsilon) + 1);
+            m_x = nextZone(m_x);
         }
     }
     if (endsLine) {
@@ -95,11 +158,37 @@ bool Printer::printText(const QString& text)
     if (!startDrawing())
         return false;
     const double width = m_font.textWidth(text);
-    const TextRun run{text, qRound(m_x / m_font.columnWidth()), m_line, m_x, m_y, m_font, m_color, overflow};
-    if (!checked(backend().drawText(run)))
-        return false;
+    const QString drawn = onThePaper(text);
+    if (!drawn.isEmpty()) {
+        const TextRun run{drawn, qRound(m_x / m_font.columnWidth()), m_line, m_x, m_y, m_font, m_color, overflow};
+        if (!checked(backend().drawText(run)))
+            return false;
+    }
+    // The line goes on as composed, whatever part of the text the paper held.
     m_x += width;
     return true;
+}
+
+QString Printer::onThePaper(const QString& text) const
+{
+    const double room = scaleWidth() - m_x + kEpsilon;
+    if (m_font.textWidth(text) <= room)
+        return text;
+    // The most characters that fit, found by halving: a fixed-pitch run measures as its length.
+    qsizetype fitting = 0;
+    for (qsizetype low = 0, high = text.size(); low <= high;) {
+        const qsizetype middle = (low + high) / 2;
+        if (m_font.textWidth(text.left(middle)) <= room) {
+            fitting = middle;
+            low = middle + 1;
+        } else {
+            high = middle - 1;
+        }
+    }
+    const QStringView pastTheEdge = QStringView(text).mid(fitting);
+    if (!std::all_of(pastTheEdge.begin(), pastTheEdge.end(), isRuleOrPadding))
+        return text;
+    return text.left(fitting);
 }
 
 bool Printer::line(double x1, double y1, double x2, double y2, const QColor& color, bool box)
@@ -174,7 +263,7 @@ bool Printer::startDrawing()
     if (m_failed)
         return false;
     if (!m_jobOpen) {
-        if (!checked(backend().beginJob(m_copies)))
+        if (!checked(backend().beginJob({m_copies, m_documentName})))
             return false;
         m_jobOpen = true;
     }
@@ -196,12 +285,14 @@ bool Printer::checked(bool ok)
     m_errorText = backend().errorText();
     backend().abortJob();
     m_jobOpen = false;
+    m_jobPageSize.reset();
     return false;
 }
 
 void Printer::resetJob()
 {
     m_jobOpen = false;
+    m_jobPageSize.reset();
     m_pageDrawn = false;
     m_pagePending = false;
     m_page = 1;
@@ -209,6 +300,7 @@ void Printer::resetJob()
     m_y = 0;
     m_line = 0;
     m_copies = 1;
+    m_documentName.clear();
     m_color = Qt::black;
     m_font.underline = false;
 }
@@ -218,6 +310,16 @@ Printer& thePrinter()
     // Never destroyed: a printer device must not outlive the application object at exit.
     static Printer* const instance = new Printer();
     return *instance;
+}
+
+CopiesRun::CopiesRun(int copies, Printer& printer) : m_printer(printer)
+{
+    m_printer.backend().beginRun(copies);
+}
+
+CopiesRun::~CopiesRun()
+{
+    m_printer.backend().endRun();
 }
 
 } // namespace printer

@@ -10,6 +10,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
 
 class QWidget;
@@ -68,6 +69,9 @@ public:
     // Copies of the next job; back to 1 when that job ends.
     int copies() const { return m_copies; }
     void setCopies(int copies) { m_copies = qMax(1, copies); }
+    // The name of the next job (see JobStart::name); cleared when that job ends.
+    QString documentName() const { return m_documentName; }
+    void setDocumentName(const QString& name) { m_documentName = name; }
 
     double scaleWidth() const;
     double scaleHeight() const;
@@ -80,7 +84,10 @@ public:
     // One print statement, e.g. print({zone, "  ", join, title}). Items are drawn in order; `join` keeps the
     // position, `zone` moves to the start of the next 14-column zone of the current font. Unless the last item
     // is a separator, the line then ends: back to column 0, down one line of the current font. Text that would
-    // pass the bottom of the page goes on at the top of a new page.
+    // pass the bottom of the page goes on at the top of a new page. Blanks and rules at the end of a text that
+    // would pass the right edge of the page are not drawn; a statement that ends its line and would put
+    // other characters past that edge is printed in a smaller size (down to six tenths of it) that keeps them on
+    // the page.
     bool print(std::initializer_list<PrintItem> items = {}) { return print(std::span(items.begin(), items.size())); }
     // A statement built at run time.
     bool print(std::span<const PrintItem> items);
@@ -105,7 +112,16 @@ public:
     bool cancelled() const { return m_cancelled; }
 
 private:
+    bool printItems(std::span<const PrintItem> items);
+    QSizeF printableSize() const;
     bool printText(const QString& text);
+    // Where the last character that leaves ink would end, printed from the print position in the current font.
+    double inkedEnd(std::span<const PrintItem> items) const;
+    double nextZone(double x) const;
+    // What of a text starting at the print position is drawn. Blanks, underscores and equals signs that would
+    // pass the right edge of the paper are left off: rules and padding end where the paper does. Any other character is
+    // drawn where the line puts it, on the paper or not.
+    QString onThePaper(const QString& text) const;
     bool startDrawing();
     bool checked(bool ok);
     void resetJob();
@@ -118,7 +134,9 @@ private:
     int m_line = 0;
     int m_page = 1;
     int m_copies = 1;
+    QString m_documentName;
     bool m_jobOpen = false;
+    mutable std::optional<QSizeF> m_jobPageSize;
     bool m_pageDrawn = false;
     bool m_pagePending = false;
     bool m_failed = false;
@@ -128,5 +146,19 @@ private:
 
 // The printer of the whole run.
 Printer& thePrinter();
+
+// The copies of one Print that its printout prints as jobs of their own, one after another, while this lives:
+// on paper each is a job, into a PDF file they go together (see PrinterBackend::beginRun).
+class CopiesRun
+{
+public:
+    explicit CopiesRun(int copies, Printer& printer = thePrinter());
+    ~CopiesRun();
+    CopiesRun(const CopiesRun&) = delete;
+    CopiesRun& operator=(const CopiesRun&) = delete;
+
+private:
+    Printer& m_printer;
+};
 
 } // namespace printer

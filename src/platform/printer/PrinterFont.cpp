@@ -1,7 +1,12 @@
 #include "platform/printer/PrinterFont.h"
 
+#include <QCoreApplication>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QThread>
+
+#include <memory>
+#include <vector>
 
 namespace printer {
 
@@ -9,40 +14,81 @@ namespace {
 
 constexpr double kTwipsPerPoint = 20.0;
 
-} // namespace
-
-QFont PrinterFont::qtFont() const
+QFont makeFont(const PrinterFont& settings)
 {
-    QFont font(name);
-    font.setPixelSize(qMax(1, qRound(size * kTwipsPerPoint)));
-    font.setBold(bold);
-    font.setItalic(italic);
-    font.setUnderline(underline);
+    QFont font(settings.name);
+    font.setPixelSize(qMax(1, qRound(settings.size * kTwipsPerPoint)));
+    font.setBold(settings.bold);
+    font.setItalic(settings.italic);
+    font.setUnderline(settings.underline);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(false);
     return font;
 }
 
+// A font with the measures the line model asks of it for every run.
+struct Measured
+{
+    explicit Measured(const PrinterFont& from)
+        : settings(from), font(makeFont(from)), metrics(font), lineHeight(metrics.lineSpacing()),
+          ascent(metrics.ascent()),
+          columnWidth(QFontInfo(font).fixedPitch() ? metrics.horizontalAdvance(QLatin1Char('0'))
+                                                   : metrics.averageCharWidth())
+    {
+    }
+
+    PrinterFont settings;
+    QFont font;
+    QFontMetricsF metrics;
+    double lineHeight;
+    double ascent;
+    double columnWidth;
+};
+
+// A printout sets a handful of fonts and measures each thousands of times: they are made once. Qt's fonts
+// belong to the thread that made them, so only the application's own thread keeps them, the latest few, and
+// never lets the last of them go, as a font must not outlive the application object at exit.
+std::shared_ptr<const Measured> measured(const PrinterFont& settings)
+{
+    if (!QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread())
+        return std::make_shared<const Measured>(settings);
+    static auto* const fonts = new std::vector<std::shared_ptr<const Measured>>();
+    for (const std::shared_ptr<const Measured>& font : *fonts) {
+        if (font->settings == settings)
+            return font;
+    }
+    constexpr std::size_t kKept = 16;
+    if (fonts->size() == kKept)
+        fonts->erase(fonts->begin());
+    fonts->push_back(std::make_shared<const Measured>(settings));
+    return fonts->back();
+}
+
+} // namespace
+
+QFont PrinterFont::qtFont() const
+{
+    return measured(*this)->font;
+}
+
 double PrinterFont::textWidth(const QString& text) const
 {
-    return QFontMetricsF(qtFont()).horizontalAdvance(text);
+    return measured(*this)->metrics.horizontalAdvance(text);
 }
 
 double PrinterFont::lineHeight() const
 {
-    return QFontMetricsF(qtFont()).lineSpacing();
+    return measured(*this)->lineHeight;
 }
 
 double PrinterFont::ascent() const
 {
-    return QFontMetricsF(qtFont()).ascent();
+    return measured(*this)->ascent;
 }
 
 double PrinterFont::columnWidth() const
 {
-    const QFont font = qtFont();
-    const QFontMetricsF metrics(font);
-    return QFontInfo(font).fixedPitch() ? metrics.horizontalAdvance(QLatin1Char('0')) : metrics.averageCharWidth();
+    return measured(*this)->columnWidth;
 }
 
 } // namespace printer

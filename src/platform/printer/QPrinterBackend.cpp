@@ -49,26 +49,44 @@ QSizeF QPrinterBackend::printableSize() const
     return m_printer->pageLayout().paintRect(QPageLayout::Point).size() * kTwipsPerPoint;
 }
 
-bool QPrinterBackend::beginJob(int copies)
+void QPrinterBackend::beginRun(int jobs)
+{
+    m_runJobsLeft = jobs;
+}
+
+void QPrinterBackend::endRun()
+{
+    m_runJobsLeft = 0;
+    if (m_holdingRunFile)
+        finishJob();
+}
+
+bool QPrinterBackend::beginJob(const JobStart& job)
 {
     m_error.clear();
     m_cancelled = false;
+    if (m_holdingRunFile) {
+        // The next copy of the run, in the same file.
+        m_holdingRunFile = false;
+        return newPage();
+    }
     // The installed printers are looked at again for every job: one may have come or gone since.
     m_followedGeneration = -1;
     followChoice();
     if (m_followsChoice && m_toPdf) {
-        const QString file = pdfFileForJob();
+        const QString file = pdfFileForJob(job.name);
         if (file.isEmpty()) {
             m_cancelled = true;
             return fail(QStringLiteral("No file was chosen for the printout."));
         }
         m_printer->setOutputFileName(file);
     }
+    m_printer->setDocName(job.name);
     if (m_printer->outputFormat() == QPrinter::PdfFormat)
         return beginPdf();
     if (!m_printer->isValid())
         return fail(QStringLiteral("No printer is available."));
-    m_printer->setCopyCount(copies);
+    m_printer->setCopyCount(job.copies);
     m_device = m_printer.get();
     if (!m_painter.begin(m_device))
         return fail(QStringLiteral("The printer %1 cannot print.").arg(m_printer->printerName()));
@@ -104,8 +122,14 @@ bool QPrinterBackend::newPage()
 
 bool QPrinterBackend::drawText(const TextRun& run)
 {
-    m_painter.setFont(run.font.qtFont());
-    m_painter.setPen(run.color);
+    // Runs come in long stretches of one font and colour; setting them again would be written into the page
+    // each time.
+    if (!m_textFont || !(*m_textFont == run.font)) {
+        m_painter.setFont(run.font.qtFont());
+        m_textFont = run.font;
+    }
+    if (const QPen pen(run.color); m_painter.pen() != pen)
+        m_painter.setPen(pen);
     m_painter.drawText(QPointF(run.x, run.y + run.font.ascent()), run.text);
     return true;
 }
@@ -129,6 +153,18 @@ bool QPrinterBackend::drawPicture(const PictureRun& run)
 
 bool QPrinterBackend::endJob()
 {
+    if (m_runJobsLeft > 0)
+        --m_runJobsLeft;
+    if (m_pdfWriter && m_runJobsLeft > 0) {
+        m_holdingRunFile = true;
+        return true;
+    }
+    return finishJob();
+}
+
+bool QPrinterBackend::finishJob()
+{
+    m_holdingRunFile = false;
     const bool painted = m_painter.end();
     const bool printed = painted && m_printer->printerState() != QPrinter::Error;
     const bool saved = !m_pdfFile || m_pdfFile->commit();
@@ -157,6 +193,8 @@ bool QPrinterBackend::fail(const QString& error)
 
 void QPrinterBackend::closeJob()
 {
+    m_holdingRunFile = false;
+    m_textFont.reset();
     m_pdfWriter.reset();
     m_pdfFile.reset(); // uncommitted: its temporary file is removed
     m_device = nullptr;

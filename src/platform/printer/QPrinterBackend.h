@@ -6,6 +6,7 @@
 #include <QPrinter>
 
 #include <memory>
+#include <optional>
 
 class QPagedPaintDevice;
 class QPdfWriter;
@@ -16,7 +17,7 @@ namespace printer {
 // Prints on a QPrinter: the one the caller set up, or, made without one, the printer and page set-up chosen for
 // the run (PrintSetup.h), a PDF file named when each job begins where that is no printer. A PDF is written to a
 // temporary file that replaces the chosen file only when the job ends, so a failed or killed job leaves no
-// half-written file behind.
+// half-written file behind; the copies of one Print (beginRun) go into one such file.
 class QPrinterBackend : public PrinterBackend
 {
 public:
@@ -26,7 +27,7 @@ public:
     QPrinter& qprinter() { return *m_printer; }
 
     QSizeF printableSize() const override;
-    bool beginJob(int copies) override;
+    bool beginJob(const JobStart& job) override;
     bool newPage() override;
     bool drawText(const TextRun& run) override;
     bool drawLine(const LineRun& run) override;
@@ -35,12 +36,15 @@ public:
     void abortJob() override;
     QString errorText() const override { return m_error; }
     bool cancelled() const override { return m_cancelled; }
+    void beginRun(int jobs) override;
+    void endRun() override;
 
 private:
     // The run's chosen printer and page set-up onto the QPrinter, when they changed since.
     void followChoice() const;
     bool beginPdf();
     bool fail(const QString& error);
+    bool finishJob();
     void closeJob();
 
     // Before the printer: it is read from the constructor's argument before that is taken over.
@@ -49,10 +53,15 @@ private:
     mutable int m_followedGeneration = -1;
     mutable bool m_toPdf = false;
     bool m_cancelled = false;
+    // Jobs of the run still to end, and whether the run's file is kept open for the next of them.
+    int m_runJobsLeft = 0;
+    bool m_holdingRunFile = false;
     std::unique_ptr<QSaveFile> m_pdfFile;
     std::unique_ptr<QPdfWriter> m_pdfWriter;
     QPagedPaintDevice* m_device = nullptr;
     QPainter m_painter;
+    // The font the painter holds for text, since the job began.
+    std::optional<PrinterFont> m_textFont;
     QString m_error;
 };
 

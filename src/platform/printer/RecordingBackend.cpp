@@ -24,11 +24,11 @@ void RecordingBackend::failAt(int operation, const QString& error)
     m_failureText = error;
 }
 
-bool RecordingBackend::beginJob(int copies)
+bool RecordingBackend::beginJob(const JobStart& job)
 {
     if (!operationSucceeds())
         return false;
-    m_jobs.append(RecordedJob{copies, RecordedJob::State::Open, {RecordedPage()}});
+    m_jobs.append(RecordedJob{job.copies, job.name, RecordedJob::State::Open, {RecordedPage()}});
     return true;
 }
 

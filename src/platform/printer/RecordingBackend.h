@@ -27,6 +27,7 @@ struct RecordedJob
     };
 
     int copies = 1;
+    QString name;
     State state = State::Open;
     QList<RecordedPage> pages;
 };
@@ -38,6 +39,8 @@ class RecordingBackend : public PrinterBackend
 public:
     // A letter sheet less a quarter inch all round, the printable area of a usual printer.
     static constexpr QSizeF kLetterPrintable{11520, 15120};
+    // An A4 sheet less the same margins: narrower and longer than a letter sheet.
+    static constexpr QSizeF kA4Printable{11185, 16117};
 
     explicit RecordingBackend(QSizeF printableSize = kLetterPrintable);
 
@@ -52,7 +55,7 @@ public:
     void failAt(int operation, const QString& error = QStringLiteral("The printer is not responding."));
 
     QSizeF printableSize() const override { return m_printableSize; }
-    bool beginJob(int copies) override;
+    bool beginJob(const JobStart& job) override;
     bool newPage() override;
     bool drawText(const TextRun& run) override;
     bool drawLine(const LineRun& run) override;

@@ -1,4 +1,4 @@
-#include "charts/PrintProgress.h"
+#include "common/report/PrintProgress.h"
 
 #include <QApplication>
 #include <QProgressDialog>
@@ -20,8 +20,10 @@ PrintProgress::~PrintProgress() = default;
 
 bool PrintProgress::step()
 {
-    // A modal progress dialog lets waiting events run as its value changes.
     m_dialog->setValue(std::min(++m_done, m_dialog->maximum()));
+    // The dialog lets waiting events run itself only from the step after the one that shows it; a Cancel
+    // pressed in a job of one or two steps counts as well.
+    QCoreApplication::processEvents();
     return !m_dialog->wasCanceled();
 }
 

@@ -1,0 +1,154 @@
+#include "common/GuardedWrite.h"
+#include "common/Navigation.h"
+#include "common/ProgramState.h"
+#include "maps/FrmMapFiles.h"
+#include "maps/MapDoors.h"
+#include "maps/MapFilesStore.h"
+#include "maps/MapImport.h"
+#include "maps/MapLegend.h"
+#include "maps/MapRecords.h"
+#include "maps/MapTest.h"
+#include "support/Clicks.h"
+#include "support/OtherInstallation.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+const QStringList kKeyTables{"KeySystem", "Doors", "Activity"};
+const QStringList kMapTables{"Map"};
+
+// Maps Hall and Annex of the open system and a door not yet placed, while another installation shares
+// both files.
+class StaleMapWrites : public MapTest
+{
+protected:
+    void SetUp() override
+    {
+        MapTest::SetUp();
+        const QString picture = bitmap(QStringLiteral("hall.bmp"), 500, 400);
+        hall = addMap(QStringLiteral("Hall"), picture);
+        annex = addMap(QStringLiteral("Annex"), picture);
+        door = addDoor(QStringLiteral("D1"));
+        ps().keyDb->exec(QStringLiteral("INSERT INTO Activity (SystemNumber, Form) VALUES (?, 'legend')"), {kSystem});
+        otherKeys.emplace(ps().keyDbPath);
+        otherMaps.emplace(ps().mapDb->path());
+    }
+
+    QString everything() const { return otherKeys->contents(kKeyTables) + otherMaps->contents(kMapTables); }
+
+    qint32 hall = 0;
+    qint32 annex = 0;
+    double door = 0;
+    std::optional<OtherInstallation> otherKeys;
+    std::optional<OtherInstallation> otherMaps;
+};
+
+TEST_F(StaleMapWrites, EveryMapWriteRefusesAGoneSystemOrRowAndWritesNothing)
+{
+    const auto mapGone = QStringLiteral("This map was deleted by another installation. Nothing has been stored.");
+    const auto deleteAnnex = QStringLiteral("DELETE FROM Map WHERE MapName LIKE 'Annex%'");
+    const struct
+    {
+        const char* write;
+        std::function<bool(QString*)> run;
+        QString rowDeletion; // of a map; empty: none the write acts on
+        QString rowGone;
+    } writes[] = {
+        {"map create",
+         [&](QString* e) {
+             return addMapRow(*ps().mapDb, {"Roof", "roof.bmp"}, kSystem, kSystem, e).has_value();
+         },
+         QString(), QString()},
+        {"map placed as a child of the shown one",
+         [&](QString* e) {
+             MapPlacement placement;
+             placement.map = {"Roof", "roof.bmp"};
+             placement.shownId = annex;
+             placement.link = MapLink::AsChild;
+             placement.mapSet = kSystem;
+             placement.writer = kSystem;
+             return placeMap(*ps().mapDb, placement, e).has_value();
+         },
+         deleteAnnex, mapGone},
+        {"child link", [&](QString* e) { return linkChildMap(*ps().mapDb, annex, hall, 10, 10, e); }, deleteAnnex,
+         mapGone},
+        {"unlink", [&](QString* e) { return unlinkFromParent(*ps().mapDb, annex, e); }, deleteAnnex, mapGone},
+        {"floor link", [&](QString* e) { return linkFloors(*ps().mapDb, hall, annex, e); }, deleteAnnex, mapGone},
+        {"map delete", [&](QString* e) { return deleteMapEverywhere(*ps().mapDb, *ps().keyDb, annex, kSystem, e); },
+         deleteAnnex, mapGone},
+        {"save to the door of a gone map",
+         [&](QString* e) { return saveDoorPlace(*ps().keyDb, kSystem, door, annex, 5, 6, 255, e); }, deleteAnnex,
+         mapGone},
+        {"legend", [&](QString* e) { return saveLegend(*ps().keyDb, kSystem, {"changed"}, e); }, QString(), QString()},
+        {"map folder",
+         [&](QString* e) { return convertMapFolder(*ps().mapDb, kSystem, folder.path(), "/x/", nullptr, e); },
+         QString(), QString()},
+        {"map file choice", [&](QString* e) { return saveMapFileChoice(QString(), kOther, e); }, QString(), QString()},
+    };
+    for (const char* table : {"KeySystem", "Doors"})
+        otherKeys->exec(QStringLiteral("CREATE TEMP TABLE Saved%1 AS SELECT * FROM %1").arg(QLatin1String(table)));
+    otherMaps->exec(QStringLiteral("CREATE TEMP TABLE SavedMap AS SELECT * FROM Map"));
+    for (const bool systemGone : {true, false}) {
+        for (const auto& w : writes) {
+            if (!systemGone && w.rowDeletion.isEmpty())
+                continue;
+            SCOPED_TRACE(std::string(w.write) + (systemGone ? " into a gone system" : " of a gone map"));
+            if (systemGone)
+                otherKeys->exec(QStringLiteral("DELETE FROM KeySystem WHERE SystemID = ?"), {kSystem});
+            else
+                otherMaps->exec(w.rowDeletion);
+            const QString before = everything();
+            QString error;
+            EXPECT_FALSE(w.run(&error));
+            EXPECT_EQ(error, systemGone ? goneSystemText() : w.rowGone);
+            EXPECT_EQ(everything(), before);
+            EXPECT_FALSE(ps().keyDb->inTransaction());
+            EXPECT_FALSE(ps().mapDb->inTransaction());
+            for (const char* table : {"KeySystem", "Doors"}) {
+                otherKeys->exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+                otherKeys->exec(QStringLiteral("INSERT INTO %1 SELECT * FROM temp.Saved%1").arg(QLatin1String(table)));
+            }
+            otherMaps->exec(QStringLiteral("DELETE FROM Map"));
+            otherMaps->exec(QStringLiteral("INSERT INTO Map SELECT * FROM temp.SavedMap"));
+        }
+    }
+    // A door deleted elsewhere is not placed either.
+    otherKeys->exec(QStringLiteral("DELETE FROM Doors WHERE DoorID = ?"), {door});
+    QString error;
+    EXPECT_FALSE(saveDoorPlace(*ps().keyDb, kSystem, door, hall, 5, 6, 255, &error));
+    EXPECT_EQ(error, QStringLiteral("This door was deleted by another installation. Nothing has been stored."));
+}
+
+// The import copies into both files in one commit: while another installation reads the map file the
+// commit cannot be had, and neither file keeps anything of it.
+TEST_F(StaleMapWrites, AnImportThatCannotCommitTheMapFileLeavesBothFilesAndSaysNothingWasImported)
+{
+    ps().mapDb->exec(QStringLiteral("INSERT INTO Map (MapName, MapPath, SystemNumber) VALUES ('Yard', 'y.bmp', ?)"),
+                     {kOther});
+    addDoor(QStringLiteral("Gate"), QStringLiteral("        "), 0, 0, 0, kOther, 1);
+    const QString before = everything();
+    nav().open(navigation::Window::MapFiles);
+    FrmMapFiles& window = frmMapFiles();
+    clickListItem(window.lstSystems->item(0));
+
+    otherMaps->holdReadLock();
+    dialogs.answerMsgBox(dialogs::vbYes).answerMsgBox(dialogs::vbYes).answerMsgBox(dialogs::vbOK);
+    QTest::mouseClick(window.cmdImportMaps, Qt::LeftButton);
+    otherMaps->release();
+    EXPECT_EQ(dialogs.messages().last(),
+              QStringLiteral("Nothing was imported: Another installation of Corvanta II is writing to the database "
+                             "just now, so nothing was stored. Try again in a moment."));
+    EXPECT_EQ(everything(), before);
+
+    // With the map file free again the same import goes through, doors and maps together.
+    dialogs.answerMsgBox(dialogs::vbYes).answerMsgBox(dialogs::vbYes).answerMsgBox(dialogs::vbOK);
+    QTest::mouseClick(window.cmdImportMaps, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages().last(), importSummaryText({1, 1, 0}));
+}
+
+} // namespace
