@@ -29,7 +29,7 @@ QList<PickerItem> keyIssueCandidates()
         if (isNoKeyId(label) || isSpecialRowLabel(label))
             continue;
         const QString line =
-            vb::padRight(label, kKeyIdWidth) + FlattenDescription(rs.text(QStringLiteral("Description")));
+            vb::padRight(label, kKeyIdWidth) + ShownDescription(rs.text(QStringLiteral("Description")));
         items.append({label, line, label, label, {}});
     }
     return items;
@@ -52,7 +52,7 @@ QList<PickerItem> pinningCandidates()
         const PinningEntry entry{vb::padRight(label, kKeyIdWidth) + QStringLiteral("- ") + cutsOfText(cuts, n),
                                  description};
         const QString line =
-            vb::padRight(label, kKeyIdWidth) + FlattenDescription(description).left(kPinningDescriptionWidth);
+            vb::padRight(label, kKeyIdWidth) + ShownDescription(description).left(kPinningDescriptionWidth);
         items.append({label, line, label, label, QVariant::fromValue(entry)});
     }
     return items;

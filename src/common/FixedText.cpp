@@ -14,6 +14,11 @@ QString FlattenDescription(const QString& text)
     return flat;
 }
 
+QString ShownDescription(const QString& stored)
+{
+    return FlattenDescription(vb::rtrim(stored));
+}
+
 QString PadDoorLabel(const QString& label)
 {
     return vb::padRight(label, kDoorLabelWidth);

@@ -11,6 +11,9 @@ bool isBlankText(const QString& text);
 // every other character, a lone CR or LF included, stays, so the result is as long as the text.
 QString FlattenDescription(const QString& text);
 
+// A stored description as a list shows it: flattened to one line, without the blanks that pad it in storage.
+QString ShownDescription(const QString& stored);
+
 // Door labels are compared in this many characters.
 inline constexpr int kDoorLabelWidth = 18;
 

@@ -21,3 +21,8 @@ bool isKeyIdBoxEmpty(const QString& boxText)
 {
     return boxText.isEmpty() || boxText.startsWith(QLatin1String("  "));
 }
+
+bool isKeyIdCharacter(QChar c)
+{
+    return c.category() != QChar::Other_Control && c != u'\\' && c != u'/';
+}

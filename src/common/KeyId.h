@@ -19,3 +19,8 @@ bool isNoKeyId(const QString& keyId);
 // The main window's Key ID box shows no Key ID: empty or beginning with two blanks. One leading blank
 // is how the box shows a key as it is being labelled, so it alone does not empty the box.
 bool isKeyIdBoxEmpty(const QString& boxText);
+
+// A Key ID is one line of text naming a key: no control character (line break, tab) and neither of the
+// path separators \ and /, so that a path or several lines pasted into a Key ID box never become one.
+bool isKeyIdCharacter(QChar c);
+inline const QString kKeyIdCharacterRule = QStringLiteral("A Key ID cannot hold a line break, a tab, \\ or /.");

@@ -8,6 +8,7 @@ namespace {
 
 unsigned long long opsLimit = crypto_pwhash_OPSLIMIT_INTERACTIVE;
 size_t memLimit = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+int verifications = 0;
 
 bool sodiumReady()
 {
@@ -31,6 +32,7 @@ std::optional<QString> hashPassword(const QString& plain)
 
 bool verifyPassword(const QString& plain, const QString& stored)
 {
+    ++verifications;
     if (!sodiumReady())
         return false;
     // The library reads the stored text up to its terminating zero within a fixed buffer, so anything
@@ -41,6 +43,11 @@ bool verifyPassword(const QString& plain, const QString& stored)
     const QByteArray password = plain.toUtf8();
     return crypto_pwhash_str_verify(hash.constData(), password.constData(),
                                     static_cast<unsigned long long>(password.size())) == 0;
+}
+
+int verificationCount()
+{
+    return verifications;
 }
 
 void useLeastCostForTests()

@@ -16,6 +16,10 @@ std::optional<QString> hashPassword(const QString& plain);
 // text that is not a hash string is refused.
 bool verifyPassword(const QString& plain, const QString& stored);
 
+// How many password checks this process has run; the logon's tests read it to see that a refusal costs the
+// same work whichever of name or password was wrong.
+int verificationCount();
+
 // New hashes take the library's least work from now on. Only a test run does this: it makes and checks
 // hundreds of passwords, and each hash string keeps its own cost, so checking stays correct.
 void useLeastCostForTests();

@@ -151,7 +151,7 @@ bool isSameDoorLabel(const QString& first, const QString& second)
 
 QString doorLine(const Door& door)
 {
-    return PadDoorLabel(door.label) + door.description;
+    return PadDoorLabel(door.label) + ShownDescription(door.description);
 }
 
 QString keyedCaption(qint32 keyedDate)

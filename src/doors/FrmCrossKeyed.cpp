@@ -1,5 +1,6 @@
 #include "doors/FrmCrossKeyed.h"
 
+#include "common/FixedText.h"
 #include "common/GuardedWrite.h"
 #include "common/KeyId.h"
 #include "common/ProgramState.h"
@@ -13,12 +14,15 @@
 #include "keysystem/PinSizes.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/Twips.h"
 #include "platform/help/Help.h"
 
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFontMetricsF>
+#include <QtMath>
 
 #include <memory>
 
@@ -29,23 +33,28 @@ namespace {
 QLabel* makePinRow(QWidget* parent, const QString& name, int left, int top, int width, int height,
                    const QString& tip = QString())
 {
-    auto* row = named(new QLabel(parent), name, tip);
+    auto* row = forms::control(new QLabel(parent), name, {left, top, width, height}, tip);
     QFont font(QStringLiteral("Courier New"));
     font.setPixelSize(forms::px(height) - 2);
     font.setBold(true);
     font.setStyleHint(QFont::TypeWriter);
     row->setFont(font);
-    place(row, left, top, width, height);
     return row;
 }
 
 template <class List>
 List* makeList(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& tip)
 {
-    auto* list = named(new List(parent), QString::fromLatin1(name), tip);
+    auto* list = forms::control(new List(parent), QString::fromLatin1(name), {left, top, width, height}, tip);
     list->setFont(QFont(QStringLiteral("Courier New"), 8));
-    place(list, left, top, width, height);
     return list;
+}
+
+// A slot shows the start of its Key ID: the stored form's trailing blanks would otherwise scroll it out of sight.
+void setSlotText(QLineEdit* slot, const QString& text)
+{
+    slot->setText(text);
+    slot->setCursorPosition(0);
 }
 
 // Milliseconds the keys with access may take before the busy picture shows, and between its frames.
@@ -59,45 +68,44 @@ forms::FormSlot<FrmCrossKeyedIC> icSlot;
 CrossKeyPage::CrossKeyPage(const QString& name, bool isIcCore) : forms::Form(name), m_isIcCore(isIcCore)
 {
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
-    lblDoorName = makeCaption(this, QStringLiteral("Door Label"), 120, 120, 1575);
-    txtDoorLabel = named(new QLineEdit(this), QStringLiteral("txtDoorLabel"),
-                         QStringLiteral("This is the Door which will be Cross-Keyed"));
+    lblDoorName = forms::heading(this, QString(), QStringLiteral("Door Label"), {120, 120, 1575, 255});
+    txtDoorLabel = forms::control(new QLineEdit(this), QStringLiteral("txtDoorLabel"), {120, 360, 1575, 315},
+                                  QStringLiteral("This is the Door which will be Cross-Keyed"));
     // The page works on the door it was handed, whatever its label.
     txtDoorLabel->setReadOnly(true);
-    place(txtDoorLabel, 120, 360, 1575, 315);
-    lblDoor = makeCaption(this, QStringLiteral("Door Location"), 1920, 120, 3975);
-    txtDoorLocation = named(new QLineEdit(this), QStringLiteral("txtDoorLocation"),
-                            QStringLiteral("This is where the door is located physically."));
+    lblDoor = forms::heading(this, QString(), QStringLiteral("Door Location"), {1920, 120, 3975, 255});
+    txtDoorLocation = forms::control(new QLineEdit(this), QStringLiteral("txtDoorLocation"), {1800, 360, 3975, 315},
+                                     QStringLiteral("This is where the door is located physically."));
     txtDoorLocation->setMaxLength(50);
-    place(txtDoorLocation, 1800, 360, 3975, 315);
-    Label2 = makeCaption(this, QStringLiteral("Door Description"), 120, 720, 5655);
-    txtDoorDescription = named(new QLineEdit(this), QStringLiteral("txtDoorDescription"),
-                               QStringLiteral("This is what the door is used for."));
+    Label2 = forms::heading(this, QString(), QStringLiteral("Door Description"), {120, 720, 5655, 255});
+    txtDoorDescription = forms::control(new QLineEdit(this), QStringLiteral("txtDoorDescription"),
+                                        {120, 960, 5655, 285}, QStringLiteral("This is what the door is used for."));
     txtDoorDescription->setMaxLength(60);
-    place(txtDoorDescription, 120, 960, 5655, 285);
 
-    Label1 = makeCaption(this, QStringLiteral("All Change Keys"), 120, 1680, 2415);
+    Label1 = forms::heading(this, QString(), QStringLiteral("All Change Keys"), {120, 1680, 2415, 255});
     lstKeyIDs = makeList<QListWidget>(this, "lstKeyIDs", 120, 1920, 2415, 2790,
                                       QStringLiteral("Double Click the desired key."));
-    Label8 = makeCaption(this, QStringLiteral("Cross Keyed"), 2640, 1680, 855);
+    // Wider than its slots, so that the caption shows whole; the room beside it is free on both pages.
+    Label8 = forms::heading(this, QString(), QStringLiteral("Cross Keyed"), {2640, 1680, 1050, 255});
     for (int slot = 0; slot < kCrossKeySlots; ++slot) {
-        QLineEdit* box = named(new QLineEdit(this), QStringLiteral("txtKeyID%1").arg(slot + 1));
+        QLineEdit* box = forms::control(new QLineEdit(this), QStringLiteral("txtKeyID%1").arg(slot + 1),
+                                        {2640, 1920 + 480 * slot, 855, 285});
         box->setMaxLength(kKeyIdWidth);
-        place(box, 2640, 1920 + 480 * slot, 855, 285);
         box->installEventFilter(this);
         connect(box, &QLineEdit::textChanged, this, &CrossKeyPage::slotChanged);
         txtKeyID[slot] = box;
     }
     txtKeyID[0]->setToolTip(QStringLiteral("The Key ID to Cross Key To."));
-    cmdAssignTo = named(new QPushButton(QStringLiteral("Add &To >>"), this), QStringLiteral("cmdAssignTo"),
-                        QStringLiteral("Adds the selected key to the list."));
-    place(cmdAssignTo, 1080, 4800, 1095, 375);
-    cmdRemoveFrom = named(new QPushButton(QStringLiteral("<< &Remove"), this), QStringLiteral("cmdRemoveFrom"),
-                          isIcCore ? QStringLiteral("Removes the selected key from the list.")
-                                   : QStringLiteral("will remove the selected key."));
-    place(cmdRemoveFrom, 2520, 4800, 1095, 375);
+    cmdAssignTo = forms::button(this, QStringLiteral("cmdAssignTo"), QStringLiteral("Add &To >>"),
+                                {1080, 4800, 1095, 375}, QStringLiteral("Adds the selected key to the list."));
+    cmdRemoveFrom =
+        forms::button(this, QStringLiteral("cmdRemoveFrom"), QStringLiteral("<< &Remove"), {2520, 4800, 1095, 375},
+                      isIcCore ? QStringLiteral("Removes the selected key from the list.")
+                               : QStringLiteral("will remove the selected key."));
 
-    Label6 = makeCaption(this, QStringLiteral("Master Waffers - Load Bottom to Top"), 3600, 1320, 1935, 375);
+    // Two lines, reaching up into the free room under the description box so that both show whole.
+    Label6 =
+        forms::heading(this, QString(), QStringLiteral("Master Waffers - Load Bottom to Top"), {3600, 1260, 1935, 435});
     Label6->setWordWrap(true);
     const QStringList rowTips{QStringLiteral("Load these pins second"),
                               QStringLiteral("load these pins third."),
@@ -109,20 +117,20 @@ CrossKeyPage::CrossKeyPage(const QString& name, bool isIcCore) : forms::Form(nam
         lblTopPins[row] = makePinRow(this, QStringLiteral("lblTopPins%1").arg(row), 3720, 4200 - 480 * row, 2175, 375,
                                      isIcCore ? QString() : rowTips.at(row));
     lblTopPins[5]->hide();
-    Label5 = makeCaption(this, QStringLiteral("Bottom Pins"), 3720, 4680, 2175);
+    Label5 = forms::heading(this, QString(), QStringLiteral("Bottom Pins"), {3720, 4680, 2175, 255});
     lblBottomPins = makePinRow(this, QStringLiteral("lblBottomPins"), 3720, 4920, 2175, 375,
                                isIcCore ? QString() : QStringLiteral("Load these pins first"));
 
-    Label3 = makeCaption(this, QStringLiteral("Change Keys With Access"), 6120, 120, 2655);
+    Label3 = forms::heading(this, QString(), QStringLiteral("Change Keys With Access"), {6120, 120, 2655, 255});
     lstChanges =
         makeList<AccessList>(this, "lstChanges", 6120, 360, 2655, 2205,
                              QStringLiteral("This is all Keys within this system, which are not Master Keys that will "
                                             "open this door."));
-    Label4 = makeCaption(this, QStringLiteral("Master Keys With Access"), 6120, 2640, 2655);
+    Label4 = forms::heading(this, QString(), QStringLiteral("Master Keys With Access"), {6120, 2640, 2655, 255});
     lstMasterSort =
         makeList<AccessList>(this, "lstMasterSort", 6120, 2880, 2655, 2010,
                              QStringLiteral("This is all Master Keys within this system, which will open this door."));
-    Label7 = makeCaption(this, QStringLiteral("Phantom Keys"), 9000, 120, 1575);
+    Label7 = forms::heading(this, QString(), QStringLiteral("Phantom Keys"), {9000, 120, 1575, 255});
     lstAllCuts = makeList<AccessList>(
         this, "lstAllCuts", 9000, 360, 1575, 4545,
         QStringLiteral("These are all the Key Patterns which are not Change or Master Keys to this "
@@ -144,9 +152,8 @@ CrossKeyPage::CrossKeyPage(const QString& name, bool isIcCore) : forms::Form(nam
     };
     int x = 240;
     for (const auto& b : buttons) {
-        *b.button = named(new QPushButton(QString::fromLatin1(b.caption), this), QString::fromLatin1(b.name),
-                          QString::fromLatin1(b.tip));
-        place(*b.button, x, 5520, *b.button == cmdDone ? 1000 : 975, 375);
+        *b.button = forms::button(this, QString::fromLatin1(b.name), QString::fromLatin1(b.caption),
+                                  {x, 5520, b.button == &cmdDone ? 1000 : 975, 375}, QString::fromLatin1(b.tip));
         x += 1200;
     }
     // The IC page explains only its buttons and the change-key list.
@@ -155,19 +162,17 @@ CrossKeyPage::CrossKeyPage(const QString& name, bool isIcCore) : forms::Form(nam
                                                           txtKeyID[0], lstChanges, lstMasterSort, lstAllCuts})
             w->setToolTip(QString());
     }
-    Label9 = named(new QLabel(QStringLiteral("WARNING!!!! - Quillon does not recomend Cross-Keying - This feature "
-                                             "added by customer request,  All security faults due to cross - keying "
-                                             "are at users own risk."),
-                              this),
-                   QStringLiteral("Label9"));
+    Label9 = forms::label(this, QStringLiteral("Label9"),
+                          QStringLiteral("WARNING!!!! - Quillon does not recomend Cross-Keying - This feature "
+                                         "added by customer request,  All security faults due to cross - keying "
+                                         "are at users own risk."),
+                          {7320, 5040, 3375, 855});
     Label9->setWordWrap(true);
     QPalette red = Label9->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     Label9->setPalette(red);
-    place(Label9, 7320, 5040, 3375, 855);
-    Picture1 = named(new QLabel(this), QStringLiteral("Picture1"));
+    Picture1 = forms::control(new QLabel(this), QStringLiteral("Picture1"), {4440, 2520, 555, 555});
     Picture1->setAlignment(Qt::AlignCenter);
-    place(Picture1, 4440, 2520, 555, 555);
     Picture1->hide();
 
     connect(lstKeyIDs, &QListWidget::itemDoubleClicked, this, &CrossKeyPage::AddCrossKey);
@@ -198,7 +203,7 @@ void CrossKeyPage::Form_Load()
         return;
     }
     for (const KeyIdLine& keyId : *keyIds) {
-        auto* item = new QListWidgetItem(PadKeyID(keyId.label) + keyId.description, lstKeyIDs);
+        auto* item = new QListWidgetItem(PadKeyID(keyId.label) + ShownDescription(keyId.description), lstKeyIDs);
         item->setData(Qt::UserRole, PadKeyID(keyId.label));
     }
 }
@@ -216,7 +221,7 @@ void CrossKeyPage::showDoor(const CrossKeyDoor& door)
     } else {
         m_loadingSlots = true;
         for (int slot = 0; slot < kCrossKeySlots; ++slot)
-            txtKeyID[slot]->setText(keys->at(slot));
+            setSlotText(txtKeyID[slot], keys->at(slot));
         m_loadingSlots = false;
     }
     m_slotsEdited = false;
@@ -239,11 +244,12 @@ bool CrossKeyPage::eventFilter(QObject* watched, QEvent* event)
         switch (event->type()) {
         case QEvent::FocusIn:
             m_focusedKeySlot = int(found - txtKeyID.begin()) + 1;
-            box->selectAll();
+            // The whole text, selected from its end back to its start, so that the start stays in sight.
+            box->setSelection(int(box->text().size()), -int(box->text().size()));
             break;
         case QEvent::FocusOut:
             // A slot holds a Key ID in its stored form, or nothing.
-            box->setText(isEmptyCrossKey(box->text()) ? QString() : PadKeyID(box->text().toUpper()));
+            setSlotText(box, isEmptyCrossKey(box->text()) ? QString() : PadKeyID(box->text().toUpper()));
             break;
         case QEvent::MouseButtonDblClick:
             box->setFocus();
@@ -282,7 +288,7 @@ void CrossKeyPage::AddCrossKey()
             break;
         }
     }
-    target->setText(keyId);
+    setSlotText(target, keyId);
 }
 
 void CrossKeyPage::RemoveCrossKey()
@@ -293,7 +299,7 @@ void CrossKeyPage::RemoveCrossKey()
     // The keys below move up one place each, down to where two empty slots meet.
     for (int k = 0; k < kCrossKeySlots - 1; ++k) {
         if (isEmptyCrossKey(txtKeyID[k]->text())) {
-            txtKeyID[k]->setText(txtKeyID[k + 1]->text());
+            setSlotText(txtKeyID[k], txtKeyID[k + 1]->text());
             txtKeyID[k + 1]->clear();
         }
         if (isEmptyCrossKey(txtKeyID[k]->text()))
@@ -360,6 +366,8 @@ void CrossKeyPage::cmdAccess_Click()
                                              dialogs::vbOKCancel, QStringLiteral("Calculate Keys with Access")));
     if (ps().lastAnswer != dialogs::vbOK)
         return;
+    // The calculation holds the window for minutes: it shows itself whole first, not the question's ghost.
+    repaint();
     CalcKeysWithAccess();
 }
 
@@ -453,12 +461,23 @@ FrmCrossKeyedIC::FrmCrossKeyedIC() : CrossKeyPage(QStringLiteral("frmCrossKeyedI
 {
     setWindowTitle(QStringLiteral("Cross Keyed Doors for IC Core 23"));
     setFixedSize(forms::px(10875), forms::px(6030));
-    place(Label6, 3480, 1320, 2655, 255);
-    const int xs[7] = {3720, 4020, 4290, 4560, 4860, 5145, 5430};
+    // One line over the driver pins, reaching left to show whole.
+    Label6->setWordWrap(false);
+    place(Label6, 3360, 1320, 2760, 255);
+    // Each driver and control pin stands over its chamber's character in the rows below, whatever width the
+    // rows' fixed-pitch face gives a character.
+    const QFontMetricsF metrics(lblBottomPins->font());
+    const qreal advance = metrics.horizontalAdvance(u'0');
+    const qreal rowLeft = lblBottomPins->x() + lblBottomPins->contentsRect().left();
+    const int width = qCeil(advance) + 2;
     for (int i = 0; i < 7; ++i) {
-        XlblDrivePins[i] = makePinRow(this, QStringLiteral("XlblDrivePins%1").arg(i), xs[i], 1560, 280, 405);
-        XlblControlPins[i] =
-            makePinRow(this, QStringLiteral("XlblControlPins%1").arg(i), i == 1 ? 4005 : xs[i], 1920, 280, 405);
+        const int left = qRound(rowLeft + (i + 0.5) * advance - width / 2.0);
+        XlblDrivePins[i] = makePinRow(this, QStringLiteral("XlblDrivePins%1").arg(i), 0, 1560, 0, 375);
+        XlblControlPins[i] = makePinRow(this, QStringLiteral("XlblControlPins%1").arg(i), 0, 1920, 0, 375);
+        for (QLabel* pin : {XlblDrivePins[i], XlblControlPins[i]}) {
+            pin->setGeometry(left, pin->y(), width, pin->height());
+            pin->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+        }
     }
     centerOnScreen();
 }

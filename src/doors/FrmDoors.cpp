@@ -13,6 +13,7 @@
 #include "doors/WindowParts.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/TextBoxes.h"
 #include "platform/forms/Twips.h"
@@ -26,35 +27,15 @@ namespace {
 
 forms::FormSlot<FrmDoors> doorsSlot;
 
-QPushButton* makeButton(QWidget* parent, const char* name, const QString& caption, int left, int top, int width,
-                        const QString& tip = QString())
-{
-    auto* button = named(new QPushButton(caption, parent), name, tip);
-    place(button, left, top, width, 375);
-    return button;
-}
-
-QLineEdit* makeBox(QWidget* parent, const char* name, int maxLength, int left, int top, int width, int height,
-                   const QString& tip)
-{
-    auto* box = named(new QLineEdit(parent), name, tip);
-    if (maxLength > 0)
-        box->setMaxLength(maxLength);
-    forms::acceptCodePageOnly(box);
-    place(box, left, top, width, height);
-    return box;
-}
-
 QComboBox* makeCombo(QWidget* parent, const char* name, int maxLength, int left, int top, int width, const QString& tip)
 {
-    auto* combo = named(new QComboBox(parent), name, tip);
+    auto* combo = forms::control(new QComboBox(parent), name, {left, top, width, 315}, tip);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     if (maxLength > 0)
         combo->lineEdit()->setMaxLength(maxLength);
     forms::keepTypedText(combo);
     forms::acceptCodePageOnly(combo);
-    place(combo, left, top, width, 315);
     return combo;
 }
 
@@ -99,50 +80,51 @@ FrmDoors::FrmDoors() : ActivityForm(QStringLiteral("frmDoors"))
 
 void FrmDoors::buildDoorBoxes()
 {
-    lblDoorName = makeCaption(this, QStringLiteral("Door Label"), 600, 240, 2295);
+    lblDoorName = forms::heading(this, QString(), QStringLiteral("Door Label"), {600, 240, 2295, 255});
     cmbDoorLabel =
         makeCombo(this, "cmbDoorLabel", 0, 600, 480, 2295, QStringLiteral("This must be unique for each door."));
-    Label7 = makeCaption(this, QStringLiteral("Keyed to Key ID..."), 3000, 240, 1455);
-    txtKeyedTo = named(new QLabel(this), "txtKeyedTo",
-                       QStringLiteral("This is the Key ID this door is currently "
-                                      "assigned to."));
+    Label7 = forms::heading(this, QString(), QStringLiteral("Keyed to Key ID..."), {3000, 240, 1455, 255});
+    txtKeyedTo = forms::control(new QLabel(this), QStringLiteral("txtKeyedTo"), {3000, 480, 1455, 255},
+                                QStringLiteral("This is the Key ID this door is currently "
+                                               "assigned to."));
     txtKeyedTo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    place(txtKeyedTo, 3000, 480, 1455, 255);
-    cmdAttachMap = makeButton(this, "cmdAttachMap", QStringLiteral("Attach &Map"), 4560, 480, 1815,
-                              QStringLiteral("Loads the Mapping Page to associate a location to this door."));
-    txtDoorID = makeBox(this, "txtDoorID", 0, 5040, 120, 615, 285, QString());
+    cmdAttachMap =
+        forms::button(this, QStringLiteral("cmdAttachMap"), QStringLiteral("Attach &Map"), {4560, 480, 1815, 375},
+                      QStringLiteral("Loads the Mapping Page to associate a location to this door."));
+    txtDoorID = forms::textBox(this, QStringLiteral("txtDoorID"), 0, {5040, 120, 615, 285});
     txtDoorID->hide();
-    Label1 = makeCaption(this, QStringLiteral("Door Location"), 600, 840, 2295);
-    txtDoorLocation = makeBox(this, "txtDoorLocation", 50, 600, 1080, 5895, 315,
-                              QStringLiteral("Type a description of how to find the door."));
-    Label2 = makeCaption(this, QStringLiteral("Door Description"), 600, 1440, 2295);
-    txtDoorDescription = makeBox(this, "txtDoorDescription", 60, 600, 1680, 5895, 285,
-                                 QStringLiteral("Describe what the door leads to."));
-    Label8 = makeCaption(this, QStringLiteral("Door Hardware"), 600, 2040, 2295);
+    Label1 = forms::heading(this, QString(), QStringLiteral("Door Location"), {600, 840, 2295, 255});
+    txtDoorLocation = forms::textBox(this, QStringLiteral("txtDoorLocation"), 50, {600, 1080, 5895, 315},
+                                     QStringLiteral("Type a description of how to find the door."));
+    Label2 = forms::heading(this, QString(), QStringLiteral("Door Description"), {600, 1440, 2295, 255});
+    txtDoorDescription = forms::textBox(this, QStringLiteral("txtDoorDescription"), 60, {600, 1680, 5895, 285},
+                                        QStringLiteral("Describe what the door leads to."));
+    Label8 = forms::heading(this, QString(), QStringLiteral("Door Hardware"), {600, 2040, 2295, 255});
     cmbHardware = makeCombo(this, "cmbHardware", kHardwareWidth, 600, 2280, 4815,
                             QStringLiteral("Click the down arrow to select a hardware type."));
-    Label10 = makeCaption(this, QStringLiteral("Number Exist"), 5520, 2040, 975);
-    txtNumberofHardware = makeBox(this, "txtNumberofHardware", 0, 5520, 2280, 975, 285,
-                                  QStringLiteral("This is how many of the current Hardware Type are recorded."));
+    Label10 = forms::heading(this, QString(), QStringLiteral("Number Exist"), {5520, 2040, 975, 255});
+    txtNumberofHardware = forms::textBox(this, QStringLiteral("txtNumberofHardware"), 0, {5520, 2280, 975, 285},
+                                         QStringLiteral("This is how many of the current Hardware Type are recorded."));
     txtNumberofHardware->setReadOnly(true);
-    Label9 = makeCaption(this, QStringLiteral("Door Hardware Details Specific to this Door"), 600, 2640, 5895);
-    txtHardwareSpecs = makeBox(this, "txtHardwareSpecs", 50, 600, 2880, 5895, 285,
-                               QStringLiteral("This can be anything you need to record about this specific door."));
-    ckKeyed = named(new QCheckBox(QStringLiteral("Keyed"), this), "ckKeyed",
-                    QStringLiteral("Tells the computer that this door has been keyed."));
-    place(ckKeyed, 600, 3240, 2055, 255);
-    ckCrossKeyed = named(new QCheckBox(QStringLiteral("Cross Key this Door"), this), "ckCrossKeyed",
-                         QStringLiteral("Allow the door to be opened by multiple CHANGE Keys."));
-    place(ckCrossKeyed, 600, 3480, 1815, 255);
-    cmdViewXK = makeButton(this, "cmdViewXK", QStringLiteral("View Cross-Key Page"), 2640, 3360, 1815,
-                           QStringLiteral("Assign Change Keys and see accesses."));
-    cmdDelete = makeButton(this, "cmdDelete", QStringLiteral("&Delete"), 4560, 3360, 1005,
-                           QStringLiteral("Deletes the current door."));
-    cmdSave = makeButton(this, "cmdSave", QStringLiteral("&Save"), 5640, 3360, 1000,
-                         QStringLiteral("Save the current displayed info."));
-    Line1 = named(new QFrame(this), "Line1");
+    Label9 = forms::heading(this, QString(), QStringLiteral("Door Hardware Details Specific to this Door"),
+                            {600, 2640, 5895, 255});
+    txtHardwareSpecs =
+        forms::textBox(this, QStringLiteral("txtHardwareSpecs"), 50, {600, 2880, 5895, 285},
+                       QStringLiteral("This can be anything you need to record about this specific door."));
+    ckKeyed =
+        forms::control(new QCheckBox(QStringLiteral("Keyed"), this), QStringLiteral("ckKeyed"), {600, 3240, 2055, 255},
+                       QStringLiteral("Tells the computer that this door has been keyed."));
+    ckCrossKeyed =
+        forms::control(new QCheckBox(QStringLiteral("Cross Key this Door"), this), QStringLiteral("ckCrossKeyed"),
+                       {600, 3480, 1815, 255}, QStringLiteral("Allow the door to be opened by multiple CHANGE Keys."));
+    cmdViewXK = forms::button(this, QStringLiteral("cmdViewXK"), QStringLiteral("View Cross-Key Page"),
+                              {2640, 3360, 1815, 375}, QStringLiteral("Assign Change Keys and see accesses."));
+    cmdDelete = forms::button(this, QStringLiteral("cmdDelete"), QStringLiteral("&Delete"), {4560, 3360, 1005, 375},
+                              QStringLiteral("Deletes the current door."));
+    cmdSave = forms::button(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"), {5640, 3360, 1000, 375},
+                            QStringLiteral("Save the current displayed info."));
+    Line1 = forms::control(new QFrame(this), QStringLiteral("Line1"), {0, 3945, 8400, 30});
     Line1->setFrameShape(QFrame::HLine);
-    place(Line1, 0, 3945, 8400, 30);
 
     connect(cmbDoorLabel, &QComboBox::editTextChanged, this, &FrmDoors::cmbDoorLabel_Change);
     connect(cmbDoorLabel, &QComboBox::activated, this, &FrmDoors::cmbDoorLabel_Change);
@@ -157,42 +139,42 @@ void FrmDoors::buildDoorBoxes()
 
 void FrmDoors::buildKeying()
 {
-    Label4 = makeCaption(this, QStringLiteral("All keyable Key ID's"), 1680, 4200, 2295);
-    txtSearchKey =
-        makeBox(this, "txtSearchKey", 0, 4680, 4200, 2175, 285, QStringLiteral("Refine the List by typing."));
+    Label4 = forms::heading(this, QString(), QStringLiteral("All keyable Key ID's"), {1680, 4200, 2295, 255});
+    txtSearchKey = forms::textBox(this, QStringLiteral("txtSearchKey"), 0, {4680, 4200, 2175, 285},
+                                  QStringLiteral("Refine the List by typing."));
     Label3 =
-        makeCaption(this,
-                    QStringLiteral("Assign Doors to Key IDs by Selecting a Key ID, a Door ID and then Clicking the "
-                                   "Add To >> button."),
-                    240, 4320, 1335, 1215);
+        forms::heading(this, QString(),
+                       QStringLiteral("Assign Doors to Key IDs by Selecting a Key ID, a Door ID and then Clicking the "
+                                      "Add To >> button."),
+                       {240, 4320, 1335, 1215});
     Label3->setWordWrap(true);
     Label3->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     const QFont fixed(QStringLiteral("Courier New"), 9);
-    lstKeyIDs = named(new QListWidget(this), "lstKeyIDs", QStringLiteral("No Masters will be listed here."));
+    lstKeyIDs = forms::list(this, QStringLiteral("lstKeyIDs"), {1680, 4440, 5175, 1035},
+                            QStringLiteral("No Masters will be listed here."));
     lstKeyIDs->setSortingEnabled(true);
     lstKeyIDs->setFont(fixed);
-    place(lstKeyIDs, 1680, 4440, 5175, 1035);
-    Label5 = makeCaption(this, QStringLiteral("All Doors"), 240, 5640, 1500);
-    txtSearchDoor =
-        makeBox(this, "txtSearchDoor", 0, 1800, 5640, 1815, 285, QStringLiteral("Refine the List by typing."));
-    Label6 = makeCaption(this, QStringLiteral("Assigned Doors"), 3840, 5640, 2295);
-    lstKeyedDoors =
-        named(new QListWidget(this), "lstKeyedDoors", QStringLiteral("All doors currently assigned to this Key ID."));
+    Label5 = forms::heading(this, QString(), QStringLiteral("All Doors"), {240, 5640, 1500, 255});
+    txtSearchDoor = forms::textBox(this, QStringLiteral("txtSearchDoor"), 0, {1800, 5640, 1815, 285},
+                                   QStringLiteral("Refine the List by typing."));
+    Label6 = forms::heading(this, QString(), QStringLiteral("Assigned Doors"), {3840, 5640, 2295, 255});
+    lstKeyedDoors = forms::list(this, QStringLiteral("lstKeyedDoors"), {3840, 5880, 3015, 1425},
+                                QStringLiteral("All doors currently assigned to this Key ID."));
     lstKeyedDoors->setSortingEnabled(true);
     lstKeyedDoors->setFont(fixed);
-    place(lstKeyedDoors, 3840, 5880, 3015, 1425);
-    lstAllDoors = named(new QListWidget(this), "lstAllDoors",
-                        QStringLiteral("This is all doors, relative to the search detail."));
+    lstAllDoors = forms::list(this, QStringLiteral("lstAllDoors"), {240, 5880, 3375, 1425},
+                              QStringLiteral("This is all doors, relative to the search detail."));
     lstAllDoors->setSortingEnabled(true);
     lstAllDoors->setFont(fixed);
-    place(lstAllDoors, 240, 5880, 3375, 1425);
-    cmdHelp = makeButton(this, "cmdHelp", QStringLiteral("&Help"), 1200, 7440, 975);
-    HelpInfo = named(new QLabel(QStringLiteral("Press F1 for Help"), this), "HelpInfo");
+    cmdHelp = forms::button(this, QStringLiteral("cmdHelp"), QStringLiteral("&Help"), {1200, 7440, 975, 375});
+    HelpInfo =
+        forms::label(this, QStringLiteral("HelpInfo"), QStringLiteral("Press F1 for Help"), {1320, 7440, 735, 495});
     HelpInfo->hide(); // stands behind the Help button
-    place(HelpInfo, 1320, 7440, 735, 495);
-    cmdAssignTo = makeButton(this, "cmdAssignTo", QStringLiteral("Add &To >>"), 2520, 7440, 1215);
-    cmdRemoveFrom = makeButton(this, "cmdRemoveFrom", QStringLiteral("<< &Remove"), 3960, 7440, 1215);
-    cmdDone = makeButton(this, "cmdDone", QStringLiteral("&Done"), 5520, 7440, 1125);
+    cmdAssignTo =
+        forms::button(this, QStringLiteral("cmdAssignTo"), QStringLiteral("Add &To >>"), {2520, 7440, 1215, 375});
+    cmdRemoveFrom =
+        forms::button(this, QStringLiteral("cmdRemoveFrom"), QStringLiteral("<< &Remove"), {3960, 7440, 1215, 375});
+    cmdDone = forms::button(this, QStringLiteral("cmdDone"), QStringLiteral("&Done"), {5520, 7440, 1125, 375});
 
     connect(txtSearchKey, &QLineEdit::textChanged, this, &FrmDoors::fillKeyIdList);
     connect(txtSearchDoor, &QLineEdit::textChanged, this, &FrmDoors::fillDoorList);
@@ -258,15 +240,15 @@ void FrmDoors::RefreshDoorRegister()
         const QSignalBlocker block(cmbDoorLabel);
         fillSorted(cmbDoorLabel, labels);
     }
-    fillKeyIdList();
-    fillDoorList();
+    // A refresh lists everything, whatever the search boxes hold: a door just saved is always shown.
+    fillKeyIdList(QString());
+    fillDoorList(QString());
     FillHardwareList();
 }
 
-void FrmDoors::fillKeyIdList()
+void FrmDoors::fillKeyIdList(const QString& search)
 {
     lstKeyIDs->clear();
-    const QString search = txtSearchKey->text();
     QString error;
     const std::optional<std::vector<KeyIdLine>> keyIds = keyIdsForDoors(KeyIdOrder::ByPage, &error);
     if (!keyIds) {
@@ -275,11 +257,11 @@ void FrmDoors::fillKeyIdList()
     }
     for (const KeyIdLine& keyId : *keyIds) {
         if (passesSearch(keyId.label, search))
-            addLine(lstKeyIDs, PadKeyID(keyId.label) + FlattenDescription(keyId.description), PadKeyID(keyId.label));
+            addLine(lstKeyIDs, PadKeyID(keyId.label) + ShownDescription(keyId.description), PadKeyID(keyId.label));
     }
 }
 
-void FrmDoors::fillDoorList()
+void FrmDoors::fillDoorList(const QString& search)
 {
     lstAllDoors->clear();
     QString error;
@@ -288,7 +270,6 @@ void FrmDoors::fillDoorList()
         showDoorError(error);
         return;
     }
-    const QString search = txtSearchDoor->text();
     for (const Door& door : *doors) {
         if (isListedDoorLabel(door.label) && passesSearch(door.label, search))
             addLine(lstAllDoors, doorLine(door), door.doorId);

@@ -94,8 +94,9 @@ private:
     void AssignDoorToKey();
     void UnassignDoor();
     void ShowDoorsForKey();
-    void fillKeyIdList();
-    void fillDoorList();
+    // The lines whose label begins with the search text, letter case aside; all for an empty text.
+    void fillKeyIdList(const QString& search);
+    void fillDoorList(const QString& search);
     void show(const Door& door);
     // Stores the door shown and loads it again; false when no stored door is shown afterwards.
     bool storeAndReload(bool store);

@@ -6,6 +6,7 @@
 #include "doors/HardwareTypes.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/TextBoxes.h"
 #include "platform/forms/Twips.h"
@@ -37,14 +38,11 @@ FrmEditHardware::FrmEditHardware() : forms::Form(QStringLiteral("frmEditHardware
     txtChangeTo->setMaxLength(kHardwareWidth);
     txtChangeTo->setToolTip(QStringLiteral("Type the Description you wish to Replace the above with."));
     place(txtChangeTo, 360, 3480, 6255, 375);
-    opSys = new QRadioButton(QStringLiteral("This system only"), this);
-    opSys->setObjectName(QStringLiteral("opSys"));
-    opSys->setToolTip(QStringLiteral("Only changes for this Master Key System."));
-    place(opSys, 480, 3960, 2775, 255);
-    opAll = new QRadioButton(QStringLiteral("All systems in Corvanta II"), this);
-    opAll->setObjectName(QStringLiteral("opAll"));
-    opAll->setToolTip(QStringLiteral("Changes all Occurances in all Master Key Systems."));
-    place(opAll, 3600, 3960, 2775, 255);
+    opSys = forms::control(new QRadioButton(QStringLiteral("This system only"), this), QStringLiteral("opSys"),
+                           {480, 3960, 2775, 255}, QStringLiteral("Only changes for this Master Key System."));
+    opAll =
+        forms::control(new QRadioButton(QStringLiteral("All systems in Corvanta II"), this), QStringLiteral("opAll"),
+                       {3600, 3960, 2775, 255}, QStringLiteral("Changes all Occurances in all Master Key Systems."));
     // A rename stays within the open system unless the operator chooses otherwise.
     opSys->setChecked(true);
     cmdSave = new QPushButton(QStringLiteral("&Save"), this);
@@ -52,9 +50,7 @@ FrmEditHardware::FrmEditHardware() : forms::Form(QStringLiteral("frmEditHardware
     cmdSave->setToolTip(QStringLiteral("Save Description."));
     cmdSave->setEnabled(false);
     place(cmdSave, 2280, 4440, 1215, 495);
-    cmdExit = new QPushButton(QStringLiteral("&Done"), this);
-    cmdExit->setObjectName(QStringLiteral("cmdExit"));
-    place(cmdExit, 3720, 4440, 1215, 495);
+    cmdExit = forms::button(this, QStringLiteral("cmdExit"), QStringLiteral("&Done"), {3720, 4440, 1215, 495});
     HelpInfo = new QLabel(QStringLiteral("Press F1 for Help"), this);
     HelpInfo->setWordWrap(true);
     place(HelpInfo, 1080, 4560, 735, 495);

@@ -1,5 +1,6 @@
 #include "doors/KeysWithAccess.h"
 
+#include "common/FixedText.h"
 #include "common/ProgramState.h"
 #include "common/TextScrambler.h"
 #include "platform/vb/VbText.h"
@@ -73,7 +74,7 @@ const std::vector<PatternIndex::Entry>& PatternIndex::byCuts() const
 QString accessLine(const QVariant& serial, const QString& label, const QString& description)
 {
     const QString serialText = serial.isValid() ? QString::number(serial.toLongLong()) : QString();
-    return vb::padRight(serialText, 8) + QStringLiteral("- ") + label + description;
+    return vb::padRight(serialText, 8) + QStringLiteral("- ") + label + ShownDescription(description);
 }
 
 QString cutsText(quint32 cuts, int pinCount)

@@ -4,7 +4,7 @@
 #include "keysystem/KeyLevels.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Transaction.h"
+#include "platform/db/WritePath.h"
 
 #include <QStringList>
 
@@ -190,32 +190,34 @@ std::optional<int> nextSystemNumber(const db::Database& keyDb, const db::Databas
 bool CreateKeySystem(const db::Database& keyDb, const db::Database* mapDb, const NewKeySystem& system,
                      SystemNumber* systemNumber, QString* error)
 {
-    db::Transaction transaction(keyDb);
-    if (!transaction.isActive()) {
-        return fail(error, transaction.error());
-    }
-    // Numbered inside the transaction so that another installation on the same file cannot take the
-    // same number between the look and the write.
-    const auto number = nextSystemNumber(keyDb, mapDb, error);
-    if (!number) {
-        return false;
-    }
-    KeySystemParams params = system.params;
-    params.systemNumber = *number;
-    if (!checkGeneratorInput(params, error) || !addSystemRow(keyDb, system, *number, error) ||
-        !noteNumberGiven(keyDb, *number, error)) {
-        return false;
-    }
-
-    PatternWriter writer(keyDb, *number);
-    if (!GenerateKeyPatterns(
-            params, [&writer](const KeyPattern& pattern) { return writer.write(pattern); }, error)) {
-        if (!writer.error().isEmpty()) {
-            fail(error, writer.error());
-        }
-        return false;
-    }
-    if (!transaction.commit(error)) {
+    std::optional<int> number;
+    const bool created = db::write(
+        keyDb,
+        [&](QString* reason) {
+            // Numbered inside the write so that another installation on the same file cannot take the
+            // same number between the look and the write.
+            number = nextSystemNumber(keyDb, mapDb, reason);
+            if (!number) {
+                return false;
+            }
+            KeySystemParams params = system.params;
+            params.systemNumber = *number;
+            if (!checkGeneratorInput(params, reason) || !addSystemRow(keyDb, system, *number, reason) ||
+                !noteNumberGiven(keyDb, *number, reason)) {
+                return false;
+            }
+            PatternWriter writer(keyDb, *number);
+            if (!GenerateKeyPatterns(
+                    params, [&writer](const KeyPattern& pattern) { return writer.write(pattern); }, reason)) {
+                if (!writer.error().isEmpty()) {
+                    fail(reason, writer.error());
+                }
+                return false;
+            }
+            return true;
+        },
+        error);
+    if (!created) {
         return false;
     }
     if (systemNumber) {

@@ -522,6 +522,20 @@ std::optional<NewKeySystem> FrmCreateFile::checkedSystem()
                    QStringLiteral("Control Key Error"), nullptr);
             return std::nullopt;
         }
+        // Every control-key cut becomes a control pin on the charts, so each must be a depth of the system.
+        for (const QChar cut : txtControlKey->text()) {
+            QString problem;
+            if (cut < u'0' || cut > u'9')
+                problem = QStringLiteral("You can only use digits in Key Values");
+            else if (cutValue(cut) < minimumPin || cutValue(cut) > maximumPin)
+                problem = QStringLiteral("You can only use the depths %1 to %2 in the Control Key")
+                              .arg(minimumPin)
+                              .arg(maximumPin);
+            if (!problem.isEmpty()) {
+                refuse(problem, QStringLiteral("Control Key Error"), txtControlKey);
+                return std::nullopt;
+            }
+        }
     }
     if (increment == 1 && maximumPin - minimumPin > 4) {
         refuse(kPinVarianceText, kPinVarianceTitle, nullptr);

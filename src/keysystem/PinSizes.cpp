@@ -3,7 +3,7 @@
 #include "common/ProgramState.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Transaction.h"
+#include "platform/db/WritePath.h"
 
 namespace {
 
@@ -18,14 +18,6 @@ QString bottomField(int index)
 QString topField(int index)
 {
     return QStringLiteral("Top%1").arg(index);
-}
-
-bool fail(QString* error, const QString& text)
-{
-    if (error) {
-        *error = text;
-    }
-    return false;
 }
 
 // Puts the recordset on the first row of the brand; false at the end when there is none.
@@ -105,57 +97,65 @@ bool addLockBrandIfNew(const db::Database& keyDb, const QString& brand, bool* ad
     if (isEmptyLockBrand(brand)) {
         return true;
     }
-    db::Recordset rows;
-    if (!rows.openTable(keyDb, kTable, error)) {
-        return false;
-    }
-    if (seekBrand(rows, brand)) {
-        return true;
-    }
-    PinLengths blanks;
-    blanks.bottom.fill(QStringLiteral(" "));
-    blanks.top.fill(QStringLiteral(" "));
-    if (!rows.addNew(error) || !rows.set(QStringLiteral("Name"), brand, error) || !setLengths(rows, blanks, error) ||
-        !rows.update(error)) {
-        rows.cancelUpdate();
-        return false;
-    }
-    *added = true;
-    return true;
+    // Looked for under the write lock, so two installations adding one brand at once add one row.
+    return db::write(
+        keyDb,
+        [&](QString* reason) {
+            db::Recordset rows;
+            if (!rows.openTable(keyDb, kTable, reason)) {
+                return false;
+            }
+            if (seekBrand(rows, brand)) {
+                return true;
+            }
+            PinLengths blanks;
+            blanks.bottom.fill(QStringLiteral(" "));
+            blanks.top.fill(QStringLiteral(" "));
+            if (!rows.addNew(reason) || !rows.set(QStringLiteral("Name"), brand, reason) ||
+                !setLengths(rows, blanks, reason) || !rows.update(reason)) {
+                rows.cancelUpdate();
+                return false;
+            }
+            *added = true;
+            return true;
+        },
+        error);
 }
 
 bool savePinLengths(const db::Database& keyDb, const QString& brand, const PinLengths& lengths, QString* error)
 {
-    db::Transaction transaction(keyDb);
-    if (!transaction.isActive()) {
-        return fail(error, transaction.error());
-    }
-    db::Recordset rows;
-    if (!rows.openTable(keyDb, kTable, error)) {
-        return false;
-    }
-    for (; seekBrand(rows, brand); rows.moveNext()) {
-        if (!rows.edit(error) || !setLengths(rows, lengths, error) || !rows.update(error)) {
-            return false;
-        }
-    }
-    return transaction.commit(error);
+    return db::write(
+        keyDb,
+        [&](QString* reason) {
+            db::Recordset rows;
+            if (!rows.openTable(keyDb, kTable, reason)) {
+                return false;
+            }
+            for (; seekBrand(rows, brand); rows.moveNext()) {
+                if (!rows.edit(reason) || !setLengths(rows, lengths, reason) || !rows.update(reason)) {
+                    return false;
+                }
+            }
+            return true;
+        },
+        error);
 }
 
 bool deleteLockBrand(const db::Database& keyDb, const QString& brand, QString* error)
 {
-    db::Transaction transaction(keyDb);
-    if (!transaction.isActive()) {
-        return fail(error, transaction.error());
-    }
-    db::Recordset rows;
-    if (!rows.openTable(keyDb, kTable, error)) {
-        return false;
-    }
-    for (; seekBrand(rows, brand); rows.moveNext()) {
-        if (!rows.remove(error)) {
-            return false;
-        }
-    }
-    return transaction.commit(error);
+    return db::write(
+        keyDb,
+        [&](QString* reason) {
+            db::Recordset rows;
+            if (!rows.openTable(keyDb, kTable, reason)) {
+                return false;
+            }
+            for (; seekBrand(rows, brand); rows.moveNext()) {
+                if (!rows.remove(reason)) {
+                    return false;
+                }
+            }
+            return true;
+        },
+        error);
 }

@@ -43,9 +43,9 @@ QStringList lockBrandNames(const db::Database& keyDb, QString* error = nullptr);
 // whether a row was added: not for an empty brand text, nor for one that already has a row.
 bool addLockBrandIfNew(const db::Database& keyDb, const QString& brand, bool* added, QString* error = nullptr);
 
-// Writes the lengths (each cut to 4 characters) into every row of the brand, in one transaction.
+// Writes the lengths (each cut to 4 characters) into every row of the brand, in one write.
 bool savePinLengths(const db::Database& keyDb, const QString& brand, const PinLengths& lengths,
                     QString* error = nullptr);
 
-// Deletes every row of the brand, in one transaction.
+// Deletes every row of the brand, in one write.
 bool deleteLockBrand(const db::Database& keyDb, const QString& brand, QString* error = nullptr);

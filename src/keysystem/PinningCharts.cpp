@@ -32,6 +32,7 @@ bool openPinningChart(const PinningChartInput& input)
     PinningChartForm& chart = input.hasControlKey ? static_cast<PinningChartForm&>(frmPinningChartIC())
                                                   : static_cast<PinningChartForm&>(frmPinningChart());
     chart.fill(layout);
+    chart.cmdPrint->setEnabled(ps().permRunReports);
     chart.centerOnScreen();
     chart.showForm();
     return true;

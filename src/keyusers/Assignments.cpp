@@ -47,6 +47,17 @@ bool writeAssignment(SystemNumber systemNumber, qint64 unitNumber, const QString
         return true;
     }
     const QString plainId = unmarkedUnitId(unitId);
+    // A returned unit whose ID was issued again would, unmarked, be one unit with its twin.
+    const std::optional<QVariant> twins = keyDb.scalar(
+        QStringLiteral("SELECT COUNT(*) FROM KeyUnit WHERE SystemNumber = ? AND RTRIM(KeyID) = ? AND UnitID = ? "
+                       "AND UnitIDNumber <> ?"),
+        {systemNumber, vb::rtrim(keyId), plainId, unitNumber}, error);
+    if (!twins)
+        return false;
+    if (twins->toLongLong() > 0) {
+        *refusal = AssignRefusal::IssuedAgain;
+        return true;
+    }
     const std::optional<QVariant> holders = keyDb.scalar(
         QStringLiteral("SELECT COUNT(*) FROM UsertoUnit WHERE SystemNumber = ? AND RTRIM(KeyID) = ? AND UnitID = ?"),
         {systemNumber, vb::rtrim(keyId), plainId}, error);

@@ -35,6 +35,7 @@ enum class AssignRefusal
     None,
     Lost,            // the unit is recorded lost
     AlreadyAssigned, // an assignment names the unit already
+    IssuedAgain,     // a returned unit whose ID another unit of the key has been issued with since
 };
 
 // Assigns the unit with that unit number to the key user, in one transaction: the unit loses its

@@ -11,11 +11,6 @@
 
 #include <algorithm>
 
-QString flatDescription(const QString& description)
-{
-    return FlattenDescription(vb::rtrim(description));
-}
-
 std::optional<SystemPatterns> loadSystemPatterns(SystemNumber systemNumber, int pinCount, QString* error)
 {
     if (!ps().keyDb) {
@@ -40,7 +35,7 @@ std::optional<SystemPatterns> loadSystemPatterns(SystemNumber systemNumber, int 
             p.cuts = decodedText(v[2].toString()).left(pinCount);
             p.label = v[3].toString();
             p.department = v[4].toString();
-            p.description = flatDescription(v[5].toString());
+            p.description = ShownDescription(v[5].toString());
             if (v[6].isValid())
                 p.serial = v[6].toInt();
             system.patterns.push_back(std::move(p));
@@ -87,8 +82,6 @@ const FoundPattern* findBySerial(const std::vector<FoundPattern>& patterns, cons
 
 const FoundPattern* findByDescription(const std::vector<FoundPattern>& patterns, const QString& line)
 {
-    if (line.isEmpty())
-        return nullptr;
     for (const FoundPattern& p : patterns) {
         if (p.description.startsWith(line))
             return &p;

@@ -36,16 +36,13 @@ struct SystemPatterns
 };
 std::optional<SystemPatterns> loadSystemPatterns(SystemNumber systemNumber, int pinCount, QString* error);
 
-// A description shown on one line: trailing blanks dropped, each CR LF as two blanks.
-QString flatDescription(const QString& description);
-
 // The first pattern with these cuts (fewer than N typed cuts find nothing; more are ignored).
 const FoundPattern* findByCuts(const std::vector<FoundPattern>& patterns, const QString& typed, int pinCount);
 // The first pattern whose Key ID is the typed one, case not counted; an empty box finds nothing.
 const FoundPattern* findByLabel(const std::vector<FoundPattern>& patterns, const QString& typed);
 // The first pattern whose serial, written as digits, is the typed text.
 const FoundPattern* findBySerial(const std::vector<FoundPattern>& patterns, const QString& typed);
-// The first pattern whose description begins with the chosen line; no line finds nothing.
+// The first pattern whose description begins with the chosen line; the empty line finds the first pattern.
 const FoundPattern* findByDescription(const std::vector<FoundPattern>& patterns, const QString& line);
 
 // The lowest and highest page of the keys under a higher master (Position 105 to 101 + N), by its own cuts.

@@ -6,9 +6,9 @@
 #include "common/SearchPrefix.h"
 #include "keyusers/Assignments.h"
 #include "keyusers/KeyUnits.h"
-#include "keyusers/WindowControls.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/Twips.h"
 #include "platform/help/Help.h"
@@ -88,66 +88,66 @@ FrmFindKey::FrmFindKey() : ActivityForm(QStringLiteral("frmFindKey"))
 
 void FrmFindKey::buildKeySearches()
 {
-    Label1 = heading(this, QStringLiteral("Key Label"), 240, 120, 1095, 255);
-    txtLabel = textBox(this, QStringLiteral("txtLabel"), 20, 240, 360, 1335, 285);
-    txtLabel->setToolTip(QStringLiteral("Enter a Label you believe is in this system."));
-    cmdFindLable = button(this, QStringLiteral("cmdFindLable"), QStringLiteral("Go"),
-                          QStringLiteral("Load Main Page with this Key."), 1680, 360, 495, 255);
-    Label6 = heading(this, QStringLiteral("Key Cuts"), 240, 720, 1095, 255);
-    txtCuts = textBox(this, QStringLiteral("txtCuts"), 7, 240, 960, 1335, 285);
-    txtCuts->setToolTip(QStringLiteral("Enter the cuts from a key to determine it's location in this system."));
-    cmdFindCuts = button(this, QStringLiteral("cmdFindCuts"), QStringLiteral("Go"),
-                         QStringLiteral("Load Main Page with these cuts if existant."), 1680, 960, 495, 255);
-    Label7 = heading(this, QStringLiteral("Serial Number"), 240, 1320, 1095, 255);
-    txtSerial = textBox(this, QStringLiteral("txtSerial"), 32767, 240, 1560, 1335, 285);
-    txtSerial->setToolTip(QStringLiteral("Every Master and Change key has a serial number above the Key ID box."));
-    cmdFindSerial = button(this, QStringLiteral("cmdFindSerial"), QStringLiteral("Go"),
-                           QStringLiteral("Find a Key ID by its' serial number."), 1680, 1560, 495, 255);
-    Label4 = heading(this, QStringLiteral("Description"), 2280, 120, 3200, 255);
-    txtDescSearch = textBox(this, QStringLiteral("txtDescSearch"), 32767, 5520, 120, 3255, 285);
-    lstDescriptions = listBox(this, QStringLiteral("lstDescriptions"), QString(), 2280, 360, 6495, 2010);
-    Command1 = button(this, QStringLiteral("Command1"), QStringLiteral("Go"),
-                      QStringLiteral("Load Main Page with this Description."), 9000, 2040, 495, 375);
-    Command3 = button(this, QStringLiteral("Command3"), QStringLiteral("&Help"), QString(), 3960, 7680, 1215, 375);
+    Label1 = forms::heading(this, QString(), QStringLiteral("Key Label"), {240, 120, 1095, 255});
+    txtLabel = forms::textBox(this, QStringLiteral("txtLabel"), 20, {240, 360, 1335, 285},
+                              QStringLiteral("Enter a Label you believe is in this system."));
+    cmdFindLable = forms::button(this, QStringLiteral("cmdFindLable"), QStringLiteral("Go"), {1680, 360, 495, 255},
+                                 QStringLiteral("Load Main Page with this Key."));
+    Label6 = forms::heading(this, QString(), QStringLiteral("Key Cuts"), {240, 720, 1095, 255});
+    txtCuts = forms::textBox(this, QStringLiteral("txtCuts"), 7, {240, 960, 1335, 285},
+                             QStringLiteral("Enter the cuts from a key to determine it's location in this system."));
+    cmdFindCuts = forms::button(this, QStringLiteral("cmdFindCuts"), QStringLiteral("Go"), {1680, 960, 495, 255},
+                                QStringLiteral("Load Main Page with these cuts if existant."));
+    Label7 = forms::heading(this, QString(), QStringLiteral("Serial Number"), {240, 1320, 1095, 255});
+    txtSerial = forms::textBox(this, QStringLiteral("txtSerial"), 32767, {240, 1560, 1335, 285},
+                               QStringLiteral("Every Master and Change key has a serial number above the Key ID box."));
+    cmdFindSerial = forms::button(this, QStringLiteral("cmdFindSerial"), QStringLiteral("Go"), {1680, 1560, 495, 255},
+                                  QStringLiteral("Find a Key ID by its' serial number."));
+    Label4 = forms::heading(this, QString(), QStringLiteral("Description"), {2280, 120, 3200, 255});
+    txtDescSearch = forms::textBox(this, QStringLiteral("txtDescSearch"), 32767, {5520, 120, 3255, 285});
+    lstDescriptions = forms::list(this, QStringLiteral("lstDescriptions"), {2280, 360, 6495, 2010});
+    Command1 = forms::button(this, QStringLiteral("Command1"), QStringLiteral("Go"), {9000, 2040, 495, 375},
+                             QStringLiteral("Load Main Page with this Description."));
+    Command3 = forms::button(this, QStringLiteral("Command3"), QStringLiteral("&Help"), {3960, 7680, 1215, 375});
     HelpInfo = new QLabel(QStringLiteral("Press F1 for Help"), this);
     place(HelpInfo, 4200, 7680, 735, 495);
     HelpInfo->hide(); // lies under the Help button, as designed
-    cmdExit = button(this, QStringLiteral("cmdExit"), QStringLiteral("E&xit"), QString(), 5280, 7680, 1215, 375);
+    cmdExit = forms::button(this, QStringLiteral("cmdExit"), QStringLiteral("E&xit"), {5280, 7680, 1215, 375});
 }
 
 void FrmFindKey::buildUserLists()
 {
-    Label8 = heading(this, QStringLiteral("Key Unit ID"), 240, 1920, 1095, 255);
-    txtKeyUnit = textBox(this, QStringLiteral("txtKeyUnit"), 20, 240, 2160, 1335, 285);
-    Command2 = button(this, QStringLiteral("Command2"), QStringLiteral("Go"), QString(), 1680, 2160, 495, 255);
-    lstKeyID =
-        listBox(this, QStringLiteral("lstKeyID"),
-                QStringLiteral("Double Click the desired Key ID to load the Units Lising."), 2280, 360, 6495, 2010);
+    Label8 = forms::heading(this, QString(), QStringLiteral("Key Unit ID"), {240, 1920, 1095, 255});
+    txtKeyUnit = forms::textBox(this, QStringLiteral("txtKeyUnit"), 20, {240, 2160, 1335, 285});
+    Command2 = forms::button(this, QStringLiteral("Command2"), QStringLiteral("Go"), {1680, 2160, 495, 255});
+    lstKeyID = forms::list(this, QStringLiteral("lstKeyID"), {2280, 360, 6495, 2010},
+                           QStringLiteral("Double Click the desired Key ID to load the Units Lising."));
     lstKeyID->hide();
-    Label2 = heading(this, QStringLiteral("Key User"), 240, 2880, 735, 255);
-    cmdSearch = button(this, QStringLiteral("cmdSearch"), listModeCaption(KeyUserListMode::ByUserId),
-                       QStringLiteral("Click to Toggle List."), 1680, 2790, 1335, 255);
-    txtUserSearch = textBox(this, QStringLiteral("txtUserSearch"), 32767, 3120, 2760, 2295, 285);
-    txtUserSearch->setToolTip(QStringLiteral("Refine the List by typing."));
-    lstUserList = listBox(this, QStringLiteral("lstUserList"), QStringLiteral("Click Key User to see all keys."), 240,
-                          3120, 5295, 1230);
-    Label3 = heading(this, QStringLiteral("Department"), 240, 4440, 5295, 255);
-    lstDepartment = listBox(this, QStringLiteral("lstDepartment"),
-                            QStringLiteral("Click a department to see all keys."), 240, 4680, 5295, 1230);
-    lblListLabel = heading(this, QStringLiteral("Keys Issued to User"), 240, 6000, 5295, 255);
-    lstKeys = listBox(this, QStringLiteral("lstKeys"), QString(), 240, 6240, 5295, 1230);
+    Label2 = forms::heading(this, QString(), QStringLiteral("Key User"), {240, 2880, 735, 255});
+    cmdSearch = forms::button(this, QStringLiteral("cmdSearch"), listModeCaption(KeyUserListMode::ByUserId),
+                              {1680, 2790, 1335, 255}, QStringLiteral("Click to Toggle List."));
+    txtUserSearch = forms::textBox(this, QStringLiteral("txtUserSearch"), 32767, {3120, 2760, 2295, 285},
+                                   QStringLiteral("Refine the List by typing."));
+    lstUserList = forms::list(this, QStringLiteral("lstUserList"), {240, 3120, 5295, 1230},
+                              QStringLiteral("Click Key User to see all keys."));
+    Label3 = forms::heading(this, QString(), QStringLiteral("Department"), {240, 4440, 5295, 255});
+    lstDepartment = forms::list(this, QStringLiteral("lstDepartment"), {240, 4680, 5295, 1230},
+                                QStringLiteral("Click a department to see all keys."));
+    lblListLabel = forms::heading(this, QString(), QStringLiteral("Keys Issued to User"), {240, 6000, 5295, 255});
+    lstKeys = forms::list(this, QStringLiteral("lstKeys"), {240, 6240, 5295, 1230});
 }
 
 void FrmFindKey::buildDoorLists()
 {
-    Label5 = heading(this, QStringLiteral("Doors"), 5760, 2760, 495, 255);
-    cmdDoorList = button(this, QStringLiteral("cmdDoorList"), kByDoorId, QStringLiteral("Click to Toggle List."), 6360,
-                         2760, 1335, 255);
-    txtDoorSearch = textBox(this, QStringLiteral("txtDoorSearch"), 32767, 7800, 2760, 1575, 285);
-    txtDoorSearch->setToolTip(QStringLiteral("Refine the List by typing."));
-    lstDoors = listBox(this, QStringLiteral("lstDoors"), QStringLiteral("Click to load Door."), 5760, 3120, 3615, 4350);
+    Label5 = forms::heading(this, QString(), QStringLiteral("Doors"), {5760, 2760, 495, 255});
+    cmdDoorList = forms::button(this, QStringLiteral("cmdDoorList"), kByDoorId, {6360, 2760, 1335, 255},
+                                QStringLiteral("Click to Toggle List."));
+    txtDoorSearch = forms::textBox(this, QStringLiteral("txtDoorSearch"), 32767, {7800, 2760, 1575, 285},
+                                   QStringLiteral("Refine the List by typing."));
+    lstDoors =
+        forms::list(this, QStringLiteral("lstDoors"), {5760, 3120, 3615, 4350}, QStringLiteral("Click to load Door."));
     lstDDoors =
-        listBox(this, QStringLiteral("lstDDoors"), QStringLiteral("Click to load Door."), 5760, 3120, 3615, 4350);
+        forms::list(this, QStringLiteral("lstDDoors"), {5760, 3120, 3615, 4350}, QStringLiteral("Click to load Door."));
     lstDDoors->hide();
 }
 
@@ -301,10 +301,10 @@ void FrmFindKey::FindBySerial()
 
 void FrmFindKey::FindByDescription()
 {
+    // With no line chosen every description begins with the empty text: the first pattern is shown.
     const QList<QListWidgetItem*> selected = lstDescriptions->selectedItems();
-    if (selected.isEmpty())
-        return;
-    showFound(findByDescription(m_system.patterns, selected.first()->text()), QString());
+    showFound(findByDescription(m_system.patterns, selected.isEmpty() ? QString() : selected.first()->text()),
+              QString());
 }
 
 void FrmFindKey::FillDescriptionList()

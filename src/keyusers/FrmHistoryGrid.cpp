@@ -4,6 +4,7 @@
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/Twips.h"
 
@@ -50,17 +51,12 @@ FrmHistoryGrid::FrmHistoryGrid(HistoryKind kind)
 
     picButtons = new QWidget(this);
     const int addLeft = kind == HistoryKind::Lost ? 59 : 0;
-    auto makeButton = [this](const QString& name, const QString& caption, int left) {
-        auto* b = new QPushButton(caption, picButtons);
-        b->setObjectName(name);
-        place(b, left, 0, 1095, 300);
-        return b;
-    };
-    cmdAdd = makeButton(QStringLiteral("cmdAdd"), QStringLiteral("&Add"), addLeft);
-    cmdUpdate = makeButton(QStringLiteral("cmdUpdate"), QStringLiteral("&Update"), 1213);
-    cmdDelete = makeButton(QStringLiteral("cmdDelete"), QStringLiteral("&Delete"), 2367);
-    cmdRefresh = makeButton(QStringLiteral("cmdRefresh"), QStringLiteral("&Refresh"), 3521);
-    cmdClose = makeButton(QStringLiteral("cmdClose"), QStringLiteral("&Close"), 4675);
+    cmdAdd = forms::button(picButtons, QStringLiteral("cmdAdd"), QStringLiteral("&Add"), {addLeft, 0, 1095, 300});
+    cmdUpdate = forms::button(picButtons, QStringLiteral("cmdUpdate"), QStringLiteral("&Update"), {1213, 0, 1095, 300});
+    cmdDelete = forms::button(picButtons, QStringLiteral("cmdDelete"), QStringLiteral("&Delete"), {2367, 0, 1095, 300});
+    cmdRefresh =
+        forms::button(picButtons, QStringLiteral("cmdRefresh"), QStringLiteral("&Refresh"), {3521, 0, 1095, 300});
+    cmdClose = forms::button(picButtons, QStringLiteral("cmdClose"), QStringLiteral("&Close"), {4675, 0, 1095, 300});
     datPrimaryRS = new QLabel(QStringLiteral(" "), this);
     datPrimaryRS->setObjectName(QStringLiteral("datPrimaryRS"));
     datPrimaryRS->setFrameShape(QFrame::Panel);
@@ -98,21 +94,27 @@ void FrmHistoryGrid::Form_Load()
         cmdRefresh_Click();
 }
 
+bool FrmHistoryGrid::settlePendingChanges()
+{
+    if (!m_model->hasChanges())
+        return true;
+    const int answer = dialogs::MsgBox(QStringLiteral("Save the changes to the records first?"),
+                                       dialogs::vbYesNoCancel | dialogs::vbQuestion, ps().appTitle);
+    if (answer == dialogs::vbCancel)
+        return false;
+    QString error;
+    if (answer == dialogs::vbYes && !m_model->saveChanges(&error)) {
+        showError(error);
+        return false;
+    }
+    return true;
+}
+
 void FrmHistoryGrid::Form_Unload(bool& cancel)
 {
-    if (m_model->hasChanges()) {
-        const int answer = dialogs::MsgBox(QStringLiteral("Save the changes to the records first?"),
-                                           dialogs::vbYesNoCancel | dialogs::vbQuestion, ps().appTitle);
-        if (answer == dialogs::vbCancel) {
-            cancel = true;
-            return;
-        }
-        QString error;
-        if (answer == dialogs::vbYes && !m_model->saveChanges(&error)) {
-            showError(error);
-            cancel = true;
-            return;
-        }
+    if (!settlePendingChanges()) {
+        cancel = true;
+        return;
     }
     nav().showMainWindow();
 }
@@ -168,17 +170,20 @@ void FrmHistoryGrid::cmdDelete_Click()
     const QModelIndex current = grdDataGrid->currentIndex();
     if (!current.isValid())
         return;
-    if (dialogs::MsgBox(QStringLiteral("Are you sure you want to delete this record?"), dialogs::vbYesNo,
-                        ps().appTitle) != dialogs::vbYes)
+    const int row = m_sorted->mapToSource(current).row();
+    if (dialogs::MsgBox(QStringLiteral("Are you sure you want to delete ") + m_model->rowCaption(row) +
+                            QStringLiteral("?"),
+                        dialogs::vbYesNo, ps().appTitle) != dialogs::vbYes)
         return;
     QString error;
-    if (!m_model->deleteRow(m_sorted->mapToSource(current).row(), &error))
+    if (!m_model->deleteRow(row, &error))
         showError(error);
 }
 
 void FrmHistoryGrid::cmdRefresh_Click()
 {
-    if (!permitted())
+    // Refreshing reads the rows afresh, which would drop what was typed without a word.
+    if (!permitted() || !settlePendingChanges())
         return;
     QString error;
     if (!m_model->reload(&error))

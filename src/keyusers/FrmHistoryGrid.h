@@ -40,6 +40,9 @@ private:
     void cmdDelete_Click();
     void cmdRefresh_Click();
     bool permitted() const;
+    // Asks what to do with changes not saved yet (save, drop, or stay); false when the operator stays or the
+    // save fails.
+    bool settlePendingChanges();
     void showError(const QString& error);
     void layOut();
 

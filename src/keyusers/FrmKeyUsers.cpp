@@ -7,10 +7,11 @@
 #include "common/SearchPrefix.h"
 #include "common/report/ReportLogo.h"
 #include "keyusers/KeyReceipt.h"
+#include "keyusers/LineChosen.h"
 #include "keyusers/PersonnelLookup.h"
-#include "keyusers/WindowControls.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/TextBoxes.h"
 #include "platform/forms/Twips.h"
@@ -74,23 +75,22 @@ FrmKeyUsers::FrmKeyUsers() : ActivityForm(QStringLiteral("frmKeyUsers"))
 
 void FrmKeyUsers::buildRecordBand()
 {
-    Label5 = heading(this, QStringLiteral("User ID"), 240, 120, 1215, 255);
-    txtUserNumber = textBox(this, QStringLiteral("txtUserNumber"), 20, 240, 360, 1455, 330);
-    txtUserNumber->setToolTip(QStringLiteral("Required!"));
-    Label2 = heading(this, QStringLiteral("First Name"), 1920, 120, 1215, 255);
-    txtFirstName = textBox(this, QStringLiteral("txtFirstName"), 50, 1920, 360, 2295, 330);
-    Label1 = heading(this, QStringLiteral("Last Name"), 4440, 120, 1215, 255);
-    txtLastName = textBox(this, QStringLiteral("txtLastName"), 50, 4440, 360, 2775, 330);
-    txtUserID = textBox(this, QStringLiteral("txtUserID"), 20, 6360, 120, 855, 285);
+    Label5 = forms::heading(this, QString(), QStringLiteral("User ID"), {240, 120, 1215, 255});
+    txtUserNumber =
+        forms::textBox(this, QStringLiteral("txtUserNumber"), 20, {240, 360, 1455, 330}, QStringLiteral("Required!"));
+    Label2 = forms::heading(this, QString(), QStringLiteral("First Name"), {1920, 120, 1215, 255});
+    txtFirstName = forms::textBox(this, QStringLiteral("txtFirstName"), 50, {1920, 360, 2295, 330});
+    Label1 = forms::heading(this, QString(), QStringLiteral("Last Name"), {4440, 120, 1215, 255});
+    txtLastName = forms::textBox(this, QStringLiteral("txtLastName"), 50, {4440, 360, 2775, 330});
+    txtUserID = forms::textBox(this, QStringLiteral("txtUserID"), 20, {6360, 120, 855, 285});
     txtUserID->hide();
-    ckEmployee = new QCheckBox(QStringLiteral("Employee"), this);
-    ckEmployee->setObjectName(QStringLiteral("ckEmployee"));
-    place(ckEmployee, 7320, 360, 1095, 375);
-    lblTitle = heading(this, QStringLiteral("Title"), 240, 720, 1215, 255);
-    txtTitle = textBox(this, QStringLiteral("txtTitle"), 255, 240, 960, 2655, 330);
-    Label8 = heading(this, QStringLiteral("Status"), 3120, 720, 1455, 255);
-    txtStatus = textBox(this, QStringLiteral("txtStatus"), 255, 3120, 960, 1455, 285);
-    lblDepartment = heading(this, QStringLiteral("Department"), 4680, 690, 1215, 255);
+    ckEmployee = forms::control(new QCheckBox(QStringLiteral("Employee"), this), QStringLiteral("ckEmployee"),
+                                {7320, 360, 1095, 375});
+    lblTitle = forms::heading(this, QString(), QStringLiteral("Title"), {240, 720, 1215, 255});
+    txtTitle = forms::textBox(this, QStringLiteral("txtTitle"), 255, {240, 960, 2655, 330});
+    Label8 = forms::heading(this, QString(), QStringLiteral("Status"), {3120, 720, 1455, 255});
+    txtStatus = forms::textBox(this, QStringLiteral("txtStatus"), 255, {3120, 960, 1455, 285});
+    lblDepartment = forms::heading(this, QString(), QStringLiteral("Department"), {4680, 690, 1215, 255});
     cmbDepartment = new QComboBox(this);
     cmbDepartment->setObjectName(QStringLiteral("cmbDepartment"));
     cmbDepartment->setEditable(true);
@@ -99,43 +99,42 @@ void FrmKeyUsers::buildRecordBand()
     forms::keepTypedText(cmbDepartment);
     forms::acceptCodePageOnly(cmbDepartment);
     place(cmbDepartment, 4680, 930, 3375, 315);
-    lblphone = heading(this, QStringLiteral("Work Phone"), 240, 1320, 1215, 255);
-    txtWorkPhone = textBox(this, QStringLiteral("txtWorkPhone"), 255, 240, 1560, 1935, 285);
-    lblExtention = heading(this, QStringLiteral("Extention"), 2280, 1320, 855, 255);
-    txtWorkExtention = textBox(this, QStringLiteral("txtWorkExtention"), 255, 2280, 1560, 735, 285);
-    lblOtherPhone = heading(this, QStringLiteral("Other Phone"), 3360, 1320, 1095, 255);
-    txtHomePhone = textBox(this, QStringLiteral("txtHomePhone"), 255, 3360, 1560, 1935, 285);
-    cmdAddUser = button(this, QStringLiteral("cmdAddUser"), QStringLiteral("&Save User"),
-                        QStringLiteral("Save the displayed info."), 6360, 1320, 975, 255);
-    cmdNewUser = button(this, QStringLiteral("cmdNewUser"), QStringLiteral("New User"),
-                        QStringLiteral("Clear the Fields."), 7320, 1320, 975, 255);
-    cmdShowKeys = button(this, QStringLiteral("cmdShowKeys"), QStringLiteral("Show Assigned Keys"),
-                         QStringLiteral("List all Keys assigned to the Current User."), 6360, 1560, 1935, 255);
+    lblphone = forms::heading(this, QString(), QStringLiteral("Work Phone"), {240, 1320, 1215, 255});
+    txtWorkPhone = forms::textBox(this, QStringLiteral("txtWorkPhone"), 255, {240, 1560, 1935, 285});
+    lblExtention = forms::heading(this, QString(), QStringLiteral("Extention"), {2280, 1320, 855, 255});
+    txtWorkExtention = forms::textBox(this, QStringLiteral("txtWorkExtention"), 255, {2280, 1560, 735, 285});
+    lblOtherPhone = forms::heading(this, QString(), QStringLiteral("Other Phone"), {3360, 1320, 1095, 255});
+    txtHomePhone = forms::textBox(this, QStringLiteral("txtHomePhone"), 255, {3360, 1560, 1935, 285});
+    cmdAddUser = forms::button(this, QStringLiteral("cmdAddUser"), QStringLiteral("&Save User"), {6360, 1320, 975, 255},
+                               QStringLiteral("Save the displayed info."));
+    cmdNewUser = forms::button(this, QStringLiteral("cmdNewUser"), QStringLiteral("New User"), {7320, 1320, 975, 255},
+                               QStringLiteral("Clear the Fields."));
+    cmdShowKeys = forms::button(this, QStringLiteral("cmdShowKeys"), QStringLiteral("Show Assigned Keys"),
+                                {6360, 1560, 1935, 255}, QStringLiteral("List all Keys assigned to the Current User."));
 }
 
 void FrmKeyUsers::buildKeyBand()
 {
-    Label6 = heading(this, QStringLiteral("All Key IDs in this System"), 240, 2040, 2415, 255);
-    txtKeySearch = textBox(this, QStringLiteral("txtKeySearch"), 32767, 3960, 2040, 1215, 285);
-    txtKeySearch->setToolTip(QStringLiteral("Refine the List by typing."));
-    lstKeyIDs = listBox(this, QStringLiteral("lstKeyIDs"), QString(), 240, 2280, 4935, 1425);
-    lblLastUnit = new QLabel(QStringLiteral("Last Issued -"), this);
-    lblLastUnit->setObjectName(QStringLiteral("lblLastUnit"));
-    place(lblLastUnit, 6120, 2040, 2295, 255);
-    Label3 = heading(this, QStringLiteral("Unit ID"), 5520, 2040, 495, 255);
-    txtUnitID = textBox(this, QStringLiteral("txtUnitID"), 8, 5520, 2280, 855, 330);
+    Label6 = forms::heading(this, QString(), QStringLiteral("All Key IDs in this System"), {240, 2040, 2415, 255});
+    txtKeySearch = forms::textBox(this, QStringLiteral("txtKeySearch"), 32767, {3960, 2040, 1215, 285},
+                                  QStringLiteral("Refine the List by typing."));
+    lstKeyIDs = forms::list(this, QStringLiteral("lstKeyIDs"), {240, 2280, 4935, 1425});
+    lblLastUnit =
+        forms::label(this, QStringLiteral("lblLastUnit"), QStringLiteral("Last Issued -"), {6120, 2040, 2295, 255});
+    Label3 = forms::heading(this, QString(), QStringLiteral("Unit ID"), {5520, 2040, 495, 255});
+    txtUnitID = forms::textBox(this, QStringLiteral("txtUnitID"), 8, {5520, 2280, 855, 330});
     Label7 = new QLabel(QStringLiteral("to"), this);
     place(Label7, 6720, 2400, 255, 255);
-    txtLastUnitID = textBox(this, QStringLiteral("txtLastUnitID"), 8, 7320, 2280, 855, 330);
-    cmdIssueKey = button(this, QStringLiteral("cmdIssueKey"), QStringLiteral("&Issue New Unit(s)"), QString(), 5520,
-                         2880, 2775, 495);
+    txtLastUnitID = forms::textBox(this, QStringLiteral("txtLastUnitID"), 8, {7320, 2280, 855, 330});
+    cmdIssueKey = forms::button(this, QStringLiteral("cmdIssueKey"), QStringLiteral("&Issue New Unit(s)"),
+                                {5520, 2880, 2775, 495});
     lblUserList = new QLabel(QStringLiteral("Keys Issued to"), this);
     lblUserList->setObjectName(QStringLiteral("lblUserList"));
     lblUserList->setAutoFillBackground(true);
     place(lblUserList, 5520, 2040, 2775, 255);
-    lstUserList = listBox(this, QStringLiteral("lstUserList"), QString(), 5520, 2280, 2775, 1035);
-    cmdPrintKeySignature = button(this, QStringLiteral("cmdPrintKeySignature"), QStringLiteral("Print Receipt"),
-                                  QStringLiteral("Print a Key Receipt for signature."), 6240, 3480, 1335, 255);
+    lstUserList = forms::list(this, QStringLiteral("lstUserList"), {5520, 2280, 2775, 1035});
+    cmdPrintKeySignature = forms::button(this, QStringLiteral("cmdPrintKeySignature"), QStringLiteral("Print Receipt"),
+                                         {6240, 3480, 1335, 255}, QStringLiteral("Print a Key Receipt for signature."));
     picKT = new QLabel(this);
     picKT->setObjectName(QStringLiteral("picKT"));
     picKT->hide();
@@ -145,60 +144,52 @@ void FrmKeyUsers::buildKeyBand()
 
 void FrmKeyUsers::buildListBand()
 {
-    cmdSearch = button(this, QStringLiteral("cmdSearch"), listModeCaption(KeyUserListMode::ByUserId),
-                       QStringLiteral("Click to toggle List."), 960, 3915, 1335, 375);
-    txtUserSearch = textBox(this, QStringLiteral("txtUserSearch"), 32767, 2400, 3960, 1335, 255);
-    txtUserSearch->setToolTip(QStringLiteral("Refine the List by typing."));
-    lblAllUsers = heading(this, QStringLiteral("All Users"), 240, 4080, 975, 255);
-    lstKeyHolders = listBox(this, QStringLiteral("lstKeyHolders"),
-                            QStringLiteral("Click on a User to Issue a Key Unit to."), 240, 4320, 3495, 2790);
+    cmdSearch = forms::button(this, QStringLiteral("cmdSearch"), listModeCaption(KeyUserListMode::ByUserId),
+                              {960, 3915, 1335, 375}, QStringLiteral("Click to toggle List."));
+    txtUserSearch = forms::textBox(this, QStringLiteral("txtUserSearch"), 32767, {2400, 3960, 1335, 255},
+                                   QStringLiteral("Refine the List by typing."));
+    lblAllUsers = forms::heading(this, QString(), QStringLiteral("All Users"), {240, 4080, 975, 255});
+    lstKeyHolders = forms::list(this, QStringLiteral("lstKeyHolders"), {240, 4320, 3495, 2790},
+                                QStringLiteral("Click on a User to Issue a Key Unit to."));
     lblKeyUnit = new QLabel(QStringLiteral("Unit ID for"), this);
     lblKeyUnit->setObjectName(QStringLiteral("lblKeyUnit"));
     lblKeyUnit->setFrameShape(QFrame::Box);
     place(lblKeyUnit, 4080, 4080, 975, 255);
-    lstUnitID = listBox(this, QStringLiteral("lstUnitID"),
-                        QStringLiteral("Double-click on the Unit ID to assign it to the selected Key User."), 3840,
-                        4350, 1455, 2790);
-    lblAssignedUsers = heading(this, QStringLiteral("Key Users"), 5400, 4110, 855, 255);
-    lstKeyUsers =
-        listBox(this, QStringLiteral("lstKeyUsers"),
-                QStringLiteral("Double-Click a Key Unit to return it from the user."), 5400, 4350, 2895, 2790);
-    cmdDeleteUser = button(this, QStringLiteral("cmdDeleteUser"), QStringLiteral("&Delete User"),
-                           QStringLiteral("Deletes the Current Key User from the system."), 360, 7200, 1215, 375);
+    lstUnitID = forms::list(this, QStringLiteral("lstUnitID"), {3840, 4350, 1455, 2790},
+                            QStringLiteral("Double-click on the Unit ID to assign it to the selected Key User."));
+    lblAssignedUsers = forms::heading(this, QString(), QStringLiteral("Key Users"), {5400, 4110, 855, 255});
+    lstKeyUsers = forms::list(this, QStringLiteral("lstKeyUsers"), {5400, 4350, 2895, 2790},
+                              QStringLiteral("Double-Click a Key Unit to return it from the user."));
+    cmdDeleteUser =
+        forms::button(this, QStringLiteral("cmdDeleteUser"), QStringLiteral("&Delete User"), {360, 7200, 1215, 375},
+                      QStringLiteral("Deletes the Current Key User from the system."));
     cmdAssign =
-        button(this, QStringLiteral("cmdAssign"), QStringLiteral("A&ssign User >"),
-               QStringLiteral("Assigns the Selected Key Unit to the Selected Key User."), 1560, 7200, 1455, 375);
+        forms::button(this, QStringLiteral("cmdAssign"), QStringLiteral("A&ssign User >"), {1560, 7200, 1455, 375},
+                      QStringLiteral("Assigns the Selected Key Unit to the Selected Key User."));
     cmdDeleteUnit =
-        button(this, QStringLiteral("cmdDeleteUnit"), QStringLiteral("Delete &Unit"), QString(), 4200, 7200, 855, 495);
-    cmdRemove = button(this, QStringLiteral("cmdRemove"), QStringLiteral("<&Return Unit"),
-                       QStringLiteral("Click to return the selected Key Unit from the user."), 5640, 7200, 1335, 375);
-    cmdLost = button(this, QStringLiteral("cmdLost"), QStringLiteral("Unit Lost"),
-                     QStringLiteral("Marks the selected Key Unit as Lost."), 6960, 7200, 1215, 375);
-    cmdHelp = button(this, QStringLiteral("cmdHelp"), QStringLiteral("&Help"), QString(), 2880, 7620, 975, 375);
-    cmdDone = button(this, QStringLiteral("cmdDone"), QStringLiteral("&Done"), QString(), 5400, 7620, 975, 375);
+        forms::button(this, QStringLiteral("cmdDeleteUnit"), QStringLiteral("Delete &Unit"), {4200, 7200, 855, 495});
+    cmdRemove =
+        forms::button(this, QStringLiteral("cmdRemove"), QStringLiteral("<&Return Unit"), {5640, 7200, 1335, 375},
+                      QStringLiteral("Click to return the selected Key Unit from the user."));
+    cmdLost = forms::button(this, QStringLiteral("cmdLost"), QStringLiteral("Unit Lost"), {6960, 7200, 1215, 375},
+                            QStringLiteral("Marks the selected Key Unit as Lost."));
+    cmdHelp = forms::button(this, QStringLiteral("cmdHelp"), QStringLiteral("&Help"), {2880, 7620, 975, 375});
+    cmdDone = forms::button(this, QStringLiteral("cmdDone"), QStringLiteral("&Done"), {5400, 7620, 975, 375});
 }
 
 void FrmKeyUsers::connectControls()
 {
-    auto onChosen = [this](QListWidget* list, auto handler) {
-        connect(list, &QListWidget::itemSelectionChanged, this, [this, list, handler] {
-            if (m_filling)
-                return;
-            const QList<QListWidgetItem*> selected = list->selectedItems();
-            if (!selected.isEmpty())
-                (this->*handler)(selected.first());
+    // A click on the line already chosen chooses it again: the record is read afresh and its receipt offered.
+    auto onChosen = [this](QListWidget* list, const std::function<void(QListWidgetItem*)>& handler) {
+        onLineChosen(list, [this, handler](QListWidgetItem* item) {
+            if (!m_filling)
+                handler(item);
         });
     };
-    onChosen(lstKeyHolders, &FrmKeyUsers::lstKeyHolders_Click);
-    onChosen(lstUserList, &FrmKeyUsers::lstUserList_Click);
-    connect(lstKeyIDs, &QListWidget::itemSelectionChanged, this, [this] {
-        if (!m_filling && !lstKeyIDs->selectedItems().isEmpty())
-            SelectCurrentKey();
-    });
-    connect(lstUnitID, &QListWidget::itemSelectionChanged, this, [this] {
-        if (!m_filling && !lstUnitID->selectedItems().isEmpty())
-            PushReceiptOffer(ReceiptUnit);
-    });
+    onChosen(lstKeyHolders, [this](QListWidgetItem* item) { lstKeyHolders_Click(item); });
+    onChosen(lstUserList, [this](QListWidgetItem* item) { lstUserList_Click(item); });
+    onChosen(lstKeyIDs, [this](QListWidgetItem*) { SelectCurrentKey(); });
+    onChosen(lstUnitID, [](QListWidgetItem*) { PushReceiptOffer(ReceiptUnit); });
     connect(lstUnitID, &QListWidget::itemDoubleClicked, this, [this] { lstUnitID_DblClick(); });
     connect(lstKeyUsers, &QListWidget::itemDoubleClicked, this, [this] { ReturnOrLoseUnit(true); });
 

@@ -24,13 +24,14 @@ constexpr int kUserIdRole = Qt::UserRole + 2;
 
 QString keyIdLine(const QString& label, const QString& description)
 {
-    return vb::padRight(label, kKeyIdWidth) + QStringLiteral("-  ") + FlattenDescription(description);
+    return vb::padRight(label, kKeyIdWidth) + QStringLiteral("-  ") + ShownDescription(description);
 }
 
 // The caption of the current-key box for a Key ID line: the line up to the last dash or double blank
-// among its first 20 characters.
-QString keyCaption(const QString& line)
+// among its first 20 characters, read as the line stood with its description's storage padding.
+QString keyCaption(const QString& shown)
 {
+    const QString line = vb::padRight(shown, 21);
     int last = 0;
     for (int p = 1; p <= 20; ++p) {
         if (line.mid(p - 1, 1) == QLatin1String("-") || line.mid(p - 1, 2) == QLatin1String("  "))
@@ -271,6 +272,11 @@ void FrmKeyUsers::AssignUnitToHolder()
     else if (refusal == AssignRefusal::Lost)
         dialogs::MsgBox(QStringLiteral("Key recorded as Lost - Delete Unit ID and Reissue to Assign"),
                         dialogs::vbOKOnly, QStringLiteral("KEY LOST !!!!"));
+    else if (refusal == AssignRefusal::IssuedAgain)
+        dialogs::MsgBox(QStringLiteral("Unit %1 has been issued again for this key. Assign the new unit %1, or "
+                                       "delete it before assigning the returned one.")
+                            .arg(unmarkedUnitId(unit->text())),
+                        dialogs::vbOKOnly, QStringLiteral("Assign Key Unit to User"));
     FillKeyUsersOfKey();
     FillUnassignedUnits();
 }

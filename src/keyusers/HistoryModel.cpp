@@ -192,6 +192,24 @@ bool HistoryModel::hasChanges() const
     return std::any_of(m_rows.begin(), m_rows.end(), [](const Row& r) { return r.changed || r.rowid == 0; });
 }
 
+QString HistoryModel::rowCaption(int row) const
+{
+    if (row < 0 || row >= int(m_rows.size()))
+        return QStringLiteral("this record");
+    const Row& shown = m_rows[size_t(row)];
+    const auto cell = [&shown](int column) { return shownValue(column, shown.values.value(column)).trimmed(); };
+    QString parts;
+    const std::pair<const char*, int> pieces[] = {
+        {" Key ID ", KeyIdColumn}, {" unit ", UnitIdColumn}, {" of ", UserNameColumn}, {" on ", DateColumn}};
+    for (const auto& [lead, column] : pieces) {
+        if (!cell(column).isEmpty())
+            parts += QLatin1String(lead) + cell(column);
+    }
+    if (!parts.isEmpty())
+        return QStringLiteral("the record of") + parts;
+    return shown.rowid == 0 ? QStringLiteral("the new record") : QStringLiteral("this record");
+}
+
 int HistoryModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());

@@ -38,6 +38,9 @@ public:
     // A new empty row at the end, to be typed in.
     int addRow();
     bool hasChanges() const;
+    // How a question names a row: "the record of Key ID A1 unit 7 of SMITH, JOHN on 1/5/25", each part only
+    // where its cell holds something; "the new record" or "this record" where none does.
+    QString rowCaption(int row) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;

@@ -157,15 +157,13 @@ bool issueUnits(SystemNumber systemNumber, const QString& keyId, const QString& 
                     const std::optional<QStringList> existing = unitIdsOfKey(keyDb, systemNumber, keyId, reason);
                     if (!existing)
                         return false;
-                    QSet<QString> unmarked;
+                    // A returned or lost unit keeps its marker, so its unit ID is free to be issued again.
                     QSet<qint64> numbers;
                     for (const QString& id : *existing) {
-                        const QString plain = unmarkedUnitId(id);
-                        unmarked.insert(plain);
-                        if (const std::optional<qint64> number = wholeNumberOf(plain))
+                        if (const std::optional<qint64> number = wholeNumberOf(id))
                             numbers.insert(*number);
                     }
-                    if (unmarked.contains(first)) {
+                    if (existing->contains(first)) {
                         result->refusal = IssueRefusal::UnitExists;
                         return true;
                     }

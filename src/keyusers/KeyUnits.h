@@ -13,8 +13,9 @@ namespace db {
 class Database;
 }
 
-// Key units: the numbered copies of a key. A unit is known by its unit ID within its key (markers
-// ignored, unique within the key) and by its unit number `UnitIDNumber` within the system.
+// Key units: the numbered copies of a key. A unit is known by its unit ID within its key and by its unit
+// number `UnitIDNumber` within the system. The key's units that carry no marker have unit IDs of their own;
+// a returned or lost unit keeps its ID with the marker, and the same ID can be issued again beside it.
 
 inline const QString kReturnedMarker = QStringLiteral("***Returned!");
 inline const QString kLostMarker = QStringLiteral("***LOST!");
@@ -55,7 +56,7 @@ enum class IssueRefusal
 {
     None,
     EmptyUnitId,   // no unit ID typed
-    UnitExists,    // the typed unit ID is the key's already
+    UnitExists,    // an unmarked unit of the key has the typed unit ID
     NotARange,     // a "to" number given, but the first does not begin with a digit
     OutOfRange,    // a bound outside 0 .. kHighestRangeNumber, or the last below the first
     TooManyUnits,  // more than kMostUnitsPerIssue units at once
@@ -69,8 +70,8 @@ struct IssueResult
 };
 
 // Issues one unit (lastText empty) or the numbered range firstText to lastText of the key, in one
-// transaction: every check runs before anything is added, numbers of the range the key has already are
-// skipped, and each unit gets the next unit number of the system. False, with the reason, on a
+// transaction: every check runs before anything is added, numbers of the range that an unmarked unit of the
+// key has already are skipped, and each unit gets the next unit number of the system. False, with the reason, on a
 // database error.
 bool issueUnits(SystemNumber systemNumber, const QString& keyId, const QString& firstText, const QString& lastText,
                 IssueResult* result, QString* error);

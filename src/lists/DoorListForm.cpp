@@ -70,7 +70,7 @@ QList<PickerItem> DoorListForm::keyCandidates(const std::function<bool(const Pat
         if (isNoKeyId(pattern.label) || isSpecialRowLabel(pattern.label) || !passes(pattern))
             continue;
         items.append({PadKeyID(pattern.label),
-                      pattern.label.leftJustified(kKeyIdWidth) + FlattenDescription(pattern.description),
+                      pattern.label.leftJustified(kKeyIdWidth) + ShownDescription(pattern.description),
                       pattern.label,
                       pattern.label,
                       {}});

@@ -12,6 +12,7 @@
 #include "mainwindow/MainMenus.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/ElidedLabel.h"
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/Twips.h"
@@ -29,27 +30,6 @@
 namespace {
 
 constexpr int kIdleInterval = 50000;
-
-template <typename Label = QLabel>
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
-                  int height = 240)
-{
-    auto* label = new Label(parent);
-    label->setText(caption);
-    label->setObjectName(name);
-    forms::place(label, left, top, width, height);
-    return label;
-}
-
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, const QString& tip, int left,
-                        int top)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setToolTip(tip);
-    forms::place(button, left, top, 975, 375);
-    return button;
-}
 
 } // namespace
 
@@ -107,68 +87,70 @@ FrmMain::~FrmMain() = default;
 void FrmMain::buildHeader()
 {
     QWidget* w = m_client;
-    makeLabel(w, QStringLiteral("lblSystemCaption"), QStringLiteral("System Name"), 3480, 60, 2600);
+    forms::label(w, QStringLiteral("lblSystemCaption"), QStringLiteral("System Name"), {3480, 60, 2600, 240});
     // A name or address of 50 characters is longer than its place: it shows what fits and tells the rest.
-    lblSystem = makeLabel<forms::ElidedLabel>(w, QStringLiteral("lblSystem"), QString(), 3480, 280, 2600);
-    makeLabel(w, QStringLiteral("lblPinsCaption"), QStringLiteral("# of Pins    Increment   Safety"), 6200, 60, 2400);
-    lblNumofPins = makeLabel(w, QStringLiteral("lblNumofPins"), QString(), 6200, 280, 700);
-    lblIncrement = makeLabel(w, QStringLiteral("lblIncrement"), QString(), 7000, 280, 700);
-    lblSafety = makeLabel(w, QStringLiteral("lblSafety"), QString(), 7800, 280, 700);
-    makeLabel(w, QStringLiteral("lblAddressCaption"), QStringLiteral("Address"), 3480, 560, 2600);
-    lblAddress = makeLabel<forms::ElidedLabel>(w, QStringLiteral("lblAddress"), QString(), 3480, 780, 2600);
-    makeLabel(w, QStringLiteral("lblBrandCaption"), QStringLiteral("Lock Brand & Type"), 6200, 560, 2400);
-    lblBrand = makeLabel(w, QStringLiteral("lblBrand"), QStringLiteral("None Selected"), 6200, 780, 2400);
-    lblNotes = makeLabel(w, QStringLiteral("lblNotes"), QString(), 3480, 1060, 2600, 440);
+    lblSystem = forms::control(new forms::ElidedLabel(w), QStringLiteral("lblSystem"), {3480, 280, 2600, 240});
+    forms::label(w, QStringLiteral("lblPinsCaption"), QStringLiteral("# of Pins    Increment   Safety"),
+                 {6200, 60, 2400, 240});
+    lblNumofPins = forms::label(w, QStringLiteral("lblNumofPins"), QString(), {6200, 280, 700, 240});
+    lblIncrement = forms::label(w, QStringLiteral("lblIncrement"), QString(), {7000, 280, 700, 240});
+    lblSafety = forms::label(w, QStringLiteral("lblSafety"), QString(), {7800, 280, 700, 240});
+    forms::label(w, QStringLiteral("lblAddressCaption"), QStringLiteral("Address"), {3480, 560, 2600, 240});
+    lblAddress = forms::control(new forms::ElidedLabel(w), QStringLiteral("lblAddress"), {3480, 780, 2600, 240});
+    forms::label(w, QStringLiteral("lblBrandCaption"), QStringLiteral("Lock Brand & Type"), {6200, 560, 2400, 240});
+    lblBrand = forms::label(w, QStringLiteral("lblBrand"), QStringLiteral("None Selected"), {6200, 780, 2400, 240});
+    lblNotes = forms::label(w, QStringLiteral("lblNotes"), QString(), {3480, 1060, 2600, 440});
     lblNotes->setWordWrap(true);
     // The angle pair and the control-key pair share one place; at most one of them shows.
-    lblAngleLabel = makeLabel(w, QStringLiteral("lblAngleLabel"), QStringLiteral("Angle Cuts"), 6200, 1060, 1200);
-    lblAngle = makeLabel(w, QStringLiteral("lblAngle"), QString(), 6200, 1280, 1200);
+    lblAngleLabel =
+        forms::label(w, QStringLiteral("lblAngleLabel"), QStringLiteral("Angle Cuts"), {6200, 1060, 1200, 240});
+    lblAngle = forms::label(w, QStringLiteral("lblAngle"), QString(), {6200, 1280, 1200, 240});
     lblControlKeyLabel =
-        makeLabel(w, QStringLiteral("lblControlKeyLabel"), QStringLiteral("Control Key"), 6200, 1060, 1200);
-    lblControlKey = makeLabel(w, QStringLiteral("lblControlKey"), QString(), 6200, 1280, 1200);
-    lblSysid = makeLabel(w, QStringLiteral("lblSysid"), QString(), 7800, 1280, 700);
+        forms::label(w, QStringLiteral("lblControlKeyLabel"), QStringLiteral("Control Key"), {6200, 1060, 1200, 240});
+    lblControlKey = forms::label(w, QStringLiteral("lblControlKey"), QString(), {6200, 1280, 1200, 240});
+    lblSysid = forms::label(w, QStringLiteral("lblSysid"), QString(), {7800, 1280, 700, 240});
 }
 
 void FrmMain::buildDetails()
 {
     QWidget* w = m_client;
-    makeLabel(w, QStringLiteral("lblKeywayCaption"), QStringLiteral("KeyWay"), 120, 120, 900);
-    txtKeyway = new QLineEdit(w);
-    txtKeyway->setObjectName(QStringLiteral("txtKeyway"));
-    forms::place(txtKeyway, 120, 340, 900, 285);
-    makeLabel(w, QStringLiteral("lblKeyIDCaption"), QStringLiteral("Key ID"), 1140, 120, 2235);
+    forms::label(w, QStringLiteral("lblKeywayCaption"), QStringLiteral("KeyWay"), {120, 120, 900, 240});
+    txtKeyway = forms::control(new QLineEdit(w), QStringLiteral("txtKeyway"), {120, 340, 900, 285});
+    forms::label(w, QStringLiteral("lblKeyIDCaption"), QStringLiteral("Key ID"), {1140, 120, 2235, 240});
     txtKeyID = new QLineEdit(w);
     txtKeyID->setObjectName(QStringLiteral("txtKeyID"));
     QPalette red = txtKeyID->palette();
     red.setColor(QPalette::Text, Qt::red);
     txtKeyID->setPalette(red);
     forms::place(txtKeyID, 1140, 340, 2235, 285);
-    makeLabel(w, QStringLiteral("lblDepartmentCaption"), QStringLiteral("Department"), 120, 700, 3255);
+    forms::label(w, QStringLiteral("lblDepartmentCaption"), QStringLiteral("Department"), {120, 700, 3255, 240});
     cmbDepartment = new QComboBox(w);
     cmbDepartment->setObjectName(QStringLiteral("cmbDepartment"));
     cmbDepartment->setEditable(true);
     cmbDepartment->setToolTip(QStringLiteral("Click the down arrow to select from list."));
     forms::place(cmbDepartment, 120, 920, 3255, 300);
-    makeLabel(w, QStringLiteral("lblDescriptionCaption"), QStringLiteral("Description of Use"), 120, 1300, 3255);
+    forms::label(w, QStringLiteral("lblDescriptionCaption"), QStringLiteral("Description of Use"),
+                 {120, 1300, 3255, 240});
     txtDescription = new forms::MemoBox(w);
     txtDescription->setObjectName(QStringLiteral("txtDescription"));
     txtDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     forms::place(txtDescription, 120, 1520, 3255, 900);
-    lblCuts = makeLabel(w, QStringLiteral("lblCuts"), QString(), 120, 2520, 1500);
-    lblSerial = makeLabel(w, QStringLiteral("lblSerial"), QString(), 1700, 2520, 1600);
-    lblDate = makeLabel(w, QStringLiteral("lblDate"), QStringLiteral("Date Created:"), 120, 2820, 3255);
+    lblCuts = forms::label(w, QStringLiteral("lblCuts"), QString(), {120, 2520, 1500, 240});
+    lblSerial = forms::label(w, QStringLiteral("lblSerial"), QString(), {1700, 2520, 1600, 240});
+    lblDate = forms::label(w, QStringLiteral("lblDate"), QStringLiteral("Date Created:"), {120, 2820, 3255, 240});
 }
 
 void FrmMain::buildButtons()
 {
     QWidget* w = m_client;
-    cmdPinning = makeButton(w, QStringLiteral("cmdPinning"), QStringLiteral("&Pinning"),
-                            QStringLiteral("Displays how to pin this cylinder."), 3480, 1560);
-    cmdPrintPage = makeButton(w, QStringLiteral("cmdPrintPage"), QStringLiteral("Print Page"),
-                              QStringLiteral("Prints a full page of change keys and masters."), 4680, 1560);
+    cmdPinning = forms::button(w, QStringLiteral("cmdPinning"), QStringLiteral("&Pinning"), {3480, 1560, 975, 375},
+                               QStringLiteral("Displays how to pin this cylinder."));
+    cmdPrintPage =
+        forms::button(w, QStringLiteral("cmdPrintPage"), QStringLiteral("Print Page"), {4680, 1560, 975, 375},
+                      QStringLiteral("Prints a full page of change keys and masters."));
     // Alt+H opens the Help menu; the button is F1's, which it sends.
-    cmdHelp = makeButton(w, QStringLiteral("cmdHelp"), QStringLiteral("Help"), QString(), 5400, 6120);
-    cmdExit = makeButton(w, QStringLiteral("cmdExit"), QStringLiteral("E&xit"), QString(), 6840, 6120);
+    cmdHelp = forms::button(w, QStringLiteral("cmdHelp"), QStringLiteral("Help"), {5400, 6120, 975, 375});
+    cmdExit = forms::button(w, QStringLiteral("cmdExit"), QStringLiteral("E&xit"), {6840, 6120, 975, 375});
     picKT = new QLabel(w);
     picKT->setObjectName(QStringLiteral("picKT"));
     picKT->setPixmap(QPixmap::fromImage(report::defaultReportLogo()));

@@ -1,9 +1,10 @@
 #include "mainwindow/KeyDetailsStore.h"
 
+#include "common/GuardedWrite.h"
+#include "common/ProgramState.h"
 #include "common/TextScrambler.h"
 #include "mainwindow/KeyIdRegister.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Transaction.h"
 #include "platform/vb/VbText.h"
 #include "shell/Departments.h"
 
@@ -36,45 +37,52 @@ bool writePatterns(const db::Database& keyDb, const KeyDetails& key, int* patter
 
 } // namespace
 
-KeyStoreResult storeKeyDetails(const db::Database& keyDb, db::Recordset& rsAllKeys, const KeyDetails& key,
-                               QString* error)
+KeyStoreResult storeKeyDetails(db::Recordset& rsAllKeys, const KeyDetails& key, QString* error)
 {
     const KeyRegistration registration{key.keyId, key.keyway,       key.cuts, key.position,
                                        key.page,  key.systemNumber, key.today};
-    db::Transaction transaction(keyDb);
-    if (!transaction.isActive()) {
-        if (error)
-            *error = transaction.error();
-        return KeyStoreResult::Failed;
-    }
-    // The key's patterns go first: when none is left the system was deleted elsewhere, and nothing else of
-    // it may be written either.
-    int patternsWritten = 0;
-    if (!writePatterns(keyDb, key, &patternsWritten, error))
-        return KeyStoreResult::Failed;
-    if (patternsWritten == 0)
-        return KeyStoreResult::SystemGone;
-    // The register as the database holds it now, rows that other installations stored since the window
-    // opened it included; the transaction's write lock keeps it so until the commit.
-    if (!rsAllKeys.open(keyDb, QStringLiteral("AllKeys"), QStringLiteral("WHERE SystemNumber = ?"), {key.systemNumber},
-                        error))
-        return KeyStoreResult::Failed;
-    const auto available = isKeyIdAvailable(rsAllKeys, key.keyId, key.cuts, error);
-    if (!available)
-        return KeyStoreResult::Failed;
-    if (!*available)
-        return KeyStoreResult::Refused;
-    bool ok = true;
-    if (isNoKeyId(key.keyId)) {
-        ok = ForgetKeyID(rsAllKeys, key.cuts, key.pinCount, error);
-    } else {
-        if (key.keyId != key.previousKeyId)
-            ok = renameRegisteredKey(rsAllKeys, registration, error);
-        ok = ok && RegisterKeyID(rsAllKeys, registration, error).value_or(false);
-    }
-    if (ok && key.department.size() > 1)
-        ok = AddDepartmentIfNew(key.department, error);
-    if (!ok || !transaction.commit(error))
-        return KeyStoreResult::Failed;
-    return KeyStoreResult::Stored;
+    KeyStoreResult refused = KeyStoreResult::Failed;
+    QString reason;
+    const bool stored =
+        GuardedWrite::intoSystem(key.systemNumber)
+            .run(
+                [&](QString* failure) {
+                    const db::Database& keyDb = *ps().keyDb;
+                    // The key's patterns go first: when none is left the system went with them.
+                    int patternsWritten = 0;
+                    if (!writePatterns(keyDb, key, &patternsWritten, failure))
+                        return false;
+                    if (patternsWritten == 0)
+                        return db::refuse(failure, goneSystemText());
+                    // The register as the database holds it now, rows that other installations
+                    // stored since the window opened it included; the write lock keeps it so
+                    // until the commit.
+                    if (!rsAllKeys.open(keyDb, QStringLiteral("AllKeys"), QStringLiteral("WHERE SystemNumber = ?"),
+                                        {key.systemNumber}, failure))
+                        return false;
+                    const auto available = isKeyIdAvailable(rsAllKeys, key.keyId, key.cuts, failure);
+                    if (!available)
+                        return false;
+                    if (!*available) {
+                        refused = KeyStoreResult::Refused;
+                        return false;
+                    }
+                    bool ok = true;
+                    if (isNoKeyId(key.keyId)) {
+                        ok = ForgetKeyID(rsAllKeys, key.cuts, key.pinCount, failure);
+                    } else {
+                        if (key.keyId != key.previousKeyId)
+                            ok = renameRegisteredKey(rsAllKeys, registration, failure);
+                        ok = ok && RegisterKeyID(rsAllKeys, registration, failure).value_or(false);
+                    }
+                    if (ok && key.department.size() > 1)
+                        ok = AddDepartmentIfNew(key.department, failure);
+                    return ok;
+                },
+                &reason);
+    if (stored)
+        return KeyStoreResult::Stored;
+    if (error)
+        *error = reason;
+    return refusalOf(reason) == WriteRefusal::SystemGone ? KeyStoreResult::SystemGone : refused;
 }

@@ -36,10 +36,10 @@ enum class KeyStoreResult
     Failed,     // the database failed; nothing written
 };
 
-// In one transaction, so that another installation sharing the file can neither come between the check
-// and the writing nor see half of it: every pattern row of the key's cuts (none found: the system is
-// gone), the Key ID checked against the register as the database holds it then, the register (renamed,
-// added or updated; forgotten when the ID is removed), and a department not yet listed. rsAllKeys is
-// opened afresh on the system's register. On any refusal or failure nothing stays written.
-KeyStoreResult storeKeyDetails(const db::Database& keyDb, db::Recordset& rsAllKeys, const KeyDetails& key,
-                               QString* error = nullptr);
+// In one guarded write on the key-system database, so that another installation sharing the file can
+// neither come between the check and the writing nor see half of it: the system still there, every
+// pattern row of the key's cuts (none found: the system is gone), the Key ID checked against the register
+// as the database holds it then, the register (renamed, added or updated; forgotten when the ID is
+// removed), and a department not yet listed. rsAllKeys is opened afresh on the system's register. On any
+// refusal or failure nothing stays written.
+KeyStoreResult storeKeyDetails(db::Recordset& rsAllKeys, const KeyDetails& key, QString* error = nullptr);

@@ -2,6 +2,7 @@
 
 #include "common/GuardedWrite.h"
 #include "common/Idle.h"
+#include "common/KeyId.h"
 #include "common/KeyUsage.h"
 #include "common/ProgramState.h"
 #include "common/SystemRecordsets.h"
@@ -70,7 +71,7 @@ KeyEditor::KeyEditor(const KeyEditorBoxes& boxes, PageView& view, QObject* paren
     forms::selectOnFocus(m_boxes.txtDescription, [this] { selectDescriptionText(); });
     forms::keepTypedText(m_boxes.cmbDepartment);
     forms::acceptCodePageOnly(m_boxes.txtKeyway);
-    forms::acceptCodePageOnly(m_boxes.txtKeyID);
+    forms::acceptCodePageOnly(m_boxes.txtKeyID, isKeyIdCharacter, kKeyIdCharacterRule);
     forms::acceptCodePageOnly(m_boxes.cmbDepartment);
     forms::acceptCodePageOnly(m_boxes.txtDescription);
 }
@@ -310,7 +311,7 @@ void KeyEditor::SaveKeyDetails()
                          ps().currentPage,
                          ps().currentSystemID,
                          today()};
-    switch (storeKeyDetails(keyDb, ps().rsAllKeys, key, &error)) {
+    switch (storeKeyDetails(ps().rsAllKeys, key, &error)) {
     case KeyStoreResult::Failed:
         // The rolled-back rows must not linger in the shared recordsets.
         openSystemRecordset(SystemRecordset::AllKeys);

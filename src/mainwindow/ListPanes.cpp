@@ -1,10 +1,12 @@
 #include "mainwindow/ListPanes.h"
 
+#include "common/FixedText.h"
 #include "common/ProgramState.h"
 #include "common/TextScrambler.h"
 #include "mainwindow/KeyIdRegister.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/db/Recordset.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/Twips.h"
 #include "platform/vb/VbText.h"
 
@@ -33,41 +35,18 @@ constexpr int kSecondRole = Qt::UserRole + 2;
 const QString kNone = QStringLiteral("None");
 const QString kSearchTip = QStringLiteral("Type the resrticiton text then click on List.");
 
-QLabel* makeLabel(QWidget* window, const QString& name, const QString& caption, int left, int top)
-{
-    auto* label = new QLabel(caption, window);
-    label->setObjectName(name);
-    forms::place(label, left, top, 1300, 240);
-    return label;
-}
-
-QPushButton* makeButton(QWidget* window, const QString& name, const QString& tip, int left, int top)
-{
-    auto* button = new QPushButton(QStringLiteral("List"), window);
-    button->setObjectName(name);
-    button->setToolTip(tip);
-    forms::place(button, left, top, 495, 255);
-    return button;
-}
-
 QLineEdit* makeSearch(QWidget* window, const QString& name, int top, const QFont& font)
 {
-    auto* box = new QLineEdit(window);
-    box->setObjectName(name);
-    box->setToolTip(kSearchTip);
+    auto* box = forms::control(new QLineEdit(window), name, {2040, top, 1335, 285}, kSearchTip);
     box->setFont(font);
-    forms::place(box, 2040, top, 1335, 285);
     return box;
 }
 
 QListWidget* makeList(QWidget* window, const QString& name, const QString& tip, int top, int height, const QFont& font)
 {
-    auto* list = new QListWidget(window);
-    list->setObjectName(name);
-    list->setToolTip(tip);
+    auto* list = forms::list(window, name, {120, top, 3255, height}, tip);
     list->setFont(font);
     list->setSortingEnabled(true);
-    forms::place(list, 120, top, 3255, height);
     return list;
 }
 
@@ -120,7 +99,7 @@ int keyIdColumnWidth(db::Recordset& rsPatterns)
 QString keyIdLine(const QString& label, const QString& department, const QString& description, int width)
 {
     return (label + QString(12, u' ')).left(width) + u' ' + (department + QString(6, u' ')).left(6) +
-           QStringLiteral("  ") + description;
+           QStringLiteral("  ") + ShownDescription(description);
 }
 
 ListPanes::ListPanes(QWidget* window, std::function<SelectedKey()> selectedKey)
@@ -129,21 +108,21 @@ ListPanes::ListPanes(QWidget* window, std::function<SelectedKey()> selectedKey)
     // Fixed-pitch, so that the columns of the lines stand under each other.
     const QFont font(QStringLiteral("Courier New"), 9);
 
-    Label30 = makeLabel(window, QStringLiteral("Label30"), QStringLiteral("Doors"), 120, 3360);
-    cmdListDoors = makeButton(window, QStringLiteral("cmdListDoors"),
-                              QStringLiteral("Lists all doors which can be opened by the selected key."), 1440, 3360);
+    Label30 = forms::label(window, QStringLiteral("Label30"), QStringLiteral("Doors"), {120, 3360, 1300, 240});
+    cmdListDoors = forms::button(window, QStringLiteral("cmdListDoors"), QStringLiteral("List"), {1440, 3360, 495, 255},
+                                 QStringLiteral("Lists all doors which can be opened by the selected key."));
     txtSearchDoor = makeSearch(window, QStringLiteral("txtSearchDoor"), 3360, font);
     lstActiveDoors = makeList(window, QStringLiteral("lstActiveDoors"),
                               QStringLiteral("Click a door ID to edit that door info."), 3600, 510, font);
-    Label1_0 = makeLabel(window, QStringLiteral("Label1_0"), QStringLiteral("Key Users"), 120, 4320);
-    cmdListUsers = makeButton(window, QStringLiteral("cmdListUsers"),
-                              QStringLiteral("List all Key Users who have been issued this key."), 1440, 4320);
+    Label1_0 = forms::label(window, QStringLiteral("Label1_0"), QStringLiteral("Key Users"), {120, 4320, 1300, 240});
+    cmdListUsers = forms::button(window, QStringLiteral("cmdListUsers"), QStringLiteral("List"), {1440, 4320, 495, 255},
+                                 QStringLiteral("List all Key Users who have been issued this key."));
     txtSearchUser = makeSearch(window, QStringLiteral("txtSearchUser"), 4320, font);
     lstKeyUsers = makeList(window, QStringLiteral("lstKeyUsers"), QStringLiteral("Click a User Name to edit User Info"),
                            4560, 735, font);
-    Label3 = makeLabel(window, QStringLiteral("Label3"), QStringLiteral("All Key IDs"), 120, 5430);
-    cmdKeyList = makeButton(window, QStringLiteral("cmdKeyList"),
-                            QStringLiteral("List all Key ID's in System, Click ID to load Info."), 1440, 5400);
+    Label3 = forms::label(window, QStringLiteral("Label3"), QStringLiteral("All Key IDs"), {120, 5430, 1300, 240});
+    cmdKeyList = forms::button(window, QStringLiteral("cmdKeyList"), QStringLiteral("List"), {1440, 5400, 495, 255},
+                               QStringLiteral("List all Key ID's in System, Click ID to load Info."));
     txtSearchAll = makeSearch(window, QStringLiteral("txtSearchAll"), 5400, font);
     lstAllIDs = makeList(window, QStringLiteral("lstAllIDs"),
                          QStringLiteral("Click a Key ID to shift the Page View to that ID."), 5640, 960, font);
@@ -250,7 +229,8 @@ void ListPanes::ListDoorsOfKey()
             const QString label = doors.text(QStringLiteral("DoorLabel"));
             if (!MatchKeyID(doors.text(QStringLiteral("CutsLabel")), keyId) || !passesSearch(label, search))
                 continue;
-            const QString line = label + QString(5, u' ') + doors.text(QStringLiteral("DoorDescription"));
+            const QString line =
+                label + QString(5, u' ') + ShownDescription(doors.text(QStringLiteral("DoorDescription")));
             if (once && lines.contains(line))
                 continue;
             lines.append(line);

@@ -51,7 +51,7 @@ MainMenus::MainMenus(QWidget* window) : QObject(window), m_menuBar(new QMenuBar(
     addItem(print, QStringLiteral("mnuPrintKeys"), QStringLiteral("Key &List Chart"), ctrl(Qt::Key_L), true);
     addItem(print, QStringLiteral("mnuPrintChart"), QStringLiteral("&Pinning Charts"), ctrl(Qt::Key_P), true, MW::Stays,
             Gate::ReadPrintPinning, Window::PrintPinning);
-    addItem(print, QStringLiteral("mnuUnKeyed"), QStringLiteral("&UnKeyed Doors"), ctrl(Qt::Key_V), true, MW::Stays,
+    addItem(print, QStringLiteral("mnuUnKeyed"), QStringLiteral("U&nKeyed Doors"), ctrl(Qt::Key_V), true, MW::Stays,
             Gate::None, Window::UnkeyedDoors);
     addItem(file, QStringLiteral("mnuFilePrinter"), QStringLiteral("Printer Setup"), ctrl(Qt::Key_S), true);
     file->addSeparator();

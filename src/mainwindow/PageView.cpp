@@ -6,6 +6,7 @@
 #include "mainwindow/CellStates.h"
 #include "mainwindow/MasterPanel.h"
 #include "platform/cursor/BusyCursor.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/PlainText.h"
 #include "platform/forms/Twips.h"
 
@@ -246,10 +247,8 @@ PageView::PageView(PageModel& model, PageViewHost& host, QWidget* window)
     }
     frmLegend->hide();
 
-    cmdLegend = new QPushButton(QStringLiteral("&Legend"), window);
-    cmdLegend->setObjectName(QStringLiteral("cmdLegend"));
-    cmdLegend->setToolTip(QStringLiteral("Displays explanation of cell icons."));
-    forms::place(cmdLegend, 3960, 6120, 975, 375);
+    cmdLegend = forms::button(window, QStringLiteral("cmdLegend"), QStringLiteral("&Legend"), {3960, 6120, 975, 375},
+                              QStringLiteral("Displays explanation of cell icons."));
     m_buttonRow.push_back(cmdLegend);
 
     for (PageCell* cell : ChgKey) {

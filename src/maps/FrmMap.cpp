@@ -273,28 +273,7 @@ void FrmMap::LoadCurrentMap()
         const MapRecord shown = *map;
         txtMapID->setText(QString::number(shown.mapId));
         txtMapName->setText(shown.name());
-        bool missing = false;
-        if (!m_view.load(shown.mapPath, &error, &missing)) {
-            m_view.clear();
-            m_view.blank();
-            picMap->update();
-            txtMapPath->clear();
-            if (missing) {
-                s.lastAnswerText =
-                    QString::number(dialogs::MsgBox(QStringLiteral("Map Not Found, Do you wish to delete this map?"),
-                                                    dialogs::vbYesNo, QStringLiteral("Map - Map Path Unavailable")));
-                if (s.lastAnswerText == QString::number(dialogs::vbYes))
-                    DeleteMap();
-            } else {
-                showError(error);
-            }
-            s.lastAnswerText = QStringLiteral("Map");
-            FillMapLists();
-            return;
-        }
-        txtMapPath->setText(shown.mapPath);
-        HScroll1->setRange(0, qMax(0, m_view.maxLeft()));
-        VScroll1->setRange(0, qMax(0, m_view.maxTop()));
+        // The links work without the bitmap: the way back up and to the floors stays open.
         m_parentMapId = shown.parentId;
         m_aboveMapId = shown.above;
         m_belowMapId = shown.below;
@@ -302,6 +281,29 @@ void FrmMap::LoadCurrentMap()
         Frame1->setVisible(m_parentMapId != 0);
         cmdDirection[4]->setEnabled(shown.above > 0);
         cmdDirection[5]->setEnabled(shown.below > 0);
+        bool missing = false;
+        if (!m_view.load(shown.mapPath, &error, &missing)) {
+            m_view.clear();
+            m_view.blank();
+            picMap->update();
+            txtMapPath->clear();
+            updateLinkToMap();
+            if (!missing)
+                showError(error);
+            // One notice for a run of missing bitmaps, until another message box has been answered.
+            else if (s.lastAnswerText != QLatin1String("NoMap"))
+                dialogs::MsgBox(QStringLiteral("Map Not Found, Corvanta II will load a Blank Screen"),
+                                dialogs::vbOKOnly, QStringLiteral("Map - Map Path Unavailable"));
+            s.lastAnswerText = missing ? QStringLiteral("NoMap") : QStringLiteral("Map");
+            FillMapLists();
+            return;
+        }
+        // A map shown again re-arms the notice for the next missing one.
+        if (s.lastAnswerText == QLatin1String("NoMap"))
+            s.lastAnswerText.clear();
+        txtMapPath->setText(shown.mapPath);
+        HScroll1->setRange(0, qMax(0, m_view.maxLeft()));
+        VScroll1->setRange(0, qMax(0, m_view.maxTop()));
         updateLinkToMap();
     }
     DrawMap();
@@ -430,8 +432,13 @@ void FrmMap::SaveTargetToDoor()
         return;
     }
     s.currentMapID = mapId;
-    if (!saveDoorPlace(*s.keyDb, s.currentSystemID, s.mapDoorID, mapId, s.targetX, s.targetY, s.mapMarkerColor, &error))
+    if (!saveDoorPlace(*s.keyDb, s.currentSystemID, s.mapDoorID, mapId, s.targetX, s.targetY, s.mapMarkerColor,
+                       &error)) {
         showError(error);
+        return;
+    }
+    // The door is on this map now: the doors of the map and their dots say so at once.
+    FillDoorsOnMap();
 }
 
 void FrmMap::DeleteMap()

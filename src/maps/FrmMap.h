@@ -125,6 +125,8 @@ private:
 
     // Lists
     void FillMapLists();
+    // The doors of the shown map and their dots, the chosen door staying chosen.
+    void FillDoorsOnMap();
     void SelectMapFromList();
     void SelectDoorFromList();
     void lstKeyedAlike_Click();

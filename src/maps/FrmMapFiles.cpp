@@ -207,20 +207,29 @@ void FrmMapFiles::cmdConvert_Click()
 
 void FrmMapFiles::cmdImportMaps_Click()
 {
-    const QListWidgetItem* line = lstSystems->currentItem();
-    if (ask(QStringLiteral("This will import Doors and Maps from system #") + txtMapFileID->text() +
-                QStringLiteral(" - ") + (line ? line->text() : QString()) + QStringLiteral(", continue?"),
-            dialogs::vbYesNo, QStringLiteral("Import Maps & Doors")) != dialogs::vbYes)
-        return;
-    if (ask(QStringLiteral("This should only be performed on systems without existing doors and maps, are you sure?"),
-            dialogs::vbYesNo, QStringLiteral("Import Maps & Doors")) != dialogs::vbYes)
-        return;
+    // The source is checked before anything is asked: the questions name the system the rows come from.
     QString message;
     const std::optional<SystemNumber> source = parseImportSource(txtMapFileID->text(), &message);
     if (!source) {
         ask(message, dialogs::vbOKOnly, QString());
         return;
     }
+    const QListWidgetItem* line = nullptr;
+    for (int row = 0; row < lstSystems->count() && !line; ++row) {
+        if (lstSystems->item(row)->data(kSystemRole).toInt() == *source)
+            line = lstSystems->item(row);
+    }
+    if (!line) {
+        tell(QStringLiteral("There is no key system #%1 to import from.").arg(*source));
+        return;
+    }
+    if (ask(QStringLiteral("This will import Doors and Maps from system #") + QString::number(*source) +
+                QStringLiteral(" - ") + line->text() + QStringLiteral(", continue?"),
+            dialogs::vbYesNo, QStringLiteral("Import Maps & Doors")) != dialogs::vbYes)
+        return;
+    if (ask(QStringLiteral("This should only be performed on systems without existing doors and maps, are you sure?"),
+            dialogs::vbYesNo, QStringLiteral("Import Maps & Doors")) != dialogs::vbYes)
+        return;
     std::optional<ImportSummary> summary;
     {
         const BusyCursor busy;

@@ -22,11 +22,14 @@ FrmMapLegend::FrmMapLegend() : Form(QStringLiteral("frmMapLegend"))
     setWindowTitle(QStringLiteral("Map Legend"));
     setFixedSize(forms::px(6000), forms::px(4920));
     Label1 = new QLabel(QStringLiteral("Custom Legend for target colors on maps."), this);
+    place(Label1, 240, 120, 5520, 375);
     QFont heading(QStringLiteral("MS Sans Serif"));
     heading.setPointSize(12);
     heading.setBold(true);
+    // Where the desktop has a wider font in its place, the heading is made smaller so as to stay whole.
+    while (heading.pointSize() > 8 && QFontMetrics(heading).horizontalAdvance(Label1->text()) > Label1->width())
+        heading.setPointSize(heading.pointSize() - 1);
     Label1->setFont(heading);
-    place(Label1, 240, 120, 5520, 375);
     for (int i = 0; i < 8; ++i) {
         picColor[i] = new QLabel(this);
         picColor[i]->setStyleSheet(

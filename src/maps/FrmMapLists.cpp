@@ -116,8 +116,18 @@ void FrmMap::FillMapLists()
     fillSorted(lstKeyedAlike, labels);
 
     s.currentMapID = txtMapID->text().toInt();
-    readDoorsOnMap(*s.keyDb, s.currentSystemID, s.currentMapID, search, &m_doorsOnMap);
+    FillDoorsOnMap();
+}
+
+void FrmMap::FillDoorsOnMap()
+{
+    const ProgramState& s = ps();
+    const QListWidgetItem* chosen = lstAllDoors->currentItem();
+    const QString chosenLabel = chosen ? chosen->text() : QString();
+    readDoorsOnMap(*s.keyDb, s.currentSystemID, txtMapID->text().toInt(), txtSearch->text(), &m_doorsOnMap);
     fillSorted(lstAllDoors, m_doorsOnMap.labels);
+    if (!chosenLabel.isEmpty())
+        selectText(lstAllDoors, chosenLabel);
 }
 
 void FrmMap::SelectMapFromList()

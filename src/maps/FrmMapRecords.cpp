@@ -9,9 +9,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Twips.h"
 
-#include <QClipboard>
 #include <QFile>
-#include <QGuiApplication>
 
 using forms::place;
 
@@ -70,13 +68,14 @@ void FrmMap::buildRecords()
         optMapType[i]->setToolTip(QString::fromLatin1(tips[i]));
         place(optMapType[i], 240, 360 + i * 330, 6000, 285);
     }
-    optMapType[4] = new QRadioButton(frNewMap);
+    // The existing-map option stands over the list of maps it picks from, its caption whole.
+    optMapType[4] = new QRadioButton(QString::fromLatin1(captions[3]), frNewMap);
     optMapType[4]->setToolTip(QStringLiteral("Double Click to link with existing map."));
-    place(optMapType[4], 240, 1800, 615, 255);
+    place(optMapType[4], 240, 1680, 6000, 285);
     optMapType[0]->setChecked(true);
     lstLink = new QListWidget(frNewMap);
     lstLink->setToolTip(QStringLiteral("Double Click to link with existing map."));
-    place(lstLink, 960, 1800, 5400, 2700);
+    place(lstLink, 960, 2010, 5400, 2490);
     Command2 = new QPushButton(QStringLiteral("OK"), frNewMap);
     place(Command2, 5040, 4620, 1335, 375);
     frNewMap->setAutoFillBackground(true);
@@ -172,6 +171,12 @@ void FrmMap::ApplyNewMapMode()
                                               mapBitmapFolder());
         if (choice.path.isEmpty())
             return;
+        QString reason;
+        if (!isReadablePicture(choice.path, &reason)) {
+            showError(QStringLiteral("%1 cannot be read as a picture, so no map was made of it: %2")
+                          .arg(choice.path, reason));
+            return;
+        }
         for (const MapRecord& map : m_maps) {
             if (map.mapPath == choice.path) {
                 choice.existingId = map.mapId;
@@ -219,6 +224,13 @@ void FrmMap::ApplyNewMapMode()
     placement.childY = m_newChildParentY;
     placement.mapSet = mapFileNumber();
     placement.writer = s.currentSystemID;
+    // A map made beside a child map (a new map or floor) is a child of the same parent, launched from the same
+    // point, so that the way back up leads where the shown map's does.
+    if (const MapRecord* beside = findMap(m_maps, shown); beside && !asChild) {
+        placement.map.parentId = beside->parentId;
+        placement.map.parentX = beside->parentX;
+        placement.map.parentY = beside->parentY;
+    }
     const std::optional<qint32> placed = placeMap(*s.mapDb, placement, &error);
     if (!placed) {
         if (!choice.templateCopy.isEmpty())
@@ -260,7 +272,7 @@ void FrmMap::cmdEditinPaint_Click()
         showError(error);
         return;
     }
-    QGuiApplication::clipboard()->setText(path);
+    // The paint program is given the file by name; the clipboard stays the operator's.
     if (!startPaintProgram(editingCopyPath(), &error)) {
         showError(error);
         return;

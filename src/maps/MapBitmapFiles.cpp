@@ -80,14 +80,24 @@ bool makeEditingCopy(const QString& mapPath, QString* error)
     return copyFile(mapPath, copy, error);
 }
 
+bool isReadablePicture(const QString& path, QString* reason)
+{
+    QImageReader reader(path);
+    if (!reader.read().isNull())
+        return true;
+    if (reason)
+        *reason = reader.errorString();
+    return false;
+}
+
 bool commitEditingCopy(const QString& mapPath, QString* error)
 {
     const QString copy = editingCopyPath();
-    QImageReader reader(copy);
-    if (reader.read().isNull()) {
+    QString reason;
+    if (!isReadablePicture(copy, &reason)) {
         if (error)
             *error = QStringLiteral("The edited map %1 cannot be read as a picture, so the map was not changed: %2")
-                         .arg(copy, reader.errorString());
+                         .arg(copy, reason);
         return false;
     }
     const QString backup = mapPath + QStringLiteral(".bak");

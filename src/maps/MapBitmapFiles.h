@@ -25,6 +25,9 @@ QString editingCopyPath();
 // Replaces the editing copy with a copy of the map's bitmap.
 bool makeEditingCopy(const QString& mapPath, QString* error = nullptr);
 
+// Whether the file reads as a picture; when not, the reason (the reader's) comes back.
+bool isReadablePicture(const QString& path, QString* reason = nullptr);
+
 // Puts the editing copy in place of the map's bitmap. Refused unless the editing copy is a readable picture;
 // the bitmap it replaces is kept beside it as a backup (the map's path + ".bak").
 bool commitEditingCopy(const QString& mapPath, QString* error = nullptr);

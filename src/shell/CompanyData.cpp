@@ -1,5 +1,6 @@
 #include "shell/CompanyData.h"
 
+#include "common/GuardedWrite.h"
 #include "common/ProgramState.h"
 
 namespace {
@@ -47,28 +48,33 @@ std::optional<CompanyData> readCompanyData()
 
 bool storeCompanyData(const CompanyData& data, bool addRow, QString* error)
 {
-    if (!openCompanyRows(error))
-        return false;
-    db::Recordset& rs = ps().rsCompanyInfo;
-    if (addRow || rs.eof()) {
-        rs.addNew();
-    } else {
-        rs.moveFirst();
-        rs.edit();
-    }
-    const QStringList slices = keyPolicySlices(data.keyPolicy);
-    bool ok = rs.set(QStringLiteral("CompanyName"), data.name, error) &&
-              rs.set(QStringLiteral("CompanyAddress"), data.address, error) &&
-              rs.set(QStringLiteral("CompanySlogan"), data.slogan, error) &&
-              rs.set(QStringLiteral("CompanyMemo"), data.memo, error) &&
-              rs.set(QStringLiteral("CompanyLogo"), data.logoPath, error);
-    for (int i = 0; ok && i < 4; ++i)
-        ok = rs.set(QLatin1String(policyFields[i]), slices[i], error);
-    if (ok)
-        ok = rs.update(error);
-    if (!ok)
-        rs.cancelUpdate();
-    return ok;
+    // Read and written under the write lock, so the row edited is the first one there is now.
+    return GuardedWrite::intoProgramData().run(
+        [&](QString* reason) {
+            if (!openCompanyRows(reason))
+                return false;
+            db::Recordset& rs = ps().rsCompanyInfo;
+            if (addRow || rs.eof()) {
+                rs.addNew();
+            } else {
+                rs.moveFirst();
+                rs.edit();
+            }
+            const QStringList slices = keyPolicySlices(data.keyPolicy);
+            bool ok = rs.set(QStringLiteral("CompanyName"), data.name, reason) &&
+                      rs.set(QStringLiteral("CompanyAddress"), data.address, reason) &&
+                      rs.set(QStringLiteral("CompanySlogan"), data.slogan, reason) &&
+                      rs.set(QStringLiteral("CompanyMemo"), data.memo, reason) &&
+                      rs.set(QStringLiteral("CompanyLogo"), data.logoPath, reason);
+            for (int i = 0; ok && i < 4; ++i)
+                ok = rs.set(QLatin1String(policyFields[i]), slices[i], reason);
+            if (ok)
+                ok = rs.update(reason);
+            if (!ok)
+                rs.cancelUpdate();
+            return ok;
+        },
+        error);
 }
 
 void applyCompanyData(const CompanyData& data)

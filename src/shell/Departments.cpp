@@ -1,7 +1,8 @@
 #include "shell/Departments.h"
 
+#include "common/GuardedWrite.h"
 #include "common/ProgramState.h"
-#include "platform/db/Transaction.h"
+#include "platform/db/Recordset.h"
 #include "platform/vb/VbText.h"
 
 #include <algorithm>
@@ -69,6 +70,18 @@ bool removeDepartmentRows(const db::Database& keyDb, const QString& name, QStrin
             return false;
     }
     return true;
+}
+
+// The department the window acts on is still one of the system's: another installation may have deleted
+// or renamed it since the window listed it.
+bool departmentStillListed(const db::Database& keyDb, const QString& name, QString* error)
+{
+    const std::optional<QStringList> texts = storedDepartments(keyDb, Department, error);
+    if (!texts)
+        return false;
+    const bool listed =
+        std::any_of(texts->begin(), texts->end(), [&](const QString& text) { return isSameDepartment(text, name); });
+    return listed || db::refuse(error, goneRowText(RowKind::Department));
 }
 
 // The cell departments of the page on screen that name the department get the new text.
@@ -167,60 +180,49 @@ bool renameDepartment(const QString& oldName, const QString& newName, QString* e
             *error = QStringLiteral("Type the new name of the department; it cannot be empty or begin with a blank.");
         return false;
     }
-    if (!ps().keyDb)
-        return noKeyDb(error);
-    const db::Database& keyDb = *ps().keyDb;
     const QString stored = NormalizeDepartment(newName);
     const auto namesOld = [&](const QString& text) { return isSameDepartment(text, oldName); };
-    {
-        db::Transaction transaction(keyDb);
-        if (!transaction.isActive()) {
-            if (error)
-                *error = transaction.error();
-            return false;
-        }
-        if (!removeDepartmentRows(keyDb, oldName, error))
-            return false;
-        const std::optional<QStringList> remaining = storedDepartments(keyDb, Department, error);
-        if (!remaining)
-            return false;
-        const QString newKey = departmentKey(newName);
-        const auto namesNew = [&](const QString& text) { return departmentKey(text) == newKey; };
-        // Renaming onto a department that is listed already joins the two: no second row.
-        const bool written =
-            std::any_of(remaining->begin(), remaining->end(), namesNew)
-                ? rewriteDepartments(keyDb, Department, namesNew, stored, error)
-                : keyDb.exec(QStringLiteral("INSERT INTO Department (Department, SystemNumber) VALUES (?, ?)"),
-                             {stored, ps().currentSystemID}, error);
-        if (!written || !rewriteDepartments(keyDb, QStringLiteral("Patterns"), namesOld, stored, error) ||
-            !rewriteDepartments(keyDb, QStringLiteral("KeyUsers"), namesOld, stored, error) ||
-            !transaction.commit(error))
-            return false;
-    }
+    const bool renamed = GuardedWrite::intoOpenSystem().run(
+        [&](QString* reason) {
+            const db::Database& keyDb = *ps().keyDb;
+            if (!departmentStillListed(keyDb, oldName, reason) || !removeDepartmentRows(keyDb, oldName, reason))
+                return false;
+            const std::optional<QStringList> remaining = storedDepartments(keyDb, Department, reason);
+            if (!remaining)
+                return false;
+            const QString newKey = departmentKey(newName);
+            const auto namesNew = [&](const QString& text) { return departmentKey(text) == newKey; };
+            // Renaming onto a department that is listed already joins the two: no second row.
+            const bool written =
+                std::any_of(remaining->begin(), remaining->end(), namesNew)
+                    ? rewriteDepartments(keyDb, Department, namesNew, stored, reason)
+                    : keyDb.exec(QStringLiteral("INSERT INTO Department (Department, SystemNumber) VALUES (?, ?)"),
+                                 {stored, ps().currentSystemID}, reason);
+            return written && rewriteDepartments(keyDb, QStringLiteral("Patterns"), namesOld, stored, reason) &&
+                   rewriteDepartments(keyDb, QStringLiteral("KeyUsers"), namesOld, stored, reason);
+        },
+        error);
+    if (!renamed)
+        return false;
     rewriteCellDepartments(oldName, newName);
     return reopenDepartments(error);
 }
 
 bool deleteDepartment(const QString& name, QString* error)
 {
-    if (!ps().keyDb)
-        return noKeyDb(error);
-    const db::Database& keyDb = *ps().keyDb;
     const auto namesIt = [&](const QString& text) { return isSameDepartment(text, name); };
-    {
-        db::Transaction transaction(keyDb);
-        if (!transaction.isActive()) {
-            if (error)
-                *error = transaction.error();
-            return false;
-        }
-        if (!rewriteDepartments(keyDb, QStringLiteral("Patterns"), namesIt, QString(DepartmentWidth, QLatin1Char(' ')),
-                                error) ||
-            !removeDepartmentRows(keyDb, name, error) ||
-            !rewriteDepartments(keyDb, QStringLiteral("KeyUsers"), namesIt, QString(), error) ||
-            !transaction.commit(error))
-            return false;
-    }
+    const bool deleted = GuardedWrite::intoOpenSystem().run(
+        [&](QString* reason) {
+            const db::Database& keyDb = *ps().keyDb;
+            return departmentStillListed(keyDb, name, reason) &&
+                   rewriteDepartments(keyDb, QStringLiteral("Patterns"), namesIt,
+                                      QString(DepartmentWidth, QLatin1Char(' ')), reason) &&
+                   removeDepartmentRows(keyDb, name, reason) &&
+                   rewriteDepartments(keyDb, QStringLiteral("KeyUsers"), namesIt, QString(), reason);
+        },
+        error);
+    if (!deleted)
+        return false;
     rewriteCellDepartments(name, QString());
     return reopenDepartments(error);
 }

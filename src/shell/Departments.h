@@ -49,11 +49,13 @@ bool reopenDepartments(QString* error = nullptr);
 // Gives the department `oldName` of the open system the name `newName` (upper case in the database,
 // as typed in the cell departments): its `Department` row is replaced by the new name (joined to an
 // existing row of that name), and the patterns, key users and cell departments naming `oldName`
-// receive the new name. One transaction: on failure nothing is changed and error says why. An empty
-// new name, or one that begins with a blank, is refused.
+// receive the new name. One guarded write: on failure nothing is changed and error says why; a department
+// or system another installation deleted meanwhile is refused. An empty new name, or one that begins
+// with a blank, is refused.
 bool renameDepartment(const QString& oldName, const QString& newName, QString* error = nullptr);
 
 // Removes the department `name` of the open system: its `Department` row goes, the patterns naming
-// it receive 34 blanks, the key users the empty text and the cell departments 34 blanks. One
-// transaction: on failure nothing is changed and error says why.
+// it receive 34 blanks, the key users the empty text and the cell departments 34 blanks. One guarded
+// write: on failure nothing is changed and error says why; a department or system another installation
+// deleted meanwhile is refused.
 bool deleteDepartment(const QString& name, QString* error = nullptr);

@@ -1,5 +1,6 @@
 #include "shell/FrmDepartments.h"
 
+#include "common/GuardedWrite.h"
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "platform/cursor/BusyCursor.h"
@@ -141,6 +142,8 @@ void FrmDepartments::ApplyDepartmentRename()
         renamed = renameDepartment(m_renaming, txtRename->text(), &error);
     }
     if (!renamed) {
+        if (answerGoneWrite(error, [this] { relist(); }))
+            return;
         dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
         txtRename->setFocus();
         return;
@@ -169,11 +172,17 @@ void FrmDepartments::DeleteDepartment()
         deleted = deleteDepartment(*selected, &error);
     }
     if (!deleted) {
-        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, ps().appTitle);
+        if (!answerGoneWrite(error, [this] { relist(); }))
+            dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, ps().appTitle);
         return;
     }
-    ListDepartments();
     // A rename of the department just deleted has nothing left to rename.
+    relist();
+}
+
+void FrmDepartments::relist()
+{
+    ListDepartments();
     showListMode(true);
 }
 

@@ -27,6 +27,8 @@ public:
     QLabel* HelpInfo;
 
     void ListDepartments();
+    // The list afresh, in list mode: after a delete, or a write refused for a department gone elsewhere.
+    void relist();
     void DeleteDepartment();
     void ApplyDepartmentRename();
 

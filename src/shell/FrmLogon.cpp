@@ -58,6 +58,7 @@ void FrmLogon::Form_Load()
 {
     failedLogonCount = 0;
     ps().isCompanyInfoFromMain = false;
+    prepareLogon();
 }
 
 void FrmLogon::Form_Activate()

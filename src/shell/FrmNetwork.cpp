@@ -4,7 +4,6 @@
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "platform/db/Database.h"
-#include "platform/db/Transaction.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/FormSlot.h"
@@ -14,12 +13,11 @@
 #include "shell/DeliveredFiles.h"
 #include "shell/FrmDrive.h"
 #include "shell/FrmExit.h"
+#include "shell/NetworkSettings.h"
 
 using forms::place;
 
 namespace {
-
-const QString NetworkPath = QStringLiteral("NetworkPath");
 
 QString localKeyDbPath()
 {
@@ -31,15 +29,6 @@ QString localKeyDbPath()
 bool isKeySystemDatabase(const QString& path, QString* reason)
 {
     return db::Database::check(path, DeliveredFiles::keySystemTablesRead(), reason);
-}
-
-// Goes to the row to be written (adding it when the table has fewer rows) and starts editing it.
-bool editRow(db::Recordset& rs, int index, QString* error)
-{
-    rs.moveFirst();
-    for (int i = 0; i < index && !rs.eof(); ++i)
-        rs.moveNext();
-    return rs.eof() ? rs.addNew(error) : rs.edit(error);
 }
 
 } // namespace
@@ -110,22 +99,30 @@ FrmNetwork::FrmNetwork() : Form(QStringLiteral("frmNetwork"))
 
 void FrmNetwork::Form_Load()
 {
-    // Only shows the settings: nothing is stored until Save.
-    db::Recordset& rs = ps().rsSystemInfo;
-    rs.moveFirst();
-    if (!rs.eof()) {
-        txtNetPath->setText(rs.text(NetworkPath));
-        txtPersonelFile->setText(rs.text(QStringLiteral("PersonelFile")));
-        txtTable->setText(rs.text(QStringLiteral("PersonelTable")));
-        (rs.boolean(QStringLiteral("Networked")) ? optNetwork : optLocal)->setChecked(true);
-        (rs.boolean(QStringLiteral("personel")) ? optNetworkPer : optLocalPer)->setChecked(true);
-        rs.moveLast();
-        txtMapPath->setText(rs.text(NetworkPath));
+    if (const std::optional<NetworkSettings> settings = readNetworkSettings()) {
+        txtNetPath->setText(settings->keyDbPath);
+        txtPersonelFile->setText(settings->personnelFile);
+        txtTable->setText(settings->personnelTable);
+        (settings->networked ? optNetwork : optLocal)->setChecked(true);
+        (settings->networkedPersonnel ? optNetworkPer : optLocalPer)->setChecked(true);
+        txtMapPath->setText(settings->mapFolder);
     }
-    // A map folder equal to the key-system database path is a setting never made: the program folder.
-    if (txtMapPath->text() == txtNetPath->text())
+    // A map folder equal to the key-system database path is a setting never made: the program folder, which
+    // is stored at once so that the map window finds its maps there too.
+    if (txtMapPath->text() == txtNetPath->text()) {
         txtMapPath->setText(AppSettings::programFolder());
+        storeMapFolder();
+    }
     applyEnabling();
+}
+
+void FrmNetwork::storeMapFolder()
+{
+    QString error;
+    if (!ps().rsSystemInfo.isOpen() || storeMapFolderSetting(txtMapPath->text(), &error))
+        return;
+    dialogs::MsgBox(QStringLiteral("The map folder was not stored: %1").arg(error),
+                    dialogs::vbOKOnly | dialogs::vbCritical, ps().appTitle);
 }
 
 void FrmNetwork::applyEnabling()
@@ -191,22 +188,11 @@ void FrmNetwork::cmdSave_Click()
         txtMapPath->setText(s.mapFolder);
 
     QString error;
-    db::Recordset& rs = s.rsSystemInfo;
-    db::Transaction transaction(*s.settingsDb);
-    const bool stored = transaction.isActive() && editRow(rs, 0, &error) &&
-                        rs.set(NetworkPath, txtNetPath->text(), &error) &&
-                        rs.set(QStringLiteral("PersonelFile"), txtPersonelFile->text(), &error) &&
-                        rs.set(QStringLiteral("PersonelTable"), txtTable->text(), &error) &&
-                        rs.set(QStringLiteral("Networked"), optNetwork->isChecked(), &error) &&
-                        rs.set(QStringLiteral("personel"), optNetworkPer->isChecked(), &error) && rs.update(&error) &&
-                        editRow(rs, 1, &error) && rs.set(NetworkPath, txtMapPath->text(), &error) &&
-                        rs.update(&error) && transaction.commit(&error);
-    if (!stored) {
-        rs.cancelUpdate();
-        transaction.rollback();
-        dialogs::MsgBox(
-            QStringLiteral("The settings were not stored: %1").arg(error.isEmpty() ? transaction.error() : error),
-            dialogs::vbOKOnly | dialogs::vbCritical, s.appTitle);
+    const NetworkSettings settings{txtNetPath->text(),      txtPersonelFile->text(),    txtTable->text(),
+                                   optNetwork->isChecked(), optNetworkPer->isChecked(), txtMapPath->text()};
+    if (!storeNetworkSettings(settings, &error)) {
+        dialogs::MsgBox(QStringLiteral("The settings were not stored: %1").arg(error),
+                        dialogs::vbOKOnly | dialogs::vbCritical, s.appTitle);
         return;
     }
     s.mapFolder = txtMapPath->text();

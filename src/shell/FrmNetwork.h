@@ -51,6 +51,8 @@ protected:
 
 private:
     void applyEnabling();
+    // Stores the map folder box in the second settings row.
+    void storeMapFolder();
     void cmdBrowse_Click(int index);
     void cmdBrowsePer_Click();
     void cmdSave_Click();

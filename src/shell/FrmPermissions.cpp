@@ -1,5 +1,6 @@
 #include "shell/FrmPermissions.h"
 
+#include "common/GuardedWrite.h"
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "platform/cursor/BusyCursor.h"
@@ -190,6 +191,7 @@ void FrmPermissions::PrepareNewProgramUser()
     txtPassword->clear();
     txtConfirmPassword->clear();
     txtUserID->setText(QString::number(maxProgramUserID + 1));
+    m_holdsNewUser = true;
     if (isAddPromptSuppressed) {
         isAddPromptSuppressed = false;
         return;
@@ -212,6 +214,7 @@ void FrmPermissions::cmbUser_Click()
     if (!found)
         return;
     txtUserID->setText(QString::number(found->programUserID));
+    m_holdsNewUser = false;
     const ProgramUserRights& rights = found->rights;
     tick(ckCS, rights.createSystem);
     tick(ckRP, rights.readPrintPinning);
@@ -253,6 +256,7 @@ void FrmPermissions::cmdSave_Click()
 
     programusers::UserEdit edit;
     edit.heldID = heldID();
+    edit.isNew = m_holdsNewUser;
     edit.userName = cmbUser->currentText();
     edit.password = txtPassword->text();
     edit.rights.createSystem = ticked(ckCS);
@@ -280,13 +284,19 @@ void FrmPermissions::cmdSave_Click()
         txtPassword->setFocus();
         return;
     case SaveOutcome::Failed:
-        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+        if (!answerGoneWrite(error, [this] { startNewUserQuietly(); }))
+            dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
         return;
     case SaveOutcome::Changed:
     case SaveOutcome::Added:
         break;
     }
     // The window goes on with a new user, so a second Save cannot rewrite the account just stored.
+    startNewUserQuietly();
+}
+
+void FrmPermissions::startNewUserQuietly()
+{
     isAddPromptSuppressed = true;
     PrepareNewProgramUser();
 }
@@ -304,6 +314,9 @@ void FrmPermissions::cmdDelete_Click()
         dialogs::MsgBox(QStringLiteral("Password must match ConfirmPassword"), dialogs::vbOKOnly, ps().appTitle);
         return;
     }
+    // A new user is not stored yet: its number may be an account another installation added meanwhile.
+    if (m_holdsNewUser)
+        return;
     QString error;
     DeleteOutcome outcome;
     {
@@ -316,9 +329,8 @@ void FrmPermissions::cmdDelete_Click()
                         ps().appTitle);
         return;
     case DeleteOutcome::Failed:
-        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
-        return;
-    case DeleteOutcome::NotFound:
+        if (!answerGoneWrite(error, [this] { startNewUserQuietly(); }))
+            dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
         return;
     case DeleteOutcome::Deleted:
         break;

@@ -45,6 +45,8 @@ protected:
 private:
     void FillProgramUserList();
     void PrepareNewProgramUser();
+    // A new user without the prompt: after a save, or a write refused for an account gone elsewhere.
+    void startNewUserQuietly();
     void cmbUser_Click();
     void ckAK_Click();
     void cmdAutoLog_Click();
@@ -60,6 +62,8 @@ private:
 
     qint16 maxProgramUserID = 1;
     bool isAddPromptSuppressed = true;
+    // The held ID is the one a new user gets, not a stored account's.
+    bool m_holdsNewUser = true;
 };
 
 FrmPermissions& frmPermissions();

@@ -2,7 +2,7 @@
 
 #include "common/ProgramState.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Transaction.h"
+#include "platform/db/WritePath.h"
 #include "shell/OpenSystem.h"
 
 namespace {
@@ -26,28 +26,26 @@ DeleteSystemResult deleteKeySystemRows(const KeySystemEntry& system, QString* er
         return DeleteSystemResult::Failed;
     }
     const db::Database& keyDb = *ps().keyDb;
-    db::Transaction transaction(keyDb);
-    if (!transaction.isActive()) {
-        if (error)
-            *error = transaction.error();
-        return DeleteSystemResult::Failed;
-    }
-    QString readError;
-    if (!keySystemExists(keyDb, system, &readError)) {
-        if (readError.isEmpty())
-            return DeleteSystemResult::Vanished;
-        if (error)
-            *error = readError;
-        return DeleteSystemResult::Failed;
-    }
-    for (const QString& table : perSystemTables()) {
-        if (!keyDb.exec(QStringLiteral("DELETE FROM %1 WHERE SystemNumber = ?").arg(table), {systemNumber}, error))
-            return DeleteSystemResult::Failed;
-    }
-    if (!keyDb.exec(QStringLiteral("DELETE FROM KeySystem WHERE SystemID = ?"), {systemNumber}, error) ||
-        !transaction.commit(error))
-        return DeleteSystemResult::Failed;
-    return DeleteSystemResult::Deleted;
+    bool vanished = false;
+    const bool deleted = db::write(
+        keyDb,
+        [&](QString* reason) {
+            QString readError;
+            if (!keySystemExists(keyDb, system, &readError)) {
+                vanished = readError.isEmpty();
+                return db::refuse(reason, readError);
+            }
+            for (const QString& table : perSystemTables()) {
+                if (!keyDb.exec(QStringLiteral("DELETE FROM %1 WHERE SystemNumber = ?").arg(table), {systemNumber},
+                                reason))
+                    return false;
+            }
+            return keyDb.exec(QStringLiteral("DELETE FROM KeySystem WHERE SystemID = ?"), {systemNumber}, reason);
+        },
+        error);
+    if (deleted)
+        return DeleteSystemResult::Deleted;
+    return vanished ? DeleteSystemResult::Vanished : DeleteSystemResult::Failed;
 }
 
 QString keySystemMapDatabasePath(SystemNumber systemNumber)
@@ -66,12 +64,10 @@ bool deleteKeySystemMaps(const QString& mapDatabasePath, SystemNumber systemNumb
     std::optional<db::Database> mapDb;
     if (!openMapDatabase(mapDatabasePath, &mapDb, error))
         return false;
-    db::Transaction transaction(*mapDb);
-    if (!transaction.isActive()) {
-        if (error)
-            *error = transaction.error();
-        return false;
-    }
-    return mapDb->exec(QStringLiteral("DELETE FROM Map WHERE SystemNumber = ?"), {systemNumber}, error) &&
-           transaction.commit(error);
+    return db::write(
+        *mapDb,
+        [&](QString* reason) {
+            return mapDb->exec(QStringLiteral("DELETE FROM Map WHERE SystemNumber = ?"), {systemNumber}, reason);
+        },
+        error);
 }

@@ -3,15 +3,39 @@
 #include "common/PasswordHash.h"
 #include "common/ProgramState.h"
 
+#include <QRandomGenerator>
+
+namespace {
+
+// A hash of a random password, made once per run with the cost of the stored ones.
+const QString& standInHash()
+{
+    static const QString hash = [] {
+        QByteArray secret(32, Qt::Uninitialized);
+        QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(secret.data()), secret.size() / 4);
+        return PasswordHash::hashPassword(QString::fromLatin1(secret.toBase64())).value_or(QString());
+    }();
+    return hash;
+}
+
+} // namespace
+
+void prepareLogon()
+{
+    standInHash();
+}
+
 std::optional<ProgramUserRights> findProgramUser(const QString& typedName, const QString& typedPassword)
 {
     db::Recordset& rs = ps().rsKeyUsers;
     if (!rs.openTable(*ps().keyDb, QStringLiteral("ProgramUsers")))
         return std::nullopt;
     const QString name = typedName.toUpper();
+    bool nameFound = false;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         if (rs.text(QStringLiteral("UserName")).toUpper() != name)
             continue;
+        nameFound = true;
         if (!PasswordHash::verifyPassword(typedPassword, rs.text(QStringLiteral("Password"))))
             continue;
         ProgramUserRights rights;
@@ -25,6 +49,9 @@ std::optional<ProgramUserRights> findProgramUser(const QString& typedName, const
         rights.runReports = rs.boolean(QStringLiteral("RunReports"));
         return rights;
     }
+    // An unknown name costs the same check as a wrong password, so the time of a refusal tells nothing.
+    if (!nameFound)
+        PasswordHash::verifyPassword(typedPassword, standInHash());
     return std::nullopt;
 }
 

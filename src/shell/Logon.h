@@ -16,6 +16,9 @@ struct ProgramUserRights
     bool runReports = false;
 };
 
+// Makes ready what a logon check needs, so that no check pays for it: call before the first check.
+void prepareLogon();
+
 // Walks ProgramUsers in table order (opened into rsKeyUsers, which holds it until the main window
 // loads) for the first row whose name equals the typed one, letter case aside and nothing trimmed,
 // and whose stored password hash accepts the typed password.

@@ -2,6 +2,7 @@
 
 #include "common/AppSettings.h"
 #include "common/ProgramState.h"
+#include "platform/db/WritePath.h"
 #include "platform/dialogs/Dialogs.h"
 #include "shell/DeliveredFiles.h"
 
@@ -17,13 +18,21 @@ bool openChecked(const QString& path, const QList<db::RequiredTable>& tables, st
     return true;
 }
 
-bool addSystemInfoRow(const QString& networkPath, QString* failure)
+// Adds a `SystemInfo` row for each path, in one write.
+bool addSystemInfoRows(const QStringList& networkPaths, QString* failure)
 {
     db::Recordset& rs = ps().rsSystemInfo;
-    rs.addNew();
-    if (!rs.set(QStringLiteral("NetworkPath"), networkPath, failure) || !rs.update(failure))
-        return false;
-    return true;
+    return db::write(
+        *ps().settingsDb,
+        [&](QString* reason) {
+            for (const QString& networkPath : networkPaths) {
+                rs.addNew();
+                if (!rs.set(QStringLiteral("NetworkPath"), networkPath, reason) || !rs.update(reason))
+                    return false;
+            }
+            return true;
+        },
+        failure);
 }
 
 void openPersonnelTable(const QString& file, const QString& table)
@@ -59,7 +68,7 @@ bool openTheDatabase(QString* failure)
     db::Recordset& rs = s.rsSystemInfo;
     if (rs.eof()) {
         s.keyDbPath = localKeyDb;
-        if (!addSystemInfoRow(s.keyDbPath, failure) || !addSystemInfoRow(folder, failure))
+        if (!addSystemInfoRows({s.keyDbPath, folder}, failure))
             return false;
         s.mapFolder = folder;
     } else {
@@ -71,7 +80,7 @@ bool openTheDatabase(QString* failure)
         withPersonnel = rs.boolean(QStringLiteral("personel"));
         rs.moveNext();
         if (rs.eof()) {
-            if (!addSystemInfoRow(folder, failure))
+            if (!addSystemInfoRows({folder}, failure))
                 return false;
             s.mapFolder = folder;
         } else {

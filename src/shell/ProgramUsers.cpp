@@ -1,9 +1,9 @@
 #include "shell/ProgramUsers.h"
 
+#include "common/GuardedWrite.h"
 #include "common/PasswordHash.h"
 #include "common/ProgramState.h"
 #include "platform/db/Recordset.h"
-#include "platform/db/Transaction.h"
 
 namespace programusers {
 
@@ -132,8 +132,10 @@ ProgramUserRights withRequiredRights(ProgramUserRights rights)
 SaveOutcome saveProgramUser(const UserEdit& edit, QString* error)
 {
     // An account without a name could never log on again.
-    if (edit.userName.trimmed().isEmpty())
+    if (edit.userName.trimmed().isEmpty() || (edit.isNew && edit.userName == newUserPrompt))
         return SaveOutcome::NeedsName;
+    if (edit.isNew && edit.password.size() < shortestNewPassword)
+        return SaveOutcome::NeedsLongerPassword;
     const ProgramUserRights rights = withRequiredRights(edit.rights);
     // Hashing takes a noticeable while: it is done before the write lock is taken, so that installations
     // sharing the database never wait for it.
@@ -141,51 +143,55 @@ SaveOutcome saveProgramUser(const UserEdit& edit, QString* error)
     if (!edit.password.isEmpty() && !(hash = protect(edit.password, error)))
         return SaveOutcome::Failed;
 
-    db::Recordset rs;
-    if (!openUsers(rs, error))
+    GuardedWrite write = GuardedWrite::intoProgramData();
+    if (!edit.isNew)
+        write.acting(RowKind::ProgramUser, edit.heldID);
+    const bool stored = write.run(
+        [&](QString* reason) {
+            db::Recordset rs;
+            if (!openUsers(rs, reason))
+                return false;
+            if (!edit.isNew) {
+                int changed = 0;
+                return changeRows(rs, edit, rights, hash, &changed, reason);
+            }
+            // The number is taken inside the write, so it is one above every number stored now.
+            qint64 largest = administratorID;
+            for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+                largest = std::max(largest, rs.integer(idField));
+            if (!rs.addNew(reason) || !rs.set(idField, largest + 1, reason) ||
+                !rs.set(nameField, edit.userName.left(nameWidth), reason) || !rs.set(passwordField, *hash, reason) ||
+                !setPermissions(rs, rights, reason) || !rs.update(reason)) {
+                rs.cancelUpdate();
+                return false;
+            }
+            return true;
+        },
+        error);
+    if (!stored)
         return SaveOutcome::Failed;
-    db::Transaction transaction(*ps().keyDb);
-    if (!transaction.isActive()) {
-        fail(error, transaction.error());
-        return SaveOutcome::Failed;
-    }
-
-    int changed = 0;
-    if (!changeRows(rs, edit, rights, hash, &changed, error))
-        return SaveOutcome::Failed;
-    if (changed > 0)
-        return transaction.commit(error) ? SaveOutcome::Changed : SaveOutcome::Failed;
-
-    if (edit.userName == newUserPrompt)
-        return SaveOutcome::NeedsName;
-    if (edit.password.size() < shortestNewPassword)
-        return SaveOutcome::NeedsLongerPassword;
-    // The number is taken inside the transaction, so it is one above every number stored now.
-    qint64 largest = administratorID;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        largest = std::max(largest, rs.integer(idField));
-    if (!rs.addNew(error) || !rs.set(idField, largest + 1, error) ||
-        !rs.set(nameField, edit.userName.left(nameWidth), error) || !rs.set(passwordField, *hash, error) ||
-        !setPermissions(rs, rights, error) || !rs.update(error)) {
-        rs.cancelUpdate();
-        return SaveOutcome::Failed;
-    }
-    return transaction.commit(error) ? SaveOutcome::Added : SaveOutcome::Failed;
+    return edit.isNew ? SaveOutcome::Added : SaveOutcome::Changed;
 }
 
 DeleteOutcome deleteProgramUser(qint16 programUserID, QString* error)
 {
-    db::Recordset rs;
-    if (!openUsers(rs, error))
-        return DeleteOutcome::Failed;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        if (rs.integer(idField) != programUserID)
-            continue;
-        if (programUserID == administratorID)
-            return DeleteOutcome::Administrator;
-        return rs.remove(error) ? DeleteOutcome::Deleted : DeleteOutcome::Failed;
-    }
-    return DeleteOutcome::NotFound;
+    if (programUserID == administratorID)
+        return DeleteOutcome::Administrator;
+    const bool deleted = GuardedWrite::intoProgramData()
+                             .acting(RowKind::ProgramUser, programUserID)
+                             .run(
+                                 [&](QString* reason) {
+                                     db::Recordset rs;
+                                     if (!openUsers(rs, reason))
+                                         return false;
+                                     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+                                         if (rs.integer(idField) == programUserID)
+                                             return rs.remove(reason);
+                                     }
+                                     return true;
+                                 },
+                                 error);
+    return deleted ? DeleteOutcome::Deleted : DeleteOutcome::Failed;
 }
 
 } // namespace programusers

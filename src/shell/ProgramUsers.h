@@ -43,9 +43,10 @@ ProgramUserRights withRequiredRights(ProgramUserRights rights);
 
 struct UserEdit
 {
-    qint16 heldID = 0; // the account Save acts on; when no row has it, a new user is added
-    QString userName;  // stored as its first 50 characters
-    QString password;  // plain; empty keeps a changed user's stored password
+    qint16 heldID = 0;  // the account Save rewrites
+    bool isNew = false; // the window prepared a new user: a row is added, whatever heldID shows
+    QString userName;   // stored as its first 50 characters
+    QString password;   // plain; empty keeps a changed user's stored password
     ProgramUserRights rights;
 };
 
@@ -58,18 +59,19 @@ enum class SaveOutcome
     Failed,              // nothing stored; error says why
 };
 
-// Stores the window's user in one transaction.
+// Stores the window's user in one guarded write: a held account another installation deleted meanwhile is
+// refused (Failed, with the refusal in error), never added again.
 SaveOutcome saveProgramUser(const UserEdit& edit, QString* error = nullptr);
 
 enum class DeleteOutcome
 {
     Deleted,
-    NotFound,      // no row has the number: nothing deleted
     Administrator, // the built-in administrator stays
     Failed,
 };
 
-// Deletes the first row in table order with this number.
+// Deletes the first row in table order with this number, in one guarded write: a row already gone is refused
+// (Failed, with the refusal in error).
 DeleteOutcome deleteProgramUser(qint16 programUserID, QString* error = nullptr);
 
 } // namespace programusers

@@ -11,6 +11,7 @@
 #include "platform/vb/VbText.h"
 #include "support/Clicks.h"
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -79,6 +80,8 @@ protected:
 
 TEST_F(PickerWindowsTest, KeyIssueWindowListsLabelledPatternsAndPicks)
 {
+    // Stored padded, as the key editor stores it.
+    label(2, QStringLiteral("B7"), QStringLiteral("Store").leftJustified(250));
     choose(QStringLiteral("mnuPrintKeyChart"));
     FrmPrintKeyPages& w = frmPrintKeyPages();
     ASSERT_TRUE(w.isVisible());
@@ -89,6 +92,7 @@ TEST_F(PickerWindowsTest, KeyIssueWindowListsLabelledPatternsAndPicks)
         texts(p.lstAllKeys),
         (QStringList{QStringLiteral("AB1         Front door  main entrance"), QStringLiteral("ABC         Back door"),
                      QStringLiteral("B7          Store"), QStringLiteral("PM1         Page master")}));
+    EXPECT_TRUE(QFontInfo(p.lstAllKeys->font()).fixedPitch()) << "so that the descriptions stand in one column";
     EXPECT_FALSE(w.cmdPrint->isEnabled());
 
     // "ab" lists AB1 and ABC; "AB " the key labelled AB alone, here none.

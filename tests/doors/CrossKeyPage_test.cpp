@@ -8,7 +8,9 @@
 #include "platform/forms/FormRegistry.h"
 #include "platform/printer/QPrinterBackend.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QPaintEvent>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -113,7 +115,11 @@ TEST_F(CrossKeyPageTest, SlotsAreStoredAndKeyTheDoorOnlyAtSave)
 
 TEST_F(CrossKeyPageTest, AccessListsEveryCombinationOnce)
 {
+    // Stored padded, as the key editor stores it; listed without the padding.
+    ASSERT_TRUE(ps().keyDb->exec(QStringLiteral("UPDATE Patterns SET Description = ? WHERE Label = 'K1          '"),
+                                 {QStringLiteral("Office").leftJustified(250)}));
     CrossKeyPage& page = openPage();
+    EXPECT_FALSE(page.lstKeyIDs->findItems(QStringLiteral("K1          Office"), Qt::MatchExactly).isEmpty());
     addKey(page, QStringLiteral("K1"));
     addKey(page, QStringLiteral("K2"));
     dialogs.answerMsgBox(dialogs::vbCancel, QStringLiteral("This will take several minutes! Are you sure?"));
@@ -134,7 +140,8 @@ TEST_F(CrossKeyPageTest, AccessListsEveryCombinationOnce)
     EXPECT_EQ(page.lblBottomPins->text(), bottom);
     const QStringList changes = page.lstChanges->lines();
     const QStringList masters = page.lstMasterSort->lines();
-    EXPECT_TRUE(std::any_of(changes.begin(), changes.end(), [](const QString& l) { return l.mid(10, 2) == "K1"; }));
+    EXPECT_TRUE(std::any_of(changes.begin(), changes.end(),
+                            [](const QString& l) { return l.mid(10) == QStringLiteral("K1          Office"); }));
     EXPECT_TRUE(std::any_of(changes.begin(), changes.end(), [](const QString& l) { return l.mid(10, 2) == "K2"; }));
     EXPECT_FALSE(masters.isEmpty()); // the grand master always has access
     EXPECT_EQ(page.lstAllCuts->count() + changes.size() + masters.size(), combinations);
@@ -177,6 +184,106 @@ TEST_F(CrossKeyPageTest, TheIcPageShowsControlAndDriverPins)
         EXPECT_EQ(page.XlblDrivePins[i]->text(), QStringLiteral("8")) << i;
     }
     EXPECT_FALSE(page.XlblControlPins[4]->isVisibleTo(&page));
+}
+
+// Whether the label shows its whole caption in the room it has.
+bool showsWhole(const QLabel* label)
+{
+    const QRect room = label->contentsRect();
+    const QRect needed = label->fontMetrics().boundingRect(
+        QRect(0, 0, room.width(), 10000), label->wordWrap() ? int(Qt::TextWordWrap) : 0, label->text());
+    return needed.width() <= room.width() && needed.height() <= room.height();
+}
+
+TEST_F(CrossKeyPageTest, SlotsShowTheStartOfTheirKeyIdsAndTheCaptionsStandWhole)
+{
+    ASSERT_TRUE(
+        ps().keyDb->exec(QStringLiteral("UPDATE Patterns SET Label = 'GUIKEY1     ' WHERE Label = 'K1          '")));
+    for (const bool icCore : {false, true}) {
+        SCOPED_TRACE(icCore ? "IC page" : "standard page");
+        ASSERT_TRUE(ps().keyDb->exec(QStringLiteral("DELETE FROM CrossKeyed")));
+        ps().hasControlKey = icCore;
+        ps().controlKeyCuts = QStringLiteral("5555");
+        CrossKeyPage& page = openPage();
+        EXPECT_TRUE(showsWhole(page.Label8)) << page.Label8->text().toStdString();
+        EXPECT_TRUE(showsWhole(page.Label6)) << page.Label6->text().toStdString();
+
+        const auto startsShown = [&page](const char* when) {
+            for (QLineEdit* slot : page.txtKeyID) {
+                if (!slot->text().isEmpty())
+                    EXPECT_EQ(slot->cursorPosition(), 0) << when << " " << slot->objectName().toStdString();
+            }
+        };
+        addKey(page, QStringLiteral("K2"));
+        addKey(page, QStringLiteral("GUIKEY1"));
+        startsShown("added");
+        // Entered, the slot selects its Key ID and still shows its start; left, it keeps showing it.
+        QTest::mouseClick(page.txtKeyID[1], Qt::LeftButton);
+        QTest::keyClick(page.txtKeyID[1], Qt::Key_Tab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), page.txtKeyID[0]);
+        EXPECT_EQ(page.txtKeyID[0]->selectedText(), QStringLiteral("K2          "));
+        startsShown("entered and left");
+        QTest::mouseClick(page.cmdRemoveFrom, Qt::LeftButton);
+        startsShown("moved up");
+        QTest::mouseClick(page.cmdSave, Qt::LeftButton);
+        QTest::mouseClick(page.cmdDone, Qt::LeftButton);
+        CrossKeyPage& again = openPage();
+        ASSERT_EQ(again.txtKeyID[0]->text(), QStringLiteral("GUIKEY1     "));
+        EXPECT_EQ(again.txtKeyID[0]->cursorPosition(), 0) << "loaded";
+        QTest::mouseClick(again.cmdDone, Qt::LeftButton);
+        frmDoors().unload();
+    }
+}
+
+// Records, for each time the whole page paints, whether the keys with access were still to come.
+class WholePaints : public QObject
+{
+public:
+    explicit WholePaints(CrossKeyPage& page) : m_page(page) { page.installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &m_page && event->type() == QEvent::Paint &&
+            static_cast<QPaintEvent*>(event)->rect() == m_page.rect())
+            beforeTheKeys.append(m_page.lstChanges->lines().isEmpty());
+        return false;
+    }
+    QList<bool> beforeTheKeys;
+
+private:
+    CrossKeyPage& m_page;
+};
+
+TEST_F(CrossKeyPageTest, AccessShowsTheWholeWindowBeforeItCalculates)
+{
+    CrossKeyPage& page = openPage();
+    addKey(page, QStringLiteral("K1"));
+    QApplication::processEvents();
+    const WholePaints paints(page);
+    access(page);
+    ASSERT_FALSE(page.lstChanges->lines().isEmpty());
+    // The button paints only itself and what lies behind it; the page paints whole before the calculation.
+    EXPECT_TRUE(paints.beforeTheKeys.contains(true));
+}
+
+TEST_F(CrossKeyPageTest, TheIcPinsStandOverTheirChambers)
+{
+    ps().hasControlKey = true;
+    ps().controlKeyCuts = QStringLiteral("5555");
+    auto& page = static_cast<FrmCrossKeyedIC&>(openPage());
+    QTest::mouseClick(page.cmdPinning, Qt::LeftButton);
+    const QFontMetricsF metrics(page.lblBottomPins->font());
+    const qreal advance = metrics.horizontalAdvance(u'0');
+    // All seven places, so that every pin count is covered, whichever labels a system shows.
+    for (int chamber = 0; chamber < 7; ++chamber) {
+        const qreal charCentre =
+            page.lblBottomPins->x() + page.lblBottomPins->contentsRect().left() + (chamber + 0.5) * advance;
+        for (const QLabel* pin : {page.XlblDrivePins[chamber], page.XlblControlPins[chamber]}) {
+            const qreal pinCentre = pin->geometry().left() + pin->geometry().width() / 2.0;
+            EXPECT_LE(std::abs(pinCentre - charCentre), advance / 4) << pin->objectName().toStdString();
+            EXPECT_LE(QFontMetricsF(pin->font()).horizontalAdvance(u'J'), pin->contentsRect().width() + 0.5)
+                << pin->objectName().toStdString();
+        }
+    }
 }
 
 TEST(CrossKeyedChartColors, EachCrossKeyHasItsColourAndAnEmptySlotNone)
@@ -233,6 +340,18 @@ TEST_F(CrossKeyedChartTest, PrintsHeadingPinningAndBothSections)
         }
     }
     EXPECT_TRUE(magentaK1);
+}
+
+TEST_F(CrossKeyedChartTest, KeepsEveryCharacterOnLetterAndA4)
+{
+    CrossKeyPage& page = computedPage();
+    for (const QSizeF printable :
+         {printer::RecordingBackend::kLetterPrintable, printer::RecordingBackend::kA4Printable}) {
+        RecordingPrinter sheets(printable);
+        QTest::mouseClick(page.cmdPrint, Qt::LeftButton);
+        ASSERT_EQ(sheets.endedJobs().size(), 1);
+        EXPECT_EQ(pastTheRightEdge(sheets.endedJobs(), printable.width()), QStringList()) << printable.width();
+    }
 }
 
 TEST_F(CrossKeyedChartTest, PrintsToAPdf)

@@ -137,8 +137,8 @@ TEST(KeysWithAccess, SixKeysOverEveryDepthOfTheLargestSystem)
     EXPECT_EQ(access.masterKeys.size(), 10581u);
     EXPECT_EQ(access.changeKeys.size(), 16384u);
     EXPECT_EQ(access.phantomKeys.size(), 51160u);
-    EXPECT_EQ(fingerprint(lines(access.masterKeys, *index)), "5fc1d2df05f16f677d951ea769be4170");
-    EXPECT_EQ(fingerprint(lines(access.changeKeys, *index)), "5c40a8311e131ec4936245250f20644e");
+    EXPECT_EQ(fingerprint(lines(access.masterKeys, *index)), "5b37f919570f636af4ce17df981c4582");
+    EXPECT_EQ(fingerprint(lines(access.changeKeys, *index)), "1a203d6b02fb909399804c7e4500bfd3");
     EXPECT_EQ(fingerprint(phantoms(access, 7)), "dd0aee94a5506f81eeb797a98e341f57");
 }
 

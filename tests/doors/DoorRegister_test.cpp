@@ -12,6 +12,8 @@
 #include "platform/forms/FormRegistry.h"
 #include "support/Clicks.h"
 
+#include <QApplication>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -221,6 +223,35 @@ TEST_F(DoorRegisterTest, SearchesFilterByPrefixWithoutCase)
     EXPECT_EQ(lines(w.lstAllDoors), QStringList{QStringLiteral("A10               Desc")});
     typeInto(w.txtSearchKey, QStringLiteral("k2"));
     EXPECT_EQ(lines(w.lstKeyIDs), QStringList{QStringLiteral("K2          Store")});
+
+    // A save or a delete lists everything again, the door just saved among them; the boxes keep their text.
+    addDoor(w, QStringLiteral("C5"));
+    EXPECT_EQ(lines(w.lstAllDoors),
+              (QStringList{QStringLiteral("A10               Desc"), QStringLiteral("B1                Desc"),
+                           QStringLiteral("C5                Lobby")}));
+    EXPECT_EQ(w.lstKeyIDs->count(), 2);
+    EXPECT_EQ(w.txtSearchDoor->text(), QStringLiteral("a1"));
+    typeInto(w.txtSearchDoor, QStringLiteral("c"));
+    EXPECT_EQ(w.lstAllDoors->count(), 1);
+    typeInto(w.cmbDoorLabel, QStringLiteral("A10"));
+    dialogs.answerMsgBox(dialogs::vbYes, QStringLiteral("Are you sure you want to delete A10?"));
+    QTest::mouseClick(w.cmdDelete, Qt::LeftButton);
+    EXPECT_EQ(lines(w.lstAllDoors),
+              (QStringList{QStringLiteral("B1                Desc"), QStringLiteral("C5                Lobby")}));
+}
+
+TEST_F(DoorRegisterTest, DescriptionsAreListedWithoutTheirStoragePadding)
+{
+    ASSERT_TRUE(ps().keyDb->exec(QStringLiteral("UPDATE Patterns SET Description = ? WHERE Label = 'K1          '"),
+                                 {QStringLiteral("Office").leftJustified(250)}));
+    ps().keyDb->exec(QStringLiteral("INSERT INTO Doors (DoorID, DoorLabel, DoorDescription, CutsLabel, SystemNumber, "
+                                    "Sing2, Long1) VALUES (?, 'A1', ?, 'K1', ?, 0, 0)"),
+                     {m_firstDoor, QStringLiteral("Plant room").leftJustified(60), m_system});
+    FrmDoors& w = openRegister();
+    EXPECT_EQ(lines(w.lstAllDoors), QStringList{QStringLiteral("A1                Plant room")});
+    EXPECT_EQ(lineStarting(w.lstKeyIDs, QStringLiteral("K1"))->text(), QStringLiteral("K1          Office"));
+    QApplication::processEvents();
+    EXPECT_FALSE(w.lstKeyIDs->horizontalScrollBar()->isVisible());
 }
 
 TEST_F(DoorRegisterTest, TheMapHandOffSavesOnlyWithPermissionAndHandsOverTheDoorFoundAfterwards)

@@ -220,6 +220,32 @@ TEST_F(CreateWindowTest, CreateRefusesWithTheFirstFailedChecksMessageAndWritesNo
              w.txtControlKey->setText("12345");
          },
          "Your Control Key must be the same length as your Master Key", "Control Key Error", nullptr},
+        {"a letter in the control key",
+         [](FrmCreateFile& w) {
+             fillValidSystem(w);
+             w.opType[2]->click();
+             w.txtControlKey->setText("12A456");
+         },
+         "You can only use digits in Key Values", "Control Key Error",
+         [](FrmCreateFile& w) -> QWidget* { return w.txtControlKey; }},
+        {"a control-key cut above the maximum pin",
+         [](FrmCreateFile& w) {
+             fillValidSystem(w, "823401");
+             w.txtMaximumPin->setText("8");
+             w.opType[2]->click();
+             w.txtControlKey->setText("123459");
+         },
+         "You can only use the depths 0 to 8 in the Control Key", "Control Key Error",
+         [](FrmCreateFile& w) -> QWidget* { return w.txtControlKey; }},
+        {"a control-key cut below the minimum pin",
+         [](FrmCreateFile& w) {
+             fillValidSystem(w, "923421");
+             w.txtMinimumPin->setText("1");
+             w.opType[2]->click();
+             w.txtControlKey->setText("123450");
+         },
+         "You can only use the depths 1 to 9 in the Control Key", "Control Key Error",
+         [](FrmCreateFile& w) -> QWidget* { return w.txtControlKey; }},
         {"single increment over six depths",
          [](FrmCreateFile& w) {
              fillValidSystem(w, "543210");

@@ -257,7 +257,10 @@ TEST_F(PinningChartPrint, PrintsTheWindowsImageWithoutItsButtonsOnOnePage)
 
 TEST_F(PinningChartPrint, WithoutThePermissionToRunReportsNothingPrints)
 {
+    EXPECT_TRUE(chart().cmdPrint->isEnabled());
     ps().permRunReports = false;
+    ASSERT_TRUE(openPinningChart(changeKey()));
+    EXPECT_FALSE(chart().cmdPrint->isEnabled()) << "a button that would do nothing is not offered";
     QTest::mouseClick(chart().cmdPrint, Qt::LeftButton);
     EXPECT_TRUE(printer.jobs().isEmpty());
 }

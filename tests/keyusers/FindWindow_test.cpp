@@ -105,9 +105,14 @@ TEST_F(FindWindow, DescriptionWordsAndTheGoButton)
     EXPECT_EQ(lines(w.lstDescriptions), (QStringList{"red door", "Yard"}));
     type(w.txtDescSearch, QStringLiteral("door"));
     EXPECT_EQ(lines(w.lstDescriptions), (QStringList{"Blue DOOR", "Front  door", "red door"}));
-    // Go without a chosen line does nothing.
+    // Go without a chosen line shows the first pattern.
+    ps().currentPage = 3;
+    ps().currentPosition = 7;
     click(w.Command1);
-    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(ps().currentPage, 1);
+    EXPECT_EQ(ps().currentPosition, 0);
+    EXPECT_FALSE(w.isVisible());
+    find();
     doubleClickListItem(line(w.lstDescriptions, QStringLiteral("Blue")));
     EXPECT_EQ(ps().currentPosition, 6);
     EXPECT_FALSE(w.isVisible());

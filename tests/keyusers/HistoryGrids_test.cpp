@@ -5,6 +5,7 @@
 #include "platform/dialogs/Dialogs.h"
 
 #include <QHeaderView>
+#include <QLocale>
 
 namespace {
 
@@ -73,7 +74,11 @@ TEST_F(HistoryGrids, ShowSortAddChangeAndDeleteTheSystemsRows)
     ASSERT_EQ(grid->model()->rowCount(), 28);
 
     grid->setCurrentIndex(grid->model()->index(0, 0));
-    dialogs.answerMsgBox(dialogs::vbNo, QStringLiteral("Are you sure you want to delete this record?"));
+    // The question names the row it is about.
+    dialogs.answerMsgBox(dialogs::vbNo, QStringLiteral("Are you sure you want to delete the record of Key ID A1 unit "
+                                                       "7 of ADAMS, ANN on ") +
+                                            QLocale().toString(QDate(2024, 12, 1), QLocale::ShortFormat) +
+                                            QStringLiteral("?"));
     click(w.cmdDelete);
     EXPECT_EQ(count(QStringLiteral("ReturnKey")), 28);
     dialogs.answerMsgBox(dialogs::vbYes);
@@ -112,6 +117,38 @@ TEST_F(HistoryGrids, NeedTheirPermissionAndKeepBadInput)
     dialogs.answerMsgBox(dialogs::vbNo, QStringLiteral("Save the changes to the records first?"));
     click(w.cmdClose);
     EXPECT_TRUE(w.isUnloaded());
+}
+
+TEST_F(HistoryGrids, RefreshAsksWhatBecomesOfChangesNotSaved)
+{
+    addReturn(m_system, QStringLiteral("SMITH, JOHN"), QStringLiteral("2025-01-05"));
+    struct Case
+    {
+        int answer;
+        QString shown;  // the report the grid shows afterwards
+        QString stored; // the report stored afterwards
+    };
+    const QList<Case> cases{
+        {dialogs::vbCancel, "Desk", ""},
+        {dialogs::vbNo, "", ""},
+        {dialogs::vbYes, "Desk", "Desk"},
+    };
+    FrmHistoryGrid& w = frmDBReturnKey();
+    w.showForm();
+    for (const Case& c : cases) {
+        typeIntoCell(w.grdDataGrid, 0, 6, QStringLiteral("Desk"));
+        dialogs.answerMsgBox(c.answer, QStringLiteral("Save the changes to the records first?"));
+        click(w.cmdRefresh);
+        EXPECT_EQ(w.grdDataGrid->model()->index(0, 6).data().toString(), c.shown) << c.answer;
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Report FROM ReturnKey")).toString(), c.stored) << c.answer;
+        if (c.answer == dialogs::vbCancel) {
+            dialogs.answerMsgBox(dialogs::vbNo);
+            click(w.cmdRefresh);
+        }
+    }
+    // Nothing pending: Refresh asks nothing.
+    click(w.cmdRefresh);
+    EXPECT_EQ(dialogs.pending(), 0);
 }
 
 } // namespace

@@ -132,6 +132,47 @@ TEST_F(KeyReceipts, EveryReceiptKeepsEveryCharacterOnLetterAndA4)
     }
 }
 
+TEST_F(KeyReceipts, AClickOnTheLineAlreadyChosenCountsAsAClick)
+{
+    addKeyUser(12, QStringLiteral("1234"), QStringLiteral("SMITH"), QStringLiteral("JOHN"));
+    addUnit(100001, QStringLiteral("A1"), QStringLiteral("5"));
+    FrmKeyUsers& w = open();
+    chooseKey(w, QStringLiteral("A1"));
+    clickListItem(line(w.lstUnitID, QStringLiteral("5")));
+    chooseHolder(w, QStringLiteral("1234"));
+    // Each click chose once.
+    const auto& queue = ps().receiptOfferQueue;
+    EXPECT_EQ((std::vector<qint16>(queue.begin(), queue.begin() + 3)), (std::vector<qint16>{0, 1, 2}));
+
+    // The key user's line clicked again reads the record afresh over what was typed.
+    type(w.txtFirstName, QStringLiteral("JO"));
+    chooseHolder(w, QStringLiteral("1234"));
+    EXPECT_EQ(w.txtFirstName->text(), "JOHN");
+
+    // Clicked again, each line's receipt is the first offered.
+    struct Case
+    {
+        QListWidget* FrmKeyUsers::*list;
+        QString line;
+        QString question;
+    };
+    const QList<Case> cases{
+        {&FrmKeyUsers::lstUnitID, "5", "Would you like to print a receipt for A1          -  Front  door  Unit 5 ?"},
+        {&FrmKeyUsers::lstKeyHolders, "1234 ",
+         "Would you like to print a receipt for all keys assigned to JOHN, SMITH ?"},
+        {&FrmKeyUsers::lstKeyIDs, "A1 ",
+         "Would you like to print a receipt for A1          -  Front  door's all "
+         "unassigned Units? It prints 1 page."},
+    };
+    for (const Case& c : cases) {
+        QListWidgetItem* item = line(w.*c.list, c.line);
+        ASSERT_TRUE(item && item->isSelected()) << c.line.toStdString();
+        clickListItem(item);
+        dialogs.answerMsgBox(dialogs::vbYes, c.question).answerPrint(std::nullopt);
+        click(w.cmdPrintKeySignature);
+    }
+}
+
 TEST_F(KeyReceipts, APrinterFailureIsReportedAndTheJobDropped)
 {
     FrmKeyUsers& w = open();

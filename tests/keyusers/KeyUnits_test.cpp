@@ -21,31 +21,42 @@ TEST_F(KeyUnits, IssueNumbersUnitsPerSystemAndSkipsWhatTheKeyHas)
     addUnit(100001, QStringLiteral("A10"), QStringLiteral("6"));
     addUnit(100002, QStringLiteral("A1"), QStringLiteral("6"));
     addUnit(100003, QStringLiteral("A1"), QStringLiteral("9***Returned!"));
+    addUnit(100004, QStringLiteral("A1"), QStringLiteral("12***LOST!"));
+    addKeyUser(1, QStringLiteral("1234"), QStringLiteral("SMITH"), QStringLiteral("JOHN"));
     FrmKeyUsers& w = open();
     chooseKey(w, QStringLiteral("A1"));
     EXPECT_EQ(w.lblKeyUnit->text(), "A1          -");
-    EXPECT_EQ(w.lblLastUnit->text(), "Last Issued 9***Returned!");
+    EXPECT_EQ(w.lblLastUnit->text(), "Last Issued 12***LOST!");
 
     type(w.txtUnitID, QStringLiteral("5"));
     type(w.txtLastUnitID, QStringLiteral("10"));
     click(w.cmdIssueKey);
-    // 6 is the key's, 9 too (its marker does not count); A10's unit 6 is another key's.
-    EXPECT_EQ(lines(w.lstUnitID), (QStringList{"5", "6", "7", "8", "9***Returned!", "10"}));
+    // 6 is the key's; the returned 9 is issued again beside it; A10's unit 6 is another key's.
+    EXPECT_EQ(lines(w.lstUnitID), (QStringList{"5", "6", "7", "8", "9", "9***Returned!", "10", "12***LOST!"}));
     EXPECT_EQ(scalar(QStringLiteral("SELECT GROUP_CONCAT(UnitIDNumber) FROM (SELECT UnitIDNumber FROM KeyUnit WHERE "
-                                    "UnitID IN ('5','7','8','10') ORDER BY UnitIDNumber)"))
+                                    "UnitID IN ('5','7','8','9','10') ORDER BY UnitIDNumber)"))
                   .toString(),
-              "100004,100005,100006,100007");
+              "100005,100006,100007,100008,100009");
     EXPECT_EQ(ps().lastIssuedUnitID, "10");
-    EXPECT_EQ(w.lblLastUnit->text(), "Last Issued 10");
 
-    // A single unit whose ID the key has, marker or not, is refused without a message.
+    // A single unit: the lost 12 can be issued again, the new 9 not, and is refused without a message.
     type(w.txtLastUnitID, QString());
-    type(w.txtUnitID, QStringLiteral("9"));
-    click(w.cmdIssueKey);
-    EXPECT_EQ(w.txtUnitID->selectedText(), "9");
-    type(w.txtUnitID, QStringLiteral("A"));
-    click(w.cmdIssueKey);
-    EXPECT_EQ(lines(w.lstUnitID), (QStringList{"A", "5", "6", "7", "8", "9***Returned!", "10"}));
+    for (const QString& unitId : {QStringLiteral("12"), QStringLiteral("9"), QStringLiteral("A")}) {
+        type(w.txtUnitID, unitId);
+        click(w.cmdIssueKey);
+    }
+    EXPECT_EQ(lines(w.lstUnitID),
+              (QStringList{"A", "5", "6", "7", "8", "9", "9***Returned!", "10", "12", "12***LOST!"}));
+    EXPECT_EQ(ps().lastIssuedUnitID, "A");
+
+    // The returned 9 is not assigned while the new 9 stands for its ID.
+    chooseHolder(w, QStringLiteral("1234"));
+    dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("Unit 9 has been issued again for this key. Assign the new "
+                                                       "unit 9, or delete it before assigning the returned one."));
+    doubleClickListItem(line(w.lstUnitID, QStringLiteral("9***")));
+    EXPECT_EQ(count(QStringLiteral("UsertoUnit")), 0);
+    doubleClickListItem(line(w.lstUnitID, QStringLiteral("9")));
+    EXPECT_EQ(lines(w.lstKeyUsers), QStringList{"9 - 1234 SMITH JOHN"});
 }
 
 TEST_F(KeyUnits, BadIssuesAreRefusedBeforeAnythingIsAdded)

@@ -29,6 +29,7 @@
 #include <QClipboard>
 #include <QListWidget>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -354,15 +355,26 @@ TEST_F(SharedDatabaseTest, AKeyIdTheOtherInstallationGaveSinceTheWindowOpenedIsR
     EXPECT_EQ(count(QStringLiteral("AllKeys")), 1) << "one Key ID, one key";
 }
 
-TEST_F(SharedDatabaseTest, ASaveIntoASystemDeletedElsewhereWritesNothingAndGoesBackToTheChooser)
+// What another installation deleted of the open system: all of it, or its `KeySystem` row alone (its
+// patterns are still there to be written).
+struct GoneSystem
+{
+    const char* name;
+    QStringList tables;
+};
+
+class GoneSystemSave : public SharedDatabaseTest, public ::testing::WithParamInterface<GoneSystem>
+{
+};
+
+TEST_P(GoneSystemSave, ASaveIntoASystemDeletedElsewhereWritesNothingAndGoesBackToTheChooser)
 {
     FrmMain& w = open();
     ASSERT_TRUE(other->exec(QStringLiteral("INSERT INTO KeySystem (SystemID, SystemName) VALUES (77, 'South')")));
-    for (const char* table : {"Patterns", "AllKeys", "Department", "KeySystem"})
+    for (const QString& table : GetParam().tables)
         ASSERT_TRUE(other->exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
-                                    .arg(QLatin1String(table), QLatin1String(table) == QLatin1String("KeySystem")
-                                                                   ? QStringLiteral("SystemID")
-                                                                   : QStringLiteral("SystemNumber")),
+                                    .arg(table, table == QLatin1String("KeySystem") ? QStringLiteral("SystemID")
+                                                                                    : QStringLiteral("SystemNumber")),
                                 {m_system}));
     w.pageView().SelectCell(1);
     typeKeyId(w, QStringLiteral("AB"));
@@ -373,11 +385,17 @@ TEST_F(SharedDatabaseTest, ASaveIntoASystemDeletedElsewhereWritesNothingAndGoesB
     w.pageView().SelectCell(2);
     EXPECT_EQ(count(QStringLiteral("AllKeys")), 0);
     EXPECT_EQ(count(QStringLiteral("Department")), 0);
+    EXPECT_EQ(ps().keyDb->scalar(QStringLiteral("SELECT COUNT(*) FROM Patterns WHERE TRIM(Label) = 'AB'"))->toInt(), 0);
 
     QCoreApplication::processEvents();
     EXPECT_FALSE(forms::FormRegistry::instance().isLoaded(QStringLiteral("frmMain")));
     EXPECT_TRUE(forms::FormRegistry::instance().isLoaded(QStringLiteral("frmOpenFile")));
 }
+
+INSTANTIATE_TEST_SUITE_P(Deletions, GoneSystemSave,
+                         ::testing::Values(GoneSystem{"EveryRow", {"Patterns", "AllKeys", "Department", "KeySystem"}},
+                                           GoneSystem{"SystemRowOnly", {"KeySystem"}}),
+                         [](const ::testing::TestParamInfo<GoneSystem>& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, RemovingAnIdWritesTheBlankFormsAndForgetsTheKey)
 {
@@ -696,6 +714,42 @@ TEST_F(MainWindowTest, ADetailBoxRefusesACharacterThatCannotBeStored)
     EXPECT_EQ(vb::rtrim(stored(QStringLiteral("Description"), 1)), QStringLiteral("Door"));
 }
 
+TEST_F(MainWindowTest, TheKeyIdBoxTakesNoPastedPathOrLines)
+{
+    FrmMain& w = open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const auto paste = [&w](const QString& text) {
+        QApplication::clipboard()->setText(text);
+        w.txtKeyID->setFocus();
+        w.txtKeyID->selectAll();
+        QTest::keyClick(w.txtKeyID, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    };
+    w.pageView().SelectCell(1);
+    typeKeyId(w, QStringLiteral("A1"));
+    w.pageView().SelectCell(2);
+    w.pageView().SelectCell(1);
+    const QList<std::pair<QString, QString>> cases{
+        {"/home/op/Maps/cv2map00001.bmp", "/"},
+        {"C:\\Maps\\cv2map00001.bmp", "\\"},
+        {"A7\tB", "\t"},
+    };
+    for (const auto& [pasted, refused] : cases) {
+        m_dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("\"%1\" cannot be stored. A Key ID cannot hold a line "
+                                                             "break, a tab, \\ or /.")
+                                                  .arg(refused));
+        paste(pasted);
+        EXPECT_EQ(w.txtKeyID->text(), QStringLiteral("A1")) << pasted.toStdString();
+    }
+    // Leaving the key saves nothing of it.
+    w.pageView().SelectCell(2);
+    EXPECT_EQ(stored(QStringLiteral("Label"), 1), QStringLiteral("A1          "));
+
+    // A Key ID is pasted as typed.
+    paste(QStringLiteral("B7"));
+    EXPECT_EQ(w.txtKeyID->text(), QStringLiteral("B7"));
+}
+
 TEST_F(MainWindowTest, TheWindowKeepsItsSizeItsCaptionFollowsTheCompanyAndLongNamesShowElided)
 {
     FrmMain& w = open();
@@ -716,6 +770,42 @@ TEST_F(MainWindowTest, TheWindowKeepsItsSizeItsCaptionFollowsTheCompanyAndLongNa
     EXPECT_EQ(system->text(), longName);
     EXPECT_LE(system->fontMetrics().horizontalAdvance(system->shownText()), system->contentsRect().width());
     EXPECT_TRUE(system->shownText().endsWith(QChar(0x2026)));
+}
+
+// The letter after a single "&" of a caption, upper-cased; none for a caption without one.
+QChar accessKey(const QString& caption)
+{
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        if (caption.at(i) != u'&')
+            continue;
+        if (caption.at(i + 1) != u'&')
+            return caption.at(i + 1).toUpper();
+        ++i;
+    }
+    return QChar();
+}
+
+// Walks a menu and its submenus; within each, no two items share an access key, so the key chooses its item.
+void expectDistinctAccessKeys(const QList<QAction*>& actions, const QString& where)
+{
+    QHash<QChar, QString> taken;
+    for (QAction* action : actions) {
+        const QChar key = accessKey(action->text());
+        if (!key.isNull()) {
+            EXPECT_FALSE(taken.contains(key)) << where.toStdString() << ": " << action->text().toStdString() << " and "
+                                              << taken.value(key).toStdString();
+            taken.insert(key, action->text());
+        }
+        if (action->menu())
+            expectDistinctAccessKeys(action->menu()->actions(), action->text());
+    }
+}
+
+TEST_F(MainWindowTest, NoTwoItemsOfAMenuShareAnAccessKey)
+{
+    FrmMain& w = open();
+    expectDistinctAccessKeys(w.menus().menuBar()->actions(), QStringLiteral("menu bar"));
+    EXPECT_EQ(w.menus().action(QStringLiteral("mnuUnKeyed"))->text().remove(u'&'), QStringLiteral("UnKeyed Doors"));
 }
 
 TEST_F(MainWindowTest, AltHOpensTheHelpMenuAndHelpIsNoButtonsKey)

@@ -25,12 +25,23 @@ FrmMapFiles& openMapFiles()
     return frmMapFiles();
 }
 
+void type(QLineEdit* box, const QString& text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+
 TEST_F(MapFilesTest, TheLegendRowIsMadeOnceShownAndSaved)
 {
     ASSERT_TRUE(ps().keyDb->exec(QStringLiteral("INSERT INTO Activity (SystemNumber, Form) VALUES (5, 'first'), "
                                                 "(5, 'second'), (5, 'third')")));
     nav().open(navigation::Window::MapLegend);
     FrmMapLegend& legend = frmMapLegend();
+    // The heading shows whole.
+    EXPECT_EQ(legend.Label1->text(), QStringLiteral("Custom Legend for target colors on maps."));
+    EXPECT_LE(legend.Label1->fontMetrics().horizontalAdvance(legend.Label1->text()),
+              legend.Label1->contentsRect().width());
     EXPECT_EQ(legend.txtLegend[0]->text(), QStringLiteral("first"));
     EXPECT_EQ(fixture::countRows(*ps().keyDb, QStringLiteral("Activity"), kSystem), 1);
     QTest::keyClicks(legend.txtLegend[3], QString(60, QLatin1Char('g')));
@@ -153,15 +164,21 @@ TEST_F(MapFilesTest, ImportCopiesMapsAndDoorsTranslatingLinksAndNumbering)
     Q_UNUSED(shedDoor)
 
     FrmMapFiles& window = openMapFiles();
-    // The open system itself, also typed as a fraction, is refused after both questions.
-    window.txtMapFileID->setText(QStringLiteral("5.2"));
-    dialogs.answerMsgBox(dialogs::vbYes)
-        .answerMsgBox(dialogs::vbYes)
-        .answerMsgBox(dialogs::vbOK, QStringLiteral("You are not allowed to inport maps to where they already exist."));
-    QTest::mouseClick(window.cmdImportMaps, Qt::LeftButton);
+    // A source that cannot be is refused before anything is asked: the open system itself (also typed as a
+    // fraction), or a number no system has.
+    const QList<std::pair<QString, QString>> refused{
+        {"5.2", "You are not allowed to inport maps to where they already exist."},
+        {"9", "There is no key system #9 to import from."},
+    };
+    for (const auto& [typed, refusal] : refused) {
+        type(window.txtMapFileID, typed);
+        dialogs.answerMsgBox(dialogs::vbOK, refusal);
+        QTest::mouseClick(window.cmdImportMaps, Qt::LeftButton);
+    }
     EXPECT_EQ(fixture::countRows(*ps().mapDb, QStringLiteral("Map"), kSystem), 1);
 
-    clickListItem(window.lstSystems->item(0));
+    // Typed, not picked in the list: the question still names the system.
+    type(window.txtMapFileID, QStringLiteral("2"));
     dialogs
         .answerMsgBox(dialogs::vbYes, QStringLiteral("This will import Doors and Maps from system #2 -  2 - South, "
                                                      "continue?"))

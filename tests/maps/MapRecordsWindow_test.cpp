@@ -3,7 +3,9 @@
 #include "maps/MapRecords.h"
 #include "maps/MapTest.h"
 #include "support/Clicks.h"
+#include "support/KeySystemFixture.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTest>
 
@@ -56,6 +58,55 @@ TEST_F(MapRecordsWindowTest, ANewMapIsCopiedFromTheBlankAndJoinsTheMapSetItIsSho
     EXPECT_EQ(mapField(annex, QStringLiteral("MapPath")).toString(), folder.file(QStringLiteral("cv2map00001.bmp")));
     EXPECT_NE(line(window.lstAllMaps, QStringLiteral("Annex")), nullptr);
     EXPECT_NE(line(window.lstAllMaps, QStringLiteral("South yard")), nullptr);
+}
+
+TEST_F(MapRecordsWindowTest, MapsMadeBesideAChildMapShareItsParentAndAFileThatIsNoPictureIsRefused)
+{
+    const QString small = bitmap(QStringLiteral("small.bmp"), 500, 400);
+    const qint32 site = addMap(QStringLiteral("Site"), small);
+    const qint32 hall = addMap(QStringLiteral("Hall"), small, site, 250, 120);
+    FrmMap& window = openDoorMap(addDoor(QStringLiteral("D1"), QStringLiteral("        "), hall, 10, 10));
+
+    // A new map, then a floor above it: each a child of the site at the hall's point, and the way back up open.
+    const struct
+    {
+        QPushButton* button;
+        QString name;
+    } made[] = {{window.cmdLoadMap, "Annex"}, {window.cmdLinkAbove, "Annex upstairs"}};
+    qint32 below = 0;
+    for (const auto& m : made) {
+        const qint32 before = window.txtMapID->text().toInt();
+        QTest::mouseClick(m.button, Qt::LeftButton);
+        QTest::mouseClick(window.optMapType[0], Qt::LeftButton, Qt::NoModifier, QPoint(7, 8));
+        dialogs.answerInput(m.name);
+        QTest::mouseClick(window.Command2, Qt::LeftButton);
+        const qint32 shown = window.txtMapID->text().toInt();
+        ASSERT_NE(shown, before) << m.name.toStdString();
+        EXPECT_EQ(mapField(shown, QStringLiteral("MapParentID")).toInt(), site);
+        EXPECT_EQ(mapField(shown, QStringLiteral("ParentX")).toFloat(), 250.0f);
+        EXPECT_EQ(mapField(shown, QStringLiteral("ParentY")).toFloat(), 120.0f);
+        EXPECT_EQ(mapField(shown, QStringLiteral("MapBelow")).toInt(), below);
+        EXPECT_TRUE(window.cmdParentMap->isEnabled());
+        below = shown;
+    }
+
+    // A chosen file that is no picture makes no row.
+    const QString junk = folder.file(QStringLiteral("junk.bmp"));
+    QFile file(junk);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("no picture here");
+    file.close();
+    QTest::mouseClick(window.cmdLoadMap, Qt::LeftButton);
+    QTest::mouseClick(window.optMapType[3], Qt::LeftButton, Qt::NoModifier, QPoint(7, 8));
+    dialogs.answerOpenFile(junk).answerMsgBox(dialogs::vbOK);
+    QTest::mouseClick(window.Command2, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages().last().startsWith(junk + QStringLiteral(" cannot be read as a picture")));
+    EXPECT_EQ(fixture::countRows(*ps().mapDb, QStringLiteral("Map"), kSystem), 4);
+
+    // The existing-map option shows its caption whole.
+    QRadioButton* existing = window.optMapType[4];
+    EXPECT_EQ(existing->text(), QStringLiteral("Custom Created Map (Browse this system for existing file)"));
+    EXPECT_LE(existing->sizeHint().width(), existing->width());
 }
 
 TEST_F(MapRecordsWindowTest, LinksAreMadeToAPickedMapNeverToItselfAndNeedAPick)

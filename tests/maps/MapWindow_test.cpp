@@ -85,6 +85,11 @@ TEST_F(MapWindowTest, AnUnplacedDoorHasNoTargetAndSaveRefusesWhatWouldBeWrong)
     QTest::mouseClick(window.cmdSave, Qt::LeftButton);
     EXPECT_EQ(doorField(unplaced, QStringLiteral("LinkMapID")).toInt(), lobby);
     EXPECT_EQ(doorField(unplaced, QStringLiteral("Coordx")).toFloat(), 40.0f);
+    // The doors on this map list it at once, with its dot.
+    QTest::mouseClick(window.cmdToggle, Qt::LeftButton, Qt::NoModifier, QPoint(window.cmdToggle->width() - 5, 5));
+    ASSERT_EQ(window.cmdToggle->text(), QStringLiteral("All Doors on this Map"));
+    EXPECT_EQ(texts(window.lstAllDoors), (QStringList{QStringLiteral("D1"), QStringLiteral("D2")}));
+    EXPECT_EQ(window.doorDots().size(), 2);
     QTest::mouseClick(window.cmdDone, Qt::LeftButton);
 
     // A door whose map number names no map of the set.
@@ -195,10 +200,23 @@ TEST_F(MapWindowTest, MissingAndUnreadableBitmapsAreToldApart)
     file.close();
     const qint32 broken = addMap(QStringLiteral("Broken"), junk);
 
-    dialogs.answerMsgBox(dialogs::vbNo, QStringLiteral("Map Not Found, Do you wish to delete this map?"));
+    const qint32 site = addMap(QStringLiteral("Site"), bitmap(QStringLiteral("site.bmp"), 500, 400));
+    ASSERT_TRUE(linkChildMap(*ps().mapDb, gone, site, 50, 40));
+
+    // A missing bitmap: one notice, a blank view, and the way back up to the parent stays open.
+    dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("Map Not Found, Corvanta II will load a Blank Screen"));
     FrmMap& window = openDoorMap(addDoor(QStringLiteral("D1"), QStringLiteral("        "), gone, 5, 5));
+    EXPECT_EQ(dialogs.shown().last().title, QStringLiteral("Map - Map Path Unavailable"));
     EXPECT_TRUE(window.txtMapPath->text().isEmpty());
+    EXPECT_EQ(window.txtMapName->text(), shownName(QStringLiteral("Gone")));
+    EXPECT_FALSE(window.view().hasBitmap());
+    EXPECT_TRUE(window.cmdParentMap->isEnabled());
     EXPECT_TRUE(mapField(gone, QStringLiteral("MapID")).isValid());
+    // Shown again at once it says nothing more; after a map that is there, it says it again.
+    clickListItem(line(window.lstAllMaps, QStringLiteral("Gone")));
+    clickListItem(line(window.lstAllMaps, QStringLiteral("Site")));
+    dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("Map Not Found, Corvanta II will load a Blank Screen"));
+    clickListItem(line(window.lstAllMaps, QStringLiteral("Gone")));
 
     dialogs.answerMsgBox(dialogs::vbOK);
     clickListItem(line(window.lstAllMaps, QStringLiteral("Broken")));
@@ -287,9 +305,11 @@ TEST_F(MapWindowTest, EditStartsThePaintProgramOnACopyAndCommitPutsItInPlace)
 
     FrmMap& window = openDoorMap(addDoor(QStringLiteral("D1"), QStringLiteral("        "), lobby, 5, 5));
     EXPECT_FALSE(window.cmdCommit->isEnabled());
+    QApplication::clipboard()->setText(QStringLiteral("K7"));
     QTest::mouseClick(window.cmdEditinPaint, Qt::LeftButton);
     EXPECT_TRUE(window.cmdCommit->isEnabled());
-    EXPECT_EQ(QApplication::clipboard()->text(), map);
+    // The map's path does not take the place of what the operator copied.
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("K7"));
     EXPECT_TRUE(QFileInfo::exists(editingCopyPath()));
     for (int wait = 0; wait < 100 && !QFileInfo::exists(noted); ++wait)
         QTest::qWait(20);

@@ -122,3 +122,21 @@ TEST(Dialogs, ThePrintDialogOpensOnTheWholeRangeAndReturnsTheRangeAsTyped)
         EXPECT_EQ(choice->toPage, c.expectedTo);
     }
 }
+
+// The frame shows a box's title whole: the box is as wide as its title needs beside the frame's buttons.
+TEST(Dialogs, TheDesktopsBoxesAreWideEnoughForTheirTitle)
+{
+    const QString title = QStringLiteral("Lost or Returned Key");
+    dialogs::QtDialogDriver driver;
+    int width = 0;
+    int titleWidth = 0;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        width = box->width();
+        titleWidth = box->fontMetrics().horizontalAdvance(title);
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    driver.inputBox({QStringLiteral("Enter Note or Report Number"), title, QStringLiteral(" ")});
+    EXPECT_GE(width, titleWidth + 120);
+}

@@ -203,6 +203,13 @@ TEST_F(PrinterJobTest, TheImageOfAWindowIsPrintedOnAPageOfItsOwnAndEndsTheJob)
     EXPECT_DOUBLE_EQ(picture.width, 400 * 15);
     EXPECT_DOUBLE_EQ(picture.height, 300 * 15);
     EXPECT_FALSE(picture.image.isNull());
+
+    // A window wider than the page is printed smaller, whole and in its proportions.
+    window.resize(1152, 300);
+    ASSERT_TRUE(printer->printWindowImage(&window));
+    const PictureRun& wide = recorder->endedJobs().at(1).pages.at(0).pictures.at(0);
+    EXPECT_DOUBLE_EQ(wide.width, recorder->printableSize().width());
+    EXPECT_DOUBLE_EQ(wide.height, 200 * 15);
 }
 
 TEST(RecordingPrinterTest, InstallsARecorderBehindTheProgramsPrinterAndPutsTheOldBackendBack)

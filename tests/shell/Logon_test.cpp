@@ -87,6 +87,20 @@ TEST_F(LogonTest, ThirdFailureEndsTheProgram)
     EXPECT_FALSE(ps().permCreateSystem);
 }
 
+TEST_F(LogonTest, AnUnknownNameCostsThePasswordCheckThatAWrongPasswordDoes)
+{
+    ScriptedDialogs dialogs;
+    dialogs.answerMsgBox(dialogs::vbOK, "Invalid Entry, please check User Name and Password")
+        .answerMsgBox(dialogs::vbOK, "Invalid Entry, please check User Name and Password");
+    for (const char* name : {"Nobody", "Administrator"}) {
+        const int before = PasswordHash::verificationCount();
+        typeAndLogOn(name, "wrong");
+        EXPECT_EQ(PasswordHash::verificationCount() - before, 1) << name;
+        EXPECT_FALSE(loggedOn());
+    }
+    EXPECT_EQ(dialogs.shown().at(0).text, dialogs.shown().at(1).text);
+}
+
 TEST_F(LogonTest, SameNameFirstRowWinsAndEachPasswordFindsItsOwnRow)
 {
     addUser(2, "clerk", "one", false, true);

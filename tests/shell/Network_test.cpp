@@ -75,7 +75,7 @@ protected:
     const QString personnelFile = accessTestFile("nwind.mdb");
 };
 
-TEST_F(NetworkTest, OpeningShowsTheSettingsAndStoresNothing)
+TEST_F(NetworkTest, OpeningShowsTheSettingsAndStoresOnlyAMendedMapFolder)
 {
     storeSettings(share + "/KeySystem.cv2"); // map folder equal to the database path
     const QList<SettingsRow> before = storedSettings(folder.file("Sysinfo.cvx"));
@@ -89,8 +89,16 @@ TEST_F(NetworkTest, OpeningShowsTheSettingsAndStoresNothing)
     EXPECT_EQ(network.txtMapPath->text(), folder.path())
         << "a map folder equal to the database path shows the program folder";
     EXPECT_TRUE(network.txtNetPath->isEnabled());
-    EXPECT_EQ(storedSettings(folder.file("Sysinfo.cvx")).last().networkPath, before.last().networkPath)
-        << "nothing is stored until Save";
+    const QList<SettingsRow> after = storedSettings(folder.file("Sysinfo.cvx"));
+    EXPECT_EQ(after.last().networkPath, folder.path()) << "the program folder is stored at once";
+    EXPECT_EQ(after.first().networkPath, before.first().networkPath) << "the rest waits for Save";
+    EXPECT_EQ(after.first().personelFile, before.first().personelFile);
+
+    // A map folder of its own is only shown.
+    network.unload();
+    storeSettings(share);
+    EXPECT_EQ(window().txtMapPath->text(), share);
+    EXPECT_EQ(storedSettings(folder.file("Sysinfo.cvx")).last().networkPath, share);
 }
 
 TEST_F(NetworkTest, LocalAndNoneDisableTheirBoxesButNotTheTableName)

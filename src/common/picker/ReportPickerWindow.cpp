@@ -5,21 +5,11 @@
 #include "common/report/ReportLogo.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/Twips.h"
 #include "platform/help/Help.h"
 
 #include <array>
-
-namespace {
-
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    return button;
-}
-
-} // namespace
 
 ReportPickerWindow::ReportPickerWindow(const QString& name, const QString& caption)
     : ActivityForm(name), picKT(report::defaultReportLogo())
@@ -28,9 +18,10 @@ ReportPickerWindow::ReportPickerWindow(const QString& name, const QString& capti
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
     picker = new TwoListPicker(this);
     picker->move(0, 0);
-    cmdHelp = makeButton(this, QStringLiteral("cmdHelp"), QStringLiteral("&Help"));
-    cmdPrint = makeButton(this, QStringLiteral("cmdPrint"), QStringLiteral("&Print"));
-    cmdCancel = makeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Done"));
+    // layOut() moves the row to its place.
+    cmdHelp = forms::button(this, QStringLiteral("cmdHelp"), QStringLiteral("&Help"), {0, 0, 1095, 375});
+    cmdPrint = forms::button(this, QStringLiteral("cmdPrint"), QStringLiteral("&Print"), {0, 0, 1095, 375});
+    cmdCancel = forms::button(this, QStringLiteral("cmdCancel"), QStringLiteral("&Done"), {0, 0, 1095, 375});
     cmdPrint->setEnabled(false);
     connect(picker, &TwoListPicker::printableChanged, cmdPrint, &QPushButton::setEnabled);
     connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowContextHelp(this); });
@@ -44,7 +35,7 @@ void ReportPickerWindow::layOut(ButtonOrder order, int buttonTop, int widthTwips
                                                 ? std::array{cmdHelp, cmdPrint, cmdCancel}
                                                 : std::array{cmdPrint, cmdCancel, cmdHelp};
     for (int left : {0, 1, 2})
-        forms::place(row[left], 360 + left * 1680, buttonTop, 1095, 375);
+        row[left]->move(forms::px(360 + left * 1680), forms::px(buttonTop));
     // Tab goes along the row as it stands.
     setTabOrder(row[0], row[1]);
     setTabOrder(row[1], row[2]);

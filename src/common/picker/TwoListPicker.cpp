@@ -2,9 +2,11 @@
 
 #include "common/SearchPrefix.h"
 #include "platform/cursor/BusyCursor.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/Twips.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -47,47 +49,25 @@ void insertSorted(QListWidget* list, const QString& text, const QString& id)
     list->insertItem(low, makeRow(text, id));
 }
 
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption, int left, int top)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    forms::place(button, left, top, 1095, 375);
-    return button;
-}
-
-QLabel* makeHeading(QWidget* parent, const QString& name, int left, int width)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setForegroundRole(QPalette::Highlight);
-    forms::place(label, left, 240, width, 255);
-    return label;
-}
-
-QListWidget* makeList(QWidget* parent, const QString& name, int left, int width)
-{
-    auto* list = new QListWidget(parent);
-    list->setObjectName(name);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    forms::place(list, left, 480, width, 2010);
-    return list;
-}
-
 } // namespace
 
 TwoListPicker::TwoListPicker(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("TwoListPicker"));
-    Label1 = makeHeading(this, QStringLiteral("Label1"), 360, 2055);
-    txtSearch = new QLineEdit(this);
-    txtSearch->setObjectName(QStringLiteral("txtSearch"));
-    forms::place(txtSearch, 2400, 240, 1095, 285);
-    lstAllKeys = makeList(this, QStringLiteral("lstAllKeys"), 360, 3135);
-    Label2 = makeHeading(this, QStringLiteral("Label2"), 3720, 975);
-    lstPrintKeys = makeList(this, QStringLiteral("lstPrintKeys"), 3720, 1095);
-    cmdAddAll = makeButton(this, QStringLiteral("cmdAddAll"), QStringLiteral("Add A&ll >>"), 360, 2640);
-    cmdAddTo = makeButton(this, QStringLiteral("cmdAddTo"), QStringLiteral("&Add To >"), 2040, 2640);
-    cmdRemove = makeButton(this, QStringLiteral("cmdRemove"), QStringLiteral("< &Remove"), 3720, 2640);
+    Label1 = forms::label(this, QStringLiteral("Label1"), QString(), {360, 240, 2055, 255});
+    Label1->setForegroundRole(QPalette::Highlight);
+    txtSearch = forms::control(new QLineEdit(this), QStringLiteral("txtSearch"), {2400, 240, 1095, 285});
+    lstAllKeys = forms::list(this, QStringLiteral("lstAllKeys"), {360, 480, 3135, 2010});
+    // Fixed-pitch, so that the descriptions after the Key IDs stand in one column.
+    QFont fixed(QStringLiteral("Courier New"), 8);
+    fixed.setStyleHint(QFont::TypeWriter);
+    lstAllKeys->setFont(fixed);
+    Label2 = forms::label(this, QStringLiteral("Label2"), QString(), {3720, 240, 975, 255});
+    Label2->setForegroundRole(QPalette::Highlight);
+    lstPrintKeys = forms::list(this, QStringLiteral("lstPrintKeys"), {3720, 480, 1095, 2010});
+    cmdAddAll = forms::button(this, QStringLiteral("cmdAddAll"), QStringLiteral("Add A&ll >>"), {360, 2640, 1095, 375});
+    cmdAddTo = forms::button(this, QStringLiteral("cmdAddTo"), QStringLiteral("&Add To >"), {2040, 2640, 1095, 375});
+    cmdRemove = forms::button(this, QStringLiteral("cmdRemove"), QStringLiteral("< &Remove"), {3720, 2640, 1095, 375});
     resize(forms::px(5070), forms::px(3015));
 
     connect(txtSearch, &QLineEdit::textChanged, this, &TwoListPicker::FillCandidates);

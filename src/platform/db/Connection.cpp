@@ -1,5 +1,7 @@
 #include "platform/db/Connection.h"
 
+#include "platform/db/WritePath.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -22,13 +24,6 @@ struct ChangeCounters
 };
 
 namespace {
-
-bool fail(QString* error, const QString& text)
-{
-    if (error)
-        *error = text;
-    return false;
-}
 
 std::shared_ptr<ChangeCounters> countersFor(const QString& canonicalPath)
 {
@@ -116,8 +111,8 @@ bool withOwnConnection(const QString& path, const QString& uri, const QString& o
                                    QStringLiteral(";QSQLITE_BUSY_TIMEOUT=%1").arg(Connection::kBusyTimeoutMs));
         ok = database.open();
         if (!ok)
-            fail(error, QStringLiteral("The database file '%1' cannot be opened: %2")
-                            .arg(path, Connection::errorText(database.lastError())));
+            refuse(error, QStringLiteral("The database file '%1' cannot be opened: %2")
+                              .arg(path, Connection::errorText(database.lastError())));
         ok = ok && look(database, error);
         database.close();
     }
@@ -139,7 +134,7 @@ bool recoverInterruptedWrite(const QString& path, const QString& absolutePath, Q
             QSqlQuery read(database);
             if (read.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")))
                 return true;
-            return fail(reason, lookFailure(path, read.lastError()));
+            return refuse(reason, lookFailure(path, read.lastError()));
         },
         error);
 }
@@ -158,25 +153,25 @@ bool checkReadOnly(const QString& path, const QString& absolutePath, bool writeA
             QSqlQuery tables(database);
             if (!tables.exec(QStringLiteral("SELECT m.name, lower(p.name) FROM sqlite_master m "
                                             "JOIN pragma_table_info(m.name) p WHERE m.type = 'table'")))
-                return fail(why, lookFailure(path, tables.lastError()));
+                return refuse(why, lookFailure(path, tables.lastError()));
             while (tables.next())
                 fieldsOf[tables.value(0).toString().toLower()].insert(tables.value(1).toString());
             if (tables.lastError().isValid())
-                return fail(why, lookFailure(path, tables.lastError()));
+                return refuse(why, lookFailure(path, tables.lastError()));
             if (fieldsOf.isEmpty())
-                return fail(why, notOurs(path));
+                return refuse(why, notOurs(path));
             for (const RequiredTable& table : required) {
                 const auto found = fieldsOf.constFind(table.name.toLower());
                 if (found == fieldsOf.cend())
-                    return fail(why, QStringLiteral("The database %1 cannot be used: its table %2 is missing.")
-                                         .arg(path, table.name));
+                    return refuse(why, QStringLiteral("The database %1 cannot be used: its table %2 is missing.")
+                                           .arg(path, table.name));
                 QStringList missing;
                 for (const QString& field : table.fields) {
                     if (!found->contains(field.toLower()))
                         missing.append(field);
                 }
                 if (!missing.isEmpty())
-                    return fail(why, lacking(path, table.name, missing));
+                    return refuse(why, lacking(path, table.name, missing));
             }
             return true;
         },
@@ -189,10 +184,10 @@ bool Connection::check(const QString& path, const QList<RequiredTable>& required
 {
     const QFileInfo info(path);
     if (!info.exists())
-        return fail(error, QStringLiteral("The database file '%1' was not found.").arg(path));
+        return refuse(error, QStringLiteral("The database file '%1' was not found.").arg(path));
     const QByteArray header = info.isFile() ? fileHeader(path) : QByteArray();
     if (!hasDatabaseHeader(header))
-        return fail(error, notOurs(path));
+        return refuse(error, notOurs(path));
     const bool writeAheadLog = usesWriteAheadLog(header);
     if (!writeAheadLog && !recoverInterruptedWrite(path, info.absoluteFilePath(), error))
         return false;
@@ -236,8 +231,8 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QList<Re
     connection->m_database.setConnectOptions(
         QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
     if (!connection->m_database.open()) {
-        fail(error, QStringLiteral("The database file '%1' cannot be opened: %2")
-                        .arg(path, errorText(connection->m_database.lastError())));
+        refuse(error, QStringLiteral("The database file '%1' cannot be opened: %2")
+                          .arg(path, errorText(connection->m_database.lastError())));
         return nullptr;
     }
     // A rollback journal, not a write-ahead log, so that other programs sharing the file need nothing more.
@@ -274,7 +269,7 @@ void Connection::close()
 std::shared_ptr<QSqlQuery> Connection::statement(const QString& sql, QString* error)
 {
     if (!m_open) {
-        fail(error, QStringLiteral("The database '%1' is closed.").arg(m_path));
+        refuse(error, QStringLiteral("The database '%1' is closed.").arg(m_path));
         return nullptr;
     }
     if (auto found = m_statements.value(sql))
@@ -282,7 +277,7 @@ std::shared_ptr<QSqlQuery> Connection::statement(const QString& sql, QString* er
     auto query = std::make_shared<QSqlQuery>(m_database);
     query->setForwardOnly(true);
     if (!query->prepare(sql)) {
-        fail(error, errorText(query->lastError()));
+        refuse(error, errorText(query->lastError()));
         return nullptr;
     }
     // The program's statements are a fixed set; the limit only guards against a caller that varies its text.
@@ -297,7 +292,7 @@ bool Connection::run(QSqlQuery& query, const QVariantList& params, QString* erro
     for (int i = 0; i < params.size(); ++i)
         query.bindValue(i, params.at(i));
     if (!query.exec()) {
-        fail(error, errorText(query.lastError()));
+        refuse(error, errorText(query.lastError()));
         query.finish();
         return false;
     }
@@ -309,7 +304,7 @@ bool Connection::runNamed(QSqlQuery& query, const QVariantList& params, QString*
     for (int i = 0; i < params.size(); ++i)
         query.bindValue(placeholder(i), params.at(i));
     if (!query.exec()) {
-        fail(error, errorText(query.lastError()));
+        refuse(error, errorText(query.lastError()));
         query.finish();
         return false;
     }
@@ -369,12 +364,12 @@ std::shared_ptr<const TableInfo> Connection::tableInfo(const QString& table, QSt
     auto query =
         statement(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND lower(name) = ?"), &reason);
     if (!query || !run(*query, {key}, &reason)) {
-        fail(error, reason);
+        refuse(error, reason);
         return nullptr;
     }
     if (!query->next()) {
         query->finish();
-        fail(error, QStringLiteral("The table '%1' is missing from the database '%2'.").arg(table, m_path));
+        refuse(error, QStringLiteral("The table '%1' is missing from the database '%2'.").arg(table, m_path));
         return nullptr;
     }
     auto info = std::make_shared<TableInfo>();
@@ -383,7 +378,7 @@ std::shared_ptr<const TableInfo> Connection::tableInfo(const QString& table, QSt
 
     auto columns = statement(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), &reason);
     if (!columns || !run(*columns, {info->name}, &reason)) {
-        fail(error, reason);
+        refuse(error, reason);
         return nullptr;
     }
     while (columns->next()) {
@@ -435,7 +430,7 @@ void Connection::checkForeignChanges(ForeignCheck when)
 bool Connection::attach(const QString& path, const QString& schema, QString* error)
 {
     if (m_transactionDepth > 0)
-        return fail(error, QStringLiteral("A database cannot be attached while a transaction is open."));
+        return refuse(error, QStringLiteral("A database cannot be attached while a transaction is open."));
     // The same look open() takes, and the same way in: shared, and never a new empty file.
     if (!check(path, {}, error))
         return false;
@@ -471,7 +466,7 @@ bool Connection::begin(QString* error)
 bool Connection::commit(QString* error)
 {
     if (m_transactionDepth == 0)
-        return fail(error, QStringLiteral("Commit or rollback without a transaction."));
+        return refuse(error, QStringLiteral("Commit or rollback without a transaction."));
     const QString sql = m_transactionDepth == 1 ? QStringLiteral("COMMIT")
                                                 : QStringLiteral("RELEASE level%1").arg(m_transactionDepth - 1);
     if (!execute(sql, error))
@@ -483,7 +478,7 @@ bool Connection::commit(QString* error)
 bool Connection::rollback(QString* error)
 {
     if (m_transactionDepth == 0)
-        return fail(error, QStringLiteral("Commit or rollback without a transaction."));
+        return refuse(error, QStringLiteral("Commit or rollback without a transaction."));
     const QString level = QStringLiteral("level%1").arg(m_transactionDepth - 1);
     const bool done = m_transactionDepth == 1 ? execute(QStringLiteral("ROLLBACK"), error)
                                               : execute(QStringLiteral("ROLLBACK TO ") + level, error) &&

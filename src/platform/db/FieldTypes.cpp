@@ -1,5 +1,7 @@
 #include "platform/db/FieldTypes.h"
 
+#include "platform/db/WritePath.h"
+
 #include <QDateTime>
 #include <QRegularExpression>
 
@@ -13,13 +15,6 @@ namespace {
 QString qualified(const QString& table, const FieldInfo& field)
 {
     return table + QLatin1Char('.') + field.name;
-}
-
-bool fail(QString* error, const QString& text)
-{
-    if (error)
-        *error = text;
-    return false;
 }
 
 bool isNumberType(const QVariant& value)
@@ -73,12 +68,12 @@ bool storeInteger(const QString& table, const FieldInfo& field, const QVariant& 
 {
     double number = 0;
     if (!toNumber(value, &number))
-        return fail(error, QStringLiteral("Data type mismatch in field '%1'.").arg(qualified(table, field)));
+        return refuse(error, QStringLiteral("Data type mismatch in field '%1'.").arg(qualified(table, field)));
     // Basic rounds half to even when a fraction goes into a whole-number field.
     number = std::nearbyint(number);
     if (!(number >= low && number <= high))
-        return fail(error, QStringLiteral("Overflow: the field '%1' cannot hold %2.")
-                               .arg(qualified(table, field), QString::number(number, 'g', 17)));
+        return refuse(error, QStringLiteral("Overflow: the field '%1' cannot hold %2.")
+                                 .arg(qualified(table, field), QString::number(number, 'g', 17)));
     *stored = QVariant(qlonglong(number));
     return true;
 }
@@ -87,11 +82,11 @@ bool storeReal(const QString& table, const FieldInfo& field, const QVariant& val
 {
     double number = 0;
     if (!toNumber(value, &number))
-        return fail(error, QStringLiteral("Data type mismatch in field '%1'.").arg(qualified(table, field)));
+        return refuse(error, QStringLiteral("Data type mismatch in field '%1'.").arg(qualified(table, field)));
     const bool single = field.type == FieldType::Single;
     if (!std::isfinite(number) || (single && std::fabs(number) > FLT_MAX))
-        return fail(error, QStringLiteral("Overflow: the field '%1' cannot hold %2.")
-                               .arg(qualified(table, field), QString::number(number, 'g', 17)));
+        return refuse(error, QStringLiteral("Overflow: the field '%1' cannot hold %2.")
+                                 .arg(qualified(table, field), QString::number(number, 'g', 17)));
     // A single keeps only single precision, so it reads back as the stored tables gave it.
     *stored = QVariant(single ? double(float(number)) : number);
     return true;
@@ -101,7 +96,7 @@ bool storeBoolean(const QString& table, const FieldInfo& field, const QVariant& 
 {
     bool flag = false;
     if (!toFlag(value, &flag))
-        return fail(error, QStringLiteral("Data type mismatch in field '%1'.").arg(qualified(table, field)));
+        return refuse(error, QStringLiteral("Data type mismatch in field '%1'.").arg(qualified(table, field)));
     *stored = QVariant(qlonglong(flag ? 1 : 0));
     return true;
 }
@@ -110,12 +105,12 @@ bool storeText(const QString& table, const FieldInfo& field, const QVariant& val
 {
     const bool isText = value.typeId() == QMetaType::QString;
     if (!isText && (value.typeId() == QMetaType::QByteArray || !value.canConvert<QString>()))
-        return fail(error, QStringLiteral("Data type mismatch in field '%1'.").arg(qualified(table, field)));
+        return refuse(error, QStringLiteral("Data type mismatch in field '%1'.").arg(qualified(table, field)));
     const QString text = isText ? value.toString() : toText(value);
     if (field.type == FieldType::Text && text.size() > field.width)
-        return fail(error,
-                    QStringLiteral("The field '%1' is too small to accept the amount of data you attempted to add.")
-                        .arg(qualified(table, field)));
+        return refuse(error,
+                      QStringLiteral("The field '%1' is too small to accept the amount of data you attempted to add.")
+                          .arg(qualified(table, field)));
     *stored = QVariant(text);
     return true;
 }
@@ -227,7 +222,7 @@ bool toStored(const QString& table, const FieldInfo& field, const QVariant& valu
     case FieldType::DateTime: {
         const QDateTime when = dateTimeFrom(value);
         if (!when.isValid())
-            return fail(error, QStringLiteral("Data type mismatch in field '%1'.").arg(qualified(table, field)));
+            return refuse(error, QStringLiteral("Data type mismatch in field '%1'.").arg(qualified(table, field)));
         *stored = QVariant(when.toString(QLatin1String(dateTimeFormat)));
         return true;
     }

@@ -1,5 +1,7 @@
 #include "platform/db/Recordset.h"
 
+#include "platform/db/WritePath.h"
+
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -17,13 +19,6 @@ const QString noEdit = QStringLiteral("Update or CancelUpdate without AddNew or 
 
 // Reads of rows whose cache went stale start with one row and grow while the walk goes on.
 constexpr int largestFetch = 512;
-
-bool fail(QString* error, const QString& text)
-{
-    if (error)
-        *error = text;
-    return false;
-}
 
 QString quoted(const QString& name)
 {
@@ -396,7 +391,7 @@ bool Recordset::boolean(const QString& field) const
 bool Recordset::reportError(QString* error, const QString& text) const
 {
     m_lastError = text;
-    return fail(error, text);
+    return refuse(error, text);
 }
 
 bool Recordset::checkEditable(QString* error) const
@@ -425,7 +420,7 @@ bool Recordset::edit(QString* error)
         return false;
     cancelUpdate();
     if (!currentRow())
-        return fail(error, m_lastError);
+        return refuse(error, m_lastError);
     m_pending.reset(int(m_table->fields.size()));
     m_edit = EditMode::Editing;
     return true;
@@ -439,7 +434,7 @@ bool Recordset::set(const QString& field, const QVariant& value, QString* error)
         return reportError(error, noEdit);
     const int index = fieldIndex(field);
     if (index < 0)
-        return fail(error, m_lastError);
+        return refuse(error, m_lastError);
     QVariant stored;
     QString reason;
     if (!toStored(m_table->name, m_table->fields.at(index), value, &stored, &reason))
@@ -554,7 +549,7 @@ bool Recordset::updateRow(QString* error)
 {
     const Row* current = currentRow();
     if (!current)
-        return fail(error, m_lastError);
+        return refuse(error, m_lastError);
     if (m_pending.fields.isEmpty())
         return true;
     const qint64 rowid = current->rowid;
@@ -604,7 +599,7 @@ bool Recordset::remove(QString* error)
     cancelUpdate();
     const Row* current = currentRow();
     if (!current)
-        return fail(error, m_lastError);
+        return refuse(error, m_lastError);
     QString reason;
     auto query = m_connection->statement(
         QStringLiteral("DELETE FROM ") + quoted(m_table->name) + QStringLiteral(" WHERE rowid=?"), &reason);

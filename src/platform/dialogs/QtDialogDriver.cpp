@@ -80,6 +80,12 @@ QString qtFileFilter(const QString& filter)
 }
 
 namespace {
+// The width a box needs for its title to show whole in the frame, beside the frame's icon and buttons.
+int titleWidth(const QWidget& box, const QString& title)
+{
+    return box.fontMetrics().horizontalAdvance(title) + 120;
+}
+
 int answerOf(QMessageBox& box, const QList<ButtonCode>& set)
 {
     box.exec();
@@ -103,9 +109,8 @@ int QtDialogDriver::msgBox(const MsgBoxRequest& request)
     box.setDefaultButton(set.first().button);
     // A box sizes itself to its text only; a long title would be cut, so the box is kept wide enough.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
-        const int titleWidth = box.fontMetrics().horizontalAdvance(request.title) + 120;
-        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Expanding), grid->rowCount(), 0,
-                      1, grid->columnCount());
+        grid->addItem(new QSpacerItem(titleWidth(box, request.title), 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     }
     return answerOf(box, set);
 }
@@ -116,8 +121,11 @@ std::optional<QString> QtDialogDriver::inputBox(const InputBoxRequest& request)
     dialog.setWindowTitle(request.title);
     dialog.setLabelText(request.prompt);
     dialog.setTextValue(request.defaultText);
-    if (auto* prompt = dialog.findChild<QLabel*>())
+    if (auto* prompt = dialog.findChild<QLabel*>()) {
         prompt->setTextFormat(Qt::PlainText);
+        // The box's layout sizes it to its contents: the prompt's line holds the room the title needs.
+        prompt->setMinimumWidth(titleWidth(dialog, request.title));
+    }
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();

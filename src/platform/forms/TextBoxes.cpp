@@ -41,12 +41,40 @@ private:
     std::function<void()> m_select;
 };
 
-int countOutside(const QString& text)
+// What a box with a narrower rule than the character set accepts besides, and how the refusal says why.
+struct CharacterRule
+{
+    std::function<bool(QChar)> accepts;
+    QString why;
+};
+
+const QString kCodePageWhy =
+    QStringLiteral("Only the characters of the Western European (Windows-1252) character set can be typed here.");
+
+bool isRefused(QChar c, const CharacterRule& rule)
+{
+    return codepage::toCp1252(c) < 0 || (rule.accepts && !rule.accepts(c));
+}
+
+int countRefused(const QString& text, const CharacterRule& rule)
 {
     int count = 0;
     for (const QChar c : text)
-        count += codepage::toCp1252(c) < 0 ? 1 : 0;
+        count += isRefused(c, rule) ? 1 : 0;
     return count;
+}
+
+// The first character the rule refuses, with the reason.
+std::pair<QString, QString> firstRefused(const QString& text, const CharacterRule& rule)
+{
+    const QString outside = outsideCodePage(text);
+    if (!outside.isEmpty())
+        return {outside, kCodePageWhy};
+    for (const QChar c : text) {
+        if (isRefused(c, rule))
+            return {QString(c), rule.why};
+    }
+    return {};
 }
 
 // Says once, after the refused edit has been undone, which character was kept out.
@@ -55,15 +83,13 @@ class RefusalNotice : public QObject
 public:
     explicit RefusalNotice(QObject* box) : QObject(box) {}
 
-    void refuse(const QString& c)
+    void refuse(const QString& c, const QString& why)
     {
         if (m_pending)
             return;
         m_pending = true;
-        QTimer::singleShot(0, this, [this, c] {
-            dialogs::MsgBox(QStringLiteral("\"%1\" cannot be stored. Only the characters of the Western European "
-                                           "(Windows-1252) character set can be typed here.")
-                                .arg(c),
+        QTimer::singleShot(0, this, [this, c, why] {
+            dialogs::MsgBox(QStringLiteral("\"%1\" cannot be stored. %2").arg(c, why),
                             dialogs::vbOKOnly | dialogs::vbExclamation);
             m_pending = false;
         });
@@ -73,29 +99,34 @@ private:
     bool m_pending = false;
 };
 
-class CodePageValidator : public QValidator
+class CharacterValidator : public QValidator
 {
 public:
-    explicit CodePageValidator(QLineEdit* box)
-        : QValidator(box), m_box(box), m_notice(new RefusalNotice(this)), m_allowed(countOutside(box->text()))
+    CharacterValidator(QLineEdit* box, CharacterRule rule)
+        : QValidator(box), m_box(box), m_notice(new RefusalNotice(this)), m_rule(std::move(rule)),
+          m_allowed(countRefused(box->text(), m_rule))
     {
-        connect(box, &QLineEdit::textChanged, this, [this](const QString& text) { m_allowed = countOutside(text); });
+        connect(box, &QLineEdit::textChanged, this,
+                [this](const QString& text) { m_allowed = countRefused(text, m_rule); });
     }
 
     State validate(QString& input, int&) const override
     {
         // A text that already held such characters (a row stored before they were refused) can still be edited.
-        if (countOutside(input) <= m_allowed)
+        if (countRefused(input, m_rule) <= m_allowed)
             return Acceptable;
         // The program puts only stored texts into a box; only what the operator does is answered.
-        if (m_box->hasFocus())
-            m_notice->refuse(outsideCodePage(input));
+        if (m_box->hasFocus()) {
+            const auto [c, why] = firstRefused(input, m_rule);
+            m_notice->refuse(c, why);
+        }
         return Invalid;
     }
 
 private:
     QLineEdit* m_box;
     RefusalNotice* m_notice;
+    CharacterRule m_rule;
     int m_allowed;
 };
 
@@ -138,7 +169,12 @@ QString outsideCodePage(const QString& text)
 
 void acceptCodePageOnly(QLineEdit* box)
 {
-    box->setValidator(new CodePageValidator(box));
+    box->setValidator(new CharacterValidator(box, {}));
+}
+
+void acceptCodePageOnly(QLineEdit* box, std::function<bool(QChar)> accepts, const QString& why)
+{
+    box->setValidator(new CharacterValidator(box, {std::move(accepts), why}));
 }
 
 void acceptCodePageOnly(QComboBox* box)
@@ -154,7 +190,7 @@ void acceptCodePageOnly(MemoBox* box)
         const QString c = outsideCodePage(text);
         if (c.isEmpty())
             return true;
-        notice->refuse(c);
+        notice->refuse(c, kCodePageWhy);
         return false;
     });
 }

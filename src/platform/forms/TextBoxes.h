@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QChar>
 #include <QString>
 
 #include <functional>
@@ -31,6 +32,8 @@ void keepTypedText(QComboBox* box);
 // Refuses, with a message, a typed or pasted character that Windows-1252 has no code for: stored texts, the
 // text scrambler and the printouts work in that character set. The box keeps its text from before.
 void acceptCodePageOnly(QLineEdit* box);
+// As above, refusing as well the characters `accepts` says no to, with `why` as the message's reason.
+void acceptCodePageOnly(QLineEdit* box, std::function<bool(QChar)> accepts, const QString& why);
 void acceptCodePageOnly(QComboBox* box);
 void acceptCodePageOnly(MemoBox* box);
 // The first character of the text that Windows-1252 has no code for (two units for one beyond the 16-bit

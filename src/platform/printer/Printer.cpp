@@ -2,6 +2,7 @@
 
 #include "platform/printer/QPrinterBackend.h"
 
+#include <QFontMetricsF>
 #include <QPixmap>
 #include <QWidget>
 
@@ -86,7 +87,7 @@ bool Printer::print(std::span<const PrintItem> items)
     // A whole line that would carry characters past the right edge is printed a little smaller; its zones stay
     // its zones, in the smaller font.
     const double size = m_font.size;
-    if (endsLine) {
+    if (endsLine && !surelyFits(items)) {
         const double smallest = size * kSmallestShare;
         while (m_font.size - kSizeStep >= smallest && inkedEnd(items) > scaleWidth() + kEpsilon)
             m_font.size -= kSizeStep;
@@ -94,6 +95,23 @@ bool Printer::print(std::span<const PrintItem> items)
     const bool printed = printItems(items);
     m_font.size = size;
     return printed;
+}
+
+bool Printer::surelyFits(std::span<const PrintItem> items) const
+{
+    // Most lines are far shorter than the page: one measure of the widest character tells so without measuring
+    // their texts.
+    qsizetype characters = 0;
+    int zoneMoves = 0;
+    for (const PrintItem& item : items) {
+        if (!item.isSeparator())
+            characters += item.text().size();
+        else if (item.separator() == Separator::Zone)
+            ++zoneMoves;
+    }
+    const QFontMetricsF metrics(m_font.qtFont());
+    const double zoneWidth = kZoneColumns * m_font.columnWidth();
+    return m_x + characters * metrics.maxWidth() + zoneMoves * zoneWidth <= scaleWidth() + kEpsilon;
 }
 
 double Printer::inkedEnd(std::span<const PrintItem> items) const
@@ -158,7 +176,7 @@ bool Printer::printText(const QString& text)
     if (!startDrawing())
         return false;
     const double width = m_font.textWidth(text);
-    const QString drawn = onThePaper(text);
+    const QString drawn = onThePaper(text, width);
     if (!drawn.isEmpty()) {
         const TextRun run{drawn, qRound(m_x / m_font.columnWidth()), m_line, m_x, m_y, m_font, m_color, overflow};
         if (!checked(backend().drawText(run)))
@@ -169,10 +187,10 @@ bool Printer::printText(const QString& text)
     return true;
 }
 
-QString Printer::onThePaper(const QString& text) const
+QString Printer::onThePaper(const QString& text, double width) const
 {
     const double room = scaleWidth() - m_x + kEpsilon;
-    if (m_font.textWidth(text) <= room)
+    if (width <= room)
         return text;
     // The most characters that fit, found by halving: a fixed-pitch run measures as its length.
     qsizetype fitting = 0;
@@ -250,7 +268,12 @@ void Printer::killDoc()
 
 bool Printer::printForm(const QImage& image)
 {
-    return newPage() && paintPicture(image, 0, 0) && endDoc();
+    // A window larger than the page is printed smaller, whole, rather than cut at the page's edges.
+    const QSizeF ownSize = image.deviceIndependentSize() * kTwipsPerPixel;
+    const QSizeF size = ownSize.width() > scaleWidth() || ownSize.height() > scaleHeight()
+                            ? ownSize.scaled(QSizeF(scaleWidth(), scaleHeight()), Qt::KeepAspectRatio)
+                            : ownSize;
+    return newPage() && paintPicture(image, 0, 0, size.width(), size.height()) && endDoc();
 }
 
 bool Printer::printWindowImage(QWidget* window)

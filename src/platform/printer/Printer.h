@@ -102,7 +102,8 @@ public:
     // Discards the job in progress so that nothing of it prints, and clears a failure.
     void killDoc();
 
-    // The image of a window printed on a page of its own at its screen size, ending the job.
+    // The image of a window printed on a page of its own at its screen size, or smaller to fit the page, ending
+    // the job.
     bool printForm(const QImage& image);
     bool printWindowImage(QWidget* window);
 
@@ -115,13 +116,15 @@ private:
     bool printItems(std::span<const PrintItem> items);
     QSizeF printableSize() const;
     bool printText(const QString& text);
+    // Whether the statement fits between the print position and the right edge however its texts measure.
+    bool surelyFits(std::span<const PrintItem> items) const;
     // Where the last character that leaves ink would end, printed from the print position in the current font.
     double inkedEnd(std::span<const PrintItem> items) const;
     double nextZone(double x) const;
-    // What of a text starting at the print position is drawn. Blanks, underscores and equals signs that would
-    // pass the right edge of the paper are left off: rules and padding end where the paper does. Any other character is
-    // drawn where the line puts it, on the paper or not.
-    QString onThePaper(const QString& text) const;
+    // What of a text of that width starting at the print position is drawn. Blanks, underscores and equals signs that
+    // would pass the right edge of the paper are left off: rules and padding end where the paper does. Any other
+    // character is drawn where the line puts it, on the paper or not.
+    QString onThePaper(const QString& text, double width) const;
     bool startDrawing();
     bool checked(bool ok);
     void resetJob();

@@ -1,0 +1,159 @@
+// The shell's writes while another installation on the same file deletes the open system or the row the
+// window acts on: each is refused with the write path's words and leaves every row as it was.
+#include "common/GuardedWrite.h"
+#include "common/ProgramState.h"
+#include "shell/Departments.h"
+#include "shell/FrmDepartments.h"
+#include "shell/FrmPermissions.h"
+#include "shell/ProgramUsers.h"
+#include "support/Clicks.h"
+#include "support/KeySystemFixture.h"
+#include "support/OtherInstallation.h"
+#include "support/WindowTest.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+constexpr SystemNumber kSystem = 3;
+constexpr qint16 kClerk = 2;
+
+const QStringList kTables{QStringLiteral("KeySystem"), QStringLiteral("Department"), QStringLiteral("Patterns"),
+                          QStringLiteral("KeyUsers"), QStringLiteral("ProgramUsers")};
+
+// System 3 is open with the department SALES, named by a pattern and a key user; Clerk is a program user.
+class StaleShellWrites : public WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        const db::Database& keyDb = *ps().keyDb;
+        fixture::addKeySystem(keyDb, kSystem, QStringLiteral("Plant"));
+        fixture::addDepartment(keyDb, kSystem, QStringLiteral("SALES"));
+        fixture::addPattern(keyDb, kSystem, 0, QStringLiteral("SALES"));
+        fixture::addKeyUser(keyDb, kSystem, 1, QStringLiteral("SALES"));
+        ps().currentSystemID = kSystem;
+        programusers::UserEdit clerk;
+        clerk.isNew = true;
+        clerk.userName = QStringLiteral("Clerk");
+        clerk.password = QStringLiteral("secret");
+        ASSERT_EQ(programusers::saveProgramUser(clerk), programusers::SaveOutcome::Added);
+        other.emplace(ps().keyDbPath);
+    }
+
+    std::optional<OtherInstallation> other;
+};
+
+TEST_F(StaleShellWrites, EveryWriteRefusesAGoneSystemOrRowAndWritesNothing)
+{
+    programusers::UserEdit clerk;
+    clerk.heldID = kClerk;
+    clerk.userName = QStringLiteral("Clerk at the desk");
+    using programusers::DeleteOutcome;
+    using programusers::SaveOutcome;
+    const QString goneSystem = QStringLiteral("DELETE FROM KeySystem WHERE SystemID = 3");
+    const QString goneDepartment = QStringLiteral("DELETE FROM Department WHERE Department = 'SALES'");
+    const QString goneUser = QStringLiteral("DELETE FROM ProgramUsers WHERE ProgramUserID = 2");
+    const struct
+    {
+        const char* write;
+        QString deletion;
+        QString refusal;
+        std::function<bool(QString*)> run;
+    } writes[] = {
+        {"department rename, system gone", goneSystem, goneSystemText(),
+         [](QString* e) { return renameDepartment("SALES", "TRADE", e); }},
+        {"department rename, department gone", goneDepartment, goneRowText(RowKind::Department),
+         [](QString* e) { return renameDepartment("SALES", "TRADE", e); }},
+        {"department delete, system gone", goneSystem, goneSystemText(),
+         [](QString* e) { return deleteDepartment("SALES", e); }},
+        {"department delete, department gone", goneDepartment, goneRowText(RowKind::Department),
+         [](QString* e) { return deleteDepartment("SALES", e); }},
+        {"program user save, user gone", goneUser, goneRowText(RowKind::ProgramUser),
+         [&](QString* e) { return programusers::saveProgramUser(clerk, e) != SaveOutcome::Failed; }},
+        {"program user delete, user gone", goneUser, goneRowText(RowKind::ProgramUser),
+         [](QString* e) { return programusers::deleteProgramUser(kClerk, e) != DeleteOutcome::Failed; }},
+    };
+    for (const QString& table : kTables)
+        other->exec(QStringLiteral("CREATE TEMP TABLE Saved%1 AS SELECT * FROM %1").arg(table));
+    for (const auto& w : writes) {
+        SCOPED_TRACE(w.write);
+        other->exec(w.deletion);
+        const QString before = other->contents(kTables);
+        QString error;
+        EXPECT_FALSE(w.run(&error));
+        EXPECT_EQ(error, w.refusal);
+        EXPECT_EQ(other->contents(kTables), before);
+        EXPECT_FALSE(ps().keyDb->inTransaction());
+        for (const QString& table : kTables) {
+            other->exec(QStringLiteral("DELETE FROM %1").arg(table));
+            other->exec(QStringLiteral("INSERT INTO %1 SELECT * FROM temp.Saved%1").arg(table));
+        }
+    }
+}
+
+// The window held the number a new user would get; another installation added a user with it meanwhile.
+TEST_F(StaleShellWrites, ANewUserNeverRewritesAnAccountAddedElsewhereUnderItsNumber)
+{
+    programusers::UserEdit added;
+    added.isNew = true;
+    added.heldID = 3;
+    added.userName = QStringLiteral("Night guard");
+    added.password = QStringLiteral("watch");
+    other->exec(
+        QStringLiteral("INSERT INTO ProgramUsers (ProgramUserID, UserName, Password, CreateSystem, "
+                       "ReadPrintPinning, IssueKeys, AddEditProgramUsers, AddEditKeyUsers, AlterKeyInformation, "
+                       "RunReports) VALUES (3, 'Porter', 'x', 0, 0, 0, 0, 0, 0, 0)"));
+    ASSERT_EQ(programusers::saveProgramUser(added), programusers::SaveOutcome::Added);
+    EXPECT_EQ(programusers::programUserName(3), QStringLiteral("Porter"));
+    EXPECT_EQ(programusers::programUserName(4), QStringLiteral("Night guard"));
+}
+
+TEST_F(StaleShellWrites, ARenameOfADepartmentDeletedElsewhereIsRefusedAndTheListShowsWhatThereIs)
+{
+    ps().permAlterKeyInformation = true;
+    fixture::addDepartment(*ps().keyDb, kSystem, QStringLiteral("ADMIN"));
+    FrmDepartments& w = frmDepartments();
+    w.showForm();
+    clickListItem(w.lstDepartment->findItems(QStringLiteral("SALES"), Qt::MatchExactly).value(0));
+    QTest::mouseClick(w.cmdRename, Qt::LeftButton);
+    w.txtRename->setText(QStringLiteral("TRADE"));
+    other->exec(QStringLiteral("DELETE FROM Department WHERE Department = 'SALES'"));
+    const QString before = other->contents(kTables);
+
+    dialogs.answerMsgBox(dialogs::vbOK, goneRowText(RowKind::Department));
+    QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(other->contents(kTables), before);
+    ASSERT_EQ(w.lstDepartment->count(), 1);
+    EXPECT_EQ(w.lstDepartment->item(0)->text(), QStringLiteral("ADMIN"));
+    EXPECT_TRUE(w.lstDepartment->isVisible());
+    EXPECT_TRUE(w.isVisible());
+}
+
+TEST_F(StaleShellWrites, ASaveOfAProgramUserDeletedElsewhereIsRefusedAndNotAddedAgain)
+{
+    ps().permAddEditProgramUsers = true;
+    FrmPermissions& w = frmPermissions();
+    w.showForm();
+    chooseComboLine(w.cmbUser, w.cmbUser->findText(QStringLiteral("Clerk")));
+    ASSERT_EQ(w.txtUserID->text(), QString::number(kClerk));
+    QTest::keyClicks(w.txtPassword, QStringLiteral("newpass"));
+    QTest::keyClicks(w.txtConfirmPassword, QStringLiteral("newpass"));
+    other->exec(QStringLiteral("DELETE FROM ProgramUsers WHERE ProgramUserID = 2"));
+
+    dialogs.answerMsgBox(dialogs::vbOK, goneRowText(RowKind::ProgramUser));
+    QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(programusers::listProgramUsers()->names, QStringList{QStringLiteral("Administrator")});
+    // The window goes on with a new user, its list as it is now.
+    EXPECT_EQ(w.cmbUser->currentText(), programusers::newUserPrompt);
+    EXPECT_EQ(w.cmbUser->count(), 1);
+    EXPECT_TRUE(w.isVisible());
+}
+
+} // namespace
