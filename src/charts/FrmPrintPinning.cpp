@@ -2,9 +2,9 @@
 
 #include "charts/ChartCandidates.h"
 #include "charts/PinningChartsPrintout.h"
+#include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "common/report/ReportJob.h"
-#include "mainwindow/MainWindowState.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/Twips.h"
@@ -37,7 +37,7 @@ bool FrmPrintPinning::isPermittedNow() const
 
 void FrmPrintPinning::printEntries()
 {
-    const std::optional<MainWindowState> window = mainWindowState();
+    const std::optional<navigation::MainWindowPrint> window = nav().mainWindowPrint();
     if (!window)
         return;
     BusyCursor busy;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "charts/ReportPickerWindow.h"
+#include "common/picker/ReportPickerWindow.h"
 
 // The pinning charts of chosen keys: the labelled change keys of the open system to choose from, printed in
 // the order they were chosen (Add All: the order of the patterns), three to a block. Every refill of the

@@ -7,7 +7,6 @@
 #include "common/ProgramState.h"
 #include "common/report/PrintProgress.h"
 #include "common/report/ReportJob.h"
-#include "mainwindow/MainWindowState.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/printer/PrintSetup.h"
@@ -25,11 +24,8 @@ void showDatabaseError(const QString& error)
 
 } // namespace
 
-void printCompleteSystem()
+void printCompleteSystem(const MainWindowState& window)
 {
-    const std::optional<MainWindowState> window = mainWindowState();
-    if (!window)
-        return;
     const bool withMasters =
         dialogs::MsgBox(QStringLiteral("Would you like to print the Masters Pages? Y/N"), dialogs::vbYesNo,
                         QStringLiteral("Print Partial System")) == dialogs::vbYes;
@@ -44,9 +40,9 @@ void printCompleteSystem()
         return;
 
     const ProgramState& s = ps();
-    report::ReportJob job(QStringLiteral("Complete System"), window->systemName, window->logo);
+    report::ReportJob job(QStringLiteral("Complete System"), window.systemName, window.logo);
     SystemChart chart(job,
-                      {window->grandMasterTag, s.controlKeyCuts, s.pinCount, s.hasControlKey, std::move(*patterns)});
+                      {window.grandMasterTag, s.controlKeyCuts, s.pinCount, s.hasControlKey, std::move(*patterns)});
     const int lastPage = chart.lastPage();
     const std::optional<dialogs::PrintChoice> choice = printer::PrintDialog({true, 1, lastPage});
     if (!choice)
@@ -66,16 +62,13 @@ void printCompleteSystem()
     job.finishJob();
 }
 
-void printPageView()
+void printPageView(const MainWindowState& window)
 {
-    const std::optional<MainWindowState> window = mainWindowState();
-    if (!window)
-        return;
     const ProgramState& s = ps();
-    const PageViewPrintout printout(*window, s.pinCount, s.hasControlKey, s.controlKeyCuts);
+    const PageViewPrintout printout(window, s.pinCount, s.hasControlKey, s.controlKeyCuts);
     {
         BusyCursor busy;
-        report::ReportJob job(QStringLiteral("Page View"), window->systemName, window->logo);
+        report::ReportJob job(QStringLiteral("Page View"), window.systemName, window.logo);
         printout.printSheet(job);
         if (!job.finishJob())
             return;
@@ -86,20 +79,17 @@ void printPageView()
     if (answer == dialogs::vbNo)
         return;
     BusyCursor busy;
-    report::ReportJob job(QStringLiteral("Page View Pinning Chart"), window->systemName, window->logo);
+    report::ReportJob job(QStringLiteral("Page View Pinning Chart"), window.systemName, window.logo);
     printout.printPinningChart(job);
     job.finishJob();
 }
 
-void printKeyList()
+void printKeyList(const MainWindowState& window)
 {
-    const std::optional<MainWindowState> window = mainWindowState();
-    if (!window)
-        return;
     BusyCursor busy;
-    report::ReportJob job(QStringLiteral("Key List Chart"), window->systemName, window->logo);
+    report::ReportJob job(QStringLiteral("Key List Chart"), window.systemName, window.logo);
     QString error;
-    if (!printKeyListChart(job, window->grandMasterTag, &error)) {
+    if (!printKeyListChart(job, window.grandMasterTag, &error)) {
         job.discard();
         showDatabaseError(error);
         return;

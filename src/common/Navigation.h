@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // How one window opens another or hands it a value. A subsystem never includes another subsystem's
 // window: it names what it wants done here, and the navigation library above every subsystem, which
 // knows every window, carries it out. Each rung of the program so links only to the rungs below it.
@@ -41,6 +43,14 @@ enum class Window
     FindKey,
     ReturnedKeys,
     LostKeys,
+};
+
+// What a printout opened over the main window prints of it: the open system's name and the grand master's
+// tag (its digits and a blank), read when it prints.
+struct MainWindowPrint
+{
+    QString systemName;
+    QString grandMasterTag;
 };
 
 // Every intent does nothing until the program's navigator, which knows the windows, overrides it.
@@ -83,6 +93,8 @@ public:
     virtual void printCompleteSystem() {}
     virtual void printPageView() {}
     virtual void printKeyList() {}
+    // The main window's part of a printout opened over it; nothing while the main window is not loaded.
+    virtual std::optional<MainWindowPrint> mainWindowPrint() { return std::nullopt; }
     // The door register visible again, as it was left (a window it opened closes).
     virtual void showDoorRegister() {}
     // The key-users window over the main window, showing the key users whose ID begins with userId and

@@ -633,7 +633,7 @@ void FrmCreateFile::Form_Unload(bool& cancel)
     Q_UNUSED(cancel)
     // The Pin Sizes window opened over this one for a new brand goes with it, as by its own close box, and
     // does not stay over the chooser.
-    if (forms::FormRegistry::instance().isLoaded(QStringLiteral("frmManufacturer")) && frmManufacturer().isVisible())
+    if (isFrmManufacturerLoaded() && frmManufacturer().isVisible())
         frmManufacturer().unload(forms::UnloadMode::FormControlMenu);
 }
 

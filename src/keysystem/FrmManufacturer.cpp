@@ -268,8 +268,18 @@ void FrmManufacturer::showDatabaseError(const QString& error)
     dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, ps().appTitle);
 }
 
+namespace {
+
+forms::FormSlot<FrmManufacturer> pinSizesSlot;
+
+} // namespace
+
 FrmManufacturer& frmManufacturer()
 {
-    static forms::FormSlot<FrmManufacturer> slot;
-    return slot();
+    return pinSizesSlot();
+}
+
+bool isFrmManufacturerLoaded()
+{
+    return pinSizesSlot.isLoaded();
 }

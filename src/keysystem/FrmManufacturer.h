@@ -55,3 +55,4 @@ private:
 };
 
 FrmManufacturer& frmManufacturer();
+bool isFrmManufacturerLoaded();

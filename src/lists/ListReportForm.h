@@ -1,6 +1,6 @@
 #pragma once
 
-#include "charts/ReportPickerWindow.h"
+#include "common/picker/ReportPickerWindow.h"
 
 #include <QLabel>
 

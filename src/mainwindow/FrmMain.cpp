@@ -14,7 +14,6 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/ElidedLabel.h"
-#include "platform/forms/FormRegistry.h"
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/Twips.h"
 #include "platform/help/Help.h"
@@ -524,16 +523,48 @@ PinningChartInput FrmMain::selectedKeyChart() const
     return input;
 }
 
+MainWindowState FrmMain::printState()
+{
+    MainWindowState state;
+    state.systemName = lblSystem->text();
+    state.address = lblAddress->text();
+    state.lockBrand = lblBrand->text();
+    state.numberOfPins = lblNumofPins->text();
+    state.currentPageCaption = pageView().lblCurrentPage->text();
+    state.controlKey = lblControlKey->text();
+    state.logo = picKT->pixmap().toImage();
+    state.cellTag = m_model.cellTag;
+    state.cellLabel = m_model.cellLabel;
+    state.cellIsEmpty = m_model.cellIsEmpty;
+    state.grandMasterTag = m_model.cellTag.at(grandMasterPosition(ps().pinCount));
+    return state;
+}
+
+void FrmMain::showDepartment(const QString& department)
+{
+    cmbDepartment->setEditText(department);
+}
+
+namespace {
+
+forms::FormSlot<FrmMain> mainSlot;
+
+} // namespace
+
 FrmMain& frmMain()
 {
-    static forms::FormSlot<FrmMain> slot;
-    return slot();
+    return mainSlot();
+}
+
+bool isFrmMainLoaded()
+{
+    return mainSlot.isLoaded();
 }
 
 void openMainWindow()
 {
     // A window that an opening without patterns left loaded is put away, so the new system loads afresh.
-    if (forms::FormRegistry::instance().isLoaded(QStringLiteral("frmMain")) && !frmMain().isVisible()) {
+    if (isFrmMainLoaded() && !frmMain().isVisible()) {
         FrmMain& stale = frmMain();
         stale.unloadQuietly();
     }

@@ -2,6 +2,7 @@
 
 #include "common/Idle.h"
 #include "keysystem/PinningChartLayout.h"
+#include "mainwindow/MainWindowState.h"
 #include "mainwindow/PageModel.h"
 #include "mainwindow/PageView.h"
 #include "platform/forms/MemoBox.h"
@@ -49,6 +50,10 @@ public:
 
     // What the pinning chart of the selected key shows.
     PinningChartInput selectedKeyChart() const;
+    // What a printout started here prints of the window: a copy, so the printout never reads its controls.
+    MainWindowState printState();
+    // A department renamed elsewhere shows at once in the department box.
+    void showDepartment(const QString& department);
     // The load found the system with its patterns and shows it.
     bool hasOpenSystem() const { return m_hasSystem; }
     // Unloads without offering the exit window: another system is being opened.
@@ -137,6 +142,7 @@ private:
 };
 
 FrmMain& frmMain();
+bool isFrmMainLoaded();
 
 // The chooser has opened a system: the main window loads it afresh (a window left loaded by an opening
 // that found no patterns is put away first) and shows it.

@@ -7,11 +7,9 @@
 
 #include <array>
 
-#include <optional>
-
-// What the printouts started from the main window read of it: the captions of the open system, the page it
-// shows with its cells, and the logo it holds. A copy taken when asked, so a printout never reaches into the
-// window's controls.
+// What the printouts started from the main window are handed of it: the captions of the open system, the page
+// it shows with its cells, and the logo it holds. A copy taken when asked, so a printout never reaches into
+// the window's controls.
 struct MainWindowState
 {
     QString systemName;         // lblSystem
@@ -29,6 +27,3 @@ struct MainWindowState
     // The tag of cell pinCount + 101: the grand master's digits and a blank.
     QString grandMasterTag;
 };
-
-// The main window's state while it is loaded; nothing when it is not (it is never loaded for the asking).
-std::optional<MainWindowState> mainWindowState();

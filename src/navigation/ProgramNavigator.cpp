@@ -39,15 +39,6 @@
 
 using navigation::Window;
 
-namespace {
-
-bool isLoaded(const char* name)
-{
-    return forms::FormRegistry::instance().isLoaded(QString::fromLatin1(name));
-}
-
-} // namespace
-
 bool ProgramNavigator::canOpen(Window window) const
 {
     switch (window) {
@@ -175,7 +166,7 @@ void ProgramNavigator::showAfterLogon()
 void ProgramNavigator::showKeySystemChooser()
 {
     // Every showing fills the chooser afresh.
-    if (isLoaded("frmOpenFile"))
+    if (isKeySystemChooserLoaded())
         ::closeKeySystemChooser();
     FrmOpenFile& chooser = frmOpenFile();
     // With no system left the chooser's load has handed over to the create window already.
@@ -199,7 +190,7 @@ void ProgramNavigator::leaveGoneSystem()
         if ((*it)->objectName() != QLatin1String("frmMain"))
             (*it)->unload(forms::UnloadMode::AppEnding);
     }
-    if (isLoaded("frmMain"))
+    if (isFrmMainLoaded())
         frmMain().leaveForChooser();
     else
         showKeySystemChooser();
@@ -224,7 +215,7 @@ void ProgramNavigator::showMainWindow()
 {
     // Loads the window afresh for the open system when it had been unloaded (its load shows it); with no
     // system opened yet there is no main window to go back to.
-    if (isLoaded("frmMain"))
+    if (isFrmMainLoaded())
         frmMain().showForm();
     else if (ps().currentSystemID != 0)
         frmMain();
@@ -249,8 +240,8 @@ void ProgramNavigator::startUpFailed(const QString& failure)
 
 void ProgramNavigator::showDepartment(const QString& department)
 {
-    if (isLoaded("frmMain"))
-        frmMain().cmbDepartment->setEditText(department);
+    if (isFrmMainLoaded())
+        frmMain().showDepartment(department);
 }
 
 void ProgramNavigator::openPinningChart()
@@ -285,17 +276,28 @@ void ProgramNavigator::showDoorRegister()
 
 void ProgramNavigator::printCompleteSystem()
 {
-    charts::printCompleteSystem();
+    if (isFrmMainLoaded())
+        charts::printCompleteSystem(frmMain().printState());
 }
 
 void ProgramNavigator::printPageView()
 {
-    charts::printPageView();
+    if (isFrmMainLoaded())
+        charts::printPageView(frmMain().printState());
 }
 
 void ProgramNavigator::printKeyList()
 {
-    charts::printKeyList();
+    if (isFrmMainLoaded())
+        charts::printKeyList(frmMain().printState());
+}
+
+std::optional<navigation::MainWindowPrint> ProgramNavigator::mainWindowPrint()
+{
+    if (!isFrmMainLoaded())
+        return std::nullopt;
+    const MainWindowState state = frmMain().printState();
+    return navigation::MainWindowPrint{state.systemName, state.grandMasterTag};
 }
 
 void installProgramNavigator()

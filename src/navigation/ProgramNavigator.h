@@ -24,6 +24,7 @@ public:
     void printCompleteSystem() override;
     void printPageView() override;
     void printKeyList() override;
+    std::optional<navigation::MainWindowPrint> mainWindowPrint() override;
     void showKeyUser(const QString& userId) override;
     void openKeyInKeyUsers(const QString& keyId) override;
 };

@@ -282,14 +282,24 @@ void FrmOpenFile::Form_Unload(bool& cancel)
         forms::End();
 }
 
+namespace {
+
+forms::FormSlot<FrmOpenFile> chooserSlot;
+
+} // namespace
+
 FrmOpenFile& frmOpenFile()
 {
-    static forms::FormSlot<FrmOpenFile> slot;
-    return slot();
+    return chooserSlot();
+}
+
+bool isKeySystemChooserLoaded()
+{
+    return chooserSlot.isLoaded();
 }
 
 void closeKeySystemChooser()
 {
-    if (forms::FormRegistry::instance().isLoaded(QStringLiteral("frmOpenFile")))
+    if (isKeySystemChooserLoaded())
         frmOpenFile().leave();
 }

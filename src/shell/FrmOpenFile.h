@@ -48,6 +48,7 @@ private:
 };
 
 FrmOpenFile& frmOpenFile();
+bool isKeySystemChooserLoaded();
 
 // Closes the chooser when it is loaded, without ending the program; the main window's load does this
 // once it has taken over.

@@ -1,9 +1,8 @@
-#include "charts/ReportPickerWindow.h"
+#include "common/picker/ReportPickerWindow.h"
 
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "common/report/ReportLogo.h"
-#include "mainwindow/MainWindowState.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"
@@ -78,7 +77,7 @@ void ReportPickerWindow::showReadError(const QString& error)
 
 QString ReportPickerWindow::systemName() const
 {
-    const std::optional<MainWindowState> window = mainWindowState();
+    const std::optional<navigation::MainWindowPrint> window = nav().mainWindowPrint();
     return window ? window->systemName : QString();
 }
 
