@@ -170,8 +170,6 @@ void FrmMain::connectMenus()
     m_menus->setHandler(QStringLiteral("mnuCompanyInfo"), [this] { mnuCompanyInfo_Click(); });
     m_menus->setHandler(QStringLiteral("mnuUsersAdd"), [this] { mnuUsersAdd_Click(); });
     m_menus->setHandler(QStringLiteral("mnuNetwork"), [this] { mnuNetwork_Click(); });
-    m_menus->setHandler(QStringLiteral("mnuPrintAll"), [] { nav().printCompleteSystem(); });
-    m_menus->setHandler(QStringLiteral("mnuPrintKeys"), [] { nav().printKeyList(); });
     connect(m_menus, &MainMenus::chosen, this, &FrmMain::menuChosen);
 }
 

@@ -35,7 +35,7 @@ MainMenus::MainMenus(QWidget* window) : QObject(window), m_menuBar(new QMenuBar(
     addItem(file, QStringLiteral("mnuFileOpen"), QStringLiteral("&Open"), ctrl(Qt::Key_O), true, MW::Unloaded);
     QMenu* print = addMenu(file, QStringLiteral("mnuFilePrint"), QStringLiteral("&Print"), Gate::RunReports);
     addItem(print, QStringLiteral("mnuPrintAll"), QStringLiteral("Complete &System"), ctrl(Qt::Key_C), true, MW::Stays,
-            Gate::PinningAndReports);
+            Gate::PinningAndReports, std::nullopt, &navigation::Navigator::printCompleteSystem);
     addItem(print, QStringLiteral("mnuDoorsDep"), QStringLiteral("Doors by Department"), ctrl(Qt::Key_E), false,
             MW::Hidden, Gate::None, Window::DoorsByDepartment);
     addItem(print, QStringLiteral("mnuPrintDoors"), QStringLiteral("&Doors by Key"), ctrl(Qt::Key_K), true, MW::Stays,
@@ -48,7 +48,8 @@ MainMenus::MainMenus(QWidget* window) : QObject(window), m_menuBar(new QMenuBar(
             Gate::None, Window::KeysByUsers);
     addItem(print, QStringLiteral("mnuPrintKeyChart"), QStringLiteral("Key &Issue Chart"), ctrl(Qt::Key_I), true,
             MW::Stays, Gate::None, Window::PrintKeyPages);
-    addItem(print, QStringLiteral("mnuPrintKeys"), QStringLiteral("Key &List Chart"), ctrl(Qt::Key_L), true);
+    addItem(print, QStringLiteral("mnuPrintKeys"), QStringLiteral("Key &List Chart"), ctrl(Qt::Key_L), true, MW::Stays,
+            Gate::None, std::nullopt, &navigation::Navigator::printKeyList);
     addItem(print, QStringLiteral("mnuPrintChart"), QStringLiteral("&Pinning Charts"), ctrl(Qt::Key_P), true, MW::Stays,
             Gate::ReadPrintPinning, Window::PrintPinning);
     addItem(print, QStringLiteral("mnuUnKeyed"), QStringLiteral("U&nKeyed Doors"), ctrl(Qt::Key_V), true, MW::Stays,
@@ -114,9 +115,10 @@ QMenu* MainMenus::addMenu(QWidget* parent, const QString& name, const QString& c
 }
 
 void MainMenus::addItem(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut,
-                        bool savesFirst, MainWindow mainWindow, Gate gate, std::optional<navigation::Window> opens)
+                        bool savesFirst, MainWindow mainWindow, Gate gate, std::optional<navigation::Window> opens,
+                        void (navigation::Navigator::*prints)())
 {
-    const Item item{name, caption, shortcut, savesFirst, mainWindow, gate, opens};
+    const Item item{name, caption, shortcut, savesFirst, mainWindow, gate, opens, prints};
     QAction* action = menu->addAction(item.caption);
     action->setObjectName(item.name);
     action->setShortcut(item.shortcut);
@@ -153,7 +155,7 @@ void MainMenus::setHandler(const QString& name, std::function<void()> handler)
 
 bool MainMenus::hasAction(const QString& name) const
 {
-    if (m_handlers.contains(name))
+    if (m_handlers.contains(name) || item(name).prints)
         return true;
     const std::optional<navigation::Window> opens = item(name).opens;
     return opens && nav().canOpen(*opens);
@@ -163,6 +165,10 @@ void MainMenus::run(const QString& name) const
 {
     if (const auto handler = m_handlers.value(name)) {
         handler();
+        return;
+    }
+    if (const auto prints = item(name).prints) {
+        (nav().*prints)();
         return;
     }
     if (const std::optional<navigation::Window> opens = item(name).opens; opens && nav().canOpen(*opens))

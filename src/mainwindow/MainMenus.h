@@ -54,6 +54,8 @@ public:
         Gate gate = Gate::None;
         // The window the item opens when the main window gives it no handler of its own.
         std::optional<navigation::Window> opens;
+        // The printout the item starts, an intent of the navigator, when it opens no window.
+        void (navigation::Navigator::*prints)() = nullptr;
     };
 
     explicit MainMenus(QWidget* window);
@@ -88,7 +90,8 @@ private:
     QMenu* addMenu(QWidget* parent, const QString& name, const QString& caption, Gate gate = Gate::None);
     void addItem(QMenu* menu, const QString& name, const QString& caption, const QKeySequence& shortcut,
                  bool savesFirst = false, MainWindow mainWindow = MainWindow::Stays, Gate gate = Gate::None,
-                 std::optional<navigation::Window> opens = std::nullopt);
+                 std::optional<navigation::Window> opens = std::nullopt,
+                 void (navigation::Navigator::*prints)() = nullptr);
     bool isPermitted(const QString& name) const;
     void setEffectiveEnabled(QMenu* menu, bool parentEnabled);
 
