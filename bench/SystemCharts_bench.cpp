@@ -7,6 +7,7 @@
 #include "BarePdf.h"
 #include "LargestSystem.h"
 #include "PdfPrinter.h"
+#include "UnpaintedStretch.h"
 #include "WindowBenchmarkMain.h"
 #include "charts/ChartPatterns.h"
 #include "charts/KeyIssueChart.h"
@@ -113,13 +114,16 @@ QStringList issueKeys()
     return keys;
 }
 
-// The key issue chart of the 2,000 keys; false when it could not be printed.
+// The key issue chart of the 2,000 keys, with its progress as Print Key Issue Charts shows it; false when it
+// could not be printed.
 bool printIssueChart(const QStringList& keys, QString* error)
 {
     KeyIssueChart chart;
     if (!chart.load(error))
         return false;
+    PrintProgress progress(QStringLiteral("Printing the key issue charts..."), chart.sectionCount(keys));
     report::ReportJob job(QStringLiteral("Key Issue Chart"), QStringLiteral("Largest"), report::defaultReportLogo());
+    job.setProgress(&progress);
     chart.print(job, keys);
     return job.finishJob() || (*error = QStringLiteral("the PDF could not be written"), false);
 }
@@ -137,14 +141,16 @@ template <class Print> void printToPdf(benchmark::State& state, const QString& f
         print(&error);
     });
     PdfPrinter pdf(f.folder.filePath(file));
+    UnpaintedStretch unpainted;
     for (auto _ : state) {
         QString error;
-        if (!print(&error)) {
+        if (!unpainted.measure([&print, &error] { return print(&error); })) {
             state.SkipWithError(qPrintable(error));
             return;
         }
     }
     state.counters["pages"] = double(pages.size());
+    state.counters["longestUnpaintedMs"] = unpainted.longestMs();
 }
 
 // The same pages drawn bare into a PDF.

@@ -1,0 +1,26 @@
+#include "platform/db/ReadPulse.h"
+
+namespace db {
+
+namespace {
+
+thread_local ReadPulse* current = nullptr;
+
+} // namespace
+
+ReadPulse::ReadPulse(std::function<bool()> pulse) : m_pulse(std::move(pulse)), m_outer(current)
+{
+    current = this;
+}
+
+ReadPulse::~ReadPulse()
+{
+    current = m_outer;
+}
+
+bool ReadPulse::beat()
+{
+    return !current || current->m_pulse();
+}
+
+} // namespace db
