@@ -21,6 +21,9 @@ PrintProgress::PrintProgress(const QString& text, int steps)
     m_dialog->setAutoClose(false);
     m_dialog->setMinimumDuration(0);
     m_dialog->setValue(0);
+    // Shown and painted at once, before the job reads or builds anything.
+    m_dialog->show();
+    QCoreApplication::processEvents();
     m_sinceEvents.start();
 }
 
