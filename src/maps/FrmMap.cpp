@@ -53,13 +53,13 @@ QLabel* caption(const QString& text, QWidget* parent, int left, int top, int wid
 
 } // namespace
 
-FrmMap::FrmMap() : Form(QStringLiteral("frmMap")), m_view()
+FrmMap::FrmMap() : Form(QStringLiteral("frmMap")), m_view(), m_navigation(std::make_unique<MapNavigationPart>(*this))
 {
     setWindowTitle(QStringLiteral("Corvanta II - Door Map"));
     setFixedSize(forms::px(12000), forms::px(9480));
     setMouseTracking(true);
     buildFrame();
-    buildNavigation();
+    m_navigation->build();
     buildLists();
     buildRecords();
     m_timer.setInterval(50);
@@ -82,6 +82,13 @@ void FrmMap::buildFrame()
         bar->setPageStep(50);
         connect(bar, &QScrollBar::valueChanged, this, &FrmMap::scrollChanged);
     }
+    connect(picMap, &MapViewBox::mouseMoved, this, [this](QPoint position) {
+        m_isMouseOffMap = false;
+        m_mouseViewX = position.x();
+        m_mouseViewY = position.y();
+    });
+    connect(picMap, &MapViewBox::mouseLeft, this, [this] { m_isMouseOffMap = true; });
+    connect(picMap, &MapViewBox::clicked, this, &FrmMap::picMap_Click);
 
     caption(QStringLiteral("Door Label"), this, 2280, 6480, 2160);
     txtDoorLabel = lockedBox(this, QStringLiteral("The Label for this door."));
@@ -245,11 +252,7 @@ void FrmMap::forgetShownMap()
     txtMapID->clear();
     txtMapPath->clear();
     txtMapName->clear();
-    m_parentMapId = m_aboveMapId = m_belowMapId = 0;
-    cmdParentMap->setEnabled(false);
-    Frame1->hide();
-    cmdDirection[4]->setEnabled(false);
-    cmdDirection[5]->setEnabled(false);
+    m_navigation->forgetLinks();
     m_view.clear();
     m_view.blank();
     HScroll1->setRange(0, 0);
@@ -274,13 +277,7 @@ void FrmMap::LoadCurrentMap()
         txtMapID->setText(QString::number(shown.mapId));
         txtMapName->setText(shown.name());
         // The links work without the bitmap: the way back up and to the floors stays open.
-        m_parentMapId = shown.parentId;
-        m_aboveMapId = shown.above;
-        m_belowMapId = shown.below;
-        cmdParentMap->setEnabled(m_parentMapId != 0);
-        Frame1->setVisible(m_parentMapId != 0);
-        cmdDirection[4]->setEnabled(shown.above > 0);
-        cmdDirection[5]->setEnabled(shown.below > 0);
+        m_navigation->showLinksOf(shown);
         bool missing = false;
         if (!m_view.load(shown.mapPath, &error, &missing)) {
             m_view.clear();
@@ -319,8 +316,8 @@ void FrmMap::DrawMap()
     }
     updateLinkToMap();
     CenterOnTarget();
-    DrawChildCells();
-    FillSiblingGrid();
+    m_navigation->DrawChildCells();
+    m_navigation->FillSiblingGrid();
     picMap->update();
 }
 
@@ -371,7 +368,7 @@ void FrmMap::picMap_Click(QPoint position)
     s.targetX = float(HScroll1->value() + m_mouseViewX);
     s.targetY = float(VScroll1->value() + m_mouseViewY);
     DrawMap();
-    if (drillDown())
+    if (m_navigation->drillDown())
         return;
     lblCoords->setText(QStringLiteral("x = %1 y = %2 V = %3 H = %4")
                            .arg(s.clickViewX)
@@ -388,7 +385,7 @@ void FrmMap::picColor_Click(int index)
 
 void FrmMap::Timer1_Timer()
 {
-    EdgeAutoScroll();
+    m_navigation->EdgeAutoScroll();
     ProgramState& s = ps();
     TargetTick tick;
     tick.targetX = s.targetX;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "maps/MapDoors.h"
+#include "maps/MapNavigationPart.h"
 #include "maps/MapRecords.h"
 #include "maps/MapView.h"
 #include "platform/forms/Form.h"
@@ -16,6 +17,7 @@
 #include <QToolButton>
 
 #include <array>
+#include <memory>
 
 class MapViewBox;
 
@@ -92,8 +94,10 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    // The parts make their controls and work them, and reach the view and one another through the window.
+    friend class MapNavigationPart;
+
     void buildFrame();
-    void buildNavigation();
     void buildLists();
     void buildRecords();
 
@@ -113,16 +117,6 @@ private:
     void updateLinkToMap();
     void cmdPrintMap_Click();
 
-    // Navigation
-    void DrawChildCells();
-    void FillSiblingGrid();
-    bool drillDown();
-    void cmdParentMap_Click();
-    void MoveToSibling(int direction);
-    void PGrid_Click(int index);
-    void loadSibling();
-    void EdgeAutoScroll();
-
     // Lists
     void FillMapLists();
     // The doors of the shown map and their dots, the chosen door staying chosen.
@@ -139,7 +133,6 @@ private:
     void removeShownMapFromLinkList();
     void Command2_Click();
     void ApplyNewMapMode();
-    std::optional<qint32> CreateOrAttachMap();
     void cmdRemoveLink_Click();
     void cmdEditinPaint_Click();
     void cmdCommit_Click();
@@ -150,29 +143,19 @@ private:
     QList<MapRecord> m_maps; // the map set as last read
     DoorsOnMap m_doorsOnMap;
 
-    qint32 m_parentMapId = 0;
-    qint32 m_aboveMapId = 0;
-    qint32 m_belowMapId = 0;
-    qint32 m_previousMapId = 0;
-    std::array<std::array<qint32, 5>, 5> m_siblingGrid{}; // [column][row]
-    int m_ownCellColumn = 0;
-    int m_ownCellRow = 0;
-
     bool m_isMouseOffMap = true;
     double m_mouseViewX = 0;
     double m_mouseViewY = 0;
     // The door tip the target last showed, as it was given (the tool tip holds it converted).
     QString m_targetTip;
     bool m_isShowAllDoorDots = false;
-    int m_edgePushUp = 0;
-    int m_edgePushDown = 0;
-    int m_edgePushLeft = 0;
-    int m_edgePushRight = 0;
     bool m_isScrolling = false;
 
     QString m_newMapMode;
     float m_newChildParentX = 0;
     float m_newChildParentY = 0;
+
+    std::unique_ptr<MapNavigationPart> m_navigation;
 };
 
 FrmMap& frmMap();

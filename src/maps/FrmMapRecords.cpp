@@ -239,8 +239,6 @@ void FrmMap::ApplyNewMapMode()
         return;
     }
     const qint32 mapId = *placed;
-    if (above || below)
-        m_previousMapId = shown;
     s.currentMapID = mapId;
     txtMapID->setText(QString::number(mapId));
     LoadCurrentMap();
