@@ -53,14 +53,16 @@ QLabel* caption(const QString& text, QWidget* parent, int left, int top, int wid
 
 } // namespace
 
-FrmMap::FrmMap() : Form(QStringLiteral("frmMap")), m_view(), m_navigation(std::make_unique<MapNavigationPart>(*this))
+FrmMap::FrmMap()
+    : Form(QStringLiteral("frmMap")), m_view(), m_navigation(std::make_unique<MapNavigationPart>(*this)),
+      m_lists(std::make_unique<MapListsPart>(*this))
 {
     setWindowTitle(QStringLiteral("Corvanta II - Door Map"));
     setFixedSize(forms::px(12000), forms::px(9480));
     setMouseTracking(true);
     buildFrame();
     m_navigation->build();
-    buildLists();
+    m_lists->build();
     buildRecords();
     m_timer.setInterval(50);
     connect(&m_timer, &QTimer::timeout, this, &FrmMap::Timer1_Timer);
@@ -151,7 +153,7 @@ void FrmMap::buildFrame()
     cmdDone->setToolTip(QStringLiteral("Close Mapping Page"));
     place(cmdDone, 9920, 8880, 1815, 375);
     connect(cmdDone, &QPushButton::clicked, this, [this] {
-        m_isShowAllDoorDots = false;
+        m_lists->hideAllDoorDots();
         unload();
     });
 }
@@ -199,7 +201,7 @@ void FrmMap::showError(const QString& text)
     // A map, door or system deleted elsewhere: the lists show the maps there are.
     const bool answered = answerGoneWrite(text, [this] {
         forgetShownMap();
-        FillMapLists();
+        m_lists->FillMapLists();
     });
     if (answered)
         return;
@@ -224,7 +226,7 @@ void FrmMap::SelectCurrentDoor()
     if (!door)
         return;
     showDoorDetails(*door);
-    const bool doorsOnMapShown = cmdToggle->text() == QLatin1String("All Doors on this Map");
+    const bool doorsOnMapShown = m_lists->isDoorsOnMapShown();
     if (door->isPlaced()) {
         s.targetX = door->x;
         s.targetY = door->y;
@@ -292,7 +294,7 @@ void FrmMap::LoadCurrentMap()
                 dialogs::MsgBox(QStringLiteral("Map Not Found, Corvanta II will load a Blank Screen"),
                                 dialogs::vbOKOnly, QStringLiteral("Map - Map Path Unavailable"));
             s.lastAnswerText = missing ? QStringLiteral("NoMap") : QStringLiteral("Map");
-            FillMapLists();
+            m_lists->FillMapLists();
             return;
         }
         // A map shown again re-arms the notice for the next missing one.
@@ -304,7 +306,7 @@ void FrmMap::LoadCurrentMap()
         updateLinkToMap();
     }
     DrawMap();
-    FillMapLists();
+    m_lists->FillMapLists();
 }
 
 void FrmMap::DrawMap()
@@ -393,11 +395,11 @@ void FrmMap::Timer1_Timer()
     tick.left = HScroll1->value();
     tick.top = VScroll1->value();
     tick.pen = s.mapMarkerColor;
-    tick.showDots = m_isShowAllDoorDots;
-    tick.dots = &m_doorsOnMap.dots;
+    tick.showDots = m_lists->showsAllDoorDots();
+    tick.dots = &m_lists->doorDots();
     tick.mouseX = m_mouseViewX;
     tick.mouseY = m_mouseViewY;
-    tick.isDoorsOnMapShown = cmdToggle->text() == QLatin1String("All Doors on this Map");
+    tick.isDoorsOnMapShown = m_lists->isDoorsOnMapShown();
     if (const std::optional<QString> tip = drawTargetTick(m_view, tick, s.targetRadius)) {
         if (m_targetTip != *tip) {
             m_targetTip = *tip;
@@ -435,7 +437,7 @@ void FrmMap::SaveTargetToDoor()
         return;
     }
     // The door is on this map now: the doors of the map and their dots say so at once.
-    FillDoorsOnMap();
+    m_lists->FillDoorsOnMap();
 }
 
 void FrmMap::DeleteMap()
@@ -461,7 +463,7 @@ void FrmMap::DeleteMap()
         return;
     }
     forgetShownMap();
-    FillMapLists();
+    m_lists->FillMapLists();
 }
 
 void FrmMap::cmdPrintMap_Click()

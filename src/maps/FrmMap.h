@@ -1,6 +1,7 @@
 #pragma once
 
 #include "maps/MapDoors.h"
+#include "maps/MapListsPart.h"
 #include "maps/MapNavigationPart.h"
 #include "maps/MapRecords.h"
 #include "maps/MapView.h"
@@ -85,7 +86,7 @@ public:
     void Timer1_Timer();
     bool isTimerRunning() const { return m_timer.isActive(); }
     const MapView& view() const { return m_view; }
-    const QList<DoorDot>& doorDots() const { return m_doorsOnMap.dots; }
+    const QList<DoorDot>& doorDots() const { return m_lists->doorDots(); }
 
 protected:
     void Form_Load() override;
@@ -96,9 +97,9 @@ protected:
 private:
     // The parts make their controls and work them, and reach the view and one another through the window.
     friend class MapNavigationPart;
+    friend class MapListsPart;
 
     void buildFrame();
-    void buildLists();
     void buildRecords();
 
     // The view
@@ -117,17 +118,6 @@ private:
     void updateLinkToMap();
     void cmdPrintMap_Click();
 
-    // Lists
-    void FillMapLists();
-    // The doors of the shown map and their dots, the chosen door staying chosen.
-    void FillDoorsOnMap();
-    void SelectMapFromList();
-    void SelectDoorFromList();
-    void lstKeyedAlike_Click();
-    void cmdToggle_Click(bool leftHalf);
-    void showList(const QString& caption);
-    void selectFirstDoorOnMap();
-
     // Map records and links
     void openNewMapFrame(const QString& mode);
     void removeShownMapFromLinkList();
@@ -141,14 +131,12 @@ private:
     MapView m_view;
     QTimer m_timer;
     QList<MapRecord> m_maps; // the map set as last read
-    DoorsOnMap m_doorsOnMap;
 
     bool m_isMouseOffMap = true;
     double m_mouseViewX = 0;
     double m_mouseViewY = 0;
     // The door tip the target last showed, as it was given (the tool tip holds it converted).
     QString m_targetTip;
-    bool m_isShowAllDoorDots = false;
     bool m_isScrolling = false;
 
     QString m_newMapMode;
@@ -156,6 +144,7 @@ private:
     float m_newChildParentY = 0;
 
     std::unique_ptr<MapNavigationPart> m_navigation;
+    std::unique_ptr<MapListsPart> m_lists;
 };
 
 FrmMap& frmMap();

@@ -86,7 +86,7 @@ void FrmMap::buildRecords()
         openNewMapFrame(QStringLiteral("New"));
     });
     connect(cmdLinktoMap, &QPushButton::clicked, this, [this] {
-        FillMapLists();
+        m_lists->FillMapLists();
         openNewMapFrame(QStringLiteral("Map"));
     });
     connect(cmdLinkAbove, &QPushButton::clicked, this, [this] { openNewMapFrame(QStringLiteral("Above")); });
@@ -138,7 +138,7 @@ void FrmMap::Command2_Click()
     }
     frNewMap->hide();
     ApplyNewMapMode();
-    FillMapLists();
+    m_lists->FillMapLists();
 }
 
 void FrmMap::ApplyNewMapMode()

@@ -1,8 +1,9 @@
-// The door map window's list area: all maps, the doors keyed alike to the current door and the doors on the
-// shown map, one shown at a time, all filtered by the search box; and the door dots of the shown map.
+#include "maps/MapListsPart.h"
+
+#include "maps/FrmMap.h"
+
 #include "common/ProgramState.h"
 #include "common/SearchPrefix.h"
-#include "maps/FrmMap.h"
 #include "platform/forms/Twips.h"
 
 #include <QEvent>
@@ -72,102 +73,104 @@ private:
 
 } // namespace
 
-void FrmMap::buildLists()
+MapListsPart::MapListsPart(FrmMap& window) : m_w(window) {}
+
+void MapListsPart::build()
 {
-    cmdToggle = new QPushButton(kAllMaps, this);
-    place(cmdToggle, 8040, 120, 1935, 375);
-    auto* half = new HalfTracker(cmdToggle);
-    connect(cmdToggle, &QPushButton::clicked, this, [this, half] { cmdToggle_Click(half->isLeftHalf()); });
-    txtSearch = new QLineEdit(this);
-    place(txtSearch, 8040, 600, 3840, 315);
-    connect(txtSearch, &QLineEdit::textChanged, this, &FrmMap::FillMapLists);
-    lstAllMaps = new QListWidget(this);
-    lstAllMaps->setToolTip(QStringLiteral("Click on Map to load"));
-    lstKeyedAlike = new QListWidget(this);
-    lstKeyedAlike->setToolTip(QStringLiteral("Click on Door to Center Map"));
-    lstAllDoors = new QListWidget(this);
-    lstAllDoors->setToolTip(QStringLiteral("Click on Door to Center Map"));
-    for (QListWidget* list : {lstAllMaps, lstKeyedAlike, lstAllDoors})
+    m_w.cmdToggle = new QPushButton(kAllMaps, &m_w);
+    place(m_w.cmdToggle, 8040, 120, 1935, 375);
+    auto* half = new HalfTracker(m_w.cmdToggle);
+    QObject::connect(m_w.cmdToggle, &QPushButton::clicked, &m_w, [this, half] { cmdToggle_Click(half->isLeftHalf()); });
+    m_w.txtSearch = new QLineEdit(&m_w);
+    place(m_w.txtSearch, 8040, 600, 3840, 315);
+    QObject::connect(m_w.txtSearch, &QLineEdit::textChanged, &m_w, [this] { FillMapLists(); });
+    m_w.lstAllMaps = new QListWidget(&m_w);
+    m_w.lstAllMaps->setToolTip(QStringLiteral("Click on Map to load"));
+    m_w.lstKeyedAlike = new QListWidget(&m_w);
+    m_w.lstKeyedAlike->setToolTip(QStringLiteral("Click on Door to Center Map"));
+    m_w.lstAllDoors = new QListWidget(&m_w);
+    m_w.lstAllDoors->setToolTip(QStringLiteral("Click on Door to Center Map"));
+    for (QListWidget* list : {m_w.lstAllMaps, m_w.lstKeyedAlike, m_w.lstAllDoors})
         place(list, 8040, 1020, 3840, 5100);
-    lstKeyedAlike->hide();
-    lstAllDoors->hide();
-    connect(lstAllMaps, &QListWidget::itemClicked, this, [this] {
+    m_w.lstKeyedAlike->hide();
+    m_w.lstAllDoors->hide();
+    QObject::connect(m_w.lstAllMaps, &QListWidget::itemClicked, &m_w, [this] {
         SelectMapFromList();
-        m_timer.start();
+        m_w.m_timer.start();
     });
-    connect(lstAllDoors, &QListWidget::itemClicked, this, &FrmMap::SelectDoorFromList);
-    connect(lstKeyedAlike, &QListWidget::itemClicked, this, &FrmMap::lstKeyedAlike_Click);
+    QObject::connect(m_w.lstAllDoors, &QListWidget::itemClicked, &m_w, [this] { SelectDoorFromList(); });
+    QObject::connect(m_w.lstKeyedAlike, &QListWidget::itemClicked, &m_w, [this] { lstKeyedAlike_Click(); });
 }
 
-void FrmMap::FillMapLists()
+void MapListsPart::FillMapLists()
 {
     ProgramState& s = ps();
-    const QString search = txtSearch->text();
+    const QString search = m_w.txtSearch->text();
     QString error;
     if (s.mapDb) {
         if (std::optional<QList<MapRecord>> maps = readMapSet(*s.mapDb, mapFileNumber(), &error))
-            m_maps = *maps;
+            m_w.m_maps = *maps;
     }
-    fillMapNames(lstAllMaps, m_maps, search);
-    fillMapNames(lstLink, m_maps, search);
+    fillMapNames(m_w.lstAllMaps, m_w.m_maps, search);
+    fillMapNames(m_w.lstLink, m_w.m_maps, search);
 
     QStringList labels;
-    readKeyedAlike(*s.keyDb, s.currentSystemID, txtKeyID->text(), txtDoorLabel->text(), search, &labels);
-    fillSorted(lstKeyedAlike, labels);
+    readKeyedAlike(*s.keyDb, s.currentSystemID, m_w.txtKeyID->text(), m_w.txtDoorLabel->text(), search, &labels);
+    fillSorted(m_w.lstKeyedAlike, labels);
 
-    s.currentMapID = txtMapID->text().toInt();
+    s.currentMapID = m_w.txtMapID->text().toInt();
     FillDoorsOnMap();
 }
 
-void FrmMap::FillDoorsOnMap()
+void MapListsPart::FillDoorsOnMap()
 {
     const ProgramState& s = ps();
-    const QListWidgetItem* chosen = lstAllDoors->currentItem();
+    const QListWidgetItem* chosen = m_w.lstAllDoors->currentItem();
     const QString chosenLabel = chosen ? chosen->text() : QString();
-    readDoorsOnMap(*s.keyDb, s.currentSystemID, txtMapID->text().toInt(), txtSearch->text(), &m_doorsOnMap);
-    fillSorted(lstAllDoors, m_doorsOnMap.labels);
+    readDoorsOnMap(*s.keyDb, s.currentSystemID, m_w.txtMapID->text().toInt(), m_w.txtSearch->text(), &m_doorsOnMap);
+    fillSorted(m_w.lstAllDoors, m_doorsOnMap.labels);
     if (!chosenLabel.isEmpty())
-        selectText(lstAllDoors, chosenLabel);
+        selectText(m_w.lstAllDoors, chosenLabel);
 }
 
-void FrmMap::SelectMapFromList()
+void MapListsPart::SelectMapFromList()
 {
-    QListWidgetItem* item = lstAllMaps->currentItem();
+    QListWidgetItem* item = m_w.lstAllMaps->currentItem();
     if (!item)
         return;
-    m_timer.stop();
+    m_w.m_timer.stop();
     const qint32 mapId = item->data(kMapIdRole).toInt();
     ps().currentMapID = mapId;
-    LoadCurrentMap();
-    for (int row = 0; row < lstAllMaps->count(); ++row) {
-        if (lstAllMaps->item(row)->data(kMapIdRole).toInt() == mapId)
-            lstAllMaps->setCurrentRow(row);
+    m_w.LoadCurrentMap();
+    for (int row = 0; row < m_w.lstAllMaps->count(); ++row) {
+        if (m_w.lstAllMaps->item(row)->data(kMapIdRole).toInt() == mapId)
+            m_w.lstAllMaps->setCurrentRow(row);
     }
 }
 
-void FrmMap::SelectDoorFromList()
+void MapListsPart::SelectDoorFromList()
 {
     ProgramState& s = ps();
-    QListWidgetItem* item = lstAllDoors->currentItem();
+    QListWidgetItem* item = m_w.lstAllDoors->currentItem();
     s.mapDoorLabel = item ? item->text() : QString();
     std::optional<MapDoor> door = findDoorByLabel(*s.keyDb, s.currentSystemID, s.mapDoorLabel);
     if (door) {
         s.mapDoorKeyID = door->keyId;
-        showDoorDetails(*door);
+        m_w.showDoorDetails(*door);
         s.mapMarkerColor = ensureMarkerPen(*s.keyDb, *door);
-        txtDoorLabel->setText(s.mapDoorLabel);
-        txtKeyID->setText(s.mapDoorKeyID);
+        m_w.txtDoorLabel->setText(s.mapDoorLabel);
+        m_w.txtKeyID->setText(s.mapDoorKeyID);
         s.mapDoorID = door->doorId;
     }
-    SelectCurrentDoor();
-    LoadCurrentMap();
-    selectText(lstAllDoors, s.mapDoorLabel);
+    m_w.SelectCurrentDoor();
+    m_w.LoadCurrentMap();
+    selectText(m_w.lstAllDoors, s.mapDoorLabel);
 }
 
-void FrmMap::lstKeyedAlike_Click()
+void MapListsPart::lstKeyedAlike_Click()
 {
     ProgramState& s = ps();
-    QListWidgetItem* item = lstKeyedAlike->currentItem();
+    QListWidgetItem* item = m_w.lstKeyedAlike->currentItem();
     if (!item)
         return;
     s.mapDoorLabel = item->text();
@@ -175,22 +178,22 @@ void FrmMap::lstKeyedAlike_Click()
     if (!door)
         return;
     s.mapDoorKeyID = door->keyId;
-    txtDoorLabel->setText(s.mapDoorLabel);
-    txtKeyID->setText(s.mapDoorKeyID);
+    m_w.txtDoorLabel->setText(s.mapDoorLabel);
+    m_w.txtKeyID->setText(s.mapDoorKeyID);
     s.mapDoorID = door->doorId;
-    showDoorDetails(*door);
+    m_w.showDoorDetails(*door);
     // The door is shown on its own map, or on none when it is not placed yet.
-    forgetShownMap();
+    m_w.forgetShownMap();
     s.currentMapID = door->mapId > 0 ? door->mapId : 0;
-    SelectCurrentDoor();
-    LoadCurrentMap();
-    selectText(lstKeyedAlike, s.mapDoorLabel);
+    m_w.SelectCurrentDoor();
+    m_w.LoadCurrentMap();
+    selectText(m_w.lstKeyedAlike, s.mapDoorLabel);
 }
 
-void FrmMap::cmdToggle_Click(bool leftHalf)
+void MapListsPart::cmdToggle_Click(bool leftHalf)
 {
     m_isShowAllDoorDots = false;
-    const QString shown = cmdToggle->text();
+    const QString shown = m_w.cmdToggle->text();
     QString next;
     if (shown == kAllMaps)
         next = leftHalf ? kKeyedAlike : kDoorsOnMap;
@@ -199,35 +202,40 @@ void FrmMap::cmdToggle_Click(bool leftHalf)
     else
         next = leftHalf ? kAllMaps : kKeyedAlike;
     showList(next);
-    if (!lstAllDoors->isHidden())
+    if (!m_w.lstAllDoors->isHidden())
         selectFirstDoorOnMap();
 }
 
-void FrmMap::showList(const QString& caption)
+void MapListsPart::showList(const QString& caption)
 {
-    cmdToggle->setText(caption);
-    lstAllMaps->setVisible(caption == kAllMaps);
-    lstKeyedAlike->setVisible(caption == kKeyedAlike);
-    lstAllDoors->setVisible(caption == kDoorsOnMap);
+    m_w.cmdToggle->setText(caption);
+    m_w.lstAllMaps->setVisible(caption == kAllMaps);
+    m_w.lstKeyedAlike->setVisible(caption == kKeyedAlike);
+    m_w.lstAllDoors->setVisible(caption == kDoorsOnMap);
     if (caption == kAllMaps)
-        cmdToggle->setToolTip(QStringLiteral("<<  All To Key     -     All Doors     >>"));
+        m_w.cmdToggle->setToolTip(QStringLiteral("<<  All To Key     -     All Doors     >>"));
     else if (caption == kKeyedAlike)
-        cmdToggle->setToolTip(QStringLiteral("<<  All Doors     -       All Maps   >>"));
+        m_w.cmdToggle->setToolTip(QStringLiteral("<<  All Doors     -       All Maps   >>"));
     else
-        cmdToggle->setToolTip(QStringLiteral("<<  All Maps     -       All To Key   >>"));
+        m_w.cmdToggle->setToolTip(QStringLiteral("<<  All Maps     -       All To Key   >>"));
     if (caption == kDoorsOnMap) {
-        lstAllDoors->clearSelection();
-        lstAllDoors->setCurrentItem(nullptr);
-        txtDoorLabel->clear();
+        m_w.lstAllDoors->clearSelection();
+        m_w.lstAllDoors->setCurrentItem(nullptr);
+        m_w.txtDoorLabel->clear();
         ps().mapDoorID = 0;
         m_isShowAllDoorDots = true;
     }
 }
 
-void FrmMap::selectFirstDoorOnMap()
+void MapListsPart::selectFirstDoorOnMap()
 {
-    if (lstAllDoors->count() == 0)
+    if (m_w.lstAllDoors->count() == 0)
         return;
-    lstAllDoors->setCurrentRow(0);
+    m_w.lstAllDoors->setCurrentRow(0);
     SelectDoorFromList();
+}
+
+bool MapListsPart::isDoorsOnMapShown() const
+{
+    return m_w.cmdToggle->text() == kDoorsOnMap;
 }

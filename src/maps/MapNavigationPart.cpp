@@ -183,7 +183,7 @@ void MapNavigationPart::cmdParentMap_Click()
 {
     ProgramState& s = ps();
     s.currentMapID = m_parentMapId;
-    m_w.m_isShowAllDoorDots = false;
+    m_w.m_lists->hideAllDoorDots();
     s.mapDoorID = 0;
     s.clickViewX = 100 * m_ownCellColumn + s.clickViewX / 5;
     s.clickViewY = 80 * m_ownCellRow + s.clickViewY / 5;
@@ -231,7 +231,7 @@ void MapNavigationPart::loadSibling()
 {
     m_w.LoadCurrentMap();
     if (!m_w.lstAllDoors->isHidden())
-        m_w.selectFirstDoorOnMap();
+        m_w.m_lists->selectFirstDoorOnMap();
 }
 
 void MapNavigationPart::EdgeAutoScroll()
