@@ -55,15 +55,16 @@ QLabel* caption(const QString& text, QWidget* parent, int left, int top, int wid
 
 FrmMap::FrmMap()
     : Form(QStringLiteral("frmMap")), m_view(), m_navigation(std::make_unique<MapNavigationPart>(*this)),
-      m_lists(std::make_unique<MapListsPart>(*this))
+      m_lists(std::make_unique<MapListsPart>(*this)), m_records(std::make_unique<MapRecordsPart>(*this))
 {
     setWindowTitle(QStringLiteral("Corvanta II - Door Map"));
     setFixedSize(forms::px(12000), forms::px(9480));
     setMouseTracking(true);
+    // The controls are made in the order the keyboard goes through them.
     buildFrame();
     m_navigation->build();
     m_lists->build();
-    buildRecords();
+    m_records->build();
     m_timer.setInterval(50);
     connect(&m_timer, &QTimer::timeout, this, &FrmMap::Timer1_Timer);
     centerOnScreen();
@@ -438,32 +439,6 @@ void FrmMap::SaveTargetToDoor()
     }
     // The door is on this map now: the doors of the map and their dots say so at once.
     m_lists->FillDoorsOnMap();
-}
-
-void FrmMap::DeleteMap()
-{
-    ProgramState& s = ps();
-    s.lastAnswerText = QString::number(dialogs::MsgBox(QStringLiteral("Delete Map and all References?"),
-                                                       dialogs::vbYesNo, QStringLiteral("Delete Map Connections")));
-    if (s.lastAnswerText != QString::number(dialogs::vbYes))
-        return;
-    s.lastAnswerText = QString::number(
-        dialogs::MsgBox(QStringLiteral("Are you sure? This will delete the map and all references to it."),
-                        dialogs::vbYesNo, QStringLiteral("Delete Map Name")));
-    if (s.lastAnswerText != QString::number(dialogs::vbYes) || s.currentMapID == 0)
-        return;
-    QString error;
-    bool deleted;
-    {
-        const BusyCursor busy;
-        deleted = deleteMapEverywhere(*s.mapDb, *s.keyDb, s.currentMapID, mapFileNumber(), &error);
-    }
-    if (!deleted) {
-        showError(error);
-        return;
-    }
-    forgetShownMap();
-    m_lists->FillMapLists();
 }
 
 void FrmMap::cmdPrintMap_Click()

@@ -4,6 +4,7 @@
 #include "maps/MapListsPart.h"
 #include "maps/MapNavigationPart.h"
 #include "maps/MapRecords.h"
+#include "maps/MapRecordsPart.h"
 #include "maps/MapView.h"
 #include "platform/forms/Form.h"
 
@@ -47,18 +48,20 @@ public:
     QLabel* lblHardware;
     QLabel* lblSpecialHardware;
     QLabel* lblCoords;
-    QLabel* lblParent;
     std::array<QToolButton*, 8> picColor;
     QPushButton* cmdSave;
+    QPushButton* cmdLegend;
+    QPushButton* cmdPrintMap;
     QPushButton* cmdDone;
 
-    // Navigation: the arrow pad and the sibling grid
+    // Navigation: the arrow pad, the sibling grid and the parent's name
     std::array<QToolButton*, 6> cmdDirection;
     QToolButton* cmdParentMap;
     QToolButton* Command3;
     QToolButton* cmdRemoveLink;
     QGroupBox* Frame1;
     std::array<QToolButton*, 25> PGrid;
+    QLabel* lblParent;
 
     // Lists
     QPushButton* cmdToggle;
@@ -75,8 +78,6 @@ public:
     QPushButton* cmdDeleteMap;
     QPushButton* cmdEditinPaint;
     QPushButton* cmdCommit;
-    QPushButton* cmdLegend;
-    QPushButton* cmdPrintMap;
     QGroupBox* frNewMap;
     std::array<QRadioButton*, 5> optMapType;
     QListWidget* lstLink;
@@ -98,11 +99,9 @@ private:
     // The parts make their controls and work them, and reach the view and one another through the window.
     friend class MapNavigationPart;
     friend class MapListsPart;
+    friend class MapRecordsPart;
 
     void buildFrame();
-    void buildRecords();
-
-    // The view
     void SelectCurrentDoor();
     void LoadCurrentMap();
     void DrawMap();
@@ -113,19 +112,9 @@ private:
     void picMap_Click(QPoint position);
     void picColor_Click(int index);
     void SaveTargetToDoor();
-    void DeleteMap();
     void forgetShownMap();
     void updateLinkToMap();
     void cmdPrintMap_Click();
-
-    // Map records and links
-    void openNewMapFrame(const QString& mode);
-    void removeShownMapFromLinkList();
-    void Command2_Click();
-    void ApplyNewMapMode();
-    void cmdRemoveLink_Click();
-    void cmdEditinPaint_Click();
-    void cmdCommit_Click();
     void showError(const QString& text);
 
     MapView m_view;
@@ -139,12 +128,9 @@ private:
     QString m_targetTip;
     bool m_isScrolling = false;
 
-    QString m_newMapMode;
-    float m_newChildParentX = 0;
-    float m_newChildParentY = 0;
-
     std::unique_ptr<MapNavigationPart> m_navigation;
     std::unique_ptr<MapListsPart> m_lists;
+    std::unique_ptr<MapRecordsPart> m_records;
 };
 
 FrmMap& frmMap();

@@ -18,7 +18,6 @@ namespace {
 const QString kAllMaps = QStringLiteral("All Maps");
 const QString kKeyedAlike = QStringLiteral("All Doors to This Key");
 const QString kDoorsOnMap = QStringLiteral("All Doors on this Map");
-constexpr int kMapIdRole = Qt::UserRole;
 
 // Fills a list in its sorted order at once: far quicker than sorting line by line for thousands of doors.
 void fillSorted(QListWidget* list, QStringList texts)

@@ -7,6 +7,9 @@
 
 class FrmMap;
 
+// The MapID that each line of the map lists (all maps, and the maps to link to) carries.
+inline constexpr int kMapIdRole = Qt::UserRole;
+
 // The door map window's list area: all maps, the doors keyed alike to the current door and the doors on the
 // shown map, one shown at a time, all filtered by the search box; and the door dots of the shown map. It
 // makes the list selector, the search box and the three lists; they stay the window's controls.

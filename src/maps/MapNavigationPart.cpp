@@ -77,7 +77,7 @@ void MapNavigationPart::build()
     m_w.cmdRemoveLink = new QToolButton(&m_w);
     m_w.cmdRemoveLink->setIcon(m_w.style()->standardIcon(QStyle::SP_DialogDiscardButton));
     m_w.cmdRemoveLink->setToolTip(QStringLiteral("Eliminate Link to Parent Map"));
-    QObject::connect(m_w.cmdRemoveLink, &QToolButton::clicked, &m_w, [this] { m_w.cmdRemoveLink_Click(); });
+    QObject::connect(m_w.cmdRemoveLink, &QToolButton::clicked, &m_w, [this] { m_w.m_records->cmdRemoveLink_Click(); });
     QToolButton* const pad[9] = {m_w.cmdDirection[4], m_w.cmdDirection[1], m_w.cmdParentMap,
                                  m_w.cmdDirection[0], m_w.Command3,        m_w.cmdDirection[3],
                                  m_w.cmdDirection[5], m_w.cmdDirection[2], m_w.cmdRemoveLink};

@@ -1,12 +1,13 @@
-// The door map window's map records: new maps from the blank bitmaps or a chosen bitmap, attaching a map
-// that has a record, child and floor links, removing a link to the parent, deleting a map, and editing a
-// map's bitmap in a paint program.
-#include "common/ProgramState.h"
+#include "maps/MapRecordsPart.h"
+
 #include "maps/FrmMap.h"
+
+#include "common/ProgramState.h"
 #include "maps/MapBitmapFiles.h"
 #include "maps/PaintProgram.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/Twips.h"
 
 #include <QFile>
@@ -14,16 +15,6 @@
 using forms::place;
 
 namespace {
-
-constexpr int kMapIdRole = Qt::UserRole;
-
-QPushButton* button(const QString& text, const QString& toolTip, QWidget* parent, int left, int top)
-{
-    auto* created = new QPushButton(text, parent);
-    created->setToolTip(toolTip);
-    place(created, left, top, 1815, 375);
-    return created;
-}
 
 // The bitmap a new or attached map is to have, as the frame chose it.
 struct MapChoice
@@ -36,27 +27,31 @@ struct MapChoice
 
 } // namespace
 
-void FrmMap::buildRecords()
-{
-    const int row = 8400;
-    cmdLoadMap = button(QStringLiteral("&Load New Map"), QStringLiteral("Create or load a map."), this, 2080, row);
-    cmdLinktoMap = button(QStringLiteral("Create Link to Child Map"),
-                          QStringLiteral("Create a jump to a more detailed map."), this, 4040, row);
-    cmdLinkAbove = button(QStringLiteral("Link to map Above"), QStringLiteral("Link multiple floors of a building."),
-                          this, 6000, row);
-    cmdLinkBelow = button(QStringLiteral("Link to Map Below"), QStringLiteral("Link multiple floors of a building."),
-                          this, 7960, row);
-    cmdDeleteMap = button(QStringLiteral("&Delete Name"), QStringLiteral("Delete the listed name (file still exists)."),
-                          this, 9920, row);
-    cmdEditinPaint =
-        button(QStringLiteral("Edit This Map"), QStringLiteral("Allows you to edit the current map."), this, 120, 8880);
-    cmdCommit = button(QStringLiteral("Commit Changes"), QStringLiteral("Saves the changes made using Edit Map."), this,
-                       2080, 8880);
-    cmdCommit->setEnabled(false);
-    cmdLinktoMap->setEnabled(false);
+MapRecordsPart::MapRecordsPart(FrmMap& window) : m_w(window) {}
 
-    frNewMap = new QGroupBox(QStringLiteral("Load New Map"), this);
-    place(frNewMap, 600, 480, 6600, 5160);
+void MapRecordsPart::build()
+{
+    using forms::button;
+    const int row = 8400;
+    m_w.cmdLoadMap = button(&m_w, QStringLiteral("cmdLoadMap"), QStringLiteral("&Load New Map"), {2080, row, 1815, 375},
+                            QStringLiteral("Create or load a map."));
+    m_w.cmdLinktoMap = button(&m_w, QStringLiteral("cmdLinktoMap"), QStringLiteral("Create Link to Child Map"),
+                              {4040, row, 1815, 375}, QStringLiteral("Create a jump to a more detailed map."));
+    m_w.cmdLinkAbove = button(&m_w, QStringLiteral("cmdLinkAbove"), QStringLiteral("Link to map Above"),
+                              {6000, row, 1815, 375}, QStringLiteral("Link multiple floors of a building."));
+    m_w.cmdLinkBelow = button(&m_w, QStringLiteral("cmdLinkBelow"), QStringLiteral("Link to Map Below"),
+                              {7960, row, 1815, 375}, QStringLiteral("Link multiple floors of a building."));
+    m_w.cmdDeleteMap = button(&m_w, QStringLiteral("cmdDeleteMap"), QStringLiteral("&Delete Name"),
+                              {9920, row, 1815, 375}, QStringLiteral("Delete the listed name (file still exists)."));
+    m_w.cmdEditinPaint = button(&m_w, QStringLiteral("cmdEditinPaint"), QStringLiteral("Edit This Map"),
+                                {120, 8880, 1815, 375}, QStringLiteral("Allows you to edit the current map."));
+    m_w.cmdCommit = button(&m_w, QStringLiteral("cmdCommit"), QStringLiteral("Commit Changes"), {2080, 8880, 1815, 375},
+                           QStringLiteral("Saves the changes made using Edit Map."));
+    m_w.cmdCommit->setEnabled(false);
+    m_w.cmdLinktoMap->setEnabled(false);
+
+    m_w.frNewMap = new QGroupBox(QStringLiteral("Load New Map"), &m_w);
+    place(m_w.frNewMap, 600, 480, 6600, 5160);
     const char* const captions[4] = {"Small Map   400 Pixles High by 500 Pixles Wide",
                                      "Medium Map   800 Pixles High by 1000 Pixles Wide",
                                      "Large Map   1200 Pixles High by 1500 Pixles Wide",
@@ -64,50 +59,52 @@ void FrmMap::buildRecords()
     const char* const tips[4] = {"smallest practical map size.", "Should accomodate most businesses and homes.",
                                  "For Large complexes.", "Load existing bitmaped drawing."};
     for (int i = 0; i < 4; ++i) {
-        optMapType[i] = new QRadioButton(QString::fromLatin1(captions[i]), frNewMap);
-        optMapType[i]->setToolTip(QString::fromLatin1(tips[i]));
-        place(optMapType[i], 240, 360 + i * 330, 6000, 285);
+        m_w.optMapType[i] = new QRadioButton(QString::fromLatin1(captions[i]), m_w.frNewMap);
+        m_w.optMapType[i]->setToolTip(QString::fromLatin1(tips[i]));
+        place(m_w.optMapType[i], 240, 360 + i * 330, 6000, 285);
     }
     // The existing-map option stands over the list of maps it picks from, its caption whole.
-    optMapType[4] = new QRadioButton(QString::fromLatin1(captions[3]), frNewMap);
-    optMapType[4]->setToolTip(QStringLiteral("Double Click to link with existing map."));
-    place(optMapType[4], 240, 1680, 6000, 285);
-    optMapType[0]->setChecked(true);
-    lstLink = new QListWidget(frNewMap);
-    lstLink->setToolTip(QStringLiteral("Double Click to link with existing map."));
-    place(lstLink, 960, 2010, 5400, 2490);
-    Command2 = new QPushButton(QStringLiteral("OK"), frNewMap);
-    place(Command2, 5040, 4620, 1335, 375);
-    frNewMap->setAutoFillBackground(true);
-    frNewMap->hide();
+    m_w.optMapType[4] = new QRadioButton(QString::fromLatin1(captions[3]), m_w.frNewMap);
+    m_w.optMapType[4]->setToolTip(QStringLiteral("Double Click to link with existing map."));
+    place(m_w.optMapType[4], 240, 1680, 6000, 285);
+    m_w.optMapType[0]->setChecked(true);
+    m_w.lstLink = new QListWidget(m_w.frNewMap);
+    m_w.lstLink->setToolTip(QStringLiteral("Double Click to link with existing map."));
+    place(m_w.lstLink, 960, 2010, 5400, 2490);
+    m_w.Command2 = new QPushButton(QStringLiteral("OK"), m_w.frNewMap);
+    place(m_w.Command2, 5040, 4620, 1335, 375);
+    m_w.frNewMap->setAutoFillBackground(true);
+    m_w.frNewMap->hide();
 
-    connect(cmdLoadMap, &QPushButton::clicked, this, [this] {
-        ps().currentMapID = txtMapID->text().toInt();
+    QObject::connect(m_w.cmdLoadMap, &QPushButton::clicked, &m_w, [this] {
+        ps().currentMapID = m_w.txtMapID->text().toInt();
         openNewMapFrame(QStringLiteral("New"));
     });
-    connect(cmdLinktoMap, &QPushButton::clicked, this, [this] {
-        m_lists->FillMapLists();
+    QObject::connect(m_w.cmdLinktoMap, &QPushButton::clicked, &m_w, [this] {
+        m_w.m_lists->FillMapLists();
         openNewMapFrame(QStringLiteral("Map"));
     });
-    connect(cmdLinkAbove, &QPushButton::clicked, this, [this] { openNewMapFrame(QStringLiteral("Above")); });
-    connect(cmdLinkBelow, &QPushButton::clicked, this, [this] { openNewMapFrame(QStringLiteral("Below")); });
-    connect(lstLink, &QListWidget::itemClicked, this, [this] { optMapType[4]->setChecked(true); });
-    connect(lstLink, &QListWidget::itemDoubleClicked, this, [this] {
-        optMapType[4]->setChecked(true);
+    QObject::connect(m_w.cmdLinkAbove, &QPushButton::clicked, &m_w,
+                     [this] { openNewMapFrame(QStringLiteral("Above")); });
+    QObject::connect(m_w.cmdLinkBelow, &QPushButton::clicked, &m_w,
+                     [this] { openNewMapFrame(QStringLiteral("Below")); });
+    QObject::connect(m_w.lstLink, &QListWidget::itemClicked, &m_w, [this] { m_w.optMapType[4]->setChecked(true); });
+    QObject::connect(m_w.lstLink, &QListWidget::itemDoubleClicked, &m_w, [this] {
+        m_w.optMapType[4]->setChecked(true);
         Command2_Click();
     });
-    connect(Command2, &QPushButton::clicked, this, &FrmMap::Command2_Click);
-    connect(cmdDeleteMap, &QPushButton::clicked, this, [this] {
+    QObject::connect(m_w.Command2, &QPushButton::clicked, &m_w, [this] { Command2_Click(); });
+    QObject::connect(m_w.cmdDeleteMap, &QPushButton::clicked, &m_w, [this] {
         if (!ps().permIssueKeys)
             return;
-        ps().currentMapID = txtMapID->text().toInt();
+        ps().currentMapID = m_w.txtMapID->text().toInt();
         DeleteMap();
     });
-    connect(cmdEditinPaint, &QPushButton::clicked, this, &FrmMap::cmdEditinPaint_Click);
-    connect(cmdCommit, &QPushButton::clicked, this, &FrmMap::cmdCommit_Click);
+    QObject::connect(m_w.cmdEditinPaint, &QPushButton::clicked, &m_w, [this] { cmdEditinPaint_Click(); });
+    QObject::connect(m_w.cmdCommit, &QPushButton::clicked, &m_w, [this] { cmdCommit_Click(); });
 }
 
-void FrmMap::openNewMapFrame(const QString& mode)
+void MapRecordsPart::openNewMapFrame(const QString& mode)
 {
     if (!ps().permIssueKeys)
         return;
@@ -115,41 +112,41 @@ void FrmMap::openNewMapFrame(const QString& mode)
     if (mode != QLatin1String("New"))
         removeShownMapFromLinkList();
     m_newMapMode = mode;
-    frNewMap->show();
-    frNewMap->raise();
+    m_w.frNewMap->show();
+    m_w.frNewMap->raise();
 }
 
-void FrmMap::removeShownMapFromLinkList()
+void MapRecordsPart::removeShownMapFromLinkList()
 {
-    const qint32 shown = txtMapID->text().toInt();
-    for (int row = lstLink->count() - 1; row >= 0; --row) {
-        if (lstLink->item(row)->data(kMapIdRole).toInt() == shown)
-            delete lstLink->takeItem(row);
+    const qint32 shown = m_w.txtMapID->text().toInt();
+    for (int row = m_w.lstLink->count() - 1; row >= 0; --row) {
+        if (m_w.lstLink->item(row)->data(kMapIdRole).toInt() == shown)
+            delete m_w.lstLink->takeItem(row);
     }
 }
 
-void FrmMap::Command2_Click()
+void MapRecordsPart::Command2_Click()
 {
     if (!ps().permIssueKeys)
         return;
-    if (optMapType[4]->isChecked() && !lstLink->currentItem()) {
-        showError(QStringLiteral("Pick a map in the list"));
+    if (m_w.optMapType[4]->isChecked() && !m_w.lstLink->currentItem()) {
+        m_w.showError(QStringLiteral("Pick a map in the list"));
         return;
     }
-    frNewMap->hide();
+    m_w.frNewMap->hide();
     ApplyNewMapMode();
-    m_lists->FillMapLists();
+    m_w.m_lists->FillMapLists();
 }
 
-void FrmMap::ApplyNewMapMode()
+void MapRecordsPart::ApplyNewMapMode()
 {
     ProgramState& s = ps();
-    const qint32 shown = txtMapID->text().toInt();
+    const qint32 shown = m_w.txtMapID->text().toInt();
     const bool asChild = m_newMapMode == QLatin1String("Map");
     const bool above = m_newMapMode == QLatin1String("Above");
     const bool below = m_newMapMode == QLatin1String("Below");
-    if ((asChild || above || below) && findMap(m_maps, shown) == nullptr) {
-        showError(QStringLiteral("Show the map to link to first."));
+    if ((asChild || above || below) && findMap(m_w.m_maps, shown) == nullptr) {
+        m_w.showError(QStringLiteral("Show the map to link to first."));
         return;
     }
     if (asChild) {
@@ -159,13 +156,13 @@ void FrmMap::ApplyNewMapMode()
 
     MapChoice choice;
     QString error;
-    if (optMapType[4]->isChecked()) {
-        const MapRecord* picked = findMap(m_maps, lstLink->currentItem()->data(kMapIdRole).toInt());
+    if (m_w.optMapType[4]->isChecked()) {
+        const MapRecord* picked = findMap(m_w.m_maps, m_w.lstLink->currentItem()->data(kMapIdRole).toInt());
         if (!picked)
             return;
         choice.existingId = picked->mapId;
         choice.path = picked->mapPath;
-    } else if (optMapType[3]->isChecked()) {
+    } else if (m_w.optMapType[3]->isChecked()) {
         choice.path = dialogs::OpenFileDialog(QStringLiteral("Load existing bitmaped drawing."),
                                               QStringLiteral("Bitmap Files (*.bmp)|*.bmp|All Files (*.*)|*.*"),
                                               mapBitmapFolder());
@@ -173,30 +170,30 @@ void FrmMap::ApplyNewMapMode()
             return;
         QString reason;
         if (!isReadablePicture(choice.path, &reason)) {
-            showError(QStringLiteral("%1 cannot be read as a picture, so no map was made of it: %2")
-                          .arg(choice.path, reason));
+            m_w.showError(QStringLiteral("%1 cannot be read as a picture, so no map was made of it: %2")
+                              .arg(choice.path, reason));
             return;
         }
-        for (const MapRecord& map : m_maps) {
+        for (const MapRecord& map : m_w.m_maps) {
             if (map.mapPath == choice.path) {
                 choice.existingId = map.mapId;
                 break;
             }
         }
     } else {
-        const int size = optMapType[0]->isChecked() ? 0 : optMapType[1]->isChecked() ? 1 : 2;
+        const int size = m_w.optMapType[0]->isChecked() ? 0 : m_w.optMapType[1]->isChecked() ? 1 : 2;
         {
             const BusyCursor busy;
             choice.path = copyBlankMap(blankMapTemplate(size), mapBitmapFolder(), &error);
         }
         if (choice.path.isEmpty()) {
-            showError(error);
+            m_w.showError(error);
             return;
         }
         choice.templateCopy = choice.path;
     }
     if ((asChild || above || below) && choice.existingId == shown) {
-        showError(QStringLiteral("A map cannot be linked to itself."));
+        m_w.showError(QStringLiteral("A map cannot be linked to itself."));
         return;
     }
     if (choice.existingId == 0) {
@@ -226,7 +223,7 @@ void FrmMap::ApplyNewMapMode()
     placement.writer = s.currentSystemID;
     // A map made beside a child map (a new map or floor) is a child of the same parent, launched from the same
     // point, so that the way back up leads where the shown map's does.
-    if (const MapRecord* beside = findMap(m_maps, shown); beside && !asChild) {
+    if (const MapRecord* beside = findMap(m_w.m_maps, shown); beside && !asChild) {
         placement.map.parentId = beside->parentId;
         placement.map.parentX = beside->parentX;
         placement.map.parentY = beside->parentY;
@@ -235,63 +232,89 @@ void FrmMap::ApplyNewMapMode()
     if (!placed) {
         if (!choice.templateCopy.isEmpty())
             QFile::remove(choice.templateCopy);
-        showError(error);
+        m_w.showError(error);
         return;
     }
     const qint32 mapId = *placed;
     s.currentMapID = mapId;
-    txtMapID->setText(QString::number(mapId));
-    LoadCurrentMap();
+    m_w.txtMapID->setText(QString::number(mapId));
+    m_w.LoadCurrentMap();
 }
 
-void FrmMap::cmdRemoveLink_Click()
+void MapRecordsPart::cmdRemoveLink_Click()
 {
     ProgramState& s = ps();
-    const qint32 shown = txtMapID->text().toInt();
+    const qint32 shown = m_w.txtMapID->text().toInt();
     if (!s.permIssueKeys || shown == 0)
         return;
     QString error;
     if (!unlinkFromParent(*s.mapDb, shown, &error)) {
-        showError(error);
+        m_w.showError(error);
         return;
     }
     s.currentMapID = shown;
-    LoadCurrentMap();
+    m_w.LoadCurrentMap();
 }
 
-void FrmMap::cmdEditinPaint_Click()
+void MapRecordsPart::DeleteMap()
 {
     ProgramState& s = ps();
-    const QString path = txtMapPath->text();
+    s.lastAnswerText = QString::number(dialogs::MsgBox(QStringLiteral("Delete Map and all References?"),
+                                                       dialogs::vbYesNo, QStringLiteral("Delete Map Connections")));
+    if (s.lastAnswerText != QString::number(dialogs::vbYes))
+        return;
+    s.lastAnswerText = QString::number(
+        dialogs::MsgBox(QStringLiteral("Are you sure? This will delete the map and all references to it."),
+                        dialogs::vbYesNo, QStringLiteral("Delete Map Name")));
+    if (s.lastAnswerText != QString::number(dialogs::vbYes) || s.currentMapID == 0)
+        return;
+    QString error;
+    bool deleted;
+    {
+        const BusyCursor busy;
+        deleted = deleteMapEverywhere(*s.mapDb, *s.keyDb, s.currentMapID, mapFileNumber(), &error);
+    }
+    if (!deleted) {
+        m_w.showError(error);
+        return;
+    }
+    m_w.forgetShownMap();
+    m_w.m_lists->FillMapLists();
+}
+
+void MapRecordsPart::cmdEditinPaint_Click()
+{
+    ProgramState& s = ps();
+    const QString path = m_w.txtMapPath->text();
     if (!s.permIssueKeys || path.isEmpty())
         return;
     QString error;
     if (!makeEditingCopy(path, &error)) {
-        showError(error);
+        m_w.showError(error);
         return;
     }
     // The paint program is given the file by name; the clipboard stays the operator's.
     if (!startPaintProgram(editingCopyPath(), &error)) {
-        showError(error);
+        m_w.showError(error);
         return;
     }
-    s.currentMapID = txtMapID->text().toInt();
-    LoadCurrentMap();
-    cmdCommit->setEnabled(true);
+    s.currentMapID = m_w.txtMapID->text().toInt();
+    m_w.LoadCurrentMap();
+    m_w.cmdCommit->setEnabled(true);
 }
 
-void FrmMap::cmdCommit_Click()
+void MapRecordsPart::cmdCommit_Click()
 {
     ProgramState& s = ps();
-    const QString path = txtMapPath->text();
+    const QString path = m_w.txtMapPath->text();
     if (!s.permIssueKeys || path.isEmpty())
         return;
     QString error;
     if (!commitEditingCopy(path, &error)) {
-        showError(error);
+        m_w.showError(error);
         return;
     }
-    s.currentMapID = txtMapID->text().toInt();
-    LoadCurrentMap();
-    cmdCommit->setEnabled(false);
+    s.currentMapID = m_w.txtMapID->text().toInt();
+    m_w.LoadCurrentMap();
+    m_w.cmdCommit->setEnabled(false);
 }
