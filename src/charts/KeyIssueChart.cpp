@@ -136,15 +136,11 @@ void KeyIssueChart::printHeading(report::ReportJob& job, const QString& keyId, b
     printer::Printer& p = job.printer();
     // A key whose Key ID labels no pattern any more shows blanks, never the details of the key before it.
     const KeyDetails details = m_details.value(keyId);
-    p.setFontName(QStringLiteral("Courier New"));
-    p.setFontBold(true);
-    p.setFontSize(15);
-    job.print();
-    job.print();
-    job.print({zone, QStringLiteral("       ") + ps().appTitle});
-    p.setFontSize(11);
-    job.print({zone, QString(continuation ? 8 : 13, u' ') + QStringLiteral("Key Issue Chart - ") + job.systemName() +
-                         QStringLiteral(" - Key ") + padRight(keyId, kKeyIdWidth)});
+    job.printTitleBlock({.title = QString(continuation ? 8 : 13, u' ') + QStringLiteral("Key Issue Chart - ") +
+                                  job.systemName() + QStringLiteral(" - Key ") + padRight(keyId, kKeyIdWidth),
+                         .titleSize = 11,
+                         .blankLinesBefore = 2,
+                         .blankLineBetween = false});
     job.print(
         {zone,
          QString(13, u' ') + padRight(details.description, 30) + QLatin1Char(' ') + padRight(details.department, 17),
