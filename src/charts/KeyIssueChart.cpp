@@ -71,15 +71,12 @@ bool KeyIssueChart::load(QString* error)
             *error = rs.lastError();
         return true;
     };
-    db::Recordset& patterns = s.rsPatterns;
-    for (patterns.moveFirst(); patterns.isOpen() && !patterns.eof(); patterns.moveNext()) {
-        // The last row of a label counts.
-        m_details.insert(patterns.text(QStringLiteral("Label")),
-                         {chartDescription(patterns.text(QStringLiteral("Description"))),
-                          patterns.text(QStringLiteral("Department"))});
-        if (failed(patterns))
-            return false;
-    }
+    const std::optional<std::vector<ChartPattern>> patterns = readChartPatterns(error);
+    if (!patterns)
+        return false;
+    // The last row of a label counts.
+    for (const ChartPattern& pattern : *patterns)
+        m_details.insert(pattern.label, {chartDescription(pattern.description), pattern.department});
     db::Recordset& units = s.rsKeyUnit;
     for (units.moveFirst(); !units.eof(); units.moveNext()) {
         m_units[padRight(units.text(QStringLiteral("KeyID")), kKeyIdWidth)].append(
