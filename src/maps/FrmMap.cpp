@@ -53,15 +53,18 @@ QLabel* caption(const QString& text, QWidget* parent, int left, int top, int wid
 
 } // namespace
 
-FrmMap::FrmMap() : Form(QStringLiteral("frmMap")), m_view()
+FrmMap::FrmMap()
+    : Form(QStringLiteral("frmMap")), m_view(), m_navigation(std::make_unique<MapNavigationPart>(*this)),
+      m_lists(std::make_unique<MapListsPart>(*this)), m_records(std::make_unique<MapRecordsPart>(*this))
 {
     setWindowTitle(QStringLiteral("Corvanta II - Door Map"));
     setFixedSize(forms::px(12000), forms::px(9480));
     setMouseTracking(true);
+    // The controls are made in the order the keyboard goes through them.
     buildFrame();
-    buildNavigation();
-    buildLists();
-    buildRecords();
+    m_navigation->build();
+    m_lists->build();
+    m_records->build();
     m_timer.setInterval(50);
     connect(&m_timer, &QTimer::timeout, this, &FrmMap::Timer1_Timer);
     centerOnScreen();
@@ -82,6 +85,13 @@ void FrmMap::buildFrame()
         bar->setPageStep(50);
         connect(bar, &QScrollBar::valueChanged, this, &FrmMap::scrollChanged);
     }
+    connect(picMap, &MapViewBox::mouseMoved, this, [this](QPoint position) {
+        m_isMouseOffMap = false;
+        m_mouseViewX = position.x();
+        m_mouseViewY = position.y();
+    });
+    connect(picMap, &MapViewBox::mouseLeft, this, [this] { m_isMouseOffMap = true; });
+    connect(picMap, &MapViewBox::clicked, this, &FrmMap::picMap_Click);
 
     caption(QStringLiteral("Door Label"), this, 2280, 6480, 2160);
     txtDoorLabel = lockedBox(this, QStringLiteral("The Label for this door."));
@@ -144,7 +154,7 @@ void FrmMap::buildFrame()
     cmdDone->setToolTip(QStringLiteral("Close Mapping Page"));
     place(cmdDone, 9920, 8880, 1815, 375);
     connect(cmdDone, &QPushButton::clicked, this, [this] {
-        m_isShowAllDoorDots = false;
+        m_lists->hideAllDoorDots();
         unload();
     });
 }
@@ -192,7 +202,7 @@ void FrmMap::showError(const QString& text)
     // A map, door or system deleted elsewhere: the lists show the maps there are.
     const bool answered = answerGoneWrite(text, [this] {
         forgetShownMap();
-        FillMapLists();
+        m_lists->FillMapLists();
     });
     if (answered)
         return;
@@ -217,7 +227,7 @@ void FrmMap::SelectCurrentDoor()
     if (!door)
         return;
     showDoorDetails(*door);
-    const bool doorsOnMapShown = cmdToggle->text() == QLatin1String("All Doors on this Map");
+    const bool doorsOnMapShown = m_lists->isDoorsOnMapShown();
     if (door->isPlaced()) {
         s.targetX = door->x;
         s.targetY = door->y;
@@ -245,11 +255,7 @@ void FrmMap::forgetShownMap()
     txtMapID->clear();
     txtMapPath->clear();
     txtMapName->clear();
-    m_parentMapId = m_aboveMapId = m_belowMapId = 0;
-    cmdParentMap->setEnabled(false);
-    Frame1->hide();
-    cmdDirection[4]->setEnabled(false);
-    cmdDirection[5]->setEnabled(false);
+    m_navigation->forgetLinks();
     m_view.clear();
     m_view.blank();
     HScroll1->setRange(0, 0);
@@ -274,13 +280,7 @@ void FrmMap::LoadCurrentMap()
         txtMapID->setText(QString::number(shown.mapId));
         txtMapName->setText(shown.name());
         // The links work without the bitmap: the way back up and to the floors stays open.
-        m_parentMapId = shown.parentId;
-        m_aboveMapId = shown.above;
-        m_belowMapId = shown.below;
-        cmdParentMap->setEnabled(m_parentMapId != 0);
-        Frame1->setVisible(m_parentMapId != 0);
-        cmdDirection[4]->setEnabled(shown.above > 0);
-        cmdDirection[5]->setEnabled(shown.below > 0);
+        m_navigation->showLinksOf(shown);
         bool missing = false;
         if (!m_view.load(shown.mapPath, &error, &missing)) {
             m_view.clear();
@@ -295,7 +295,7 @@ void FrmMap::LoadCurrentMap()
                 dialogs::MsgBox(QStringLiteral("Map Not Found, Corvanta II will load a Blank Screen"),
                                 dialogs::vbOKOnly, QStringLiteral("Map - Map Path Unavailable"));
             s.lastAnswerText = missing ? QStringLiteral("NoMap") : QStringLiteral("Map");
-            FillMapLists();
+            m_lists->FillMapLists();
             return;
         }
         // A map shown again re-arms the notice for the next missing one.
@@ -307,7 +307,7 @@ void FrmMap::LoadCurrentMap()
         updateLinkToMap();
     }
     DrawMap();
-    FillMapLists();
+    m_lists->FillMapLists();
 }
 
 void FrmMap::DrawMap()
@@ -319,8 +319,8 @@ void FrmMap::DrawMap()
     }
     updateLinkToMap();
     CenterOnTarget();
-    DrawChildCells();
-    FillSiblingGrid();
+    m_navigation->DrawChildCells();
+    m_navigation->FillSiblingGrid();
     picMap->update();
 }
 
@@ -371,7 +371,7 @@ void FrmMap::picMap_Click(QPoint position)
     s.targetX = float(HScroll1->value() + m_mouseViewX);
     s.targetY = float(VScroll1->value() + m_mouseViewY);
     DrawMap();
-    if (drillDown())
+    if (m_navigation->drillDown())
         return;
     lblCoords->setText(QStringLiteral("x = %1 y = %2 V = %3 H = %4")
                            .arg(s.clickViewX)
@@ -388,7 +388,7 @@ void FrmMap::picColor_Click(int index)
 
 void FrmMap::Timer1_Timer()
 {
-    EdgeAutoScroll();
+    m_navigation->EdgeAutoScroll();
     ProgramState& s = ps();
     TargetTick tick;
     tick.targetX = s.targetX;
@@ -396,11 +396,11 @@ void FrmMap::Timer1_Timer()
     tick.left = HScroll1->value();
     tick.top = VScroll1->value();
     tick.pen = s.mapMarkerColor;
-    tick.showDots = m_isShowAllDoorDots;
-    tick.dots = &m_doorsOnMap.dots;
+    tick.showDots = m_lists->showsAllDoorDots();
+    tick.dots = &m_lists->doorDots();
     tick.mouseX = m_mouseViewX;
     tick.mouseY = m_mouseViewY;
-    tick.isDoorsOnMapShown = cmdToggle->text() == QLatin1String("All Doors on this Map");
+    tick.isDoorsOnMapShown = m_lists->isDoorsOnMapShown();
     if (const std::optional<QString> tip = drawTargetTick(m_view, tick, s.targetRadius)) {
         if (m_targetTip != *tip) {
             m_targetTip = *tip;
@@ -438,33 +438,7 @@ void FrmMap::SaveTargetToDoor()
         return;
     }
     // The door is on this map now: the doors of the map and their dots say so at once.
-    FillDoorsOnMap();
-}
-
-void FrmMap::DeleteMap()
-{
-    ProgramState& s = ps();
-    s.lastAnswerText = QString::number(dialogs::MsgBox(QStringLiteral("Delete Map and all References?"),
-                                                       dialogs::vbYesNo, QStringLiteral("Delete Map Connections")));
-    if (s.lastAnswerText != QString::number(dialogs::vbYes))
-        return;
-    s.lastAnswerText = QString::number(
-        dialogs::MsgBox(QStringLiteral("Are you sure? This will delete the map and all references to it."),
-                        dialogs::vbYesNo, QStringLiteral("Delete Map Name")));
-    if (s.lastAnswerText != QString::number(dialogs::vbYes) || s.currentMapID == 0)
-        return;
-    QString error;
-    bool deleted;
-    {
-        const BusyCursor busy;
-        deleted = deleteMapEverywhere(*s.mapDb, *s.keyDb, s.currentMapID, mapFileNumber(), &error);
-    }
-    if (!deleted) {
-        showError(error);
-        return;
-    }
-    forgetShownMap();
-    FillMapLists();
+    m_lists->FillDoorsOnMap();
 }
 
 void FrmMap::cmdPrintMap_Click()
