@@ -91,7 +91,8 @@ Fixture& fixture()
 // The complete system chart printed as the Complete System menu prints it; false when it could not be.
 bool printCompleteChart(QString* error)
 {
-    std::optional<std::vector<ChartPattern>> patterns = readChartPatterns(error);
+    std::optional<std::vector<ChartPattern>> patterns =
+        readKeepingPainted([error] { return readChartPatterns(error); });
     if (!patterns)
         return false;
     report::ReportJob job(QStringLiteral("Complete System"), QStringLiteral("Largest"), report::defaultReportLogo());
@@ -114,7 +115,7 @@ QStringList issueKeys()
 bool printIssueChart(const QStringList& keys, QString* error)
 {
     KeyIssueChart chart;
-    if (!chart.load(error))
+    if (!readKeepingPainted([&chart, error] { return chart.load(error); }))
         return false;
     PrintProgress progress(QStringLiteral("Printing the key issue charts..."), chart.sectionCount(keys));
     report::ReportJob job(QStringLiteral("Key Issue Chart"), QStringLiteral("Largest"), report::defaultReportLogo());

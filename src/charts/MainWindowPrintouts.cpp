@@ -31,7 +31,8 @@ void printCompleteSystem(const MainWindowState& window)
                         QStringLiteral("Print Partial System")) == dialogs::vbYes;
     BusyCursor busy;
     QString error;
-    std::optional<std::vector<ChartPattern>> patterns = readChartPatterns(&error);
+    std::optional<std::vector<ChartPattern>> patterns =
+        readKeepingPainted([&error] { return readChartPatterns(&error); });
     if (!patterns) {
         showDatabaseError(error);
         return;

@@ -53,6 +53,14 @@ bool PrintProgress::keepAlive()
     return !m_dialog->wasCanceled();
 }
 
+void paintIfDue(QElapsedTimer& since)
+{
+    if (since.elapsed() >= kEventsEveryMs) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        since.restart();
+    }
+}
+
 bool PrintProgress::wasCancelled() const
 {
     return m_dialog->wasCanceled();

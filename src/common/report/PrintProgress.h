@@ -45,3 +45,20 @@ private:
     int m_done = 0;
     QElapsedTimer m_sinceEvents;
 };
+
+// Lets the windows paint and the timers run, taking no input, when they have not for a few hundredths of a second
+// (since is when they last did, and is restarted then).
+void paintIfDue(QElapsedTimer& since);
+
+// Runs read (database reads of many rows) with the windows painted between its rows: for a read before the print
+// dialog, when no progress stands yet whose Cancel could stop it, so that the windows take no input meanwhile.
+template <class Read> auto readKeepingPainted(Read read)
+{
+    QElapsedTimer since;
+    since.start();
+    const db::ReadPulse pulse([&since] {
+        paintIfDue(since);
+        return true;
+    });
+    return read();
+}

@@ -142,15 +142,17 @@ bool Database::forEachRow(const QString& sql, const QVariantList& params,
         for (int i = 0; i < count; ++i)
             values[i] = query->isNull(i) ? QVariant() : query->value(i);
         stopped = !read(values);
-        cancelled = !stopped && !ReadPulse::beat();
+        cancelled = !stopped && !ReadPulse::beat(error);
         stopped = stopped || cancelled;
     }
     // A step that fails ends the rows as the last one would; only the error tells them apart.
     const QSqlError failure = query->lastError();
     query->finish();
-    if (failure.isValid() || cancelled) {
+    if (cancelled)
+        return false;
+    if (failure.isValid()) {
         if (error)
-            *error = cancelled ? QStringLiteral("The read was cancelled.") : Connection::errorText(failure);
+            *error = Connection::errorText(failure);
         return false;
     }
     return true;

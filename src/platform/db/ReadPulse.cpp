@@ -18,9 +18,13 @@ ReadPulse::~ReadPulse()
     current = m_outer;
 }
 
-bool ReadPulse::beat()
+bool ReadPulse::beat(QString* error)
 {
-    return !current || current->m_pulse();
+    if (!current || current->m_pulse())
+        return true;
+    if (error)
+        *error = QStringLiteral("The read was cancelled.");
+    return false;
 }
 
 } // namespace db

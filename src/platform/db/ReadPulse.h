@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 namespace db {
@@ -15,8 +17,9 @@ public:
     ReadPulse(const ReadPulse&) = delete;
     ReadPulse& operator=(const ReadPulse&) = delete;
 
-    // The pulse in force, called by the reads; true when there is none.
-    static bool beat();
+    // The pulse in force, called by the reads between their rows; true when there is none. When it says stop,
+    // error gets the text of a cancelled read.
+    static bool beat(QString* error = nullptr);
 
 private:
     std::function<bool()> m_pulse;
