@@ -1,8 +1,9 @@
 // Time to print the charts of the largest key system the parameters allow (7 pins, 26,965 patterns) to a PDF
 // file: the complete system chart of every page with its masters pages, as Complete System builds it (the
 // patterns read from the shared recordset in the serial order the page load leaves, the progress dialog
-// stepped after each page), and the key issue chart of 2,000 keys, each with two units, one of them assigned.
-// The complete system chart should stay under 5 seconds.
+// stepped after each page), the key issue chart of 2,000 keys, each with two units, one of them assigned, and the
+// Key List Chart of those keys. The complete system chart should stay under 5 seconds. Each reports the longest
+// stretch in which the windows could not be painted.
 
 #include "BarePdf.h"
 #include "LargestSystem.h"
@@ -11,6 +12,7 @@
 #include "WindowBenchmarkMain.h"
 #include "charts/ChartPatterns.h"
 #include "charts/KeyIssueChart.h"
+#include "charts/KeyListChart.h"
 #include "charts/SystemChart.h"
 #include "common/KeyId.h"
 #include "common/ProgramState.h"
@@ -199,6 +201,21 @@ void BM_KeyIssueChartToPdf_Baseline(benchmark::State& state)
     state.counters["keys"] = kIssueKeys;
 }
 BENCHMARK(BM_KeyIssueChartToPdf_Baseline)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The Key List Chart of the 2,000 labelled keys, as the menu prints it.
+bool printKeyList(QString* error)
+{
+    report::ReportJob job(QStringLiteral("Key List Chart"), QStringLiteral("Largest"), report::defaultReportLogo());
+    job.keepWindowsPainted();
+    return printKeyListChart(job, grandMaster() + QLatin1Char(' '), error) && job.finishJob();
+}
+
+// Last: it leaves the shared patterns in label order.
+void BM_KeyListChartToPdf(benchmark::State& state)
+{
+    printToPdf(state, QStringLiteral("keylist.pdf"), printKeyList);
+}
+BENCHMARK(BM_KeyListChartToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -89,6 +89,7 @@ void printKeyList(const MainWindowState& window)
 {
     BusyCursor busy;
     report::ReportJob job(QStringLiteral("Key List Chart"), window.systemName, window.logo);
+    job.keepWindowsPainted();
     QString error;
     if (!printKeyListChart(job, window.grandMasterTag, &error)) {
         job.discard();

@@ -103,6 +103,8 @@ bool ReportJob::print(std::span<const PrintItem> items)
     // pressed meanwhile ends the job at its next step.
     if (m_progress && !m_progress->keepAlive())
         m_cancelled = true;
+    if (m_sincePainted.isValid())
+        paintIfDue(m_sincePainted);
     return m_printer.print(items);
 }
 
