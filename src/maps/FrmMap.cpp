@@ -7,6 +7,7 @@
 #include "maps/MapViewBox.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/PlainText.h"
 #include "platform/forms/Twips.h"
@@ -36,19 +37,12 @@ QString mapSystemName()
     return keySystemName(*ps().keyDb, ps().currentSystemID).value_or(QString());
 }
 
-QLineEdit* lockedBox(QWidget* parent, const QString& toolTip)
+// The door's and the map's details are shown, never typed into.
+QLineEdit* lockedBox(QWidget* parent, const QString& name, forms::TwipsRect at, const QString& tip = QString())
 {
-    auto* box = new QLineEdit(parent);
+    auto* box = forms::control(new QLineEdit(parent), name, at, tip);
     box->setReadOnly(true);
-    box->setToolTip(toolTip);
     return box;
-}
-
-QLabel* caption(const QString& text, QWidget* parent, int left, int top, int width)
-{
-    auto* label = new QLabel(text, parent);
-    place(label, left, top, width, 240);
-    return label;
 }
 
 } // namespace
@@ -93,19 +87,18 @@ void FrmMap::buildFrame()
     connect(picMap, &MapViewBox::mouseLeft, this, [this] { m_isMouseOffMap = true; });
     connect(picMap, &MapViewBox::clicked, this, &FrmMap::picMap_Click);
 
-    caption(QStringLiteral("Door Label"), this, 2280, 6480, 2160);
-    txtDoorLabel = lockedBox(this, QStringLiteral("The Label for this door."));
-    place(txtDoorLabel, 2280, 6720, 2160, 315);
-    caption(QStringLiteral("Key ID"), this, 4560, 6480, 1560);
-    txtKeyID = lockedBox(this, QStringLiteral("The Key ID this door is associated to."));
-    place(txtKeyID, 4560, 6720, 1560, 315);
-    caption(QStringLiteral("Map Name"), this, 2280, 7080, 3840);
-    txtMapName = lockedBox(this, QStringLiteral("This is the name of the Currently displayed Map"));
-    place(txtMapName, 2280, 7320, 3840, 315);
-    caption(QStringLiteral("Map Path"), this, 2280, 7680, 3840)
-        ->setToolTip(QStringLiteral("This is where the Map Image File is located."));
-    txtMapPath = lockedBox(this, QString());
-    place(txtMapPath, 2280, 7920, 5640, 315);
+    forms::label(this, QStringLiteral("lblDoorLabelCaption"), QStringLiteral("Door Label"), {2280, 6480, 2160, 240});
+    txtDoorLabel = lockedBox(this, QStringLiteral("txtDoorLabel"), {2280, 6720, 2160, 315},
+                             QStringLiteral("The Label for this door."));
+    forms::label(this, QStringLiteral("lblKeyIDCaption"), QStringLiteral("Key ID"), {4560, 6480, 1560, 240});
+    txtKeyID = lockedBox(this, QStringLiteral("txtKeyID"), {4560, 6720, 1560, 315},
+                         QStringLiteral("The Key ID this door is associated to."));
+    forms::label(this, QStringLiteral("lblMapNameCaption"), QStringLiteral("Map Name"), {2280, 7080, 3840, 240});
+    txtMapName = lockedBox(this, QStringLiteral("txtMapName"), {2280, 7320, 3840, 315},
+                           QStringLiteral("This is the name of the Currently displayed Map"));
+    forms::label(this, QStringLiteral("lblMapPathCaption"), QStringLiteral("Map Path"), {2280, 7680, 3840, 240},
+                 QStringLiteral("This is where the Map Image File is located."));
+    txtMapPath = lockedBox(this, QStringLiteral("txtMapPath"), {2280, 7920, 5640, 315});
     connect(txtMapPath, &QLineEdit::textChanged, this, [this](const QString& text) {
         cmdCommit->setEnabled(false);
         forms::setPlainToolTip(txtMapPath, text);
@@ -125,8 +118,8 @@ void FrmMap::buildFrame()
     lblCoords = new QLabel(this);
     lblCoords->hide();
 
-    caption(QStringLiteral("Target Color"), this, 6240, 6480, 1560)
-        ->setToolTip(QStringLiteral("Change the color of the targeting circle."));
+    forms::label(this, QStringLiteral("lblTargetColorCaption"), QStringLiteral("Target Color"), {6240, 6480, 1560, 240},
+                 QStringLiteral("Change the color of the targeting circle."));
     for (int i = 0; i < 8; ++i) {
         picColor[i] = new QToolButton(this);
         picColor[i]->setObjectName(QStringLiteral("picColor%1").arg(i));
