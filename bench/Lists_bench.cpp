@@ -1,13 +1,16 @@
 // Time to print the largest lists to a PDF: a system of the largest size the parameters allow (7 pins, 26,965
 // patterns) with 5,000 labelled keys, 10,000 doors and 20,000 units issued to 2,000 key users. The doors-by-key
 // list of the grand master lists every door of the system; the key issue chart by user lists every unit. Each,
-// from reading the rows to the finished PDF, should stay under 3 s.
+// from reading the rows to the finished PDF, should stay under 3 s, with its progress shown from before the read
+// as the lists' windows show it.
 
 #include "BarePdf.h"
 #include "LargestSystem.h"
 #include "PdfPrinter.h"
+#include "UnpaintedStretch.h"
 #include "WindowBenchmarkMain.h"
 #include "common/ProgramState.h"
+#include "common/report/PrintProgress.h"
 #include "keysystem/KeyLevels.h"
 #include "lists/DoorListEngine.h"
 #include "lists/KeyIssueCharts.h"
@@ -80,8 +83,9 @@ Fixture& fixture()
 bool printDoorsOfTheGrandMaster()
 {
     QString error;
-    const std::optional<DoorListSource> source = readDoorListSource(&error);
-    return source && printDoorList(DoorList::ByKey, {QStringLiteral("GM          ")}, *source, QImage());
+    PrintProgress progress(QStringLiteral("Printing the door list..."));
+    const std::optional<DoorListSource> source = progress.whileReading([&error] { return readDoorListSource(&error); });
+    return source && printDoorList(DoorList::ByKey, {QStringLiteral("GM          ")}, *source, QImage(), progress);
 }
 
 bool printEveryUsersKeys()
@@ -90,8 +94,9 @@ bool printEveryUsersKeys()
     for (int user = 0; user < kKeyUsers; ++user)
         everyone.append(QStringLiteral("U%1").arg(user, 5, 10, QLatin1Char('0')));
     QString error;
-    const std::optional<KeyIssueSource> source = readKeyIssueSource(&error);
-    return source && printKeyIssueByUser(everyone, *source, QImage());
+    PrintProgress progress(QStringLiteral("Printing the key issue chart..."));
+    const std::optional<KeyIssueSource> source = progress.whileReading([&error] { return readKeyIssueSource(&error); });
+    return source && printKeyIssueByUser(everyone, *source, QImage(), progress);
 }
 
 // Prints a list into a PDF file of the fixture's folder, each iteration, reading its rows each time.
@@ -105,14 +110,16 @@ void printToPdf(benchmark::State& state, const QString& file, bool (*print)())
     const QString pdf = f.folder.filePath(file);
     const QList<printer::RecordedPage> pages = bare::recordPages(print);
     PdfPrinter output(pdf);
+    UnpaintedStretch unpainted;
     for (auto _ : state) {
-        if (!print()) {
+        if (!unpainted.measure(print)) {
             state.SkipWithError("the list was not printed");
             return;
         }
     }
     state.counters["pages"] = double(pages.size());
     state.counters["PDF kB"] = double(QFileInfo(pdf).size()) / 1024;
+    state.counters["longestUnpaintedMs"] = unpainted.longestMs();
 }
 
 // The same pages drawn bare into a PDF.

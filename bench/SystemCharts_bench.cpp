@@ -1,15 +1,18 @@
 // Time to print the charts of the largest key system the parameters allow (7 pins, 26,965 patterns) to a PDF
 // file: the complete system chart of every page with its masters pages, as Complete System builds it (the
 // patterns read from the shared recordset in the serial order the page load leaves, the progress dialog
-// stepped after each page), and the key issue chart of 2,000 keys, each with two units, one of them assigned.
-// The complete system chart should stay under 5 seconds.
+// stepped after each page), the key issue chart of 2,000 keys, each with two units, one of them assigned, and the
+// Key List Chart of those keys. The complete system chart should stay under 5 seconds. Each reports the longest
+// stretch in which the windows could not be painted.
 
 #include "BarePdf.h"
 #include "LargestSystem.h"
 #include "PdfPrinter.h"
+#include "UnpaintedStretch.h"
 #include "WindowBenchmarkMain.h"
 #include "charts/ChartPatterns.h"
 #include "charts/KeyIssueChart.h"
+#include "charts/KeyListChart.h"
 #include "charts/SystemChart.h"
 #include "common/KeyId.h"
 #include "common/ProgramState.h"
@@ -90,7 +93,8 @@ Fixture& fixture()
 // The complete system chart printed as the Complete System menu prints it; false when it could not be.
 bool printCompleteChart(QString* error)
 {
-    std::optional<std::vector<ChartPattern>> patterns = readChartPatterns(error);
+    std::optional<std::vector<ChartPattern>> patterns =
+        readKeepingPainted([error] { return readChartPatterns(error); });
     if (!patterns)
         return false;
     report::ReportJob job(QStringLiteral("Complete System"), QStringLiteral("Largest"), report::defaultReportLogo());
@@ -108,13 +112,16 @@ QStringList issueKeys()
     return keys;
 }
 
-// The key issue chart of the 2,000 keys; false when it could not be printed.
+// The key issue chart of the 2,000 keys, with its progress as Print Key Issue Charts shows it; false when it
+// could not be printed.
 bool printIssueChart(const QStringList& keys, QString* error)
 {
     KeyIssueChart chart;
-    if (!chart.load(error))
+    if (!readKeepingPainted([&chart, error] { return chart.load(error); }))
         return false;
+    PrintProgress progress(QStringLiteral("Printing the key issue charts..."), chart.sectionCount(keys));
     report::ReportJob job(QStringLiteral("Key Issue Chart"), QStringLiteral("Largest"), report::defaultReportLogo());
+    job.setProgress(&progress);
     chart.print(job, keys);
     return job.finishJob() || (*error = QStringLiteral("the PDF could not be written"), false);
 }
@@ -132,14 +139,16 @@ template <class Print> void printToPdf(benchmark::State& state, const QString& f
         print(&error);
     });
     PdfPrinter pdf(f.folder.filePath(file));
+    UnpaintedStretch unpainted;
     for (auto _ : state) {
         QString error;
-        if (!print(&error)) {
+        if (!unpainted.measure([&print, &error] { return print(&error); })) {
             state.SkipWithError(qPrintable(error));
             return;
         }
     }
     state.counters["pages"] = double(pages.size());
+    state.counters["longestUnpaintedMs"] = unpainted.longestMs();
 }
 
 // The same pages drawn bare into a PDF.
@@ -192,6 +201,21 @@ void BM_KeyIssueChartToPdf_Baseline(benchmark::State& state)
     state.counters["keys"] = kIssueKeys;
 }
 BENCHMARK(BM_KeyIssueChartToPdf_Baseline)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The Key List Chart of the 2,000 labelled keys, as the menu prints it.
+bool printKeyList(QString* error)
+{
+    report::ReportJob job(QStringLiteral("Key List Chart"), QStringLiteral("Largest"), report::defaultReportLogo());
+    job.keepWindowsPainted();
+    return printKeyListChart(job, grandMaster() + QLatin1Char(' '), error) && job.finishJob();
+}
+
+// Last: it leaves the shared patterns in label order.
+void BM_KeyListChartToPdf(benchmark::State& state)
+{
+    printToPdf(state, QStringLiteral("keylist.pdf"), printKeyList);
+}
+BENCHMARK(BM_KeyListChartToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "common/ProgramState.h"
 #include "common/SystemRecordsets.h"
 #include "common/TextScrambler.h"
+#include "platform/db/ReadPulse.h"
 
 namespace {
 
@@ -42,6 +43,8 @@ std::optional<std::vector<ChartPattern>> readChartPatterns(QString* error)
                 *error = rs.lastError();
             return std::nullopt;
         }
+        if (!db::ReadPulse::beat(error))
+            return std::nullopt;
         patterns.push_back(std::move(pattern));
     }
     return patterns;

@@ -25,7 +25,7 @@ void FrmPrintKeyPages::printEntries()
     BusyCursor busy;
     KeyIssueChart chart;
     QString error;
-    if (!chart.load(&error)) {
+    if (!readKeepingPainted([&chart, &error] { return chart.load(&error); })) {
         showReadError(error);
         return;
     }

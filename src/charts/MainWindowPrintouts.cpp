@@ -31,7 +31,8 @@ void printCompleteSystem(const MainWindowState& window)
                         QStringLiteral("Print Partial System")) == dialogs::vbYes;
     BusyCursor busy;
     QString error;
-    std::optional<std::vector<ChartPattern>> patterns = readChartPatterns(&error);
+    std::optional<std::vector<ChartPattern>> patterns =
+        readKeepingPainted([&error] { return readChartPatterns(&error); });
     if (!patterns) {
         showDatabaseError(error);
         return;
@@ -88,6 +89,7 @@ void printKeyList(const MainWindowState& window)
 {
     BusyCursor busy;
     report::ReportJob job(QStringLiteral("Key List Chart"), window.systemName, window.logo);
+    job.keepWindowsPainted();
     QString error;
     if (!printKeyListChart(job, window.grandMasterTag, &error)) {
         job.discard();

@@ -100,8 +100,8 @@ struct Key
 class Engine
 {
 public:
-    Engine(DoorList list, const DoorListSource& source, const QImage& logo)
-        : m_list(list), m_source(source), m_job(printoutName(list), source.system.name, logo),
+    Engine(DoorList list, const DoorListSource& source, const QImage& logo, PrintProgress& progress)
+        : m_list(list), m_source(source), m_progress(progress), m_job(printoutName(list), source.system.name, logo),
           m_grandMasterCuts(source.system.grandMaster.left(source.system.pinCount) + QLatin1Char(' '))
     {
         m_job.setPageNumberLine(std::nullopt);
@@ -120,8 +120,8 @@ public:
 
     bool print(const QStringList& entries)
     {
-        PrintProgress progress(QStringLiteral("Printing the door list..."), int(entries.size()));
-        m_job.setProgress(&progress);
+        m_progress.setSteps(int(entries.size()));
+        m_job.setProgress(&m_progress);
         printTitleBlock(m_job, TitleStyle::DoorList, firstPageTitle(m_list));
         m_job.setLineCount(kFirstLine);
         for (const QString& entry : entries) {
@@ -340,6 +340,7 @@ private:
 
     DoorList m_list;
     const DoorListSource& m_source;
+    PrintProgress& m_progress;
     report::ReportJob m_job;
     QString m_grandMasterCuts;
     QHash<QString, int> m_patternByKey;
@@ -368,11 +369,12 @@ std::optional<DoorListSource> readDoorListSource(QString* error)
     return DoorListSource{std::move(*system), std::move(*keys), std::move(*doors)};
 }
 
-bool printDoorList(DoorList list, const QStringList& entries, const DoorListSource& source, const QImage& logo)
+bool printDoorList(DoorList list, const QStringList& entries, const DoorListSource& source, const QImage& logo,
+                   PrintProgress& progress)
 {
     if (entries.isEmpty())
         return false;
-    Engine engine(list, source, logo);
+    Engine engine(list, source, logo, progress);
     return engine.print(entries);
 }
 

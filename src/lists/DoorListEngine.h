@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+class PrintProgress;
+
 // The three door lists print through one engine; they differ in their titles, in which doors they collect and
 // in a few details of their page breaks.
 enum class DoorList
@@ -33,8 +35,10 @@ std::optional<DoorListSource> readDoorListSource(QString* error);
 
 // Prints, for each entry (a stored Key ID; for the unkeyed list also kUnassignedEntry) in the order given, the
 // doors it opens: a change key its own doors, a master the doors of every key its key mask covers. One job on
-// the program's printer; a printer failure aborts it through AbortPrintJob. False when nothing was printed.
-bool printDoorList(DoorList list, const QStringList& entries, const DoorListSource& source, const QImage& logo);
+// the program's printer; a printer failure aborts it through AbortPrintJob. False when nothing was printed. The
+// job's steps (an entry each) go on progress, which the caller showed before it read the source.
+bool printDoorList(DoorList list, const QStringList& entries, const DoorListSource& source, const QImage& logo,
+                   PrintProgress& progress);
 
 // The doors-by-department list's keys: for each department in the order given, the Key IDs of its patterns (by
 // page, then position) that are the very label some door is keyed to, each Key ID once.

@@ -3,6 +3,7 @@
 #include "common/FixedText.h"
 #include "common/KeyId.h"
 #include "common/ProgramState.h"
+#include "common/report/PrintProgress.h"
 #include "keysystem/KeyLevels.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/forms/Twips.h"
@@ -47,13 +48,17 @@ QStringList DoorListForm::printKeys(const DoorListSource&) const
 void DoorListForm::printEntries()
 {
     BusyCursor busy;
+    PrintProgress progress(QStringLiteral("Printing the door list..."));
     QString error;
-    const std::optional<DoorListSource> source = readDoorListSource(&error);
+    const std::optional<DoorListSource> source = progress.whileReading([&error] { return readDoorListSource(&error); });
+    if (progress.wasCancelled())
+        return;
     if (!source) {
+        progress.close();
         showReadError(error);
         return;
     }
-    printDoorList(m_list, printKeys(*source), *source, picKT);
+    printDoorList(m_list, printKeys(*source), *source, picKT, progress);
 }
 
 QList<PickerItem> DoorListForm::keyCandidates(const std::function<bool(const PatternRecord&)>& passes)

@@ -104,7 +104,8 @@ std::optional<KeyIssueSource> readKeyIssueSource(QString* error)
     return KeyIssueSource{std::move(*system), std::move(*keyUsers), std::move(*units)};
 }
 
-bool printKeyIssueByUser(const QStringList& userIds, const KeyIssueSource& source, const QImage& logo)
+bool printKeyIssueByUser(const QStringList& userIds, const KeyIssueSource& source, const QImage& logo,
+                         PrintProgress& progress)
 {
     if (userIds.isEmpty())
         return false;
@@ -128,7 +129,7 @@ bool printKeyIssueByUser(const QStringList& userIds, const KeyIssueSource& sourc
     std::stable_sort(entries.begin(), entries.end(), listTextLess);
 
     report::ReportJob job(QStringLiteral("Keys by Users"), source.system.name, logo);
-    PrintProgress progress(QStringLiteral("Printing the key issue chart..."), int(entries.size()));
+    progress.setSteps(int(entries.size()));
     job.setProgress(&progress);
     job.setPageNumberLine(std::nullopt);
     printer::Printer& p = job.printer();
@@ -168,7 +169,8 @@ bool printKeyIssueByUser(const QStringList& userIds, const KeyIssueSource& sourc
     return job.finishJob();
 }
 
-bool printKeyIssueByDepartment(const QStringList& departments, const KeyIssueSource& source, const QImage& logo)
+bool printKeyIssueByDepartment(const QStringList& departments, const KeyIssueSource& source, const QImage& logo,
+                               PrintProgress& progress)
 {
     if (departments.isEmpty())
         return false;
@@ -181,7 +183,7 @@ bool printKeyIssueByDepartment(const QStringList& departments, const KeyIssueSou
     }
 
     report::ReportJob job(QStringLiteral("Keys by Department"), source.system.name, logo);
-    PrintProgress progress(QStringLiteral("Printing the key issue chart..."), int(departments.size()));
+    progress.setSteps(int(departments.size()));
     job.setProgress(&progress);
     job.setPageNumberLine(std::nullopt);
     printer::Printer& p = job.printer();

@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+class PrintProgress;
+
 // The key issue charts: the units key users hold, by key user or by department, each key line coloured by the
 // level of its key (black a change key, cyan a master, green the grand master).
 
@@ -21,8 +23,11 @@ struct KeyIssueSource : ReportBasis
 std::optional<KeyIssueSource> readKeyIssueSource(QString* error);
 
 // For each chosen key user (by key user ID), one line per unit held, the units of all of them in the order of
-// their ID, name, Key ID and unit ID. One job; a printer failure aborts it through AbortPrintJob.
-bool printKeyIssueByUser(const QStringList& userIds, const KeyIssueSource& source, const QImage& logo);
+// their ID, name, Key ID and unit ID. One job; a printer failure aborts it through AbortPrintJob. The job's
+// steps go on progress, which the caller showed before it read the source.
+bool printKeyIssueByUser(const QStringList& userIds, const KeyIssueSource& source, const QImage& logo,
+                         PrintProgress& progress);
 
 // For each chosen department, its key users and under each the units held. One job, as above.
-bool printKeyIssueByDepartment(const QStringList& departments, const KeyIssueSource& source, const QImage& logo);
+bool printKeyIssueByDepartment(const QStringList& departments, const KeyIssueSource& source, const QImage& logo,
+                               PrintProgress& progress);

@@ -1,5 +1,6 @@
 #include "lists/KeyIssueForm.h"
 
+#include "common/report/PrintProgress.h"
 #include "platform/cursor/BusyCursor.h"
 
 #include <QListWidget>
@@ -16,11 +17,15 @@ KeyIssueForm::KeyIssueForm(const QString& name, const QString& caption, const QS
 void KeyIssueForm::printEntries()
 {
     BusyCursor busy;
+    PrintProgress progress(QStringLiteral("Printing the key issue chart..."));
     QString error;
-    const std::optional<KeyIssueSource> source = readKeyIssueSource(&error);
+    const std::optional<KeyIssueSource> source = progress.whileReading([&error] { return readKeyIssueSource(&error); });
+    if (progress.wasCancelled())
+        return;
     if (!source) {
+        progress.close();
         showReadError(error);
         return;
     }
-    m_printout(picker->entryIds(), *source, picKT);
+    m_printout(picker->entryIds(), *source, picKT, progress);
 }

@@ -9,7 +9,8 @@ class KeyIssueForm : public ListReportForm
     Q_OBJECT
 
 public:
-    using Printout = bool (*)(const QStringList& entries, const KeyIssueSource& source, const QImage& logo);
+    using Printout = bool (*)(const QStringList& entries, const KeyIssueSource& source, const QImage& logo,
+                              PrintProgress& progress);
 
     // The lists are named lstAll<listsName> and lstPrint<listsName>.
     KeyIssueForm(const QString& name, const QString& caption, const QString& listsName, Printout printout);

@@ -8,7 +8,9 @@
 #include "lists/FrmUKDoorsList.h"
 #include "support/Clicks.h"
 
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +81,34 @@ TEST_F(ListsOnThePaperTest, EveryListCanBeCancelledWhilePrinting)
     EXPECT_EQ(cancel.cancelled(), 6);
     EXPECT_TRUE(printer.endedJobs().isEmpty());
     EXPECT_EQ(dialogs.shown().size(), 1); // the hardware totals' print dialog
+}
+
+// The windows answer from the moment a list's progress shows, before its rows are read: what waits then runs
+// before anything is printed. A Cancel pressed as soon as it shows stops the read, without a word and with
+// nothing begun on the printer.
+TEST_F(ListsOnThePaperTest, TheWindowsAnswerBeforeTheReadAndCancelThereStopsTheList)
+{
+    FrmDoorsList& window = frmDoorsList();
+    window.picker->FillCandidates();
+    QTest::mouseClick(window.picker->cmdAddAll, Qt::LeftButton);
+    bool ranWhileShown = false;
+    qsizetype jobsWhenRun = -1;
+    QTimer::singleShot(0, [this, &ranWhileShown, &jobsWhenRun] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            ranWhileShown =
+                ranWhileShown || (widget->objectName() == QLatin1String("printProgress") && widget->isVisible());
+        jobsWhenRun = printer.jobs().size();
+    });
+    clickPrint(window);
+    EXPECT_TRUE(ranWhileShown);
+    EXPECT_EQ(jobsWhenRun, 0);
+    ASSERT_EQ(printer.endedJobs().size(), 1);
+
+    const CancelPrintProgress cancel;
+    clickPrint(window);
+    EXPECT_EQ(cancel.cancelled(), 1);
+    EXPECT_EQ(printer.jobs().size(), 1);
+    EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/db/Database.h"
+#include "platform/db/ReadPulse.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "support/TempFolder.h"
@@ -169,7 +170,7 @@ TEST_F(DbDatabase, ValuesAreBoundNeverPastedIntoTheStatement)
     EXPECT_TRUE(error.contains(QStringLiteral("nothing"))) << error.toStdString();
 }
 
-TEST_F(DbDatabase, RowsAreHandedOverOneByOneUntilTheReaderStopsOrAStepFails)
+TEST_F(DbDatabase, RowsAreHandedOverOneByOneUntilTheReaderOrItsPulseStopsOrAStepFails)
 {
     db::Database database = openDatabase();
     for (const auto& [name, number] :
@@ -193,6 +194,19 @@ TEST_F(DbDatabase, RowsAreHandedOverOneByOneUntilTheReaderStopsOrAStepFails)
     int seen = 0;
     EXPECT_TRUE(database.forEachRow(select, {1}, [&](const QVariantList&) { return ++seen < 2; }));
     EXPECT_EQ(seen, 2);
+
+    // A pulse that says stop after the first row fails the read, so that no half-read rows are taken for all.
+    {
+        int beats = 0;
+        const db::ReadPulse pulse([&beats] { return ++beats < 1; });
+        rows.clear();
+        EXPECT_FALSE(database.forEachRow(select, {1}, keep, &error));
+        EXPECT_EQ(rows.size(), 1);
+        EXPECT_EQ(error, QStringLiteral("The read was cancelled."));
+    }
+    rows.clear();
+    EXPECT_TRUE(database.forEachRow(select, {1}, keep));
+    EXPECT_EQ(rows.size(), 3);
 
     // The third row's value overflows: the rows before it came, and the failure is not taken for the end.
     rows.clear();

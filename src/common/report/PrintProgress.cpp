@@ -3,6 +3,13 @@
 #include <QApplication>
 #include <QProgressDialog>
 
+namespace {
+
+// Often enough that the windows look alive, rarely enough that the work is hardly slowed.
+constexpr qint64 kEventsEveryMs = 20;
+
+} // namespace
+
 PrintProgress::PrintProgress(const QString& text, int steps)
     : m_dialog(
           std::make_unique<QProgressDialog>(text, QStringLiteral("Cancel"), 0, steps, QApplication::activeWindow()))
@@ -14,9 +21,18 @@ PrintProgress::PrintProgress(const QString& text, int steps)
     m_dialog->setAutoClose(false);
     m_dialog->setMinimumDuration(0);
     m_dialog->setValue(0);
+    // Shown and painted at once, before the job reads or builds anything.
+    m_dialog->show();
+    QCoreApplication::processEvents();
+    m_sinceEvents.start();
 }
 
 PrintProgress::~PrintProgress() = default;
+
+void PrintProgress::setSteps(int steps)
+{
+    m_dialog->setMaximum(steps);
+}
 
 bool PrintProgress::step()
 {
@@ -24,10 +40,33 @@ bool PrintProgress::step()
     // The dialog lets waiting events run itself only from the step after the one that shows it; a Cancel
     // pressed in a job of one or two steps counts as well.
     QCoreApplication::processEvents();
+    m_sinceEvents.restart();
     return !m_dialog->wasCanceled();
+}
+
+bool PrintProgress::keepAlive()
+{
+    if (m_sinceEvents.elapsed() >= kEventsEveryMs) {
+        QCoreApplication::processEvents();
+        m_sinceEvents.restart();
+    }
+    return !m_dialog->wasCanceled();
+}
+
+void paintIfDue(QElapsedTimer& since)
+{
+    if (since.elapsed() >= kEventsEveryMs) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        since.restart();
+    }
 }
 
 bool PrintProgress::wasCancelled() const
 {
     return m_dialog->wasCanceled();
+}
+
+void PrintProgress::close()
+{
+    m_dialog->hide();
 }

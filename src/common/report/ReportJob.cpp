@@ -99,6 +99,12 @@ bool ReportJob::print(std::initializer_list<PrintItem> items)
 
 bool ReportJob::print(std::span<const PrintItem> items)
 {
+    // A step of many lines (a master with thousands of doors) keeps the windows painted as it goes; a Cancel
+    // pressed meanwhile ends the job at its next step.
+    if (m_progress && !m_progress->keepAlive())
+        m_cancelled = true;
+    if (m_sincePainted.isValid())
+        paintIfDue(m_sincePainted);
     return m_printer.print(items);
 }
 

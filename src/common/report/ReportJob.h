@@ -2,6 +2,7 @@
 
 #include "platform/printer/Printer.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -149,6 +150,9 @@ public:
 
     // The progress that the job's steps are shown on; none (the default) for a job too short to need one.
     void setProgress(PrintProgress* progress) { m_progress = progress; }
+    // Lets the windows paint as the job goes, taking no input, for a job without a progress that is short on most
+    // systems but can take seconds on the largest.
+    void keepWindowsPainted() { m_sincePainted.start(); }
     // One step of the job done (a key, an entry, a page): false once the operator has pressed Cancel. A
     // printout stops at that, and finishJob() then throws the job away without a message.
     bool step();
@@ -172,6 +176,7 @@ private:
     bool m_open = true;
     PrintProgress* m_progress = nullptr;
     bool m_cancelled = false;
+    QElapsedTimer m_sincePainted;
 };
 
 } // namespace report

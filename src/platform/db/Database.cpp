@@ -1,6 +1,7 @@
 #include "platform/db/Database.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/ReadPulse.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -136,14 +137,19 @@ bool Database::forEachRow(const QString& sql, const QVariantList& params,
     const int count = query->record().count();
     QVariantList values(count);
     bool stopped = false;
+    bool cancelled = false;
     while (!stopped && query->next()) {
         for (int i = 0; i < count; ++i)
             values[i] = query->isNull(i) ? QVariant() : query->value(i);
         stopped = !read(values);
+        cancelled = !stopped && !ReadPulse::beat(error);
+        stopped = stopped || cancelled;
     }
     // A step that fails ends the rows as the last one would; only the error tells them apart.
     const QSqlError failure = query->lastError();
     query->finish();
+    if (cancelled)
+        return false;
     if (failure.isValid()) {
         if (error)
             *error = Connection::errorText(failure);
