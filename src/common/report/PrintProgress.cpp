@@ -20,10 +20,18 @@ PrintProgress::~PrintProgress() = default;
 
 bool PrintProgress::step()
 {
-    m_dialog->setValue(std::min(++m_done, m_dialog->maximum()));
-    // The dialog lets waiting events run itself only from the step after the one that shows it; a Cancel
-    // pressed in a job of one or two steps counts as well.
-    QCoreApplication::processEvents();
+    ++m_done;
+    // Moving the bar and letting the window system run cost more than a line of most printouts, so after the
+    // first steps they are done every few milliseconds only, which still answers a Cancel at once.
+    const bool isDue = m_done <= kAlwaysShownSteps || m_done >= m_dialog->maximum() || !m_sinceShown.isValid() ||
+                       m_sinceShown.elapsed() >= kShowEveryMs;
+    if (isDue) {
+        m_dialog->setValue(std::min(m_done, m_dialog->maximum()));
+        // The dialog lets waiting events run itself only from the step after the one that shows it; a Cancel
+        // pressed in a job of one or two steps counts as well.
+        QCoreApplication::processEvents();
+        m_sinceShown.start();
+    }
     return !m_dialog->wasCanceled();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QString>
 
 #include <memory>
@@ -21,6 +22,10 @@ public:
     bool wasCancelled() const;
 
 private:
+    static constexpr int kAlwaysShownSteps = 2;
+    static constexpr qint64 kShowEveryMs = 15;
+
     std::unique_ptr<QProgressDialog> m_dialog;
     int m_done = 0;
+    QElapsedTimer m_sinceShown;
 };
