@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The libraries form a ladder: platform, common, the eight subsystems in their order, then navigation and
 # the program. A source may include headers of its own rung and those below it, and never another
-# subsystem's window (windows open one another through navigation). The linker catches a call that reaches
-# up; this catches a header-only reach, which would build.
+# subsystem's window (windows open one another through navigation). The include path of each library
+# already hides the rungs above it; this also names the reach in the source and catches a window of a
+# subsystem below, which the include path lets through.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rungs=(platform common shell keysystem mainwindow doors keyusers charts maps lists navigation app)

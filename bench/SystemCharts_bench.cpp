@@ -13,8 +13,6 @@
 #include "charts/SystemChart.h"
 #include "common/KeyId.h"
 #include "common/ProgramState.h"
-#include "common/RecordsetQuery.h"
-#include "common/SystemRecordsets.h"
 #include "common/TextScrambler.h"
 #include "common/report/PrintProgress.h"
 #include "common/report/ReportJob.h"
@@ -73,10 +71,7 @@ bool storeLargestSystem(QTemporaryDir& folder, QString* error)
                                   "VALUES (?, ?, ?, ?, ?, ?)"),
                    {keyId, QStringLiteral("1"), QString::number(1001 + k % 100), k + 1, number, 20240305});
     }
-    if (!keyDb.commit(error))
-        return false;
-    // The main window's page load leaves the patterns in serial order.
-    return openRecordset(s.rsPatterns, keyDb, patternsInSerialOrder(number), &s.sqlPatterns, error);
+    return keyDb.commit(error);
 }
 
 struct Fixture
@@ -95,7 +90,7 @@ Fixture& fixture()
 // The complete system chart printed as the Complete System menu prints it; false when it could not be.
 bool printCompleteChart(QString* error)
 {
-    std::optional<std::vector<ChartPattern>> patterns = readSharedPatterns(error);
+    std::optional<std::vector<ChartPattern>> patterns = readChartPatterns(error);
     if (!patterns)
         return false;
     report::ReportJob job(QStringLiteral("Complete System"), QStringLiteral("Largest"), report::defaultReportLogo());

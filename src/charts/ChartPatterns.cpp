@@ -3,6 +3,7 @@
 #include "common/FixedText.h"
 #include "common/KeyId.h"
 #include "common/ProgramState.h"
+#include "common/SystemRecordsets.h"
 #include "common/TextScrambler.h"
 
 namespace {
@@ -11,15 +12,18 @@ const QString kNoDescription(63, u'_');
 
 } // namespace
 
-std::optional<std::vector<ChartPattern>> readSharedPatterns(QString* error)
+std::optional<std::vector<ChartPattern>> readChartPatterns(QString* error)
 {
-    db::Recordset& rs = ps().rsPatterns;
-    std::vector<ChartPattern> patterns;
-    if (!rs.isOpen()) {
+    const ProgramState& s = ps();
+    if (!s.keyDb) {
         if (error)
-            *error = QStringLiteral("The key patterns of this system are not open.");
+            *error = QStringLiteral("The key-system database is not open.");
         return std::nullopt;
     }
+    db::Recordset rs;
+    if (!openRecordset(rs, *s.keyDb, patternsInSerialThenTableOrder(s.currentSystemID), nullptr, error))
+        return std::nullopt;
+    std::vector<ChartPattern> patterns;
     patterns.reserve(rs.recordCount());
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         ChartPattern pattern;

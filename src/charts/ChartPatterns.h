@@ -5,8 +5,7 @@
 #include <optional>
 #include <vector>
 
-// The key patterns of the open system as the printed charts read them: the rows of the shared patterns
-// recordset, in the order its last opener left, with their cuts decoded.
+// The key patterns of the open system as the printed charts read them, with their cuts decoded.
 struct ChartPattern
 {
     int page = 0;
@@ -20,8 +19,11 @@ struct ChartPattern
     QString department;
 };
 
-// Every row of rsPatterns from its first to its last; nothing when it cannot be read (error says why).
-std::optional<std::vector<ChartPattern>> readSharedPatterns(QString* error);
+// Every pattern of the open system in the charts' own order: by serial number, as the main window's page leaves
+// the shared rsPatterns, and in table order among equal serial numbers. The charts read them afresh, so rows
+// that tie come out the same whichever window last opened the shared set and in whatever order. Nothing when
+// they cannot be read (error says why).
+std::optional<std::vector<ChartPattern>> readChartPatterns(QString* error);
 
 // A row without Key ID: its label is empty or begins with a blank.
 bool isUnlabelled(const ChartPattern& pattern);

@@ -71,15 +71,12 @@ bool KeyIssueChart::load(QString* error)
             *error = rs.lastError();
         return true;
     };
-    db::Recordset& patterns = s.rsPatterns;
-    for (patterns.moveFirst(); patterns.isOpen() && !patterns.eof(); patterns.moveNext()) {
-        // The last row of a label counts.
-        m_details.insert(patterns.text(QStringLiteral("Label")),
-                         {chartDescription(patterns.text(QStringLiteral("Description"))),
-                          patterns.text(QStringLiteral("Department"))});
-        if (failed(patterns))
-            return false;
-    }
+    const std::optional<std::vector<ChartPattern>> patterns = readChartPatterns(error);
+    if (!patterns)
+        return false;
+    // The last row of a label counts.
+    for (const ChartPattern& pattern : *patterns)
+        m_details.insert(pattern.label, {chartDescription(pattern.description), pattern.department});
     db::Recordset& units = s.rsKeyUnit;
     for (units.moveFirst(); !units.eof(); units.moveNext()) {
         m_units[padRight(units.text(QStringLiteral("KeyID")), kKeyIdWidth)].append(
@@ -136,15 +133,11 @@ void KeyIssueChart::printHeading(report::ReportJob& job, const QString& keyId, b
     printer::Printer& p = job.printer();
     // A key whose Key ID labels no pattern any more shows blanks, never the details of the key before it.
     const KeyDetails details = m_details.value(keyId);
-    p.setFontName(QStringLiteral("Courier New"));
-    p.setFontBold(true);
-    p.setFontSize(15);
-    job.print();
-    job.print();
-    job.print({zone, QStringLiteral("       ") + ps().appTitle});
-    p.setFontSize(11);
-    job.print({zone, QString(continuation ? 8 : 13, u' ') + QStringLiteral("Key Issue Chart - ") + job.systemName() +
-                         QStringLiteral(" - Key ") + padRight(keyId, kKeyIdWidth)});
+    job.printTitleBlock({.title = QString(continuation ? 8 : 13, u' ') + QStringLiteral("Key Issue Chart - ") +
+                                  job.systemName() + QStringLiteral(" - Key ") + padRight(keyId, kKeyIdWidth),
+                         .titleSize = 11,
+                         .blankLinesBefore = 2,
+                         .blankLineBetween = false});
     job.print(
         {zone,
          QString(13, u' ') + padRight(details.description, 30) + QLatin1Char(' ') + padRight(details.department, 17),

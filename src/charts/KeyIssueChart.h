@@ -16,7 +16,8 @@ class KeyIssueChart
 {
 public:
     // Re-opens rsUsertoUnit (by unit ID), rsKeyUnit (by unit number) and rsKeyUsers of the open system and
-    // reads what the chart needs of them and of rsPatterns; false with the reason when they cannot be read.
+    // reads what the chart needs of them and of the charts' patterns; false with the reason when they cannot be
+    // read.
     bool load(QString* error);
     // How many of the keys (stored Key IDs) have units, and so a section on the chart.
     int sectionCount(const QStringList& keyIds) const;

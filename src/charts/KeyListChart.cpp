@@ -28,10 +28,9 @@ void printHeading(report::ReportJob& job)
     printer::Printer& p = job.printer();
     job.print({zone, QStringLiteral(" ")});
     job.print({zone, QStringLiteral(" ")});
-    p.setFontBold(true);
-    p.setFontSize(15);
-    job.print({zone, QStringLiteral("       ") + ps().appTitle});
-    job.print({zone, QStringLiteral("       Key List for ") + job.systemName()});
+    job.printTitleBlock({.title = QStringLiteral("       Key List for ") + job.systemName(),
+                         .blankLinesBefore = 0,
+                         .blankLineBetween = false});
     p.setFontSize(10);
     job.print({zone, zone, report::reportDate()});
     p.setFontBold(false);

@@ -31,7 +31,7 @@ void printCompleteSystem(const MainWindowState& window)
                         QStringLiteral("Print Partial System")) == dialogs::vbYes;
     BusyCursor busy;
     QString error;
-    std::optional<std::vector<ChartPattern>> patterns = readSharedPatterns(&error);
+    std::optional<std::vector<ChartPattern>> patterns = readChartPatterns(&error);
     if (!patterns) {
         showDatabaseError(error);
         return;

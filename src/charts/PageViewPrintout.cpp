@@ -1,7 +1,6 @@
 #include "charts/PageViewPrintout.h"
 
 #include "charts/PagePinning.h"
-#include "common/ProgramState.h"
 #include "common/report/ReportColors.h"
 #include "common/report/ReportItems.h"
 #include "common/report/ReportJob.h"
@@ -62,10 +61,7 @@ void PageViewPrintout::printHeading(report::ReportJob& job, const QString& title
     printer::Printer& p = job.printer();
     job.print({zone, QStringLiteral(" ")});
     job.print({zone, QStringLiteral(" ")});
-    p.setFontBold(true);
-    p.setFontSize(15);
-    job.print({zone, QStringLiteral("       ") + ps().appTitle});
-    job.print({zone, title});
+    job.printTitleBlock({.title = title, .blankLinesBefore = 0, .blankLineBetween = false});
     p.setFontSize(12);
     job.print({zone, zone,
                QStringLiteral("  ") + m_window.systemName + QStringLiteral("    ") + m_window.lockBrand +

@@ -2,9 +2,7 @@
 
 #include "charts/PagePinning.h"
 #include "common/FixedText.h"
-#include "common/ProgramState.h"
 #include "common/report/ReportColors.h"
-#include "common/report/ReportItems.h"
 #include "common/report/ReportJob.h"
 #include "platform/vb/VbText.h"
 
@@ -32,18 +30,7 @@ QString lengthsLine(const QString& start, const std::array<QString, 10>& lengths
 
 void printHeading(report::ReportJob& job, const PinLengths& lengths)
 {
-    printer::Printer& p = job.printer();
-    p.setFontName(QStringLiteral("Courier New"));
-    p.setFontBold(true);
-    p.setFontSize(15);
-    job.print();
-    job.print({zone, QStringLiteral("       ") + ps().appTitle});
-    job.print();
-    job.print({zone, QStringLiteral("     Pinning Chart for ") + job.systemName()});
-    job.print({zone, zone, report::reportDate()});
-    p.setFontSize(10);
-    p.setFontBold(false);
-    job.print({kRule});
+    job.PrintReportHeading({.size = 15, .titleText = QStringLiteral("     Pinning Chart for "), .titleZone = 2});
     job.print(
         {zone, QStringLiteral("_Pins ___0______1______2______3______4______5______6______7______8______9______")});
     job.print({zone, lengthsLine(QStringLiteral("__T____"), lengths.top)});

@@ -195,14 +195,8 @@ double SystemChart::fittingSize(int lead) const
 void SystemChart::printMastersHeading()
 {
     printer::Printer& p = m_job.printer();
-    p.setFontName(QStringLiteral("Courier New"));
-    p.setFontBold(true);
-    p.setFontSize(15);
-    m_job.print();
-    m_job.print({zone, QStringLiteral("       ") + ps().appTitle});
-    m_job.print();
-    m_job.print({zone, QStringLiteral("       Complete Chart for ") + m_job.systemName()});
-    m_job.print({zone, zone, report::reportDate()});
+    m_job.printTitleBlock(
+        {.title = QStringLiteral("       Complete Chart for ") + m_job.systemName(), .dateLine = report::reportDate()});
     p.setFontSize(fittingSize(kMastersLead));
     p.setFontBold(false);
     m_job.paintLogo();

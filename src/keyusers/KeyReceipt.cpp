@@ -39,14 +39,8 @@ void printPage(report::ReportJob& job, const KeyReceipt& receipt, const std::vec
 {
     printer::Printer& p = job.printer();
     const ReceiptPerson& person = receipt.person;
-    p.setFontName(QStringLiteral("Courier New"));
-    p.setFontBold(true);
-    p.setFontSize(15);
-    job.print();
-    job.print({zone, QStringLiteral("       ") + ps().appTitle});
-    job.print();
-    job.print({zone, QStringLiteral("       Key Receipt for ") + job.systemName()});
-    job.print({zone, zone, receipt.blankDate ? QStringLiteral("Date:___/___/_____") : report::reportDate()});
+    job.printTitleBlock({.title = QStringLiteral("       Key Receipt for ") + job.systemName(),
+                         .dateLine = receipt.blankDate ? QStringLiteral("Date:___/___/_____") : report::reportDate()});
     p.setFontSize(10);
     p.setFontBold(false);
     job.print({underscores(96)});

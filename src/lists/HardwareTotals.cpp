@@ -1,7 +1,6 @@
 #include "lists/HardwareTotals.h"
 
 #include "common/FixedText.h"
-#include "common/ProgramState.h"
 #include "common/report/PrintProgress.h"
 #include "common/report/ReportColors.h"
 #include "common/report/ReportItems.h"
@@ -23,14 +22,11 @@ constexpr int kLastLine = 52;
 void printHardwareHeading(report::ReportJob& job)
 {
     printer::Printer& p = job.printer();
-    p.setFontName(QStringLiteral("Courier New"));
-    p.setFontBold(true);
-    p.setFontSize(15);
-    job.printLineEnds(2);
-    job.print({zone, QStringLiteral("       ") + ps().appTitle});
-    p.setFontSize(11);
-    job.print(
-        {zone, QStringLiteral("              Door Chart - ") + job.systemName() + QStringLiteral(" - Hardware ")});
+    job.printTitleBlock(
+        {.title = QStringLiteral("              Door Chart - ") + job.systemName() + QStringLiteral(" - Hardware "),
+         .titleSize = 11,
+         .blankLinesBefore = 2,
+         .blankLineBetween = false});
     // The page just begun: pageNumber() counts the pages already finished.
     const QString pageText =
         (QStringLiteral("Page # ") + QStringLiteral(" %1").arg(job.pageNumber() + 1)).leftJustified(20);

@@ -76,10 +76,10 @@ std::optional<ReportSystem> readReportSystem(const db::Database& keyDb, SystemNu
 std::optional<std::vector<PatternRecord>> readPatterns(const db::Database& keyDb, SystemNumber systemNumber,
                                                        QString* error)
 {
-    const RecordsetQuery order = patternsInSerialOrder(systemNumber);
+    const RecordsetQuery order = patternsInSerialThenTableOrder(systemNumber);
     return readRows<PatternRecord>(
         keyDb,
-        QStringLiteral("SELECT Label, PageNumber, Position, Master, Cuts, Description, Department FROM %1 %2, rowid")
+        QStringLiteral("SELECT Label, PageNumber, Position, Master, Cuts, Description, Department FROM %1 %2")
             .arg(order.table, order.clause),
         order.values,
         [](const QVariantList& v) {

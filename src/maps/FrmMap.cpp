@@ -7,6 +7,7 @@
 #include "maps/MapViewBox.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/PlainText.h"
 #include "platform/forms/Twips.h"
@@ -36,32 +37,28 @@ QString mapSystemName()
     return keySystemName(*ps().keyDb, ps().currentSystemID).value_or(QString());
 }
 
-QLineEdit* lockedBox(QWidget* parent, const QString& toolTip)
+// The door's and the map's details are shown, never typed into.
+QLineEdit* lockedBox(QWidget* parent, const QString& name, forms::TwipsRect at, const QString& tip = QString())
 {
-    auto* box = new QLineEdit(parent);
+    auto* box = forms::control(new QLineEdit(parent), name, at, tip);
     box->setReadOnly(true);
-    box->setToolTip(toolTip);
     return box;
-}
-
-QLabel* caption(const QString& text, QWidget* parent, int left, int top, int width)
-{
-    auto* label = new QLabel(text, parent);
-    place(label, left, top, width, 240);
-    return label;
 }
 
 } // namespace
 
-FrmMap::FrmMap() : Form(QStringLiteral("frmMap")), m_view()
+FrmMap::FrmMap()
+    : Form(QStringLiteral("frmMap")), m_view(), m_navigation(std::make_unique<MapNavigationPart>(*this)),
+      m_lists(std::make_unique<MapListsPart>(*this)), m_records(std::make_unique<MapRecordsPart>(*this))
 {
     setWindowTitle(QStringLiteral("Corvanta II - Door Map"));
     setFixedSize(forms::px(12000), forms::px(9480));
     setMouseTracking(true);
+    // The controls are made in the order the keyboard goes through them.
     buildFrame();
-    buildNavigation();
-    buildLists();
-    buildRecords();
+    m_navigation->build();
+    m_lists->build();
+    m_records->build();
     m_timer.setInterval(50);
     connect(&m_timer, &QTimer::timeout, this, &FrmMap::Timer1_Timer);
     centerOnScreen();
@@ -82,20 +79,26 @@ void FrmMap::buildFrame()
         bar->setPageStep(50);
         connect(bar, &QScrollBar::valueChanged, this, &FrmMap::scrollChanged);
     }
+    connect(picMap, &MapViewBox::mouseMoved, this, [this](QPoint position) {
+        m_isMouseOffMap = false;
+        m_mouseViewX = position.x();
+        m_mouseViewY = position.y();
+    });
+    connect(picMap, &MapViewBox::mouseLeft, this, [this] { m_isMouseOffMap = true; });
+    connect(picMap, &MapViewBox::clicked, this, &FrmMap::picMap_Click);
 
-    caption(QStringLiteral("Door Label"), this, 2280, 6480, 2160);
-    txtDoorLabel = lockedBox(this, QStringLiteral("The Label for this door."));
-    place(txtDoorLabel, 2280, 6720, 2160, 315);
-    caption(QStringLiteral("Key ID"), this, 4560, 6480, 1560);
-    txtKeyID = lockedBox(this, QStringLiteral("The Key ID this door is associated to."));
-    place(txtKeyID, 4560, 6720, 1560, 315);
-    caption(QStringLiteral("Map Name"), this, 2280, 7080, 3840);
-    txtMapName = lockedBox(this, QStringLiteral("This is the name of the Currently displayed Map"));
-    place(txtMapName, 2280, 7320, 3840, 315);
-    caption(QStringLiteral("Map Path"), this, 2280, 7680, 3840)
-        ->setToolTip(QStringLiteral("This is where the Map Image File is located."));
-    txtMapPath = lockedBox(this, QString());
-    place(txtMapPath, 2280, 7920, 5640, 315);
+    forms::label(this, QStringLiteral("lblDoorLabelCaption"), QStringLiteral("Door Label"), {2280, 6480, 2160, 240});
+    txtDoorLabel = lockedBox(this, QStringLiteral("txtDoorLabel"), {2280, 6720, 2160, 315},
+                             QStringLiteral("The Label for this door."));
+    forms::label(this, QStringLiteral("lblKeyIDCaption"), QStringLiteral("Key ID"), {4560, 6480, 1560, 240});
+    txtKeyID = lockedBox(this, QStringLiteral("txtKeyID"), {4560, 6720, 1560, 315},
+                         QStringLiteral("The Key ID this door is associated to."));
+    forms::label(this, QStringLiteral("lblMapNameCaption"), QStringLiteral("Map Name"), {2280, 7080, 3840, 240});
+    txtMapName = lockedBox(this, QStringLiteral("txtMapName"), {2280, 7320, 3840, 315},
+                           QStringLiteral("This is the name of the Currently displayed Map"));
+    forms::label(this, QStringLiteral("lblMapPathCaption"), QStringLiteral("Map Path"), {2280, 7680, 3840, 240},
+                 QStringLiteral("This is where the Map Image File is located."));
+    txtMapPath = lockedBox(this, QStringLiteral("txtMapPath"), {2280, 7920, 5640, 315});
     connect(txtMapPath, &QLineEdit::textChanged, this, [this](const QString& text) {
         cmdCommit->setEnabled(false);
         forms::setPlainToolTip(txtMapPath, text);
@@ -115,8 +118,8 @@ void FrmMap::buildFrame()
     lblCoords = new QLabel(this);
     lblCoords->hide();
 
-    caption(QStringLiteral("Target Color"), this, 6240, 6480, 1560)
-        ->setToolTip(QStringLiteral("Change the color of the targeting circle."));
+    forms::label(this, QStringLiteral("lblTargetColorCaption"), QStringLiteral("Target Color"), {6240, 6480, 1560, 240},
+                 QStringLiteral("Change the color of the targeting circle."));
     for (int i = 0; i < 8; ++i) {
         picColor[i] = new QToolButton(this);
         picColor[i]->setObjectName(QStringLiteral("picColor%1").arg(i));
@@ -144,7 +147,7 @@ void FrmMap::buildFrame()
     cmdDone->setToolTip(QStringLiteral("Close Mapping Page"));
     place(cmdDone, 9920, 8880, 1815, 375);
     connect(cmdDone, &QPushButton::clicked, this, [this] {
-        m_isShowAllDoorDots = false;
+        m_lists->hideAllDoorDots();
         unload();
     });
 }
@@ -192,7 +195,7 @@ void FrmMap::showError(const QString& text)
     // A map, door or system deleted elsewhere: the lists show the maps there are.
     const bool answered = answerGoneWrite(text, [this] {
         forgetShownMap();
-        FillMapLists();
+        m_lists->FillMapLists();
     });
     if (answered)
         return;
@@ -217,7 +220,7 @@ void FrmMap::SelectCurrentDoor()
     if (!door)
         return;
     showDoorDetails(*door);
-    const bool doorsOnMapShown = cmdToggle->text() == QLatin1String("All Doors on this Map");
+    const bool doorsOnMapShown = m_lists->isDoorsOnMapShown();
     if (door->isPlaced()) {
         s.targetX = door->x;
         s.targetY = door->y;
@@ -245,11 +248,7 @@ void FrmMap::forgetShownMap()
     txtMapID->clear();
     txtMapPath->clear();
     txtMapName->clear();
-    m_parentMapId = m_aboveMapId = m_belowMapId = 0;
-    cmdParentMap->setEnabled(false);
-    Frame1->hide();
-    cmdDirection[4]->setEnabled(false);
-    cmdDirection[5]->setEnabled(false);
+    m_navigation->forgetLinks();
     m_view.clear();
     m_view.blank();
     HScroll1->setRange(0, 0);
@@ -274,13 +273,7 @@ void FrmMap::LoadCurrentMap()
         txtMapID->setText(QString::number(shown.mapId));
         txtMapName->setText(shown.name());
         // The links work without the bitmap: the way back up and to the floors stays open.
-        m_parentMapId = shown.parentId;
-        m_aboveMapId = shown.above;
-        m_belowMapId = shown.below;
-        cmdParentMap->setEnabled(m_parentMapId != 0);
-        Frame1->setVisible(m_parentMapId != 0);
-        cmdDirection[4]->setEnabled(shown.above > 0);
-        cmdDirection[5]->setEnabled(shown.below > 0);
+        m_navigation->showLinksOf(shown);
         bool missing = false;
         if (!m_view.load(shown.mapPath, &error, &missing)) {
             m_view.clear();
@@ -295,7 +288,7 @@ void FrmMap::LoadCurrentMap()
                 dialogs::MsgBox(QStringLiteral("Map Not Found, Corvanta II will load a Blank Screen"),
                                 dialogs::vbOKOnly, QStringLiteral("Map - Map Path Unavailable"));
             s.lastAnswerText = missing ? QStringLiteral("NoMap") : QStringLiteral("Map");
-            FillMapLists();
+            m_lists->FillMapLists();
             return;
         }
         // A map shown again re-arms the notice for the next missing one.
@@ -307,7 +300,7 @@ void FrmMap::LoadCurrentMap()
         updateLinkToMap();
     }
     DrawMap();
-    FillMapLists();
+    m_lists->FillMapLists();
 }
 
 void FrmMap::DrawMap()
@@ -319,8 +312,8 @@ void FrmMap::DrawMap()
     }
     updateLinkToMap();
     CenterOnTarget();
-    DrawChildCells();
-    FillSiblingGrid();
+    m_navigation->DrawChildCells();
+    m_navigation->FillSiblingGrid();
     picMap->update();
 }
 
@@ -371,7 +364,7 @@ void FrmMap::picMap_Click(QPoint position)
     s.targetX = float(HScroll1->value() + m_mouseViewX);
     s.targetY = float(VScroll1->value() + m_mouseViewY);
     DrawMap();
-    if (drillDown())
+    if (m_navigation->drillDown())
         return;
     lblCoords->setText(QStringLiteral("x = %1 y = %2 V = %3 H = %4")
                            .arg(s.clickViewX)
@@ -388,7 +381,7 @@ void FrmMap::picColor_Click(int index)
 
 void FrmMap::Timer1_Timer()
 {
-    EdgeAutoScroll();
+    m_navigation->EdgeAutoScroll();
     ProgramState& s = ps();
     TargetTick tick;
     tick.targetX = s.targetX;
@@ -396,11 +389,11 @@ void FrmMap::Timer1_Timer()
     tick.left = HScroll1->value();
     tick.top = VScroll1->value();
     tick.pen = s.mapMarkerColor;
-    tick.showDots = m_isShowAllDoorDots;
-    tick.dots = &m_doorsOnMap.dots;
+    tick.showDots = m_lists->showsAllDoorDots();
+    tick.dots = &m_lists->doorDots();
     tick.mouseX = m_mouseViewX;
     tick.mouseY = m_mouseViewY;
-    tick.isDoorsOnMapShown = cmdToggle->text() == QLatin1String("All Doors on this Map");
+    tick.isDoorsOnMapShown = m_lists->isDoorsOnMapShown();
     if (const std::optional<QString> tip = drawTargetTick(m_view, tick, s.targetRadius)) {
         if (m_targetTip != *tip) {
             m_targetTip = *tip;
@@ -438,33 +431,7 @@ void FrmMap::SaveTargetToDoor()
         return;
     }
     // The door is on this map now: the doors of the map and their dots say so at once.
-    FillDoorsOnMap();
-}
-
-void FrmMap::DeleteMap()
-{
-    ProgramState& s = ps();
-    s.lastAnswerText = QString::number(dialogs::MsgBox(QStringLiteral("Delete Map and all References?"),
-                                                       dialogs::vbYesNo, QStringLiteral("Delete Map Connections")));
-    if (s.lastAnswerText != QString::number(dialogs::vbYes))
-        return;
-    s.lastAnswerText = QString::number(
-        dialogs::MsgBox(QStringLiteral("Are you sure? This will delete the map and all references to it."),
-                        dialogs::vbYesNo, QStringLiteral("Delete Map Name")));
-    if (s.lastAnswerText != QString::number(dialogs::vbYes) || s.currentMapID == 0)
-        return;
-    QString error;
-    bool deleted;
-    {
-        const BusyCursor busy;
-        deleted = deleteMapEverywhere(*s.mapDb, *s.keyDb, s.currentMapID, mapFileNumber(), &error);
-    }
-    if (!deleted) {
-        showError(error);
-        return;
-    }
-    forgetShownMap();
-    FillMapLists();
+    m_lists->FillDoorsOnMap();
 }
 
 void FrmMap::cmdPrintMap_Click()

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "maps/MapDoors.h"
+#include "maps/MapListsPart.h"
+#include "maps/MapNavigationPart.h"
 #include "maps/MapRecords.h"
+#include "maps/MapRecordsPart.h"
 #include "maps/MapView.h"
 #include "platform/forms/Form.h"
 
@@ -16,6 +19,7 @@
 #include <QToolButton>
 
 #include <array>
+#include <memory>
 
 class MapViewBox;
 
@@ -44,18 +48,20 @@ public:
     QLabel* lblHardware;
     QLabel* lblSpecialHardware;
     QLabel* lblCoords;
-    QLabel* lblParent;
     std::array<QToolButton*, 8> picColor;
     QPushButton* cmdSave;
+    QPushButton* cmdLegend;
+    QPushButton* cmdPrintMap;
     QPushButton* cmdDone;
 
-    // Navigation: the arrow pad and the sibling grid
+    // Navigation: the arrow pad, the sibling grid and the parent's name
     std::array<QToolButton*, 6> cmdDirection;
     QToolButton* cmdParentMap;
     QToolButton* Command3;
     QToolButton* cmdRemoveLink;
     QGroupBox* Frame1;
     std::array<QToolButton*, 25> PGrid;
+    QLabel* lblParent;
 
     // Lists
     QPushButton* cmdToggle;
@@ -72,8 +78,6 @@ public:
     QPushButton* cmdDeleteMap;
     QPushButton* cmdEditinPaint;
     QPushButton* cmdCommit;
-    QPushButton* cmdLegend;
-    QPushButton* cmdPrintMap;
     QGroupBox* frNewMap;
     std::array<QRadioButton*, 5> optMapType;
     QListWidget* lstLink;
@@ -83,7 +87,7 @@ public:
     void Timer1_Timer();
     bool isTimerRunning() const { return m_timer.isActive(); }
     const MapView& view() const { return m_view; }
-    const QList<DoorDot>& doorDots() const { return m_doorsOnMap.dots; }
+    const QList<DoorDot>& doorDots() const { return m_lists->doorDots(); }
 
 protected:
     void Form_Load() override;
@@ -92,12 +96,12 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    void buildFrame();
-    void buildNavigation();
-    void buildLists();
-    void buildRecords();
+    // The parts make their controls and work them, and reach the view and one another through the window.
+    friend class MapNavigationPart;
+    friend class MapListsPart;
+    friend class MapRecordsPart;
 
-    // The view
+    void buildFrame();
     void SelectCurrentDoor();
     void LoadCurrentMap();
     void DrawMap();
@@ -108,71 +112,25 @@ private:
     void picMap_Click(QPoint position);
     void picColor_Click(int index);
     void SaveTargetToDoor();
-    void DeleteMap();
     void forgetShownMap();
     void updateLinkToMap();
     void cmdPrintMap_Click();
-
-    // Navigation
-    void DrawChildCells();
-    void FillSiblingGrid();
-    bool drillDown();
-    void cmdParentMap_Click();
-    void MoveToSibling(int direction);
-    void PGrid_Click(int index);
-    void loadSibling();
-    void EdgeAutoScroll();
-
-    // Lists
-    void FillMapLists();
-    // The doors of the shown map and their dots, the chosen door staying chosen.
-    void FillDoorsOnMap();
-    void SelectMapFromList();
-    void SelectDoorFromList();
-    void lstKeyedAlike_Click();
-    void cmdToggle_Click(bool leftHalf);
-    void showList(const QString& caption);
-    void selectFirstDoorOnMap();
-
-    // Map records and links
-    void openNewMapFrame(const QString& mode);
-    void removeShownMapFromLinkList();
-    void Command2_Click();
-    void ApplyNewMapMode();
-    std::optional<qint32> CreateOrAttachMap();
-    void cmdRemoveLink_Click();
-    void cmdEditinPaint_Click();
-    void cmdCommit_Click();
     void showError(const QString& text);
 
     MapView m_view;
     QTimer m_timer;
     QList<MapRecord> m_maps; // the map set as last read
-    DoorsOnMap m_doorsOnMap;
-
-    qint32 m_parentMapId = 0;
-    qint32 m_aboveMapId = 0;
-    qint32 m_belowMapId = 0;
-    qint32 m_previousMapId = 0;
-    std::array<std::array<qint32, 5>, 5> m_siblingGrid{}; // [column][row]
-    int m_ownCellColumn = 0;
-    int m_ownCellRow = 0;
 
     bool m_isMouseOffMap = true;
     double m_mouseViewX = 0;
     double m_mouseViewY = 0;
     // The door tip the target last showed, as it was given (the tool tip holds it converted).
     QString m_targetTip;
-    bool m_isShowAllDoorDots = false;
-    int m_edgePushUp = 0;
-    int m_edgePushDown = 0;
-    int m_edgePushLeft = 0;
-    int m_edgePushRight = 0;
     bool m_isScrolling = false;
 
-    QString m_newMapMode;
-    float m_newChildParentX = 0;
-    float m_newChildParentY = 0;
+    std::unique_ptr<MapNavigationPart> m_navigation;
+    std::unique_ptr<MapListsPart> m_lists;
+    std::unique_ptr<MapRecordsPart> m_records;
 };
 
 FrmMap& frmMap();

@@ -2,6 +2,7 @@
 
 #include "../../bench/LargestSystem.h"
 #include "common/ProgramState.h"
+#include "common/SystemRecordsets.h"
 #include "common/report/ReportColors.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/printer/Printer.h"
@@ -216,6 +217,33 @@ TEST_F(CompleteSystemChartTest, CancelInTheProgressDialogPrintsNothing)
     EXPECT_EQ(cancel.cancelled(), 1);
     EXPECT_TRUE(printer.endedJobs().isEmpty());
     EXPECT_EQ(dialogs.shown().size(), 2); // the question and the print dialog; no message
+}
+
+TEST_F(CompleteSystemChartTest, KeysOnOnePlaceKeepTheChartsOrderWhoeverOpenedThePatternsLast)
+{
+    // A second key at the place of page 1's first change key, with a lower serial number: by serial it comes
+    // first, in table order second.
+    QString error;
+    ASSERT_TRUE(ps().keyDb->exec(
+        QStringLiteral("INSERT INTO Patterns (SystemNumber, PageNumber, Position, Master, Cuts, Serial, Label, KeyWay, "
+                       "Department, Description, AlphaCode) SELECT SystemNumber, PageNumber, Position, Master, Cuts, "
+                       "0, 'TWIN', KeyWay, Department, Description, AlphaCode FROM Patterns "
+                       "WHERE SystemNumber = ? AND PageNumber = 1 AND Position = 0"),
+        {m_system}, &error))
+        << error.toStdString();
+    // The page load leaves the shared patterns by serial number, the main window's load by place.
+    ASSERT_TRUE(openRecordset(ps().rsPatterns, *ps().keyDb, patternsInSerialOrder(m_system), &ps().sqlPatterns));
+    print(dialogs::vbNo, pageRange(1, 1));
+    ASSERT_TRUE(openSystemRecordset(SystemRecordset::PatternsByPosition));
+    print(dialogs::vbNo, pageRange(1, 1));
+
+    ASSERT_EQ(printer.endedJobs().size(), 2);
+    for (const RecordedJob& job : printer.endedJobs()) {
+        const QStringList partOne = pagesOf(job).value(1);
+        EXPECT_EQ(partOne.value(6).mid(9, 10), vb::padRight(QStringLiteral("TWIN"), 10));
+        EXPECT_EQ(partOne.value(7).mid(9, 10), QString(10, u'_'));
+    }
+    EXPECT_TRUE(pagesOf(printer.endedJobs()[0]) == pagesOf(printer.endedJobs()[1]));
 }
 
 class LargestSystemChartTest : public ChartTest

@@ -111,19 +111,32 @@ bool ReportJob::printLineEnds(int count)
     return !m_printer.failed();
 }
 
-bool ReportJob::PrintReportHeading(const ReportHeading& heading)
+bool ReportJob::printTitleBlock(const TitleBlock& block)
 {
     m_printer.setFontName(kFontName);
     m_printer.setFontBold(true);
-    m_printer.setFontSize(heading.size);
-    print();
+    m_printer.setFontSize(block.size);
+    printLineEnds(block.blankLinesBefore);
     print({zone, QStringLiteral("       ") + ps().appTitle});
-    print();
+    if (block.blankLineBetween)
+        print();
+    if (block.titleSize)
+        m_printer.setFontSize(*block.titleSize);
 
-    std::vector<PrintItem> title = zoneMoves(heading.titleZone - 1);
-    title.emplace_back(heading.titleText + m_systemName);
+    std::vector<PrintItem> title = zoneMoves(block.titleZone - 1);
+    title.emplace_back(block.title);
     print(title);
-    print({zone, zone, reportDate() + heading.dateTail});
+    if (block.dateLine)
+        print({zone, zone, *block.dateLine});
+    return !m_printer.failed();
+}
+
+bool ReportJob::PrintReportHeading(const ReportHeading& heading)
+{
+    printTitleBlock({.title = heading.titleText + m_systemName,
+                     .titleZone = heading.titleZone,
+                     .size = heading.size,
+                     .dateLine = reportDate() + heading.dateTail});
     for (const std::vector<PrintItem>& line : heading.extraLines)
         print(line);
 

@@ -18,7 +18,28 @@ namespace report {
 
 class ReportJob;
 
-// The heading block of a page: the company's title line, the title line, the date line and the rule.
+// The bold lines that open a printout's page: the company's title line in zone 2 and the printout's title line
+// under it, in bold Courier New, and the date line in zone 3 where the printout dates the page under its title.
+// Each member has a default, so that a caller names only what its heading sets.
+struct TitleBlock
+{
+    // The title line as it stands after its zone, e.g. "       Key List for " and the system's name.
+    QString title;
+    // The title line begins in zone 2 or 3.
+    int titleZone = 2;
+    // Points of the company's title line.
+    double size = 15;
+    // Points of the title and date lines, where they are smaller than the company's.
+    std::optional<double> titleSize = std::nullopt;
+    // Empty lines before the company's title line.
+    int blankLinesBefore = 1;
+    // An empty line between the company's title line and the title line.
+    bool blankLineBetween = true;
+    // The date line's text, usually reportDate(); none where the printout dates the page another way.
+    std::optional<QString> dateLine = std::nullopt;
+};
+
+// The heading block of a page: the title block with its date line, the printout's lines under it, and the rule.
 struct ReportHeading
 {
     // Points of the bold block.
@@ -28,9 +49,9 @@ struct ReportHeading
     // The title line begins in zone 2 or 3.
     int titleZone = 3;
     // Printed at once after the date on the date line.
-    QString dateTail;
+    QString dateTail = QString();
     // Lines after the date line, each one print statement that ends its line.
-    std::vector<std::vector<printer::PrintItem>> extraLines;
+    std::vector<std::vector<printer::PrintItem>> extraLines = {};
 };
 
 // The foot line of every page: moves to the next zone, then the label joined to the page number as a number
@@ -105,6 +126,8 @@ public:
     // Ends the line in progress, then blank lines: count line ends in all.
     bool printLineEnds(int count);
 
+    // Prints the title block and leaves the bold on, at the title line's size, for the lines under it.
+    bool printTitleBlock(const TitleBlock& block);
     // Prints the heading block at the top of a page and leaves Courier New 10, not bold, at column 0 under the rule.
     bool PrintReportHeading(const ReportHeading& heading);
     // Paints the logo at the page's top-left corner at its own size; the print position stays.
