@@ -242,8 +242,8 @@ bool FrmMain::loadSystem()
     m_grandMaster = decodedText(system.text(QStringLiteral("MasterKey"))).left(ps().pinCount);
     m_pageView->setGrandMaster(m_grandMaster);
 
-    const bool opened = openSystemRecordset(SystemRecordset::PatternsByPosition, &error) &&
-                        openSystemRecordset(SystemRecordset::Doors, &error) &&
+    // The patterns are read once, by the page view, and give the system's extent as well as its pages.
+    const bool opened = m_pageView->ReadSystemPatterns(&error) && openSystemRecordset(SystemRecordset::Doors, &error) &&
                         openSystemRecordset(SystemRecordset::Departments, &error) &&
                         openSystemRecordset(SystemRecordset::KeyUsers, &error) &&
                         openSystemRecordset(SystemRecordset::AllKeys, &error);
@@ -257,36 +257,38 @@ bool FrmMain::loadSystem()
                         QStringLiteral("File Access Error"));
     FillDepartmentList();
 
-    db::Recordset& patterns = ps().rsPatterns;
-    if (patterns.recordCount() == 0)
+    const std::optional<PageModel::LastPattern> last = m_model.lastByPosition();
+    if (!last)
         return false;
-    patterns.moveLast();
-    const qint64 lastPosition = patterns.integer(QStringLiteral("Position"));
-    const QString special = decodedText(patterns.text(QStringLiteral("Cuts"))).left(ps().pinCount);
-    const bool showCuts = ps().permReadPrintPinning;
-    // Without the permission to read cuts they are not put in the labels at all, hidden or not.
-    const QString shownCuts = showCuts ? special : QString();
-    if (lastPosition == kAngleRowPosition) {
-        ps().controlKeyCuts = special;
-        lblAngle->setText(shownCuts);
-        lblAngleLabel->setVisible(showCuts);
-        lblAngle->setVisible(showCuts);
-    }
-    ps().hasControlKey = lastPosition == kControlKeyRowPosition;
-    if (ps().hasControlKey) {
-        ps().controlKeyCuts = special;
-        lblControlKey->setText(shownCuts);
-        lblControlKeyLabel->setVisible(showCuts);
-        lblControlKey->setVisible(showCuts);
-    }
-    const std::optional<int> lastPage = lastPageNumber(*ps().keyDb, ps().currentSystemID, &error);
-    m_pageView->setLastPage(lastPage.value_or(1));
+    showSpecialRow(*last);
+    m_pageView->setLastPage(m_model.lastPage());
     nav().closeKeySystemChooser();
     if (!m_pageView->LoadPage(&error))
         dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, ps().appTitle);
     m_pageView->ShowMasterLevels(m_numberOfPins);
     m_hasSystem = true;
     return true;
+}
+
+// The angle or control-key row, the last by position where the system has one, shows its cuts in the header.
+void FrmMain::showSpecialRow(const PageModel::LastPattern& last)
+{
+    const bool showCuts = ps().permReadPrintPinning;
+    // Without the permission to read cuts they are not put in the labels at all, hidden or not.
+    const QString shownCuts = showCuts ? last.cuts : QString();
+    if (last.position == kAngleRowPosition) {
+        ps().controlKeyCuts = last.cuts;
+        lblAngle->setText(shownCuts);
+        lblAngleLabel->setVisible(showCuts);
+        lblAngle->setVisible(showCuts);
+    }
+    ps().hasControlKey = last.position == kControlKeyRowPosition;
+    if (ps().hasControlKey) {
+        ps().controlKeyCuts = last.cuts;
+        lblControlKey->setText(shownCuts);
+        lblControlKeyLabel->setVisible(showCuts);
+        lblControlKey->setVisible(showCuts);
+    }
 }
 
 void FrmMain::leaveForChooser()

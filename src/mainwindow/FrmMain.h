@@ -116,6 +116,7 @@ private:
     void buildButtons();
     void applyPermissions();
     bool loadSystem();
+    void showSpecialRow(const PageModel::LastPattern& last);
     void LoadReportLogo();
     void connectMenus();
     void switchSystem(bool toCreateWindow);

@@ -25,6 +25,12 @@ QString textOf(const QVariant& value)
     return value.isValid() ? db::toText(value) : QString();
 }
 
+// As ORDER BY Position, rowid.
+template <typename Place> bool placedAfter(const Place& a, const Place& b)
+{
+    return a.position != b.position ? a.position > b.position : a.rowid > b.rowid;
+}
+
 } // namespace
 
 // The texts of a pattern that the key editor and the department rename change.
@@ -108,23 +114,41 @@ void PageModel::setCellDescription(int cell, const QString& text)
     cellDescription.at(cell) = vb::padRight(text, kCellDescriptionWidth);
 }
 
-bool PageModel::refreshSystemPatterns(const PageLoadSource& source, QString* error)
+bool PageModel::ReadSystemPatterns(const PageLoadSource& source, QString* error)
+{
+    const bool holdsSystem = m_patterns.systemNumber == source.systemNumber && m_patterns.pinCount == source.pinCount;
+    if (holdsSystem) {
+        const std::optional<bool> unchanged = isUnchanged(source, error);
+        if (!unchanged) {
+            return false;
+        }
+        if (*unchanged) {
+            return true;
+        }
+    }
+    return readPatterns(source, error);
+}
+
+// The rows are only added by a new system and removed by deleting one, so their count and last row id tell
+// whether the rows held are still the system's.
+std::optional<bool> PageModel::isUnchanged(const PageLoadSource& source, QString* error) const
 {
     QString reason;
     db::Recordset extent;
     if (!extent.openSnapshot(source.keyDb,
                              QStringLiteral("SELECT COUNT(*), MAX(rowid) FROM Patterns WHERE SystemNumber = ?"),
                              {source.systemNumber}, &reason)) {
-        return db::refuse(error, reason);
+        db::refuse(error, reason);
+        return std::nullopt;
     }
     const QStringList columns = extent.fieldNames();
-    const qint64 rowCount = extent.integer(columns.value(0));
-    const qint64 lastRowid = extent.integer(columns.value(1));
-    if (m_patterns.systemNumber == source.systemNumber && m_patterns.pinCount == source.pinCount &&
-        m_patterns.rowCount == rowCount && m_patterns.lastRowid == lastRowid) {
-        return true;
-    }
+    return m_patterns.rowCount == extent.integer(columns.value(0)) &&
+           m_patterns.lastRowid == extent.integer(columns.value(1));
+}
 
+bool PageModel::readPatterns(const PageLoadSource& source, QString* error)
+{
+    QString reason;
     // Every row of the system is read here (27,000 in the largest), so the rows come as a stream and are
     // put in serial order here: sorting them with their cuts in the query costs more than reading them.
     struct Read
@@ -135,7 +159,6 @@ bool PageModel::refreshSystemPatterns(const PageLoadSource& source, QString* err
         QString serialText;
     };
     std::vector<Read> read;
-    read.reserve(size_t(std::max<qint64>(rowCount, 0)));
     if (!source.keyDb.forEachRow(
             QStringLiteral("SELECT rowid, PageNumber, Position, Cuts, Serial FROM Patterns WHERE SystemNumber = ?"),
             {source.systemNumber},
@@ -174,13 +197,19 @@ bool PageModel::refreshSystemPatterns(const PageLoadSource& source, QString* err
     SystemPatterns fresh;
     fresh.systemNumber = source.systemNumber;
     fresh.pinCount = source.pinCount;
-    fresh.rowCount = rowCount;
-    fresh.lastRowid = lastRowid;
+    fresh.rowCount = qint64(read.size());
+    fresh.lastRowid = 0; // as MAX(rowid) of no rows reads
     fresh.rows.reserve(read.size());
     fresh.nextWithCuts.assign(read.size(), -1);
     fresh.firstWithCuts.reserve(qsizetype(read.size()));
     for (Read& row : read) {
-        fresh.byPage[row.place.page].push_back(int(fresh.rows.size()));
+        const int index = int(fresh.rows.size());
+        fresh.byPage[row.place.page].push_back(index);
+        fresh.lastRowid = std::max(fresh.lastRowid, row.place.rowid);
+        fresh.lastPage = std::max(fresh.lastPage, row.place.page);
+        if (fresh.lastByPosition < 0 || placedAfter(row.place, fresh.rows[fresh.lastByPosition])) {
+            fresh.lastByPosition = index;
+        }
         fresh.rows.push_back(std::move(row.place));
     }
     // Chained from the last row back, so each chain runs in serial order.
@@ -200,9 +229,10 @@ bool PageModel::refreshSystemPatterns(const PageLoadSource& source, QString* err
 namespace {
 
 // Later readers (door lists, reports) walk the system's patterns in serial order as the page load leaves
-// them. Every opener of the shared recordset records its text, and the set of a system's patterns never
-// changes while it is open, so when it already holds them in that order it only goes back to its first row.
-bool leavePatternsInSerialOrder(const PageLoadSource& source, QString* error)
+// them. Every opener of the shared recordset records what it opened, and the set of a system's patterns never
+// changes while it is open, so when it already holds them in that order it only goes back to its first row;
+// otherwise it is opened on the rows just read, which are in that order already.
+bool leavePatternsInSerialOrder(const PageLoadSource& source, const std::vector<qint64>& serialOrder, QString* error)
 {
     if (!source.rsPatterns) {
         return true;
@@ -215,8 +245,11 @@ bool leavePatternsInSerialOrder(const PageLoadSource& source, QString* error)
         return true;
     }
     QString reason;
-    if (!openRecordset(*source.rsPatterns, source.keyDb, query, source.sqlPatterns, &reason)) {
+    if (!source.rsPatterns->openRows(source.keyDb, query.table, serialOrder, &reason)) {
         return db::refuse(error, reason);
+    }
+    if (source.sqlPatterns) {
+        *source.sqlPatterns = query;
     }
     return true;
 }
@@ -228,7 +261,7 @@ std::optional<int> PageModel::LoadPage(const PageLoadSource& source, int page, Q
     if (page == 0) {
         page = 1;
     }
-    if (!leavePatternsInSerialOrder(source, error) || !refreshSystemPatterns(source, error)) {
+    if (!ReadSystemPatterns(source, error) || !leavePatternsInSerialOrder(source, rowidsInSerialOrder(), error)) {
         return std::nullopt;
     }
     const std::vector<int>& onPage = rowsOnPage(page);
@@ -243,6 +276,25 @@ std::optional<int> PageModel::LoadPage(const PageLoadSource& source, int page, Q
     fillDatesCreated(source, page);
     isPageJustLoaded = true;
     return page;
+}
+
+std::vector<qint64> PageModel::rowidsInSerialOrder() const
+{
+    std::vector<qint64> rowids;
+    rowids.reserve(m_patterns.rows.size());
+    for (const PatternPlace& place : m_patterns.rows) {
+        rowids.push_back(place.rowid);
+    }
+    return rowids;
+}
+
+std::optional<PageModel::LastPattern> PageModel::lastByPosition() const
+{
+    if (m_patterns.lastByPosition < 0) {
+        return std::nullopt;
+    }
+    const PatternPlace& place = m_patterns.rows[m_patterns.lastByPosition];
+    return LastPattern{place.position, place.tag.left(m_patterns.pinCount)};
 }
 
 const std::vector<int>& PageModel::rowsOnPage(int page) const

@@ -31,9 +31,6 @@ inline constexpr int kCellDepartmentWidth = 34;
 std::array<std::optional<QString>, 5> mastersAbovePage(QStringView pageFirstCuts, QStringView grandMaster,
                                                        int pinCount);
 
-// The highest page number of the system's patterns; 0 when it has none, nothing when they cannot be read.
-std::optional<int> lastPageNumber(const db::Database& keyDb, SystemNumber systemNumber, QString* error = nullptr);
-
 // The tool tip of a cell: Key ID, cuts (only for users who may read them) and description.
 QString cellToolTipText(const QString& label, QStringView tag, const QString& description, bool showCuts);
 
@@ -67,6 +64,21 @@ public:
     std::optional<int> LoadPage(const PageLoadSource& source, int page, QString* error = nullptr);
     // Empties every cell and sets every state to 0 (the main window's first load).
     void ClearPageCells();
+
+    // Reads where each pattern of the system sits, unless the rows held are still the system's (every page
+    // load does so first); false when they cannot be read (error says why). The window's load reads the
+    // system's extent from them, so the patterns are read once on open.
+    bool ReadSystemPatterns(const PageLoadSource& source, QString* error = nullptr);
+    qsizetype patternCount() const { return qsizetype(m_patterns.rows.size()); }
+    // The highest page number of the patterns read; 0 when there are none.
+    int lastPage() const { return m_patterns.lastPage; }
+    // The pattern last in `Position` order (the angle or control-key row where the system has one).
+    struct LastPattern
+    {
+        int position = 0;
+        QString cuts; // pinCount characters, decoded
+    };
+    std::optional<LastPattern> lastByPosition() const;
 
     // True for a cell that no pattern fills. Kept apart from the tag, since a real key may have all
     // cuts 0 and so the tag of an empty cell.
@@ -110,6 +122,8 @@ private:
         qint64 rowCount = -1;
         qint64 lastRowid = -1;
         std::vector<PatternPlace> rows; // serial order
+        int lastPage = 0;
+        int lastByPosition = -1; // index in rows
         QHash<int, std::vector<int>> byPage;
         // The rows with the same cuts, chained in serial order: the first by the cuts, each to the next.
         // The keys view the tags in rows, which stay where they are for as long as the rows are kept.
@@ -124,7 +138,10 @@ private:
     using MastersAbovePage = std::array<std::optional<QString>, 5>;
 
     void emptyCell(int cell);
-    bool refreshSystemPatterns(const PageLoadSource& source, QString* error);
+    // Whether the rows held are still the system's; nothing when that cannot be read.
+    std::optional<bool> isUnchanged(const PageLoadSource& source, QString* error) const;
+    bool readPatterns(const PageLoadSource& source, QString* error);
+    std::vector<qint64> rowidsInSerialOrder() const;
     // The steps of a page load.
     const std::vector<int>& rowsOnPage(int page) const;
     MastersAbovePage mastersOfPage(const std::vector<int>& onPage, const PageLoadSource& source) const;

@@ -272,14 +272,13 @@ void PageView::setLastPage(int lastPage)
     scrlPage->setMaximum(lastPage);
 }
 
-bool PageView::LoadPage(QString* error)
+std::optional<PageLoadSource> PageView::pageLoadSource(QString* error) const
 {
-    BusyCursor busy;
     if (!ps().keyDb) {
         if (error) {
             *error = QStringLiteral("The key-system database is not open.");
         }
-        return false;
+        return std::nullopt;
     }
     PageLoadSource source;
     source.keyDb = *ps().keyDb;
@@ -291,7 +290,23 @@ bool PageView::LoadPage(QString* error)
     source.sqlPatterns = &ps().sqlPatterns;
     source.rsAllKeys = &ps().rsAllKeys;
     source.cellDepartment = &ps().cellDepartment;
-    const auto loaded = m_model.LoadPage(source, ps().currentPage, error);
+    return source;
+}
+
+bool PageView::ReadSystemPatterns(QString* error)
+{
+    const std::optional<PageLoadSource> source = pageLoadSource(error);
+    return source && m_model.ReadSystemPatterns(*source, error);
+}
+
+bool PageView::LoadPage(QString* error)
+{
+    BusyCursor busy;
+    const std::optional<PageLoadSource> source = pageLoadSource(error);
+    if (!source) {
+        return false;
+    }
+    const auto loaded = m_model.LoadPage(*source, ps().currentPage, error);
     if (loaded) {
         ps().currentPage = qint16(*loaded);
         refreshCells();

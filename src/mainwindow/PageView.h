@@ -116,6 +116,8 @@ public:
     // The system's last page: the label and the scroll bar's maximum.
     void setLastPage(int lastPage);
 
+    // Reads the open system's patterns into the model (see PageModel::ReadSystemPatterns).
+    bool ReadSystemPatterns(QString* error = nullptr);
     // Loads currentPage (0 is taken as 1) into the model and the cells; false when the rows could not be read.
     bool LoadPage(QString* error = nullptr);
     // Empties every cell (the main window's first load; the window resets its own detail boxes).
@@ -175,6 +177,8 @@ signals:
     void pageViewEntered();
 
 private:
+    // Where a page load reads, from the program state; nothing when the key database is not open.
+    std::optional<PageLoadSource> pageLoadSource(QString* error) const;
     void scrlPage_Change(int value);
     void scrlPage_Scroll(int value);
     void frmPage_MouseMove();

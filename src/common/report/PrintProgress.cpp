@@ -7,6 +7,8 @@ namespace {
 
 // Often enough that the windows look alive, rarely enough that the work is hardly slowed.
 constexpr qint64 kEventsEveryMs = 20;
+// The first steps are always shown, so that a short job's bar moves and its Cancel is seen at once.
+constexpr int kAlwaysShownSteps = 2;
 
 } // namespace
 
@@ -36,11 +38,18 @@ void PrintProgress::setSteps(int steps)
 
 bool PrintProgress::step()
 {
-    m_dialog->setValue(std::min(++m_done, m_dialog->maximum()));
-    // The dialog lets waiting events run itself only from the step after the one that shows it; a Cancel
-    // pressed in a job of one or two steps counts as well.
-    QCoreApplication::processEvents();
-    m_sinceEvents.restart();
+    ++m_done;
+    // Moving the bar and letting the window system run cost more than a line of most printouts, so after the
+    // first steps they are done every few milliseconds only, which still answers a Cancel at once.
+    const bool isDue =
+        m_done <= kAlwaysShownSteps || m_done >= m_dialog->maximum() || m_sinceEvents.elapsed() >= kEventsEveryMs;
+    if (isDue) {
+        m_dialog->setValue(std::min(m_done, m_dialog->maximum()));
+        // The dialog lets waiting events run itself only from the step after the one that shows it; a Cancel
+        // pressed in a job of one or two steps counts as well.
+        QCoreApplication::processEvents();
+        m_sinceEvents.restart();
+    }
     return !m_dialog->wasCanceled();
 }
 

@@ -42,15 +42,12 @@ bool Recordset::openTable(const Database& database, const QString& table, QStrin
     return open(database, table, QString(), {}, error);
 }
 
-bool Recordset::open(const Database& database, const QString& table, const QString& whereAndOrder,
-                     const QVariantList& params, QString* error)
+std::optional<Recordset> Recordset::emptyTableSet(const Database& database, const QString& table, QString* reason)
 {
     const auto& connection = database.m_connection;
-    QString reason;
-    auto info = database.tableInfo(table, &reason);
+    auto info = database.tableInfo(table, reason);
     if (!info)
-        return reportError(error, reason);
-
+        return std::nullopt;
     Recordset fresh;
     fresh.m_mode = Mode::Table;
     fresh.m_connection = connection;
@@ -64,24 +61,52 @@ bool Recordset::open(const Database& database, const QString& table, const QStri
     connection->checkForeignChanges();
     fresh.m_stamp = connection->stampOf(fresh.m_tableKey);
     fresh.m_seenStamp = fresh.m_stamp.value();
+    return fresh;
+}
+
+void Recordset::appendKey(qint64 rowid)
+{
+    Row row;
+    row.rowid = rowid;
+    row.epoch = 0;
+    m_largestRowid = qMax(m_largestRowid, rowid);
+    m_rows.append(std::move(row));
+}
+
+bool Recordset::open(const Database& database, const QString& table, const QString& whereAndOrder,
+                     const QVariantList& params, QString* error)
+{
+    QString reason;
+    std::optional<Recordset> fresh = emptyTableSet(database, table, &reason);
+    if (!fresh)
+        return reportError(error, reason);
 
     // Only the keyset is read here; the values are read in blocks as the rows are visited, so opening a
     // large set costs little more than its row ids.
-    QString sql = QStringLiteral("SELECT rowid FROM ") + quoted(info->name);
+    QString sql = QStringLiteral("SELECT rowid FROM ") + quoted(fresh->m_table->name);
     if (!whereAndOrder.trimmed().isEmpty())
         sql += QLatin1Char(' ') + whereAndOrder;
-    auto query = connection->statement(sql, &reason);
+    auto query = fresh->m_connection->statement(sql, &reason);
     if (!query || !Connection::run(*query, params, &reason))
         return reportError(error, reason);
-    while (query->next()) {
-        Row row;
-        row.rowid = query->value(0).toLongLong();
-        row.epoch = 0;
-        fresh.m_largestRowid = qMax(fresh.m_largestRowid, row.rowid);
-        fresh.m_rows.append(std::move(row));
-    }
+    while (query->next())
+        fresh->appendKey(query->value(0).toLongLong());
     query->finish();
-    *this = std::move(fresh);
+    *this = std::move(*fresh);
+    return true;
+}
+
+bool Recordset::openRows(const Database& database, const QString& table, const std::vector<qint64>& rowids,
+                         QString* error)
+{
+    QString reason;
+    std::optional<Recordset> fresh = emptyTableSet(database, table, &reason);
+    if (!fresh)
+        return reportError(error, reason);
+    fresh->m_rows.reserve(qsizetype(rowids.size()));
+    for (qint64 rowid : rowids)
+        fresh->appendKey(rowid);
+    *this = std::move(*fresh);
     return true;
 }
 

@@ -12,6 +12,8 @@
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QSqlQuery;
 
@@ -39,6 +41,10 @@ public:
     // is a bound parameter.
     bool open(const Database& database, const QString& table, const QString& whereAndOrder,
               const QVariantList& params = {}, QString* error = nullptr);
+    // The rows of one table by their row ids, in the given order: for a caller that has just read and
+    // ordered the rows itself, so the keyset is not read and sorted a second time.
+    bool openRows(const Database& database, const QString& table, const std::vector<qint64>& rowids,
+                  QString* error = nullptr);
     // A read-only copy of any SELECT's rows (DISTINCT, joins, aggregates).
     bool openSnapshot(const Database& database, const QString& select, const QVariantList& params = {},
                       QString* error = nullptr);
@@ -128,6 +134,9 @@ private:
         std::weak_ptr<QSqlQuery> query;
     };
 
+    // A table recordset on table with no rows yet; nothing, with the reason, when the table is missing.
+    static std::optional<Recordset> emptyTableSet(const Database& database, const QString& table, QString* reason);
+    void appendKey(qint64 rowid);
     template <typename MakeSql>
     std::shared_ptr<QSqlQuery> prepared(std::weak_ptr<QSqlQuery>& slot, MakeSql makeSql, QString* error) const;
     bool onRow() const;

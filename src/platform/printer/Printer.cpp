@@ -2,7 +2,6 @@
 
 #include "platform/printer/QPrinterBackend.h"
 
-#include <QFontMetricsF>
 #include <QPixmap>
 #include <QWidget>
 
@@ -109,9 +108,8 @@ bool Printer::surelyFits(std::span<const PrintItem> items) const
         else if (item.separator() == Separator::Zone)
             ++zoneMoves;
     }
-    const QFontMetricsF metrics(m_font.qtFont());
     const double zoneWidth = kZoneColumns * m_font.columnWidth();
-    return m_x + characters * metrics.maxWidth() + zoneMoves * zoneWidth <= scaleWidth() + kEpsilon;
+    return m_x + characters * m_font.maxCharWidth() + zoneMoves * zoneWidth <= scaleWidth() + kEpsilon;
 }
 
 double Printer::inkedEnd(std::span<const PrintItem> items) const

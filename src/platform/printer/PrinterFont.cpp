@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QThread>
 
 #include <memory>
@@ -33,8 +34,24 @@ struct Measured
         : settings(from), font(makeFont(from)), metrics(font), lineHeight(metrics.lineSpacing()),
           ascent(metrics.ascent()),
           columnWidth(QFontInfo(font).fixedPitch() ? metrics.horizontalAdvance(QLatin1Char('0'))
-                                                   : metrics.averageCharWidth())
+                                                   : metrics.averageCharWidth()),
+          maxCharWidth(metrics.maxWidth())
     {
+    }
+
+    // Measuring a text shapes it, which costs about as much as drawing it; printouts measure the same
+    // padding, rules and Key IDs over and over, so each width is kept. The same text in the same font
+    // always measures the same, so a kept width is exact.
+    double widthOf(const QString& text) const
+    {
+        if (const auto kept = widths.constFind(text); kept != widths.constEnd())
+            return *kept;
+        constexpr qsizetype kKeptWidths = 8192;
+        if (widths.size() >= kKeptWidths)
+            widths.clear();
+        const double width = metrics.horizontalAdvance(text);
+        widths.insert(text, width);
+        return width;
     }
 
     PrinterFont settings;
@@ -43,6 +60,8 @@ struct Measured
     double lineHeight;
     double ascent;
     double columnWidth;
+    double maxCharWidth;
+    mutable QHash<QString, double> widths;
 };
 
 // A printout sets a handful of fonts and measures each thousands of times: they are made once. Qt's fonts
@@ -73,7 +92,7 @@ QFont PrinterFont::qtFont() const
 
 double PrinterFont::textWidth(const QString& text) const
 {
-    return measured(*this)->metrics.horizontalAdvance(text);
+    return measured(*this)->widthOf(text);
 }
 
 double PrinterFont::lineHeight() const
@@ -89,6 +108,11 @@ double PrinterFont::ascent() const
 double PrinterFont::columnWidth() const
 {
     return measured(*this)->columnWidth;
+}
+
+double PrinterFont::maxCharWidth() const
+{
+    return measured(*this)->maxCharWidth;
 }
 
 } // namespace printer

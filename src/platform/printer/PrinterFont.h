@@ -25,6 +25,8 @@ struct PrinterFont
     double ascent() const;
     // A column is one character of a fixed-pitch font, or the average character width of any other.
     double columnWidth() const;
+    // The font's own maximum character width (QFontMetricsF::maxWidth).
+    double maxCharWidth() const;
 };
 
 } // namespace printer
