@@ -49,6 +49,23 @@ void BM_KeysWithAccess(benchmark::State& state)
 }
 BENCHMARK(BM_KeysWithAccess)->Unit(benchmark::kMillisecond);
 
+// The combinations alone, on patterns read and ordered once: what the pass over the cuts table costs beside
+// the read.
+void BM_KeysWithAccessCombinationsOnly(benchmark::State& state)
+{
+    LargestSystem& system = largest();
+    const std::optional<PatternIndex> index = PatternIndex::ofOpenSystem(7);
+    index->byCuts(); // ordered once, as the first look-up leaves it
+    qsizetype phantoms = 0;
+    for (auto _ : state) {
+        const KeysWithAccess keys = CalcKeysWithAccess(system.widest, *index);
+        phantoms = keys.phantomKeys.size();
+        benchmark::DoNotOptimize(keys.changeKeys.size());
+    }
+    state.counters["phantoms"] = double(phantoms);
+}
+BENCHMARK(BM_KeysWithAccessCombinationsOnly)->Unit(benchmark::kMillisecond);
+
 // The same with the page's three lists filled and painted, as the Access button leaves them.
 void BM_KeysWithAccessListsFilled(benchmark::State& state)
 {
