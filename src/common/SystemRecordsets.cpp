@@ -32,8 +32,6 @@ struct Entry
 const Entry kEntries[] = {
     {SystemRecordset::KeySystemRow, &ProgramState::rsKeySystem, nullptr, "KeySystem", "WHERE SystemID = ?",
      Number::System},
-    {SystemRecordset::PatternsByPosition, &ProgramState::rsPatterns, &ProgramState::sqlPatterns, "Patterns",
-     "WHERE SystemNumber = ? ORDER BY Position, rowid", Number::System},
     {SystemRecordset::Doors, &ProgramState::rsDoors, &ProgramState::sqlDoors, "Doors", "WHERE SystemNumber = ?",
      Number::MapFile},
     {SystemRecordset::Departments, &ProgramState::rsDepartment, &ProgramState::sqlDepartment, "Department",

@@ -10,14 +10,13 @@
 // them as the last opener left them, or open them again here.
 enum class SystemRecordset
 {
-    KeySystemRow,       // rsKeySystem: the system's own row
-    PatternsByPosition, // rsPatterns in Position order
-    Doors,              // rsDoors of the map-file number
-    Departments,        // rsDepartment
-    KeyUsers,           // rsKeyUsers
-    AllKeys,            // rsAllKeys: the Key ID register
-    UsertoUnit,         // rsUsertoUnit: the unit assignments
-    Maps,               // rsMap of the map-file number, in the map database
+    KeySystemRow, // rsKeySystem: the system's own row
+    Doors,        // rsDoors of the map-file number
+    Departments,  // rsDepartment
+    KeyUsers,     // rsKeyUsers
+    AllKeys,      // rsAllKeys: the Key ID register
+    UsertoUnit,   // rsUsertoUnit: the unit assignments
+    Maps,         // rsMap of the map-file number, in the map database
 };
 
 // The system's patterns in `Serial` order, as the page load leaves rsPatterns for the door lists and

@@ -231,10 +231,12 @@ TEST_F(CompleteSystemChartTest, KeysOnOnePlaceKeepTheChartsOrderWhoeverOpenedThe
                        "WHERE SystemNumber = ? AND PageNumber = 1 AND Position = 0"),
         {m_system}, &error))
         << error.toStdString();
-    // The page load leaves the shared patterns by serial number, the main window's load by place.
+    // The page load leaves the shared patterns by serial number; another opener may leave them by place.
     ASSERT_TRUE(openRecordset(ps().rsPatterns, *ps().keyDb, patternsInSerialOrder(m_system), &ps().sqlPatterns));
     print(dialogs::vbNo, pageRange(1, 1));
-    ASSERT_TRUE(openSystemRecordset(SystemRecordset::PatternsByPosition));
+    const RecordsetQuery byPlace{
+        QStringLiteral("Patterns"), QStringLiteral("WHERE SystemNumber = ? ORDER BY Position"), {m_system}};
+    ASSERT_TRUE(openRecordset(ps().rsPatterns, *ps().keyDb, byPlace, &ps().sqlPatterns));
     print(dialogs::vbNo, pageRange(1, 1));
 
     ASSERT_EQ(printer.endedJobs().size(), 2);
