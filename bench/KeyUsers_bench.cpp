@@ -7,7 +7,7 @@
 #include "common/TextScrambler.h"
 #include "keyusers/FrmFindKey.h"
 #include "keyusers/FrmKeyUsers.h"
-#include "platform/db/Transaction.h"
+#include "platform/db/WritePath.h"
 
 #include <QCoreApplication>
 
@@ -40,35 +40,45 @@ struct PopulatedSystem
         s.pinCount = 7;
         s.permReadPrintPinning = s.permAddEditKeyUsers = true;
 
-        db::Transaction transaction(*s.keyDb);
-        exec(QStringLiteral("UPDATE Patterns SET Label = printf('K%05d', rowid % 100000) || '      ' "
-                            "WHERE SystemNumber = ? AND Position < 104 AND rowid % 13 = 0"),
-             {number});
-        QStringList keys;
-        s.keyDb->forEachRow(QStringLiteral("SELECT Label FROM Patterns WHERE SystemNumber = ? AND Label LIKE 'K%' "
-                                           "LIMIT ?"),
-                            {number, kLabelledKeys}, [&keys](const QVariantList& v) {
-                                keys << v[0].toString().left(12);
-                                return true;
-                            });
-        for (int i = 1; i <= kKeyUsers; ++i)
-            exec(QStringLiteral("INSERT INTO KeyUsers (UserID, UserIDNumber, Firstname, Lastname, Department, "
-                                "SystemNumber) VALUES (?, ?, ?, ?, 'SALES', ?)"),
-                 {i, QString::number(1000 + i), QStringLiteral("First%1").arg(i), QStringLiteral("Last%1").arg(i),
-                  number});
-        for (int i = 0; i < kUnits; ++i) {
-            const QString& key = keys[i % keys.size()];
-            const QString unit = QString::number(i / keys.size() + 1);
-            exec(QStringLiteral("INSERT INTO KeyUnit (UnitIDNumber, UnitID, KeyID, SystemNumber) VALUES (?, ?, ?, ?)"),
-                 {qint64(number) * 100000 + i + 1, unit, key, number});
-            // Half the units are assigned.
-            if ((i / keys.size()) % 2 == 0)
-                exec(QStringLiteral("INSERT INTO UsertoUnit (KeyID, UnitID, UserID, UTUID, SystemNumber, KeyUsersID) "
-                                    "VALUES (?, ?, ?, ?, ?, 20250314)"),
-                     {key, unit, QString::number(1000 + i % kKeyUsers + 1), i / 2 + 1, number});
-        }
-        unitKey = keys[kLabelledKeys / 2];
-        transaction.commit();
+        QString error;
+        const bool stored = db::write(
+            *s.keyDb,
+            [&](QString*) {
+                exec(QStringLiteral("UPDATE Patterns SET Label = printf('K%05d', rowid % 100000) || '      ' "
+                                    "WHERE SystemNumber = ? AND Position < 104 AND rowid % 13 = 0"),
+                     {number});
+                QStringList keys;
+                s.keyDb->forEachRow(
+                    QStringLiteral("SELECT Label FROM Patterns WHERE SystemNumber = ? AND Label LIKE 'K%' "
+                                   "LIMIT ?"),
+                    {number, kLabelledKeys}, [&keys](const QVariantList& v) {
+                        keys << v[0].toString().left(12);
+                        return true;
+                    });
+                for (int i = 1; i <= kKeyUsers; ++i)
+                    exec(QStringLiteral("INSERT INTO KeyUsers (UserID, UserIDNumber, Firstname, Lastname, Department, "
+                                        "SystemNumber) VALUES (?, ?, ?, ?, 'SALES', ?)"),
+                         {i, QString::number(1000 + i), QStringLiteral("First%1").arg(i),
+                          QStringLiteral("Last%1").arg(i), number});
+                for (int i = 0; i < kUnits; ++i) {
+                    const QString& key = keys[i % keys.size()];
+                    const QString unit = QString::number(i / keys.size() + 1);
+                    exec(QStringLiteral(
+                             "INSERT INTO KeyUnit (UnitIDNumber, UnitID, KeyID, SystemNumber) VALUES (?, ?, ?, ?)"),
+                         {qint64(number) * 100000 + i + 1, unit, key, number});
+                    // Half the units are assigned.
+                    if ((i / keys.size()) % 2 == 0)
+                        exec(QStringLiteral(
+                                 "INSERT INTO UsertoUnit (KeyID, UnitID, UserID, UTUID, SystemNumber, KeyUsersID) "
+                                 "VALUES (?, ?, ?, ?, ?, 20250314)"),
+                             {key, unit, QString::number(1000 + i % kKeyUsers + 1), i / 2 + 1, number});
+                }
+                unitKey = keys[kLabelledKeys / 2];
+                return true;
+            },
+            &error);
+        if (!stored)
+            qFatal("%s", qPrintable(error));
         QVariant cuts = s.keyDb
                             ->scalar(QStringLiteral("SELECT Cuts FROM Patterns WHERE SystemNumber = ? "
                                                     "ORDER BY PageNumber DESC, Position DESC LIMIT 1 OFFSET 2"),

@@ -14,6 +14,7 @@
 #include "keysystem/KeyLevels.h"
 #include "lists/DoorListEngine.h"
 #include "lists/KeyIssueCharts.h"
+#include "platform/db/WritePath.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -27,7 +28,9 @@ constexpr int kUnits = 20000;
 
 bool run(const QString& sql, const QVariantList& values, QString* error)
 {
-    return ps().keyDb->exec(sql, values, error);
+    const db::Database& keyDb = *ps().keyDb;
+    return db::write(
+        keyDb, [&](QString* reason) { return keyDb.exec(sql, values, reason); }, error);
 }
 
 bool storeSystem(QTemporaryDir& folder, QString* error)

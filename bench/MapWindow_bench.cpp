@@ -5,6 +5,7 @@
 #include "common/ProgramState.h"
 #include "maps/FrmMap.h"
 #include "maps/MapRecords.h"
+#include "platform/db/WritePath.h"
 
 #include <QImage>
 
@@ -33,26 +34,38 @@ struct MapSet : ProgramFolder
         image.fill(Qt::white);
         const QString path = folder.path() + QStringLiteral("/campus.bmp");
         image.save(path, "BMP");
-        s.mapDb->transaction();
-        for (int i = 0; i < kMaps; ++i) {
-            NewMap map;
-            map.name = QStringLiteral("Building %1").arg(i, 3, 10, QLatin1Char('0'));
-            map.path = path;
-            const qint32 id = *addMapRow(*s.mapDb, map, kSystem, kSystem);
-            if (i == 0)
-                busyMap = id;
-        }
-        s.mapDb->commit();
+        QString error;
+        const bool mapsStored = db::write(
+            *s.mapDb,
+            [&](QString*) {
+                for (int i = 0; i < kMaps; ++i) {
+                    NewMap map;
+                    map.name = QStringLiteral("Building %1").arg(i, 3, 10, QLatin1Char('0'));
+                    map.path = path;
+                    const qint32 id = *addMapRow(*s.mapDb, map, kSystem, kSystem);
+                    if (i == 0)
+                        busyMap = id;
+                }
+                return true;
+            },
+            &error);
         // Every door within the first 500 x 400 pixels, so that every dot lies in the view.
-        s.keyDb->transaction();
-        for (int i = 1; i <= kDoors; ++i) {
-            s.keyDb->exec(QStringLiteral("INSERT INTO Doors (DoorID, DoorLabel, DoorDescription, SystemNumber, "
-                                         "CutsLabel, Text1, Sing1, Sing2, Crosskeyed, Coordx, CoordY, LinkMapID) "
-                                         "VALUES (?, ?, 'Room', ?, 'K1          ', 'Lever', 16776960, 1, 0, ?, ?, ?)"),
-                          {kSystem * 10000.0 + i, QStringLiteral("Door %1").arg(i), kSystem, 1 + (i * 7) % 498,
-                           1 + (i * 13) % 398, busyMap});
-        }
-        s.keyDb->commit();
+        const bool doorsStored = db::write(
+            *s.keyDb,
+            [&](QString*) {
+                for (int i = 1; i <= kDoors; ++i) {
+                    s.keyDb->exec(
+                        QStringLiteral("INSERT INTO Doors (DoorID, DoorLabel, DoorDescription, SystemNumber, "
+                                       "CutsLabel, Text1, Sing1, Sing2, Crosskeyed, Coordx, CoordY, LinkMapID) "
+                                       "VALUES (?, ?, 'Room', ?, 'K1          ', 'Lever', 16776960, 1, 0, ?, ?, ?)"),
+                        {kSystem * 10000.0 + i, QStringLiteral("Door %1").arg(i), kSystem, 1 + (i * 7) % 498,
+                         1 + (i * 13) % 398, busyMap});
+                }
+                return true;
+            },
+            &error);
+        if (!mapsStored || !doorsStored)
+            qFatal("%s", qPrintable(error));
         s.mapDoorID = kSystem * 10000.0 + 1;
         s.currentMapID = busyMap;
         s.mapMarkerColor = 0xFFFF00;

@@ -21,6 +21,7 @@
 #include "common/report/ReportJob.h"
 #include "common/report/ReportLogo.h"
 #include "platform/db/Database.h"
+#include "platform/db/WritePath.h"
 #include "platform/printer/Printer.h"
 
 #include <benchmark/benchmark.h>
@@ -45,36 +46,43 @@ bool storeLargestSystem(QTemporaryDir& folder, QString* error)
     const SystemNumber number = s.currentSystemID;
     s.appTitle = QStringLiteral("Corvanta II for Bench");
     const db::Database& keyDb = *s.keyDb;
-    keyDb.transaction(error);
-    for (int user = 1; user <= 100; ++user) {
-        keyDb.exec(QStringLiteral("INSERT INTO KeyUsers (UserID, UserIDNumber, Firstname, Lastname, SystemNumber) "
-                                  "VALUES (?, ?, ?, ?, ?)"),
-                   {user, QString::number(1000 + user), QStringLiteral("Pat"), QStringLiteral("Keyholder%1").arg(user),
-                    number});
-    }
-    QVariantList keyRows;
-    keyDb.forEachRow(
-        QStringLiteral("SELECT rowid FROM Patterns WHERE SystemNumber = ? AND Master = 0 AND Position < 80 "
-                       "ORDER BY Serial LIMIT ?"),
-        {number, kIssueKeys}, [&keyRows](const QVariantList& row) {
-            keyRows.append(row.first());
+    return db::write(
+        keyDb,
+        [&](QString*) {
+            for (int user = 1; user <= 100; ++user) {
+                keyDb.exec(
+                    QStringLiteral("INSERT INTO KeyUsers (UserID, UserIDNumber, Firstname, Lastname, SystemNumber) "
+                                   "VALUES (?, ?, ?, ?, ?)"),
+                    {user, QString::number(1000 + user), QStringLiteral("Pat"), QStringLiteral("Keyholder%1").arg(user),
+                     number});
+            }
+            QVariantList keyRows;
+            keyDb.forEachRow(
+                QStringLiteral("SELECT rowid FROM Patterns WHERE SystemNumber = ? AND Master = 0 AND Position < 80 "
+                               "ORDER BY Serial LIMIT ?"),
+                {number, kIssueKeys}, [&keyRows](const QVariantList& row) {
+                    keyRows.append(row.first());
+                    return true;
+                });
+            int unitNumber = number * 100000;
+            for (int k = 0; k < keyRows.size(); ++k) {
+                const QString keyId = PadKeyID(QStringLiteral("K%1").arg(k + 1, 5, 10, QLatin1Char('0')));
+                keyDb.exec(QStringLiteral("UPDATE Patterns SET Label = ?, Description = ? WHERE rowid = ?"),
+                           {keyId, QStringLiteral("Office %1").arg(k + 1), keyRows[k]});
+                for (int unit = 1; unit <= 2; ++unit) {
+                    keyDb.exec(
+                        QStringLiteral(
+                            "INSERT INTO KeyUnit (UnitIDNumber, UnitID, KeyID, SystemNumber) VALUES (?, ?, ?, ?)"),
+                        {++unitNumber, QString::number(unit), keyId, number});
+                }
+                keyDb.exec(
+                    QStringLiteral("INSERT INTO UsertoUnit (KeyID, UnitID, UserID, UTUID, SystemNumber, KeyUsersID) "
+                                   "VALUES (?, ?, ?, ?, ?, ?)"),
+                    {keyId, QStringLiteral("1"), QString::number(1001 + k % 100), k + 1, number, 20240305});
+            }
             return true;
-        });
-    int unitNumber = number * 100000;
-    for (int k = 0; k < keyRows.size(); ++k) {
-        const QString keyId = PadKeyID(QStringLiteral("K%1").arg(k + 1, 5, 10, QLatin1Char('0')));
-        keyDb.exec(QStringLiteral("UPDATE Patterns SET Label = ?, Description = ? WHERE rowid = ?"),
-                   {keyId, QStringLiteral("Office %1").arg(k + 1), keyRows[k]});
-        for (int unit = 1; unit <= 2; ++unit) {
-            keyDb.exec(
-                QStringLiteral("INSERT INTO KeyUnit (UnitIDNumber, UnitID, KeyID, SystemNumber) VALUES (?, ?, ?, ?)"),
-                {++unitNumber, QString::number(unit), keyId, number});
-        }
-        keyDb.exec(QStringLiteral("INSERT INTO UsertoUnit (KeyID, UnitID, UserID, UTUID, SystemNumber, KeyUsersID) "
-                                  "VALUES (?, ?, ?, ?, ?, ?)"),
-                   {keyId, QStringLiteral("1"), QString::number(1001 + k % 100), k + 1, number, 20240305});
-    }
-    return keyDb.commit(error);
+        },
+        error);
 }
 
 struct Fixture

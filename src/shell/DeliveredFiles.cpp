@@ -46,23 +46,31 @@ QStringList schemaStatements(const QString& script)
     return statements;
 }
 
-bool runSchema(QSqlDatabase& db, const QString& resource, QString* error)
+QString schemaScript(const QString& resource, QString* error)
 {
     QFile file(resource);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return db::refuse(error, QStringLiteral("The table definitions %1 cannot be read.").arg(resource));
-    const QString script = QString::fromUtf8(file.readAll());
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        db::refuse(error, QStringLiteral("The table definitions %1 cannot be read.").arg(resource));
+        return {};
+    }
+    return QString::fromUtf8(file.readAll());
+}
+
+bool runSchema(const db::Database& database, const QString& resource, QString* error)
+{
+    const QString script = schemaScript(resource, error);
+    if (script.isEmpty())
+        return false;
     for (const QString& statement : schemaStatements(script)) {
-        QSqlQuery query(db);
-        if (!query.exec(statement))
-            return db::refuse(error, query.lastError().text());
+        if (!database.exec(statement, {}, error))
+            return false;
     }
     return true;
 }
 
 // The delivered key-system database holds one program user, the built-in administrator with every
 // permission; its password is the installation's administrator password.
-bool addAdministrator(QSqlDatabase& db, QString* error)
+bool addAdministrator(const db::Database& database, QString* error)
 {
     const std::optional<QString> password = AppSettings::adminPassword();
     if (!password)
@@ -73,44 +81,34 @@ bool addAdministrator(QSqlDatabase& db, QString* error)
     const std::optional<QString> hash = PasswordHash::hashPassword(*password);
     if (!hash)
         return db::refuse(error, QStringLiteral("The administrator's password cannot be protected."));
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral(
-        "INSERT INTO ProgramUsers (ProgramUserID, UserName, Password, CreateSystem, ReadPrintPinning, IssueKeys, "
-        "AddEditProgramUsers, AddEditKeyUsers, AlterKeyInformation, RunReports) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    query.addBindValue(1);
-    query.addBindValue(QStringLiteral("Administrator"));
-    query.addBindValue(*hash);
+    QVariantList values{1, QStringLiteral("Administrator"), *hash};
     for (int permission = 0; permission < 7; ++permission)
-        query.addBindValue(true);
-    if (!query.exec())
-        return db::refuse(error, query.lastError().text());
-    return true;
+        values.append(true);
+    return database.exec(
+        QStringLiteral("INSERT INTO ProgramUsers (ProgramUserID, UserName, Password, CreateSystem, ReadPrintPinning, "
+                       "IssueKeys, AddEditProgramUsers, AddEditKeyUsers, AlterKeyInformation, RunReports) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        values, error);
 }
 
-using Filler = std::function<bool(QSqlDatabase&, QString*)>;
+using Filler = std::function<bool(const db::Database&, QString*)>;
 
-// Runs the script, and the filler when there is one, in one transaction on the file at path.
-bool buildDatabase(const QString& path, const QString& resource, const Filler& fill, QString* error)
+// Runs the script, stamps the schema's version and runs the filler when there is one, in one write on the
+// new file at path.
+bool buildDatabase(const QString& path, const QString& resource, int version, const Filler& fill, QString* error)
 {
-    const QString connection = QStringLiteral("DeliveredFiles-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    bool ok = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(path);
-        if (!db.open()) {
-            db::refuse(error, db.lastError().text());
-        } else {
-            ok = db.transaction() && runSchema(db, resource, error) && (!fill || fill(db, error));
-            if (ok && !db.commit())
-                ok = db::refuse(error, db.lastError().text());
-            if (!ok)
-                db.rollback();
-            db.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(connection);
-    return ok;
+    std::optional<db::Database> database = db::Database::create(path, error);
+    if (!database)
+        return false;
+    const bool built = db::write(
+        *database,
+        [&](QString* reason) {
+            return runSchema(*database, resource, reason) && db::stampVersion(*database, version, reason) &&
+                   (!fill || fill(*database, reason));
+        },
+        error);
+    database->close();
+    return built;
 }
 
 // A temporary file is the owner's alone; the finished database is made as any file the user saves, as the
@@ -122,8 +120,8 @@ bool giveSavedFilePermissions(const QString& path)
     return ::chmod(QFile::encodeName(path).constData(), 0666 & ~mask) == 0;
 }
 
-bool makeDatabase(const QString& folder, const QString& fileName, const QString& resource, const Filler& fill,
-                  QString* error)
+bool makeDatabase(const QString& folder, const QString& fileName, const QString& resource, int version,
+                  const Filler& fill, QString* error)
 {
     const QString path = folder + QLatin1Char('/') + fileName;
     QString why;
@@ -132,7 +130,7 @@ bool makeDatabase(const QString& folder, const QString& fileName, const QString&
         return db::refuse(error,
                           QStringLiteral("%1 cannot be made in %2: %3").arg(fileName, folder, temporary.errorString()));
     temporary.close();
-    if (!buildDatabase(temporary.fileName(), resource, fill, &why))
+    if (!buildDatabase(temporary.fileName(), resource, version, fill, &why))
         return db::refuse(error, QStringLiteral("%1 cannot be made in %2: %3").arg(fileName, folder, why));
     if (!giveSavedFilePermissions(temporary.fileName()))
         return db::refuse(
@@ -170,8 +168,15 @@ QList<db::RequiredTable> tablesOfSchema(const QString& resource, const QStringLi
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         db.setDatabaseName(QStringLiteral(":memory:"));
         QString error;
-        if (!db.open() || !runSchema(db, resource, &error))
+        const QString script = schemaScript(resource, &error);
+        if (script.isEmpty() || !db.open())
             qFatal("The delivered schema %s cannot be read: %s", qPrintable(resource), qPrintable(error));
+        for (const QString& statement : schemaStatements(script)) {
+            QSqlQuery query(db);
+            if (!query.exec(statement))
+                qFatal("The delivered schema %s cannot be read: %s", qPrintable(resource),
+                       qPrintable(query.lastError().text()));
+        }
         for (const QString& table : tables) {
             db::RequiredTable read{table, {}};
             QSqlQuery fields(db);
@@ -190,27 +195,31 @@ QList<db::RequiredTable> tablesOfSchema(const QString& resource, const QStringLi
 
 } // namespace
 
-const QList<db::RequiredTable>& settingsTablesRead()
+// The steps that bring an older file of each kind up to date, oldest first (see db::Schema). None yet: every
+// file so far is of the first version.
+const db::Schema& settingsSchema()
 {
-    static const QList<db::RequiredTable> tables =
-        tablesOfSchema(QStringLiteral(":/schema/Sysinfo.sql"), {QStringLiteral("SystemInfo")});
-    return tables;
+    static const db::Schema schema{
+        tablesOfSchema(QStringLiteral(":/schema/Sysinfo.sql"), {QStringLiteral("SystemInfo")}), {}};
+    return schema;
 }
 
-const QList<db::RequiredTable>& keySystemTablesRead()
+const db::Schema& keySystemSchema()
 {
-    static const QList<db::RequiredTable> tables = tablesOfSchema(
-        QStringLiteral(":/schema/KeySystem.sql"),
-        {"KeySystem", "Patterns", "AllKeys", "Department", "Doors", "CrossKeyed", "KeyUsers", "KeyUnit", "UsertoUnit",
-         "ReturnKey", "LostKeys", "ProgramUsers", "CompanyInfo", "Manufacturer", "Activity"});
-    return tables;
+    static const db::Schema schema{
+        tablesOfSchema(QStringLiteral(":/schema/KeySystem.sql"),
+                       {"KeySystem", "Patterns", "AllKeys", "Department", "Doors", "CrossKeyed", "KeyUsers", "KeyUnit",
+                        "UsertoUnit", "ReturnKey", "LostKeys", "ProgramUsers", "CompanyInfo", "Manufacturer",
+                        "Activity"}),
+        {}};
+    return schema;
 }
 
-const QList<db::RequiredTable>& mapTablesRead()
+const db::Schema& mapSchema()
 {
-    static const QList<db::RequiredTable> tables =
-        tablesOfSchema(QStringLiteral(":/schema/MapSystem.sql"), {QStringLiteral("Map")});
-    return tables;
+    static const db::Schema schema{tablesOfSchema(QStringLiteral(":/schema/MapSystem.sql"), {QStringLiteral("Map")}),
+                                   {}};
+    return schema;
 }
 
 bool makeMissingDeliveredFiles(const QString& programFolder, QString* error)
@@ -222,16 +231,18 @@ bool makeMissingDeliveredFiles(const QString& programFolder, QString* error)
     {
         QString fileName;
         QString resource;
+        const db::Schema& schema;
         Filler fill;
     };
     const Database databases[] = {
-        {settingsDbFileName, QStringLiteral(":/schema/Sysinfo.sql"), nullptr},
-        {keyDbFileName, QStringLiteral(":/schema/KeySystem.sql"), addAdministrator},
-        {mapDbFileName, QStringLiteral(":/schema/MapSystem.sql"), nullptr},
+        {settingsDbFileName, QStringLiteral(":/schema/Sysinfo.sql"), settingsSchema(), nullptr},
+        {keyDbFileName, QStringLiteral(":/schema/KeySystem.sql"), keySystemSchema(), addAdministrator},
+        {mapDbFileName, QStringLiteral(":/schema/MapSystem.sql"), mapSchema(), nullptr},
     };
     for (const Database& database : databases) {
         if (!QFileInfo::exists(programFolder + QLatin1Char('/') + database.fileName) &&
-            !makeDatabase(programFolder, database.fileName, database.resource, database.fill, error))
+            !makeDatabase(programFolder, database.fileName, database.resource, database.schema.version(), database.fill,
+                          error))
             return false;
     }
 

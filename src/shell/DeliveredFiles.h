@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/db/FieldTypes.h"
+#include "platform/db/SchemaVersion.h"
 
 #include <QLatin1String>
 #include <QList>
@@ -23,10 +23,11 @@ inline constexpr QLatin1String largeBlankMapFileName("LargeBlankMap.bmp");
 // in the same folder and renamed into place when complete.
 bool makeMissingDeliveredFiles(const QString& programFolder, QString* error);
 
-// What the program reads of each kind of database: its tables, each with every field the delivered
-// schema gives it. A file that lacks one of them is refused with the name of what is missing.
-const QList<db::RequiredTable>& settingsTablesRead();
-const QList<db::RequiredTable>& keySystemTablesRead();
-const QList<db::RequiredTable>& mapTablesRead();
+// Each kind of database: the tables the program reads, each with every field the delivered schema gives
+// it (a file that lacks one of them is refused with the name of what is missing), and the steps that
+// bring an older file up to date. Every file made is stamped with its kind's version.
+const db::Schema& settingsSchema();
+const db::Schema& keySystemSchema();
+const db::Schema& mapSchema();
 
 } // namespace DeliveredFiles

@@ -28,7 +28,7 @@ QString localKeyDbPath()
 // looked at: the file is not opened for use, so a file refused here stays as it was.
 bool isKeySystemDatabase(const QString& path, QString* reason)
 {
-    return db::Database::check(path, DeliveredFiles::keySystemTablesRead(), reason);
+    return db::Database::check(path, DeliveredFiles::keySystemSchema(), reason);
 }
 
 } // namespace

@@ -8,10 +8,9 @@
 
 namespace {
 
-bool openChecked(const QString& path, const QList<db::RequiredTable>& tables, std::optional<db::Database>* out,
-                 QString* failure)
+bool openChecked(const QString& path, const db::Schema& schema, std::optional<db::Database>* out, QString* failure)
 {
-    auto database = db::Database::open(path, tables, failure);
+    auto database = db::Database::open(path, schema, failure);
     if (!database)
         return false;
     *out = std::move(database);
@@ -55,7 +54,7 @@ bool openTheDatabase(QString* failure)
         return false;
 
     const QString settingsPath = folder + QLatin1Char('/') + DeliveredFiles::settingsDbFileName;
-    if (!openChecked(settingsPath, DeliveredFiles::settingsTablesRead(), &s.settingsDb, failure))
+    if (!openChecked(settingsPath, DeliveredFiles::settingsSchema(), &s.settingsDb, failure))
         return false;
     if (!s.rsSystemInfo.openTable(*s.settingsDb, QStringLiteral("SystemInfo"), failure))
         return false;
@@ -96,7 +95,7 @@ bool openTheDatabase(QString* failure)
         return false;
     }
 
-    if (!openChecked(s.keyDbPath, DeliveredFiles::keySystemTablesRead(), &s.keyDb, failure))
+    if (!openChecked(s.keyDbPath, DeliveredFiles::keySystemSchema(), &s.keyDb, failure))
         return false;
 
     s.isPersonnelDbOpen = false;

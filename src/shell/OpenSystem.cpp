@@ -93,7 +93,7 @@ QString mapDatabasePath(const QString& mapFolder)
 
 bool openMapDatabase(const QString& path, std::optional<db::Database>* database, QString* error)
 {
-    std::optional<db::Database> opened = db::Database::open(path, DeliveredFiles::mapTablesRead(), error);
+    std::optional<db::Database> opened = db::Database::open(path, DeliveredFiles::mapSchema(), error);
     if (!opened)
         return false;
     *database = std::move(opened);

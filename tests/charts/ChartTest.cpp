@@ -7,6 +7,7 @@
 #include "platform/clock/Clock.h"
 #include "platform/vb/VbDate.h"
 #include "support/GeneratedSystem.h"
+#include "support/KeySystemFixture.h"
 
 #include <QAction>
 
@@ -38,7 +39,8 @@ SystemNumber ChartTest::openAndShow(const NewKeySystem& system)
 void ChartTest::setPattern(int page, int position, const QString& field, const QVariant& value)
 {
     QString error;
-    ASSERT_TRUE(ps().keyDb->exec(
+    ASSERT_TRUE(fixture::write(
+        *ps().keyDb,
         QStringLiteral("UPDATE Patterns SET %1 = ? WHERE SystemNumber = ? AND PageNumber = ? AND Position = ?")
             .arg(field),
         {value, m_system, page, position}, &error))

@@ -7,6 +7,7 @@
 #include "mainwindow/FrmMain.h"
 #include "mainwindow/PageView.h"
 #include "support/GeneratedSystem.h"
+#include "support/KeySystemFixture.h"
 #include "support/RecordingPrinter.h"
 
 #include <QTest>
@@ -50,17 +51,20 @@ protected:
         }
         for (int unit = 1; unit <= 3; ++unit) {
             const QString unitId = QStringLiteral("U%1").arg(unit) + QString(9, u'9');
-            ASSERT_TRUE(ps().keyDb->exec(
+            ASSERT_TRUE(fixture::write(
+                *ps().keyDb,
                 QStringLiteral("INSERT INTO KeyUnit (UnitIDNumber, UnitID, KeyID, SystemNumber) VALUES (?, ?, ?, ?)"),
                 {unit, unitId, PadKeyID(QStringLiteral("WWWWWWWWWW 0")), m_system}));
-            ASSERT_TRUE(ps().keyDb->exec(
+            ASSERT_TRUE(fixture::write(
+                *ps().keyDb,
                 QStringLiteral("INSERT INTO UsertoUnit (KeyID, UnitID, UserID, SystemNumber, KeyUsersID) VALUES "
                                "(?, ?, ?, ?, ?)"),
                 {PadKeyID(QStringLiteral("WWWWWWWWWW 0")), unitId, QStringLiteral("TM-12345678"), m_system, 20241231}));
         }
-        ASSERT_TRUE(ps().keyDb->exec(QStringLiteral("INSERT INTO KeyUsers (UserIDNumber, Lastname, Firstname, "
-                                                    "SystemNumber) VALUES (?, ?, ?, ?)"),
-                                     {QStringLiteral("TM-12345678"), QString(50, u'L'), QString(50, u'F'), m_system}));
+        ASSERT_TRUE(fixture::write(*ps().keyDb,
+                                   QStringLiteral("INSERT INTO KeyUsers (UserIDNumber, Lastname, Firstname, "
+                                                  "SystemNumber) VALUES (?, ?, ?, ?)"),
+                                   {QStringLiteral("TM-12345678"), QString(50, u'L'), QString(50, u'F'), m_system}));
         frmMain().pageView().LoadPage();
     }
 

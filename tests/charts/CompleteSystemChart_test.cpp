@@ -9,6 +9,7 @@
 #include "platform/printer/QPrinterBackend.h"
 #include "platform/vb/VbText.h"
 #include "support/Clicks.h"
+#include "support/KeySystemFixture.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -224,7 +225,8 @@ TEST_F(CompleteSystemChartTest, KeysOnOnePlaceKeepTheChartsOrderWhoeverOpenedThe
     // A second key at the place of page 1's first change key, with a lower serial number: by serial it comes
     // first, in table order second.
     QString error;
-    ASSERT_TRUE(ps().keyDb->exec(
+    ASSERT_TRUE(fixture::write(
+        *ps().keyDb,
         QStringLiteral("INSERT INTO Patterns (SystemNumber, PageNumber, Position, Master, Cuts, Serial, Label, KeyWay, "
                        "Department, Description, AlphaCode) SELECT SystemNumber, PageNumber, Position, Master, Cuts, "
                        "0, 'TWIN', KeyWay, Department, Description, AlphaCode FROM Patterns "

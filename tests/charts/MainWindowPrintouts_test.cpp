@@ -11,6 +11,7 @@
 #include "platform/forms/FormRegistry.h"
 #include "platform/printer/Printer.h"
 #include "platform/vb/VbText.h"
+#include "support/KeySystemFixture.h"
 
 #include <QRegularExpression>
 
@@ -156,10 +157,10 @@ TEST_F(MainWindowPrintoutsTest, KeyListChartListsKeyIdsInOrderWithUnitsAndNumber
     setPattern(1, 104, QStringLiteral("Label"), PadKeyID(QStringLiteral("PAGE1")));
     setPattern(1, 0, QStringLiteral("Description"), QStringLiteral("Front door\r\nsecond line"));
     setPattern(1, 0, QStringLiteral("Department"), QStringLiteral("FACILITIES"));
-    ps().keyDb->exec(
-        QStringLiteral("INSERT INTO KeyUnit (UnitIDNumber, UnitID, KeyID, SystemNumber) VALUES "
-                       "(1, '1', ?, ?), (2, '2***LOST!', ?, ?)"),
-        QVariantList{PadKeyID(QStringLiteral("K10")), m_system, PadKeyID(QStringLiteral("K10")), m_system});
+    fixture::write(*ps().keyDb,
+                   QStringLiteral("INSERT INTO KeyUnit (UnitIDNumber, UnitID, KeyID, SystemNumber) VALUES "
+                                  "(1, '1', ?, ?), (2, '2***LOST!', ?, ?)"),
+                   QVariantList{PadKeyID(QStringLiteral("K10")), m_system, PadKeyID(QStringLiteral("K10")), m_system});
     choose(QStringLiteral("mnuPrintKeys"));
     ASSERT_EQ(printer.endedJobs().size(), 1);
     const RecordedJob job = printer.endedJobs().first();

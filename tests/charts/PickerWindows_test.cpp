@@ -10,6 +10,7 @@
 #include "platform/printer/Printer.h"
 #include "platform/vb/VbText.h"
 #include "support/Clicks.h"
+#include "support/KeySystemFixture.h"
 
 #include <QFontInfo>
 #include <QLabel>
@@ -60,21 +61,24 @@ protected:
 
     void addUnit(int number, const QString& keyId, const QString& unitId)
     {
-        ASSERT_TRUE(ps().keyDb->exec(
+        ASSERT_TRUE(fixture::write(
+            *ps().keyDb,
             QStringLiteral("INSERT INTO KeyUnit (UnitIDNumber, UnitID, KeyID, SystemNumber) VALUES (?, ?, ?, ?)"),
             {number, unitId, PadKeyID(keyId), m_system}));
     }
     void assign(const QString& keyId, const QString& unitId, const QString& userId, int date)
     {
-        ASSERT_TRUE(ps().keyDb->exec(QStringLiteral("INSERT INTO UsertoUnit (KeyID, UnitID, UserID, SystemNumber, "
-                                                    "KeyUsersID) VALUES (?, ?, ?, ?, ?)"),
-                                     {PadKeyID(keyId), unitId, userId, m_system, date}));
+        ASSERT_TRUE(fixture::write(*ps().keyDb,
+                                   QStringLiteral("INSERT INTO UsertoUnit (KeyID, UnitID, UserID, SystemNumber, "
+                                                  "KeyUsersID) VALUES (?, ?, ?, ?, ?)"),
+                                   {PadKeyID(keyId), unitId, userId, m_system, date}));
     }
     void addKeyUser(const QString& userId, const QString& last, const QString& first)
     {
-        ASSERT_TRUE(ps().keyDb->exec(QStringLiteral("INSERT INTO KeyUsers (UserIDNumber, Lastname, Firstname, "
-                                                    "SystemNumber) VALUES (?, ?, ?, ?)"),
-                                     {userId, last, first, m_system}));
+        ASSERT_TRUE(fixture::write(*ps().keyDb,
+                                   QStringLiteral("INSERT INTO KeyUsers (UserIDNumber, Lastname, Firstname, "
+                                                  "SystemNumber) VALUES (?, ?, ?, ?)"),
+                                   {userId, last, first, m_system}));
     }
 };
 

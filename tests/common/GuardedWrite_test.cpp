@@ -21,15 +21,17 @@ protected:
         for (SystemNumber system : {4, 5}) {
             fixture::addKeySystem(keyDb(), system, QStringLiteral("Plant"));
             fixture::addDepartment(keyDb(), system, QStringLiteral("SHOP"));
-            keyDb().exec(QStringLiteral("INSERT INTO Doors (DoorID, SystemNumber) VALUES (?, ?)"),
-                         {system * 10000 + 1, system});
-            keyDb().exec(QStringLiteral("INSERT INTO KeyUsers (UserIDNumber, SystemNumber) VALUES ('U1', ?)"),
-                         {system});
-            keyDb().exec(QStringLiteral("INSERT INTO KeyUnit (UnitIDNumber, SystemNumber) VALUES (?, ?)"),
-                         {system * 100 + 1, system});
+            fixture::write(keyDb(), QStringLiteral("INSERT INTO Doors (DoorID, SystemNumber) VALUES (?, ?)"),
+                           {system * 10000 + 1, system});
+            fixture::write(keyDb(),
+                           QStringLiteral("INSERT INTO KeyUsers (UserIDNumber, SystemNumber) VALUES ('U1', ?)"),
+                           {system});
+            fixture::write(keyDb(), QStringLiteral("INSERT INTO KeyUnit (UnitIDNumber, SystemNumber) VALUES (?, ?)"),
+                           {system * 100 + 1, system});
         }
-        keyDb().exec(QStringLiteral("INSERT INTO ProgramUsers (ProgramUserID, UserName) VALUES (7, 'CLERK')"));
-        ps().mapDb->exec(QStringLiteral("INSERT INTO Map (MapName, SystemNumber) VALUES ('Lobby', 4)"));
+        fixture::write(keyDb(),
+                       QStringLiteral("INSERT INTO ProgramUsers (ProgramUserID, UserName) VALUES (7, 'CLERK')"));
+        fixture::write(*ps().mapDb, QStringLiteral("INSERT INTO Map (MapName, SystemNumber) VALUES ('Lobby', 4)"));
         mapId = ps().mapDb->scalar(QStringLiteral("SELECT MAX(MapID) FROM Map"))->toInt();
         ps().currentSystemID = 4;
     }
@@ -37,9 +39,9 @@ protected:
     static const db::Database& keyDb() { return *ps().keyDb; }
 
     // The write a window makes: one Activity row of the open system, and one map row.
-    bool writeActing(const GuardedWrite& write, QString* error) const
+    bool writeActing(GuardedWrite write, QString* error) const
     {
-        return write.run(
+        return write.withMaps().run(
             [](QString* reason) {
                 return keyDb().exec(QStringLiteral("INSERT INTO Activity (SystemNumber) VALUES (4)"), {}, reason) &&
                        ps().mapDb->exec(QStringLiteral("INSERT INTO Map (MapName, SystemNumber) VALUES ('New', 4)"), {},
@@ -84,8 +86,8 @@ TEST_F(GuardedWriteTest, ARowDeletedElsewhereIsRefusedByItsNameAndNothingIsWritt
         QString error;
         ASSERT_TRUE(writeActing(GuardedWrite::intoOpenSystem().acting(c.kind, key), &error)) << error.toStdString();
         EXPECT_EQ(written(), 2);
-        keyDb().exec(QStringLiteral("DELETE FROM Activity"));
-        ps().mapDb->exec(QStringLiteral("DELETE FROM Map WHERE MapName = 'New'"));
+        fixture::write(keyDb(), QStringLiteral("DELETE FROM Activity"));
+        fixture::write(*ps().mapDb, QStringLiteral("DELETE FROM Map WHERE MapName = 'New'"));
 
         (c.kind == RowKind::Map ? otherMaps : otherKeys).exec(c.deletion);
         EXPECT_FALSE(writeActing(GuardedWrite::intoOpenSystem().acting(c.kind, key), &error));

@@ -7,6 +7,7 @@
 #include "doors/FrmDoors.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/printer/QPrinterBackend.h"
+#include "support/KeySystemFixture.h"
 
 #include <QApplication>
 #include <QFile>
@@ -116,8 +117,9 @@ TEST_F(CrossKeyPageTest, SlotsAreStoredAndKeyTheDoorOnlyAtSave)
 TEST_F(CrossKeyPageTest, AccessListsEveryCombinationOnce)
 {
     // Stored padded, as the key editor stores it; listed without the padding.
-    ASSERT_TRUE(ps().keyDb->exec(QStringLiteral("UPDATE Patterns SET Description = ? WHERE Label = 'K1          '"),
-                                 {QStringLiteral("Office").leftJustified(250)}));
+    ASSERT_TRUE(fixture::write(*ps().keyDb,
+                               QStringLiteral("UPDATE Patterns SET Description = ? WHERE Label = 'K1          '"),
+                               {QStringLiteral("Office").leftJustified(250)}));
     CrossKeyPage& page = openPage();
     EXPECT_FALSE(page.lstKeyIDs->findItems(QStringLiteral("K1          Office"), Qt::MatchExactly).isEmpty());
     addKey(page, QStringLiteral("K1"));
@@ -197,11 +199,11 @@ bool showsWhole(const QLabel* label)
 
 TEST_F(CrossKeyPageTest, SlotsShowTheStartOfTheirKeyIdsAndTheCaptionsStandWhole)
 {
-    ASSERT_TRUE(
-        ps().keyDb->exec(QStringLiteral("UPDATE Patterns SET Label = 'GUIKEY1     ' WHERE Label = 'K1          '")));
+    ASSERT_TRUE(fixture::write(
+        *ps().keyDb, QStringLiteral("UPDATE Patterns SET Label = 'GUIKEY1     ' WHERE Label = 'K1          '")));
     for (const bool icCore : {false, true}) {
         SCOPED_TRACE(icCore ? "IC page" : "standard page");
-        ASSERT_TRUE(ps().keyDb->exec(QStringLiteral("DELETE FROM CrossKeyed")));
+        ASSERT_TRUE(fixture::write(*ps().keyDb, QStringLiteral("DELETE FROM CrossKeyed")));
         ps().hasControlKey = icCore;
         ps().controlKeyCuts = QStringLiteral("5555");
         CrossKeyPage& page = openPage();

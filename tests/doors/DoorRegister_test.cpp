@@ -11,6 +11,7 @@
 #include "platform/clock/Clock.h"
 #include "platform/forms/FormRegistry.h"
 #include "support/Clicks.h"
+#include "support/KeySystemFixture.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -138,8 +139,9 @@ TEST_F(DoorRegisterTest, DeleteAsksAndTakesTheCrossKeysAlong)
 {
     insertDoor(m_firstDoor, QStringLiteral("A1"));
     insertDoor(m_firstDoor + 1, QStringLiteral("A12"));
-    ps().keyDb->exec(QStringLiteral("INSERT INTO CrossKeyed (SystemNumber, DoorID, KeyID1) VALUES (?, ?, 'K1')"),
-                     {m_system, m_firstDoor});
+    fixture::write(*ps().keyDb,
+                   QStringLiteral("INSERT INTO CrossKeyed (SystemNumber, DoorID, KeyID1) VALUES (?, ?, 'K1')"),
+                   {m_system, m_firstDoor});
     FrmDoors& w = openRegister();
     typeInto(w.cmbDoorLabel, QStringLiteral("A1"));
     dialogs.answerMsgBox(dialogs::vbNo, QStringLiteral("Are you sure you want to delete A1?"));
@@ -159,8 +161,10 @@ TEST_F(DoorRegisterTest, ADatabaseErrorIsShownAndTheBoxesKeepTheirValues)
 {
     insertDoor(m_firstDoor, QStringLiteral("A1"));
     FrmDoors& w = openRegister();
-    ASSERT_TRUE(ps().keyDb->exec(QStringLiteral(
-        "CREATE TRIGGER NoDoorChanges BEFORE UPDATE ON Doors BEGIN SELECT RAISE(ABORT, 'doors are locked'); END")));
+    ASSERT_TRUE(fixture::write(
+        *ps().keyDb,
+        QStringLiteral(
+            "CREATE TRIGGER NoDoorChanges BEFORE UPDATE ON Doors BEGIN SELECT RAISE(ABORT, 'doors are locked'); END")));
     typeInto(w.cmbDoorLabel, QStringLiteral("A1"));
     typeInto(w.txtDoorLocation, QStringLiteral("Stairs"));
     QString shown;
@@ -180,7 +184,7 @@ TEST_F(DoorRegisterTest, ADatabaseErrorIsShownAndTheBoxesKeepTheirValues)
 TEST_F(DoorRegisterTest, KeyingNeedsAKeyAndADoorLineAndClearsTheKeyedState)
 {
     insertDoor(m_firstDoor, QStringLiteral("A1"));
-    ps().keyDb->exec(QStringLiteral("UPDATE Doors SET Sing2 = 1, Long1 = 20090101"));
+    fixture::write(*ps().keyDb, QStringLiteral("UPDATE Doors SET Sing2 = 1, Long1 = 20090101"));
     FrmDoors& w = openRegister();
 
     // No Key ID line: Add To does nothing.
@@ -242,11 +246,13 @@ TEST_F(DoorRegisterTest, SearchesFilterByPrefixWithoutCase)
 
 TEST_F(DoorRegisterTest, DescriptionsAreListedWithoutTheirStoragePadding)
 {
-    ASSERT_TRUE(ps().keyDb->exec(QStringLiteral("UPDATE Patterns SET Description = ? WHERE Label = 'K1          '"),
-                                 {QStringLiteral("Office").leftJustified(250)}));
-    ps().keyDb->exec(QStringLiteral("INSERT INTO Doors (DoorID, DoorLabel, DoorDescription, CutsLabel, SystemNumber, "
-                                    "Sing2, Long1) VALUES (?, 'A1', ?, 'K1', ?, 0, 0)"),
-                     {m_firstDoor, QStringLiteral("Plant room").leftJustified(60), m_system});
+    ASSERT_TRUE(fixture::write(*ps().keyDb,
+                               QStringLiteral("UPDATE Patterns SET Description = ? WHERE Label = 'K1          '"),
+                               {QStringLiteral("Office").leftJustified(250)}));
+    fixture::write(*ps().keyDb,
+                   QStringLiteral("INSERT INTO Doors (DoorID, DoorLabel, DoorDescription, CutsLabel, SystemNumber, "
+                                  "Sing2, Long1) VALUES (?, 'A1', ?, 'K1', ?, 0, 0)"),
+                   {m_firstDoor, QStringLiteral("Plant room").leftJustified(60), m_system});
     FrmDoors& w = openRegister();
     EXPECT_EQ(lines(w.lstAllDoors), QStringList{QStringLiteral("A1                Plant room")});
     EXPECT_EQ(lineStarting(w.lstKeyIDs, QStringLiteral("K1"))->text(), QStringLiteral("K1          Office"));
@@ -259,7 +265,7 @@ TEST_F(DoorRegisterTest, TheMapHandOffSavesOnlyWithPermissionAndHandsOverTheDoor
     MapNavigator maps;
     navigation::setNavigator(&maps);
     insertDoor(m_firstDoor, QStringLiteral("A1"), QStringLiteral("K1          "));
-    ps().keyDb->exec(QStringLiteral("UPDATE Doors SET LinkMapID = 7"));
+    fixture::write(*ps().keyDb, QStringLiteral("UPDATE Doors SET LinkMapID = 7"));
     FrmDoors& w = openRegister();
     w.hide();
     w.showForm(); // activation asks the navigator for the map window

@@ -6,6 +6,7 @@
 #include "mainwindow/FrmMain.h"
 #include "mainwindow/MainMenus.h"
 #include "support/GeneratedSystem.h"
+#include "support/KeySystemFixture.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -20,12 +21,15 @@ void DoorsWindowTest::SetUp()
     m_firstDoor = m_system * 10000 + 1;
     const db::Database& keyDb = *ps().keyDb;
     // Two change keys of page 1 get Key IDs, as the key editor stores them.
-    ASSERT_TRUE(keyDb.exec(QStringLiteral("UPDATE Patterns SET Label = 'K1          ', Description = 'Office' WHERE "
-                                          "SystemNumber = ? AND PageNumber = 1 AND Position = 0"),
-                           {m_system}));
-    ASSERT_TRUE(keyDb.exec(QStringLiteral("UPDATE Patterns SET Label = 'K2          ', Description = 'Store' WHERE "
-                                          "SystemNumber = ? AND PageNumber = 1 AND Position = 6"),
-                           {m_system}));
+    ASSERT_TRUE(
+        fixture::write(keyDb,
+                       QStringLiteral("UPDATE Patterns SET Label = 'K1          ', Description = 'Office' WHERE "
+                                      "SystemNumber = ? AND PageNumber = 1 AND Position = 0"),
+                       {m_system}));
+    ASSERT_TRUE(fixture::write(keyDb,
+                               QStringLiteral("UPDATE Patterns SET Label = 'K2          ', Description = 'Store' WHERE "
+                                              "SystemNumber = ? AND PageNumber = 1 AND Position = 6"),
+                               {m_system}));
     showMainWindow();
 }
 
@@ -37,7 +41,8 @@ FrmDoors& DoorsWindowTest::openRegister()
 
 void DoorsWindowTest::insertDoor(qint32 doorId, const QString& label, const QString& cutsLabel, SystemNumber system)
 {
-    ASSERT_TRUE(ps().keyDb->exec(
+    ASSERT_TRUE(fixture::write(
+        *ps().keyDb,
         QStringLiteral("INSERT INTO Doors (DoorID, DoorLabel, DoorDescription, CutsLabel, SystemNumber, Sing2, Long1) "
                        "VALUES (?, ?, 'Desc', ?, ?, 0, 0)"),
         {doorId, label, cutsLabel, system ? system : m_system}));

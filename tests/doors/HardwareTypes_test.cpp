@@ -6,6 +6,7 @@
 #include "mainwindow/FrmMain.h"
 #include "mainwindow/MainMenus.h"
 #include "support/Clicks.h"
+#include "support/KeySystemFixture.h"
 
 #include <QAction>
 #include <QTest>
@@ -30,7 +31,7 @@ protected:
 
     void setType(qint32 doorId, const QString& type)
     {
-        ps().keyDb->exec(QStringLiteral("UPDATE Doors SET Text1 = ? WHERE DoorID = ?"), {type, doorId});
+        fixture::write(*ps().keyDb, QStringLiteral("UPDATE Doors SET Text1 = ? WHERE DoorID = ?"), {type, doorId});
     }
 
     QStringList items(const QListWidget* list)

@@ -34,9 +34,10 @@ protected:
     {
         DoorsWindowTest::SetUp();
         insertDoor(m_firstDoor, QStringLiteral("A1"));
-        ps().keyDb->exec(QStringLiteral("UPDATE Doors SET Text1 = 'Lever' WHERE DoorID = ?"), {m_firstDoor});
-        ps().keyDb->exec(QStringLiteral("INSERT INTO CrossKeyed (SystemNumber, DoorID, KeyID1) VALUES (?, ?, 'K1')"),
-                         {m_system, m_firstDoor});
+        fixture::write(*ps().keyDb, QStringLiteral("UPDATE Doors SET Text1 = 'Lever' WHERE DoorID = ?"), {m_firstDoor});
+        fixture::write(*ps().keyDb,
+                       QStringLiteral("INSERT INTO CrossKeyed (SystemNumber, DoorID, KeyID1) VALUES (?, ?, 'K1')"),
+                       {m_system, m_firstDoor});
         // A system left to choose once this one is gone.
         fixture::addKeySystem(*ps().keyDb, SystemNumber(m_system + 1), QStringLiteral("South"));
         other.emplace(ps().keyDbPath);

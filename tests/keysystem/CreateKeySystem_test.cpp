@@ -7,6 +7,7 @@
 #include "shell/DeliveredFiles.h"
 
 #include "support/GeneratedSystem.h"
+#include "support/KeySystemFixture.h"
 #include "support/WindowTest.h"
 
 #include <gtest/gtest.h>
@@ -185,14 +186,14 @@ TEST_F(CreateKeySystemTest, ANewNumberIsAboveEveryNumberLeftInKeySystemActivityA
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        keyDb().exec(QStringLiteral("DELETE FROM KeySystem"));
-        keyDb().exec(QStringLiteral("DELETE FROM Activity"));
-        m_mapDb->exec(QStringLiteral("DELETE FROM Map"));
+        fixture::write(keyDb(), QStringLiteral("DELETE FROM KeySystem"));
+        fixture::write(keyDb(), QStringLiteral("DELETE FROM Activity"));
+        fixture::write(*m_mapDb, QStringLiteral("DELETE FROM Map"));
         for (const QString& sql : c.keyRows) {
-            ASSERT_TRUE(keyDb().exec(sql));
+            ASSERT_TRUE(fixture::write(keyDb(), sql));
         }
         for (const QString& sql : c.mapRows) {
-            ASSERT_TRUE(m_mapDb->exec(sql));
+            ASSERT_TRUE(fixture::write(*m_mapDb, sql));
         }
         EXPECT_EQ(nextSystemNumber(keyDb(), c.withMapDb ? &*m_mapDb : nullptr), c.expected);
     }
@@ -201,8 +202,9 @@ TEST_F(CreateKeySystemTest, ANewNumberIsAboveEveryNumberLeftInKeySystemActivityA
 TEST_F(CreateKeySystemTest, AFailedWriteLeavesNothingStoredAndGivesTheDatabaseText)
 {
     // A pattern row that the database refuses half way through the system.
-    ASSERT_TRUE(keyDb().exec(QStringLiteral("CREATE TRIGGER RefusePageThree BEFORE INSERT ON Patterns "
-                                            "WHEN NEW.PageNumber = 3 BEGIN SELECT RAISE(ABORT, 'disk is full'); END")));
+    ASSERT_TRUE(fixture::write(
+        keyDb(), QStringLiteral("CREATE TRIGGER RefusePageThree BEFORE INSERT ON Patterns "
+                                "WHEN NEW.PageNumber = 3 BEGIN SELECT RAISE(ABORT, 'disk is full'); END")));
     SystemNumber number = 0;
     QString error;
     EXPECT_FALSE(CreateKeySystem(keyDb(), nullptr, fourPinSystem(), &number, &error));
@@ -214,7 +216,7 @@ TEST_F(CreateKeySystemTest, AFailedWriteLeavesNothingStoredAndGivesTheDatabaseTe
 
 TEST_F(CreateKeySystemTest, ASystemNumberBeyondSixteenBitsIsRefusedWithNothingWritten)
 {
-    ASSERT_TRUE(keyDb().exec(QStringLiteral("INSERT INTO Activity (SystemNumber) VALUES (32767)")));
+    ASSERT_TRUE(fixture::write(keyDb(), QStringLiteral("INSERT INTO Activity (SystemNumber) VALUES (32767)")));
     QString error;
     SystemNumber number = 0;
     EXPECT_FALSE(CreateKeySystem(keyDb(), nullptr, fourPinSystem(), &number, &error));

@@ -5,6 +5,7 @@
 #include "keysystem/PinSizes.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/FormRegistry.h"
+#include "support/KeySystemFixture.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 
@@ -447,9 +448,10 @@ TEST_F(CreateWindowTest, AControlKeyOfTheMastersParityIsWarnedAbout)
 
 TEST_F(CreateWindowTest, ADatabaseFailureIsShownAndTheWindowStaysWithNothingWritten)
 {
-    ASSERT_TRUE(ps().keyDb->exec(QStringLiteral("CREATE TRIGGER RefuseLastPage BEFORE INSERT ON Patterns "
-                                                "WHEN NEW.PageNumber = 60 BEGIN SELECT RAISE(ABORT, 'disk is full'); "
-                                                "END")));
+    ASSERT_TRUE(fixture::write(*ps().keyDb,
+                               QStringLiteral("CREATE TRIGGER RefuseLastPage BEFORE INSERT ON Patterns "
+                                              "WHEN NEW.PageNumber = 60 BEGIN SELECT RAISE(ABORT, 'disk is full'); "
+                                              "END")));
     FrmCreateFile& w = openWindow();
     fillValidSystem(w);
     {
@@ -481,9 +483,9 @@ TEST_F(CreateWindowTest, CancelAndTheCloseBoxEndTheProgramOnlyWhenNoSystemExists
         SCOPED_TRACE(c.name);
         forms::FormRegistry::instance().reset();
         forms::FormRegistry::instance().setEndHook([] {});
-        ps().keyDb->exec(QStringLiteral("DELETE FROM KeySystem"));
+        fixture::write(*ps().keyDb, QStringLiteral("DELETE FROM KeySystem"));
         if (c.systemExists) {
-            ps().keyDb->exec(QStringLiteral("INSERT INTO KeySystem (SystemID, SystemName) VALUES (1, 'A')"));
+            fixture::write(*ps().keyDb, QStringLiteral("INSERT INTO KeySystem (SystemID, SystemName) VALUES (1, 'A')"));
         }
         FrmCreateFile& w = openWindow();
         QPointer<FrmCreateFile> window(&w);
@@ -627,7 +629,8 @@ TEST_F(CreateWindowTest, LeavingTheBrandBoxAddsOnlyABrandNotStoredByItsWholeName
 
 TEST_F(CreateWindowTest, TheBrandListLeavesOutBlankNamesUntilTheMinimumPinBoxIsEntered)
 {
-    ps().keyDb->exec(QStringLiteral("INSERT INTO Manufacturer (Name) VALUES ('Zeta'), ('  Hidden'), ('alpha')"));
+    fixture::write(*ps().keyDb,
+                   QStringLiteral("INSERT INTO Manufacturer (Name) VALUES ('Zeta'), ('  Hidden'), ('alpha')"));
     ps().currentLockBrand = QStringLiteral("Zeta");
     FrmCreateFile& w = openWindow();
     QStringList listed;
@@ -670,7 +673,7 @@ TEST_F(CreateWindowTest, TheBrandIsStoredAsTypedAndANewBrandsPinSizesGoWithTheWi
 
 TEST_F(CreateWindowTest, EveryOpeningIsCentredOnTheScreen)
 {
-    ps().keyDb->exec(QStringLiteral("INSERT INTO KeySystem (SystemID, SystemName) VALUES (1, 'North')"));
+    fixture::write(*ps().keyDb, QStringLiteral("INSERT INTO KeySystem (SystemID, SystemName) VALUES (1, 'North')"));
     const QPoint middle = QGuiApplication::primaryScreen()->availableGeometry().center();
     for (int opening = 1; opening <= 2; ++opening) {
         SCOPED_TRACE(opening);

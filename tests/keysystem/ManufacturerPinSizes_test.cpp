@@ -4,6 +4,7 @@
 #include "common/ProgramState.h"
 #include "platform/forms/FormRegistry.h"
 #include "support/Clicks.h"
+#include "support/KeySystemFixture.h"
 #include "support/WindowTest.h"
 
 #include <QApplication>
@@ -103,7 +104,7 @@ TEST_F(PinSizesTest, SaveWritesTheFirstFourCharactersAndDeleteRemovesEveryRowOfT
 {
     storeBrand(QStringLiteral("Acme"), numberedLengths(QStringLiteral("a")));
     // A second row of the same brand in other letter case, as an older file may hold.
-    ASSERT_TRUE(keyDb().exec(QStringLiteral("INSERT INTO Manufacturer (Name) VALUES ('ACME'), ('Other')")));
+    ASSERT_TRUE(fixture::write(keyDb(), QStringLiteral("INSERT INTO Manufacturer (Name) VALUES ('ACME'), ('Other')")));
     PinLengths lengths = numberedLengths(QStringLiteral(".14"));
     ASSERT_TRUE(savePinLengths(keyDb(), QStringLiteral("acme"), lengths));
     EXPECT_EQ(LookUpPinSizes(keyDb(), QStringLiteral("Acme")).bottom[5], ".145");

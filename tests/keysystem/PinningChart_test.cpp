@@ -9,6 +9,7 @@
 #include "platform/printer/QPrinterBackend.h"
 #include "shell/OpenSystem.h"
 #include "support/GeneratedSystem.h"
+#include "support/KeySystemFixture.h"
 #include "support/PdfFile.h"
 #include "support/PrintServer.h"
 #include "support/WindowTest.h"
@@ -45,7 +46,8 @@ protected:
         QStringList marks;
         for (int i = 0; i < fields.size(); ++i)
             marks << QStringLiteral("?");
-        ASSERT_TRUE(ps().keyDb->exec(
+        ASSERT_TRUE(fixture::write(
+            *ps().keyDb,
             QStringLiteral("INSERT INTO Manufacturer (%1) VALUES (%2)").arg(fields.join(','), marks.join(',')),
             values));
         ps().permReadPrintPinning = true;

@@ -6,6 +6,7 @@
 #include "platform/clock/Clock.h"
 #include "support/Clicks.h"
 #include "support/GeneratedSystem.h"
+#include "support/KeySystemFixture.h"
 #include "support/WindowTest.h"
 
 #include <QListWidget>
@@ -44,7 +45,7 @@ protected:
     void exec(const QString& sql, const QVariantList& params = {})
     {
         QString error;
-        ASSERT_TRUE(ps().keyDb->exec(sql, params, &error)) << error.toStdString();
+        ASSERT_TRUE(fixture::write(*ps().keyDb, sql, params, &error)) << error.toStdString();
     }
     QVariant scalar(const QString& sql, const QVariantList& params = {})
     {

@@ -6,6 +6,7 @@
 #include "platform/vb/VbDate.h"
 #include "support/Clicks.h"
 #include "support/GeneratedSystem.h"
+#include "support/KeySystemFixture.h"
 
 #include <QListWidget>
 #include <QTest>
@@ -26,7 +27,7 @@ QString ListsTest::today() const
 void ListsTest::exec(const QString& sql, const QVariantList& values)
 {
     QString error;
-    ASSERT_TRUE(ps().keyDb->exec(sql, values, &error)) << error.toStdString();
+    ASSERT_TRUE(fixture::write(*ps().keyDb, sql, values, &error)) << error.toStdString();
 }
 
 QString ListsTest::stored(const QString& keyId)

@@ -3,6 +3,7 @@
 #include "common/ProgramState.h"
 #include "common/TextScrambler.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/WritePath.h"
 #include "support/ProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,18 @@ protected:
         ASSERT_TRUE(rs.open(*ps().keyDb, QStringLiteral("AllKeys"), QStringLiteral("WHERE SystemNumber = ?"), {7}));
     }
 
+    // The register's writes, through the write path as the key editor makes them.
+    std::optional<bool> registered(const KeyRegistration& key)
+    {
+        std::optional<bool> answer;
+        db::write(*ps().keyDb, [&](QString* reason) { return (answer = RegisterKeyID(rs, key, reason)).has_value(); });
+        return answer;
+    }
+    bool forgotten(const QString& cuts, int pinCount)
+    {
+        return db::write(*ps().keyDb, [&](QString* reason) { return ForgetKeyID(rs, cuts, pinCount, reason); });
+    }
+
     KeyRegistration key(const QString& id, const QString& cuts, int position = 3) const
     {
         return {id, QStringLiteral("K1"), cuts, position, 2, 7, QStringLiteral("01/02/2024")};
@@ -73,7 +86,7 @@ protected:
 
 TEST_F(KeyIdRegisterTest, AddsUpdatesAndRefuses)
 {
-    EXPECT_EQ(RegisterKeyID(rs, key(QStringLiteral("AB"), QStringLiteral("1234 "))), true);
+    EXPECT_EQ(registered(key(QStringLiteral("AB"), QStringLiteral("1234 "))), true);
     auto all = rows();
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0].keyId, QStringLiteral("AB          "));
@@ -84,7 +97,7 @@ TEST_F(KeyIdRegisterTest, AddsUpdatesAndRefuses)
     KeyRegistration again = key(QStringLiteral("AB"), QStringLiteral("1234 "));
     again.today = QStringLiteral("09/09/2029");
     again.keyway = QStringLiteral("K2");
-    EXPECT_EQ(RegisterKeyID(rs, again), true);
+    EXPECT_EQ(registered(again), true);
     all = rows();
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0].date, QStringLiteral("01/02/2024"));
@@ -92,37 +105,37 @@ TEST_F(KeyIdRegisterTest, AddsUpdatesAndRefuses)
     EXPECT_EQ(rs.text(QStringLiteral("KeyWay")), QStringLiteral("K2      "));
 
     // Other cuts: refused and nothing changes; 13 characters agreeing in 12 are the same ID.
-    EXPECT_EQ(RegisterKeyID(rs, key(QStringLiteral("AB"), QStringLiteral("5678 "))), false);
-    EXPECT_EQ(RegisterKeyID(rs, key(QStringLiteral("ABCDEFGHIJKL1"), QStringLiteral("1111 "))), true);
-    EXPECT_EQ(RegisterKeyID(rs, key(QStringLiteral("ABCDEFGHIJKL2"), QStringLiteral("2222 "))), false);
+    EXPECT_EQ(registered(key(QStringLiteral("AB"), QStringLiteral("5678 "))), false);
+    EXPECT_EQ(registered(key(QStringLiteral("ABCDEFGHIJKL1"), QStringLiteral("1111 "))), true);
+    EXPECT_EQ(registered(key(QStringLiteral("ABCDEFGHIJKL2"), QStringLiteral("2222 "))), false);
     EXPECT_EQ(rows().size(), 2u);
 
     // This key's ID and cuts at another position: accepted, left as it is; blanks register nothing.
-    EXPECT_EQ(RegisterKeyID(rs, key(QStringLiteral("AB"), QStringLiteral("1234 "), 50)), true);
-    EXPECT_EQ(RegisterKeyID(rs, key(QStringLiteral(" X"), QStringLiteral("9999 "))), true);
+    EXPECT_EQ(registered(key(QStringLiteral("AB"), QStringLiteral("1234 "), 50)), true);
+    EXPECT_EQ(registered(key(QStringLiteral(" X"), QStringLiteral("9999 "))), true);
     EXPECT_EQ(rows().size(), 2u);
     EXPECT_EQ(rows()[0].position, 3);
 }
 
 TEST_F(KeyIdRegisterTest, ARowOfOtherCutsAnywhereRefusesTheId)
 {
-    ASSERT_EQ(RegisterKeyID(rs, key(QStringLiteral("AB"), QStringLiteral("1234 "))), true);
-    ASSERT_EQ(RegisterKeyID(rs, key(QStringLiteral("CD"), QStringLiteral("5678 "), 4)), true);
+    ASSERT_EQ(registered(key(QStringLiteral("AB"), QStringLiteral("1234 "))), true);
+    ASSERT_EQ(registered(key(QStringLiteral("CD"), QStringLiteral("5678 "), 4)), true);
     // Renamed by hand so that this key's own row comes first under the ID another pattern holds.
     rs.moveFirst();
     rs.edit();
     rs.set(QStringLiteral("KeyID"), QStringLiteral("CD"));
-    rs.update();
+    db::write(*ps().keyDb, [&](QString* reason) { return rs.update(reason); });
     EXPECT_EQ(isKeyIdAvailable(rs, QStringLiteral("CD"), QStringLiteral("1234 ")), false);
 }
 
 TEST_F(KeyIdRegisterTest, ForgettingDeletesEveryRowOfTheCuts)
 {
-    RegisterKeyID(rs, key(QStringLiteral("AB"), QStringLiteral("1234 ")));
-    RegisterKeyID(rs, key(QStringLiteral("XY"), QStringLiteral("1234*"), 9));
-    RegisterKeyID(rs, key(QStringLiteral("CD"), QStringLiteral("5678 "), 4));
+    registered(key(QStringLiteral("AB"), QStringLiteral("1234 ")));
+    registered(key(QStringLiteral("XY"), QStringLiteral("1234*"), 9));
+    registered(key(QStringLiteral("CD"), QStringLiteral("5678 "), 4));
     ASSERT_EQ(rows().size(), 3u); // XY is a row of the same digits under another ID
-    ASSERT_TRUE(ForgetKeyID(rs, QStringLiteral("1234 "), 4));
+    ASSERT_TRUE(forgotten(QStringLiteral("1234 "), 4));
     const auto all = rows();
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0].keyId, QStringLiteral("CD          "));

@@ -10,6 +10,7 @@
 #include "mainwindow/MasterPanel.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/WritePath.h"
 #include "platform/forms/ElidedLabel.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/printer/PrintSetup.h"
@@ -20,6 +21,7 @@
 #include "shell/FrmLogoff.h"
 #include "support/Clicks.h"
 #include "support/GeneratedSystem.h"
+#include "support/KeySystemFixture.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WindowTest.h"
@@ -267,13 +269,15 @@ TEST_F(MainWindowTest, GuardsKeepAnIdInUse)
     give(w, 1, QStringLiteral("AB"), 2);
     give(w, 3, QStringLiteral("EF"), 2);
     QString error;
-    ASSERT_TRUE(ps().keyDb->exec(QStringLiteral("INSERT INTO UsertoUnit (KeyID, UnitID, UserID, SystemNumber) "
-                                                "VALUES ('AB          ', 'U1', 'E7', ?)"),
-                                 {m_system}, &error))
+    ASSERT_TRUE(fixture::write(*ps().keyDb,
+                               QStringLiteral("INSERT INTO UsertoUnit (KeyID, UnitID, UserID, SystemNumber) "
+                                              "VALUES ('AB          ', 'U1', 'E7', ?)"),
+                               {m_system}, &error))
         << error.toStdString();
     // The door is the open system's own, though the doors recordset shows another system's.
-    ps().keyDb->exec(QStringLiteral("INSERT INTO Doors (DoorLabel, CutsLabel, SystemNumber) VALUES ('D1', 'EF', ?)"),
-                     {m_system});
+    fixture::write(*ps().keyDb,
+                   QStringLiteral("INSERT INTO Doors (DoorLabel, CutsLabel, SystemNumber) VALUES ('D1', 'EF', ?)"),
+                   {m_system});
     ps().rsDoors.open(*ps().keyDb, QStringLiteral("Doors"), QStringLiteral("WHERE SystemNumber = ?"), {999});
 
     w.pageView().SelectCell(1);
@@ -300,8 +304,9 @@ TEST_F(MainWindowTest, GuardsKeepAnIdInUse)
 TEST_F(MainWindowTest, ADatabaseFailureStoresNothingSaysWhyAndKeepsWhatWasTyped)
 {
     FrmMain& w = open();
-    ASSERT_TRUE(ps().keyDb->exec(QStringLiteral("CREATE TRIGGER NoDepartments BEFORE INSERT ON Department "
-                                                "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END")));
+    ASSERT_TRUE(
+        fixture::write(*ps().keyDb, QStringLiteral("CREATE TRIGGER NoDepartments BEFORE INSERT ON Department "
+                                                   "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END")));
     w.pageView().SelectCell(1);
     typeKeyId(w, QStringLiteral("AB"));
     w.cmbDepartment->setEditText(QStringLiteral("SALES"));
@@ -315,7 +320,7 @@ TEST_F(MainWindowTest, ADatabaseFailureStoresNothingSaysWhyAndKeepsWhatWasTyped)
     EXPECT_EQ(w.txtKeyID->text(), QStringLiteral("AB")) << "with what was typed, to be saved again";
     EXPECT_EQ(w.cmbDepartment->currentText(), QStringLiteral("SALES"));
 
-    ASSERT_TRUE(ps().keyDb->exec(QStringLiteral("DROP TRIGGER NoDepartments")));
+    ASSERT_TRUE(fixture::write(*ps().keyDb, QStringLiteral("DROP TRIGGER NoDepartments")));
     typeKeyId(w, QStringLiteral("AB"));
     w.pageView().SelectCell(2);
     EXPECT_EQ(stored(QStringLiteral("Label"), 1), QStringLiteral("AB          ")) << "the second save stores it";
@@ -345,7 +350,11 @@ TEST_F(SharedDatabaseTest, AKeyIdTheOtherInstallationGaveSinceTheWindowOpenedIsR
         register_.open(*other, QStringLiteral("AllKeys"), QStringLiteral("WHERE SystemNumber = ?"), {m_system}));
     const KeyRegistration elsewhere{QStringLiteral("AB"),   QString(), w.ChgKeyTag(2), 2, 1,
                                     SystemNumber(m_system), today()};
-    ASSERT_EQ(RegisterKeyID(register_, elsewhere), true);
+    std::optional<bool> registered;
+    ASSERT_TRUE(db::write(*other, [&](QString* reason) {
+        return (registered = RegisterKeyID(register_, elsewhere, reason)).has_value();
+    }));
+    ASSERT_EQ(registered, true);
 
     w.pageView().SelectCell(1);
     typeKeyId(w, QStringLiteral("AB"));
@@ -370,12 +379,15 @@ class GoneSystemSave : public SharedDatabaseTest, public ::testing::WithParamInt
 TEST_P(GoneSystemSave, ASaveIntoASystemDeletedElsewhereWritesNothingAndGoesBackToTheChooser)
 {
     FrmMain& w = open();
-    ASSERT_TRUE(other->exec(QStringLiteral("INSERT INTO KeySystem (SystemID, SystemName) VALUES (77, 'South')")));
+    ASSERT_TRUE(
+        fixture::write(*other, QStringLiteral("INSERT INTO KeySystem (SystemID, SystemName) VALUES (77, 'South')")));
     for (const QString& table : GetParam().tables)
-        ASSERT_TRUE(other->exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
-                                    .arg(table, table == QLatin1String("KeySystem") ? QStringLiteral("SystemID")
-                                                                                    : QStringLiteral("SystemNumber")),
-                                {m_system}));
+        ASSERT_TRUE(
+            fixture::write(*other,
+                           QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                               .arg(table, table == QLatin1String("KeySystem") ? QStringLiteral("SystemID")
+                                                                               : QStringLiteral("SystemNumber")),
+                           {m_system}));
     w.pageView().SelectCell(1);
     typeKeyId(w, QStringLiteral("AB"));
     w.cmbDepartment->setEditText(QStringLiteral("SALES"));
@@ -459,9 +471,10 @@ TEST_F(MainWindowTest, DoorLinesHandTheDoorIdAndNoneDoesNothing)
 {
     FrmMain& w = open();
     give(w, 1, QStringLiteral("AB"), 2);
-    ps().keyDb->exec(QStringLiteral("INSERT INTO Doors (DoorID, DoorLabel, DoorDescription, CutsLabel, SystemNumber) "
-                                    "VALUES (?, 'RM  101', 'Store', 'AB          ', ?)"),
-                     {m_system * 10000 + 7, m_system});
+    fixture::write(*ps().keyDb,
+                   QStringLiteral("INSERT INTO Doors (DoorID, DoorLabel, DoorDescription, CutsLabel, SystemNumber) "
+                                  "VALUES (?, 'RM  101', 'Store', 'AB          ', ?)"),
+                   {m_system * 10000 + 7, m_system});
     ps().rsDoors.open(*ps().keyDb, QStringLiteral("Doors"), QStringLiteral("WHERE SystemNumber = ?"), {m_system});
     ListPanes& panes = w.listPanes();
     QSignalSpy doors(&panes, &ListPanes::doorChosen);

@@ -6,6 +6,7 @@
 #include "keysystem/CreateKeySystem.h"
 #include "keysystem/CutsText.h"
 #include "platform/vb/VbText.h"
+#include "support/KeySystemFixture.h"
 #include "support/ProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -201,9 +202,10 @@ TEST_F(PageModelTest, PageLoadEmptiesCellsItDoesNotFill)
 {
     const KeySystemParams params = testSystemParams(5, 9, "24680");
     ASSERT_EQ(storeTestKeySystem(keyDb, params), 1);
+    ASSERT_TRUE(fixture::write(
+        keyDb, QStringLiteral("UPDATE Patterns SET Label = 'ALPHA' WHERE PageNumber = 1 AND Position = 7")));
     ASSERT_TRUE(
-        keyDb.exec(QStringLiteral("UPDATE Patterns SET Label = 'ALPHA' WHERE PageNumber = 1 AND Position = 7")));
-    ASSERT_TRUE(keyDb.exec(QStringLiteral("DELETE FROM Patterns WHERE PageNumber = 2 AND Position IN (0, 7)")));
+        fixture::write(keyDb, QStringLiteral("DELETE FROM Patterns WHERE PageNumber = 2 AND Position IN (0, 7)")));
 
     PageModel model;
     ASSERT_TRUE(model.LoadPage(source(params), 1));
@@ -227,14 +229,17 @@ TEST_F(PageModelTest, DetailsToolTipsAndDatesOfTheLoadedPage)
 {
     const KeySystemParams params = testSystemParams(4, 9, "1357");
     ASSERT_EQ(storeTestKeySystem(keyDb, params), 1);
-    ASSERT_TRUE(keyDb.exec(QStringLiteral("UPDATE Patterns SET Label = ?, KeyWay = ?, Department = ?, Description = ? "
-                                          "WHERE PageNumber = 1 AND Position = 2"),
-                           {QStringLiteral("FRONT       "), QStringLiteral("KW1"), QStringLiteral("Sales"),
-                            QStringLiteral("Front door   ")}));
+    ASSERT_TRUE(
+        fixture::write(keyDb,
+                       QStringLiteral("UPDATE Patterns SET Label = ?, KeyWay = ?, Department = ?, Description = ? "
+                                      "WHERE PageNumber = 1 AND Position = 2"),
+                       {QStringLiteral("FRONT       "), QStringLiteral("KW1"), QStringLiteral("Sales"),
+                        QStringLiteral("Front door   ")}));
     // The grand master got its ID on page 1; its date shows on that page only.
-    ASSERT_TRUE(keyDb.exec(QStringLiteral("INSERT INTO AllKeys (SystemNumber, PageNumber, Position, KeyID, CustomCuts) "
-                                          "VALUES (1, 1, 2, 'FRONT', '03/04/2024'), (1, 1, 105, 'GM', '01/01/2020'), "
-                                          "(2, 1, 3, 'OTHER', '09/09/2009')")));
+    ASSERT_TRUE(fixture::write(
+        keyDb, QStringLiteral("INSERT INTO AllKeys (SystemNumber, PageNumber, Position, KeyID, CustomCuts) "
+                              "VALUES (1, 1, 2, 'FRONT', '03/04/2024'), (1, 1, 105, 'GM', '01/01/2020'), "
+                              "(2, 1, 3, 'OTHER', '09/09/2009')")));
     ASSERT_TRUE(ps().rsAllKeys.open(keyDb, QStringLiteral("AllKeys"), QStringLiteral("WHERE SystemNumber = ?"), {1}));
 
     PageModel model;
@@ -272,9 +277,9 @@ TEST_F(PageModelTest, EachLoadReadsTheRowsAsTheyAreNow)
     ASSERT_TRUE(model.LoadPage(source(params), 1));
     ASSERT_FALSE(model.isCellEmpty(6));
 
-    ASSERT_TRUE(keyDb.exec(QStringLiteral("UPDATE Patterns SET Label = 'SIDE', Description = 'Side gate' "
-                                          "WHERE PageNumber = 1 AND Position = 2")));
-    ASSERT_TRUE(keyDb.exec(QStringLiteral("DELETE FROM Patterns WHERE PageNumber = 1 AND Position = 6")));
+    ASSERT_TRUE(fixture::write(keyDb, QStringLiteral("UPDATE Patterns SET Label = 'SIDE', Description = 'Side gate' "
+                                                     "WHERE PageNumber = 1 AND Position = 2")));
+    ASSERT_TRUE(fixture::write(keyDb, QStringLiteral("DELETE FROM Patterns WHERE PageNumber = 1 AND Position = 6")));
     ASSERT_TRUE(model.LoadPage(source(params), 1));
     EXPECT_EQ(vb::rtrim(model.cellLabel[2]), QStringLiteral("SIDE"));
     EXPECT_EQ(model.cellToolTip[2], QStringLiteral("SIDE ") + model.cellTag[2] + QStringLiteral(" Side gate"));
@@ -308,8 +313,8 @@ TEST_F(PageModelTest, AKeyWhoseCutsAreAllZeroIsNotAnEmptyCell)
     ASSERT_EQ(storeTestKeySystem(keyDb, params), 1);
     QString zeros = QStringLiteral("0000000  1");
     EncodeText(zeros);
-    ASSERT_TRUE(
-        keyDb.exec(QStringLiteral("UPDATE Patterns SET Cuts = ? WHERE PageNumber = 1 AND Position = 1"), {zeros}));
+    ASSERT_TRUE(fixture::write(
+        keyDb, QStringLiteral("UPDATE Patterns SET Cuts = ? WHERE PageNumber = 1 AND Position = 1"), {zeros}));
 
     PageModel model;
     ASSERT_TRUE(model.LoadPage(source(params), 1));

@@ -9,6 +9,7 @@
 #include "mainwindow/MasterPanel.h"
 #include "platform/forms/Twips.h"
 #include "platform/vb/VbText.h"
+#include "support/KeySystemFixture.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 
@@ -218,10 +219,12 @@ TEST_F(PageViewTest, AKeyWithAllCutsZeroCanBeSelected)
     QString zeros = QStringLiteral("0000000  1");
     EncodeText(zeros);
     // Cuts are never rewritten, so the key takes the place of the page's row as a row of its own.
-    ASSERT_TRUE(ps().keyDb->exec(QStringLiteral("DELETE FROM Patterns WHERE PageNumber = 1 AND Position = 1")));
-    ASSERT_TRUE(ps().keyDb->exec(QStringLiteral("INSERT INTO Patterns (SystemNumber, PageNumber, Position, Master, "
-                                                "Cuts, Serial, Label) VALUES (1, 1, 1, 0, ?, 2, ?)"),
-                                 {zeros, QString(20, u' ')}));
+    ASSERT_TRUE(
+        fixture::write(*ps().keyDb, QStringLiteral("DELETE FROM Patterns WHERE PageNumber = 1 AND Position = 1")));
+    ASSERT_TRUE(fixture::write(*ps().keyDb,
+                               QStringLiteral("INSERT INTO Patterns (SystemNumber, PageNumber, Position, Master, "
+                                              "Cuts, Serial, Label) VALUES (1, 1, 1, 0, ?, 2, ?)"),
+                               {zeros, QString(20, u' ')}));
     ASSERT_TRUE(view.LoadPage());
     view.SelectCell(0);
     ASSERT_EQ(model.cellTag[1], QStringLiteral("0000000 "));
@@ -312,7 +315,8 @@ TEST(MasterLevels, SlotsFitTheNumberOfPins)
 TEST_F(PageViewTest, PageChangeLoadsThePageAndSelectsTheSameCellAgain)
 {
     view.SelectCell(21);
-    ASSERT_TRUE(ps().keyDb->exec(QStringLiteral("DELETE FROM Patterns WHERE PageNumber = 1 AND Position = 5")));
+    ASSERT_TRUE(
+        fixture::write(*ps().keyDb, QStringLiteral("DELETE FROM Patterns WHERE PageNumber = 1 AND Position = 5")));
     ASSERT_TRUE(view.LoadPage());
     view.SelectCell(21);
     ASSERT_FALSE(view.ChgKey[5]->isEnabled());

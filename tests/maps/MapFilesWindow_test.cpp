@@ -34,8 +34,9 @@ void type(QLineEdit* box, const QString& text)
 
 TEST_F(MapFilesTest, TheLegendRowIsMadeOnceShownAndSaved)
 {
-    ASSERT_TRUE(ps().keyDb->exec(QStringLiteral("INSERT INTO Activity (SystemNumber, Form) VALUES (5, 'first'), "
-                                                "(5, 'second'), (5, 'third')")));
+    ASSERT_TRUE(
+        fixture::write(*ps().keyDb, QStringLiteral("INSERT INTO Activity (SystemNumber, Form) VALUES (5, 'first'), "
+                                                   "(5, 'second'), (5, 'third')")));
     nav().open(navigation::Window::MapLegend);
     FrmMapLegend& legend = frmMapLegend();
     // The heading shows whole.
@@ -150,7 +151,8 @@ TEST_F(MapFilesTest, FolderConversionMovesTheFolderAndItsSubfoldersOrNothing)
 TEST_F(MapFilesTest, ImportCopiesMapsAndDoorsTranslatingLinksAndNumbering)
 {
     const QString small = bitmap(QStringLiteral("small.bmp"), 500, 400);
-    ASSERT_TRUE(ps().mapDb->exec(
+    ASSERT_TRUE(fixture::write(
+        *ps().mapDb,
         QStringLiteral("INSERT INTO Map (MapID, MapName, MapPath, MapParentID, MapAbove, MapBelow, ParentX, ParentY, "
                        "SystemNumber) VALUES (40007, 'Yard', ?, 0, 0, 0, 0, 0, 2), (40008, 'Shed', ?, 40007, 0, "
                        "40009, 120, 90, 2), (40009, 'Cellar', ?, 0, 40008, 0, 0, 0, 2)"),

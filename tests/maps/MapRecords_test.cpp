@@ -79,8 +79,9 @@ TEST_F(MapRecordsTest, DeletingAMapClearsEveryReferenceInEverySystemShowingTheSe
 
 TEST_F(MapRecordsTest, MapIdsBeyondSixteenBitsAreReadAndLinked)
 {
-    ASSERT_TRUE(ps().mapDb->exec(QStringLiteral("INSERT INTO Map (MapID, MapName, SystemNumber, MapParentID) "
-                                                "VALUES (70000, 'Big', 5, 0), (70001, 'Bigger', 5, 70000)")));
+    ASSERT_TRUE(
+        fixture::write(*ps().mapDb, QStringLiteral("INSERT INTO Map (MapID, MapName, SystemNumber, MapParentID) "
+                                                   "VALUES (70000, 'Big', 5, 0), (70001, 'Bigger', 5, 70000)")));
     const std::optional<QList<MapRecord>> maps = readMapSet(*ps().mapDb, kSystem);
     ASSERT_TRUE(maps);
     const MapRecord* child = findMap(*maps, 70001);

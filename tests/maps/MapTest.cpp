@@ -53,7 +53,8 @@ double MapTest::addDoor(const QString& label, const QString& keyId, qint32 mapId
     const int number = doorNumber > 0 ? doorNumber : ++lastNumber;
     const double doorId = system * 10000.0 + number;
     QString error;
-    EXPECT_TRUE(ps().keyDb->exec(
+    EXPECT_TRUE(fixture::write(
+        *ps().keyDb,
         QStringLiteral("INSERT INTO Doors (DoorID, DoorLabel, DoorDescription, DoorLocation, SystemNumber, CutsLabel, "
                        "Text1, Text2, Sing1, Sing2, Crosskeyed, Coordx, CoordY, LinkMapID) "
                        "VALUES (?, ?, 'Office', 'East wing', ?, ?, 'Lever', 'Closer', ?, 1, 0, ?, ?, ?)"),

@@ -9,6 +9,7 @@
 #include "maps/MapRecords.h"
 #include "maps/MapTest.h"
 #include "support/Clicks.h"
+#include "support/KeySystemFixture.h"
 #include "support/OtherInstallation.h"
 
 #include <QTest>
@@ -34,7 +35,8 @@ protected:
         hall = addMap(QStringLiteral("Hall"), picture);
         annex = addMap(QStringLiteral("Annex"), picture);
         door = addDoor(QStringLiteral("D1"));
-        ps().keyDb->exec(QStringLiteral("INSERT INTO Activity (SystemNumber, Form) VALUES (?, 'legend')"), {kSystem});
+        fixture::write(*ps().keyDb, QStringLiteral("INSERT INTO Activity (SystemNumber, Form) VALUES (?, 'legend')"),
+                       {kSystem});
         otherKeys.emplace(ps().keyDbPath);
         otherMaps.emplace(ps().mapDb->path());
     }
@@ -128,8 +130,9 @@ TEST_F(StaleMapWrites, EveryMapWriteRefusesAGoneSystemOrRowAndWritesNothing)
 // commit cannot be had, and neither file keeps anything of it.
 TEST_F(StaleMapWrites, AnImportThatCannotCommitTheMapFileLeavesBothFilesAndSaysNothingWasImported)
 {
-    ps().mapDb->exec(QStringLiteral("INSERT INTO Map (MapName, MapPath, SystemNumber) VALUES ('Yard', 'y.bmp', ?)"),
-                     {kOther});
+    fixture::write(*ps().mapDb,
+                   QStringLiteral("INSERT INTO Map (MapName, MapPath, SystemNumber) VALUES ('Yard', 'y.bmp', ?)"),
+                   {kOther});
     addDoor(QStringLiteral("Gate"), QStringLiteral("        "), 0, 0, 0, kOther, 1);
     const QString before = everything();
     nav().open(navigation::Window::MapFiles);

@@ -2,6 +2,7 @@
 #include "platform/db/ReadPulse.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "support/KeySystemFixture.h"
 #include "support/TempFolder.h"
 
 #include <QDir>
@@ -154,8 +155,8 @@ TEST_F(DbDatabase, ValuesAreBoundNeverPastedIntoTheStatement)
     db::Database database = openDatabase();
     const QString name = QStringLiteral("O'BRIEN'); DROP TABLE Department; --");
     QString error;
-    ASSERT_TRUE(database.exec(QStringLiteral("INSERT INTO Department (Department, SystemNumber) VALUES (?, ?)"),
-                              {name, 3}, &error))
+    ASSERT_TRUE(fixture::write(
+        database, QStringLiteral("INSERT INTO Department (Department, SystemNumber) VALUES (?, ?)"), {name, 3}, &error))
         << error.toStdString();
     EXPECT_TRUE(database.hasTable(QStringLiteral("Department")));
     EXPECT_EQ(
@@ -164,7 +165,7 @@ TEST_F(DbDatabase, ValuesAreBoundNeverPastedIntoTheStatement)
     EXPECT_FALSE(
         database.scalar(QStringLiteral("SELECT Department FROM Department WHERE SystemNumber = ?"), {4})->isValid());
 
-    EXPECT_FALSE(database.exec(QStringLiteral("INSERT INTO Doors VALUES (?)"), {1}, &error));
+    EXPECT_FALSE(fixture::write(database, QStringLiteral("INSERT INTO Doors VALUES (?)"), {1}, &error));
     EXPECT_TRUE(error.contains(QStringLiteral("no such table"))) << error.toStdString();
     EXPECT_FALSE(database.scalar(QStringLiteral("SELECT nothing FROM Department"), {}, &error).has_value());
     EXPECT_TRUE(error.contains(QStringLiteral("nothing"))) << error.toStdString();
@@ -175,7 +176,7 @@ TEST_F(DbDatabase, RowsAreHandedOverOneByOneUntilTheReaderOrItsPulseStopsOrAStep
     db::Database database = openDatabase();
     for (const auto& [name, number] :
          {std::pair<QVariant, int>{QStringLiteral("A"), 1}, {QVariant(), 2}, {QStringLiteral("C"), 3}}) {
-        ASSERT_TRUE(database.exec(QStringLiteral("INSERT INTO Department VALUES (?, ?)"), {name, number}));
+        ASSERT_TRUE(fixture::write(database, QStringLiteral("INSERT INTO Department VALUES (?, ?)"), {name, number}));
     }
     QList<QVariantList> rows;
     const auto keep = [&](const QVariantList& values) {
@@ -224,24 +225,24 @@ TEST_F(DbDatabase, RollbackLeavesNothingAndCommitKeeps)
     const QString insert = QStringLiteral("INSERT INTO Department (Department) VALUES (?)");
 
     ASSERT_TRUE(database.transaction());
-    database.exec(insert, {QStringLiteral("SHOP")});
+    fixture::write(database, insert, {QStringLiteral("SHOP")});
     ASSERT_TRUE(database.rollback());
     EXPECT_EQ(rowCount(database), 0);
 
     {
         db::Transaction transaction(database);
         ASSERT_TRUE(transaction.isActive()) << transaction.error().toStdString();
-        database.exec(insert, {QStringLiteral("SHOP")});
+        fixture::write(database, insert, {QStringLiteral("SHOP")});
     } // left without commit
     EXPECT_EQ(rowCount(database), 0);
     EXPECT_FALSE(database.inTransaction());
 
     {
         db::Transaction outer(database);
-        database.exec(insert, {QStringLiteral("OFFICE")});
+        fixture::write(database, insert, {QStringLiteral("OFFICE")});
         {
             db::Transaction inner(database);
-            database.exec(insert, {QStringLiteral("YARD")});
+            fixture::write(database, insert, {QStringLiteral("YARD")});
         }
         QString error;
         ASSERT_TRUE(outer.commit(&error)) << error.toStdString();
@@ -264,7 +265,7 @@ TEST_F(DbDatabase, TwoConnectionsShareTheFileAndCloseWithoutWarnings)
         db::Database second = openDatabase();
         db::Recordset departments;
         ASSERT_TRUE(departments.openTable(first, QStringLiteral("Department")));
-        ASSERT_TRUE(second.exec(QStringLiteral("INSERT INTO Department (Department) VALUES (?)"), {"SHOP"}));
+        ASSERT_TRUE(fixture::write(second, QStringLiteral("INSERT INTO Department (Department) VALUES (?)"), {"SHOP"}));
         EXPECT_EQ(rowCount(first), 1);
 
         first.close();
@@ -285,19 +286,20 @@ TEST_F(DbDatabase, AFileAnotherInstallationIsWritingSaysSoAfterAShortWait)
     EXPECT_EQ(other.scalar(QStringLiteral("PRAGMA busy_timeout"))->toInt(), 1500);
     db::Transaction writing(writer);
     ASSERT_TRUE(writing.isActive());
-    ASSERT_TRUE(writer.exec(QStringLiteral("INSERT INTO Department (Department) VALUES (?)"), {"SHOP"}));
+    ASSERT_TRUE(fixture::write(writer, QStringLiteral("INSERT INTO Department (Department) VALUES (?)"), {"SHOP"}));
 
     const QString said = QStringLiteral("Another installation of Corvanta II is writing to the database just now, so "
                                         "nothing was stored. Try again in a moment.");
     QString error;
-    EXPECT_FALSE(other.exec(QStringLiteral("INSERT INTO Department (Department) VALUES (?)"), {"HALL"}, &error));
+    EXPECT_FALSE(
+        fixture::write(other, QStringLiteral("INSERT INTO Department (Department) VALUES (?)"), {"HALL"}, &error));
     EXPECT_EQ(error, said);
     db::Transaction refused(other);
     EXPECT_FALSE(refused.isActive());
     EXPECT_EQ(refused.error(), said);
 
     ASSERT_TRUE(writing.commit());
-    EXPECT_TRUE(other.exec(QStringLiteral("INSERT INTO Department (Department) VALUES (?)"), {"HALL"}));
+    EXPECT_TRUE(fixture::write(other, QStringLiteral("INSERT INTO Department (Department) VALUES (?)"), {"HALL"}));
     EXPECT_EQ(rowCount(writer), 2);
 }
 

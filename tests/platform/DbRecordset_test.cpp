@@ -1,6 +1,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/WritePath.h"
+#include "support/KeySystemFixture.h"
 #include "support/TempFolder.h"
 
 #include <QDateTime>
@@ -39,8 +41,20 @@ protected:
             ASSERT_TRUE(patterns.set(QStringLiteral("Position"), position));
             ASSERT_TRUE(patterns.set(QStringLiteral("Label"), QStringLiteral("K%1").arg(position)));
             QString error;
-            ASSERT_TRUE(patterns.update(&error)) << error.toStdString();
+            ASSERT_TRUE(update(patterns, &error)) << error.toStdString();
         }
+    }
+
+    // Stores the recordset's edit, or deletes its current row, through the write path as the program does.
+    bool update(db::Recordset& rs, QString* error = nullptr) const
+    {
+        return db::write(
+            *database, [&](QString* reason) { return rs.update(reason); }, error);
+    }
+    bool remove(db::Recordset& rs, QString* error = nullptr) const
+    {
+        return db::write(
+            *database, [&](QString* reason) { return rs.remove(reason); }, error);
     }
 
     // The positions a walk from the first row visits.
@@ -121,14 +135,16 @@ TEST_F(DbRecordset, ChangesMadeAnywhereAreSeenByEveryReader)
     // Through another recordset: seen without moving.
     ASSERT_TRUE(writer.edit());
     ASSERT_TRUE(writer.set(QStringLiteral("Label"), QStringLiteral("MASTER")));
-    ASSERT_TRUE(writer.update());
+    ASSERT_TRUE(update(writer));
     EXPECT_EQ(reader.text(QStringLiteral("Label")), QStringLiteral("MASTER"));
 
     // Through a statement, and through a second connection of this program.
-    ASSERT_TRUE(database->exec(QStringLiteral("UPDATE Patterns SET Label = ? WHERE Position = ?"), {"EXEC", 3}));
+    ASSERT_TRUE(
+        fixture::write(*database, QStringLiteral("UPDATE Patterns SET Label = ? WHERE Position = ?"), {"EXEC", 3}));
     EXPECT_EQ(reader.text(QStringLiteral("Label")), QStringLiteral("EXEC"));
     auto second = db::Database::open(path);
-    ASSERT_TRUE(second->exec(QStringLiteral("UPDATE Patterns SET Label = ? WHERE Position = ?"), {"SECOND", 3}));
+    ASSERT_TRUE(
+        fixture::write(*second, QStringLiteral("UPDATE Patterns SET Label = ? WHERE Position = ?"), {"SECOND", 3}));
     EXPECT_EQ(reader.text(QStringLiteral("Label")), QStringLiteral("SECOND"));
 
     // Through a program that knows nothing of ours: seen from the next walk on, even by a recordset
@@ -158,11 +174,11 @@ TEST_F(DbRecordset, RemoveWhileWalkingVisitsEveryRowOnce)
         visited.push_back(position);
         if (position % 2 == 0 || position == 5) {
             QString error;
-            ASSERT_TRUE(patterns.remove(&error)) << error.toStdString();
+            ASSERT_TRUE(remove(patterns, &error)) << error.toStdString();
             EXPECT_FALSE(patterns.value(QStringLiteral("Position")).isValid());
             EXPECT_EQ(patterns.lastError(), QStringLiteral("Record is deleted."));
             EXPECT_FALSE(patterns.eof());
-            EXPECT_FALSE(patterns.remove());
+            EXPECT_FALSE(remove(patterns));
         }
     }
     EXPECT_EQ(visited, (Positions{1, 2, 3, 4, 5, 6}));
@@ -181,12 +197,12 @@ TEST_F(DbRecordset, RowsDeletedElsewhereArePassedOver)
     ASSERT_TRUE(reader.openTable(*database, QStringLiteral("Patterns")));
     ASSERT_TRUE(deleter.openTable(*database, QStringLiteral("Patterns")));
     deleter.moveNext();
-    ASSERT_TRUE(deleter.remove());
+    ASSERT_TRUE(remove(deleter));
     EXPECT_EQ(walk(reader), (Positions{1, 3}));
 
     // The row under the cursor going away is a readable error, not stale values.
     reader.moveFirst();
-    ASSERT_TRUE(database->exec(QStringLiteral("DELETE FROM Patterns WHERE Position = 1")));
+    ASSERT_TRUE(fixture::write(*database, QStringLiteral("DELETE FROM Patterns WHERE Position = 1")));
     EXPECT_FALSE(reader.value(QStringLiteral("Label")).isValid());
     EXPECT_EQ(reader.lastError(), QStringLiteral("Record is deleted."));
     QString error;
@@ -195,10 +211,10 @@ TEST_F(DbRecordset, RowsDeletedElsewhereArePassedOver)
 
     // SQLite gives a new row the number of a deleted last row; the reader still lists it once.
     deleter.moveLast();
-    ASSERT_TRUE(deleter.remove());
+    ASSERT_TRUE(remove(deleter));
     ASSERT_TRUE(reader.addNew());
     ASSERT_TRUE(reader.set(QStringLiteral("Position"), 7));
-    ASSERT_TRUE(reader.update());
+    ASSERT_TRUE(update(reader));
     EXPECT_EQ(walk(reader), (Positions{7}));
 }
 
@@ -206,7 +222,8 @@ TEST_F(DbRecordset, LargeSetsReadTheValuesOfEachRowWhenItIsVisited)
 {
     // More rows than one read fetches, so walks cross several reads in both directions.
     constexpr int count = 1200;
-    ASSERT_TRUE(database->exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+    ASSERT_TRUE(fixture::write(*database,
+                               QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
                                               "WHERE i < ?) INSERT INTO Patterns (SystemNumber, Position, Label) "
                                               "SELECT 3, i, 'K' || i FROM n"),
                                {count}));
@@ -217,9 +234,10 @@ TEST_F(DbRecordset, LargeSetsReadTheValuesOfEachRowWhenItIsVisited)
 
     // Changed and deleted after the opening, before any row was read: the rows keep the opener's order,
     // their values are the changed ones and the deleted rows are passed over (yet counted).
-    ASSERT_TRUE(database->exec(QStringLiteral("UPDATE Patterns SET Position = -Position WHERE Position % 100 = 0")));
+    ASSERT_TRUE(
+        fixture::write(*database, QStringLiteral("UPDATE Patterns SET Position = -Position WHERE Position % 100 = 0")));
     auto second = db::Database::open(path);
-    ASSERT_TRUE(second->exec(QStringLiteral("DELETE FROM Patterns WHERE Position BETWEEN 501 AND 599")));
+    ASSERT_TRUE(fixture::write(*second, QStringLiteral("DELETE FROM Patterns WHERE Position BETWEEN 501 AND 599")));
     Positions expected;
     for (int position = count; position >= 1; --position) {
         if (position < 501 || position > 599)
@@ -237,7 +255,7 @@ TEST_F(DbRecordset, LargeSetsReadTheValuesOfEachRowWhenItIsVisited)
     EXPECT_EQ(backwards, Positions(expected.rbegin(), expected.rend()));
 
     // A row already read sees a later change too.
-    ASSERT_TRUE(second->exec(QStringLiteral("UPDATE Patterns SET Label = 'LATE' WHERE Position = 2")));
+    ASSERT_TRUE(fixture::write(*second, QStringLiteral("UPDATE Patterns SET Label = 'LATE' WHERE Position = 2")));
     patterns.moveLast();
     patterns.movePrevious();
     EXPECT_EQ(patterns.text(QStringLiteral("Label")), QStringLiteral("LATE"));
@@ -252,7 +270,7 @@ TEST_F(DbRecordset, AddedRowsJoinAtTheEndWhileTheCursorStays)
     ASSERT_TRUE(patterns.set(QStringLiteral("Position"), 9));
     EXPECT_EQ(patterns.integer(QStringLiteral("Position")), 9); // the edit buffer reads back
     EXPECT_TRUE(patterns.isNull(QStringLiteral("Label")));
-    ASSERT_TRUE(patterns.update());
+    ASSERT_TRUE(update(patterns));
     EXPECT_EQ(patterns.integer(QStringLiteral("Position")), 1);
     EXPECT_EQ(patterns.recordCount(), 3);
     ASSERT_TRUE(patterns.moveToLastModified());
@@ -263,7 +281,7 @@ TEST_F(DbRecordset, AddedRowsJoinAtTheEndWhileTheCursorStays)
 
     // At the end, adding keeps eof.
     ASSERT_TRUE(patterns.addNew());
-    ASSERT_TRUE(patterns.update());
+    ASSERT_TRUE(update(patterns));
     EXPECT_TRUE(patterns.eof());
     EXPECT_EQ(patterns.recordCount(), 4);
 }
@@ -282,7 +300,7 @@ TEST_F(DbRecordset, EditingNeedsAddNewOrEditAndMovingDropsIt)
     patterns.moveNext();
     patterns.movePrevious();
     EXPECT_EQ(patterns.text(QStringLiteral("Label")), QStringLiteral("K1"));
-    EXPECT_FALSE(patterns.update(&error));
+    EXPECT_FALSE(update(patterns, &error));
 
     ASSERT_TRUE(patterns.edit());
     ASSERT_TRUE(patterns.set(QStringLiteral("Label"), QStringLiteral("CANCELLED")));
@@ -296,13 +314,13 @@ TEST_F(DbRecordset, EditingNeedsAddNewOrEditAndMovingDropsIt)
     EXPECT_TRUE(error.contains(QStringLiteral("'Colour'"))) << error.toStdString();
     // Field names match without regard to case, as the stored tables did.
     ASSERT_TRUE(patterns.set(QStringLiteral("label"), QStringLiteral("LOWER")));
-    ASSERT_TRUE(patterns.update());
+    ASSERT_TRUE(update(patterns));
     EXPECT_EQ(patterns.text(QStringLiteral("LABEL")), QStringLiteral("LOWER"));
 }
 
 TEST_F(DbRecordset, NullReadsAsEmptyTextZeroAndFalse)
 {
-    ASSERT_TRUE(database->exec(QStringLiteral("INSERT INTO Patterns (Position) VALUES (NULL)")));
+    ASSERT_TRUE(fixture::write(*database, QStringLiteral("INSERT INTO Patterns (Position) VALUES (NULL)")));
     db::Recordset patterns;
     ASSERT_TRUE(patterns.openTable(*database, QStringLiteral("Patterns")));
     for (const char* field : {"Position", "Cuts", "Description", "Serial", "Weight", "Keyed", "Issued"}) {
@@ -376,7 +394,7 @@ TEST_F(DbRecordset, ValuesAreCheckedAgainstTheFieldTypes)
             continue;
         }
         ASSERT_TRUE(accepted) << error.toStdString();
-        ASSERT_TRUE(patterns.update(&error)) << error.toStdString();
+        ASSERT_TRUE(update(patterns, &error)) << error.toStdString();
         ASSERT_TRUE(patterns.moveToLastModified());
         EXPECT_EQ(patterns.value(field), c.readBack);
     }
@@ -397,7 +415,7 @@ TEST_F(DbRecordset, TextsKeepEveryCodeIncludingZero)
         ASSERT_TRUE(patterns.addNew());
         ASSERT_TRUE(patterns.set(QStringLiteral("Description"), scrambled));
         ASSERT_TRUE(patterns.set(QStringLiteral("Cuts"), cuts));
-        ASSERT_TRUE(patterns.update());
+        ASSERT_TRUE(update(patterns));
     }
     // Read back from the file through a new connection, a table recordset and a snapshot.
     auto reopened = db::Database::open(path);
@@ -428,13 +446,13 @@ TEST_F(DbRecordset, SnapshotsAreCopiesThatCannotBeEdited)
     labels.moveNext();
     EXPECT_EQ(labels.integer(QStringLiteral("Uses")), 2);
 
-    ASSERT_TRUE(database->exec(QStringLiteral("DELETE FROM Patterns")));
+    ASSERT_TRUE(fixture::write(*database, QStringLiteral("DELETE FROM Patterns")));
     EXPECT_EQ(labels.text(QStringLiteral("Label")), QStringLiteral("K2"));
     QString error;
     EXPECT_FALSE(labels.edit(&error));
     EXPECT_EQ(error, QStringLiteral("Cannot update. Database or object is read-only."));
     EXPECT_FALSE(labels.addNew());
-    EXPECT_FALSE(labels.remove());
+    EXPECT_FALSE(remove(labels));
 }
 
 TEST_F(DbRecordset, WritesInATransactionAreKeptOrUndoneWithIt)
@@ -446,10 +464,10 @@ TEST_F(DbRecordset, WritesInATransactionAreKeptOrUndoneWithIt)
         db::Transaction transaction(*database);
         ASSERT_TRUE(patterns.addNew());
         ASSERT_TRUE(patterns.set(QStringLiteral("Position"), 2));
-        ASSERT_TRUE(patterns.update());
+        ASSERT_TRUE(update(patterns));
         ASSERT_TRUE(patterns.edit());
         ASSERT_TRUE(patterns.set(QStringLiteral("Label"), QStringLiteral("UNDONE")));
-        ASSERT_TRUE(patterns.update());
+        ASSERT_TRUE(update(patterns));
         EXPECT_EQ(walk(patterns), (Positions{1, 2}));
     }
     EXPECT_EQ(walk(patterns), (Positions{1}));
@@ -460,7 +478,7 @@ TEST_F(DbRecordset, WritesInATransactionAreKeptOrUndoneWithIt)
         db::Transaction transaction(*database);
         ASSERT_TRUE(patterns.addNew());
         ASSERT_TRUE(patterns.set(QStringLiteral("Position"), 3));
-        ASSERT_TRUE(patterns.update());
+        ASSERT_TRUE(update(patterns));
         ASSERT_TRUE(transaction.commit());
     }
     EXPECT_EQ(walk(patterns), (Positions{1, 3}));

@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/WritePath.h"
+#include "support/KeySystemFixture.h"
 #include "support/OtherInstallation.h"
 #include "support/TempFolder.h"
 
@@ -90,7 +91,7 @@ TEST_F(DbWritePath, EveryWayAWriteCanFailIsSaidInTheProgramsWordsAndLeavesTheFil
 
     // A full disk: the file may not grow by a page.
     const qint64 pages = mine.scalar(QStringLiteral("PRAGMA page_count"))->toLongLong();
-    ASSERT_TRUE(mine.exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pages)));
+    ASSERT_TRUE(fixture::write(mine, QStringLiteral("PRAGMA max_page_count = %1").arg(pages)));
     EXPECT_FALSE(db::write(
         mine,
         [&](QString* reason) {

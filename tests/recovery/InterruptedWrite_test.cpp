@@ -4,6 +4,7 @@
 #include "platform/forms/FormRegistry.h"
 #include "shell/FrmLogon.h"
 #include "shell/FrmStart.h"
+#include "support/KeySystemFixture.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 
@@ -21,10 +22,11 @@ protected:
     {
         QString failure;
         ASSERT_TRUE(folder.openDatabases(&failure)) << failure.toStdString();
-        ps().keyDb->exec(QStringLiteral("INSERT INTO CompanyInfo (CompanyName) VALUES ('Acme')"));
+        fixture::write(*ps().keyDb, QStringLiteral("INSERT INTO CompanyInfo (CompanyName) VALUES ('Acme')"));
         for (const char* department : {"SALES", "YARD"})
-            ps().keyDb->exec(QStringLiteral("INSERT INTO Department (Department, SystemNumber) VALUES (?, 1)"),
-                             {QString::fromLatin1(department)});
+            fixture::write(*ps().keyDb,
+                           QStringLiteral("INSERT INTO Department (Department, SystemNumber) VALUES (?, 1)"),
+                           {QString::fromLatin1(department)});
         resetProgramState();
         keyFile = folder.file(QStringLiteral("KeySystem.cv2"));
     }

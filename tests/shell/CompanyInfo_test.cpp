@@ -5,6 +5,7 @@
 #include "shell/FrmCompanyInfo.h"
 #include "shell/FrmFirst.h"
 #include "shell/FrmLogon.h"
+#include "support/KeySystemFixture.h"
 #include "support/WindowTest.h"
 
 #include <QApplication>
@@ -70,8 +71,8 @@ TEST_F(CompanyTest, FirstRunClosedUntouchedStoresBlanksAndGoesToTheLogon)
 
 TEST_F(CompanyTest, SaveEditsTheFirstRowAndRefreshesTheTitle)
 {
-    ps().keyDb->exec("INSERT INTO CompanyInfo (CompanyName, KeyPolicy1) VALUES ('Old', 'p')");
-    ps().keyDb->exec("INSERT INTO CompanyInfo (CompanyName) VALUES ('Second')");
+    fixture::write(*ps().keyDb, "INSERT INTO CompanyInfo (CompanyName, KeyPolicy1) VALUES ('Old', 'p')");
+    fixture::write(*ps().keyDb, "INSERT INTO CompanyInfo (CompanyName) VALUES ('Second')");
     ps().isFirstRun = false;
     frmCompanyInfo().showForm();
     EXPECT_EQ(frmCompanyInfo().txtCompanyName->text(), "Old");
@@ -116,7 +117,8 @@ TEST_F(CompanyTest, BrowseCancelKeepsThePathAndANonPictureGivesAMessageNotACrash
 
 TEST_F(CompanyTest, FailedStoreShowsTheDatabaseErrorAndKeepsTheWindow)
 {
-    ps().keyDb->exec("CREATE TRIGGER refuse BEFORE INSERT ON CompanyInfo BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    fixture::write(*ps().keyDb,
+                   "CREATE TRIGGER refuse BEFORE INSERT ON CompanyInfo BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     ps().isFirstRun = true;
     dialogs.answerMsgBox(dialogs::vbOK).answerMsgBox(dialogs::vbOK);
     frmCompanyInfo().showForm();

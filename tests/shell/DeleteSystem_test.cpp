@@ -128,7 +128,7 @@ TEST_F(DeleteSystemTest, MapsGoFromTheSystemsOwnMapDatabaseNotTheFirstRows)
     // System 4, stored first, keeps its maps elsewhere; system 5 uses the program folder's.
     const QString otherMaps = folder.root() + "/other.pvx";
     ASSERT_TRUE(QFile::copy(folder.file("MapSystem.pvx"), otherMaps));
-    keyDb().exec("UPDATE KeySystem SET MapFile = ? WHERE SystemID = 4", {otherMaps});
+    fixture::write(keyDb(), "UPDATE KeySystem SET MapFile = ? WHERE SystemID = 4", {otherMaps});
     auto other = db::Database::open(otherMaps);
     ASSERT_TRUE(other);
     fixture::addMap(*other, 5, "Office copy");
@@ -153,8 +153,8 @@ TEST_F(DeleteSystemTest, MapsGoFromTheSystemsOwnMapDatabaseNotTheFirstRows)
 TEST_F(DeleteSystemTest, FailureOnTheWayLosesNothingAndIsShown)
 {
     // LostKeys goes after KeySystem: a refusal there must bring every earlier table back.
-    ASSERT_TRUE(keyDb().exec("CREATE TRIGGER KeepLost BEFORE DELETE ON LostKeys BEGIN "
-                             "SELECT RAISE(ABORT, 'lost keys are locked'); END"));
+    ASSERT_TRUE(fixture::write(keyDb(), "CREATE TRIGGER KeepLost BEFORE DELETE ON LostKeys BEGIN "
+                                        "SELECT RAISE(ABORT, 'lost keys are locked'); END"));
     FrmOpenFile& chooser = chooserOn(2);
     answerAll("Office", dialogs::vbYes);
     dialogs.answerMsgBox(dialogs::vbOK);
@@ -171,7 +171,7 @@ TEST_F(DeleteSystemTest, FailureOnTheWayLosesNothingAndIsShown)
 TEST_F(DeleteSystemTest, SystemDeletedElsewhereDeletesNoOtherSystem)
 {
     FrmOpenFile& chooser = chooserOn(0);
-    keyDb().exec("DELETE FROM KeySystem WHERE SystemID = 4"); // another installation
+    fixture::write(keyDb(), "DELETE FROM KeySystem WHERE SystemID = 4"); // another installation
     dialogs.answerMsgBox(dialogs::vbYes, First.arg("Plant  (System 4)"))
         .answerMsgBox(dialogs::vbYes, Second.arg("Plant  (System 4)"))
         .answerMsgBox(dialogs::vbOK);
@@ -185,7 +185,7 @@ TEST_F(DeleteSystemTest, SystemDeletedElsewhereDeletesNoOtherSystem)
 
 TEST_F(DeleteSystemTest, DeletingTheLastSystemGoesToTheCreateWindow)
 {
-    keyDb().exec("DELETE FROM KeySystem WHERE SystemID <> 5");
+    fixture::write(keyDb(), "DELETE FROM KeySystem WHERE SystemID <> 5");
     FrmOpenFile& chooser = chooserOn(0);
     answerAll("Office", dialogs::vbYes);
     QTest::mouseClick(chooser.cmdDelete, Qt::LeftButton);

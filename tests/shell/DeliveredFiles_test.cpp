@@ -220,6 +220,25 @@ TEST_F(DeliveredFilesTest, KeySystemDatabaseHoldsTheAdministratorOnly)
     }
 }
 
+// Each file is made stamped with the schema version of its kind, so that a later program knows what it holds.
+TEST_F(DeliveredFilesTest, EachDatabaseIsStampedWithItsSchemaVersion)
+{
+    ASSERT_TRUE(makeMissingDeliveredFiles(folder(), nullptr));
+    const struct
+    {
+        QLatin1String file;
+        const db::Schema& schema;
+    } cases[] = {
+        {settingsDbFileName, settingsSchema()}, {keyDbFileName, keySystemSchema()}, {mapDbFileName, mapSchema()}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.data());
+        Reader reader(path(c.file));
+        QSqlQuery query(reader.db());
+        ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA user_version")) && query.next());
+        EXPECT_EQ(query.value(0).toInt(), c.schema.version());
+    }
+}
+
 // Rows stored without their number get the next one, and a number once given is not given again.
 TEST_F(DeliveredFilesTest, DatabaseNumbersMapsAndHistoryRows)
 {

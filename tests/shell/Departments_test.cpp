@@ -1,6 +1,7 @@
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "mainwindow/FrmMain.h"
+#include "platform/db/WritePath.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/vb/VbText.h"
 #include "shell/Departments.h"
@@ -272,7 +273,9 @@ TEST_F(DepartmentsTest, AddDepartmentIfNewAddsOnlyNewKeys)
     for (const auto& c : cases) {
         const QStringList before = departments();
         QString error;
-        ASSERT_TRUE(AddDepartmentIfNew(c.text, &error)) << error.toStdString();
+        ASSERT_TRUE(db::write(
+            *ps().keyDb, [&](QString* reason) { return AddDepartmentIfNew(c.text, reason); }, &error))
+            << error.toStdString();
         QStringList expected = before + c.added;
         expected.sort();
         EXPECT_EQ(departments(), expected) << c.text.toStdString();

@@ -4,6 +4,7 @@
 #include "platform/forms/FormRegistry.h"
 #include "shell/FrmLogon.h"
 #include "shell/FrmPermissions.h"
+#include "support/KeySystemFixture.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 
@@ -24,10 +25,11 @@ protected:
 
     void addUser(int id, const QString& name, const QString& password, bool readPrint, bool createSystem = false)
     {
-        ps().keyDb->exec("INSERT INTO ProgramUsers (ProgramUserID, UserName, Password, CreateSystem, "
-                         "ReadPrintPinning, IssueKeys, AddEditProgramUsers, AddEditKeyUsers, AlterKeyInformation, "
-                         "RunReports) VALUES (?, ?, ?, ?, ?, 1, 0, 0, 0, 0)",
-                         {id, name, *PasswordHash::hashPassword(password), createSystem, readPrint});
+        fixture::write(*ps().keyDb,
+                       "INSERT INTO ProgramUsers (ProgramUserID, UserName, Password, CreateSystem, "
+                       "ReadPrintPinning, IssueKeys, AddEditProgramUsers, AddEditKeyUsers, AlterKeyInformation, "
+                       "RunReports) VALUES (?, ?, ?, ?, ?, 1, 0, 0, 0, 0)",
+                       {id, name, *PasswordHash::hashPassword(password), createSystem, readPrint});
     }
 
     void typeAndLogOn(const QString& name, const QString& password)
@@ -129,7 +131,7 @@ TEST_F(LogonTest, SameNameFirstRowWinsAndEachPasswordFindsItsOwnRow)
 
 TEST_F(LogonTest, EmptyProgramUsersRefusesEveryone)
 {
-    ps().keyDb->exec("DELETE FROM ProgramUsers");
+    fixture::write(*ps().keyDb, "DELETE FROM ProgramUsers");
     ScriptedDialogs dialogs;
     dialogs.answerMsgBox(dialogs::vbOK, "Invalid Entry, please check User Name and Password");
     typeAndLogOn("Administrator", "tulipbox");

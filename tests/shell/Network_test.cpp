@@ -5,6 +5,7 @@
 #include "shell/FrmDrive.h"
 #include "shell/FrmNetwork.h"
 #include "support/AccessFiles.h"
+#include "support/KeySystemFixture.h"
 #include "support/TempFolder.h"
 #include "support/WindowTest.h"
 
@@ -58,10 +59,12 @@ protected:
     void storeSettings(const QString& mapFolder)
     {
         auto settings = db::Database::open(folder.file("Sysinfo.cvx"));
-        settings->exec("UPDATE SystemInfo SET NetworkPath = ?, PersonelFile = ?, PersonelTable = ?, Networked = 1, "
+        fixture::write(*settings,
+                       "UPDATE SystemInfo SET NetworkPath = ?, PersonelFile = ?, PersonelTable = ?, Networked = 1, "
                        "personel = 1 WHERE rowid = (SELECT MIN(rowid) FROM SystemInfo)",
                        {share + "/KeySystem.cv2", "/hr/staff.mdb", "Staff"});
-        settings->exec("UPDATE SystemInfo SET NetworkPath = ? WHERE rowid = (SELECT MAX(rowid) FROM SystemInfo)",
+        fixture::write(*settings,
+                       "UPDATE SystemInfo SET NetworkPath = ? WHERE rowid = (SELECT MAX(rowid) FROM SystemInfo)",
                        {mapFolder});
     }
     static FrmNetwork& window()
@@ -217,7 +220,7 @@ TEST_F(NetworkTest, SaveRefusesAFileThatIsNoKeySystemDatabaseAndLeavesItUntouche
     // The delivered key-system database without the field the logon reads.
     const QString withoutPasswords = files.filePath("NoPasswords.cv2");
     ASSERT_TRUE(QFile::copy(share + "/KeySystem.cv2", withoutPasswords));
-    ASSERT_TRUE(db::Database::open(withoutPasswords)->exec("ALTER TABLE ProgramUsers DROP COLUMN Password"));
+    ASSERT_TRUE(fixture::write(*db::Database::open(withoutPasswords), "ALTER TABLE ProgramUsers DROP COLUMN Password"));
     const struct
     {
         QString path;

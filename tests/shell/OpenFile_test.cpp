@@ -99,7 +99,7 @@ TEST_F(OpenFileTest, MapFileNumberIsTheStoredOneOrTheSystemsOwn)
         QString expected;
     } cases[] = {{0, "7"}, {3, "3"}};
     for (const auto& c : cases) {
-        keyDb().exec("DELETE FROM KeySystem");
+        fixture::write(keyDb(), "DELETE FROM KeySystem");
         fixture::addKeySystem(keyDb(), 7, "Plant", QString(), c.mapFileID);
         EXPECT_EQ(openKeySystem({7, "Plant"}), OpenSystemResult::Opened);
         EXPECT_EQ(ps().currentMapFileID, c.expected) << c.mapFileID;
@@ -157,7 +157,7 @@ TEST_F(OpenFileTest, SystemDeletedElsewhereIsReportedAndTheListRefreshed)
     fixture::addKeySystem(keyDb(), 9, "Office");
     FrmOpenFile& chooser = showChooser();
     chooser.lstSystemFiles->setCurrentRow(1);
-    keyDb().exec("DELETE FROM KeySystem WHERE SystemID = 9"); // another installation
+    fixture::write(keyDb(), "DELETE FROM KeySystem WHERE SystemID = 9"); // another installation
 
     dialogs.answerMsgBox(dialogs::vbOK);
     QTest::mouseClick(chooser.cmdOpen, Qt::LeftButton);

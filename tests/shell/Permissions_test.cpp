@@ -7,6 +7,7 @@
 #include "shell/Logon.h"
 #include "support/Clicks.h"
 #include "support/GeneratedSystem.h"
+#include "support/KeySystemFixture.h"
 #include "support/WindowTest.h"
 
 #include <QTest>
@@ -52,7 +53,8 @@ protected:
     static void addRow(int id, const QString& name, const QString& password, const ProgramUserRights& r = {})
     {
         QString error;
-        ASSERT_TRUE(ps().keyDb->exec(
+        ASSERT_TRUE(fixture::write(
+            *ps().keyDb,
             QStringLiteral("INSERT INTO ProgramUsers (ProgramUserID, UserName, Password, CreateSystem, "
                            "ReadPrintPinning, IssueKeys, AddEditProgramUsers, AddEditKeyUsers, AlterKeyInformation, "
                            "RunReports) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -332,7 +334,8 @@ TEST_F(PermissionsTest, ASecondSaveOrAnEmptyNameCannotRewriteTheAccount)
 TEST_F(PermissionsTest, TheAdministratorKeepsItsPermissionsButMayChangeNameAndPassword)
 {
     // Stored permissions that greyed boxes would wipe out if they were written.
-    ASSERT_TRUE(ps().keyDb->exec(QStringLiteral("UPDATE ProgramUsers SET RunReports = 0 WHERE ProgramUserID = 1")));
+    ASSERT_TRUE(
+        fixture::write(*ps().keyDb, QStringLiteral("UPDATE ProgramUsers SET RunReports = 0 WHERE ProgramUserID = 1")));
     FrmPermissions& frm = window();
 
     choose(frm, QStringLiteral("Administrator"));

@@ -4,6 +4,7 @@
 #include "common/ProgramState.h"
 #include "platform/db/Database.h"
 #include "support/AccessFiles.h"
+#include "support/KeySystemFixture.h"
 #include "support/ProgramFolder.h"
 
 #include <QFile>
@@ -145,7 +146,8 @@ void prepareFolder(ProgramFolder& folder, const std::function<void()>& more = {}
 {
     QString failure;
     ASSERT_TRUE(folder.openDatabases(&failure)) << failure.toStdString();
-    ASSERT_TRUE(ps().keyDb->exec(QStringLiteral("INSERT INTO CompanyInfo (CompanyName) VALUES ('Probe Locks')")));
+    ASSERT_TRUE(
+        fixture::write(*ps().keyDb, QStringLiteral("INSERT INTO CompanyInfo (CompanyName) VALUES ('Probe Locks')")));
     if (more)
         more();
     resetProgramState();
@@ -209,10 +211,11 @@ void damagedPersonnelFile(ProgramFolder& folder)
     QFile damaged(folder.root() + QStringLiteral("/staff.mdb"));
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
     damaged.write(bytes);
-    ASSERT_TRUE(ps().settingsDb->exec(QStringLiteral("UPDATE SystemInfo SET personel = 1, PersonelFile = ?, "
-                                                     "PersonelTable = 'Employees' WHERE rowid = "
-                                                     "(SELECT MIN(rowid) FROM SystemInfo)"),
-                                      {damaged.fileName()}));
+    ASSERT_TRUE(fixture::write(*ps().settingsDb,
+                               QStringLiteral("UPDATE SystemInfo SET personel = 1, PersonelFile = ?, "
+                                              "PersonelTable = 'Employees' WHERE rowid = "
+                                              "(SELECT MIN(rowid) FROM SystemInfo)"),
+                               {damaged.fileName()}));
 }
 
 INSTANTIATE_TEST_SUITE_P(WaysOut, ProgramExit,

@@ -38,7 +38,7 @@ protected:
         ASSERT_TRUE(other) << failure.toStdString();
         // A key-system database made before the program counted the numbers it gives.
         if (!GetParam().counted) {
-            ASSERT_TRUE(other->exec("DROP TABLE KeySystemCounter"));
+            ASSERT_TRUE(fixture::write(*other, "DROP TABLE KeySystemCounter"));
         }
         ASSERT_EQ(createElsewhere("North"), 1);
         ASSERT_EQ(createElsewhere("West Wing"), 2);
@@ -49,8 +49,8 @@ protected:
 
         // The other installation deletes the system this chooser shows, then creates one of its own.
         for (const QString& table : fixture::perSystemTables())
-            ASSERT_TRUE(other->exec(QStringLiteral("DELETE FROM %1 WHERE SystemNumber = 2").arg(table)));
-        ASSERT_TRUE(other->exec("DELETE FROM KeySystem WHERE SystemID = 2"));
+            ASSERT_TRUE(fixture::write(*other, QStringLiteral("DELETE FROM %1 WHERE SystemNumber = 2").arg(table)));
+        ASSERT_TRUE(fixture::write(*other, "DELETE FROM KeySystem WHERE SystemID = 2"));
         plantNumber = createElsewhere("Plant");
         plantPatterns = fixture::countRows(*other, "Patterns", plantNumber);
         ASSERT_GT(plantPatterns, 0);

@@ -7,6 +7,7 @@
 #include "shell/FrmStart.h"
 #include "shell/OpenDatabases.h"
 #include "support/AccessFiles.h"
+#include "support/KeySystemFixture.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WrittenSettings.h"
@@ -60,7 +61,8 @@ TEST(StartUp, OnlyRowOneGetsRowTwoWithTheProgramFolder)
 {
     ProgramFolder folder;
     prepareSettings(folder, [&](db::Database& settings) {
-        settings.exec("INSERT INTO SystemInfo (NetworkPath, Networked) VALUES (?, 0)", {"/elsewhere/KeySystem.cv2"});
+        fixture::write(settings, "INSERT INTO SystemInfo (NetworkPath, Networked) VALUES (?, 0)",
+                       {"/elsewhere/KeySystem.cv2"});
     });
     ASSERT_TRUE(folder.openDatabases());
     EXPECT_EQ(systemInfoPaths(folder.file("Sysinfo.cvx")), (QStringList{"/elsewhere/KeySystem.cv2", folder.path()}));
@@ -74,8 +76,9 @@ TEST(StartUp, NetworkedOpensTheConfiguredDatabaseAndMapFolder)
     QString error;
     ASSERT_TRUE(DeliveredFiles::makeMissingDeliveredFiles(shared, &error));
     prepareSettings(folder, [&](db::Database& settings) {
-        settings.exec("INSERT INTO SystemInfo (NetworkPath, Networked) VALUES (?, 1)", {shared + "/KeySystem.cv2"});
-        settings.exec("INSERT INTO SystemInfo (NetworkPath) VALUES (?)", {shared});
+        fixture::write(settings, "INSERT INTO SystemInfo (NetworkPath, Networked) VALUES (?, 1)",
+                       {shared + "/KeySystem.cv2"});
+        fixture::write(settings, "INSERT INTO SystemInfo (NetworkPath) VALUES (?)", {shared});
     });
     ASSERT_TRUE(folder.openDatabases(&error)) << error.toStdString();
     EXPECT_EQ(ps().keyDbPath, shared + "/KeySystem.cv2");
@@ -100,8 +103,8 @@ TEST(StartUp, UnusableKeySystemDatabaseNamesFileAndReasonAndMakesNothing)
     for (const Case& c : {Case{missing, "not found"}, Case{notOurs, "not"}, Case{"", "no file"}}) {
         resetProgramState();
         prepareSettings(folder, [&](db::Database& settings) {
-            settings.exec("DELETE FROM SystemInfo");
-            settings.exec("INSERT INTO SystemInfo (NetworkPath, Networked) VALUES (?, 1)", {c.path});
+            fixture::write(settings, "DELETE FROM SystemInfo");
+            fixture::write(settings, "INSERT INTO SystemInfo (NetworkPath, Networked) VALUES (?, 1)", {c.path});
         });
         QString failure;
         EXPECT_FALSE(folder.openDatabases(&failure)) << c.path.toStdString();
@@ -125,13 +128,39 @@ TEST(StartUp, KeySystemDatabaseWithoutOneOfOurTablesOrFieldsIsRefused)
         SCOPED_TRACE(c.change);
         ProgramFolder folder;
         ASSERT_TRUE(folder.openDatabases());
-        ASSERT_TRUE(ps().keyDb->exec(c.change));
+        ASSERT_TRUE(fixture::write(*ps().keyDb, c.change));
         resetProgramState();
         QString failure;
         EXPECT_FALSE(folder.openDatabases(&failure));
         EXPECT_TRUE(failure.contains(c.named)) << failure.toStdString();
         EXPECT_TRUE(failure.contains("KeySystem.cv2")) << failure.toStdString();
     }
+}
+
+// A file a newer installation stamped is refused before its fields are looked at, and left as it lies.
+TEST(StartUp, AKeySystemDatabaseOfANewerInstallationIsRefusedUntouched)
+{
+    ProgramFolder folder;
+    ASSERT_TRUE(folder.openDatabases());
+    ASSERT_TRUE(fixture::write(*ps().keyDb, "PRAGMA user_version = 9"));
+    ASSERT_TRUE(fixture::write(*ps().keyDb, "ALTER TABLE ProgramUsers DROP COLUMN Password"));
+    resetProgramState();
+    db::closeAllDatabases();
+    QFile file(folder.file("KeySystem.cv2"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    QString failure;
+    EXPECT_FALSE(folder.openDatabases(&failure));
+    EXPECT_EQ(failure, QStringLiteral("The database %1 was made by a newer version of Corvanta II (its schema version "
+                                      "is 9; this installation knows versions up to 1). Update this installation to "
+                                      "use it; the file was left as it is.")
+                           .arg(folder.file("KeySystem.cv2")));
+    resetProgramState();
+    db::closeAllDatabases();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
 }
 
 TEST(StartUp, PersonnelDatabaseOpensOrIsReportedOnce)
@@ -149,9 +178,10 @@ TEST(StartUp, PersonnelDatabaseOpensOrIsReportedOnce)
                           Case{"/nowhere.mdb", "Employees", true, false}, Case{"/nowhere.mdb", "x", false, false}}) {
         ProgramFolder folder;
         prepareSettings(folder, [&](db::Database& settings) {
-            settings.exec("INSERT INTO SystemInfo (NetworkPath, PersonelFile, PersonelTable, personel) "
-                          "VALUES ('', ?, ?, ?)",
-                          {c.file, c.table, c.personnel});
+            fixture::write(settings,
+                           "INSERT INTO SystemInfo (NetworkPath, PersonelFile, PersonelTable, personel) "
+                           "VALUES ('', ?, ?, ?)",
+                           {c.file, c.table, c.personnel});
         });
         ScriptedDialogs dialogs;
         if (c.personnel && !c.opens)
@@ -203,8 +233,9 @@ TEST(StartWindow, StoredCompanyDataGiveTheTitleAndTheLogon)
 {
     ProgramFolder folder;
     ASSERT_TRUE(folder.openDatabases());
-    ps().keyDb->exec("INSERT INTO CompanyInfo (CompanyName, KeyPolicy1, KeyPolicy3, KeyPolicy4, CompanyLogo) "
-                     "VALUES ('Acme', 'one ', 'three ', 'four', NULL)");
+    fixture::write(*ps().keyDb,
+                   "INSERT INTO CompanyInfo (CompanyName, KeyPolicy1, KeyPolicy3, KeyPolicy4, CompanyLogo) "
+                   "VALUES ('Acme', 'one ', 'three ', 'four', NULL)");
     resetProgramState();
 
     frmStart();
@@ -221,7 +252,7 @@ TEST(StartWindow, UnusableKeySystemDatabaseSaysWhyThenOffersTheNetworkSettings)
     ProgramFolder folder;
     const QString missing = folder.root() + "/share/KeySystem.cv2";
     prepareSettings(folder, [&](db::Database& settings) {
-        settings.exec("INSERT INTO SystemInfo (NetworkPath, Networked) VALUES (?, 1)", {missing});
+        fixture::write(settings, "INSERT INTO SystemInfo (NetworkPath, Networked) VALUES (?, 1)", {missing});
     });
     ScriptedDialogs dialogs;
     dialogs.answerMsgBox(dialogs::vbOK);
@@ -278,8 +309,8 @@ TEST(StartWindow, PersonnelFailureIsReportedBeforeTheSplashIsShown)
 {
     ProgramFolder folder;
     prepareSettings(folder, [&](db::Database& settings) {
-        settings.exec("INSERT INTO SystemInfo (NetworkPath, PersonelFile, PersonelTable, personel) "
-                      "VALUES ('', '/nowhere.mdb', 'Employees', 1)");
+        fixture::write(settings, "INSERT INTO SystemInfo (NetworkPath, PersonelFile, PersonelTable, personel) "
+                                 "VALUES ('', '/nowhere.mdb', 'Employees', 1)");
     });
     ScriptedDialogs dialogs;
     bool startWindowShown = true;

@@ -1,6 +1,7 @@
 #include "support/KeySystemFixture.h"
 
 #include "platform/db/Recordset.h"
+#include "platform/db/WritePath.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@ namespace {
 void run(const db::Database& database, const QString& sql, const QVariantList& params)
 {
     QString error;
-    EXPECT_TRUE(database.exec(sql, params, &error)) << sql.toStdString() << ": " << error.toStdString();
+    EXPECT_TRUE(write(database, sql, params, &error)) << sql.toStdString() << ": " << error.toStdString();
 }
 
 QString systemColumn(const QString& table)
@@ -20,6 +21,12 @@ QString systemColumn(const QString& table)
 }
 
 } // namespace
+
+bool write(const db::Database& database, const QString& sql, const QVariantList& params, QString* error)
+{
+    return db::write(
+        database, [&](QString* reason) { return database.exec(sql, params, reason); }, error);
+}
 
 const QStringList& perSystemTables()
 {

@@ -10,6 +10,10 @@
 // the per-system tables a test needs, without running the generator.
 namespace fixture {
 
+// Runs one statement through the program's write path, which every write must take: false, with the
+// reason, when it fails. For the rows a test puts in place and for another installation's writes.
+bool write(const db::Database& database, const QString& sql, const QVariantList& params = {}, QString* error = nullptr);
+
 // Every table of the key-system database that holds rows per system by SystemNumber.
 const QStringList& perSystemTables();
 

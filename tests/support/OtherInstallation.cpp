@@ -22,7 +22,7 @@ OtherInstallation::~OtherInstallation()
 void OtherInstallation::exec(const QString& sql, const QVariantList& params) const
 {
     QString error;
-    EXPECT_TRUE(m_database.exec(sql, params, &error)) << sql.toStdString() << ": " << error.toStdString();
+    EXPECT_TRUE(fixture::write(m_database, sql, params, &error)) << sql.toStdString() << ": " << error.toStdString();
 }
 
 void OtherInstallation::deleteSystem(SystemNumber systemNumber) const
@@ -61,8 +61,9 @@ void OtherInstallation::holdWriteLock()
 
 void OtherInstallation::holdReadLock()
 {
-    // A deferred transaction that has read holds the shared lock until it ends.
-    exec(QStringLiteral("BEGIN"));
+    // A deferred transaction that has read holds the shared lock until it ends. It writes nothing, so it
+    // is begun as a read.
+    EXPECT_TRUE(m_database.scalar(QStringLiteral("BEGIN")).has_value());
     const std::optional<QVariant> read = m_database.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
     EXPECT_TRUE(read.has_value());
     m_holding = true;
@@ -76,5 +77,5 @@ void OtherInstallation::release()
     if (m_database.inTransaction())
         m_database.rollback();
     else
-        m_database.exec(QStringLiteral("ROLLBACK"));
+        m_database.scalar(QStringLiteral("ROLLBACK"));
 }

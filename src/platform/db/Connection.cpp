@@ -1,5 +1,7 @@
 #include "platform/db/Connection.h"
 
+#include "platform/db/SchemaVersion.h"
+#include "platform/db/WriteGuard.h"
 #include "platform/db/WritePath.h"
 
 #include <QFile>
@@ -139,48 +141,71 @@ bool recoverInterruptedWrite(const QString& path, const QString& absolutePath, Q
         error);
 }
 
+// Whether the file holds every required table with every required field; the reason names what is missing.
+bool hasRequiredTables(QSqlDatabase& database, const QString& path, const QList<RequiredTable>& required, QString* why)
+{
+    QHash<QString, QSet<QString>> fieldsOf; // by lower-case table name, lower-case field names
+    QSqlQuery tables(database);
+    if (!tables.exec(QStringLiteral("SELECT m.name, lower(p.name) FROM sqlite_master m "
+                                    "JOIN pragma_table_info(m.name) p WHERE m.type = 'table'")))
+        return refuse(why, lookFailure(path, tables.lastError()));
+    while (tables.next())
+        fieldsOf[tables.value(0).toString().toLower()].insert(tables.value(1).toString());
+    if (tables.lastError().isValid())
+        return refuse(why, lookFailure(path, tables.lastError()));
+    if (fieldsOf.isEmpty())
+        return refuse(why, notOurs(path));
+    for (const RequiredTable& table : required) {
+        const auto found = fieldsOf.constFind(table.name.toLower());
+        if (found == fieldsOf.cend())
+            return refuse(
+                why, QStringLiteral("The database %1 cannot be used: its table %2 is missing.").arg(path, table.name));
+        QStringList missing;
+        for (const QString& field : table.fields) {
+            if (!found->contains(field.toLower()))
+                missing.append(field);
+        }
+        if (!missing.isEmpty())
+            return refuse(why, lacking(path, table.name, missing));
+    }
+    return true;
+}
+
+// A newer program's file may declare its fields differently, and an older one gets its fields from the
+// steps that bring it up to date: the version is looked at first, and the fields only of a file of the
+// version this program knows.
+bool hasKnownVersion(QSqlDatabase& database, const QString& path, Connection::VersionLook& version, QString* why)
+{
+    QSqlQuery stamp(database);
+    if (!stamp.exec(QStringLiteral("PRAGMA user_version")) || !stamp.next())
+        return refuse(why, lookFailure(path, stamp.lastError()));
+    version.found = versionOfStamp(stamp.value(0).toLongLong());
+    if (version.found > version.known)
+        return refuse(why, newerFileText(path, version.found, version.known));
+    return true;
+}
+
 // Looks at the file through a read-only connection of its own, so that a file refused here is left
 // exactly as it was: the connection that writes (and sets the journal mode) is opened only afterwards.
 bool checkReadOnly(const QString& path, const QString& absolutePath, bool writeAheadLog,
-                   const QList<RequiredTable>& required, QString* error)
+                   const QList<RequiredTable>& required, Connection::VersionLook* version, QString* error)
 {
     // A file with a write-ahead log would get its side files made by a reader; read as it lies, it gets none.
     const QString uri = uriOf(absolutePath, writeAheadLog ? QStringLiteral("immutable=1") : QStringLiteral("mode=ro"));
     return withOwnConnection(
         path, uri, QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY"),
         [&](QSqlDatabase& database, QString* why) {
-            QHash<QString, QSet<QString>> fieldsOf; // by lower-case table name, lower-case field names
-            QSqlQuery tables(database);
-            if (!tables.exec(QStringLiteral("SELECT m.name, lower(p.name) FROM sqlite_master m "
-                                            "JOIN pragma_table_info(m.name) p WHERE m.type = 'table'")))
-                return refuse(why, lookFailure(path, tables.lastError()));
-            while (tables.next())
-                fieldsOf[tables.value(0).toString().toLower()].insert(tables.value(1).toString());
-            if (tables.lastError().isValid())
-                return refuse(why, lookFailure(path, tables.lastError()));
-            if (fieldsOf.isEmpty())
-                return refuse(why, notOurs(path));
-            for (const RequiredTable& table : required) {
-                const auto found = fieldsOf.constFind(table.name.toLower());
-                if (found == fieldsOf.cend())
-                    return refuse(why, QStringLiteral("The database %1 cannot be used: its table %2 is missing.")
-                                           .arg(path, table.name));
-                QStringList missing;
-                for (const QString& field : table.fields) {
-                    if (!found->contains(field.toLower()))
-                        missing.append(field);
-                }
-                if (!missing.isEmpty())
-                    return refuse(why, lacking(path, table.name, missing));
-            }
-            return true;
+            if (version && !hasKnownVersion(database, path, *version, why))
+                return false;
+            const bool older = version && version->found < version->known;
+            return hasRequiredTables(database, path, older ? QList<RequiredTable>() : required, why);
         },
         error);
 }
 
 } // namespace
 
-bool Connection::check(const QString& path, const QList<RequiredTable>& required, QString* error)
+bool Connection::check(const QString& path, const QList<RequiredTable>& required, QString* error, VersionLook* version)
 {
     const QFileInfo info(path);
     if (!info.exists())
@@ -191,7 +216,7 @@ bool Connection::check(const QString& path, const QList<RequiredTable>& required
     const bool writeAheadLog = usesWriteAheadLog(header);
     if (!writeAheadLog && !recoverInterruptedWrite(path, info.absoluteFilePath(), error))
         return false;
-    return checkReadOnly(path, info.absoluteFilePath(), writeAheadLog, required, error);
+    return checkReadOnly(path, info.absoluteFilePath(), writeAheadLog, required, version, error);
 }
 
 void Connection::closeAll()
@@ -216,16 +241,32 @@ Connection::~Connection()
     close();
 }
 
-std::shared_ptr<Connection> Connection::open(const QString& path, const QList<RequiredTable>& required, QString* error)
+std::shared_ptr<Connection> Connection::open(const QString& path, const QList<RequiredTable>& required, QString* error,
+                                             VersionLook* version)
 {
-    if (!check(path, required, error))
+    if (!check(path, required, error, version))
         return nullptr;
+    // mode=rw: SQLite opens the file for shared reading and writing and never makes a new one.
+    return connect(path, QStringLiteral("mode=rw"), error);
+}
+
+std::shared_ptr<Connection> Connection::create(const QString& path, QString* error)
+{
+    const QFileInfo info(path);
+    if (info.exists() && (!info.isFile() || info.size() > 0)) {
+        refuse(error, QStringLiteral("The database file '%1' cannot be made: a file of that name exists.").arg(path));
+        return nullptr;
+    }
+    return connect(path, QStringLiteral("mode=rwc"), error);
+}
+
+std::shared_ptr<Connection> Connection::connect(const QString& path, const QString& mode, QString* error)
+{
     const QFileInfo info(path);
     std::shared_ptr<Connection> connection(new Connection(info.absoluteFilePath()));
     connection->m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection->m_name);
     connection->m_open = true; // from here close() removes the Qt connection again
-    // mode=rw: SQLite opens the file for shared reading and writing and never makes a new one.
-    connection->m_database.setDatabaseName(uriOf(info.absoluteFilePath(), QStringLiteral("mode=rw")));
+    connection->m_database.setDatabaseName(uriOf(info.absoluteFilePath(), mode));
     // Another installation writing to a shared file holds it for moments; waiting longer than this would
     // only freeze the window before the same answer.
     connection->m_database.setConnectOptions(
@@ -241,7 +282,7 @@ std::shared_ptr<Connection> Connection::open(const QString& path, const QList<Re
     // it read the file once; the pages are still read afresh whenever another connection writes.
     connection->execute(QStringLiteral("PRAGMA cache_size=-32768"), nullptr);
 
-    connection->m_counters = countersFor(info.canonicalFilePath());
+    connection->m_counters = countersFor(QFileInfo(path).canonicalFilePath());
     connection->checkForeignChanges();
     auto& connections = openConnections();
     std::erase_if(connections, [](const std::weak_ptr<Connection>& held) { return held.expired(); });
@@ -400,6 +441,11 @@ void Connection::forgetSchema()
     m_tables.clear();
 }
 
+bool Connection::hasRequired(const QList<RequiredTable>& required, QString* error)
+{
+    return hasRequiredTables(m_database, m_path, required, error);
+}
+
 ChangeStamp Connection::stampOf(const QString& tableKey)
 {
     return ChangeStamp(&m_counters->all, &m_counters->tables[tableKey]);
@@ -425,6 +471,16 @@ void Connection::checkForeignChanges(ForeignCheck when)
         m_dataVersion = version;
         ++m_counters->all;
     }
+}
+
+bool Connection::mayWrite(const QString& what, QString* error) const
+{
+    if (m_writeDepth > 0)
+        return true;
+    const QString reason = outsideWriteText(m_path, what);
+    if (outsideWrites() == OutsideWrites::Stop)
+        qFatal("%s", qPrintable(reason));
+    return refuse(error, reason);
 }
 
 bool Connection::attach(const QString& path, const QString& schema, QString* error)

@@ -42,8 +42,21 @@ public:
     // How long a statement waits for another installation's write to end before it gives up.
     static constexpr int kBusyTimeoutMs = 1500;
 
-    static std::shared_ptr<Connection> open(const QString& path, const QList<RequiredTable>& required, QString* error);
-    static bool check(const QString& path, const QList<RequiredTable>& required, QString* error);
+    // What the look at a file of a known kind finds of its schema version: a newer file than known is
+    // refused, and an older one is passed without its fields looked at, for the steps to bring up to date.
+    struct VersionLook
+    {
+        int known = 1;
+        int found = 1;
+    };
+
+    static std::shared_ptr<Connection> open(const QString& path, const QList<RequiredTable>& required, QString* error,
+                                            VersionLook* version = nullptr);
+    static bool check(const QString& path, const QList<RequiredTable>& required, QString* error,
+                      VersionLook* version = nullptr);
+    // A new, empty database file at path (where no file, or an empty one, is): for the program's own
+    // files, which it fills before anyone else sees them.
+    static std::shared_ptr<Connection> create(const QString& path, QString* error);
     static void closeAll();
     ~Connection();
     Connection(const Connection&) = delete;
@@ -65,6 +78,8 @@ public:
     // The fields of a table as its schema declares them; null with "a table missing" text when absent.
     std::shared_ptr<const TableInfo> tableInfo(const QString& table, QString* error);
     void forgetSchema();
+    // The required tables' look at the file, through this connection (inside its transaction, when open).
+    bool hasRequired(const QList<RequiredTable>& required, QString* error);
 
     ChangeStamp stampOf(const QString& tableKey);
     void noteAnyWrite();
@@ -82,11 +97,18 @@ public:
     bool rollback(QString* error);
     int transactionDepth() const { return m_transactionDepth; }
 
+    // db::write marks the connection while its work runs; every write first asks mayWrite, which meets
+    // one outside it as WriteGuard.h says. what names the write in the reason.
+    void enterWrite() { ++m_writeDepth; }
+    void leaveWrite() { --m_writeDepth; }
+    bool mayWrite(const QString& what, QString* error) const;
+
     bool attach(const QString& path, const QString& schema, QString* error);
     bool detach(const QString& schema, QString* error);
 
 private:
     explicit Connection(const QString& path);
+    static std::shared_ptr<Connection> connect(const QString& path, const QString& mode, QString* error);
     bool execute(const QString& sql, QString* error);
 
     QString m_path;
@@ -99,6 +121,7 @@ private:
     qint64 m_dataVersion = -1;
     QElapsedTimer m_sinceForeignCheck;
     int m_transactionDepth = 0;
+    int m_writeDepth = 0;
 };
 
 } // namespace db

@@ -43,7 +43,7 @@ Database::Database(std::shared_ptr<Connection> connection) : m_connection(std::m
 
 std::optional<Database> Database::open(const QString& path, QString* error)
 {
-    return open(path, {}, error);
+    return open(path, QList<RequiredTable>(), error);
 }
 
 std::optional<Database> Database::open(const QString& path, const QList<RequiredTable>& required, QString* error)
@@ -57,6 +57,34 @@ std::optional<Database> Database::open(const QString& path, const QList<Required
 bool Database::check(const QString& path, const QList<RequiredTable>& required, QString* error)
 {
     return Connection::check(path, required, error);
+}
+
+std::optional<Database> Database::open(const QString& path, const Schema& schema, QString* error)
+{
+    Connection::VersionLook version{schema.version()};
+    auto connection = Connection::open(path, schema.tables, error, &version);
+    if (!connection)
+        return std::nullopt;
+    Database database(std::move(connection));
+    if (version.found < version.known && !bringUpToDate(database, schema, error)) {
+        database.close();
+        return std::nullopt;
+    }
+    return database;
+}
+
+bool Database::check(const QString& path, const Schema& schema, QString* error)
+{
+    Connection::VersionLook version{schema.version()};
+    return Connection::check(path, schema.tables, error, &version);
+}
+
+std::optional<Database> Database::create(const QString& path, QString* error)
+{
+    auto connection = Connection::create(path, error);
+    if (!connection)
+        return std::nullopt;
+    return Database(std::move(connection));
 }
 
 void closeAllDatabases()
@@ -85,6 +113,11 @@ bool Database::hasTable(const QString& table) const
     return tableInfo(table) != nullptr;
 }
 
+bool Database::hasTables(const QList<RequiredTable>& required, QString* error) const
+{
+    return m_connection ? m_connection->hasRequired(required, error) : notOpen(error);
+}
+
 std::shared_ptr<const TableInfo> Database::tableInfo(const QString& table, QString* error) const
 {
     if (!m_connection) {
@@ -98,6 +131,8 @@ bool Database::exec(const QString& sql, const QVariantList& params, QString* err
 {
     if (!m_connection)
         return notOpen(error);
+    if (!m_connection->mayWrite(sql.simplified(), error))
+        return false;
     auto query = m_connection->statement(sql, error);
     if (!query)
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/FieldTypes.h"
+#include "platform/db/SchemaVersion.h"
 
 #include <QString>
 #include <QVariant>
@@ -30,6 +31,17 @@ public:
                                         QString* error = nullptr);
     // The same look at a file as open() takes, read only, without opening it for use.
     static bool check(const QString& path, const QList<RequiredTable>& required, QString* error = nullptr);
+    // Opens a file of one of the program's kinds. Its schema version is looked at first, read only: a
+    // newer file than this program knows is refused untouched; an older one is brought up to date by the
+    // schema's steps in one write, and its required tables are checked inside that write, so a file that
+    // still lacks one after the steps is left as it was.
+    static std::optional<Database> open(const QString& path, const Schema& schema, QString* error = nullptr);
+    // The look of open() with a schema, read only: an older file passes on its version alone, since its
+    // fields are known only once its steps have run.
+    static bool check(const QString& path, const Schema& schema, QString* error = nullptr);
+    // Makes a new, empty database file at path, where no file (or only an empty one) is, for the program
+    // to fill with its tables in one write before the file is put where others can find it.
+    static std::optional<Database> create(const QString& path, QString* error = nullptr);
 
     QString path() const;
     bool isOpen() const;
@@ -37,10 +49,13 @@ public:
     void close();
 
     bool hasTable(const QString& table) const;
+    // Whether the file holds the tables with their fields, as open() requires them; the reason names what is missing.
+    bool hasTables(const QList<RequiredTable>& required, QString* error = nullptr) const;
     // The fields of a table as declared; null with the reason when the table is missing.
     std::shared_ptr<const TableInfo> tableInfo(const QString& table, QString* error = nullptr) const;
 
-    // Runs one statement whose values are all bound parameters (in the order of the '?' marks).
+    // Runs one statement whose values are all bound parameters (in the order of the '?' marks). It writes, so it
+    // runs only inside db::write (see WriteGuard.h).
     bool exec(const QString& sql, const QVariantList& params = {}, QString* error = nullptr) const;
     // The first column of the first row of a query; an invalid QVariant when there is no row or it is
     // Null; nothing when the query fails.
@@ -65,6 +80,7 @@ public:
 
 private:
     friend class Recordset;
+    friend class WriteScope;
     explicit Database(std::shared_ptr<Connection> connection);
 
     std::shared_ptr<Connection> m_connection;

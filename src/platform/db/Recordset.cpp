@@ -474,6 +474,12 @@ bool Recordset::update(QString* error)
         return false;
     if (m_edit == EditMode::None)
         return reportError(error, noEdit);
+    QString refused;
+    if (!m_connection->mayWrite(
+            (m_edit == EditMode::Adding ? QStringLiteral("a row added to ") : QStringLiteral("a row edited in ")) +
+                m_table->name,
+            &refused))
+        return reportError(error, refused);
     if (!(m_edit == EditMode::Adding ? insertRow(error) : updateRow(error)))
         return false;
     cancelUpdate();
@@ -621,6 +627,9 @@ bool Recordset::remove(QString* error)
 {
     if (!checkEditable(error))
         return false;
+    QString refused;
+    if (!m_connection->mayWrite(QStringLiteral("a row deleted from ") + m_table->name, &refused))
+        return reportError(error, refused);
     cancelUpdate();
     const Row* current = currentRow();
     if (!current)

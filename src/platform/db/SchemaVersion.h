@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/db/FieldTypes.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+namespace db {
+
+class Database;
+
+// Brings a file of one schema version to the next. It runs inside the one write that brings the file up
+// to date, so a step that fails leaves the file as it was, earlier steps included.
+using SchemaStep = std::function<bool(const Database& database, QString* error)>;
+
+// One kind of database file the program makes and reads. Installations of different ages share the
+// files, so each file carries the version of its schema (SQLite's user_version; a file without one is
+// version 1): an older file is brought up to date when it is opened, and a newer one is refused untouched.
+struct Schema
+{
+    // What the program reads of the file, as the newest version declares it.
+    QList<RequiredTable> tables;
+    // steps[0] brings version 1 to 2, steps[1] version 2 to 3, and so on: adding a step is what makes a
+    // new version, and the steps are never changed or taken out once an installation has run them.
+    QList<SchemaStep> steps;
+
+    // The version this program makes and reads.
+    int version() const { return int(steps.size()) + 1; }
+};
+
+// The version a file's stamp says; a file without one (0) is of the first version.
+int versionOfStamp(qint64 userVersion);
+
+// Why a file made by a newer program is not used.
+QString newerFileText(const QString& path, int fileVersion, int knownVersion);
+
+// Stamps the file with its version: inside the write that makes the file or brings it up to date.
+bool stampVersion(const Database& database, int version, QString* error);
+
+// Runs the steps from the file's version to the schema's, stamps the file and checks its required tables,
+// all in one write: a step that fails, or a table still lacking after them, leaves the file as it was.
+// The version is read again inside the write, since another installation may have brought the file up
+// to date (or further) since it was first looked at.
+bool bringUpToDate(const Database& database, const Schema& schema, QString* error);
+
+} // namespace db

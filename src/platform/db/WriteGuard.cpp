@@ -1,0 +1,32 @@
+#include "platform/db/WriteGuard.h"
+
+namespace db {
+
+namespace {
+
+#ifdef NDEBUG
+OutsideWrites g_outsideWrites = OutsideWrites::Refuse;
+#else
+OutsideWrites g_outsideWrites = OutsideWrites::Stop;
+#endif
+
+} // namespace
+
+OutsideWrites outsideWrites()
+{
+    return g_outsideWrites;
+}
+
+void setOutsideWrites(OutsideWrites how)
+{
+    g_outsideWrites = how;
+}
+
+QString outsideWriteText(const QString& path, const QString& what)
+{
+    return QStringLiteral("Nothing was stored in the database %1: the program tried to write to it outside its "
+                          "write path (%2). Please report this fault.")
+        .arg(path, what);
+}
+
+} // namespace db
