@@ -54,7 +54,8 @@ bool lineLess(const QString& a, const QString& b)
 } // namespace
 
 FrmKeyUsers::FrmKeyUsers()
-    : ActivityForm(QStringLiteral("frmKeyUsers")), m_units(std::make_unique<KeyUnitsPanel>(*this))
+    : ActivityForm(QStringLiteral("frmKeyUsers")),
+      m_units(std::make_unique<KeyUnitsPanel>(*this, static_cast<KeyUnitsPanel::Window&>(*this)))
 {
     setWindowTitle(QStringLiteral("Corvanta II - Key Users"));
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
@@ -189,7 +190,11 @@ void FrmKeyUsers::connectControls()
     };
     onChosen(lstKeyHolders, [this](QListWidgetItem* item) { lstKeyHolders_Click(item); });
     onChosen(lstUserList, [this](QListWidgetItem* item) { lstUserList_Click(item); });
-    onChosen(lstKeyIDs, [this](QListWidgetItem*) { m_units->SelectCurrentKey(); });
+    onChosen(lstKeyIDs, [this](QListWidgetItem*) {
+        lstUserList->hide();
+        lblUserList->hide();
+        m_units->SelectCurrentKey();
+    });
     onChosen(lstUnitID, [](QListWidgetItem*) { PushReceiptOffer(ReceiptUnit); });
     connect(lstUnitID, &QListWidget::itemDoubleClicked, this, [this] { m_units->lstUnitID_DblClick(); });
     connect(lstKeyUsers, &QListWidget::itemDoubleClicked, this, [this] { m_units->ReturnOrLoseUnit(true); });
@@ -209,7 +214,11 @@ void FrmKeyUsers::connectControls()
     connect(cmdDone, &QPushButton::clicked, this, [this] { unload(); });
 
     connect(txtUserSearch, &QLineEdit::textChanged, this, [this] { FillKeyHolderList(); });
-    connect(txtKeySearch, &QLineEdit::textChanged, this, [this] { m_units->txtKeySearch_Change(); });
+    // Another key searched for hides the key user's keys; their caption goes when a key is chosen.
+    connect(txtKeySearch, &QLineEdit::textChanged, this, [this] {
+        lstUserList->hide();
+        m_units->txtKeySearch_Change();
+    });
     connect(txtUserNumber, &QLineEdit::textChanged, this, [this] {
         lstUserList->hide();
         lblUserList->hide();
@@ -280,7 +289,13 @@ void FrmKeyUsers::Form_Load()
 
 void FrmKeyUsers::openKey(const QString& keyId)
 {
-    m_units->openKey(keyId);
+    const QString trimmed = keyId.trimmed();
+    txtKeySearch->setText(trimmed);
+    ps().pendingKeyID = trimmed;
+    ps().isSelectFirstKeyPending = true;
+    showForm();
+    // Already the active window: no activation comes to take the key up.
+    m_units->runPendingKeySelection();
 }
 
 void FrmKeyUsers::Form_Activate()
@@ -340,6 +355,26 @@ bool FrmKeyUsers::reloadKeyUsers()
     for (int i = int(m_users.size()) - 1; i >= 0; --i)
         m_userIndex.insert(m_users[size_t(i)].userIdNumber, i);
     return true;
+}
+
+void FrmKeyUsers::refreshKeyUsers()
+{
+    reloadKeyUsers();
+    FillKeyHolderList();
+}
+
+ShownKeyUser FrmKeyUsers::shownKeyUser() const
+{
+    const QList<QListWidgetItem*> selected = lstKeyHolders->selectedItems();
+    ShownKeyUser shown;
+    shown.isChosenInList = !selected.isEmpty() && !selected.first()->text().startsWith(u' ');
+    shown.userId = txtUserNumber->text().trimmed();
+    shown.recordNumber = vb::val(txtUserID->text());
+    shown.firstName = txtFirstName->text();
+    shown.lastName = txtLastName->text();
+    shown.title = txtTitle->text();
+    shown.department = cmbDepartment->currentText();
+    return shown;
 }
 
 const KeyUser* FrmKeyUsers::keyUserWithId(const QString& userId) const

@@ -48,17 +48,21 @@ QLineEdit* lockedBox(QWidget* parent, const QString& name, forms::TwipsRect at, 
 } // namespace
 
 FrmMap::FrmMap()
-    : Form(QStringLiteral("frmMap")), m_view(), m_navigation(std::make_unique<MapNavigationPart>(*this)),
-      m_lists(std::make_unique<MapListsPart>(*this)), m_records(std::make_unique<MapRecordsPart>(*this))
+    : Form(QStringLiteral("frmMap")), m_view(),
+      m_navigation(std::make_unique<MapNavigationPart>(*this, static_cast<MapNavigationPart::Window&>(*this))),
+      m_lists(std::make_unique<MapListsPart>(*this, static_cast<MapListsPart::Window&>(*this))),
+      m_records(std::make_unique<MapRecordsPart>(*this, static_cast<MapRecordsPart::Window&>(*this)))
 {
     setWindowTitle(QStringLiteral("Corvanta II - Door Map"));
     setFixedSize(forms::px(12000), forms::px(9480));
     setMouseTracking(true);
     // The controls are made in the order the keyboard goes through them.
     buildFrame();
-    m_navigation->build();
-    m_lists->build();
-    m_records->build();
+    m_navigation->build(this);
+    m_lists->build(this);
+    m_records->build(this);
+    connect(Command3, &QToolButton::clicked, this, &FrmMap::SaveTargetToDoor);
+    connect(cmdRemoveLink, &QToolButton::clicked, this, [this] { m_records->cmdRemoveLink_Click(); });
     m_timer.setInterval(50);
     connect(&m_timer, &QTimer::timeout, this, &FrmMap::Timer1_Timer);
     centerOnScreen();
@@ -195,12 +199,61 @@ void FrmMap::showError(const QString& text)
     // A map, door or system deleted elsewhere: the lists show the maps there are.
     const bool answered = answerGoneWrite(text, [this] {
         forgetShownMap();
-        m_lists->FillMapLists();
+        FillMapLists();
     });
     if (answered)
         return;
     ps().lastAnswerText =
         QString::number(dialogs::MsgBox(text, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle));
+}
+
+qint32 FrmMap::shownMapId() const
+{
+    return txtMapID->text().toInt();
+}
+
+void FrmMap::setShownMapId(qint32 mapId)
+{
+    txtMapID->setText(QString::number(mapId));
+}
+
+QString FrmMap::shownMapPath() const
+{
+    return txtMapPath->text();
+}
+
+QString FrmMap::doorLabel() const
+{
+    return txtDoorLabel->text();
+}
+
+QString FrmMap::doorKeyId() const
+{
+    return txtKeyID->text();
+}
+
+void FrmMap::showDoor(const QString& label, const QString& keyId)
+{
+    txtDoorLabel->setText(label);
+    txtKeyID->setText(keyId);
+}
+
+void FrmMap::hideAllDoorDots()
+{
+    m_lists->hideAllDoorDots();
+}
+
+void FrmMap::selectFirstDoorIfListed()
+{
+    m_lists->selectFirstDoorIfListed();
+}
+
+void FrmMap::setAnimating(bool animating)
+{
+    if (animating)
+        m_timer.start();
+    else
+        m_timer.stop();
 }
 
 void FrmMap::showDoorDetails(const MapDoor& door)
@@ -288,7 +341,7 @@ void FrmMap::LoadCurrentMap()
                 dialogs::MsgBox(QStringLiteral("Map Not Found, Corvanta II will load a Blank Screen"),
                                 dialogs::vbOKOnly, QStringLiteral("Map - Map Path Unavailable"));
             s.lastAnswerText = missing ? QStringLiteral("NoMap") : QStringLiteral("Map");
-            m_lists->FillMapLists();
+            FillMapLists();
             return;
         }
         // A map shown again re-arms the notice for the next missing one.
@@ -300,7 +353,19 @@ void FrmMap::LoadCurrentMap()
         updateLinkToMap();
     }
     DrawMap();
-    m_lists->FillMapLists();
+    FillMapLists();
+}
+
+void FrmMap::FillMapLists()
+{
+    // A map set that cannot be read now leaves the lists on the one last read.
+    QString error;
+    if (ps().mapDb) {
+        if (std::optional<QList<MapRecord>> maps = readMapSet(*ps().mapDb, mapFileNumber(), &error))
+            m_maps = *maps;
+    }
+    m_records->fillLinkList(m_maps, txtSearch->text());
+    m_lists->showMapSet(m_maps);
 }
 
 void FrmMap::DrawMap()
