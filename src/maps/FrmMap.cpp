@@ -16,8 +16,6 @@
 
 #include <cmath>
 
-using forms::place;
-
 namespace {
 
 // Marker colours: the colour each box shows, and the XOR pen that gives that colour on white paper.
@@ -70,13 +68,10 @@ FrmMap::FrmMap()
 
 void FrmMap::buildFrame()
 {
-    picMap = new MapViewBox(m_view, this);
-    place(picMap, 120, 120, 7560, 5990);
-    picMap->setToolTip(QStringLiteral("Click to assign a door to this image."));
-    HScroll1 = new QScrollBar(Qt::Horizontal, this);
-    place(HScroll1, 120, 6120, 7560, 255);
-    VScroll1 = new QScrollBar(Qt::Vertical, this);
-    place(VScroll1, 7680, 120, 255, 5990);
+    picMap = forms::control(new MapViewBox(m_view, this), QString(), {120, 120, 7560, 5990},
+                            QStringLiteral("Click to assign a door to this image."));
+    HScroll1 = forms::control(new QScrollBar(Qt::Horizontal, this), QString(), {120, 6120, 7560, 255});
+    VScroll1 = forms::control(new QScrollBar(Qt::Vertical, this), QString(), {7680, 120, 255, 5990});
     for (QScrollBar* bar : {HScroll1, VScroll1}) {
         bar->setRange(0, 0);
         bar->setSingleStep(10);
@@ -110,13 +105,9 @@ void FrmMap::buildFrame()
     txtMapID = new QLineEdit(this);
     txtMapID->hide();
 
-    lblLocation = new QLabel(this);
-    lblDescription = new QLabel(this);
-    lblHardware = new QLabel(this);
-    lblSpecialHardware = new QLabel(this);
     int top = 6480;
-    for (QLabel* label : {lblLocation, lblDescription, lblHardware, lblSpecialHardware}) {
-        place(label, 8040, top, 3840, 255);
+    for (QLabel** label : {&lblLocation, &lblDescription, &lblHardware, &lblSpecialHardware}) {
+        *label = forms::control(new QLabel(this), QString(), {8040, top, 3840, 255});
         top += 300;
     }
     lblCoords = new QLabel(this);
@@ -125,31 +116,26 @@ void FrmMap::buildFrame()
     forms::label(this, QStringLiteral("lblTargetColorCaption"), QStringLiteral("Target Color"), {6240, 6480, 1560, 240},
                  QStringLiteral("Change the color of the targeting circle."));
     for (int i = 0; i < 8; ++i) {
-        picColor[i] = new QToolButton(this);
-        picColor[i]->setObjectName(QStringLiteral("picColor%1").arg(i));
+        picColor[i] = forms::control(new QToolButton(this), QStringLiteral("picColor%1").arg(i),
+                                     {6240 + (i % 4) * 390, 6720 + (i / 4) * 330, 300, 270},
+                                     QStringLiteral("Change the color of the targeting circle."));
         picColor[i]->setAutoRaise(false);
         picColor[i]->setStyleSheet(
             QStringLiteral("background-color: %1; border: 1px solid black;").arg(kMarkerColours[i].shown.name()));
-        picColor[i]->setToolTip(QStringLiteral("Change the color of the targeting circle."));
-        place(picColor[i], 6240 + (i % 4) * 390, 6720 + (i / 4) * 330, 300, 270);
         connect(picColor[i], &QToolButton::clicked, this, [this, i] { picColor_Click(i); });
     }
 
-    cmdSave = new QPushButton(QStringLiteral("&Save to Door"), this);
-    cmdSave->setToolTip(QStringLiteral("Save the target to the current door."));
-    place(cmdSave, 120, 8400, 1815, 375);
+    cmdSave = forms::button(this, QString(), QStringLiteral("&Save to Door"), {120, 8400, 1815, 375},
+                            QStringLiteral("Save the target to the current door."));
     connect(cmdSave, &QPushButton::clicked, this, &FrmMap::SaveTargetToDoor);
-    cmdPrintMap = new QPushButton(QStringLiteral("Print Map"), this);
-    cmdPrintMap->setToolTip(QStringLiteral("Prints the current view and info."));
-    place(cmdPrintMap, 6000, 8880, 1815, 375);
+    cmdPrintMap = forms::button(this, QString(), QStringLiteral("Print Map"), {6000, 8880, 1815, 375},
+                                QStringLiteral("Prints the current view and info."));
     connect(cmdPrintMap, &QPushButton::clicked, this, &FrmMap::cmdPrintMap_Click);
-    cmdLegend = new QPushButton(QStringLiteral("Legend"), this);
-    cmdLegend->setToolTip(QStringLiteral("Assign descritions for colored targets."));
-    place(cmdLegend, 4040, 8880, 1815, 375);
+    cmdLegend = forms::button(this, QString(), QStringLiteral("Legend"), {4040, 8880, 1815, 375},
+                              QStringLiteral("Assign descritions for colored targets."));
     connect(cmdLegend, &QPushButton::clicked, this, [] { nav().open(navigation::Window::MapLegend); });
-    cmdDone = new QPushButton(QStringLiteral("&Done"), this);
-    cmdDone->setToolTip(QStringLiteral("Close Mapping Page"));
-    place(cmdDone, 9920, 8880, 1815, 375);
+    cmdDone = forms::button(this, QString(), QStringLiteral("&Done"), {9920, 8880, 1815, 375},
+                            QStringLiteral("Close Mapping Page"));
     connect(cmdDone, &QPushButton::clicked, this, [this] {
         m_lists->hideAllDoorDots();
         unload();

@@ -3,6 +3,7 @@
 #include "common/ProgramState.h"
 #include "common/SearchPrefix.h"
 #include "maps/MapRecords.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/Twips.h"
 
 #include <QEvent>
@@ -12,8 +13,6 @@
 #include <QPushButton>
 
 #include <algorithm>
-
-using forms::place;
 
 namespace {
 
@@ -78,22 +77,17 @@ MapListsPart::MapListsPart(MapListControls& controls, Window& window) : m_ui(con
 
 void MapListsPart::build(QWidget* parent)
 {
-    m_ui.cmdToggle = new QPushButton(kAllMaps, parent);
-    place(m_ui.cmdToggle, 8040, 120, 1935, 375);
+    m_ui.cmdToggle = forms::button(parent, QString(), kAllMaps, {8040, 120, 1935, 375});
     auto* half = new HalfTracker(m_ui.cmdToggle);
     QObject::connect(m_ui.cmdToggle, &QPushButton::clicked, parent,
                      [this, half] { cmdToggle_Click(half->isLeftHalf()); });
-    m_ui.txtSearch = new QLineEdit(parent);
-    place(m_ui.txtSearch, 8040, 600, 3840, 315);
+    m_ui.txtSearch = forms::control(new QLineEdit(parent), QString(), {8040, 600, 3840, 315});
     QObject::connect(m_ui.txtSearch, &QLineEdit::textChanged, parent, [this] { m_window.FillMapLists(); });
-    m_ui.lstAllMaps = new QListWidget(parent);
-    m_ui.lstAllMaps->setToolTip(QStringLiteral("Click on Map to load"));
-    m_ui.lstKeyedAlike = new QListWidget(parent);
-    m_ui.lstKeyedAlike->setToolTip(QStringLiteral("Click on Door to Center Map"));
-    m_ui.lstAllDoors = new QListWidget(parent);
-    m_ui.lstAllDoors->setToolTip(QStringLiteral("Click on Door to Center Map"));
-    for (QListWidget* list : {m_ui.lstAllMaps, m_ui.lstKeyedAlike, m_ui.lstAllDoors})
-        place(list, 8040, 1020, 3840, 5100);
+    // The three lists share one place, one shown at a time.
+    const forms::TwipsRect listPlace{8040, 1020, 3840, 5100};
+    m_ui.lstAllMaps = forms::list(parent, QString(), listPlace, QStringLiteral("Click on Map to load"));
+    m_ui.lstKeyedAlike = forms::list(parent, QString(), listPlace, QStringLiteral("Click on Door to Center Map"));
+    m_ui.lstAllDoors = forms::list(parent, QString(), listPlace, QStringLiteral("Click on Door to Center Map"));
     m_ui.lstKeyedAlike->hide();
     m_ui.lstAllDoors->hide();
     QObject::connect(m_ui.lstAllMaps, &QListWidget::itemClicked, parent, [this] {

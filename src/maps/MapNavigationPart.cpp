@@ -3,6 +3,7 @@
 #include "common/ProgramState.h"
 #include "maps/MapRecords.h"
 #include "maps/MapView.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/Twips.h"
 
 #include <QGroupBox>
@@ -12,8 +13,6 @@
 #include <QToolButton>
 
 #include <cmath>
-
-using forms::place;
 
 namespace {
 
@@ -59,10 +58,15 @@ void MapNavigationPart::build(QWidget* parent)
 {
     const char* const tips[6] = {"Map Left", "Map Above", "Map Below", "Map Right", "Floor Above", "Floor Below"};
     const Qt::ArrowType arrows[4] = {Qt::LeftArrow, Qt::UpArrow, Qt::DownArrow, Qt::RightArrow};
+    // The pad is a 3 x 3 grid, read row by row: floor above, up, parent / left, save, right / floor below,
+    // down, unlink.
+    const auto padCell = [](int cell) {
+        return forms::TwipsRect{120 + (cell % 3) * 390, 6480 + (cell / 3) * 390, 375, 375};
+    };
+    const int directionCells[6] = {3, 1, 7, 5, 0, 6};
     for (int i = 0; i < 6; ++i) {
-        m_ui.cmdDirection[i] = new QToolButton(parent);
-        m_ui.cmdDirection[i]->setObjectName(QStringLiteral("cmdDirection%1").arg(i));
-        m_ui.cmdDirection[i]->setToolTip(QString::fromLatin1(tips[i]));
+        m_ui.cmdDirection[i] = forms::control(new QToolButton(parent), QStringLiteral("cmdDirection%1").arg(i),
+                                              padCell(directionCells[i]), QString::fromLatin1(tips[i]));
         if (i < 4)
             m_ui.cmdDirection[i]->setArrowType(arrows[i]);
         QObject::connect(m_ui.cmdDirection[i], &QToolButton::clicked, parent, [this, i] { MoveToSibling(i); });
@@ -71,39 +75,31 @@ void MapNavigationPart::build(QWidget* parent)
     m_ui.cmdDirection[5]->setText(QStringLiteral("F\u25BC"));
     m_ui.cmdDirection[4]->setEnabled(false);
     m_ui.cmdDirection[5]->setEnabled(false);
-    m_ui.cmdParentMap = new QToolButton(parent);
+    m_ui.cmdParentMap =
+        forms::control(new QToolButton(parent), QString(), padCell(2), QStringLiteral("Back to Parent Map"));
     m_ui.cmdParentMap->setIcon(parent->style()->standardIcon(QStyle::SP_FileDialogToParent));
-    m_ui.cmdParentMap->setToolTip(QStringLiteral("Back to Parent Map"));
     m_ui.cmdParentMap->setEnabled(false);
     QObject::connect(m_ui.cmdParentMap, &QToolButton::clicked, parent, [this] { cmdParentMap_Click(); });
-    m_ui.Command3 = new QToolButton(parent);
+    m_ui.Command3 = forms::control(new QToolButton(parent), QString(), padCell(4),
+                                   QStringLiteral("Save the target to the current door."));
     m_ui.Command3->setIcon(parent->style()->standardIcon(QStyle::SP_DialogSaveButton));
-    m_ui.Command3->setToolTip(QStringLiteral("Save the target to the current door."));
-    m_ui.cmdRemoveLink = new QToolButton(parent);
+    m_ui.cmdRemoveLink =
+        forms::control(new QToolButton(parent), QString(), padCell(8), QStringLiteral("Eliminate Link to Parent Map"));
     m_ui.cmdRemoveLink->setIcon(parent->style()->standardIcon(QStyle::SP_DialogDiscardButton));
-    m_ui.cmdRemoveLink->setToolTip(QStringLiteral("Eliminate Link to Parent Map"));
-    QToolButton* const pad[9] = {m_ui.cmdDirection[4], m_ui.cmdDirection[1], m_ui.cmdParentMap,
-                                 m_ui.cmdDirection[0], m_ui.Command3,        m_ui.cmdDirection[3],
-                                 m_ui.cmdDirection[5], m_ui.cmdDirection[2], m_ui.cmdRemoveLink};
-    for (int i = 0; i < 9; ++i)
-        place(pad[i], 120 + (i % 3) * 390, 6480 + (i / 3) * 390, 375, 375);
 
-    m_ui.Frame1 = new QGroupBox(parent);
-    m_ui.Frame1->setToolTip(QStringLiteral("Blue Represents the Launch point from the Parrent Map."));
-    place(m_ui.Frame1, 1320, 6480, 900, 1140);
+    m_ui.Frame1 = forms::control(new QGroupBox(parent), QString(), {1320, 6480, 900, 1140},
+                                 QStringLiteral("Blue Represents the Launch point from the Parrent Map."));
     for (int i = 0; i < 25; ++i) {
-        m_ui.PGrid[i] = new QToolButton(m_ui.Frame1);
-        m_ui.PGrid[i]->setObjectName(QStringLiteral("PGrid%1").arg(i + 1));
+        m_ui.PGrid[i] = forms::control(new QToolButton(m_ui.Frame1), QStringLiteral("PGrid%1").arg(i + 1),
+                                       {60 + (i % 5) * 165, 90 + (i / 5) * 210, 150, 180});
         m_ui.PGrid[i]->setStyleSheet(gridColour(qRgb(255, 255, 255)));
-        place(m_ui.PGrid[i], 60 + (i % 5) * 165, 90 + (i / 5) * 210, 150, 180);
         QObject::connect(m_ui.PGrid[i], &QToolButton::clicked, parent, [this, i] { PGrid_Click(i); });
     }
     m_ui.PGrid[0]->setToolTip(QStringLiteral("Click on Blue to load sibling map."));
     m_ui.Frame1->hide();
-    m_ui.lblParent = new QLabel(QStringLiteral("Press F1 for Help"), parent);
-    m_ui.lblParent->setToolTip(QStringLiteral("This is the name of the map from which this one was launched."));
+    m_ui.lblParent = forms::label(parent, QString(), QStringLiteral("Press F1 for Help"), {120, 7680, 2100, 480},
+                                  QStringLiteral("This is the name of the map from which this one was launched."));
     m_ui.lblParent->setWordWrap(true);
-    place(m_ui.lblParent, 120, 7680, 2100, 480);
 }
 
 void MapNavigationPart::showLinksOf(const MapRecord& shown)

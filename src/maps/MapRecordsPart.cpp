@@ -16,8 +16,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-using forms::place;
-
 namespace {
 
 // The bitmap a new or attached map is to have, as the frame chose it.
@@ -54,8 +52,8 @@ void MapRecordsPart::build(QWidget* parent)
     m_ui.cmdCommit->setEnabled(false);
     m_ui.cmdLinktoMap->setEnabled(false);
 
-    m_ui.frNewMap = new QGroupBox(QStringLiteral("Load New Map"), parent);
-    place(m_ui.frNewMap, 600, 480, 6600, 5160);
+    m_ui.frNewMap =
+        forms::control(new QGroupBox(QStringLiteral("Load New Map"), parent), QString(), {600, 480, 6600, 5160});
     const char* const captions[4] = {"Small Map   400 Pixles High by 500 Pixles Wide",
                                      "Medium Map   800 Pixles High by 1000 Pixles Wide",
                                      "Large Map   1200 Pixles High by 1500 Pixles Wide",
@@ -63,20 +61,17 @@ void MapRecordsPart::build(QWidget* parent)
     const char* const tips[4] = {"smallest practical map size.", "Should accomodate most businesses and homes.",
                                  "For Large complexes.", "Load existing bitmaped drawing."};
     for (int i = 0; i < 4; ++i) {
-        m_ui.optMapType[i] = new QRadioButton(QString::fromLatin1(captions[i]), m_ui.frNewMap);
-        m_ui.optMapType[i]->setToolTip(QString::fromLatin1(tips[i]));
-        place(m_ui.optMapType[i], 240, 360 + i * 330, 6000, 285);
+        m_ui.optMapType[i] = forms::control(new QRadioButton(QString::fromLatin1(captions[i]), m_ui.frNewMap),
+                                            QString(), {240, 360 + i * 330, 6000, 285}, QString::fromLatin1(tips[i]));
     }
     // The existing-map option stands over the list of maps it picks from, its caption whole.
-    m_ui.optMapType[4] = new QRadioButton(QString::fromLatin1(captions[3]), m_ui.frNewMap);
-    m_ui.optMapType[4]->setToolTip(QStringLiteral("Double Click to link with existing map."));
-    place(m_ui.optMapType[4], 240, 1680, 6000, 285);
+    m_ui.optMapType[4] =
+        forms::control(new QRadioButton(QString::fromLatin1(captions[3]), m_ui.frNewMap), QString(),
+                       {240, 1680, 6000, 285}, QStringLiteral("Double Click to link with existing map."));
     m_ui.optMapType[0]->setChecked(true);
-    m_ui.lstLink = new QListWidget(m_ui.frNewMap);
-    m_ui.lstLink->setToolTip(QStringLiteral("Double Click to link with existing map."));
-    place(m_ui.lstLink, 960, 2010, 5400, 2490);
-    m_ui.Command2 = new QPushButton(QStringLiteral("OK"), m_ui.frNewMap);
-    place(m_ui.Command2, 5040, 4620, 1335, 375);
+    m_ui.lstLink = forms::list(m_ui.frNewMap, QString(), {960, 2010, 5400, 2490},
+                               QStringLiteral("Double Click to link with existing map."));
+    m_ui.Command2 = forms::button(m_ui.frNewMap, QString(), QStringLiteral("OK"), {5040, 4620, 1335, 375});
     m_ui.frNewMap->setAutoFillBackground(true);
     m_ui.frNewMap->hide();
 
