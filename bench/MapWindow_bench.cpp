@@ -1,5 +1,6 @@
 // The door map window on a map set of 500 maps with 5,000 doors on one 1500 x 1200 map: showing that map
 // with its door dots and lists, and one animation tick with every door's dot in the view.
+#include "CheckRun.h"
 #include "ProgramFolder.h"
 #include "WindowBenchmarkMain.h"
 #include "common/ProgramState.h"
@@ -12,8 +13,9 @@
 
 namespace {
 
-constexpr int kMaps = 500;
-constexpr int kDoors = 5000;
+// A check run stores a hundredth of each.
+const int kMaps = caseSize(500, 5);
+const int kDoors = caseSize(5000, 50);
 constexpr SystemNumber kSystem = 1;
 
 struct MapSet : ProgramFolder
@@ -90,7 +92,7 @@ void BM_ShowMapWithDoorDotsAndLists(benchmark::State& state)
     state.counters["doors"] = double(window.doorDots().size());
     state.counters["maps"] = double(window.lstAllMaps->count());
 }
-BENCHMARK(BM_ShowMapWithDoorDotsAndLists)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowMapWithDoorDotsAndLists)->Unit(benchmark::kMillisecond)->Apply(onceInACheckRun);
 
 void BM_AnimationTickAllDotsInView(benchmark::State& state)
 {
@@ -104,7 +106,7 @@ void BM_AnimationTickAllDotsInView(benchmark::State& state)
         window.Timer1_Timer();
     state.counters["dots"] = double(window.doorDots().size());
 }
-BENCHMARK(BM_AnimationTickAllDotsInView)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AnimationTickAllDotsInView)->Unit(benchmark::kMicrosecond)->Apply(onceInACheckRun);
 
 } // namespace
 
