@@ -3,6 +3,7 @@
 #include "CheckRun.h"
 #include "ProgramFolder.h"
 #include "WindowBenchmarkMain.h"
+#include "common/GuardedWrite.h"
 #include "common/ProgramState.h"
 #include "maps/FrmMap.h"
 #include "maps/MapRecords.h"
@@ -35,16 +36,20 @@ struct MapSet : ProgramFolder
         image.fill(Qt::white);
         const QString path = folder.path() + QStringLiteral("/campus.bmp");
         image.save(path, "BMP");
-        s.mapDb->transaction();
-        for (int i = 0; i < kMaps; ++i) {
-            NewMap map;
-            map.name = QStringLiteral("Building %1").arg(i, 3, 10, QLatin1Char('0'));
-            map.path = path;
-            const qint32 id = *addMapRow(*s.mapDb, map, kSystem, kSystem);
-            if (i == 0)
-                busyMap = id;
-        }
-        s.mapDb->commit();
+        // One write for every map: the map database is joined to the key-system connection once.
+        GuardedWrite::intoSystem(kSystem).withMaps().run([&](QString* reason) {
+            for (int i = 0; i < kMaps; ++i) {
+                NewMap map;
+                map.name = QStringLiteral("Building %1").arg(i, 3, 10, QLatin1Char('0'));
+                map.path = path;
+                const std::optional<qint32> id = addMapRow(*s.keyDb, map, kSystem, kSystem, reason);
+                if (!id)
+                    return false;
+                if (i == 0)
+                    busyMap = *id;
+            }
+            return true;
+        });
         // Every door within the first 500 x 400 pixels, so that every dot lies in the view.
         s.keyDb->transaction();
         for (int i = 1; i <= kDoors; ++i) {
