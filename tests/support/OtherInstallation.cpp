@@ -59,6 +59,13 @@ void OtherInstallation::holdWriteLock()
     EXPECT_TRUE(m_holding) << error.toStdString();
 }
 
+void OtherInstallation::holdExclusiveLock()
+{
+    // Only a lock, begun as the read lock is: it writes nothing.
+    EXPECT_TRUE(m_database.scalar(QStringLiteral("BEGIN EXCLUSIVE")).has_value());
+    m_holding = true;
+}
+
 void OtherInstallation::holdReadLock()
 {
     // A deferred transaction that has read holds the shared lock until it ends. It writes nothing, so it

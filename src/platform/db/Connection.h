@@ -57,6 +57,7 @@ public:
     // A new, empty database file at path (where no file, or an empty one, is): for the program's own
     // files, which it fills before anyone else sees them.
     static std::shared_ptr<Connection> create(const QString& path, QString* error);
+    static bool recover(const QString& path, QString* error);
     static void closeAll();
     ~Connection();
     Connection(const Connection&) = delete;

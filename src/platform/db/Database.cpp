@@ -87,6 +87,11 @@ std::optional<Database> Database::create(const QString& path, QString* error)
     return Database(std::move(connection));
 }
 
+bool Database::recover(const QString& path, QString* error)
+{
+    return Connection::recover(path, error);
+}
+
 void closeAllDatabases()
 {
     Connection::closeAll();

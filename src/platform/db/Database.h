@@ -31,6 +31,9 @@ public:
                                         QString* error = nullptr);
     // The same look at a file as open() takes, read only, without opening it for use.
     static bool check(const QString& path, const QList<RequiredTable>& required, QString* error = nullptr);
+    // Rolls back a write cut short in the file (a hot journal beside it), as open() and check() do first;
+    // true when there was none. A missing file has nothing to roll back.
+    static bool recover(const QString& path, QString* error = nullptr);
     // Opens a file of one of the program's kinds. Its schema version is looked at first, read only: a
     // newer file than this program knows is refused untouched; an older one is brought up to date by the
     // schema's steps in one write, and its required tables are checked inside that write, so a file that

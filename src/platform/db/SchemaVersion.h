@@ -20,6 +20,9 @@ using SchemaStep = std::function<bool(const Database& database, QString* error)>
 // version 1): an older file is brought up to date when it is opened, and a newer one is refused untouched.
 struct Schema
 {
+    // No default: an empty list ({}) passed where tables or a schema may go means the tables.
+    Schema(QList<RequiredTable> tables, QList<SchemaStep> steps) : tables(std::move(tables)), steps(std::move(steps)) {}
+
     // What the program reads of the file, as the newest version declares it.
     QList<RequiredTable> tables;
     // steps[0] brings version 1 to 2, steps[1] version 2 to 3, and so on: adding a step is what makes a

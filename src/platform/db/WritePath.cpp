@@ -3,8 +3,6 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 
-#include <vector>
-
 namespace db {
 
 // Marks the connection as inside db::write for the life of the work, so that its writes pass the guard.
@@ -37,28 +35,13 @@ bool refuse(QString* error, const QString& reason)
 
 bool write(const Database& database, const WriteWork& work, QString* error)
 {
-    return write({&database}, work, error);
-}
-
-bool write(std::initializer_list<const Database*> databases, const WriteWork& work, QString* error)
-{
-    std::vector<std::unique_ptr<Transaction>> transactions;
-    std::vector<std::unique_ptr<WriteScope>> scopes;
-    transactions.reserve(databases.size());
-    scopes.reserve(databases.size());
-    for (const Database* database : databases) {
-        transactions.push_back(std::make_unique<Transaction>(*database));
-        if (!transactions.back()->isActive())
-            return refuse(error, transactions.back()->error());
-        scopes.push_back(std::make_unique<WriteScope>(*database));
-    }
+    Transaction transaction(database);
+    if (!transaction.isActive())
+        return refuse(error, transaction.error());
+    const WriteScope scope(database);
     QString reason;
-    if (!work(&reason))
+    if (!work(&reason) || !transaction.commit(&reason))
         return refuse(error, reason);
-    for (const auto& transaction : transactions) {
-        if (!transaction->commit(&reason))
-            return refuse(error, reason);
-    }
     return true;
 }
 
