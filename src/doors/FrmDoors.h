@@ -10,6 +10,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <optional>
+
 struct Door;
 
 // The door register of the open key system: one door at a time in the boxes at the top (label,
@@ -94,6 +96,8 @@ private:
     void AssignDoorToKey();
     void UnassignDoor();
     void ShowDoorsForKey();
+    // The doors keyed to the chosen Key ID; whether the system has any door, nothing when they cannot be read.
+    std::optional<bool> fillKeyedDoors();
     // The lines whose label begins with the search text, letter case aside; all for an empty text.
     void fillKeyIdList(const QString& search);
     void fillDoorList(const QString& search);

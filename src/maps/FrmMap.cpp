@@ -143,7 +143,7 @@ void FrmMap::buildFrame()
     cmdLegend->setToolTip(QStringLiteral("Assign descritions for colored targets."));
     place(cmdLegend, 4040, 8880, 1815, 375);
     connect(cmdLegend, &QPushButton::clicked, this, [] { nav().open(navigation::Window::MapLegend); });
-    cmdDone = new QPushButton(QStringLiteral("&Done"), this);
+    cmdDone = new QPushButton(QStringLiteral("D&one"), this);
     cmdDone->setToolTip(QStringLiteral("Close Mapping Page"));
     place(cmdDone, 9920, 8880, 1815, 375);
     connect(cmdDone, &QPushButton::clicked, this, [this] {

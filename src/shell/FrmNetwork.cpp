@@ -58,7 +58,7 @@ FrmNetwork::FrmNetwork() : Form(QStringLiteral("frmNetwork"))
     place(Label3, 240, 2040, 3000, 255);
     txtMapPath = new QLineEdit(QStringLiteral("This is where to save maps."), Frame1);
     place(txtMapPath, 240, 2310, 4800, 315);
-    cmdBrowse[1] = new QPushButton(QStringLiteral("&Browse..."), Frame1);
+    cmdBrowse[1] = new QPushButton(QStringLiteral("B&rowse..."), Frame1);
     place(cmdBrowse[1], 5160, 2280, 1140, 375);
 
     Frame2 = new QGroupBox(QStringLiteral("External Personnel File"), this);
