@@ -87,10 +87,10 @@ TEST_F(KeyReceipts, AfterAnAssignmentNoReceiptIsOfferedForAUnitNoLongerChosen)
     doubleClickListItem(line(w.lstUnitID, QStringLiteral("7")));
     ASSERT_EQ(w.lstKeyUsers->count(), 1);
     dialogs
-        .answerMsgBox(dialogs::vbNo, QStringLiteral("Would you like to print a receipt for A1          -  Front  "
-                                                    "door's all unassigned Units? It prints 1 page."))
         .answerMsgBox(dialogs::vbNo, QStringLiteral("Would you like to print a receipt for all keys assigned to JOHN, "
                                                     "SMITH ?"))
+        .answerMsgBox(dialogs::vbNo, QStringLiteral("Would you like to print a receipt for A1          -  Front  "
+                                                    "door's all unassigned Units? It prints 1 page."))
         .answerMsgBox(dialogs::vbNo, QStringLiteral("Would you like to print BLANK key receipts?"));
     click(w.cmdPrintKeySignature);
     EXPECT_EQ(dialogs.pending(), 0);
