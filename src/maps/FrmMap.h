@@ -108,7 +108,7 @@ private:
     void CenterOnTarget();
     void scrollChanged();
     void setScroll(QScrollBar* bar, double value);
-    void showDoorDetails(const MapDoor& door);
+    void showDoorDetails(const Door& door);
     void picMap_Click(QPoint position);
     void picColor_Click(int index);
     void SaveTargetToDoor();

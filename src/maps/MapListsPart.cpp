@@ -152,9 +152,9 @@ void MapListsPart::SelectDoorFromList()
     ProgramState& s = ps();
     QListWidgetItem* item = m_w.lstAllDoors->currentItem();
     s.mapDoorLabel = item ? item->text() : QString();
-    std::optional<MapDoor> door = findDoorByLabel(*s.keyDb, s.currentSystemID, s.mapDoorLabel);
+    std::optional<Door> door = findDoorByLabel(*s.keyDb, s.currentSystemID, s.mapDoorLabel);
     if (door) {
-        s.mapDoorKeyID = door->keyId;
+        s.mapDoorKeyID = door->cutsLabel;
         m_w.showDoorDetails(*door);
         s.mapMarkerColor = ensureMarkerPen(*s.keyDb, *door);
         m_w.txtDoorLabel->setText(s.mapDoorLabel);
@@ -173,17 +173,17 @@ void MapListsPart::lstKeyedAlike_Click()
     if (!item)
         return;
     s.mapDoorLabel = item->text();
-    const std::optional<MapDoor> door = findDoorByLabel(*s.keyDb, s.currentSystemID, s.mapDoorLabel);
+    const std::optional<Door> door = findDoorByLabel(*s.keyDb, s.currentSystemID, s.mapDoorLabel);
     if (!door)
         return;
-    s.mapDoorKeyID = door->keyId;
+    s.mapDoorKeyID = door->cutsLabel;
     m_w.txtDoorLabel->setText(s.mapDoorLabel);
     m_w.txtKeyID->setText(s.mapDoorKeyID);
     s.mapDoorID = door->doorId;
     m_w.showDoorDetails(*door);
     // The door is shown on its own map, or on none when it is not placed yet.
     m_w.forgetShownMap();
-    s.currentMapID = door->mapId > 0 ? door->mapId : 0;
+    s.currentMapID = door->linkMapId > 0 ? door->linkMapId : 0;
     m_w.SelectCurrentDoor();
     m_w.LoadCurrentMap();
     selectText(m_w.lstKeyedAlike, s.mapDoorLabel);
