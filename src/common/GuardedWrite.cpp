@@ -5,6 +5,8 @@
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
 
+#include <optional>
+
 namespace {
 
 struct RowPlace
@@ -55,6 +57,9 @@ const RowPlace& placeOf(RowKind kind)
     }
     return key;
 }
+
+// The map file as the key-system connection names it while a write with maps runs.
+const QString kMapSchema = QStringLiteral("maps");
 
 const QList<RowKind>& everyKind()
 {
@@ -113,11 +118,14 @@ bool GuardedWrite::run(const db::WriteWork& work, QString* error) const
     const db::Database* keyDb = openKeyDb(error);
     if (!keyDb)
         return false;
-    const db::Database* mapDb = nullptr;
-    if (m_withMaps) {
+    // A write nested in one with maps finds the map file joined already (nothing is attached in a write).
+    std::optional<db::Attached> maps;
+    if (m_withMaps && !keyDb->inTransaction()) {
         if (!ps().mapDb || !ps().mapDb->isOpen())
             return db::refuse(error, QStringLiteral("The map database is not open."));
-        mapDb = &*ps().mapDb;
+        maps.emplace(*keyDb, ps().mapDb->path(), kMapSchema);
+        if (!maps->isAttached())
+            return db::refuse(error, maps->error());
     }
     const auto checkedWork = [&](QString* reason) {
         if (m_checksSystem) {
@@ -130,15 +138,15 @@ bool GuardedWrite::run(const db::WriteWork& work, QString* error) const
         }
         for (const Acted& row : m_rows) {
             const RowPlace& place = placeOf(row.kind);
-            const db::Database& database = place.inMaps ? *mapDb : *keyDb;
             QStringList fields{place.keyField};
             QVariantList values{row.key};
             if (place.perSystem) {
                 fields.prepend(QStringLiteral("SystemNumber"));
                 values.prepend(m_system);
             }
+            const QString table = place.inMaps ? kMapSchema + QLatin1Char('.') + place.table : place.table;
             if (!row.unchanged) {
-                const std::optional<bool> there = db::hasRow(database, place.table, fields, values, reason);
+                const std::optional<bool> there = db::hasRow(*keyDb, table, fields, values, reason);
                 if (!there)
                     return false;
                 if (!*there)
@@ -147,9 +155,9 @@ bool GuardedWrite::run(const db::WriteWork& work, QString* error) const
             }
             // The first row under the key, as every reader of the window found it.
             std::optional<QVariantList> now;
-            if (!database.forEachRow(
+            if (!keyDb->forEachRow(
                     QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid LIMIT 1")
-                        .arg(row.columns, place.table, fields.join(QStringLiteral(" = ? AND "))),
+                        .arg(row.columns, table, fields.join(QStringLiteral(" = ? AND "))),
                     values,
                     [&now](const QVariantList& v) {
                         now = v;
@@ -164,7 +172,7 @@ bool GuardedWrite::run(const db::WriteWork& work, QString* error) const
         }
         return work(reason);
     };
-    return mapDb ? db::write({keyDb, mapDb}, checkedWork, error) : db::write(*keyDb, checkedWork, error);
+    return db::write(*keyDb, checkedWork, error);
 }
 
 QString goneSystemText()
