@@ -26,7 +26,7 @@ QCheckBox* permissionBox(QWidget* parent, const QString& caption, int top)
 
 QLineEdit* passwordBox(QWidget* parent, const QString& label, int top)
 {
-    auto* caption = forms::label(parent, QString(), label, {240, top, 3240, 255});
+    forms::label(parent, QString(), label, {240, top, 3240, 255});
     auto* box = forms::control(new QLineEdit(parent), QString(), {240, top + 270, 3240, 345});
     box->setMaxLength(50);
     forms::makePasswordBox(box);
@@ -50,7 +50,7 @@ FrmPermissions::FrmPermissions() : ActivityForm(QStringLiteral("frmPermissions")
     setWindowTitle(QStringLiteral("Corvanta II - User Permissions"));
     setFixedSize(forms::px(7800), forms::px(5400));
 
-    auto* userLabel = forms::label(this, QString(), QStringLiteral("Program Users Name"), {240, 240, 3240, 255});
+    forms::label(this, QString(), QStringLiteral("Program Users Name"), {240, 240, 3240, 255});
     cmbUser = forms::control(new QComboBox(this), QString(), {240, 510, 3240, 345});
     cmbUser->setEditable(true);
     cmbUser->setInsertPolicy(QComboBox::NoInsert);
