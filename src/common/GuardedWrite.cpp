@@ -5,6 +5,8 @@
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
 
+#include <optional>
+
 namespace {
 
 struct RowPlace
@@ -32,6 +34,7 @@ const RowPlace& placeOf(RowKind kind)
                                       QStringLiteral("returned-key record")};
     static const RowPlace lossEntry{QStringLiteral("LostKeys"), QStringLiteral("rowid"), true, false,
                                     QStringLiteral("lost-key record")};
+    static const RowPlace key{QStringLiteral("Patterns"), QStringLiteral("rowid"), true, false, QStringLiteral("key")};
     switch (kind) {
     case RowKind::Door:
         return door;
@@ -48,16 +51,21 @@ const RowPlace& placeOf(RowKind kind)
     case RowKind::ReturnEntry:
         return returnEntry;
     case RowKind::LossEntry:
+        return lossEntry;
+    case RowKind::Key:
         break;
     }
-    return lossEntry;
+    return key;
 }
+
+// The map file as the key-system connection names it while a write with maps runs.
+const QString kMapSchema = QStringLiteral("maps");
 
 const QList<RowKind>& everyKind()
 {
     static const QList<RowKind> kinds{RowKind::Door,        RowKind::KeyUser,     RowKind::Unit,
                                       RowKind::Map,         RowKind::ProgramUser, RowKind::Department,
-                                      RowKind::ReturnEntry, RowKind::LossEntry};
+                                      RowKind::ReturnEntry, RowKind::LossEntry,   RowKind::Key};
     return kinds;
 }
 
@@ -90,9 +98,18 @@ GuardedWrite& GuardedWrite::withMaps()
 
 GuardedWrite& GuardedWrite::acting(RowKind kind, const QVariant& key)
 {
-    m_rows.push_back({kind, key});
+    m_rows.push_back({kind, key, QString(), nullptr});
     if (placeOf(kind).inMaps)
         m_withMaps = true;
+    return *this;
+}
+
+GuardedWrite& GuardedWrite::asShown(RowKind kind, const QVariant& key, const QString& columns,
+                                    const std::function<bool(const QVariantList& now)>& unchanged)
+{
+    acting(kind, key);
+    m_rows.back().columns = columns;
+    m_rows.back().unchanged = unchanged;
     return *this;
 }
 
@@ -101,11 +118,14 @@ bool GuardedWrite::run(const db::WriteWork& work, QString* error) const
     const db::Database* keyDb = openKeyDb(error);
     if (!keyDb)
         return false;
-    const db::Database* mapDb = nullptr;
-    if (m_withMaps) {
+    // A write nested in one with maps finds the map file joined already (nothing is attached in a write).
+    std::optional<db::Attached> maps;
+    if (m_withMaps && !keyDb->inTransaction()) {
         if (!ps().mapDb || !ps().mapDb->isOpen())
             return db::refuse(error, QStringLiteral("The map database is not open."));
-        mapDb = &*ps().mapDb;
+        maps.emplace(*keyDb, ps().mapDb->path(), kMapSchema);
+        if (!maps->isAttached())
+            return db::refuse(error, maps->error());
     }
     const auto checkedWork = [&](QString* reason) {
         if (m_checksSystem) {
@@ -124,16 +144,35 @@ bool GuardedWrite::run(const db::WriteWork& work, QString* error) const
                 fields.prepend(QStringLiteral("SystemNumber"));
                 values.prepend(m_system);
             }
-            const std::optional<bool> there =
-                db::hasRow(place.inMaps ? *mapDb : *keyDb, place.table, fields, values, reason);
-            if (!there)
+            const QString table = place.inMaps ? kMapSchema + QLatin1Char('.') + place.table : place.table;
+            if (!row.unchanged) {
+                const std::optional<bool> there = db::hasRow(*keyDb, table, fields, values, reason);
+                if (!there)
+                    return false;
+                if (!*there)
+                    return db::refuse(reason, goneRowText(row.kind));
+                continue;
+            }
+            // The first row under the key, as every reader of the window found it.
+            std::optional<QVariantList> now;
+            if (!keyDb->forEachRow(
+                    QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid LIMIT 1")
+                        .arg(row.columns, table, fields.join(QStringLiteral(" = ? AND "))),
+                    values,
+                    [&now](const QVariantList& v) {
+                        now = v;
+                        return false;
+                    },
+                    reason))
                 return false;
-            if (!*there)
+            if (!now)
                 return db::refuse(reason, goneRowText(row.kind));
+            if (!row.unchanged(*now))
+                return db::refuse(reason, changedRowText(row.kind));
         }
         return work(reason);
     };
-    return mapDb ? db::write({keyDb, mapDb}, checkedWork, error) : db::write(*keyDb, checkedWork, error);
+    return db::write(*keyDb, checkedWork, error);
 }
 
 QString goneSystemText()
@@ -148,6 +187,13 @@ QString goneRowText(RowKind kind)
         .arg(placeOf(kind).noun);
 }
 
+QString changedRowText(RowKind kind)
+{
+    return QStringLiteral("Another installation changed this %1 after it was shown here. Nothing has been stored; "
+                          "the %1 is now shown as it is stored. Make your change again.")
+        .arg(placeOf(kind).noun);
+}
+
 WriteRefusal refusalOf(const QString& error)
 {
     if (error == goneSystemText())
@@ -155,6 +201,8 @@ WriteRefusal refusalOf(const QString& error)
     for (RowKind kind : everyKind()) {
         if (error == goneRowText(kind))
             return WriteRefusal::RowGone;
+        if (error == changedRowText(kind))
+            return WriteRefusal::RowChanged;
     }
     return WriteRefusal::Other;
 }

@@ -20,8 +20,6 @@
 
 #include <algorithm>
 
-using forms::place;
-
 namespace {
 
 constexpr int kKeyIdRole = Qt::UserRole;
@@ -76,10 +74,9 @@ FrmFindKey::FrmFindKey() : ActivityForm(QStringLiteral("frmFindKey"))
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
     setFixedSize(forms::px(9630), forms::px(8190));
     buildKeySearches();
-    auto* line = new QFrame(this);
+    auto* line = forms::control(new QFrame(this), QString(), {0, 2640, 9630, 30});
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
-    place(line, 0, 2640, 9630, 30);
     buildUserLists();
     buildDoorLists();
     connectControls();
@@ -109,8 +106,7 @@ void FrmFindKey::buildKeySearches()
     Command1 = forms::button(this, QStringLiteral("Command1"), QStringLiteral("Go"), {9000, 2040, 495, 375},
                              QStringLiteral("Load Main Page with this Description."));
     Command3 = forms::button(this, QStringLiteral("Command3"), QStringLiteral("&Help"), {3960, 7680, 1215, 375});
-    HelpInfo = new QLabel(QStringLiteral("Press F1 for Help"), this);
-    place(HelpInfo, 4200, 7680, 735, 495);
+    HelpInfo = forms::label(this, QString(), QStringLiteral("Press F1 for Help"), {4200, 7680, 735, 495});
     HelpInfo->hide(); // lies under the Help button, as designed
     cmdExit = forms::button(this, QStringLiteral("cmdExit"), QStringLiteral("E&xit"), {5280, 7680, 1215, 375});
 }
@@ -393,10 +389,10 @@ void FrmFindKey::lstDepartment_Click(QListWidgetItem* item)
     addSorted(lstKeys, lines, kKeyIdRole);
 }
 
-std::optional<std::vector<FoundDoor>> FrmFindKey::loadDoors(QString* error) const
+std::optional<std::vector<Door>> FrmFindKey::loadDoors(QString* error) const
 {
     if (!ps().keyDb)
-        return std::vector<FoundDoor>();
+        return std::vector<Door>();
     return doorsOfMapSet(*ps().keyDb, ps().currentMapFileID.trimmed().toLongLong(), error);
 }
 
@@ -414,7 +410,7 @@ void FrmFindKey::FillDoorList()
 {
     lstDoors->clear();
     QString error;
-    const std::optional<std::vector<FoundDoor>> doors = loadDoors(&error);
+    const std::optional<std::vector<Door>> doors = loadDoors(&error);
     if (!doors) {
         showDatabaseError(error);
         return;
@@ -424,7 +420,7 @@ void FrmFindKey::FillDoorList()
         lstDDoors->hide();
         lstDoors->show();
         std::vector<std::pair<QString, QVariant>> lines;
-        for (const FoundDoor& door : *doors) {
+        for (const Door& door : *doors) {
             const QString& field = mode == kByLocation      ? door.location
                                    : mode == kByDescription ? door.description
                                                             : door.label;
@@ -453,7 +449,7 @@ void FrmFindKey::FillDoorList()
         for (const FoundPattern& pattern : m_system.patterns) {
             if (isNoKeyId(pattern.label) || !isSameDepartment(pattern.department, department))
                 continue;
-            for (const FoundDoor& door : *doors) {
+            for (const Door& door : *doors) {
                 if (isNoKeyId(door.cutsLabel) || !MatchKeyID(door.cutsLabel, pattern.label))
                     continue;
                 auto* item = new QListWidgetItem(
@@ -470,12 +466,12 @@ void FrmFindKey::SelectDoor(QListWidgetItem* item)
     if (!doorId.isValid())
         return;
     QString error;
-    const std::optional<std::vector<FoundDoor>> doors = loadDoors(&error);
+    const std::optional<std::vector<Door>> doors = loadDoors(&error);
     if (!doors) {
         showDatabaseError(error);
         return;
     }
-    for (const FoundDoor& door : *doors) {
+    for (const Door& door : *doors) {
         if (door.doorId != doorId.toInt())
             continue;
         txtLabel->setText(vb::rtrim(door.cutsLabel));
