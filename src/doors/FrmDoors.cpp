@@ -174,7 +174,7 @@ void FrmDoors::buildKeying()
         forms::button(this, QStringLiteral("cmdAssignTo"), QStringLiteral("Add &To >>"), {2520, 7440, 1215, 375});
     cmdRemoveFrom =
         forms::button(this, QStringLiteral("cmdRemoveFrom"), QStringLiteral("<< &Remove"), {3960, 7440, 1215, 375});
-    cmdDone = forms::button(this, QStringLiteral("cmdDone"), QStringLiteral("&Done"), {5520, 7440, 1125, 375});
+    cmdDone = forms::button(this, QStringLiteral("cmdDone"), QStringLiteral("D&one"), {5520, 7440, 1125, 375});
 
     connect(txtSearchKey, &QLineEdit::textChanged, this, &FrmDoors::fillKeyIdList);
     connect(txtSearchDoor, &QLineEdit::textChanged, this, &FrmDoors::fillDoorList);
@@ -217,7 +217,7 @@ void FrmDoors::RefreshDoorRegister()
     txtDoorDescription->clear();
     txtHardwareSpecs->clear();
     txtDoorID->clear();
-    m_shownDoorId = 0;
+    m_shownDoor.reset();
     ckKeyed->setChecked(false);
     ckCrossKeyed->setChecked(false);
     const bool mayKey = ps().permIssueKeys;
@@ -240,10 +240,19 @@ void FrmDoors::RefreshDoorRegister()
         const QSignalBlocker block(cmbDoorLabel);
         fillSorted(cmbDoorLabel, labels);
     }
-    // A refresh lists everything, whatever the search boxes hold: a door just saved is always shown.
+    // A refresh lists everything, whatever the search boxes hold: a door just saved is always shown. The
+    // Key ID chosen stays chosen, and its doors are read again (a deleted door leaves them).
+    const std::optional<QVariant> chosenKey = selectedData(lstKeyIDs);
     fillKeyIdList(QString());
     fillDoorList(QString());
     FillHardwareList();
+    if (chosenKey) {
+        for (int row = 0; row < lstKeyIDs->count(); ++row) {
+            if (lstKeyIDs->item(row)->data(Qt::UserRole) == *chosenKey)
+                lstKeyIDs->setCurrentRow(row);
+        }
+    }
+    fillKeyedDoors();
 }
 
 void FrmDoors::fillKeyIdList(const QString& search)
@@ -321,14 +330,14 @@ void FrmDoors::cmbDoorLabel_Change()
 
 void FrmDoors::show(const Door& door)
 {
-    m_shownDoorId = door.doorId;
+    m_shownDoor = door;
     txtDoorDescription->setText(door.description);
     txtDoorLocation->setText(door.location);
     txtDoorID->setText(QString::number(door.doorId));
     txtKeyedTo->setText(door.cutsLabel);
     cmbHardware->setEditText(door.hardware);
     txtHardwareSpecs->setText(door.hardwareDetails);
-    ckKeyed->setChecked(door.isKeyed);
+    ckKeyed->setChecked(door.isKeyed());
     ckKeyed->setText(keyedCaption(door.keyedDate));
     cmdAttachMap->setText(door.linkMapId != 0 ? QStringLiteral("View &Map") : QStringLiteral("Attach &Map"));
     ckCrossKeyed->setChecked(door.isCrossKeyed);
@@ -348,7 +357,7 @@ void FrmDoors::LoadDoor()
         showDoorError(error);
     // The boxes keep the values of the door shown before, so that a new door can start from them; no
     // stored door is shown any more.
-    m_shownDoorId = 0;
+    m_shownDoor.reset();
     txtDoorID->clear();
 }
 
@@ -372,8 +381,14 @@ bool FrmDoors::showDoor(qint32 doorId)
 
 void FrmDoors::showWriteError(const QString& error)
 {
-    // A door deleted elsewhere leaves the lists out of date: they are read afresh.
-    if (!answerGoneWrite(error, [this] { RefreshDoorRegister(); }))
+    // A door deleted elsewhere leaves the lists out of date: they are read afresh; a door changed elsewhere
+    // is shown again as it is now, for the operator to make the change again.
+    const qint32 shown = shownDoorId();
+    if (!answerGoneWrite(error, [this, shown, &error] {
+            RefreshDoorRegister();
+            if (shown != 0 && refusalOf(error) == WriteRefusal::RowChanged)
+                showDoor(shown);
+        }))
         showDoorError(error);
 }
 
@@ -394,7 +409,7 @@ bool FrmDoors::SaveDoor()
     std::optional<qint32> stored;
     {
         const BusyCursor busy;
-        stored = saveDoor(entry, m_shownDoorId, &error);
+        stored = saveDoor(entry, m_shownDoor, &error);
     }
     if (!stored) {
         showWriteError(error);
@@ -417,7 +432,7 @@ void FrmDoors::cmdSave_Click()
 
 void FrmDoors::cmdDelete_Click()
 {
-    if (!ps().permIssueKeys || m_shownDoorId == 0)
+    if (!ps().permIssueKeys || shownDoorId() == 0)
         return;
     ps().lastAnswer =
         qint16(dialogs::MsgBox(QStringLiteral("Are you sure you want to delete %1?").arg(cmbDoorLabel->currentText()),
@@ -425,7 +440,7 @@ void FrmDoors::cmdDelete_Click()
     if (ps().lastAnswer != dialogs::vbYes)
         return;
     QString error;
-    if (!deleteDoor(m_shownDoorId, &error)) {
+    if (!deleteDoor(shownDoorId(), &error)) {
         showWriteError(error);
         return;
     }
@@ -440,7 +455,7 @@ bool FrmDoors::storeAndReload(bool store)
         return false;
     cmbDoorLabel->setEditText(label);
     LoadDoor();
-    return m_shownDoorId != 0;
+    return shownDoorId() != 0;
 }
 
 void FrmDoors::cmdAttachMap_Click()
@@ -460,7 +475,7 @@ void FrmDoors::cmdAttachMap_Click()
     if (!storeAndReload(s.permIssueKeys))
         return;
     QString error;
-    const std::optional<Door> door = findDoor(m_shownDoorId, &error);
+    const std::optional<Door> door = findDoor(shownDoorId(), &error);
     if (!door) {
         if (!error.isEmpty())
             showDoorError(error);
@@ -480,10 +495,16 @@ void FrmDoors::cmdViewXK_Click()
     if (!ps().permIssueKeys || !storeAndReload(true))
         return;
     hideForm();
-    openCrossKeyPage({cmbDoorLabel->currentText(), m_shownDoorId, txtDoorDescription->text(), txtDoorLocation->text()});
+    openCrossKeyPage({cmbDoorLabel->currentText(), shownDoorId(), txtDoorDescription->text(), txtDoorLocation->text()});
 }
 
 void FrmDoors::ShowDoorsForKey()
+{
+    if (const std::optional<bool> anyDoor = fillKeyedDoors())
+        cmdDelete->setEnabled(*anyDoor);
+}
+
+std::optional<bool> FrmDoors::fillKeyedDoors()
 {
     const std::optional<QVariant> keyId = selectedData(lstKeyIDs);
     const QString wanted = keyId ? keyId->toString() : QString(kKeyIdWidth, u' ');
@@ -492,13 +513,13 @@ void FrmDoors::ShowDoorsForKey()
     const std::optional<std::vector<Door>> doors = systemDoors(&error);
     if (!doors) {
         showDoorError(error);
-        return;
+        return std::nullopt;
     }
-    cmdDelete->setEnabled(!doors->empty());
     for (const Door& door : *doors) {
         if (PadKeyID(door.cutsLabel) == wanted)
             addLine(lstKeyedDoors, doorLine(door), door.doorId);
     }
+    return !doors->empty();
 }
 
 void FrmDoors::AssignDoorToKey()
@@ -530,6 +551,10 @@ void FrmDoors::UnassignDoor()
         showWriteError(error);
         return;
     }
+    // The door shown is no longer keyed: shown as it is now, a save of it is not taken for one over
+    // another installation's change.
+    if (doorId->toInt() == shownDoorId())
+        LoadDoor();
     ShowDoorsForKey();
 }
 

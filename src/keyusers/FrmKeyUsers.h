@@ -112,8 +112,10 @@ private:
     void cmdAddUser_Click();
     void cmdNewUser_Click();
     void cmdDeleteUser_Click();
+    void refuseDeletingHolder();
     void cmdSearch_Click();
     void cmdShowKeys_Click();
+    void showInBoxes(const KeyUser& user);
     void lstKeyHolders_Click(QListWidgetItem* item);
     void lstUserList_Click(QListWidgetItem* item);
     void txtFirstName_GotFocus();

@@ -134,7 +134,7 @@ void FrmMap::buildFrame()
     cmdLegend = forms::button(this, QString(), QStringLiteral("Legend"), {4040, 8880, 1815, 375},
                               QStringLiteral("Assign descritions for colored targets."));
     connect(cmdLegend, &QPushButton::clicked, this, [] { nav().open(navigation::Window::MapLegend); });
-    cmdDone = forms::button(this, QString(), QStringLiteral("&Done"), {9920, 8880, 1815, 375},
+    cmdDone = forms::button(this, QString(), QStringLiteral("D&one"), {9920, 8880, 1815, 375},
                             QStringLiteral("Close Mapping Page"));
     connect(cmdDone, &QPushButton::clicked, this, [this] {
         m_lists->hideAllDoorDots();
@@ -242,7 +242,7 @@ void FrmMap::setAnimating(bool animating)
         m_timer.stop();
 }
 
-void FrmMap::showDoorDetails(const MapDoor& door)
+void FrmMap::showDoorDetails(const Door& door)
 {
     lblDescription->setText(door.description);
     lblLocation->setText(door.location);
@@ -255,7 +255,7 @@ void FrmMap::SelectCurrentDoor()
     ProgramState& s = ps();
     if (s.mapDoorID <= 0)
         return;
-    std::optional<MapDoor> door = findDoorById(*s.keyDb, s.currentSystemID, s.mapDoorID);
+    std::optional<Door> door = findDoorById(*s.keyDb, s.currentSystemID, s.mapDoorID);
     if (!door)
         return;
     showDoorDetails(*door);
@@ -264,7 +264,7 @@ void FrmMap::SelectCurrentDoor()
         s.targetX = door->x;
         s.targetY = door->y;
         if (!doorsOnMapShown)
-            s.currentMapID = door->mapId;
+            s.currentMapID = door->linkMapId;
         s.mapMarkerColor = ensureMarkerPen(*s.keyDb, *door);
         if (!doorsOnMapShown)
             txtMapID->setText(QString::number(s.currentMapID));
@@ -278,7 +278,15 @@ void FrmMap::SelectCurrentDoor()
 
 void FrmMap::updateLinkToMap()
 {
-    cmdLinktoMap->setEnabled(ps().permIssueKeys && m_view.fitsView());
+    // What works on the shown map is off while no map is shown; what needs its picture, while none is drawn.
+    const bool mayChange = ps().permIssueKeys;
+    const bool mapShown = !txtMapID->text().isEmpty();
+    const bool drawn = mapShown && m_view.hasBitmap();
+    cmdLinktoMap->setEnabled(mayChange && m_view.fitsView());
+    for (QWidget* button : std::initializer_list<QWidget*>{cmdLinkAbove, cmdLinkBelow, cmdDeleteMap})
+        button->setEnabled(mayChange && mapShown);
+    for (QWidget* button : std::initializer_list<QWidget*>{cmdEditinPaint, cmdSave})
+        button->setEnabled(mayChange && drawn);
 }
 
 void FrmMap::forgetShownMap()
@@ -339,6 +347,7 @@ void FrmMap::LoadCurrentMap()
         updateLinkToMap();
     }
     DrawMap();
+    updateLinkToMap();
     FillMapLists();
 }
 
