@@ -5,6 +5,8 @@
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
 
+#include <optional>
+
 namespace {
 
 struct RowPlace
@@ -52,6 +54,9 @@ const RowPlace& placeOf(RowKind kind)
     }
     return lossEntry;
 }
+
+// The map file as the key-system connection names it while a write with maps runs.
+const QString kMapSchema = QStringLiteral("maps");
 
 const QList<RowKind>& everyKind()
 {
@@ -101,11 +106,14 @@ bool GuardedWrite::run(const db::WriteWork& work, QString* error) const
     const db::Database* keyDb = openKeyDb(error);
     if (!keyDb)
         return false;
-    const db::Database* mapDb = nullptr;
-    if (m_withMaps) {
+    // A write nested in one with maps finds the map file joined already (nothing is attached in a write).
+    std::optional<db::Attached> maps;
+    if (m_withMaps && !keyDb->inTransaction()) {
         if (!ps().mapDb || !ps().mapDb->isOpen())
             return db::refuse(error, QStringLiteral("The map database is not open."));
-        mapDb = &*ps().mapDb;
+        maps.emplace(*keyDb, ps().mapDb->path(), kMapSchema);
+        if (!maps->isAttached())
+            return db::refuse(error, maps->error());
     }
     const auto checkedWork = [&](QString* reason) {
         if (m_checksSystem) {
@@ -124,8 +132,8 @@ bool GuardedWrite::run(const db::WriteWork& work, QString* error) const
                 fields.prepend(QStringLiteral("SystemNumber"));
                 values.prepend(m_system);
             }
-            const std::optional<bool> there =
-                db::hasRow(place.inMaps ? *mapDb : *keyDb, place.table, fields, values, reason);
+            const QString table = place.inMaps ? kMapSchema + QLatin1Char('.') + place.table : place.table;
+            const std::optional<bool> there = db::hasRow(*keyDb, table, fields, values, reason);
             if (!there)
                 return false;
             if (!*there)
@@ -133,7 +141,7 @@ bool GuardedWrite::run(const db::WriteWork& work, QString* error) const
         }
         return work(reason);
     };
-    return mapDb ? db::write({keyDb, mapDb}, checkedWork, error) : db::write(*keyDb, checkedWork, error);
+    return db::write(*keyDb, checkedWork, error);
 }
 
 QString goneSystemText()

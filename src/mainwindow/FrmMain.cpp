@@ -67,8 +67,11 @@ FrmMain::FrmMain() : ActivityForm(QStringLiteral("frmMain"))
     connect(m_panes, &ListPanes::keyUserChosen, this, [](const QString& userId) { nav().showKeyUser(userId); });
     // The door register opens over the main window, which stays as it is.
     connect(m_panes, &ListPanes::doorChosen, this, [](qint32 doorId) { nav().openDoor(doorId); });
-    // Once the handler that saved has ended, so that it never runs on in an unloaded window.
-    connect(m_keyEditor.get(), &KeyEditor::systemGone, this, &FrmMain::leaveForChooser, Qt::QueuedConnection);
+    // Known at once, so that the handler that saved opens or prints nothing for the gone system; left once
+    // that handler has ended, so that it never runs on in an unloaded window.
+    connect(m_keyEditor.get(), &KeyEditor::systemGone, this, [this] { m_isSystemGone = true; });
+    connect(
+        m_keyEditor.get(), &KeyEditor::systemGone, this, [] { nav().leaveGoneSystem(); }, Qt::QueuedConnection);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -117,24 +120,18 @@ void FrmMain::buildDetails()
     forms::label(w, QStringLiteral("lblKeywayCaption"), QStringLiteral("KeyWay"), {120, 120, 900, 240});
     txtKeyway = forms::control(new QLineEdit(w), QStringLiteral("txtKeyway"), {120, 340, 900, 285});
     forms::label(w, QStringLiteral("lblKeyIDCaption"), QStringLiteral("Key ID"), {1140, 120, 2235, 240});
-    txtKeyID = new QLineEdit(w);
-    txtKeyID->setObjectName(QStringLiteral("txtKeyID"));
+    txtKeyID = forms::control(new QLineEdit(w), QStringLiteral("txtKeyID"), {1140, 340, 2235, 285});
     QPalette red = txtKeyID->palette();
     red.setColor(QPalette::Text, Qt::red);
     txtKeyID->setPalette(red);
-    forms::place(txtKeyID, 1140, 340, 2235, 285);
     forms::label(w, QStringLiteral("lblDepartmentCaption"), QStringLiteral("Department"), {120, 700, 3255, 240});
-    cmbDepartment = new QComboBox(w);
-    cmbDepartment->setObjectName(QStringLiteral("cmbDepartment"));
+    cmbDepartment = forms::control(new QComboBox(w), QStringLiteral("cmbDepartment"), {120, 920, 3255, 300},
+                                   QStringLiteral("Click the down arrow to select from list."));
     cmbDepartment->setEditable(true);
-    cmbDepartment->setToolTip(QStringLiteral("Click the down arrow to select from list."));
-    forms::place(cmbDepartment, 120, 920, 3255, 300);
     forms::label(w, QStringLiteral("lblDescriptionCaption"), QStringLiteral("Description of Use"),
                  {120, 1300, 3255, 240});
-    txtDescription = new forms::MemoBox(w);
-    txtDescription->setObjectName(QStringLiteral("txtDescription"));
+    txtDescription = forms::control(new forms::MemoBox(w), QStringLiteral("txtDescription"), {120, 1520, 3255, 900});
     txtDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    forms::place(txtDescription, 120, 1520, 3255, 900);
     lblCuts = forms::label(w, QStringLiteral("lblCuts"), QString(), {120, 2520, 1500, 240});
     lblSerial = forms::label(w, QStringLiteral("lblSerial"), QString(), {1700, 2520, 1600, 240});
     lblDate = forms::label(w, QStringLiteral("lblDate"), QStringLiteral("Date Created:"), {120, 2820, 3255, 240});
@@ -178,8 +175,8 @@ void FrmMain::connectMenus()
 void FrmMain::menuChosen(const QString& name)
 {
     const MainMenus::Item& item = m_menus->item(name);
-    if (item.savesFirst)
-        saveBeforeLeaving();
+    if (item.savesFirst && !saveBeforeLeaving())
+        return;
     m_menus->run(name);
     if (item.mainWindow == MainMenus::MainWindow::Hidden && !isUnloaded())
         hideForm();
@@ -351,9 +348,10 @@ void FrmMain::SaveKeyDetails()
     m_keyEditor->SaveKeyDetails();
 }
 
-void FrmMain::saveBeforeLeaving()
+bool FrmMain::saveBeforeLeaving()
 {
     m_keyEditor->saveBeforeLeaving();
+    return !m_isSystemGone;
 }
 
 void FrmMain::FillDepartmentList()
@@ -428,7 +426,8 @@ void FrmMain::pageLoaded()
 void FrmMain::showKeyIdLine(int page, int position)
 {
     BusyCursor busy;
-    saveBeforeLeaving();
+    if (!saveBeforeLeaving())
+        return;
     ps().currentPage = qint16(page);
     m_pageView->showPage(page);
     m_pageView->scrlPage->setEnabled(false);
@@ -485,14 +484,15 @@ void FrmMain::mnuNetwork_Click()
 
 void FrmMain::cmdPrintPage_Click()
 {
-    saveBeforeLeaving();
-    nav().printPageView();
+    if (saveBeforeLeaving())
+        nav().printPageView();
 }
 
 void FrmMain::cmdPinning_Click()
 {
     BusyCursor busy;
-    saveBeforeLeaving();
+    if (!saveBeforeLeaving())
+        return;
     m_keyEditor->setKeyEdited(false);
     const QString tag = ChgKeyTag(ps().currentPosition);
     const QString keyId = txtKeyID->text();

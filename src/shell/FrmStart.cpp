@@ -2,6 +2,9 @@
 
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/FormRegistry.h"
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/Twips.h"
 #include "platform/help/Help.h"
@@ -26,8 +29,7 @@ FrmStart::FrmStart() : Form(QStringLiteral("frmStart"))
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(forms::px(7800), forms::px(6615));
     setStyleSheet(QStringLiteral("background: white"));
-    picQuillon = new QLabel(this);
-    forms::place(picQuillon, 0, 0, 7815, 6615);
+    picQuillon = forms::control(new QLabel(this), QString(), {0, 0, 7815, 6615});
     centerOnScreen();
 }
 
@@ -80,7 +82,13 @@ void FrmStart::Form_Load()
     wait(g_frameDelay * FinalWaitFrames);
     m_playing = false;
 
-    const std::optional<CompanyData> company = readCompanyData();
+    std::optional<CompanyData> company;
+    if (!readCompanyRow(&company)) {
+        hideForm();
+        unload();
+        forms::End();
+        return;
+    }
     if (!company) {
         ps().isFirstRun = true;
         frmFirst();
@@ -94,6 +102,21 @@ void FrmStart::Form_Load()
     hideForm();
     unload();
     frmLogon().showForm();
+}
+
+// Only a file that reads without a company row is a first start. A read that fails (another installation's
+// long save holding the file past the wait) is said in the words of the start-up's look at the file, which
+// names the file and what holds it, and may be tried again.
+bool FrmStart::readCompanyRow(std::optional<CompanyData>* company)
+{
+    for (;;) {
+        QString failure;
+        if (readCompanyData(company, &failure))
+            return true;
+        db::Database::check(ps().keyDbPath, {}, &failure);
+        if (dialogs::MsgBox(failure, dialogs::vbRetryCancel | dialogs::vbExclamation) != dialogs::vbRetry)
+            return false;
+    }
 }
 
 void FrmStart::Form_QueryUnload(bool& cancel, forms::UnloadMode mode)
