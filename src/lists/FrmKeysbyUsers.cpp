@@ -19,11 +19,12 @@ FrmKeysbyUsers::FrmKeysbyUsers()
             showReadError(error);
             return items;
         }
-        for (const KeyUserRecord& user : *users) {
+        for (const KeyUser& user : *users) {
             const QString name = user.name();
             if (isBlankText(name))
                 continue;
-            items.append({user.userId, vb::padRight(name + QString(12, u' '), 24) + user.department, name, name, {}});
+            items.append(
+                {user.userIdNumber, vb::padRight(name + QString(12, u' '), 24) + user.department, name, name, {}});
         }
         return items;
     });

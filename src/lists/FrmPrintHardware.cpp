@@ -15,7 +15,7 @@ namespace {
 
 // The doors of the open system itself, read for this window alone: the shared door set stays as its opener
 // left it for the windows that read it.
-std::optional<std::vector<DoorRecord>> systemDoors(QString* error)
+std::optional<std::vector<Door>> systemDoors(QString* error)
 {
     const db::Database* keyDb = openKeyDb(error);
     return keyDb ? readSystemDoorsByLabel(*keyDb, ps().currentSystemID, error) : std::nullopt;

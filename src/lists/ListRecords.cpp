@@ -37,22 +37,12 @@ std::optional<std::vector<Record>> readRows(const db::Database& keyDb, const QSt
     return rows;
 }
 
-DoorRecord doorOf(const QVariantList& v)
+std::optional<std::vector<Door>> readDoors(const db::Database& keyDb, const QString& tail, const QVariantList& params,
+                                           QString* error)
 {
-    DoorRecord door;
-    door.label = text(v[0]);
-    door.description = text(v[1]);
-    door.location = text(v[2]);
-    door.cutsLabel = text(v[3]);
-    door.hardware = text(v[4]);
-    door.crossKeyed = v[5].toBool();
-    // Only a stored 0 or no value at all leaves a door unkeyed.
-    door.keyed = v[6].isValid() && v[6].toInt() != 0;
-    return door;
+    return readRows<Door>(keyDb, QStringLiteral("SELECT %1 FROM Doors %2").arg(doorColumns(), tail), params, doorOf,
+                          error);
 }
-
-const QString kDoorFields =
-    QStringLiteral("SELECT DoorLabel, DoorDescription, DoorLocation, CutsLabel, Text1, Crosskeyed, Sing2 FROM Doors ");
 
 } // namespace
 
@@ -111,33 +101,24 @@ std::optional<std::vector<RegisteredKey>> readRegisteredKeys(const db::Database&
         error);
 }
 
-std::optional<std::vector<DoorRecord>> readMapFileDoors(const db::Database& keyDb, const QString& mapFileId,
+std::optional<std::vector<Door>> readMapFileDoors(const db::Database& keyDb, const QString& mapFileId, QString* error)
+{
+    return readDoors(keyDb, QStringLiteral("WHERE SystemNumber = ? ORDER BY rowid"), {mapFileId.trimmed().toLongLong()},
+                     error);
+}
+
+std::optional<std::vector<Door>> readSystemDoorsByLabel(const db::Database& keyDb, SystemNumber systemNumber,
                                                         QString* error)
 {
-    return readRows<DoorRecord>(keyDb, kDoorFields + QStringLiteral("WHERE SystemNumber = ? ORDER BY rowid"),
-                                {mapFileId.trimmed().toLongLong()}, doorOf, error);
+    return readDoors(keyDb, QStringLiteral("WHERE SystemNumber = ? ORDER BY DoorLabel COLLATE NOCASE, rowid"),
+                     {systemNumber}, error);
 }
 
-std::optional<std::vector<DoorRecord>> readSystemDoorsByLabel(const db::Database& keyDb, SystemNumber systemNumber,
-                                                              QString* error)
+std::optional<std::vector<KeyUser>> readKeyUsers(const db::Database& keyDb, SystemNumber systemNumber, QString* error)
 {
-    return readRows<DoorRecord>(
-        keyDb, kDoorFields + QStringLiteral("WHERE SystemNumber = ? ORDER BY DoorLabel COLLATE NOCASE, rowid"),
-        {systemNumber}, doorOf, error);
-}
-
-std::optional<std::vector<KeyUserRecord>> readKeyUsers(const db::Database& keyDb, SystemNumber systemNumber,
-                                                       QString* error)
-{
-    return readRows<KeyUserRecord>(
-        keyDb,
-        QStringLiteral("SELECT UserIDNumber, Lastname, Firstname, Department FROM KeyUsers WHERE SystemNumber = ? "
-                       "ORDER BY rowid"),
-        {systemNumber},
-        [](const QVariantList& v) {
-            return KeyUserRecord{text(v[0]), text(v[1]), text(v[2]), text(v[3])};
-        },
-        error);
+    return readRows<KeyUser>(
+        keyDb, QStringLiteral("SELECT %1 FROM KeyUsers WHERE SystemNumber = ? ORDER BY rowid").arg(keyUserColumns()),
+        {systemNumber}, keyUserOf, error);
 }
 
 std::optional<std::vector<UnitAssignment>> readUnitAssignments(const db::Database& keyDb, SystemNumber systemNumber,
