@@ -3,15 +3,16 @@
 #include "common/GuardedWrite.h"
 #include "common/ProgramState.h"
 
-std::optional<QStringList> hardwareTypes(bool withSingleCharacters, QString* error)
+namespace {
+
+std::optional<QStringList> typesOfDoors(const QString& sql, const QVariantList& params, int shortest, QString* error)
 {
     const db::Database* database = openKeyDb(error);
     if (!database)
         return std::nullopt;
     QStringList types;
-    const int shortest = withSingleCharacters ? 1 : 2;
     if (!database->forEachRow(
-            QStringLiteral("SELECT Text1 FROM Doors ORDER BY rowid"), {},
+            sql, params,
             [&](const QVariantList& v) {
                 const QString type = v.at(0).toString();
                 if (type.size() >= shortest && !types.contains(type))
@@ -21,6 +22,20 @@ std::optional<QStringList> hardwareTypes(bool withSingleCharacters, QString* err
             error))
         return std::nullopt;
     return types;
+}
+
+} // namespace
+
+std::optional<QStringList> hardwareTypes(bool withSingleCharacters, QString* error)
+{
+    return typesOfDoors(QStringLiteral("SELECT Text1 FROM Doors ORDER BY rowid"), {}, withSingleCharacters ? 1 : 2,
+                        error);
+}
+
+std::optional<QStringList> openSystemHardwareTypes(QString* error)
+{
+    return typesOfDoors(QStringLiteral("SELECT Text1 FROM Doors WHERE SystemNumber = ? ORDER BY rowid"),
+                        {ps().currentSystemID}, 1, error);
 }
 
 std::optional<int> countHardwareType(const QString& type, QString* error)
@@ -36,16 +51,22 @@ std::optional<int> countHardwareType(const QString& type, QString* error)
     return count->toInt();
 }
 
-bool renameHardwareType(const QString& from, const QString& to, bool thisSystemOnly, QString* error)
+bool renameHardwareType(const QString& from, const QString& to, bool thisSystemOnly, QString* error, int* changed)
 {
     return GuardedWrite::intoOpenSystem().run(
         [&](QString* reason) {
             const db::Database& database = *ps().keyDb;
-            return thisSystemOnly ? database.exec(QStringLiteral("UPDATE Doors SET Text1 = ? WHERE Text1 = ? AND "
-                                                                 "SystemNumber = ?"),
-                                                  {to, from, ps().currentSystemID}, reason)
-                                  : database.exec(QStringLiteral("UPDATE Doors SET Text1 = ? WHERE Text1 = ?"),
-                                                  {to, from}, reason);
+            const QString where = thisSystemOnly ? QStringLiteral(" WHERE Text1 = ? AND SystemNumber = ?")
+                                                 : QStringLiteral(" WHERE Text1 = ?");
+            const QVariantList params = thisSystemOnly ? QVariantList{from, ps().currentSystemID} : QVariantList{from};
+            const std::optional<QVariant> count =
+                database.scalar(QStringLiteral("SELECT COUNT(*) FROM Doors") + where, params, reason);
+            if (!count)
+                return false;
+            if (changed)
+                *changed = count->toInt();
+            return database.exec(QStringLiteral("UPDATE Doors SET Text1 = ?") + where, QVariantList{to} + params,
+                                 reason);
         },
         error);
 }

@@ -19,6 +19,10 @@ std::optional<QStringList> hardwareTypes(bool withSingleCharacters, QString* err
 // How many doors of the open system have exactly that type.
 std::optional<int> countHardwareType(const QString& type, QString* error = nullptr);
 
+// The different types of the open system's doors, in stored order of their first door.
+std::optional<QStringList> openSystemHardwareTypes(QString* error = nullptr);
+
 // Gives every door with the type `from` (of the open system only, or of every system) the type `to`, in
-// one transaction.
-bool renameHardwareType(const QString& from, const QString& to, bool thisSystemOnly, QString* error = nullptr);
+// one transaction; changed, when given, is set to the number of doors that had it.
+bool renameHardwareType(const QString& from, const QString& to, bool thisSystemOnly, QString* error = nullptr,
+                        int* changed = nullptr);

@@ -134,7 +134,7 @@ void FrmMap::buildFrame()
     cmdLegend = forms::button(this, QString(), QStringLiteral("Legend"), {4040, 8880, 1815, 375},
                               QStringLiteral("Assign descritions for colored targets."));
     connect(cmdLegend, &QPushButton::clicked, this, [] { nav().open(navigation::Window::MapLegend); });
-    cmdDone = forms::button(this, QString(), QStringLiteral("&Done"), {9920, 8880, 1815, 375},
+    cmdDone = forms::button(this, QString(), QStringLiteral("D&one"), {9920, 8880, 1815, 375},
                             QStringLiteral("Close Mapping Page"));
     connect(cmdDone, &QPushButton::clicked, this, [this] {
         m_lists->hideAllDoorDots();
@@ -278,7 +278,15 @@ void FrmMap::SelectCurrentDoor()
 
 void FrmMap::updateLinkToMap()
 {
-    cmdLinktoMap->setEnabled(ps().permIssueKeys && m_view.fitsView());
+    // What works on the shown map is off while no map is shown; what needs its picture, while none is drawn.
+    const bool mayChange = ps().permIssueKeys;
+    const bool mapShown = !txtMapID->text().isEmpty();
+    const bool drawn = mapShown && m_view.hasBitmap();
+    cmdLinktoMap->setEnabled(mayChange && m_view.fitsView());
+    for (QWidget* button : std::initializer_list<QWidget*>{cmdLinkAbove, cmdLinkBelow, cmdDeleteMap})
+        button->setEnabled(mayChange && mapShown);
+    for (QWidget* button : std::initializer_list<QWidget*>{cmdEditinPaint, cmdSave})
+        button->setEnabled(mayChange && drawn);
 }
 
 void FrmMap::forgetShownMap()
@@ -339,6 +347,7 @@ void FrmMap::LoadCurrentMap()
         updateLinkToMap();
     }
     DrawMap();
+    updateLinkToMap();
     FillMapLists();
 }
 

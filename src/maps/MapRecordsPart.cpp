@@ -263,8 +263,12 @@ void MapRecordsPart::cmdRemoveLink_Click()
 void MapRecordsPart::DeleteMap()
 {
     ProgramState& s = ps();
-    s.lastAnswerText = QString::number(dialogs::MsgBox(QStringLiteral("Delete Map and all References?"),
-                                                       dialogs::vbYesNo, QStringLiteral("Delete Map Connections")));
+    const MapRecord* shown = findMap(m_window.mapSet(), s.currentMapID);
+    if (!shown)
+        return;
+    s.lastAnswerText = QString::number(
+        dialogs::MsgBox(QStringLiteral("Delete Map \"%1\" and all References?").arg(shown->name().trimmed()),
+                        dialogs::vbYesNo, QStringLiteral("Delete Map Connections")));
     if (s.lastAnswerText != QString::number(dialogs::vbYes))
         return;
     s.lastAnswerText = QString::number(
