@@ -73,17 +73,21 @@ void FrmPrintHardware::lstAllHardware_Click()
 
 void FrmPrintHardware::printEntries()
 {
+    // The system's name as stored, which the print dialog proposes its file under.
+    QString error;
+    const std::optional<ReportSystem> system = readReportSystem(*ps().keyDb, ps().currentSystemID, &error);
+    if (!system) {
+        showReadError(error);
+        return;
+    }
     dialogs::PrintRequest request;
+    request.jobName = printer::jobName(QStringLiteral("Hardware Totals"), system->name);
     const std::optional<dialogs::PrintChoice> choice = printer::PrintDialog(request);
     if (!choice)
         return;
     BusyCursor busy;
-    QString error;
     const auto doors = systemDoors(&error);
-    std::optional<ReportSystem> system;
-    if (doors)
-        system = readReportSystem(*ps().keyDb, ps().currentSystemID, &error);
-    if (!doors || !system) {
+    if (!doors) {
         showReadError(error);
         return;
     }
