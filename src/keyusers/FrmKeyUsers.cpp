@@ -538,10 +538,8 @@ void FrmKeyUsers::cmdDeleteUser_Click()
     if (selected.isEmpty())
         return;
     const QString line = selected.first()->text();
-    ps().lastAnswer =
-        qint16(dialogs::MsgBox(QStringLiteral("Are you sure you want to delete ") + line + QStringLiteral("?"),
-                               dialogs::vbYesNo, ps().appTitle));
-    if (ps().lastAnswer != dialogs::vbYes)
+    if (dialogs::MsgBox(QStringLiteral("Are you sure you want to delete ") + line + QStringLiteral("?"),
+                        dialogs::vbYesNo, ps().appTitle) != dialogs::vbYes)
         return;
     QString error;
     const std::optional<KeyUserDeleted> deleted = deleteKeyUser(ps().currentSystemID, userIdOfLine(line), &error);
