@@ -63,6 +63,14 @@ const QList<RowKind>& everyKind()
 
 } // namespace
 
+GuardedWrite GuardedWrite::into(const ActiveSystem& system)
+{
+    GuardedWrite write = intoSystem(system.number);
+    write.m_keyDb = &system.keyDb;
+    write.m_mapDb = system.mapDb;
+    return write;
+}
+
 GuardedWrite GuardedWrite::intoOpenSystem()
 {
     return intoSystem(ps().currentSystemID);
@@ -98,14 +106,15 @@ GuardedWrite& GuardedWrite::acting(RowKind kind, const QVariant& key)
 
 bool GuardedWrite::run(const db::WriteWork& work, QString* error) const
 {
-    const db::Database* keyDb = openKeyDb(error);
-    if (!keyDb)
+    const std::optional<ActiveSystem> open = m_keyDb ? std::nullopt : activeSystem(error);
+    if (!m_keyDb && !open)
         return false;
+    const db::Database* keyDb = m_keyDb ? m_keyDb : &open->keyDb;
     const db::Database* mapDb = nullptr;
     if (m_withMaps) {
-        if (!ps().mapDb || !ps().mapDb->isOpen())
+        mapDb = m_keyDb ? m_mapDb : open->mapDb;
+        if (!mapDb)
             return db::refuse(error, QStringLiteral("The map database is not open."));
-        mapDb = &*ps().mapDb;
     }
     const auto checkedWork = [&](QString* reason) {
         if (m_checksSystem) {

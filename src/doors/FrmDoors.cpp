@@ -250,7 +250,8 @@ void FrmDoors::fillKeyIdList(const QString& search)
 {
     lstKeyIDs->clear();
     QString error;
-    const std::optional<std::vector<KeyIdLine>> keyIds = keyIdsForDoors(KeyIdOrder::ByPage, &error);
+    const std::optional<ActiveSystem> system = activeSystem(&error);
+    const auto keyIds = system ? keyIdsForDoors(*system, KeyIdOrder::ByPage, &error) : std::nullopt;
     if (!keyIds) {
         showDoorError(error);
         return;
@@ -279,7 +280,8 @@ void FrmDoors::fillDoorList(const QString& search)
 void FrmDoors::FillHardwareList()
 {
     QString error;
-    const std::optional<QStringList> types = hardwareTypes(false, &error);
+    const std::optional<ActiveSystem> system = activeSystem(&error);
+    const std::optional<QStringList> types = system ? hardwareTypes(*system, false, &error) : std::nullopt;
     const QSignalBlocker block(cmbHardware);
     cmbHardware->clear();
     if (!types) {
@@ -293,7 +295,9 @@ void FrmDoors::FillHardwareList()
 void FrmDoors::CountHardwareType()
 {
     QString error;
-    const std::optional<int> count = countHardwareType(cmbHardware->currentText(), &error);
+    const std::optional<ActiveSystem> system = activeSystem(&error);
+    const std::optional<int> count =
+        system ? countHardwareType(*system, cmbHardware->currentText(), &error) : std::nullopt;
     if (!count) {
         showDoorError(error);
         return;
@@ -419,10 +423,8 @@ void FrmDoors::cmdDelete_Click()
 {
     if (!ps().permIssueKeys || m_shownDoorId == 0)
         return;
-    ps().lastAnswer =
-        qint16(dialogs::MsgBox(QStringLiteral("Are you sure you want to delete %1?").arg(cmbDoorLabel->currentText()),
-                               dialogs::vbYesNo, ps().appTitle));
-    if (ps().lastAnswer != dialogs::vbYes)
+    if (dialogs::MsgBox(QStringLiteral("Are you sure you want to delete %1?").arg(cmbDoorLabel->currentText()),
+                        dialogs::vbYesNo, ps().appTitle) != dialogs::vbYes)
         return;
     QString error;
     if (!deleteDoor(m_shownDoorId, &error)) {

@@ -1,16 +1,13 @@
 #include "doors/HardwareTypes.h"
 
 #include "common/GuardedWrite.h"
-#include "common/ProgramState.h"
+#include "platform/db/Database.h"
 
-std::optional<QStringList> hardwareTypes(bool withSingleCharacters, QString* error)
+std::optional<QStringList> hardwareTypes(const ActiveSystem& system, bool withSingleCharacters, QString* error)
 {
-    const db::Database* database = openKeyDb(error);
-    if (!database)
-        return std::nullopt;
     QStringList types;
     const int shortest = withSingleCharacters ? 1 : 2;
-    if (!database->forEachRow(
+    if (!system.keyDb.forEachRow(
             QStringLiteral("SELECT Text1 FROM Doors ORDER BY rowid"), {},
             [&](const QVariantList& v) {
                 const QString type = v.at(0).toString();
@@ -23,27 +20,25 @@ std::optional<QStringList> hardwareTypes(bool withSingleCharacters, QString* err
     return types;
 }
 
-std::optional<int> countHardwareType(const QString& type, QString* error)
+std::optional<int> countHardwareType(const ActiveSystem& system, const QString& type, QString* error)
 {
-    const db::Database* database = openKeyDb(error);
-    if (!database)
-        return std::nullopt;
     const std::optional<QVariant> count =
-        database->scalar(QStringLiteral("SELECT COUNT(*) FROM Doors WHERE SystemNumber = ? AND Text1 = ?"),
-                         {ps().currentSystemID, type}, error);
+        system.keyDb.scalar(QStringLiteral("SELECT COUNT(*) FROM Doors WHERE SystemNumber = ? AND Text1 = ?"),
+                            {system.number, type}, error);
     if (!count)
         return std::nullopt;
     return count->toInt();
 }
 
-bool renameHardwareType(const QString& from, const QString& to, bool thisSystemOnly, QString* error)
+bool renameHardwareType(const ActiveSystem& system, const QString& from, const QString& to, bool thisSystemOnly,
+                        QString* error)
 {
-    return GuardedWrite::intoOpenSystem().run(
+    return GuardedWrite::into(system).run(
         [&](QString* reason) {
-            const db::Database& database = *ps().keyDb;
+            const db::Database& database = system.keyDb;
             return thisSystemOnly ? database.exec(QStringLiteral("UPDATE Doors SET Text1 = ? WHERE Text1 = ? AND "
                                                                  "SystemNumber = ?"),
-                                                  {to, from, ps().currentSystemID}, reason)
+                                                  {to, from, system.number}, reason)
                                   : database.exec(QStringLiteral("UPDATE Doors SET Text1 = ? WHERE Text1 = ?"),
                                                   {to, from}, reason);
         },

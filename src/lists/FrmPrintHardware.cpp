@@ -1,6 +1,5 @@
 #include "lists/FrmPrintHardware.h"
 
-#include "common/ProgramState.h"
 #include "lists/HardwareTotals.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
@@ -11,18 +10,6 @@
 #include <QListWidget>
 
 using forms::place;
-
-namespace {
-
-// The doors of the open system itself, read for this window alone: the shared door set stays as its opener
-// left it for the windows that read it.
-std::optional<std::vector<DoorRecord>> systemDoors(QString* error)
-{
-    const db::Database* keyDb = openKeyDb(error);
-    return keyDb ? readSystemDoorsByLabel(*keyDb, ps().currentSystemID, error) : std::nullopt;
-}
-
-} // namespace
 
 FrmPrintHardware::FrmPrintHardware()
     : ListReportForm(QStringLiteral("frmPrintHardware"), QStringLiteral("Corvanta II - Print Hardware for Doors"))
@@ -49,12 +36,11 @@ FrmPrintHardware::FrmPrintHardware()
 
     picker->setCandidateSource([this] {
         QList<PickerItem> items;
-        QString error;
-        const auto doors = systemDoors(&error);
-        if (!doors) {
-            showReadError(error);
+        // The doors of the system itself, read for this window alone: the shared door set stays as its opener
+        // left it for the windows that read it.
+        const auto doors = readShown(readSystemDoorsByLabel);
+        if (!doors)
             return items;
-        }
         for (const QString& type : hardwareTypes(*doors))
             items.append({type, type, type, type, {}});
         return items;
@@ -67,12 +53,9 @@ void FrmPrintHardware::lstAllHardware_Click()
     const QList<QListWidgetItem*> selected = picker->lstAllKeys->selectedItems();
     if (selected.isEmpty())
         return;
-    QString error;
-    const auto doors = systemDoors(&error);
-    if (!doors) {
-        showReadError(error);
+    const auto doors = readShown(readSystemDoorsByLabel);
+    if (!doors)
         return;
-    }
     const DoorCountText text = doorCountText(*doors, selected.first()->text());
     lblNumber->setText(text.number);
     lblType->setText(text.type);
@@ -85,15 +68,10 @@ void FrmPrintHardware::printEntries()
     if (!choice)
         return;
     BusyCursor busy;
-    QString error;
-    const auto doors = systemDoors(&error);
-    std::optional<ReportSystem> system;
-    if (doors)
-        system = readReportSystem(*ps().keyDb, ps().currentSystemID, &error);
-    if (!doors || !system) {
-        showReadError(error);
+    const auto doors = readShown(readSystemDoorsByLabel);
+    const auto system = doors ? readShown(readReportSystem) : std::nullopt;
+    if (!system)
         return;
-    }
     printHardwareTotals(picker->entryIds(), *doors, choice->copies, system->name, picKT);
 }
 

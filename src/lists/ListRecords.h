@@ -1,16 +1,12 @@
 #pragma once
 
-#include "common/SystemNumber.h"
+#include "common/ActiveSystem.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <optional>
 #include <vector>
-
-namespace db {
-class Database;
-}
 
 // The rows the list reports print from, read straight from the key-system database for one printout or one
 // filling of a list. Every reader gives nothing, with the reason, when the rows cannot be read.
@@ -72,11 +68,9 @@ struct UnitAssignment
     QString unitId;
 };
 
-std::optional<ReportSystem> readReportSystem(const db::Database& keyDb, SystemNumber systemNumber,
-                                             QString* error = nullptr);
+std::optional<ReportSystem> readReportSystem(const ActiveSystem& system, QString* error = nullptr);
 // In the order the main window's page loads leave the patterns.
-std::optional<std::vector<PatternRecord>> readPatterns(const db::Database& keyDb, SystemNumber systemNumber,
-                                                       QString* error = nullptr);
+std::optional<std::vector<PatternRecord>> readPatterns(const ActiveSystem& system, QString* error = nullptr);
 
 // What the key and door printouts read first: the system as they name it, and its patterns.
 struct ReportBasis
@@ -84,18 +78,12 @@ struct ReportBasis
     ReportSystem system;
     std::vector<PatternRecord> patterns;
 };
-std::optional<ReportBasis> readReportBasis(const db::Database& keyDb, SystemNumber systemNumber,
-                                           QString* error = nullptr);
-std::optional<std::vector<RegisteredKey>> readRegisteredKeys(const db::Database& keyDb, SystemNumber systemNumber,
-                                                             QString* error = nullptr);
+std::optional<ReportBasis> readReportBasis(const ActiveSystem& system, QString* error = nullptr);
+std::optional<std::vector<RegisteredKey>> readRegisteredKeys(const ActiveSystem& system, QString* error = nullptr);
 // The doors the main window lists: those of the map-file number, in stored order.
-std::optional<std::vector<DoorRecord>> readMapFileDoors(const db::Database& keyDb, const QString& mapFileId,
-                                                        QString* error = nullptr);
+std::optional<std::vector<DoorRecord>> readMapFileDoors(const ActiveSystem& system, QString* error = nullptr);
 // The doors the system itself holds, by label without regard to case.
-std::optional<std::vector<DoorRecord>> readSystemDoorsByLabel(const db::Database& keyDb, SystemNumber systemNumber,
-                                                              QString* error = nullptr);
-std::optional<std::vector<KeyUserRecord>> readKeyUsers(const db::Database& keyDb, SystemNumber systemNumber,
-                                                       QString* error = nullptr);
+std::optional<std::vector<DoorRecord>> readSystemDoorsByLabel(const ActiveSystem& system, QString* error = nullptr);
+std::optional<std::vector<KeyUserRecord>> readKeyUsers(const ActiveSystem& system, QString* error = nullptr);
 // Grouped by the holder's key user ID, each holder's units in stored order.
-std::optional<std::vector<UnitAssignment>> readUnitAssignments(const db::Database& keyDb, SystemNumber systemNumber,
-                                                               QString* error = nullptr);
+std::optional<std::vector<UnitAssignment>> readUnitAssignments(const ActiveSystem& system, QString* error = nullptr);
