@@ -11,33 +11,22 @@
 #include "platform/forms/TextBoxes.h"
 #include "platform/forms/Twips.h"
 
-using forms::place;
-
 FrmEditHardware::FrmEditHardware() : forms::Form(QStringLiteral("frmEditHardware"))
 {
     setWindowTitle(QStringLiteral("Edit Hardware Descriptions"));
     setFixedSize(forms::px(6855), forms::px(5100));
-    Label3 = new QLabel(QStringLiteral("All Hardware Descriptions"), this);
-    place(Label3, 360, 120, 6015, 255);
-    cmbHardware = new QListWidget(this);
-    cmbHardware->setObjectName(QStringLiteral("cmbHardware"));
+    Label3 = forms::label(this, QString(), QStringLiteral("All Hardware Descriptions"), {360, 120, 6015, 255});
+    cmbHardware = forms::list(this, QStringLiteral("cmbHardware"), {240, 480, 6375, 1815},
+                              QStringLiteral("Click on a Hardware type to Edit."));
     cmbHardware->setSortingEnabled(true);
-    cmbHardware->setToolTip(QStringLiteral("Click on a Hardware type to Edit."));
-    place(cmbHardware, 240, 480, 6375, 1815);
-    Label1 = new QLabel(QStringLiteral("Change all occurances of "), this);
-    place(Label1, 360, 2520, 2055, 255);
-    lblHardware = new QLabel(this);
-    lblHardware->setObjectName(QStringLiteral("lblHardware"));
+    Label1 = forms::label(this, QString(), QStringLiteral("Change all occurances of "), {360, 2520, 2055, 255});
+    lblHardware = forms::control(new QLabel(this), QStringLiteral("lblHardware"), {360, 2760, 6255, 375});
     lblHardware->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    place(lblHardware, 360, 2760, 6255, 375);
-    Label2 = new QLabel(QStringLiteral("to: (New Description)"), this);
-    place(Label2, 360, 3240, 1935, 255);
-    txtChangeTo = new QLineEdit(this);
+    Label2 = forms::label(this, QString(), QStringLiteral("to: (New Description)"), {360, 3240, 1935, 255});
+    txtChangeTo = forms::control(new QLineEdit(this), QStringLiteral("txtChangeTo"), {360, 3480, 6255, 375},
+                                 QStringLiteral("Type the Description you wish to Replace the above with."));
     forms::acceptCodePageOnly(txtChangeTo);
-    txtChangeTo->setObjectName(QStringLiteral("txtChangeTo"));
     txtChangeTo->setMaxLength(kHardwareWidth);
-    txtChangeTo->setToolTip(QStringLiteral("Type the Description you wish to Replace the above with."));
-    place(txtChangeTo, 360, 3480, 6255, 375);
     opSys = forms::control(new QRadioButton(QStringLiteral("This system only"), this), QStringLiteral("opSys"),
                            {480, 3960, 2775, 255}, QStringLiteral("Only changes for this Master Key System."));
     opAll =
@@ -45,15 +34,12 @@ FrmEditHardware::FrmEditHardware() : forms::Form(QStringLiteral("frmEditHardware
                        {3600, 3960, 2775, 255}, QStringLiteral("Changes all Occurances in all Master Key Systems."));
     // A rename stays within the open system unless the operator chooses otherwise.
     opSys->setChecked(true);
-    cmdSave = new QPushButton(QStringLiteral("&Save"), this);
-    cmdSave->setObjectName(QStringLiteral("cmdSave"));
-    cmdSave->setToolTip(QStringLiteral("Save Description."));
+    cmdSave = forms::button(this, QStringLiteral("cmdSave"), QStringLiteral("&Save"), {2280, 4440, 1215, 495},
+                            QStringLiteral("Save Description."));
     cmdSave->setEnabled(false);
-    place(cmdSave, 2280, 4440, 1215, 495);
     cmdExit = forms::button(this, QStringLiteral("cmdExit"), QStringLiteral("&Done"), {3720, 4440, 1215, 495});
-    HelpInfo = new QLabel(QStringLiteral("Press F1 for Help"), this);
+    HelpInfo = forms::label(this, QString(), QStringLiteral("Press F1 for Help"), {1080, 4560, 735, 495});
     HelpInfo->setWordWrap(true);
-    place(HelpInfo, 1080, 4560, 735, 495);
 
     connect(cmbHardware, &QListWidget::itemClicked, this, &FrmEditHardware::cmbHardware_Click);
     connect(cmdSave, &QPushButton::clicked, this, &FrmEditHardware::cmdSave_Click);

@@ -29,8 +29,6 @@
 #include <cstdlib>
 
 using dialogs::MsgBox;
-using forms::place;
-
 namespace {
 
 const QString kPinVarianceText =
@@ -74,106 +72,76 @@ FrmCreateFile::FrmCreateFile() : ActivityForm(QStringLiteral("frmCreateFile"))
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(forms::px(8760), forms::px(7680));
 
-    const auto lineBox = [this](int maxLength, bool centred, const QString& tip) {
-        auto* box = new QLineEdit(this);
+    const auto lineBox = [this](int maxLength, bool centred, forms::TwipsRect at, const QString& tip) {
+        auto* box = forms::control(new QLineEdit(this), QString(), at, tip);
         if (maxLength > 0) {
             box->setMaxLength(maxLength);
         }
         if (centred) {
             box->setAlignment(Qt::AlignCenter);
         }
-        box->setToolTip(tip);
         return box;
     };
 
-    Label1 = boldLabel(QStringLiteral("Name of Key System"));
-    place(Label1, 240, 120, 4200, 255);
-    txtSystemName = lineBox(50, true, QStringLiteral("Required!"));
-    place(txtSystemName, 240, 375, 4200, 315);
-    Label9 = boldLabel(QStringLiteral("System Address"));
-    place(Label9, 240, 780, 4200, 255);
-    txtSystemAddress = lineBox(50, true, QStringLiteral("Optional"));
-    place(txtSystemAddress, 240, 1035, 4200, 315);
-    Label2 = boldLabel(QStringLiteral("Lock Manufacturer"));
-    place(Label2, 240, 1440, 4200, 255);
-    txtLockBrand = new QComboBox(this);
+    Label1 = boldLabel(QStringLiteral("Name of Key System"), {240, 120, 4200, 255});
+    txtSystemName = lineBox(50, true, {240, 375, 4200, 315}, QStringLiteral("Required!"));
+    Label9 = boldLabel(QStringLiteral("System Address"), {240, 780, 4200, 255});
+    txtSystemAddress = lineBox(50, true, {240, 1035, 4200, 315}, QStringLiteral("Optional"));
+    Label2 = boldLabel(QStringLiteral("Lock Manufacturer"), {240, 1440, 4200, 255});
+    txtLockBrand = forms::control(new QComboBox(this), QString(), {240, 1695, 4200, 315}, QStringLiteral("Optional"));
     txtLockBrand->setEditable(true);
     forms::keepTypedText(txtLockBrand);
-    txtLockBrand->setToolTip(QStringLiteral("Optional"));
-    place(txtLockBrand, 240, 1695, 4200, 315);
-    Label11 = boldLabel(QStringLiteral("Notes"));
-    place(Label11, 240, 2100, 4200, 255);
-    txtNotes = new forms::MemoBox(this);
+    Label11 = boldLabel(QStringLiteral("Notes"), {240, 2100, 4200, 255});
+    txtNotes = forms::control(new forms::MemoBox(this), QString(), {240, 2355, 4200, 840}, QStringLiteral("Optional"));
     txtNotes->setMaxLength(250);
     txtNotes->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtNotes->setToolTip(QStringLiteral("Optional"));
-    place(txtNotes, 240, 2355, 4200, 840);
 
-    Label3 = boldLabel(QStringLiteral("Pin Sizes (0-9)"));
-    place(Label3, 240, 3300, 2040, 255);
-    Label4 = boldLabel(QStringLiteral("Min.         Max."));
-    place(Label4, 240, 3555, 2040, 255);
-    txtMinimumPin = lineBox(0, false, QStringLiteral("The Smallest Pin and Cut for this system."));
-    place(txtMinimumPin, 240, 3810, 600, 315);
-    txtMaximumPin = lineBox(0, true, QStringLiteral("The Largest Pin and Cut for this system."));
-    place(txtMaximumPin, 1200, 3810, 600, 315);
-    Label5 = boldLabel(QStringLiteral("Safety Factor"));
-    place(Label5, 2400, 3555, 2040, 255);
-    txtSafetyFactor = lineBox(0, true, QStringLiteral("Maximum Usable adjoining depths difference."));
-    place(txtSafetyFactor, 2400, 3810, 600, 315);
-    Label6 = boldLabel(QStringLiteral("Number of Pins (4-5-6-7)"));
-    place(Label6, 240, 4260, 2160, 255);
-    txtNumberofPins = lineBox(0, false,
+    Label3 = boldLabel(QStringLiteral("Pin Sizes (0-9)"), {240, 3300, 2040, 255});
+    Label4 = boldLabel(QStringLiteral("Min.         Max."), {240, 3555, 2040, 255});
+    txtMinimumPin =
+        lineBox(0, false, {240, 3810, 600, 315}, QStringLiteral("The Smallest Pin and Cut for this system."));
+    txtMaximumPin =
+        lineBox(0, true, {1200, 3810, 600, 315}, QStringLiteral("The Largest Pin and Cut for this system."));
+    Label5 = boldLabel(QStringLiteral("Safety Factor"), {2400, 3555, 2040, 255});
+    txtSafetyFactor =
+        lineBox(0, true, {2400, 3810, 600, 315}, QStringLiteral("Maximum Usable adjoining depths difference."));
+    Label6 = boldLabel(QStringLiteral("Number of Pins (4-5-6-7)"), {240, 4260, 2160, 255});
+    txtNumberofPins = lineBox(0, false, {240, 4515, 600, 315},
                               QStringLiteral("This is the number of cuts on the key and the number of chambers used "
                                              "in the cylinder."));
-    place(txtNumberofPins, 240, 4515, 600, 315);
-    Label7 = boldLabel(QStringLiteral("Increment (1-2-3-4)"));
-    place(Label7, 2400, 4260, 2040, 255);
-    txtIncrement = lineBox(0, false, QStringLiteral("Minimum differece between sequential keys."));
-    place(txtIncrement, 2400, 4515, 600, 315);
+    Label7 = boldLabel(QStringLiteral("Increment (1-2-3-4)"), {2400, 4260, 2040, 255});
+    txtIncrement =
+        lineBox(0, false, {2400, 4515, 600, 315}, QStringLiteral("Minimum differece between sequential keys."));
 
     const QStringList typeCaptions = {QStringLiteral("Standard"), QStringLiteral("Angled Cut"),
                                       QStringLiteral("IC Core 23")};
     for (int index = 0; index < 3; ++index) {
-        opType[index] = new QRadioButton(typeCaptions[index], this);
-        place(opType[index], 240, 4980 + index * 330, 1800, 285);
+        opType[index] = forms::control(new QRadioButton(typeCaptions[index], this), QString(),
+                                       {240, 4980 + index * 330, 1800, 285});
         connect(opType[index], &QRadioButton::clicked, this, [this, index] { opType_Click(index); });
     }
     opType[0]->setToolTip(QStringLiteral("This works for about 90% of all systems"));
     opType[0]->setChecked(true);
-    lblAngle = boldLabel(QStringLiteral("Angle Values"));
-    place(lblAngle, 2040, 5310, 1260, 285);
-    txtAngle = lineBox(0, false, QString());
-    place(txtAngle, 3300, 5295, 1140, 315);
-    lblControlKey = boldLabel(QStringLiteral("Control Key"));
-    place(lblControlKey, 2040, 5640, 1260, 285);
-    txtControlKey = lineBox(0, false, QString());
-    place(txtControlKey, 3300, 5625, 1140, 315);
+    lblAngle = boldLabel(QStringLiteral("Angle Values"), {2040, 5310, 1260, 285});
+    txtAngle = lineBox(0, false, {3300, 5295, 1140, 315}, QString());
+    lblControlKey = boldLabel(QStringLiteral("Control Key"), {2040, 5640, 1260, 285});
+    txtControlKey = lineBox(0, false, {3300, 5625, 1140, 315}, QString());
 
-    Label8 = boldLabel(QStringLiteral("Master Key"));
-    place(Label8, 240, 6060, 2400, 255);
-    txtMasterKey = lineBox(12, true, QStringLiteral("Enter The Theoretical Master here."));
-    place(txtMasterKey, 240, 6315, 2400, 315);
-    cmdRandomMaster = new QPushButton(QStringLiteral("Random Master"), this);
-    cmdRandomMaster->setToolTip(QStringLiteral("Have the computer create your Master Key."));
-    place(cmdRandomMaster, 2760, 6270, 1680, 405);
+    Label8 = boldLabel(QStringLiteral("Master Key"), {240, 6060, 2400, 255});
+    txtMasterKey = lineBox(12, true, {240, 6315, 2400, 315}, QStringLiteral("Enter The Theoretical Master here."));
+    cmdRandomMaster = forms::button(this, QString(), QStringLiteral("Random Master"), {2760, 6270, 1680, 405},
+                                    QStringLiteral("Have the computer create your Master Key."));
 
-    Label10 = boldLabel(QStringLiteral("Usable Change Keys Per Page"));
-    place(Label10, 4680, 120, 3840, 255);
-    List1 = new QListWidget(this);
-    List1->setToolTip(QStringLiteral("Preview of Usable Change Keys per Page."));
-    place(List1, 4680, 375, 3840, 5820);
-    lblTotalChanges = new QLabel(QStringLiteral("Total Usable Change Keys ="), this);
-    place(lblTotalChanges, 4680, 6315, 3840, 285);
+    Label10 = boldLabel(QStringLiteral("Usable Change Keys Per Page"), {4680, 120, 3840, 255});
+    List1 = forms::list(this, QString(), {4680, 375, 3840, 5820},
+                        QStringLiteral("Preview of Usable Change Keys per Page."));
+    lblTotalChanges =
+        forms::label(this, QString(), QStringLiteral("Total Usable Change Keys ="), {4680, 6315, 3840, 285});
 
-    cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
-    place(cmdHelp, 240, 6960, 1500, 450);
-    HelpInfo = new QLabel(QStringLiteral("Press F1 for Help"), this);
-    place(HelpInfo, 1860, 7050, 1800, 285);
-    cmdCreate = new QPushButton(QStringLiteral("C&reate"), this);
-    place(cmdCreate, 4680, 6960, 1800, 450);
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    place(cmdCancel, 6720, 6960, 1800, 450);
+    cmdHelp = forms::button(this, QString(), QStringLiteral("&Help"), {240, 6960, 1500, 450});
+    HelpInfo = forms::label(this, QString(), QStringLiteral("Press F1 for Help"), {1860, 7050, 1800, 285});
+    cmdCreate = forms::button(this, QString(), QStringLiteral("C&reate"), {4680, 6960, 1800, 450});
+    cmdCancel = forms::button(this, QString(), QStringLiteral("&Cancel"), {6720, 6960, 1800, 450});
 
     txtMinimumPin->setText(QStringLiteral("0"));
     txtMaximumPin->setText(QStringLiteral("9"));
@@ -212,9 +180,9 @@ FrmCreateFile::FrmCreateFile() : ActivityForm(QStringLiteral("frmCreateFile"))
     centerOnScreen();
 }
 
-QLabel* FrmCreateFile::boldLabel(const QString& text)
+QLabel* FrmCreateFile::boldLabel(const QString& text, forms::TwipsRect at)
 {
-    auto* label = new QLabel(text, this);
+    auto* label = forms::label(this, QString(), text, at);
     QFont bold = label->font();
     bold.setBold(true);
     label->setFont(bold);

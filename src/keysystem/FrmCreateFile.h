@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Idle.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/MemoBox.h"
 
 #include <QComboBox>
@@ -65,7 +66,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QLabel* boldLabel(const QString& text);
+    QLabel* boldLabel(const QString& text, forms::TwipsRect at);
     void opType_Click(int index);
     // Keeps a parameter box in range: above the top it becomes topText, below the bottom belowText.
     void clampBox(QLineEdit* box, int top, int bottom, const QString& belowText, bool selectsAll);

@@ -3,6 +3,7 @@
 #include "common/ProgramState.h"
 #include "keysystem/PinSizes.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/TextBoxes.h"
 #include "platform/forms/Twips.h"
@@ -12,8 +13,6 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QTimer>
-
-using forms::place;
 
 namespace {
 
@@ -29,30 +28,22 @@ FrmManufacturer::FrmManufacturer() : ActivityForm(QStringLiteral("frmManufacture
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(forms::px(5400), forms::px(5880));
 
-    Label1 = new QLabel(QStringLiteral("Pin Details for"), this);
-    place(Label1, 240, 240, 1500, 300);
-    cmbLockBrand = new QComboBox(this);
+    Label1 = forms::label(this, QString(), QStringLiteral("Pin Details for"), {240, 240, 1500, 300});
+    cmbLockBrand = forms::control(new QComboBox(this), QString(), {1800, 200, 3360, 315});
     cmbLockBrand->setEditable(true);
     forms::keepTypedText(cmbLockBrand);
     forms::acceptCodePageOnly(cmbLockBrand);
-    place(cmbLockBrand, 1800, 200, 3360, 315);
-    Label5 = new QLabel(QStringLiteral("Enter the pin size for each pin. ie  .145 (Tab to Advance)"), this);
-    place(Label5, 240, 660, 4920, 300);
-    Label2 = new QLabel(QStringLiteral("Bottom Pin"), this);
-    place(Label2, 720, 1080, 1500, 300);
-    Label3 = new QLabel(QStringLiteral("Top Pin"), this);
-    place(Label3, 3000, 1080, 1500, 300);
+    Label5 = forms::label(this, QString(), QStringLiteral("Enter the pin size for each pin. ie  .145 (Tab to Advance)"),
+                          {240, 660, 4920, 300});
+    Label2 = forms::label(this, QString(), QStringLiteral("Bottom Pin"), {720, 1080, 1500, 300});
+    Label3 = forms::label(this, QString(), QStringLiteral("Top Pin"), {3000, 1080, 1500, 300});
 
     for (int k = 0; k < 10; ++k) {
         const int top = kFirstRowTop + k * kRowHeight;
-        Label4[k] = new QLabel(QString::number(k), this);
-        place(Label4[k], 360, top, 300, 285);
-        txtBottom[k] = new QLineEdit(this);
-        place(txtBottom[k], 720, top, 1200, 315);
-        Label4[10 + k] = new QLabel(QString::number(k), this);
-        place(Label4[10 + k], 2640, top, 300, 285);
-        txtTop[k] = new QLineEdit(this);
-        place(txtTop[k], 3000, top, 1200, 315);
+        Label4[k] = forms::label(this, QString(), QString::number(k), {360, top, 300, 285});
+        txtBottom[k] = forms::control(new QLineEdit(this), QString(), {720, top, 1200, 315});
+        Label4[10 + k] = forms::label(this, QString(), QString::number(k), {2640, top, 300, 285});
+        txtTop[k] = forms::control(new QLineEdit(this), QString(), {3000, top, 1200, 315});
         for (QLineEdit* box : {txtBottom[k], txtTop[k]}) {
             box->setMaxLength(kLengthWidth);
             // The whole length is selected on entry, so that typing replaces it.
@@ -72,16 +63,12 @@ FrmManufacturer::FrmManufacturer() : ActivityForm(QStringLiteral("frmManufacture
     txtTop[0]->hide();
 
     const int buttonTop = kFirstRowTop + 10 * kRowHeight + 120;
-    Command1 = new QPushButton(QStringLiteral("&Delete"), this);
-    place(Command1, 240, buttonTop, 1200, 405);
-    cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
-    place(cmdHelp, 1560, buttonTop, 1200, 405);
-    HelpInfo = new QLabel(QStringLiteral("Press F1 for Help"), this);
+    Command1 = forms::button(this, QString(), QStringLiteral("&Delete"), {240, buttonTop, 1200, 405});
+    cmdHelp = forms::button(this, QString(), QStringLiteral("&Help"), {1560, buttonTop, 1200, 405});
+    HelpInfo = forms::label(this, QString(), QStringLiteral("Press F1 for Help"), {2820, buttonTop, 1080, 405});
     // The hint fits between the Help and Save buttons only on two lines.
     HelpInfo->setWordWrap(true);
-    place(HelpInfo, 2820, buttonTop, 1080, 405);
-    cmdRecord = new QPushButton(QStringLiteral("&Save"), this);
-    place(cmdRecord, 3960, buttonTop, 1200, 405);
+    cmdRecord = forms::button(this, QString(), QStringLiteral("&Save"), {3960, buttonTop, 1200, 405});
     // Enter on the focused Save button saves, as Space does.
     cmdRecord->setAutoDefault(true);
     cmdRecord->setMouseTracking(true);

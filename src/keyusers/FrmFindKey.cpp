@@ -20,8 +20,6 @@
 
 #include <algorithm>
 
-using forms::place;
-
 namespace {
 
 constexpr int kKeyIdRole = Qt::UserRole;
@@ -76,10 +74,9 @@ FrmFindKey::FrmFindKey() : ActivityForm(QStringLiteral("frmFindKey"))
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
     setFixedSize(forms::px(9630), forms::px(8190));
     buildKeySearches();
-    auto* line = new QFrame(this);
+    auto* line = forms::control(new QFrame(this), QString(), {0, 2640, 9630, 30});
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
-    place(line, 0, 2640, 9630, 30);
     buildUserLists();
     buildDoorLists();
     connectControls();
@@ -109,8 +106,7 @@ void FrmFindKey::buildKeySearches()
     Command1 = forms::button(this, QStringLiteral("Command1"), QStringLiteral("Go"), {9000, 2040, 495, 375},
                              QStringLiteral("Load Main Page with this Description."));
     Command3 = forms::button(this, QStringLiteral("Command3"), QStringLiteral("&Help"), {3960, 7680, 1215, 375});
-    HelpInfo = new QLabel(QStringLiteral("Press F1 for Help"), this);
-    place(HelpInfo, 4200, 7680, 735, 495);
+    HelpInfo = forms::label(this, QString(), QStringLiteral("Press F1 for Help"), {4200, 7680, 735, 495});
     HelpInfo->hide(); // lies under the Help button, as designed
     cmdExit = forms::button(this, QStringLiteral("cmdExit"), QStringLiteral("E&xit"), {5280, 7680, 1215, 375});
 }

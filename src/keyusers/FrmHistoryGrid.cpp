@@ -10,7 +10,6 @@
 
 #include <QHeaderView>
 
-using forms::place;
 using forms::px;
 
 namespace {
@@ -60,8 +59,7 @@ FrmHistoryGrid::FrmHistoryGrid(HistoryKind kind)
     datPrimaryRS = new QLabel(QStringLiteral(" "), this);
     datPrimaryRS->setObjectName(QStringLiteral("datPrimaryRS"));
     datPrimaryRS->setFrameShape(QFrame::Panel);
-    lblHelp = new QLabel(QStringLiteral("Press F1 for Help"), picButtons);
-    place(lblHelp, 5880, 0, 1455, 300);
+    lblHelp = forms::label(picButtons, QString(), QStringLiteral("Press F1 for Help"), {5880, 0, 1455, 300});
     lblHelp->setVisible(kind == HistoryKind::Lost);
 
     connect(cmdAdd, &QPushButton::clicked, this, &FrmHistoryGrid::cmdAdd_Click);

@@ -25,16 +25,13 @@
 
 #include <algorithm>
 
-using forms::place;
-
 namespace {
 
 void rule(QWidget* parent, int top)
 {
-    auto* line = new QFrame(parent);
+    auto* line = forms::control(new QFrame(parent), QString(), {240, top, 8040, 30});
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
-    place(line, 240, top, 8040, 30);
 }
 
 bool isEnterKey(const QEvent* event)
@@ -54,7 +51,8 @@ bool lineLess(const QString& a, const QString& b)
 } // namespace
 
 FrmKeyUsers::FrmKeyUsers()
-    : ActivityForm(QStringLiteral("frmKeyUsers")), m_units(std::make_unique<KeyUnitsPanel>(*this))
+    : ActivityForm(QStringLiteral("frmKeyUsers")),
+      m_units(std::make_unique<KeyUnitsPanel>(*this, static_cast<KeyUnitsPanel::Window&>(*this)))
 {
     setWindowTitle(QStringLiteral("Corvanta II - Key Users"));
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
@@ -92,14 +90,12 @@ void FrmKeyUsers::buildRecordBand()
     Label8 = forms::heading(this, QString(), QStringLiteral("Status"), {3120, 720, 1455, 255});
     txtStatus = forms::textBox(this, QStringLiteral("txtStatus"), 255, {3120, 960, 1455, 285});
     lblDepartment = forms::heading(this, QString(), QStringLiteral("Department"), {4680, 690, 1215, 255});
-    cmbDepartment = new QComboBox(this);
-    cmbDepartment->setObjectName(QStringLiteral("cmbDepartment"));
+    cmbDepartment = forms::control(new QComboBox(this), QStringLiteral("cmbDepartment"), {4680, 930, 3375, 315});
     cmbDepartment->setEditable(true);
     cmbDepartment->setInsertPolicy(QComboBox::NoInsert);
     cmbDepartment->lineEdit()->setMaxLength(255);
     forms::keepTypedText(cmbDepartment);
     forms::acceptCodePageOnly(cmbDepartment);
-    place(cmbDepartment, 4680, 930, 3375, 315);
     lblphone = forms::heading(this, QString(), QStringLiteral("Work Phone"), {240, 1320, 1215, 255});
     txtWorkPhone = forms::textBox(this, QStringLiteral("txtWorkPhone"), 255, {240, 1560, 1935, 285});
     lblExtention = forms::heading(this, QString(), QStringLiteral("Extention"), {2280, 1320, 855, 255});
@@ -124,22 +120,18 @@ void FrmKeyUsers::buildKeyBand()
         forms::label(this, QStringLiteral("lblLastUnit"), QStringLiteral("Last Issued -"), {6120, 2040, 2295, 255});
     Label3 = forms::heading(this, QString(), QStringLiteral("Unit ID"), {5520, 2040, 495, 255});
     txtUnitID = forms::textBox(this, QStringLiteral("txtUnitID"), 8, {5520, 2280, 855, 330});
-    Label7 = new QLabel(QStringLiteral("to"), this);
-    place(Label7, 6720, 2400, 255, 255);
+    Label7 = forms::label(this, QString(), QStringLiteral("to"), {6720, 2400, 255, 255});
     txtLastUnitID = forms::textBox(this, QStringLiteral("txtLastUnitID"), 8, {7320, 2280, 855, 330});
     cmdIssueKey = forms::button(this, QStringLiteral("cmdIssueKey"), QStringLiteral("&Issue New Unit(s)"),
                                 {5520, 2880, 2775, 495});
-    lblUserList = new QLabel(QStringLiteral("Keys Issued to"), this);
-    lblUserList->setObjectName(QStringLiteral("lblUserList"));
+    lblUserList =
+        forms::label(this, QStringLiteral("lblUserList"), QStringLiteral("Keys Issued to"), {5520, 2040, 2775, 255});
     lblUserList->setAutoFillBackground(true);
-    place(lblUserList, 5520, 2040, 2775, 255);
     lstUserList = forms::list(this, QStringLiteral("lstUserList"), {5520, 2280, 2775, 1035});
     cmdPrintKeySignature = forms::button(this, QStringLiteral("cmdPrintKeySignature"), QStringLiteral("Print Receipt"),
                                          {6240, 3480, 1335, 255}, QStringLiteral("Print a Key Receipt for signature."));
-    picKT = new QLabel(this);
-    picKT->setObjectName(QStringLiteral("picKT"));
+    picKT = forms::control(new QLabel(this), QStringLiteral("picKT"), {6600, 3960, 1935, 375});
     picKT->hide();
-    place(picKT, 6600, 3960, 1935, 375);
     m_logo = report::defaultReportLogo();
 }
 
@@ -152,10 +144,9 @@ void FrmKeyUsers::buildListBand()
     lblAllUsers = forms::heading(this, QString(), QStringLiteral("All Users"), {240, 4080, 975, 255});
     lstKeyHolders = forms::list(this, QStringLiteral("lstKeyHolders"), {240, 4320, 3495, 2790},
                                 QStringLiteral("Click on a User to Issue a Key Unit to."));
-    lblKeyUnit = new QLabel(QStringLiteral("Unit ID for"), this);
-    lblKeyUnit->setObjectName(QStringLiteral("lblKeyUnit"));
+    lblKeyUnit =
+        forms::label(this, QStringLiteral("lblKeyUnit"), QStringLiteral("Unit ID for"), {4080, 4080, 975, 255});
     lblKeyUnit->setFrameShape(QFrame::Box);
-    place(lblKeyUnit, 4080, 4080, 975, 255);
     lstUnitID = forms::list(this, QStringLiteral("lstUnitID"), {3840, 4350, 1455, 2790},
                             QStringLiteral("Double-click on the Unit ID to assign it to the selected Key User."));
     lblAssignedUsers = forms::heading(this, QString(), QStringLiteral("Key Users"), {5400, 4110, 855, 255});
@@ -189,7 +180,11 @@ void FrmKeyUsers::connectControls()
     };
     onChosen(lstKeyHolders, [this](QListWidgetItem* item) { lstKeyHolders_Click(item); });
     onChosen(lstUserList, [this](QListWidgetItem* item) { lstUserList_Click(item); });
-    onChosen(lstKeyIDs, [this](QListWidgetItem*) { m_units->SelectCurrentKey(); });
+    onChosen(lstKeyIDs, [this](QListWidgetItem*) {
+        lstUserList->hide();
+        lblUserList->hide();
+        m_units->SelectCurrentKey();
+    });
     onChosen(lstUnitID, [](QListWidgetItem*) { PushReceiptOffer(ReceiptUnit); });
     connect(lstUnitID, &QListWidget::itemDoubleClicked, this, [this] { m_units->lstUnitID_DblClick(); });
     connect(lstKeyUsers, &QListWidget::itemDoubleClicked, this, [this] { m_units->ReturnOrLoseUnit(true); });
@@ -209,7 +204,11 @@ void FrmKeyUsers::connectControls()
     connect(cmdDone, &QPushButton::clicked, this, [this] { unload(); });
 
     connect(txtUserSearch, &QLineEdit::textChanged, this, [this] { FillKeyHolderList(); });
-    connect(txtKeySearch, &QLineEdit::textChanged, this, [this] { m_units->txtKeySearch_Change(); });
+    // Another key searched for hides the key user's keys; their caption goes when a key is chosen.
+    connect(txtKeySearch, &QLineEdit::textChanged, this, [this] {
+        lstUserList->hide();
+        m_units->txtKeySearch_Change();
+    });
     connect(txtUserNumber, &QLineEdit::textChanged, this, [this] {
         lstUserList->hide();
         lblUserList->hide();
@@ -280,7 +279,13 @@ void FrmKeyUsers::Form_Load()
 
 void FrmKeyUsers::openKey(const QString& keyId)
 {
-    m_units->openKey(keyId);
+    const QString trimmed = keyId.trimmed();
+    txtKeySearch->setText(trimmed);
+    ps().pendingKeyID = trimmed;
+    ps().isSelectFirstKeyPending = true;
+    showForm();
+    // Already the active window: no activation comes to take the key up.
+    m_units->runPendingKeySelection();
 }
 
 void FrmKeyUsers::Form_Activate()
@@ -340,6 +345,26 @@ bool FrmKeyUsers::reloadKeyUsers()
     for (int i = int(m_users.size()) - 1; i >= 0; --i)
         m_userIndex.insert(m_users[size_t(i)].userIdNumber, i);
     return true;
+}
+
+void FrmKeyUsers::refreshKeyUsers()
+{
+    reloadKeyUsers();
+    FillKeyHolderList();
+}
+
+ShownKeyUser FrmKeyUsers::shownKeyUser() const
+{
+    const QList<QListWidgetItem*> selected = lstKeyHolders->selectedItems();
+    ShownKeyUser shown;
+    shown.isChosenInList = !selected.isEmpty() && !selected.first()->text().startsWith(u' ');
+    shown.userId = txtUserNumber->text().trimmed();
+    shown.recordNumber = vb::val(txtUserID->text());
+    shown.firstName = txtFirstName->text();
+    shown.lastName = txtLastName->text();
+    shown.title = txtTitle->text();
+    shown.department = cmbDepartment->currentText();
+    return shown;
 }
 
 const KeyUser* FrmKeyUsers::keyUserWithId(const QString& userId) const

@@ -21,7 +21,7 @@
 // The key users window: the key users of the open key system with their records, the Key IDs of the
 // system with the issue of units, and the assignment, return, loss and deletion of units, with the key
 // receipt.
-class FrmKeyUsers : public ActivityForm
+class FrmKeyUsers : public ActivityForm, public KeyUnitControls, private KeyUnitsPanel::Window
 {
     Q_OBJECT
 
@@ -52,34 +52,20 @@ public:
     QPushButton* cmdAddUser;
     QPushButton* cmdNewUser;
     QPushButton* cmdShowKeys;
-    // Key IDs and the issue of units
+    // Key IDs and the issue of units (the unit side's controls come with their struct above)
     QLabel* Label6;
-    QLineEdit* txtKeySearch;
-    QListWidget* lstKeyIDs;
-    QLabel* lblLastUnit;
     QLabel* Label3;
-    QLineEdit* txtUnitID;
     QLabel* Label7;
-    QLineEdit* txtLastUnitID;
-    QPushButton* cmdIssueKey;
     QLabel* lblUserList;
     QListWidget* lstUserList;
-    QPushButton* cmdPrintKeySignature;
     QLabel* picKT;
     // Key users and units
     QPushButton* cmdSearch;
     QLineEdit* txtUserSearch;
     QLabel* lblAllUsers;
     QListWidget* lstKeyHolders;
-    QLabel* lblKeyUnit;
-    QListWidget* lstUnitID;
     QLabel* lblAssignedUsers;
-    QListWidget* lstKeyUsers;
     QPushButton* cmdDeleteUser;
-    QPushButton* cmdAssign;
-    QPushButton* cmdDeleteUnit;
-    QPushButton* cmdRemove;
-    QPushButton* cmdLost;
     QPushButton* cmdHelp;
     QPushButton* cmdDone;
 
@@ -96,7 +82,7 @@ public:
     KeyUnitsPanel& units() { return *m_units; }
 
     void FillKeyHolderList();
-    void FillKeysOfHolder();
+    void FillKeysOfHolder() override;
     void FillDepartmentCombo();
     void SaveKeyHolder();
 
@@ -107,8 +93,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The units part reads the selected key user and refreshes the key-user lists.
-    friend class KeyUnitsPanel;
+    // What the unit side asks of the window.
+    void fillList(QListWidget* list, const std::function<void()>& fill) override;
+    void showDatabaseError(const QString& error) override;
+    const KeyUser* keyUserWithId(const QString& userId) const override;
+    ShownKeyUser shownKeyUser() const override;
+    const std::vector<Assignment>& keysOfHolder() const override { return m_holderAssignments; }
+    void refreshKeyUsers() override;
+    const QString& systemName() const override { return m_systemName; }
+    const QImage& receiptLogo() const override { return m_logo; }
 
     void buildRecordBand();
     void buildKeyBand();
@@ -126,12 +119,8 @@ private:
     void txtFirstName_GotFocus();
     void lookUpEmployee(bool saveRun);
     bool reloadKeyUsers();
-    const KeyUser* keyUserWithId(const QString& userId) const;
 
-    void showDatabaseError(const QString& error);
     void setEditingEnabled(bool enabled);
-    // Fills a list without its selection handlers running.
-    void fillList(QListWidget* list, const std::function<void()>& fill);
 
     std::vector<KeyUser> m_users;
     QHash<QString, int> m_userIndex; // UserIDNumber -> index in m_users

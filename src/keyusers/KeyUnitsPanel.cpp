@@ -1,18 +1,21 @@
 #include "keyusers/KeyUnitsPanel.h"
 
-#include "keyusers/FrmKeyUsers.h"
-
 #include "common/FixedText.h"
 #include "common/KeyId.h"
 #include "common/ProgramState.h"
 #include "common/SearchPrefix.h"
 #include "keyusers/KeyReceipt.h"
 #include "keyusers/KeyUnits.h"
+#include "keyusers/KeyUserStore.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/printer/PrintSetup.h"
-#include "platform/vb/VbNumber.h"
 #include "platform/vb/VbText.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -48,7 +51,7 @@ QListWidgetItem* selectedItem(const QListWidget* list)
 
 } // namespace
 
-KeyUnitsPanel::KeyUnitsPanel(FrmKeyUsers& window) : m_w(window) {}
+KeyUnitsPanel::KeyUnitsPanel(KeyUnitControls& controls, Window& window) : m_ui(controls), m_window(window) {}
 
 void KeyUnitsPanel::setPatterns(std::vector<KeyIdLine> patterns)
 {
@@ -67,9 +70,8 @@ void KeyUnitsPanel::FillKeyIDList()
 
 void KeyUnitsPanel::txtKeySearch_Change()
 {
-    m_w.cmdPrintKeySignature->show();
-    m_w.lstUserList->hide();
-    const QString search = m_w.txtKeySearch->text();
+    m_ui.cmdPrintKeySignature->show();
+    const QString search = m_ui.txtKeySearch->text();
     std::vector<std::pair<QString, QString>> lines; // line, Key ID
     for (const KeyIdLine& pattern : m_patterns) {
         if (passesSearch(pattern.label, search))
@@ -78,9 +80,9 @@ void KeyUnitsPanel::txtKeySearch_Change()
     std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) {
         return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
     });
-    m_w.fillList(m_w.lstKeyIDs, [&] {
+    m_window.fillList(m_ui.lstKeyIDs, [&] {
         for (const auto& [line, keyId] : lines) {
-            auto* item = new QListWidgetItem(line, m_w.lstKeyIDs);
+            auto* item = new QListWidgetItem(line, m_ui.lstKeyIDs);
             item->setData(Qt::UserRole, keyId);
         }
     });
@@ -89,11 +91,11 @@ void KeyUnitsPanel::txtKeySearch_Change()
 void KeyUnitsPanel::selectKeyLine(const QString& keyId)
 {
     const QString wanted = PadKeyID(keyId);
-    for (int i = 0; i < m_w.lstKeyIDs->count(); ++i) {
-        QListWidgetItem* item = m_w.lstKeyIDs->item(i);
+    for (int i = 0; i < m_ui.lstKeyIDs->count(); ++i) {
+        QListWidgetItem* item = m_ui.lstKeyIDs->item(i);
         if (item->data(Qt::UserRole).toString() == wanted) {
-            m_w.lstKeyIDs->setCurrentItem(item);
-            m_w.lstKeyIDs->scrollToItem(item);
+            m_ui.lstKeyIDs->setCurrentItem(item);
+            m_ui.lstKeyIDs->scrollToItem(item);
             return;
         }
     }
@@ -102,28 +104,15 @@ void KeyUnitsPanel::selectKeyLine(const QString& keyId)
 void KeyUnitsPanel::SelectCurrentKey()
 {
     PushReceiptOffer(ReceiptKey);
-    m_w.lstUserList->hide();
-    m_w.lblUserList->hide();
-    m_w.cmdPrintKeySignature->show();
+    m_ui.cmdPrintKeySignature->show();
     const BusyCursor busy;
-    const QListWidgetItem* item = selectedItem(m_w.lstKeyIDs);
+    const QListWidgetItem* item = selectedItem(m_ui.lstKeyIDs);
     m_currentKeyLine = item ? item->text() : QString();
     m_currentKeyId = item ? item->data(Qt::UserRole).toString() : QString();
-    m_w.lblKeyUnit->setText(keyCaption(m_currentKeyLine));
-    m_w.lblLastUnit->setText(QStringLiteral("Last Issued "));
+    m_ui.lblKeyUnit->setText(keyCaption(m_currentKeyLine));
+    m_ui.lblLastUnit->setText(QStringLiteral("Last Issued "));
     FillUnassignedUnits();
     FillKeyUsersOfKey();
-}
-
-void KeyUnitsPanel::openKey(const QString& keyId)
-{
-    const QString trimmed = keyId.trimmed();
-    m_w.txtKeySearch->setText(trimmed);
-    ps().pendingKeyID = trimmed;
-    ps().isSelectFirstKeyPending = true;
-    m_w.showForm();
-    // Already the active window: no activation comes to take the key up.
-    runPendingKeySelection();
 }
 
 void KeyUnitsPanel::runPendingKeySelection()
@@ -136,22 +125,22 @@ void KeyUnitsPanel::runPendingKeySelection()
 void KeyUnitsPanel::FillUnassignedUnits()
 {
     if (m_currentKeyId.isEmpty()) {
-        m_w.fillList(m_w.lstUnitID, [] {});
+        m_window.fillList(m_ui.lstUnitID, [] {});
         return;
     }
     QString error;
     const std::optional<std::vector<KeyUnitRow>> units = loadUnitsOfKey(ps().currentSystemID, m_currentKeyId, &error);
     if (!units) {
-        m_w.fillList(m_w.lstUnitID, [] {});
-        m_w.showDatabaseError(error);
+        m_window.fillList(m_ui.lstUnitID, [] {});
+        m_window.showDatabaseError(error);
         return;
     }
     const UnassignedUnits unassigned = unassignedUnits(*units);
     if (!unassigned.highest.isEmpty())
-        m_w.lblLastUnit->setText(QStringLiteral("Last Issued ") + unassigned.highest);
-    m_w.fillList(m_w.lstUnitID, [&] {
+        m_ui.lblLastUnit->setText(QStringLiteral("Last Issued ") + unassigned.highest);
+    m_window.fillList(m_ui.lstUnitID, [&] {
         for (const KeyUnitRow& unit : unassigned.units) {
-            auto* item = new QListWidgetItem(unit.unitId, m_w.lstUnitID);
+            auto* item = new QListWidgetItem(unit.unitId, m_ui.lstUnitID);
             item->setData(kUnitNumberRole, unit.number);
         }
     });
@@ -160,28 +149,28 @@ void KeyUnitsPanel::FillUnassignedUnits()
 void KeyUnitsPanel::FillKeyUsersOfKey()
 {
     if (m_currentKeyId.isEmpty()) {
-        m_w.fillList(m_w.lstKeyUsers, [] {});
+        m_window.fillList(m_ui.lstKeyUsers, [] {});
         return;
     }
     QString error;
     const std::optional<std::vector<Assignment>> assignments =
         loadAssignmentsOfKey(ps().currentSystemID, m_currentKeyId, &error);
     if (!assignments) {
-        m_w.fillList(m_w.lstKeyUsers, [] {});
-        m_w.showDatabaseError(error);
+        m_window.fillList(m_ui.lstKeyUsers, [] {});
+        m_window.showDatabaseError(error);
         return;
     }
     std::vector<Assignment> sorted = *assignments;
     std::stable_sort(sorted.begin(), sorted.end(),
                      [](const Assignment& a, const Assignment& b) { return unitIdLess(a.unitId, b.unitId); });
-    m_w.fillList(m_w.lstKeyUsers, [&] {
+    m_window.fillList(m_ui.lstKeyUsers, [&] {
         for (const Assignment& assignment : sorted) {
             QString line = assignment.unitId + QStringLiteral(" - ");
-            if (const KeyUser* user = m_w.keyUserWithId(assignment.userId); user && !assignment.userId.isEmpty())
+            if (const KeyUser* user = m_window.keyUserWithId(assignment.userId); user && !assignment.userId.isEmpty())
                 line += user->userIdNumber + u' ' + user->lastName + u' ' + user->firstName;
             else
                 line += assignment.userId + QStringLiteral(" (unknown key user)");
-            auto* item = new QListWidgetItem(line, m_w.lstKeyUsers);
+            auto* item = new QListWidgetItem(line, m_ui.lstKeyUsers);
             item->setData(kUnitIdRole, assignment.unitId);
             item->setData(kUserIdRole, assignment.userId);
         }
@@ -202,11 +191,11 @@ void KeyUnitsPanel::cmdIssueKey_Click()
     bool issued;
     {
         const BusyCursor busy;
-        issued = issueUnits(ps().currentSystemID, m_currentKeyId, m_w.txtUnitID->text(), m_w.txtLastUnitID->text(),
+        issued = issueUnits(ps().currentSystemID, m_currentKeyId, m_ui.txtUnitID->text(), m_ui.txtLastUnitID->text(),
                             &result, &error);
     }
     if (!issued) {
-        m_w.showDatabaseError(error);
+        m_window.showDatabaseError(error);
         return;
     }
     QString refusal;
@@ -236,26 +225,26 @@ void KeyUnitsPanel::cmdIssueKey_Click()
     if (!result.issued.isEmpty())
         ps().lastIssuedUnitID = result.issued.last();
     FillUnassignedUnits();
-    m_w.txtUnitID->setFocus();
-    m_w.txtUnitID->selectAll();
+    m_ui.txtUnitID->setFocus();
+    m_ui.txtUnitID->selectAll();
 }
 
 void KeyUnitsPanel::lstUnitID_DblClick()
 {
     AssignUnitToHolder();
-    m_w.FillKeysOfHolder();
+    m_window.FillKeysOfHolder();
 }
 
 void KeyUnitsPanel::AssignUnitToHolder()
 {
-    const QListWidgetItem* unit = selectedItem(m_w.lstUnitID);
+    const QListWidgetItem* unit = selectedItem(m_ui.lstUnitID);
     if (unit && unit->text().endsWith(QLatin1String("LOST!"))) {
         dialogs::MsgBox(QStringLiteral("Key recorded as Lost - Delete Unit ID and Reissue to Assign"),
                         dialogs::vbOKOnly, QStringLiteral("KEY LOST !!!!"));
         return;
     }
-    const QListWidgetItem* holder = selectedItem(m_w.lstKeyHolders);
-    if (!holder || holder->text().startsWith(u' '))
+    const ShownKeyUser holder = m_window.shownKeyUser();
+    if (!holder.isChosenInList)
         return;
     if (!ps().permAddEditKeyUsers)
         return;
@@ -264,8 +253,8 @@ void KeyUnitsPanel::AssignUnitToHolder()
                         QStringLiteral("Assign Key Unit to User"));
         return;
     }
-    const QString userId = m_w.txtUserNumber->text().trimmed();
-    if (userId.isEmpty() || !m_w.keyUserWithId(userId)) {
+    const QString& userId = holder.userId;
+    if (userId.isEmpty() || !m_window.keyUserWithId(userId)) {
         dialogs::MsgBox(QStringLiteral("Select Key Holder"), dialogs::vbOKOnly,
                         QStringLiteral("Assign Key Unit to User"));
         return;
@@ -276,10 +265,10 @@ void KeyUnitsPanel::AssignUnitToHolder()
     {
         const BusyCursor busy;
         assigned = assignUnit(ps().currentSystemID, unit->data(kUnitNumberRole).toLongLong(), userId,
-                              vb::val(m_w.txtUserID->text()), &refusal, &error);
+                              holder.recordNumber, &refusal, &error);
     }
     if (!assigned)
-        m_w.showDatabaseError(error);
+        m_window.showDatabaseError(error);
     else if (refusal == AssignRefusal::Lost)
         dialogs::MsgBox(QStringLiteral("Key recorded as Lost - Delete Unit ID and Reissue to Assign"),
                         dialogs::vbOKOnly, QStringLiteral("KEY LOST !!!!"));
@@ -296,7 +285,7 @@ void KeyUnitsPanel::ReturnOrLoseUnit(bool returned)
 {
     if (!ps().permAddEditKeyUsers)
         return;
-    const QListWidgetItem* line = selectedItem(m_w.lstKeyUsers);
+    const QListWidgetItem* line = selectedItem(m_ui.lstKeyUsers);
     if (!line || m_currentKeyId.isEmpty()) {
         dialogs::MsgBox(QStringLiteral("Select a key unit"), dialogs::vbOKOnly, ps().appTitle);
         return;
@@ -320,7 +309,7 @@ void KeyUnitsPanel::ReturnOrLoseUnit(bool returned)
         ended = endAssignment(ps().currentSystemID, end, &refusal, &error);
     }
     if (!ended) {
-        m_w.showDatabaseError(error);
+        m_window.showDatabaseError(error);
     } else if (refusal == EndRefusal::AssignmentGone) {
         dialogs::MsgBox(QStringLiteral("That unit is no longer assigned; the lists are shown afresh."),
                         dialogs::vbOKOnly, ps().appTitle);
@@ -330,8 +319,7 @@ void KeyUnitsPanel::ReturnOrLoseUnit(bool returned)
                             .arg(end.unitId, m_currentKeyId.trimmed()),
                         dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
     }
-    m_w.reloadKeyUsers();
-    m_w.FillKeyHolderList();
+    m_window.refreshKeyUsers();
     FillKeyUsersOfKey();
     FillUnassignedUnits();
 }
@@ -340,7 +328,7 @@ void KeyUnitsPanel::cmdDeleteUnit_Click()
 {
     if (!ps().permAddEditKeyUsers)
         return;
-    const QListWidgetItem* unit = selectedItem(m_w.lstUnitID);
+    const QListWidgetItem* unit = selectedItem(m_ui.lstUnitID);
     if (!unit)
         return;
     if (dialogs::MsgBox(QStringLiteral("Are you sure you want to delete Unit # ") + unit->text() + QStringLiteral("?"),
@@ -349,7 +337,7 @@ void KeyUnitsPanel::cmdDeleteUnit_Click()
     UnitDeleteRefusal refusal;
     QString error;
     if (!deleteUnit(ps().currentSystemID, unit->data(kUnitNumberRole).toLongLong(), &refusal, &error))
-        m_w.showDatabaseError(error);
+        m_window.showDatabaseError(error);
     else if (refusal == UnitDeleteRefusal::Assigned)
         dialogs::MsgBox(QStringLiteral("That unit is assigned to a key user; return it first."), dialogs::vbOKOnly,
                         ps().appTitle);
@@ -359,16 +347,17 @@ void KeyUnitsPanel::cmdDeleteUnit_Click()
 
 void KeyUnitsPanel::cmdPrintKeySignature_Click()
 {
-    m_w.FillKeysOfHolder();
+    m_window.FillKeysOfHolder();
+    const ShownKeyUser holder = m_window.shownKeyUser();
     ReceiptOfferContext context;
-    context.firstName = m_w.txtFirstName->text();
-    context.lastName = m_w.txtLastName->text();
+    context.firstName = holder.firstName;
+    context.lastName = holder.lastName;
     if (!m_currentKeyId.isEmpty())
         context.keyLine = m_currentKeyLine.trimmed();
-    const QListWidgetItem* unit = selectedItem(m_w.lstUnitID);
+    const QListWidgetItem* unit = selectedItem(m_ui.lstUnitID);
     context.selectedUnit = unit ? unit->text() : QString();
     context.lastIssuedUnit = ps().lastIssuedUnitID;
-    context.unassignedUnitCount = m_w.lstUnitID->count();
+    context.unassignedUnitCount = m_ui.lstUnitID->count();
     const std::optional<ReceiptCode> chosen = offerReceipt(context, [](const QString& question) {
         return dialogs::MsgBox(question, dialogs::vbYesNo, QStringLiteral("Print Key Receipt")) == dialogs::vbYes;
     });
@@ -379,10 +368,9 @@ void KeyUnitsPanel::cmdPrintKeySignature_Click()
     receipt.person = ReceiptPerson::nobody();
     switch (*chosen) {
     case ReceiptKeyUser: {
-        receipt.person = {m_w.txtFirstName->text(), m_w.txtLastName->text(), m_w.txtUserNumber->text().trimmed(),
-                          m_w.txtTitle->text(), m_w.cmbDepartment->currentText()};
+        receipt.person = {holder.firstName, holder.lastName, holder.userId, holder.title, holder.department};
         std::vector<ReceiptRow> rows;
-        for (const Assignment& assignment : m_w.m_holderAssignments)
+        for (const Assignment& assignment : m_window.keysOfHolder())
             rows.push_back(keyUserRow(assignment.keyId, assignment.unitId, issuedDatePart(assignment.dateIssued)));
         receipt.pages.push_back(rows);
         break;
@@ -394,8 +382,8 @@ void KeyUnitsPanel::cmdPrintKeySignature_Click()
         receipt.pages.push_back({unitRow(m_currentKeyId, context.lastIssuedUnit)});
         break;
     case ReceiptKey:
-        for (int i = 0; i < m_w.lstUnitID->count(); ++i)
-            receipt.pages.push_back({keyPageRow(m_currentKeyId, m_w.lstUnitID->item(i)->text())});
+        for (int i = 0; i < m_ui.lstUnitID->count(); ++i)
+            receipt.pages.push_back({keyPageRow(m_currentKeyId, m_ui.lstUnitID->item(i)->text())});
         break;
     default:
         receipt.blankDate = true;
@@ -406,5 +394,5 @@ void KeyUnitsPanel::cmdPrintKeySignature_Click()
     const std::optional<dialogs::PrintChoice> choice = printer::PrintDialog(request);
     if (!choice)
         return;
-    printKeyReceipt(receipt, m_w.m_systemName, m_w.m_logo, std::max(1, choice->copies));
+    printKeyReceipt(receipt, m_window.systemName(), m_window.receiptLogo(), std::max(1, choice->copies));
 }

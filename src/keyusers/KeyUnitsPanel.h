@@ -1,20 +1,81 @@
 #pragma once
 
 #include "doors/KeyIdChoices.h"
+#include "keyusers/Assignments.h"
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
-class FrmKeyUsers;
+class QImage;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+struct KeyUser;
+
+// The controls of the key users window's unit side. They are members of the window, which makes them in its
+// bands and which tests and its own wiring reach by name.
+struct KeyUnitControls
+{
+    QLineEdit* txtKeySearch;
+    QListWidget* lstKeyIDs;
+    QLabel* lblLastUnit;
+    QLineEdit* txtUnitID;
+    QLineEdit* txtLastUnitID;
+    QPushButton* cmdIssueKey;
+    QPushButton* cmdPrintKeySignature;
+    QLabel* lblKeyUnit;
+    QListWidget* lstUnitID;
+    QListWidget* lstKeyUsers;
+    QPushButton* cmdAssign;
+    QPushButton* cmdDeleteUnit;
+    QPushButton* cmdRemove;
+    QPushButton* cmdLost;
+};
+
+// The key user the record band shows, as its boxes hold it.
+struct ShownKeyUser
+{
+    // A key user's line is selected in the list of all users.
+    bool isChosenInList = false;
+    QString userId; // without its blanks
+    double recordNumber = 0;
+    QString firstName;
+    QString lastName;
+    QString title;
+    QString department;
+};
 
 // The key-unit side of the key users window: the Key ID list and the current key, the issue of units,
-// the assignment, return, loss and deletion of units, and the key receipt. Its controls are the window's;
-// it reads the selected key user from the window's record side.
+// the assignment, return, loss and deletion of units, and the key receipt. It works its controls and asks
+// the record side of its window for the little it needs.
 class KeyUnitsPanel
 {
 public:
-    explicit KeyUnitsPanel(FrmKeyUsers& window);
+    // What the unit side asks of its window.
+    class Window
+    {
+    public:
+        // Fills a list without its selection handlers running.
+        virtual void fillList(QListWidget* list, const std::function<void()>& fill) = 0;
+        virtual void showDatabaseError(const QString& error) = 0;
+        virtual const KeyUser* keyUserWithId(const QString& userId) const = 0;
+        virtual ShownKeyUser shownKeyUser() const = 0;
+        // Reads the shown key user's keys afresh into the "Keys Issued to" list.
+        virtual void FillKeysOfHolder() = 0;
+        virtual const std::vector<Assignment>& keysOfHolder() const = 0;
+        // Reads the key users again and lists them.
+        virtual void refreshKeyUsers() = 0;
+        virtual const QString& systemName() const = 0;
+        virtual const QImage& receiptLogo() const = 0;
+
+    protected:
+        ~Window() = default;
+    };
+
+    KeyUnitsPanel(KeyUnitControls& controls, Window& window);
 
     // The open system's labelled patterns, read by the window's load.
     void setPatterns(std::vector<KeyIdLine> patterns);
@@ -26,8 +87,6 @@ public:
     void txtKeySearch_Change();
     void selectKeyLine(const QString& keyId);
     void SelectCurrentKey();
-    // Shows the window with the Key ID as its search text; the key becomes current at the activation.
-    void openKey(const QString& keyId);
     void runPendingKeySelection();
     void FillUnassignedUnits();
     void FillKeyUsersOfKey();
@@ -40,7 +99,8 @@ public:
     void cmdPrintKeySignature_Click();
 
 private:
-    FrmKeyUsers& m_w;
+    KeyUnitControls& m_ui;
+    Window& m_window;
     std::vector<KeyIdLine> m_patterns;
     QString m_currentKeyId;
     QString m_currentKeyLine;

@@ -3,6 +3,7 @@
 #include "common/FixedText.h"
 #include "common/KeyId.h"
 #include "keysystem/KeyLevels.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/Twips.h"
 
 namespace {
@@ -27,10 +28,8 @@ DoorListForm::DoorListForm(DoorList list, const QString& name, const QString& ca
     picker->cmdRemove->setToolTip(QStringLiteral("Removes the selected key."));
     cmdPrint->setToolTip(QStringLiteral("Prints all Doors for the listed keys."));
     cmdCancel->setToolTip(QStringLiteral("Returns to Main Page."));
-    Label3 = new QLabel(note, this);
-    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3 = forms::label(this, QStringLiteral("Label3"), note, {360, 3615, 4455, kNoteHeight - 120});
     Label3->setWordWrap(true);
-    forms::place(Label3, 360, 3615, 4455, kNoteHeight - 120);
     placeButtons(kNoteHeight);
 }
 

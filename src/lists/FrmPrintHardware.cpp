@@ -3,13 +3,12 @@
 #include "lists/HardwareTotals.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/Twips.h"
 #include "platform/printer/PrintSetup.h"
 
 #include <QListWidget>
-
-using forms::place;
 
 FrmPrintHardware::FrmPrintHardware()
     : ListReportForm(QStringLiteral("frmPrintHardware"), QStringLiteral("Corvanta II - Print Hardware for Doors"))
@@ -19,19 +18,13 @@ FrmPrintHardware::FrmPrintHardware()
     picker->lstAllKeys->setObjectName(QStringLiteral("lstAllHardware"));
     picker->lstPrintKeys->setObjectName(QStringLiteral("lstPrintHardware"));
 
-    lblNumber = new QLabel(QStringLiteral("There are n "), this);
-    lblNumber->setObjectName(QStringLiteral("lblNumber"));
-    lblType = new QLabel(this);
-    lblType->setObjectName(QStringLiteral("lblType"));
+    lblNumber = forms::label(this, QStringLiteral("lblNumber"), QStringLiteral("There are n "), {360, 3120, 4455, 255});
+    lblType = forms::control(new QLabel(this), QStringLiteral("lblType"), {360, 3375, 4455, 510});
     lblType->setWordWrap(true);
-    Label3 = new QLabel(QStringLiteral("in this system."), this);
-    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3 = forms::label(this, QStringLiteral("Label3"), QStringLiteral("in this system."), {360, 3885, 4455, 255});
     for (QLabel* label : {lblNumber, lblType, Label3})
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     // The count sentence in the middle, then Help, Print and Done in the bottom row.
-    place(lblNumber, 360, 3120, 4455, 255);
-    place(lblType, 360, 3375, 4455, 510);
-    place(Label3, 360, 3885, 4455, 255);
     placeButtons(0, 4320, ButtonOrder::HelpPrintDone);
 
     picker->setCandidateSource([this] {

@@ -117,24 +117,18 @@ void FrmMain::buildDetails()
     forms::label(w, QStringLiteral("lblKeywayCaption"), QStringLiteral("KeyWay"), {120, 120, 900, 240});
     txtKeyway = forms::control(new QLineEdit(w), QStringLiteral("txtKeyway"), {120, 340, 900, 285});
     forms::label(w, QStringLiteral("lblKeyIDCaption"), QStringLiteral("Key ID"), {1140, 120, 2235, 240});
-    txtKeyID = new QLineEdit(w);
-    txtKeyID->setObjectName(QStringLiteral("txtKeyID"));
+    txtKeyID = forms::control(new QLineEdit(w), QStringLiteral("txtKeyID"), {1140, 340, 2235, 285});
     QPalette red = txtKeyID->palette();
     red.setColor(QPalette::Text, Qt::red);
     txtKeyID->setPalette(red);
-    forms::place(txtKeyID, 1140, 340, 2235, 285);
     forms::label(w, QStringLiteral("lblDepartmentCaption"), QStringLiteral("Department"), {120, 700, 3255, 240});
-    cmbDepartment = new QComboBox(w);
-    cmbDepartment->setObjectName(QStringLiteral("cmbDepartment"));
+    cmbDepartment = forms::control(new QComboBox(w), QStringLiteral("cmbDepartment"), {120, 920, 3255, 300},
+                                   QStringLiteral("Click the down arrow to select from list."));
     cmbDepartment->setEditable(true);
-    cmbDepartment->setToolTip(QStringLiteral("Click the down arrow to select from list."));
-    forms::place(cmbDepartment, 120, 920, 3255, 300);
     forms::label(w, QStringLiteral("lblDescriptionCaption"), QStringLiteral("Description of Use"),
                  {120, 1300, 3255, 240});
-    txtDescription = new forms::MemoBox(w);
-    txtDescription->setObjectName(QStringLiteral("txtDescription"));
+    txtDescription = forms::control(new forms::MemoBox(w), QStringLiteral("txtDescription"), {120, 1520, 3255, 900});
     txtDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    forms::place(txtDescription, 120, 1520, 3255, 900);
     lblCuts = forms::label(w, QStringLiteral("lblCuts"), QString(), {120, 2520, 1500, 240});
     lblSerial = forms::label(w, QStringLiteral("lblSerial"), QString(), {1700, 2520, 1600, 240});
     lblDate = forms::label(w, QStringLiteral("lblDate"), QStringLiteral("Date Created:"), {120, 2820, 3255, 240});

@@ -1,6 +1,7 @@
 #include "mainwindow/MasterPanel.h"
 
 #include "mainwindow/PageModel.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/Twips.h"
 
 #include <QLabel>
@@ -40,18 +41,15 @@ MasterPanel::MasterPanel(QWidget* window) : QWidget(window)
     forms::place(this, kPanelLeft, kPanelTop, kPanelWidth, kLevelHeight * kLevelCount);
     for (int level = 0; level < kLevelCount; ++level) {
         const QString name = QString::fromLatin1(kLevelNames.at(level));
-        auto* caption = new QLabel(name + QStringLiteral(" Master"), this);
-        caption->setObjectName(QStringLiteral("lbl%1Master").arg(name));
-        setCaptionLook(caption, false);
-        auto* id = new QLabel(this);
-        id->setObjectName(QStringLiteral("lbl%1MasterID").arg(name));
-        auto* description = new QLabel(this);
-        description->setObjectName(QStringLiteral("lbl%1MasterDesc").arg(name));
         // Each label a line of the window's face high, the Key ID wide enough for "All for this Page".
         const int top = level * kLevelHeight;
-        forms::place(caption, 0, top, kPanelWidth, 195);
-        forms::place(id, 120, top + 165, 1260, 210);
-        forms::place(description, 1440, top + 165, kPanelWidth - 1440, 210);
+        auto* caption = forms::label(this, QStringLiteral("lbl%1Master").arg(name), name + QStringLiteral(" Master"),
+                                     {0, top, kPanelWidth, 195});
+        setCaptionLook(caption, false);
+        auto* id =
+            forms::control(new QLabel(this), QStringLiteral("lbl%1MasterID").arg(name), {120, top + 165, 1260, 210});
+        auto* description = forms::control(new QLabel(this), QStringLiteral("lbl%1MasterDesc").arg(name),
+                                           {1440, top + 165, kPanelWidth - 1440, 210});
         m_captions[level] = caption;
         m_ids[level] = id;
         m_descriptions[level] = description;

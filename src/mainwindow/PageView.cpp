@@ -225,25 +225,23 @@ PageView::PageView(PageModel& model, PageViewHost& host, QWidget* window)
 
     masterPanel = new MasterPanel(window);
 
-    frmLegend = new QGroupBox(QStringLiteral("Cell Icon Legend"), window);
-    frmLegend->setObjectName(QStringLiteral("frmLegend"));
+    frmLegend = forms::control(new QGroupBox(QStringLiteral("Cell Icon Legend"), window), QStringLiteral("frmLegend"),
+                               {5760, 2040, 2655, 3375});
     frmLegend->setAutoFillBackground(true);
     QPalette white = frmLegend->palette();
     white.setColor(QPalette::Window, Qt::white);
     frmLegend->setPalette(white);
-    forms::place(frmLegend, 5760, 2040, 2655, 3375);
     for (int row = 0; row < int(kLegend.size()); ++row) {
         const LegendEntry& entry = kLegend[row];
-        auto* picture = new QLabel(frmLegend);
-        picture->setObjectName(QString::fromLatin1(entry.name));
-        picture->setPixmap(cellIconPixmap(entry.icon, 0));
-        auto* caption = new QLabel(QString::fromLatin1(entry.caption), frmLegend);
-        caption->setWordWrap(true);
         // The last caption needs two lines; the rows sit close enough to leave it that room in the frame.
         const int top = 240 + row * 270;
         const bool isLast = row + 1 == int(kLegend.size());
-        forms::place(picture, 90, top + 60, 255, 150);
-        forms::place(caption, 420, top, 2175, isLast ? 405 : 270);
+        auto* picture =
+            forms::control(new QLabel(frmLegend), QString::fromLatin1(entry.name), {90, top + 60, 255, 150});
+        picture->setPixmap(cellIconPixmap(entry.icon, 0));
+        auto* caption = forms::label(frmLegend, QString(), QString::fromLatin1(entry.caption),
+                                     {420, top, 2175, isLast ? 405 : 270});
+        caption->setWordWrap(true);
     }
     frmLegend->hide();
 

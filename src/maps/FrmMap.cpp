@@ -16,8 +16,6 @@
 
 #include <cmath>
 
-using forms::place;
-
 namespace {
 
 // Marker colours: the colour each box shows, and the XOR pen that gives that colour on white paper.
@@ -48,17 +46,21 @@ QLineEdit* lockedBox(QWidget* parent, const QString& name, forms::TwipsRect at, 
 } // namespace
 
 FrmMap::FrmMap()
-    : Form(QStringLiteral("frmMap")), m_view(), m_navigation(std::make_unique<MapNavigationPart>(*this)),
-      m_lists(std::make_unique<MapListsPart>(*this)), m_records(std::make_unique<MapRecordsPart>(*this))
+    : Form(QStringLiteral("frmMap")), m_view(),
+      m_navigation(std::make_unique<MapNavigationPart>(*this, static_cast<MapNavigationPart::Window&>(*this))),
+      m_lists(std::make_unique<MapListsPart>(*this, static_cast<MapListsPart::Window&>(*this))),
+      m_records(std::make_unique<MapRecordsPart>(*this, static_cast<MapRecordsPart::Window&>(*this)))
 {
     setWindowTitle(QStringLiteral("Corvanta II - Door Map"));
     setFixedSize(forms::px(12000), forms::px(9480));
     setMouseTracking(true);
     // The controls are made in the order the keyboard goes through them.
     buildFrame();
-    m_navigation->build();
-    m_lists->build();
-    m_records->build();
+    m_navigation->build(this);
+    m_lists->build(this);
+    m_records->build(this);
+    connect(Command3, &QToolButton::clicked, this, &FrmMap::SaveTargetToDoor);
+    connect(cmdRemoveLink, &QToolButton::clicked, this, [this] { m_records->cmdRemoveLink_Click(); });
     m_timer.setInterval(50);
     connect(&m_timer, &QTimer::timeout, this, &FrmMap::Timer1_Timer);
     centerOnScreen();
@@ -66,13 +68,10 @@ FrmMap::FrmMap()
 
 void FrmMap::buildFrame()
 {
-    picMap = new MapViewBox(m_view, this);
-    place(picMap, 120, 120, 7560, 5990);
-    picMap->setToolTip(QStringLiteral("Click to assign a door to this image."));
-    HScroll1 = new QScrollBar(Qt::Horizontal, this);
-    place(HScroll1, 120, 6120, 7560, 255);
-    VScroll1 = new QScrollBar(Qt::Vertical, this);
-    place(VScroll1, 7680, 120, 255, 5990);
+    picMap = forms::control(new MapViewBox(m_view, this), QString(), {120, 120, 7560, 5990},
+                            QStringLiteral("Click to assign a door to this image."));
+    HScroll1 = forms::control(new QScrollBar(Qt::Horizontal, this), QString(), {120, 6120, 7560, 255});
+    VScroll1 = forms::control(new QScrollBar(Qt::Vertical, this), QString(), {7680, 120, 255, 5990});
     for (QScrollBar* bar : {HScroll1, VScroll1}) {
         bar->setRange(0, 0);
         bar->setSingleStep(10);
@@ -106,13 +105,9 @@ void FrmMap::buildFrame()
     txtMapID = new QLineEdit(this);
     txtMapID->hide();
 
-    lblLocation = new QLabel(this);
-    lblDescription = new QLabel(this);
-    lblHardware = new QLabel(this);
-    lblSpecialHardware = new QLabel(this);
     int top = 6480;
-    for (QLabel* label : {lblLocation, lblDescription, lblHardware, lblSpecialHardware}) {
-        place(label, 8040, top, 3840, 255);
+    for (QLabel** label : {&lblLocation, &lblDescription, &lblHardware, &lblSpecialHardware}) {
+        *label = forms::control(new QLabel(this), QString(), {8040, top, 3840, 255});
         top += 300;
     }
     lblCoords = new QLabel(this);
@@ -121,31 +116,26 @@ void FrmMap::buildFrame()
     forms::label(this, QStringLiteral("lblTargetColorCaption"), QStringLiteral("Target Color"), {6240, 6480, 1560, 240},
                  QStringLiteral("Change the color of the targeting circle."));
     for (int i = 0; i < 8; ++i) {
-        picColor[i] = new QToolButton(this);
-        picColor[i]->setObjectName(QStringLiteral("picColor%1").arg(i));
+        picColor[i] = forms::control(new QToolButton(this), QStringLiteral("picColor%1").arg(i),
+                                     {6240 + (i % 4) * 390, 6720 + (i / 4) * 330, 300, 270},
+                                     QStringLiteral("Change the color of the targeting circle."));
         picColor[i]->setAutoRaise(false);
         picColor[i]->setStyleSheet(
             QStringLiteral("background-color: %1; border: 1px solid black;").arg(kMarkerColours[i].shown.name()));
-        picColor[i]->setToolTip(QStringLiteral("Change the color of the targeting circle."));
-        place(picColor[i], 6240 + (i % 4) * 390, 6720 + (i / 4) * 330, 300, 270);
         connect(picColor[i], &QToolButton::clicked, this, [this, i] { picColor_Click(i); });
     }
 
-    cmdSave = new QPushButton(QStringLiteral("&Save to Door"), this);
-    cmdSave->setToolTip(QStringLiteral("Save the target to the current door."));
-    place(cmdSave, 120, 8400, 1815, 375);
+    cmdSave = forms::button(this, QString(), QStringLiteral("&Save to Door"), {120, 8400, 1815, 375},
+                            QStringLiteral("Save the target to the current door."));
     connect(cmdSave, &QPushButton::clicked, this, &FrmMap::SaveTargetToDoor);
-    cmdPrintMap = new QPushButton(QStringLiteral("Print Map"), this);
-    cmdPrintMap->setToolTip(QStringLiteral("Prints the current view and info."));
-    place(cmdPrintMap, 6000, 8880, 1815, 375);
+    cmdPrintMap = forms::button(this, QString(), QStringLiteral("Print Map"), {6000, 8880, 1815, 375},
+                                QStringLiteral("Prints the current view and info."));
     connect(cmdPrintMap, &QPushButton::clicked, this, &FrmMap::cmdPrintMap_Click);
-    cmdLegend = new QPushButton(QStringLiteral("Legend"), this);
-    cmdLegend->setToolTip(QStringLiteral("Assign descritions for colored targets."));
-    place(cmdLegend, 4040, 8880, 1815, 375);
+    cmdLegend = forms::button(this, QString(), QStringLiteral("Legend"), {4040, 8880, 1815, 375},
+                              QStringLiteral("Assign descritions for colored targets."));
     connect(cmdLegend, &QPushButton::clicked, this, [] { nav().open(navigation::Window::MapLegend); });
-    cmdDone = new QPushButton(QStringLiteral("&Done"), this);
-    cmdDone->setToolTip(QStringLiteral("Close Mapping Page"));
-    place(cmdDone, 9920, 8880, 1815, 375);
+    cmdDone = forms::button(this, QString(), QStringLiteral("&Done"), {9920, 8880, 1815, 375},
+                            QStringLiteral("Close Mapping Page"));
     connect(cmdDone, &QPushButton::clicked, this, [this] {
         m_lists->hideAllDoorDots();
         unload();
@@ -195,12 +185,61 @@ void FrmMap::showError(const QString& text)
     // A map, door or system deleted elsewhere: the lists show the maps there are.
     const bool answered = answerGoneWrite(text, [this] {
         forgetShownMap();
-        m_lists->FillMapLists();
+        FillMapLists();
     });
     if (answered)
         return;
     m_isMissingMapTold = false;
     dialogs::MsgBox(text, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+}
+
+qint32 FrmMap::shownMapId() const
+{
+    return txtMapID->text().toInt();
+}
+
+void FrmMap::setShownMapId(qint32 mapId)
+{
+    txtMapID->setText(QString::number(mapId));
+}
+
+QString FrmMap::shownMapPath() const
+{
+    return txtMapPath->text();
+}
+
+QString FrmMap::doorLabel() const
+{
+    return txtDoorLabel->text();
+}
+
+QString FrmMap::doorKeyId() const
+{
+    return txtKeyID->text();
+}
+
+void FrmMap::showDoor(const QString& label, const QString& keyId)
+{
+    txtDoorLabel->setText(label);
+    txtKeyID->setText(keyId);
+}
+
+void FrmMap::hideAllDoorDots()
+{
+    m_lists->hideAllDoorDots();
+}
+
+void FrmMap::selectFirstDoorIfListed()
+{
+    m_lists->selectFirstDoorIfListed();
+}
+
+void FrmMap::setAnimating(bool animating)
+{
+    if (animating)
+        m_timer.start();
+    else
+        m_timer.stop();
 }
 
 void FrmMap::showDoorDetails(const MapDoor& door)
@@ -287,7 +326,7 @@ void FrmMap::LoadCurrentMap()
                 dialogs::MsgBox(QStringLiteral("Map Not Found, Corvanta II will load a Blank Screen"),
                                 dialogs::vbOKOnly, QStringLiteral("Map - Map Path Unavailable"));
             m_isMissingMapTold = missing;
-            m_lists->FillMapLists();
+            FillMapLists();
             return;
         }
         m_isMissingMapTold = false;
@@ -297,7 +336,19 @@ void FrmMap::LoadCurrentMap()
         updateLinkToMap();
     }
     DrawMap();
-    m_lists->FillMapLists();
+    FillMapLists();
+}
+
+void FrmMap::FillMapLists()
+{
+    // A map set that cannot be read now leaves the lists on the one last read.
+    QString error;
+    if (ps().mapDb) {
+        if (std::optional<QList<MapRecord>> maps = readMapSet(*ps().mapDb, mapFileNumber(), &error))
+            m_maps = *maps;
+    }
+    m_records->fillLinkList(m_maps, txtSearch->text());
+    m_lists->showMapSet(m_maps);
 }
 
 void FrmMap::DrawMap()

@@ -27,7 +27,13 @@ class MapViewBox;
 // system's map set, follows the links between maps, lists the maps, the doors of the shown map and the doors
 // keyed alike, makes, links and deletes maps, edits a map in a paint program and prints the view.
 // Moving the mouse over it is no activity for the automatic log-off.
-class FrmMap : public forms::Form
+class FrmMap : public forms::Form,
+               public MapNavigationControls,
+               public MapListControls,
+               public MapRecordControls,
+               private MapNavigationPart::Window,
+               private MapListsPart::Window,
+               private MapRecordsPart::Window
 {
     Q_OBJECT
 
@@ -53,35 +59,7 @@ public:
     QPushButton* cmdLegend;
     QPushButton* cmdPrintMap;
     QPushButton* cmdDone;
-
-    // Navigation: the arrow pad, the sibling grid and the parent's name
-    std::array<QToolButton*, 6> cmdDirection;
-    QToolButton* cmdParentMap;
-    QToolButton* Command3;
-    QToolButton* cmdRemoveLink;
-    QGroupBox* Frame1;
-    std::array<QToolButton*, 25> PGrid;
-    QLabel* lblParent;
-
-    // Lists
-    QPushButton* cmdToggle;
-    QLineEdit* txtSearch;
-    QListWidget* lstAllMaps;
-    QListWidget* lstKeyedAlike;
-    QListWidget* lstAllDoors;
-
-    // Map records and links
-    QPushButton* cmdLoadMap;
-    QPushButton* cmdLinktoMap;
-    QPushButton* cmdLinkAbove;
-    QPushButton* cmdLinkBelow;
-    QPushButton* cmdDeleteMap;
-    QPushButton* cmdEditinPaint;
-    QPushButton* cmdCommit;
-    QGroupBox* frNewMap;
-    std::array<QRadioButton*, 5> optMapType;
-    QListWidget* lstLink;
-    QPushButton* Command2;
+    // The navigation's, the lists' and the map records' controls come with their structs above.
 
     // The animation tick (every 50 ms while the window is loaded).
     void Timer1_Timer();
@@ -96,26 +74,39 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    // The parts make their controls and work them, and reach the view and one another through the window.
-    friend class MapNavigationPart;
-    friend class MapListsPart;
-    friend class MapRecordsPart;
+    // What the parts ask of the window; the parts reach one another only through it.
+    const QList<MapRecord>& mapSet() const override { return m_maps; }
+    MapView& mapView() override { return m_view; }
+    QScrollBar* horizontalScroll() override { return HScroll1; }
+    QScrollBar* verticalScroll() override { return VScroll1; }
+    QPointF mouseOnView() const override { return {m_mouseViewX, m_mouseViewY}; }
+    bool isMouseOffMap() const override { return m_isMouseOffMap; }
+    qint32 shownMapId() const override;
+    void setShownMapId(qint32 mapId) override;
+    QString shownMapPath() const override;
+    QString doorLabel() const override;
+    QString doorKeyId() const override;
+    void showDoor(const QString& label, const QString& keyId) override;
+    void showDoorDetails(const MapDoor& door) override;
+    void SelectCurrentDoor() override;
+    void LoadCurrentMap() override;
+    void forgetShownMap() override;
+    void FillMapLists() override;
+    void hideAllDoorDots() override;
+    void selectFirstDoorIfListed() override;
+    void setAnimating(bool animating) override;
+    void showError(const QString& text) override;
 
     void buildFrame();
-    void SelectCurrentDoor();
-    void LoadCurrentMap();
     void DrawMap();
     void CenterOnTarget();
     void scrollChanged();
     void setScroll(QScrollBar* bar, double value);
-    void showDoorDetails(const MapDoor& door);
     void picMap_Click(QPoint position);
     void picColor_Click(int index);
     void SaveTargetToDoor();
-    void forgetShownMap();
     void updateLinkToMap();
     void cmdPrintMap_Click();
-    void showError(const QString& text);
 
     MapView m_view;
     QTimer m_timer;

@@ -7,6 +7,7 @@
 #include "maps/MapImport.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/Twips.h"
 #include "platform/help/Help.h"
@@ -15,16 +16,13 @@
 
 #include <QFileInfo>
 
-using forms::place;
-
 namespace {
 
 constexpr int kSystemRole = Qt::UserRole;
 
 QPushButton* button(const QString& text, QWidget* parent, int left, int top, int width)
 {
-    auto* created = new QPushButton(text, parent);
-    place(created, left, top, width, 375);
+    auto* created = forms::button(parent, QString(), text, {left, top, width, 375});
     return created;
 }
 
@@ -34,19 +32,14 @@ FrmMapFiles::FrmMapFiles() : Form(QStringLiteral("frmMapFiles"))
 {
     setWindowTitle(QStringLiteral("Map Files"));
     setFixedSize(forms::px(6600), forms::px(5520));
-    Label1 = new QLabel(QStringLiteral("Map Files - Corvanta II or Plotvane files."), this);
-    place(Label1, 240, 120, 6000, 255);
-    txtMapFile = new QLineEdit(this);
-    place(txtMapFile, 240, 420, 4560, 315);
+    Label1 = forms::label(this, QString(), QStringLiteral("Map Files - Corvanta II or Plotvane files."),
+                          {240, 120, 6000, 255});
+    txtMapFile = forms::control(new QLineEdit(this), QString(), {240, 420, 4560, 315});
     cmdBrowse = button(QStringLiteral("Browse"), this, 4920, 390, 1335);
-    Label2 = new QLabel(QStringLiteral("Systems Available"), this);
-    place(Label2, 240, 900, 3000, 255);
-    lstSystems = new QListWidget(this);
-    place(lstSystems, 240, 1140, 6000, 2400);
-    Label3 = new QLabel(QStringLiteral("Current System ID"), this);
-    place(Label3, 240, 3690, 1800, 255);
-    txtMapFileID = new QLineEdit(this);
-    place(txtMapFileID, 2160, 3660, 1200, 315);
+    Label2 = forms::label(this, QString(), QStringLiteral("Systems Available"), {240, 900, 3000, 255});
+    lstSystems = forms::list(this, QString(), {240, 1140, 6000, 2400});
+    Label3 = forms::label(this, QString(), QStringLiteral("Current System ID"), {240, 3690, 1800, 255});
+    txtMapFileID = forms::control(new QLineEdit(this), QString(), {2160, 3660, 1200, 315});
     cmdImportMaps = button(QStringLiteral("Import Maps && Doors"), this, 240, 4140, 2880);
     cmdImportMaps->setToolTip(QStringLiteral("Import from other systems."));
     cmdConvertPath = button(QStringLiteral("Change Map Path"), this, 3360, 4140, 2880);
@@ -55,14 +48,11 @@ FrmMapFiles::FrmMapFiles() : Form(QStringLiteral("frmMapFiles"))
     cmdSave = button(QStringLiteral("Save"), this, 2640, 4740, 1335);
     cmdDone = button(QStringLiteral("Done"), this, 4920, 4740, 1335);
 
-    frmPath = new QGroupBox(QStringLiteral("Convert Map Location Records"), this);
-    place(frmPath, 120, 120, 6360, 4500);
-    lstPaths = new QListWidget(frmPath);
-    place(lstPaths, 240, 360, 5880, 2400);
-    Label4 = new QLabel(QStringLiteral("Change Selected Path to :"), frmPath);
-    place(Label4, 240, 2880, 3000, 255);
-    txtNewPath = new QLineEdit(frmPath);
-    place(txtNewPath, 240, 3120, 5880, 315);
+    frmPath = forms::control(new QGroupBox(QStringLiteral("Convert Map Location Records"), this), QString(),
+                             {120, 120, 6360, 4500});
+    lstPaths = forms::list(frmPath, QString(), {240, 360, 5880, 2400});
+    Label4 = forms::label(frmPath, QString(), QStringLiteral("Change Selected Path to :"), {240, 2880, 3000, 255});
+    txtNewPath = forms::control(new QLineEdit(frmPath), QString(), {240, 3120, 5880, 315});
     cmdConvert = button(QStringLiteral("Convert"), frmPath, 3120, 3720, 1335);
     cmdCancel = button(QStringLiteral("Cancel"), frmPath, 4680, 3720, 1335);
     frmPath->setAutoFillBackground(true);

@@ -4,11 +4,10 @@
 #include "common/ProgramState.h"
 #include "maps/MapLegend.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/TextBoxes.h"
 #include "platform/forms/Twips.h"
-
-using forms::place;
 
 namespace {
 
@@ -21,8 +20,8 @@ FrmMapLegend::FrmMapLegend() : Form(QStringLiteral("frmMapLegend"))
 {
     setWindowTitle(QStringLiteral("Map Legend"));
     setFixedSize(forms::px(6000), forms::px(4920));
-    Label1 = new QLabel(QStringLiteral("Custom Legend for target colors on maps."), this);
-    place(Label1, 240, 120, 5520, 375);
+    Label1 = forms::label(this, QString(), QStringLiteral("Custom Legend for target colors on maps."),
+                          {240, 120, 5520, 375});
     QFont heading(QStringLiteral("MS Sans Serif"));
     heading.setPointSize(12);
     heading.setBold(true);
@@ -31,20 +30,16 @@ FrmMapLegend::FrmMapLegend() : Form(QStringLiteral("frmMapLegend"))
         heading.setPointSize(heading.pointSize() - 1);
     Label1->setFont(heading);
     for (int i = 0; i < 8; ++i) {
-        picColor[i] = new QLabel(this);
+        picColor[i] = forms::control(new QLabel(this), QString(), {240, 660 + i * 420, 300, 300});
         picColor[i]->setStyleSheet(
             QStringLiteral("background-color: %1; border: 1px solid black;").arg(kSwatches[i].name()));
-        place(picColor[i], 240, 660 + i * 420, 300, 300);
-        txtLegend[i] = new QLineEdit(this);
-        txtLegend[i]->setObjectName(QStringLiteral("txtLegend%1").arg(i));
+        txtLegend[i] =
+            forms::control(new QLineEdit(this), QStringLiteral("txtLegend%1").arg(i), {720, 660 + i * 420, 5040, 315});
         txtLegend[i]->setMaxLength(kLegendTextWidth);
         forms::acceptCodePageOnly(txtLegend[i]);
-        place(txtLegend[i], 720, 660 + i * 420, 5040, 315);
     }
-    cmdSave = new QPushButton(QStringLiteral("Save"), this);
-    place(cmdSave, 1680, 4140, 1215, 375);
-    cmdExit = new QPushButton(QStringLiteral("Exit"), this);
-    place(cmdExit, 3120, 4140, 1215, 375);
+    cmdSave = forms::button(this, QString(), QStringLiteral("Save"), {1680, 4140, 1215, 375});
+    cmdExit = forms::button(this, QString(), QStringLiteral("Exit"), {3120, 4140, 1215, 375});
     connect(cmdSave, &QPushButton::clicked, this, &FrmMapLegend::cmdSave_Click);
     connect(cmdExit, &QPushButton::clicked, this, [this] { unload(); });
     centerOnScreen();

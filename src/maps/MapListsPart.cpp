@@ -1,17 +1,18 @@
 #include "maps/MapListsPart.h"
 
-#include "maps/FrmMap.h"
-
 #include "common/ProgramState.h"
 #include "common/SearchPrefix.h"
+#include "maps/MapRecords.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/Twips.h"
 
 #include <QEvent>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
+#include <QPushButton>
 
 #include <algorithm>
-
-using forms::place;
 
 namespace {
 
@@ -25,22 +26,6 @@ void fillSorted(QListWidget* list, QStringList texts)
     list->clear();
     std::stable_sort(texts.begin(), texts.end(), listTextLess);
     list->addItems(texts);
-}
-
-void fillMapNames(QListWidget* list, const QList<MapRecord>& maps, const QString& search)
-{
-    QList<const MapRecord*> shown;
-    for (const MapRecord& map : maps) {
-        if (passesSearch(map.mapName, search))
-            shown.append(&map);
-    }
-    std::stable_sort(shown.begin(), shown.end(),
-                     [](const MapRecord* a, const MapRecord* b) { return listTextLess(a->name(), b->name()); });
-    list->clear();
-    for (const MapRecord* map : shown) {
-        auto* item = new QListWidgetItem(map->name(), list);
-        item->setData(kMapIdRole, map->mapId);
-    }
 }
 
 void selectText(QListWidget* list, const QString& text)
@@ -72,104 +57,109 @@ private:
 
 } // namespace
 
-MapListsPart::MapListsPart(FrmMap& window) : m_w(window) {}
-
-void MapListsPart::build()
+void fillMapNames(QListWidget* list, const QList<MapRecord>& maps, const QString& search)
 {
-    m_w.cmdToggle = new QPushButton(kAllMaps, &m_w);
-    place(m_w.cmdToggle, 8040, 120, 1935, 375);
-    auto* half = new HalfTracker(m_w.cmdToggle);
-    QObject::connect(m_w.cmdToggle, &QPushButton::clicked, &m_w, [this, half] { cmdToggle_Click(half->isLeftHalf()); });
-    m_w.txtSearch = new QLineEdit(&m_w);
-    place(m_w.txtSearch, 8040, 600, 3840, 315);
-    QObject::connect(m_w.txtSearch, &QLineEdit::textChanged, &m_w, [this] { FillMapLists(); });
-    m_w.lstAllMaps = new QListWidget(&m_w);
-    m_w.lstAllMaps->setToolTip(QStringLiteral("Click on Map to load"));
-    m_w.lstKeyedAlike = new QListWidget(&m_w);
-    m_w.lstKeyedAlike->setToolTip(QStringLiteral("Click on Door to Center Map"));
-    m_w.lstAllDoors = new QListWidget(&m_w);
-    m_w.lstAllDoors->setToolTip(QStringLiteral("Click on Door to Center Map"));
-    for (QListWidget* list : {m_w.lstAllMaps, m_w.lstKeyedAlike, m_w.lstAllDoors})
-        place(list, 8040, 1020, 3840, 5100);
-    m_w.lstKeyedAlike->hide();
-    m_w.lstAllDoors->hide();
-    QObject::connect(m_w.lstAllMaps, &QListWidget::itemClicked, &m_w, [this] {
-        SelectMapFromList();
-        m_w.m_timer.start();
-    });
-    QObject::connect(m_w.lstAllDoors, &QListWidget::itemClicked, &m_w, [this] { SelectDoorFromList(); });
-    QObject::connect(m_w.lstKeyedAlike, &QListWidget::itemClicked, &m_w, [this] { lstKeyedAlike_Click(); });
+    QList<const MapRecord*> shown;
+    for (const MapRecord& map : maps) {
+        if (passesSearch(map.mapName, search))
+            shown.append(&map);
+    }
+    std::stable_sort(shown.begin(), shown.end(),
+                     [](const MapRecord* a, const MapRecord* b) { return listTextLess(a->name(), b->name()); });
+    list->clear();
+    for (const MapRecord* map : shown) {
+        auto* item = new QListWidgetItem(map->name(), list);
+        item->setData(kMapIdRole, map->mapId);
+    }
 }
 
-void MapListsPart::FillMapLists()
+MapListsPart::MapListsPart(MapListControls& controls, Window& window) : m_ui(controls), m_window(window) {}
+
+void MapListsPart::build(QWidget* parent)
+{
+    m_ui.cmdToggle = forms::button(parent, QString(), kAllMaps, {8040, 120, 1935, 375});
+    auto* half = new HalfTracker(m_ui.cmdToggle);
+    QObject::connect(m_ui.cmdToggle, &QPushButton::clicked, parent,
+                     [this, half] { cmdToggle_Click(half->isLeftHalf()); });
+    m_ui.txtSearch = forms::control(new QLineEdit(parent), QString(), {8040, 600, 3840, 315});
+    QObject::connect(m_ui.txtSearch, &QLineEdit::textChanged, parent, [this] { m_window.FillMapLists(); });
+    // The three lists share one place, one shown at a time.
+    const forms::TwipsRect listPlace{8040, 1020, 3840, 5100};
+    m_ui.lstAllMaps = forms::list(parent, QString(), listPlace, QStringLiteral("Click on Map to load"));
+    m_ui.lstKeyedAlike = forms::list(parent, QString(), listPlace, QStringLiteral("Click on Door to Center Map"));
+    m_ui.lstAllDoors = forms::list(parent, QString(), listPlace, QStringLiteral("Click on Door to Center Map"));
+    m_ui.lstKeyedAlike->hide();
+    m_ui.lstAllDoors->hide();
+    QObject::connect(m_ui.lstAllMaps, &QListWidget::itemClicked, parent, [this] {
+        SelectMapFromList();
+        m_window.setAnimating(true);
+    });
+    QObject::connect(m_ui.lstAllDoors, &QListWidget::itemClicked, parent, [this] { SelectDoorFromList(); });
+    QObject::connect(m_ui.lstKeyedAlike, &QListWidget::itemClicked, parent, [this] { lstKeyedAlike_Click(); });
+}
+
+void MapListsPart::showMapSet(const QList<MapRecord>& maps)
 {
     ProgramState& s = ps();
-    const QString search = m_w.txtSearch->text();
-    QString error;
-    if (s.mapDb) {
-        if (std::optional<QList<MapRecord>> maps = readMapSet(*s.mapDb, mapFileNumber(), &error))
-            m_w.m_maps = *maps;
-    }
-    fillMapNames(m_w.lstAllMaps, m_w.m_maps, search);
-    fillMapNames(m_w.lstLink, m_w.m_maps, search);
+    const QString search = m_ui.txtSearch->text();
+    fillMapNames(m_ui.lstAllMaps, maps, search);
 
     QStringList labels;
-    readKeyedAlike(*s.keyDb, s.currentSystemID, m_w.txtKeyID->text(), m_w.txtDoorLabel->text(), search, &labels);
-    fillSorted(m_w.lstKeyedAlike, labels);
+    readKeyedAlike(*s.keyDb, s.currentSystemID, m_window.doorKeyId(), m_window.doorLabel(), search, &labels);
+    fillSorted(m_ui.lstKeyedAlike, labels);
 
-    s.currentMapID = m_w.txtMapID->text().toInt();
+    s.currentMapID = m_window.shownMapId();
     FillDoorsOnMap();
 }
 
 void MapListsPart::FillDoorsOnMap()
 {
     const ProgramState& s = ps();
-    const QListWidgetItem* chosen = m_w.lstAllDoors->currentItem();
+    const QListWidgetItem* chosen = m_ui.lstAllDoors->currentItem();
     const QString chosenLabel = chosen ? chosen->text() : QString();
-    readDoorsOnMap(*s.keyDb, s.currentSystemID, m_w.txtMapID->text().toInt(), m_w.txtSearch->text(), &m_doorsOnMap);
-    fillSorted(m_w.lstAllDoors, m_doorsOnMap.labels);
+    readDoorsOnMap(*s.keyDb, s.currentSystemID, m_window.shownMapId(), m_ui.txtSearch->text(), &m_doorsOnMap);
+    fillSorted(m_ui.lstAllDoors, m_doorsOnMap.labels);
     if (!chosenLabel.isEmpty())
-        selectText(m_w.lstAllDoors, chosenLabel);
+        selectText(m_ui.lstAllDoors, chosenLabel);
 }
 
 void MapListsPart::SelectMapFromList()
 {
-    QListWidgetItem* item = m_w.lstAllMaps->currentItem();
+    QListWidgetItem* item = m_ui.lstAllMaps->currentItem();
     if (!item)
         return;
-    m_w.m_timer.stop();
+    m_window.setAnimating(false);
     const qint32 mapId = item->data(kMapIdRole).toInt();
     ps().currentMapID = mapId;
-    m_w.LoadCurrentMap();
-    for (int row = 0; row < m_w.lstAllMaps->count(); ++row) {
-        if (m_w.lstAllMaps->item(row)->data(kMapIdRole).toInt() == mapId)
-            m_w.lstAllMaps->setCurrentRow(row);
+    m_window.LoadCurrentMap();
+    for (int row = 0; row < m_ui.lstAllMaps->count(); ++row) {
+        if (m_ui.lstAllMaps->item(row)->data(kMapIdRole).toInt() == mapId)
+            m_ui.lstAllMaps->setCurrentRow(row);
     }
 }
 
 void MapListsPart::SelectDoorFromList()
 {
     ProgramState& s = ps();
-    QListWidgetItem* item = m_w.lstAllDoors->currentItem();
+    QListWidgetItem* item = m_ui.lstAllDoors->currentItem();
     s.mapDoorLabel = item ? item->text() : QString();
     std::optional<MapDoor> door = findDoorByLabel(*s.keyDb, s.currentSystemID, s.mapDoorLabel);
     if (door) {
         s.mapDoorKeyID = door->keyId;
-        m_w.showDoorDetails(*door);
+        m_window.showDoorDetails(*door);
         s.mapMarkerColor = ensureMarkerPen(*s.keyDb, *door);
-        m_w.txtDoorLabel->setText(s.mapDoorLabel);
-        m_w.txtKeyID->setText(s.mapDoorKeyID);
+        m_window.showDoor(s.mapDoorLabel, s.mapDoorKeyID);
         s.mapDoorID = door->doorId;
     }
-    m_w.SelectCurrentDoor();
-    m_w.LoadCurrentMap();
-    selectText(m_w.lstAllDoors, s.mapDoorLabel);
+    m_window.SelectCurrentDoor();
+    m_window.LoadCurrentMap();
+    selectText(m_ui.lstAllDoors, s.mapDoorLabel);
 }
 
 void MapListsPart::lstKeyedAlike_Click()
 {
     ProgramState& s = ps();
-    QListWidgetItem* item = m_w.lstKeyedAlike->currentItem();
+    QListWidgetItem* item = m_ui.lstKeyedAlike->currentItem();
     if (!item)
         return;
     s.mapDoorLabel = item->text();
@@ -177,22 +167,21 @@ void MapListsPart::lstKeyedAlike_Click()
     if (!door)
         return;
     s.mapDoorKeyID = door->keyId;
-    m_w.txtDoorLabel->setText(s.mapDoorLabel);
-    m_w.txtKeyID->setText(s.mapDoorKeyID);
+    m_window.showDoor(s.mapDoorLabel, s.mapDoorKeyID);
     s.mapDoorID = door->doorId;
-    m_w.showDoorDetails(*door);
+    m_window.showDoorDetails(*door);
     // The door is shown on its own map, or on none when it is not placed yet.
-    m_w.forgetShownMap();
+    m_window.forgetShownMap();
     s.currentMapID = door->mapId > 0 ? door->mapId : 0;
-    m_w.SelectCurrentDoor();
-    m_w.LoadCurrentMap();
-    selectText(m_w.lstKeyedAlike, s.mapDoorLabel);
+    m_window.SelectCurrentDoor();
+    m_window.LoadCurrentMap();
+    selectText(m_ui.lstKeyedAlike, s.mapDoorLabel);
 }
 
 void MapListsPart::cmdToggle_Click(bool leftHalf)
 {
     m_isShowAllDoorDots = false;
-    const QString shown = m_w.cmdToggle->text();
+    const QString shown = m_ui.cmdToggle->text();
     QString next;
     if (shown == kAllMaps)
         next = leftHalf ? kKeyedAlike : kDoorsOnMap;
@@ -201,40 +190,39 @@ void MapListsPart::cmdToggle_Click(bool leftHalf)
     else
         next = leftHalf ? kAllMaps : kKeyedAlike;
     showList(next);
-    if (!m_w.lstAllDoors->isHidden())
-        selectFirstDoorOnMap();
+    selectFirstDoorIfListed();
 }
 
 void MapListsPart::showList(const QString& caption)
 {
-    m_w.cmdToggle->setText(caption);
-    m_w.lstAllMaps->setVisible(caption == kAllMaps);
-    m_w.lstKeyedAlike->setVisible(caption == kKeyedAlike);
-    m_w.lstAllDoors->setVisible(caption == kDoorsOnMap);
+    m_ui.cmdToggle->setText(caption);
+    m_ui.lstAllMaps->setVisible(caption == kAllMaps);
+    m_ui.lstKeyedAlike->setVisible(caption == kKeyedAlike);
+    m_ui.lstAllDoors->setVisible(caption == kDoorsOnMap);
     if (caption == kAllMaps)
-        m_w.cmdToggle->setToolTip(QStringLiteral("<<  All To Key     -     All Doors     >>"));
+        m_ui.cmdToggle->setToolTip(QStringLiteral("<<  All To Key     -     All Doors     >>"));
     else if (caption == kKeyedAlike)
-        m_w.cmdToggle->setToolTip(QStringLiteral("<<  All Doors     -       All Maps   >>"));
+        m_ui.cmdToggle->setToolTip(QStringLiteral("<<  All Doors     -       All Maps   >>"));
     else
-        m_w.cmdToggle->setToolTip(QStringLiteral("<<  All Maps     -       All To Key   >>"));
+        m_ui.cmdToggle->setToolTip(QStringLiteral("<<  All Maps     -       All To Key   >>"));
     if (caption == kDoorsOnMap) {
-        m_w.lstAllDoors->clearSelection();
-        m_w.lstAllDoors->setCurrentItem(nullptr);
-        m_w.txtDoorLabel->clear();
+        m_ui.lstAllDoors->clearSelection();
+        m_ui.lstAllDoors->setCurrentItem(nullptr);
+        m_window.showDoor(QString(), m_window.doorKeyId());
         ps().mapDoorID = 0;
         m_isShowAllDoorDots = true;
     }
 }
 
-void MapListsPart::selectFirstDoorOnMap()
+void MapListsPart::selectFirstDoorIfListed()
 {
-    if (m_w.lstAllDoors->count() == 0)
+    if (m_ui.lstAllDoors->isHidden() || m_ui.lstAllDoors->count() == 0)
         return;
-    m_w.lstAllDoors->setCurrentRow(0);
+    m_ui.lstAllDoors->setCurrentRow(0);
     SelectDoorFromList();
 }
 
 bool MapListsPart::isDoorsOnMapShown() const
 {
-    return m_w.cmdToggle->text() == kDoorsOnMap;
+    return m_ui.cmdToggle->text() == kDoorsOnMap;
 }

@@ -1,15 +1,18 @@
 #include "maps/MapNavigationPart.h"
 
-#include "maps/FrmMap.h"
-
 #include "common/ProgramState.h"
+#include "maps/MapRecords.h"
+#include "maps/MapView.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/Twips.h"
 
+#include <QGroupBox>
+#include <QLabel>
+#include <QScrollBar>
 #include <QStyle>
+#include <QToolButton>
 
 #include <cmath>
-
-using forms::place;
 
 namespace {
 
@@ -47,59 +50,56 @@ void countPush(int& counter, bool pushed)
 
 } // namespace
 
-MapNavigationPart::MapNavigationPart(FrmMap& window) : m_w(window) {}
+MapNavigationPart::MapNavigationPart(MapNavigationControls& controls, Window& window) : m_ui(controls), m_window(window)
+{
+}
 
-void MapNavigationPart::build()
+void MapNavigationPart::build(QWidget* parent)
 {
     const char* const tips[6] = {"Map Left", "Map Above", "Map Below", "Map Right", "Floor Above", "Floor Below"};
     const Qt::ArrowType arrows[4] = {Qt::LeftArrow, Qt::UpArrow, Qt::DownArrow, Qt::RightArrow};
+    // The pad is a 3 x 3 grid, read row by row: floor above, up, parent / left, save, right / floor below,
+    // down, unlink.
+    const auto padCell = [](int cell) {
+        return forms::TwipsRect{120 + (cell % 3) * 390, 6480 + (cell / 3) * 390, 375, 375};
+    };
+    const int directionCells[6] = {3, 1, 7, 5, 0, 6};
     for (int i = 0; i < 6; ++i) {
-        m_w.cmdDirection[i] = new QToolButton(&m_w);
-        m_w.cmdDirection[i]->setObjectName(QStringLiteral("cmdDirection%1").arg(i));
-        m_w.cmdDirection[i]->setToolTip(QString::fromLatin1(tips[i]));
+        m_ui.cmdDirection[i] = forms::control(new QToolButton(parent), QStringLiteral("cmdDirection%1").arg(i),
+                                              padCell(directionCells[i]), QString::fromLatin1(tips[i]));
         if (i < 4)
-            m_w.cmdDirection[i]->setArrowType(arrows[i]);
-        QObject::connect(m_w.cmdDirection[i], &QToolButton::clicked, &m_w, [this, i] { MoveToSibling(i); });
+            m_ui.cmdDirection[i]->setArrowType(arrows[i]);
+        QObject::connect(m_ui.cmdDirection[i], &QToolButton::clicked, parent, [this, i] { MoveToSibling(i); });
     }
-    m_w.cmdDirection[4]->setText(QStringLiteral("F\u25B2"));
-    m_w.cmdDirection[5]->setText(QStringLiteral("F\u25BC"));
-    m_w.cmdDirection[4]->setEnabled(false);
-    m_w.cmdDirection[5]->setEnabled(false);
-    m_w.cmdParentMap = new QToolButton(&m_w);
-    m_w.cmdParentMap->setIcon(m_w.style()->standardIcon(QStyle::SP_FileDialogToParent));
-    m_w.cmdParentMap->setToolTip(QStringLiteral("Back to Parent Map"));
-    m_w.cmdParentMap->setEnabled(false);
-    QObject::connect(m_w.cmdParentMap, &QToolButton::clicked, &m_w, [this] { cmdParentMap_Click(); });
-    m_w.Command3 = new QToolButton(&m_w);
-    m_w.Command3->setIcon(m_w.style()->standardIcon(QStyle::SP_DialogSaveButton));
-    m_w.Command3->setToolTip(QStringLiteral("Save the target to the current door."));
-    QObject::connect(m_w.Command3, &QToolButton::clicked, &m_w, [this] { m_w.SaveTargetToDoor(); });
-    m_w.cmdRemoveLink = new QToolButton(&m_w);
-    m_w.cmdRemoveLink->setIcon(m_w.style()->standardIcon(QStyle::SP_DialogDiscardButton));
-    m_w.cmdRemoveLink->setToolTip(QStringLiteral("Eliminate Link to Parent Map"));
-    QObject::connect(m_w.cmdRemoveLink, &QToolButton::clicked, &m_w, [this] { m_w.m_records->cmdRemoveLink_Click(); });
-    QToolButton* const pad[9] = {m_w.cmdDirection[4], m_w.cmdDirection[1], m_w.cmdParentMap,
-                                 m_w.cmdDirection[0], m_w.Command3,        m_w.cmdDirection[3],
-                                 m_w.cmdDirection[5], m_w.cmdDirection[2], m_w.cmdRemoveLink};
-    for (int i = 0; i < 9; ++i)
-        place(pad[i], 120 + (i % 3) * 390, 6480 + (i / 3) * 390, 375, 375);
+    m_ui.cmdDirection[4]->setText(QStringLiteral("F\u25B2"));
+    m_ui.cmdDirection[5]->setText(QStringLiteral("F\u25BC"));
+    m_ui.cmdDirection[4]->setEnabled(false);
+    m_ui.cmdDirection[5]->setEnabled(false);
+    m_ui.cmdParentMap =
+        forms::control(new QToolButton(parent), QString(), padCell(2), QStringLiteral("Back to Parent Map"));
+    m_ui.cmdParentMap->setIcon(parent->style()->standardIcon(QStyle::SP_FileDialogToParent));
+    m_ui.cmdParentMap->setEnabled(false);
+    QObject::connect(m_ui.cmdParentMap, &QToolButton::clicked, parent, [this] { cmdParentMap_Click(); });
+    m_ui.Command3 = forms::control(new QToolButton(parent), QString(), padCell(4),
+                                   QStringLiteral("Save the target to the current door."));
+    m_ui.Command3->setIcon(parent->style()->standardIcon(QStyle::SP_DialogSaveButton));
+    m_ui.cmdRemoveLink =
+        forms::control(new QToolButton(parent), QString(), padCell(8), QStringLiteral("Eliminate Link to Parent Map"));
+    m_ui.cmdRemoveLink->setIcon(parent->style()->standardIcon(QStyle::SP_DialogDiscardButton));
 
-    m_w.Frame1 = new QGroupBox(&m_w);
-    m_w.Frame1->setToolTip(QStringLiteral("Blue Represents the Launch point from the Parrent Map."));
-    place(m_w.Frame1, 1320, 6480, 900, 1140);
+    m_ui.Frame1 = forms::control(new QGroupBox(parent), QString(), {1320, 6480, 900, 1140},
+                                 QStringLiteral("Blue Represents the Launch point from the Parrent Map."));
     for (int i = 0; i < 25; ++i) {
-        m_w.PGrid[i] = new QToolButton(m_w.Frame1);
-        m_w.PGrid[i]->setObjectName(QStringLiteral("PGrid%1").arg(i + 1));
-        m_w.PGrid[i]->setStyleSheet(gridColour(qRgb(255, 255, 255)));
-        place(m_w.PGrid[i], 60 + (i % 5) * 165, 90 + (i / 5) * 210, 150, 180);
-        QObject::connect(m_w.PGrid[i], &QToolButton::clicked, &m_w, [this, i] { PGrid_Click(i); });
+        m_ui.PGrid[i] = forms::control(new QToolButton(m_ui.Frame1), QStringLiteral("PGrid%1").arg(i + 1),
+                                       {60 + (i % 5) * 165, 90 + (i / 5) * 210, 150, 180});
+        m_ui.PGrid[i]->setStyleSheet(gridColour(qRgb(255, 255, 255)));
+        QObject::connect(m_ui.PGrid[i], &QToolButton::clicked, parent, [this, i] { PGrid_Click(i); });
     }
-    m_w.PGrid[0]->setToolTip(QStringLiteral("Click on Blue to load sibling map."));
-    m_w.Frame1->hide();
-    m_w.lblParent = new QLabel(QStringLiteral("Press F1 for Help"), &m_w);
-    m_w.lblParent->setToolTip(QStringLiteral("This is the name of the map from which this one was launched."));
-    m_w.lblParent->setWordWrap(true);
-    place(m_w.lblParent, 120, 7680, 2100, 480);
+    m_ui.PGrid[0]->setToolTip(QStringLiteral("Click on Blue to load sibling map."));
+    m_ui.Frame1->hide();
+    m_ui.lblParent = forms::label(parent, QString(), QStringLiteral("Press F1 for Help"), {120, 7680, 2100, 480},
+                                  QStringLiteral("This is the name of the map from which this one was launched."));
+    m_ui.lblParent->setWordWrap(true);
 }
 
 void MapNavigationPart::showLinksOf(const MapRecord& shown)
@@ -107,10 +107,10 @@ void MapNavigationPart::showLinksOf(const MapRecord& shown)
     m_parentMapId = shown.parentId;
     m_aboveMapId = shown.above;
     m_belowMapId = shown.below;
-    m_w.cmdParentMap->setEnabled(m_parentMapId != 0);
-    m_w.Frame1->setVisible(m_parentMapId != 0);
-    m_w.cmdDirection[4]->setEnabled(shown.above > 0);
-    m_w.cmdDirection[5]->setEnabled(shown.below > 0);
+    m_ui.cmdParentMap->setEnabled(m_parentMapId != 0);
+    m_ui.Frame1->setVisible(m_parentMapId != 0);
+    m_ui.cmdDirection[4]->setEnabled(shown.above > 0);
+    m_ui.cmdDirection[5]->setEnabled(shown.below > 0);
 }
 
 void MapNavigationPart::forgetLinks()
@@ -121,19 +121,19 @@ void MapNavigationPart::forgetLinks()
 void MapNavigationPart::DrawChildCells()
 {
     const qint32 shown = ps().currentMapID;
-    for (const MapRecord& map : m_w.m_maps) {
+    for (const MapRecord& map : m_window.mapSet()) {
         if (map.parentId > 0 && map.parentId == shown)
-            m_w.m_view.xorCell(map.cellColumn(), map.cellRow(), kChildCellPen);
+            m_window.mapView().xorCell(map.cellColumn(), map.cellRow(), kChildCellPen);
     }
 }
 
 void MapNavigationPart::FillSiblingGrid()
 {
     m_siblingGrid = {};
-    m_w.lblParent->clear();
-    for (const MapRecord& map : m_w.m_maps) {
+    m_ui.lblParent->clear();
+    for (const MapRecord& map : m_window.mapSet()) {
         if (map.mapId == m_parentMapId && m_parentMapId != 0)
-            m_w.lblParent->setText(QStringLiteral("Parent: ") + map.name());
+            m_ui.lblParent->setText(QStringLiteral("Parent: ") + map.name());
         if (map.mapId == ps().currentMapID) {
             m_ownCellColumn = qMin(map.cellColumn(), 4);
             m_ownCellRow = qMin(map.cellRow(), 4);
@@ -141,7 +141,7 @@ void MapNavigationPart::FillSiblingGrid()
         if (map.parentId > 0 && map.parentId == m_parentMapId)
             m_siblingGrid[qMin(map.cellColumn(), 4)][qMin(map.cellRow(), 4)] = map.mapId;
     }
-    if (!m_w.cmdParentMap->isEnabled())
+    if (!m_ui.cmdParentMap->isEnabled())
         return;
     for (int i = 0; i < 25; ++i) {
         const int column = i % 5;
@@ -149,7 +149,7 @@ void MapNavigationPart::FillSiblingGrid()
         QRgb colour = m_siblingGrid[column][row] == 0 ? qRgb(255, 255, 255) : qRgb(0, 255, 255);
         if (column == m_ownCellColumn && row == m_ownCellRow)
             colour = qRgb(0, 0, 255);
-        m_w.PGrid[i]->setStyleSheet(gridColour(colour));
+        m_ui.PGrid[i]->setStyleSheet(gridColour(colour));
     }
 }
 
@@ -158,21 +158,24 @@ bool MapNavigationPart::drillDown()
     ProgramState& s = ps();
     const qint32 shown = s.currentMapID;
     bool hasChildren = false;
-    for (const MapRecord& child : m_w.m_maps) {
+    const QPointF mouse = m_window.mouseOnView();
+    for (const MapRecord& child : m_window.mapSet()) {
         if (child.parentId != shown || shown == 0)
             continue;
         hasChildren = true;
-        const int column = int(std::floor(m_w.m_mouseViewX / 100));
-        const int row = int(std::floor(m_w.m_mouseViewY / 80));
+        const int column = int(std::floor(mouse.x() / 100));
+        const int row = int(std::floor(mouse.y() / 80));
         if (child.cellColumn() != column || child.cellRow() != row)
             continue;
         // The child is entered at the place the click had in its cell.
-        const double percentX = std::nearbyint(m_w.m_mouseViewX - 100 * column);
-        const double percentY = std::nearbyint(1.25 * (m_w.m_mouseViewY - 80 * row));
+        const double percentX = std::nearbyint(mouse.x() - 100 * column);
+        const double percentY = std::nearbyint(1.25 * (mouse.y() - 80 * row));
         s.currentMapID = child.mapId;
-        m_w.LoadCurrentMap();
-        m_w.VScroll1->setValue(int(std::floor(percentY * 0.01 * m_w.VScroll1->maximum())));
-        m_w.HScroll1->setValue(int(std::floor(percentX * 0.01 * m_w.HScroll1->maximum())));
+        m_window.LoadCurrentMap();
+        QScrollBar* vertical = m_window.verticalScroll();
+        QScrollBar* horizontal = m_window.horizontalScroll();
+        vertical->setValue(int(std::floor(percentY * 0.01 * vertical->maximum())));
+        horizontal->setValue(int(std::floor(percentX * 0.01 * horizontal->maximum())));
         return true;
     }
     // A click on a map without children ends with the target.
@@ -183,11 +186,11 @@ void MapNavigationPart::cmdParentMap_Click()
 {
     ProgramState& s = ps();
     s.currentMapID = m_parentMapId;
-    m_w.m_lists->hideAllDoorDots();
+    m_window.hideAllDoorDots();
     s.mapDoorID = 0;
     s.clickViewX = 100 * m_ownCellColumn + s.clickViewX / 5;
     s.clickViewY = 80 * m_ownCellRow + s.clickViewY / 5;
-    m_w.LoadCurrentMap();
+    m_window.LoadCurrentMap();
 }
 
 void MapNavigationPart::MoveToSibling(int direction)
@@ -195,7 +198,7 @@ void MapNavigationPart::MoveToSibling(int direction)
     ProgramState& s = ps();
     if (direction == 4 || direction == 5) {
         s.currentMapID = direction == 4 ? m_aboveMapId : m_belowMapId;
-        m_w.LoadCurrentMap();
+        m_window.LoadCurrentMap();
         return;
     }
     int column = m_ownCellColumn;
@@ -229,30 +232,32 @@ void MapNavigationPart::PGrid_Click(int index)
 
 void MapNavigationPart::loadSibling()
 {
-    m_w.LoadCurrentMap();
-    if (!m_w.lstAllDoors->isHidden())
-        m_w.m_lists->selectFirstDoorOnMap();
+    m_window.LoadCurrentMap();
+    m_window.selectFirstDoorIfListed();
 }
 
 void MapNavigationPart::EdgeAutoScroll()
 {
-    if (m_w.m_isMouseOffMap || !m_w.m_view.hasBitmap())
+    if (m_window.isMouseOffMap() || !m_window.mapView().hasBitmap())
         return;
     ProgramState& s = ps();
-    const int x = int(std::lround(m_w.m_mouseViewX));
-    const int y = int(std::lround(m_w.m_mouseViewY));
+    QScrollBar* vertical = m_window.verticalScroll();
+    QScrollBar* horizontal = m_window.horizontalScroll();
+    const QPointF mouse = m_window.mouseOnView();
+    const int x = int(std::lround(mouse.x()));
+    const int y = int(std::lround(mouse.y()));
     s.viewLeft += edgePush(x, 4, 8, 11, 497, 494, 490);
     s.viewTop += edgePush(y, 4, 8, 11, 390, 387, 382);
-    countPush(m_edgePushDown, s.viewTop > m_w.VScroll1->maximum());
+    countPush(m_edgePushDown, s.viewTop > vertical->maximum());
     countPush(m_edgePushUp, s.viewTop < 0);
     countPush(m_edgePushLeft, s.viewLeft < 0);
-    countPush(m_edgePushRight, s.viewLeft > m_w.HScroll1->maximum());
-    s.viewTop = qMax(0.0, qMin(s.viewTop, double(m_w.m_view.maxTop())));
-    s.viewLeft = qMax(0.0, qMin(s.viewLeft, double(m_w.m_view.maxLeft())));
+    countPush(m_edgePushRight, s.viewLeft > horizontal->maximum());
+    s.viewTop = qMax(0.0, qMin(s.viewTop, double(m_window.mapView().maxTop())));
+    s.viewLeft = qMax(0.0, qMin(s.viewLeft, double(m_window.mapView().maxLeft())));
     const double keptLeft = s.viewLeft;
     const double keptTop = s.viewTop;
-    m_w.VScroll1->setValue(int(std::lround(s.viewTop)));
-    m_w.HScroll1->setValue(int(std::lround(s.viewLeft)));
+    vertical->setValue(int(std::lround(s.viewTop)));
+    horizontal->setValue(int(std::lround(s.viewLeft)));
     // After 36 ticks at a limit the sibling on that side is shown from the edge the view entered it by.
     const int direction = m_edgePushDown > 35    ? 2
                           : m_edgePushUp > 35    ? 1
@@ -266,14 +271,14 @@ void MapNavigationPart::EdgeAutoScroll()
     if (s.currentMapID == before)
         return;
     if (direction == 2 || direction == 1) {
-        s.viewTop = direction == 2 ? 1 : m_w.VScroll1->maximum() - 1;
+        s.viewTop = direction == 2 ? 1 : vertical->maximum() - 1;
         s.viewLeft = keptLeft;
     } else {
-        s.viewLeft = direction == 3 ? 1 : m_w.HScroll1->maximum() - 1;
+        s.viewLeft = direction == 3 ? 1 : horizontal->maximum() - 1;
         s.viewTop = keptTop;
     }
-    if (s.viewTop > -1 && s.viewTop < m_w.VScroll1->maximum())
-        m_w.VScroll1->setValue(int(std::lround(s.viewTop)));
-    if (s.viewLeft > -1 && s.viewLeft < m_w.HScroll1->maximum())
-        m_w.HScroll1->setValue(int(std::lround(s.viewLeft)));
+    if (s.viewTop > -1 && s.viewTop < vertical->maximum())
+        vertical->setValue(int(std::lround(s.viewTop)));
+    if (s.viewLeft > -1 && s.viewLeft < horizontal->maximum())
+        horizontal->setValue(int(std::lround(s.viewLeft)));
 }

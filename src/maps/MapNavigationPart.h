@@ -1,22 +1,64 @@
 #pragma once
 
+#include <QList>
+#include <QPointF>
 #include <QtGlobal>
 
 #include <array>
 
-class FrmMap;
+class MapView;
+class QGroupBox;
+class QLabel;
+class QScrollBar;
+class QToolButton;
+class QWidget;
 struct MapRecord;
+
+// The controls of the door map window's moves between maps: the arrow pad, the sibling grid and the
+// parent's caption. They are members of the window, which tests and its own wiring reach by name.
+struct MapNavigationControls
+{
+    std::array<QToolButton*, 6> cmdDirection;
+    QToolButton* cmdParentMap;
+    QToolButton* Command3;
+    QToolButton* cmdRemoveLink;
+    QGroupBox* Frame1;
+    std::array<QToolButton*, 25> PGrid;
+    QLabel* lblParent;
+};
 
 // The door map window's moves between maps: the child cells on the shown map and the drill-down into a
 // child, back to the parent, the sibling grid, the arrow pad, the floors above and below and the edge
-// scrolling. It makes the arrow pad, the sibling grid and the parent's caption; they stay the window's
-// controls. It reads the map set and the mouse from the window's view side.
+// scrolling. It makes and works its controls, and asks the rest of its window for the little it needs.
 class MapNavigationPart
 {
 public:
-    explicit MapNavigationPart(FrmMap& window);
+    // What the navigation asks of its window.
+    class Window
+    {
+    public:
+        // The map set as last read.
+        virtual const QList<MapRecord>& mapSet() const = 0;
+        virtual MapView& mapView() = 0;
+        virtual QScrollBar* horizontalScroll() = 0;
+        virtual QScrollBar* verticalScroll() = 0;
+        // Where the mouse last was on the view, and whether it has left it since.
+        virtual QPointF mouseOnView() const = 0;
+        virtual bool isMouseOffMap() const = 0;
+        // Shows the program state's current map.
+        virtual void LoadCurrentMap() = 0;
+        virtual void hideAllDoorDots() = 0;
+        // While the doors on the map are listed, a map reached by a move shows its first door.
+        virtual void selectFirstDoorIfListed() = 0;
 
-    void build();
+    protected:
+        ~Window() = default;
+    };
+
+    MapNavigationPart(MapNavigationControls& controls, Window& window);
+
+    // Makes the controls. The pad's save and unlink buttons only sit here: the window wires them.
+    void build(QWidget* parent);
 
     // The links of the shown map: its parent, the floors above and below. They work without the bitmap.
     void showLinksOf(const MapRecord& shown);
@@ -35,7 +77,8 @@ private:
     void PGrid_Click(int index);
     void loadSibling();
 
-    FrmMap& m_w;
+    MapNavigationControls& m_ui;
+    Window& m_window;
     qint32 m_parentMapId = 0;
     qint32 m_aboveMapId = 0;
     qint32 m_belowMapId = 0;

@@ -4,6 +4,7 @@
 #include "common/Navigation.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/Twips.h"
 #include "shell/SplashArt.h"
@@ -13,8 +14,6 @@
 #include <QKeyEvent>
 #include <QProcess>
 
-using forms::place;
-
 namespace {
 constexpr int majorVersion = 2;
 constexpr int minorVersion = 0;
@@ -22,10 +21,9 @@ constexpr int revision = 0;
 
 QFrame* horizontalLine(QWidget* parent, int top)
 {
-    auto* line = new QFrame(parent);
+    auto* line = forms::control(new QFrame(parent), QString(), {120, top, 6960, 30});
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
-    place(line, 120, top, 6960, 30);
     return line;
 }
 } // namespace
@@ -35,49 +33,45 @@ FrmAbout::FrmAbout() : ActivityForm(QStringLiteral("frmAbout"))
     setFixedDialogFrame();
     setFixedSize(forms::px(7200), forms::px(4500));
 
-    picIcon = new QLabel(this);
+    picIcon = forms::control(new QLabel(this), QString(), {240, 240, 1200, 1200});
     picIcon->setPixmap(QPixmap::fromImage(splash::frame(splash::LastFrame))
                            .scaled(forms::px(1200), forms::px(1200), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    place(picIcon, 240, 240, 1200, 1200);
 
-    lblTitle = new QLabel(this);
+    lblTitle = forms::control(new QLabel(this), QString(), {1560, 240, 5400, 480});
     QFont titleFont = lblTitle->font();
     titleFont.setPointSize(14);
     titleFont.setBold(true);
     lblTitle->setFont(titleFont);
-    place(lblTitle, 1560, 240, 5400, 480);
-    lblVersion = new QLabel(this);
-    place(lblVersion, 1560, 780, 5400, 225);
+    lblVersion = forms::control(new QLabel(this), QString(), {1560, 780, 5400, 225});
 
-    lblDescription = new QLabel(
+    lblDescription = forms::label(
+        this, QString(),
         QStringLiteral("Corvanta II can, on a network, provide reports on every key, user and door recorded in any of "
                        "several key systems.  With pinning charts and quick list reports you will have all the "
                        "information you need for any key, door or user with the click of a button.  "),
-        this);
+        {1560, 1125, 5400, 1170});
     lblDescription->setWordWrap(true);
     lblDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    place(lblDescription, 1560, 1125, 5400, 1170);
 
     horizontalLine(this, 2400);
-    Label1 = new QLabel(QStringLiteral("For technical support, contact the dealer from whom you obtained Corvanta II."),
-                        this);
+    Label1 =
+        forms::label(this, QString(),
+                     QStringLiteral("For technical support, contact the dealer from whom you obtained Corvanta II."),
+                     {240, 2520, 6720, 420});
     Label1->setWordWrap(true);
-    place(Label1, 240, 2520, 6720, 420);
     horizontalLine(this, 3000);
 
-    lblDisclaimer = new QLabel(QStringLiteral("Warning: this computer program is protected by copyright law and "
-                                              "international treaties. Unauthorized reproduction or distribution of "
-                                              "this program, or any portion of it, may result in civil and criminal "
-                                              "penalties."),
-                               this);
+    lblDisclaimer = forms::label(this, QString(),
+                                 QStringLiteral("Warning: this computer program is protected by copyright law and "
+                                                "international treaties. Unauthorized reproduction or distribution of "
+                                                "this program, or any portion of it, may result in civil and criminal "
+                                                "penalties."),
+                                 {240, 3120, 4920, 1200});
     lblDisclaimer->setWordWrap(true);
     lblDisclaimer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    place(lblDisclaimer, 240, 3120, 4920, 1200);
 
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    place(cmdOK, 5400, 3120, 1560, 405);
-    cmdSysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
-    place(cmdSysInfo, 5400, 3660, 1560, 405);
+    cmdOK = forms::button(this, QString(), QStringLiteral("&OK"), {5400, 3120, 1560, 405});
+    cmdSysInfo = forms::button(this, QString(), QStringLiteral("&System Info..."), {5400, 3660, 1560, 405});
     cmdSysInfo->setAutoDefault(true);
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { unload(); });

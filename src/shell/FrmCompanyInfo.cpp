@@ -3,6 +3,7 @@
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/TextBoxes.h"
 #include "platform/forms/Twips.h"
@@ -15,17 +16,13 @@
 
 #include <memory>
 
-using forms::place;
-
 namespace {
 QLineEdit* oneLineBox(QWidget* parent, const QString& label, int top)
 {
-    auto* caption = new QLabel(label, parent);
-    place(caption, 240, top, 2400, 300);
-    auto* box = new QLineEdit(QStringLiteral(" "), parent);
+    auto* caption = forms::label(parent, QString(), label, {240, top, 2400, 300});
+    auto* box = forms::control(new QLineEdit(QStringLiteral(" "), parent), QString(), {2700, top - 30, 5400, 345});
     box->setAlignment(Qt::AlignCenter);
     box->setMaxLength(50);
-    place(box, 2700, top - 30, 5400, 345);
     // The box starts with a blank that stands for an empty line: entering the box selects it, and whatever
     // is first typed takes its place wherever the cursor stood, so the line is stored as typed.
     forms::selectAllOnFocus(box);
@@ -60,40 +57,36 @@ FrmCompanyInfo::FrmCompanyInfo() : ActivityForm(QStringLiteral("frmCompanyInfo")
     txtCompanySlogan = oneLineBox(this, QStringLiteral("Phones or Slogan"), 1260);
     txtCompanyMemo = oneLineBox(this, QStringLiteral("Memo"), 1740);
 
-    auto* note = new QLabel(QStringLiteral("Press Enter at the end of each line for proper printing on reports"), this);
+    auto* note = forms::label(this, QString(),
+                              QStringLiteral("Press Enter at the end of each line for proper printing on reports"),
+                              {240, 2280, 7800, 285});
     note->setStyleSheet(QStringLiteral("color: red"));
-    place(note, 240, 2280, 7800, 285);
-    auto* policyLabel = new QLabel(QStringLiteral("Key Policy     (to be printed on Key Reciept Form)"), this);
-    place(policyLabel, 240, 2580, 7800, 285);
-    txtKeyPolicy = new forms::MemoBox(this);
+    auto* policyLabel = forms::label(
+        this, QString(), QStringLiteral("Key Policy     (to be printed on Key Reciept Form)"), {240, 2580, 7800, 285});
+    txtKeyPolicy = forms::control(new forms::MemoBox(this), QString(), {240, 2880, 7860, 1800});
     txtKeyPolicy->setMaxLength(1000);
     txtKeyPolicy->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     forms::acceptCodePageOnly(txtKeyPolicy);
-    place(txtKeyPolicy, 240, 2880, 7860, 1800);
 
-    auto* pathLabel = new QLabel(QStringLiteral("Company Logo File   .bmp, .jpg or .tif"), this);
-    place(pathLabel, 240, 4860, 4000, 285);
-    txtPicPath = new QLineEdit(this);
-    place(txtPicPath, 240, 5160, 5400, 345);
-    cmdBrowse2 = new QPushButton(QStringLiteral("&Browse..."), this);
-    cmdBrowse2->setToolTip(QStringLiteral("..for file on your system."));
-    place(cmdBrowse2, 5760, 5130, 1200, 405);
+    auto* pathLabel =
+        forms::label(this, QString(), QStringLiteral("Company Logo File   .bmp, .jpg or .tif"), {240, 4860, 4000, 285});
+    txtPicPath = forms::control(new QLineEdit(this), QString(), {240, 5160, 5400, 345});
+    cmdBrowse2 = forms::button(this, QString(), QStringLiteral("&Browse..."), {5760, 5130, 1200, 405},
+                               QStringLiteral("..for file on your system."));
 
-    imgLogo = new QLabel(this);
+    imgLogo = forms::control(new QLabel(this), QString(), {240, 5700, 2400, 1800});
     imgLogo->setFrameStyle(QFrame::Box | QFrame::Plain);
     imgLogo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    place(imgLogo, 240, 5700, 2400, 1800);
-    auto* logoNote = new QLabel(QStringLiteral("Choose a picture that fits within this frame; it replaces the default "
-                                               "image at the top left of the reports."),
-                                this);
+    auto* logoNote =
+        forms::label(this, QString(),
+                     QStringLiteral("Choose a picture that fits within this frame; it replaces the default "
+                                    "image at the top left of the reports."),
+                     {2800, 5700, 3600, 900});
     logoNote->setWordWrap(true);
-    place(logoNote, 2800, 5700, 3600, 900);
 
-    cmdSave = new QPushButton(QStringLiteral("&Save Info"), this);
-    cmdSave->setToolTip(QStringLiteral("Update information."));
-    place(cmdSave, 6600, 6900, 1500, 450);
-    cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
-    place(cmdHelp, 6600, 7500, 1500, 450);
+    cmdSave = forms::button(this, QString(), QStringLiteral("&Save Info"), {6600, 6900, 1500, 450},
+                            QStringLiteral("Update information."));
+    cmdHelp = forms::button(this, QString(), QStringLiteral("&Help"), {6600, 7500, 1500, 450});
 
     connect(cmdBrowse2, &QPushButton::clicked, this, &FrmCompanyInfo::cmdBrowse2_Click);
     connect(cmdSave, &QPushButton::clicked, this, &FrmCompanyInfo::SaveCompanyInfo);

@@ -5,6 +5,7 @@
 #include "common/ProgramState.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/TextBoxes.h"
@@ -14,8 +15,6 @@
 #include "shell/SplashArt.h"
 
 #include <optional>
-
-using forms::place;
 
 namespace {
 
@@ -36,44 +35,34 @@ FrmDepartments::FrmDepartments() : ActivityForm(QStringLiteral("frmDepartments")
     // Wide enough for a department name of 34 characters, the longest there is.
     setFixedSize(forms::px(6240), forms::px(5580));
 
-    Picture1 = new QLabel(this);
+    Picture1 = forms::control(new QLabel(this), QString(), {240, 120, 5760, 900});
     Picture1->setPixmap(QPixmap::fromImage(splash::frame(splash::LastFrame))
                             .scaled(forms::px(5760), forms::px(900), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     Picture1->setAlignment(Qt::AlignCenter);
-    place(Picture1, 240, 120, 5760, 900);
 
-    lstDepartment = new QListWidget(this);
+    lstDepartment = forms::list(this, QString(), {240, 1140, 5760, 3000}, QStringLiteral("Click an item in the list."));
     lstDepartment->setSortingEnabled(true);
     lstDepartment->setSelectionMode(QAbstractItemView::SingleSelection);
-    lstDepartment->setToolTip(QStringLiteral("Click an item in the list."));
-    place(lstDepartment, 240, 1140, 5760, 3000);
 
-    txtRename = new forms::MemoBox(this);
+    txtRename = forms::control(new forms::MemoBox(this), QString(), {240, 1140, 5760, 3000});
     txtRename->setMaxLength(DepartmentWidth);
     forms::acceptCodePageOnly(txtRename);
     txtRename->hide();
-    place(txtRename, 240, 1140, 5760, 3000);
 
-    cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
-    cmdHelp->setToolTip(QStringLiteral("Get Help on Department Editing"));
-    place(cmdHelp, 240, 4320, 1020, 375);
-    cmdDelete = new QPushButton(QStringLiteral("&Delete"), this);
-    cmdDelete->setToolTip(QStringLiteral("This will Delete the selected Department from the list"));
-    place(cmdDelete, 1820, 4320, 1020, 375);
-    cmdRename = new QPushButton(QStringLiteral("&Rename"), this);
-    cmdRename->setToolTip(QStringLiteral("This will allow you to rename the selected department"));
-    place(cmdRename, 3400, 4320, 1020, 375);
-    cmdSave = new QPushButton(QStringLiteral("&Save"), this);
-    cmdSave->setToolTip(QStringLiteral("This will save any changes to the current record."));
+    cmdHelp = forms::button(this, QString(), QStringLiteral("&Help"), {240, 4320, 1020, 375},
+                            QStringLiteral("Get Help on Department Editing"));
+    cmdDelete = forms::button(this, QString(), QStringLiteral("&Delete"), {1820, 4320, 1020, 375},
+                              QStringLiteral("This will Delete the selected Department from the list"));
+    cmdRename = forms::button(this, QString(), QStringLiteral("&Rename"), {3400, 4320, 1020, 375},
+                              QStringLiteral("This will allow you to rename the selected department"));
+    cmdSave = forms::button(this, QString(), QStringLiteral("&Save"), {3400, 4320, 1020, 375},
+                            QStringLiteral("This will save any changes to the current record."));
     cmdSave->hide();
-    place(cmdSave, 3400, 4320, 1020, 375);
-    cmdExit = new QPushButton(QStringLiteral("E&xit"), this);
-    cmdExit->setToolTip(QStringLiteral("Exit Department Editing"));
-    place(cmdExit, 4980, 4320, 1020, 375);
+    cmdExit = forms::button(this, QString(), QStringLiteral("E&xit"), {4980, 4320, 1020, 375},
+                            QStringLiteral("Exit Department Editing"));
 
-    HelpInfo = new QLabel(QStringLiteral("Press F1 for Help"), this);
+    HelpInfo = forms::label(this, QString(), QStringLiteral("Press F1 for Help"), {240, 4860, 5760, 300});
     HelpInfo->setAlignment(Qt::AlignCenter);
-    place(HelpInfo, 240, 4860, 5760, 300);
 
     connect(lstDepartment, &QListWidget::itemDoubleClicked, this, &FrmDepartments::startRename);
     connect(cmdRename, &QPushButton::clicked, this, &FrmDepartments::cmdRename_Click);

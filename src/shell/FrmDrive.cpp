@@ -2,6 +2,7 @@
 
 #include "common/ProgramState.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/Twips.h"
 #include "shell/FrmNetwork.h"
@@ -14,8 +15,6 @@
 
 #include <filesystem>
 #include <system_error>
-
-using forms::place;
 
 namespace {
 
@@ -37,23 +36,20 @@ FrmDrive::FrmDrive() : Form(QStringLiteral("frmDrive"))
     m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     m_model->setRootPath(QDir::rootPath());
 
-    Dir1 = new QTreeView(this);
+    Dir1 = forms::control(new QTreeView(this), QString(), {120, 120, 4080, 4200});
     Dir1->setModel(m_model);
     Dir1->setRootIndex(m_model->index(QDir::rootPath()));
     Dir1->setHeaderHidden(true);
     for (int column = 1; column < m_model->columnCount(); ++column)
         Dir1->hideColumn(column);
-    place(Dir1, 120, 120, 4080, 4200);
     Dir1->installEventFilter(this);
     Dir1->viewport()->installEventFilter(this);
     Dir1->verticalScrollBar()->installEventFilter(this);
 
-    cmdNew = new QPushButton(QStringLiteral("New"), this);
-    cmdNew->setToolTip(QStringLiteral("Creates a new folder within the current folder."));
-    place(cmdNew, 240, 4500, 1500, 375);
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setToolTip(QStringLiteral("Returns to Network Settings."));
-    place(cmdOK, 2580, 4500, 1500, 375);
+    cmdNew = forms::button(this, QString(), QStringLiteral("New"), {240, 4500, 1500, 375},
+                           QStringLiteral("Creates a new folder within the current folder."));
+    cmdOK = forms::button(this, QString(), QStringLiteral("OK"), {2580, 4500, 1500, 375},
+                          QStringLiteral("Returns to Network Settings."));
 
     connect(Dir1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
         if (current.isValid())

@@ -3,6 +3,7 @@
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "platform/cursor/BusyCursor.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/Twips.h"
@@ -10,33 +11,27 @@
 
 #include <QKeyEvent>
 
-using forms::place;
-
 FrmExit::FrmExit() : Form(QStringLiteral("frmExit"))
 {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(forms::px(6600), forms::px(4200));
 
-    Picture1 = new QLabel(this);
+    Picture1 = forms::control(new QLabel(this), QString(), {1800, 120, 3000, 1800});
     Picture1->setPixmap(QPixmap::fromImage(splash::frame(splash::LastFrame))
                             .scaled(forms::px(3000), forms::px(1800), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     Picture1->setAlignment(Qt::AlignCenter);
-    place(Picture1, 1800, 120, 3000, 1800);
 
-    Label1 = new QLabel(QStringLiteral("Now Exiting Corvanta II"), this);
+    Label1 = forms::label(this, QString(), QStringLiteral("Now Exiting Corvanta II"), {120, 2040, 6360, 900});
     QFont serif(QStringLiteral("Times New Roman"));
     serif.setPointSizeF(27.75);
     serif.setBold(true);
     Label1->setFont(serif);
     Label1->setForegroundRole(QPalette::Highlight);
     Label1->setAlignment(Qt::AlignCenter);
-    place(Label1, 120, 2040, 6360, 900);
 
-    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
-    place(cmdCancel, 1200, 3240, 1500, 450);
-    cmdExit = new QPushButton(QStringLiteral("OK"), this);
-    place(cmdExit, 3900, 3240, 1500, 450);
+    cmdCancel = forms::button(this, QString(), QStringLiteral("Cancel"), {1200, 3240, 1500, 450});
+    cmdExit = forms::button(this, QString(), QStringLiteral("OK"), {3900, 3240, 1500, 450});
     // Enter presses the button that has the focus, as Space does.
     cmdCancel->setAutoDefault(true);
     cmdExit->setAutoDefault(true);

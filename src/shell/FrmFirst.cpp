@@ -3,14 +3,13 @@
 #include "common/AppSettings.h"
 #include "common/ProgramState.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/Twips.h"
 #include "platform/help/Help.h"
 #include "shell/FrmCompanyInfo.h"
 
 #include <QDir>
-
-using forms::place;
 
 FrmFirst::FrmFirst() : Form(QStringLiteral("frmFirst"))
 {
@@ -19,28 +18,25 @@ FrmFirst::FrmFirst() : Form(QStringLiteral("frmFirst"))
 
     QFont heading = font();
     heading.setPointSizeF(13.5);
-    Label2 = new QLabel(QStringLiteral("Welcome to Corvanta II"), this);
+    Label2 = forms::label(this, QString(), QStringLiteral("Welcome to Corvanta II"), {240, 180, 7320, 480});
     Label2->setFont(heading);
     Label2->setAlignment(Qt::AlignCenter);
     Label2->setFrameStyle(QFrame::Box | QFrame::Plain);
-    place(Label2, 240, 180, 7320, 480);
 
     heading.setBold(true);
-    Label3 = new QLabel(QStringLiteral("IMPORTANT!!!  PLEASE READ!!!"), this);
+    Label3 = forms::label(this, QString(), QStringLiteral("IMPORTANT!!!  PLEASE READ!!!"), {240, 780, 7320, 420});
     Label3->setFont(heading);
     Label3->setAlignment(Qt::AlignCenter);
     Label3->setStyleSheet(QStringLiteral("color: red"));
-    place(Label3, 240, 780, 7320, 420);
 
-    Label1 = new QLabel(noticeText(AppSettings::adminPassword().value_or(QString())), this);
+    Label1 = forms::label(this, QString(), noticeText(AppSettings::adminPassword().value_or(QString())),
+                          {240, 1320, 7320, 4320});
     Label1->setWordWrap(true);
     Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label1->setFrameStyle(QFrame::Box | QFrame::Plain);
     Label1->setStyleSheet(QStringLiteral("background: white; padding: 6px"));
-    place(Label1, 240, 1320, 7320, 4320);
 
-    Command1 = new QPushButton(QStringLiteral("&OK"), this);
-    place(Command1, 3300, 5850, 1200, 450);
+    Command1 = forms::button(this, QString(), QStringLiteral("&OK"), {3300, 5850, 1200, 450});
     connect(Command1, &QPushButton::clicked, this, &FrmFirst::Command1_Click);
     centerOnScreen();
 }

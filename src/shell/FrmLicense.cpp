@@ -1,12 +1,11 @@
 #include "shell/FrmLicense.h"
 
 #include "common/Navigation.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/Twips.h"
 
 #include <QLabel>
-
-using forms::place;
 
 namespace {
 const QString licenseText = QStringLiteral(
@@ -44,17 +43,15 @@ FrmLicense::FrmLicense() : ActivityForm(QStringLiteral("frmLicense"))
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
 
-    auto* trademark = new QLabel(QStringLiteral("Corvanta II\u2122"), this);
+    auto* trademark = forms::label(this, QString(), QStringLiteral("Corvanta II\u2122"), {240, 120, 7320, 360});
     QFont bold = trademark->font();
     bold.setPointSize(12);
     bold.setBold(true);
     trademark->setFont(bold);
-    place(trademark, 240, 120, 7320, 360);
 
-    txtLicense = new forms::MemoBox(this);
+    txtLicense = forms::control(new forms::MemoBox(this), QString(), {240, 600, 7320, 5760});
     txtLicense->setText(licenseText);
     txtLicense->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    place(txtLicense, 240, 600, 7320, 5760);
     centerOnScreen();
 }
 

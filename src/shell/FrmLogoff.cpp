@@ -4,14 +4,13 @@
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "platform/cursor/BusyCursor.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/Twips.h"
 #include "platform/vb/VbNumber.h"
 #include "shell/FrmExit.h"
 
 #include <QThread>
-
-using forms::place;
 
 namespace {
 int cancelPauseMs = 700;
@@ -24,28 +23,26 @@ FrmLogoff::FrmLogoff() : Form(QStringLiteral("frmLogoff"))
     setFixedSize(forms::px(6000), forms::px(3600));
     setMouseTracking(true);
 
-    Label1 = new QLabel(QStringLiteral("Corvanta has detected no activity for over Seven Minutes, You will be "
-                                       "automatically Loged off and the program closed when the timer reaches 0:00."),
-                        this);
+    Label1 = forms::label(this, QString(),
+                          QStringLiteral("Corvanta has detected no activity for over Seven Minutes, You will be "
+                                         "automatically Loged off and the program closed when the timer reaches 0:00."),
+                          {240, 120, 5520, 1560});
     QFont bold12 = Label1->font();
     bold12.setPointSize(12);
     bold12.setBold(true);
     Label1->setFont(bold12);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setWordWrap(true);
-    place(Label1, 240, 120, 5520, 1560);
 
-    lblTimeout = new QLabel(QStringLiteral("2: 0 0"), this);
+    lblTimeout = forms::label(this, QString(), QStringLiteral("2: 0 0"), {240, 1800, 5520, 600});
     QFont bold18 = lblTimeout->font();
     bold18.setPointSize(18);
     bold18.setBold(true);
     lblTimeout->setFont(bold18);
     lblTimeout->setStyleSheet(QStringLiteral("color: red"));
     lblTimeout->setAlignment(Qt::AlignCenter);
-    place(lblTimeout, 240, 1800, 5520, 600);
 
-    CancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
-    place(CancelButton, 2250, 2700, 1500, 450);
+    CancelButton = forms::button(this, QString(), QStringLiteral("&Cancel"), {2250, 2700, 1500, 450});
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(980);

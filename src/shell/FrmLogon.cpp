@@ -4,6 +4,7 @@
 #include "common/ProgramState.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/TextBoxes.h"
@@ -11,40 +12,31 @@
 #include "shell/Logon.h"
 #include "shell/SplashArt.h"
 
-using forms::place;
-
 FrmLogon::FrmLogon() : ActivityForm(QStringLiteral("frmLogon"))
 {
     setWindowTitle(QStringLiteral("Corvanta II  Log On"));
     setFixedSize(forms::px(4800), forms::px(5100));
 
-    picLogo = new QLabel(this);
+    picLogo = forms::control(new QLabel(this), QString(), {240, 120, 4320, 1800});
     picLogo->setPixmap(QPixmap::fromImage(splash::frame(splash::LastFrame))
                            .scaled(forms::px(4320), forms::px(1800), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     picLogo->setAlignment(Qt::AlignCenter);
-    place(picLogo, 240, 120, 4320, 1800);
 
-    auto* prompt = new QLabel(QStringLiteral("Enter your Log On Name and Password"), this);
+    auto* prompt =
+        forms::label(this, QString(), QStringLiteral("Enter your Log On Name and Password"), {240, 2040, 4320, 300});
     prompt->setAlignment(Qt::AlignCenter);
-    place(prompt, 240, 2040, 4320, 300);
 
-    auto* nameLabel = new QLabel(QStringLiteral("User Name"), this);
-    place(nameLabel, 360, 2520, 1200, 300);
-    txtUserName = new QLineEdit(this);
+    auto* nameLabel = forms::label(this, QString(), QStringLiteral("User Name"), {360, 2520, 1200, 300});
+    txtUserName = forms::control(new QLineEdit(this), QString(), {1560, 2490, 2880, 345});
     txtUserName->setMaxLength(50);
-    place(txtUserName, 1560, 2490, 2880, 345);
 
-    auto* passwordLabel = new QLabel(QStringLiteral("Password"), this);
-    place(passwordLabel, 360, 3060, 1200, 300);
-    txtPassword = new QLineEdit(this);
+    auto* passwordLabel = forms::label(this, QString(), QStringLiteral("Password"), {360, 3060, 1200, 300});
+    txtPassword = forms::control(new QLineEdit(this), QString(), {1560, 3030, 2880, 345});
     txtPassword->setMaxLength(50);
     forms::makePasswordBox(txtPassword);
-    place(txtPassword, 1560, 3030, 2880, 345);
 
-    cmdExit = new QPushButton(QStringLiteral("E&xit"), this);
-    place(cmdExit, 600, 3960, 1500, 450);
-    cmdLogon = new QPushButton(QStringLiteral("&Log On"), this);
-    place(cmdLogon, 2700, 3960, 1500, 450);
+    cmdExit = forms::button(this, QString(), QStringLiteral("E&xit"), {600, 3960, 1500, 450});
+    cmdLogon = forms::button(this, QString(), QStringLiteral("&Log On"), {2700, 3960, 1500, 450});
 
     forms::selectAllOnFocus(txtUserName);
     forms::selectAllOnFocus(txtPassword);

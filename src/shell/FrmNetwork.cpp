@@ -5,6 +5,7 @@
 #include "common/ProgramState.h"
 #include "platform/db/Database.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/Twips.h"
@@ -14,8 +15,6 @@
 #include "shell/FrmDrive.h"
 #include "shell/FrmExit.h"
 #include "shell/NetworkSettings.h"
-
-using forms::place;
 
 namespace {
 
@@ -38,53 +37,39 @@ FrmNetwork::FrmNetwork() : Form(QStringLiteral("frmNetwork"))
     setWindowTitle(QStringLiteral("Corvanta II - Network Access"));
     setFixedSize(forms::px(6720), forms::px(6300));
 
-    Frame1 = new QGroupBox(QStringLiteral("System Data File Location"), this);
-    place(Frame1, 120, 120, 6480, 3120);
-    optLocal = new QRadioButton(QStringLiteral("Local"), Frame1);
+    Frame1 = forms::control(new QGroupBox(QStringLiteral("System Data File Location"), this), QString(),
+                            {120, 120, 6480, 3120});
+    optLocal = forms::control(new QRadioButton(QStringLiteral("Local"), Frame1), QString(), {240, 360, 1500, 300});
     optLocal->setChecked(true);
-    place(optLocal, 240, 360, 1500, 300);
-    optNetwork = new QRadioButton(QStringLiteral("Network"), Frame1);
-    place(optNetwork, 1920, 360, 1500, 300);
-    lblNetPath = new QLabel(QStringLiteral("System File Location"), Frame1);
-    place(lblNetPath, 240, 780, 3000, 255);
-    txtNetPath = new QLineEdit(QStringLiteral("This is the location of the files."), Frame1);
-    place(txtNetPath, 240, 1050, 4800, 315);
-    cmdBrowse[0] = new QPushButton(QStringLiteral("&Browse..."), Frame1);
-    place(cmdBrowse[0], 5160, 1020, 1140, 375);
-    Label2 = new QLabel(QStringLiteral("Copy both KeySystem.cv2 and MapSystem.pvx to destination folder."), Frame1);
+    optNetwork = forms::control(new QRadioButton(QStringLiteral("Network"), Frame1), QString(), {1920, 360, 1500, 300});
+    lblNetPath = forms::label(Frame1, QString(), QStringLiteral("System File Location"), {240, 780, 3000, 255});
+    txtNetPath = forms::control(new QLineEdit(QStringLiteral("This is the location of the files."), Frame1), QString(),
+                                {240, 1050, 4800, 315});
+    cmdBrowse[0] = forms::button(Frame1, QString(), QStringLiteral("&Browse..."), {5160, 1020, 1140, 375});
+    Label2 = forms::label(Frame1, QString(),
+                          QStringLiteral("Copy both KeySystem.cv2 and MapSystem.pvx to destination folder."),
+                          {240, 1500, 6000, 420});
     Label2->setWordWrap(true);
-    place(Label2, 240, 1500, 6000, 420);
-    Label3 = new QLabel(QStringLiteral("Map Files default Location"), Frame1);
-    place(Label3, 240, 2040, 3000, 255);
-    txtMapPath = new QLineEdit(QStringLiteral("This is where to save maps."), Frame1);
-    place(txtMapPath, 240, 2310, 4800, 315);
-    cmdBrowse[1] = new QPushButton(QStringLiteral("&Browse..."), Frame1);
-    place(cmdBrowse[1], 5160, 2280, 1140, 375);
+    Label3 = forms::label(Frame1, QString(), QStringLiteral("Map Files default Location"), {240, 2040, 3000, 255});
+    txtMapPath = forms::control(new QLineEdit(QStringLiteral("This is where to save maps."), Frame1), QString(),
+                                {240, 2310, 4800, 315});
+    cmdBrowse[1] = forms::button(Frame1, QString(), QStringLiteral("&Browse..."), {5160, 2280, 1140, 375});
 
-    Frame2 = new QGroupBox(QStringLiteral("External Personnel File"), this);
-    place(Frame2, 120, 3360, 6480, 2160);
-    optLocalPer = new QRadioButton(QStringLiteral("None"), Frame2);
+    Frame2 = forms::control(new QGroupBox(QStringLiteral("External Personnel File"), this), QString(),
+                            {120, 3360, 6480, 2160});
+    optLocalPer = forms::control(new QRadioButton(QStringLiteral("None"), Frame2), QString(), {240, 360, 1500, 300});
     optLocalPer->setChecked(true);
-    place(optLocalPer, 240, 360, 1500, 300);
-    optNetworkPer = new QRadioButton(QStringLiteral("Network"), Frame2);
-    place(optNetworkPer, 1920, 360, 1500, 300);
-    lblPersonelFile = new QLabel(QStringLiteral("Personnel File Location"), Frame2);
-    place(lblPersonelFile, 240, 780, 3000, 255);
-    txtPersonelFile = new QLineEdit(QStringLiteral(" "), Frame2);
-    place(txtPersonelFile, 240, 1050, 4800, 315);
-    cmdBrowsePer = new QPushButton(QStringLiteral("Browse"), Frame2);
-    place(cmdBrowsePer, 5160, 1020, 1140, 375);
-    Label1 = new QLabel(QStringLiteral("Access Table Name"), Frame2);
-    place(Label1, 240, 1560, 1800, 255);
-    txtTable = new QLineEdit(Frame2);
-    place(txtTable, 2040, 1530, 3000, 315);
+    optNetworkPer =
+        forms::control(new QRadioButton(QStringLiteral("Network"), Frame2), QString(), {1920, 360, 1500, 300});
+    lblPersonelFile = forms::label(Frame2, QString(), QStringLiteral("Personnel File Location"), {240, 780, 3000, 255});
+    txtPersonelFile = forms::control(new QLineEdit(QStringLiteral(" "), Frame2), QString(), {240, 1050, 4800, 315});
+    cmdBrowsePer = forms::button(Frame2, QString(), QStringLiteral("Browse"), {5160, 1020, 1140, 375});
+    Label1 = forms::label(Frame2, QString(), QStringLiteral("Access Table Name"), {240, 1560, 1800, 255});
+    txtTable = forms::control(new QLineEdit(Frame2), QString(), {2040, 1530, 3000, 315});
 
-    cmdHelp = new QPushButton(QStringLiteral("Help"), this);
-    place(cmdHelp, 240, 5700, 1500, 375);
-    cmdSave = new QPushButton(QStringLiteral("&Save"), this);
-    place(cmdSave, 2610, 5700, 1500, 375);
-    cmdExit = new QPushButton(QStringLiteral("E&xit"), this);
-    place(cmdExit, 4980, 5700, 1500, 375);
+    cmdHelp = forms::button(this, QString(), QStringLiteral("Help"), {240, 5700, 1500, 375});
+    cmdSave = forms::button(this, QString(), QStringLiteral("&Save"), {2610, 5700, 1500, 375});
+    cmdExit = forms::button(this, QString(), QStringLiteral("E&xit"), {4980, 5700, 1500, 375});
 
     for (QRadioButton* option : {optLocal, optNetwork, optLocalPer, optNetworkPer})
         connect(option, &QRadioButton::clicked, this, &FrmNetwork::applyEnabling);

@@ -4,6 +4,7 @@
 #include "common/ProgramState.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/Twips.h"
@@ -11,8 +12,6 @@
 #include "shell/OpenSystem.h"
 
 #include <QKeyEvent>
-
-using forms::place;
 
 namespace {
 
@@ -44,25 +43,21 @@ FrmOpenFile::FrmOpenFile() : ActivityForm(QStringLiteral("frmOpenFile"))
     setWindowTitle(QStringLiteral("Corvanta II - Open File"));
     setFixedSize(forms::px(3855), forms::px(3375));
 
-    Label1 =
-        new QLabel(QStringLiteral("Select the Key System you wish to access   Then click on Open or Delete"), this);
+    Label1 = forms::label(this, QString(),
+                          QStringLiteral("Select the Key System you wish to access   Then click on Open or Delete"),
+                          {240, 120, 3375, 375});
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setWordWrap(true);
     QPalette highlight = Label1->palette();
     highlight.setColor(QPalette::WindowText, highlight.color(QPalette::Highlight));
     Label1->setPalette(highlight);
-    place(Label1, 240, 120, 3375, 375);
 
-    lstSystemFiles = new QListWidget(this);
+    lstSystemFiles = forms::list(this, QString(), {240, 600, 3375, 2010});
     lstSystemFiles->setSelectionMode(QAbstractItemView::SingleSelection);
-    place(lstSystemFiles, 240, 600, 3375, 2010);
 
-    cmdDelete = new QPushButton(QStringLiteral("&Delete"), this);
-    place(cmdDelete, 240, 2880, 975, 375);
-    cmdOpen = new QPushButton(QStringLiteral("&Open"), this);
-    place(cmdOpen, 1440, 2880, 975, 375);
-    cmdNew = new QPushButton(QStringLiteral("&New"), this);
-    place(cmdNew, 2640, 2880, 975, 375);
+    cmdDelete = forms::button(this, QString(), QStringLiteral("&Delete"), {240, 2880, 975, 375});
+    cmdOpen = forms::button(this, QString(), QStringLiteral("&Open"), {1440, 2880, 975, 375});
+    cmdNew = forms::button(this, QString(), QStringLiteral("&New"), {2640, 2880, 975, 375});
 
     lstSystemFiles->installEventFilter(this);
     cmdOpen->installEventFilter(this);

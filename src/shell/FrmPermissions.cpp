@@ -5,6 +5,7 @@
 #include "common/ProgramState.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/TextBoxes.h"
 #include "platform/forms/Twips.h"
@@ -13,26 +14,22 @@
 
 #include <algorithm>
 
-using forms::place;
 using programusers::DeleteOutcome;
 using programusers::SaveOutcome;
 
 namespace {
 QCheckBox* permissionBox(QWidget* parent, const QString& caption, int top)
 {
-    auto* box = new QCheckBox(caption, parent);
-    place(box, 3840, top, 3600, 300);
+    auto* box = forms::control(new QCheckBox(caption, parent), QString(), {3840, top, 3600, 300});
     return box;
 }
 
 QLineEdit* passwordBox(QWidget* parent, const QString& label, int top)
 {
-    auto* caption = new QLabel(label, parent);
-    place(caption, 240, top, 3240, 255);
-    auto* box = new QLineEdit(parent);
+    auto* caption = forms::label(parent, QString(), label, {240, top, 3240, 255});
+    auto* box = forms::control(new QLineEdit(parent), QString(), {240, top + 270, 3240, 345});
     box->setMaxLength(50);
     forms::makePasswordBox(box);
-    place(box, 240, top + 270, 3240, 345);
     return box;
 }
 
@@ -53,9 +50,8 @@ FrmPermissions::FrmPermissions() : ActivityForm(QStringLiteral("frmPermissions")
     setWindowTitle(QStringLiteral("Corvanta II - User Permissions"));
     setFixedSize(forms::px(7800), forms::px(5400));
 
-    auto* userLabel = new QLabel(QStringLiteral("Program Users Name"), this);
-    place(userLabel, 240, 240, 3240, 255);
-    cmbUser = new QComboBox(this);
+    auto* userLabel = forms::label(this, QString(), QStringLiteral("Program Users Name"), {240, 240, 3240, 255});
+    cmbUser = forms::control(new QComboBox(this), QString(), {240, 510, 3240, 345});
     cmbUser->setEditable(true);
     cmbUser->setInsertPolicy(QComboBox::NoInsert);
     // Only choosing from the list picks an account; a typed name is a new user's, even when it equals or
@@ -64,7 +60,6 @@ FrmPermissions::FrmPermissions() : ActivityForm(QStringLiteral("frmPermissions")
     cmbUser->setCompleter(nullptr);
     QObject::disconnect(cmbUser->lineEdit(), &QLineEdit::returnPressed, cmbUser, nullptr);
     QObject::disconnect(cmbUser->lineEdit(), &QLineEdit::editingFinished, cmbUser, nullptr);
-    place(cmbUser, 240, 510, 3240, 345);
 
     txtPassword = passwordBox(this, QStringLiteral("Password"), 1020);
     txtConfirmPassword = passwordBox(this, QStringLiteral("Confirm Password"), 1740);
@@ -80,24 +75,17 @@ FrmPermissions::FrmPermissions() : ActivityForm(QStringLiteral("frmPermissions")
     txtUserID = new QLineEdit(this);
     txtUserID->hide();
 
-    cmdAutoLog = new QPushButton(QStringLiteral("Auto &Logoff"), this);
-    place(cmdAutoLog, 240, 2640, 1500, 450);
-    lblAutoLog = new QLabel(this);
+    cmdAutoLog = forms::button(this, QString(), QStringLiteral("Auto &Logoff"), {240, 2640, 1500, 450});
+    lblAutoLog = forms::control(new QLabel(this), QString(), {1860, 2730, 900, 285});
     QFont bold = lblAutoLog->font();
     bold.setBold(true);
     lblAutoLog->setFont(bold);
-    place(lblAutoLog, 1860, 2730, 900, 285);
 
-    cmdAdd = new QPushButton(QStringLiteral("&Add"), this);
-    place(cmdAdd, 240, 4320, 1320, 450);
-    cmdDelete = new QPushButton(QStringLiteral("&Delete"), this);
-    place(cmdDelete, 1740, 4320, 1320, 450);
-    cmdSave = new QPushButton(QStringLiteral("&Save"), this);
-    place(cmdSave, 3240, 4320, 1320, 450);
-    cmdHelp = new QPushButton(QStringLiteral("&Help"), this);
-    place(cmdHelp, 4740, 4320, 1320, 450);
-    cmdExit = new QPushButton(QStringLiteral("E&xit"), this);
-    place(cmdExit, 6240, 4320, 1320, 450);
+    cmdAdd = forms::button(this, QString(), QStringLiteral("&Add"), {240, 4320, 1320, 450});
+    cmdDelete = forms::button(this, QString(), QStringLiteral("&Delete"), {1740, 4320, 1320, 450});
+    cmdSave = forms::button(this, QString(), QStringLiteral("&Save"), {3240, 4320, 1320, 450});
+    cmdHelp = forms::button(this, QString(), QStringLiteral("&Help"), {4740, 4320, 1320, 450});
+    cmdExit = forms::button(this, QString(), QStringLiteral("E&xit"), {6240, 4320, 1320, 450});
 
     connect(cmbUser, &QComboBox::activated, this, &FrmPermissions::cmbUser_Click);
     // stateChanged, not clicked: ticking it from code, as loading a user does, ticks reading the cuts too.

@@ -2,6 +2,7 @@
 
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/Twips.h"
 #include "platform/help/Help.h"
@@ -26,8 +27,7 @@ FrmStart::FrmStart() : Form(QStringLiteral("frmStart"))
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(forms::px(7800), forms::px(6615));
     setStyleSheet(QStringLiteral("background: white"));
-    picQuillon = new QLabel(this);
-    forms::place(picQuillon, 0, 0, 7815, 6615);
+    picQuillon = forms::control(new QLabel(this), QString(), {0, 0, 7815, 6615});
     centerOnScreen();
 }
 
