@@ -1,6 +1,7 @@
 // Time to generate and store the largest key system the parameters allow (7 pins, minimum pin 0, maximum
 // pin 9, increment 2: 26,965 rows) into a fresh key-system database.
 
+#include "CheckRun.h"
 #include "LargestSystem.h"
 #include "common/TextScrambler.h"
 #include "keysystem/CreateKeySystem.h"
@@ -60,6 +61,13 @@ double generatorSeconds(const KeySystemParams& params)
     return secondsSince(start);
 }
 
+// Measured over two seconds at least, except in a check run, which runs it once.
+void forTwoSeconds(benchmark::internal::Benchmark* benchmark)
+{
+    if (!isCheckRun())
+        benchmark->MinTime(2.0);
+}
+
 void BM_CreateLargestKeySystem(benchmark::State& state)
 {
     FreshKeyDb db;
@@ -84,7 +92,11 @@ void BM_CreateLargestKeySystem(benchmark::State& state)
     }
     state.counters["rows"] = 26965;
 }
-BENCHMARK(BM_CreateLargestKeySystem)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+BENCHMARK(BM_CreateLargestKeySystem)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Apply(forTwoSeconds)
+    ->Apply(onceInACheckRun);
 
 // The generated rows as the store writes them: the values bound to each row's one prepared INSERT.
 std::vector<QVariantList> generatedRows(const KeySystemParams& params)
@@ -145,7 +157,11 @@ void BM_CreateLargestKeySystem_Baseline(benchmark::State& state)
     }
     state.counters["rows"] = double(rows.size());
 }
-BENCHMARK(BM_CreateLargestKeySystem_Baseline)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+BENCHMARK(BM_CreateLargestKeySystem_Baseline)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Apply(forTwoSeconds)
+    ->Apply(onceInACheckRun);
 
 } // namespace
 

@@ -1,3 +1,4 @@
+#include "CheckRun.h"
 #include "LargestSystem.h"
 #include "keysystem/KeyGenerator.h"
 
@@ -19,6 +20,6 @@ static void BM_GenerateLargestSystem(benchmark::State& state)
     state.counters["patterns"] = static_cast<double>(patterns);
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * patterns));
 }
-BENCHMARK(BM_GenerateLargestSystem)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateLargestSystem)->Unit(benchmark::kMillisecond)->Apply(onceInACheckRun);
 
 BENCHMARK_MAIN();

@@ -1,5 +1,6 @@
 // The key users window and the find window on the largest key system (26,965 patterns) with 5,000 key
 // users and 20,000 units: opening the key users window, one search by cuts, one refill of a key's units.
+#include "CheckRun.h"
 #include "LargestSystem.h"
 #include "ProgramFolder.h"
 #include "WindowBenchmarkMain.h"
@@ -15,9 +16,10 @@
 
 namespace {
 
-constexpr int kKeyUsers = 5000;
-constexpr int kUnits = 20000;
-constexpr int kLabelledKeys = 2000; // ten units each
+// A check run stores a hundredth of each.
+const int kKeyUsers = caseSize(5000, 50);
+const int kUnits = caseSize(20000, 200);
+const int kLabelledKeys = caseSize(2000, 20); // ten units each
 
 void exec(const QString& sql, const QVariantList& params)
 {
@@ -98,7 +100,7 @@ void BM_OpenKeyUsersWindow(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_OpenKeyUsersWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenKeyUsersWindow)->Unit(benchmark::kMillisecond)->Apply(onceInACheckRun);
 
 void BM_SearchByCuts(benchmark::State& state)
 {
@@ -111,7 +113,7 @@ void BM_SearchByCuts(benchmark::State& state)
     }
     state.counters["found"] = ps().currentPage;
 }
-BENCHMARK(BM_SearchByCuts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchByCuts)->Unit(benchmark::kMillisecond)->Apply(onceInACheckRun);
 
 void BM_RefillUnitsList(benchmark::State& state)
 {
@@ -122,7 +124,7 @@ void BM_RefillUnitsList(benchmark::State& state)
         w.units().FillUnassignedUnits();
     state.counters["units"] = w.lstUnitID->count();
 }
-BENCHMARK(BM_RefillUnitsList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefillUnitsList)->Unit(benchmark::kMillisecond)->Apply(onceInACheckRun);
 
 } // namespace
 

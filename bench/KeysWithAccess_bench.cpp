@@ -1,5 +1,6 @@
 // The keys with access of a cross-keyed cylinder on the largest key system (7 pins, depths 0 to 9 by 2:
 // 26,965 patterns) with every chamber at its widest: five depths in each, 78,125 combinations.
+#include "CheckRun.h"
 #include "ProgramFolder.h"
 #include "WindowBenchmarkMain.h"
 #include "common/ProgramState.h"
@@ -47,7 +48,7 @@ void BM_KeysWithAccess(benchmark::State& state)
     }
     state.counters["phantoms"] = double(phantoms);
 }
-BENCHMARK(BM_KeysWithAccess)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeysWithAccess)->Unit(benchmark::kMillisecond)->Apply(onceInACheckRun);
 
 // The combinations alone, on patterns read and ordered once: what the pass over the cuts table costs beside
 // the read.
@@ -64,7 +65,7 @@ void BM_KeysWithAccessCombinationsOnly(benchmark::State& state)
     }
     state.counters["phantoms"] = double(phantoms);
 }
-BENCHMARK(BM_KeysWithAccessCombinationsOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeysWithAccessCombinationsOnly)->Unit(benchmark::kMillisecond)->Apply(onceInACheckRun);
 
 // The same with the page's three lists filled and painted, as the Access button leaves them.
 void BM_KeysWithAccessListsFilled(benchmark::State& state)
@@ -89,7 +90,7 @@ void BM_KeysWithAccessListsFilled(benchmark::State& state)
     state.counters["masters"] = double(masters->count());
     state.counters["phantoms"] = double(phantoms->count());
 }
-BENCHMARK(BM_KeysWithAccessListsFilled)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeysWithAccessListsFilled)->Unit(benchmark::kMillisecond)->Apply(onceInACheckRun);
 
 } // namespace
 

@@ -5,6 +5,7 @@
 // as the lists' windows show it.
 
 #include "BarePdf.h"
+#include "CheckRun.h"
 #include "LargestSystem.h"
 #include "PdfPrinter.h"
 #include "UnpaintedStretch.h"
@@ -20,10 +21,11 @@
 
 namespace {
 
-constexpr int kLabelledKeys = 5000;
-constexpr int kDoors = 10000;
-constexpr int kKeyUsers = 2000;
-constexpr int kUnits = 20000;
+// A check run stores a hundredth of each.
+const int kLabelledKeys = caseSize(5000, 50);
+const int kDoors = caseSize(10000, 100);
+const int kKeyUsers = caseSize(2000, 20);
+const int kUnits = caseSize(20000, 200);
 
 bool run(const QString& sql, const QVariantList& values, QString* error)
 {
@@ -150,28 +152,28 @@ void BM_DoorsByKeyOfTheGrandMaster(benchmark::State& state)
     printToPdf(state, QStringLiteral("doors.pdf"), printDoorsOfTheGrandMaster);
     state.counters["doors"] = kDoors;
 }
-BENCHMARK(BM_DoorsByKeyOfTheGrandMaster)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DoorsByKeyOfTheGrandMaster)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(onceInACheckRun);
 
 void BM_DoorsByKeyOfTheGrandMaster_Baseline(benchmark::State& state)
 {
     drawBareToPdf(state, QStringLiteral("doors-bare.pdf"), printDoorsOfTheGrandMaster);
     state.counters["doors"] = kDoors;
 }
-BENCHMARK(BM_DoorsByKeyOfTheGrandMaster_Baseline)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DoorsByKeyOfTheGrandMaster_Baseline)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(onceInACheckRun);
 
 void BM_KeyIssueOfEveryUser(benchmark::State& state)
 {
     printToPdf(state, QStringLiteral("units.pdf"), printEveryUsersKeys);
     state.counters["units"] = kUnits;
 }
-BENCHMARK(BM_KeyIssueOfEveryUser)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_KeyIssueOfEveryUser)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(onceInACheckRun);
 
 void BM_KeyIssueOfEveryUser_Baseline(benchmark::State& state)
 {
     drawBareToPdf(state, QStringLiteral("units-bare.pdf"), printEveryUsersKeys);
     state.counters["units"] = kUnits;
 }
-BENCHMARK(BM_KeyIssueOfEveryUser_Baseline)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_KeyIssueOfEveryUser_Baseline)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(onceInACheckRun);
 
 } // namespace
 

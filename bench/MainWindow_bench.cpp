@@ -1,5 +1,6 @@
 // Opening the largest key system (7 pins, depths 0 to 9 by 2: 26,965 patterns) into the main window, and
 // paging through it.
+#include "CheckRun.h"
 #include "ProgramFolder.h"
 #include "WindowBenchmarkMain.h"
 #include "common/ProgramState.h"
@@ -44,7 +45,7 @@ void BM_OpenLargestSystem(benchmark::State& state)
     }
     state.counters["patterns"] = double(ps().rsPatterns.recordCount());
 }
-BENCHMARK(BM_OpenLargestSystem)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenLargestSystem)->Unit(benchmark::kMillisecond)->Apply(onceInACheckRun);
 
 void BM_ChangePage(benchmark::State& state)
 {
@@ -60,7 +61,7 @@ void BM_ChangePage(benchmark::State& state)
     }
     state.counters["pages"] = scroll->maximum();
 }
-BENCHMARK(BM_ChangePage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChangePage)->Unit(benchmark::kMillisecond)->Apply(onceInACheckRun);
 
 } // namespace
 

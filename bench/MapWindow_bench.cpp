@@ -1,7 +1,9 @@
 // The door map window on a map set of 500 maps with 5,000 doors on one 1500 x 1200 map: showing that map
 // with its door dots and lists, and one animation tick with every door's dot in the view.
+#include "CheckRun.h"
 #include "ProgramFolder.h"
 #include "WindowBenchmarkMain.h"
+#include "common/GuardedWrite.h"
 #include "common/ProgramState.h"
 #include "maps/FrmMap.h"
 #include "maps/MapRecords.h"
@@ -12,8 +14,9 @@
 
 namespace {
 
-constexpr int kMaps = 500;
-constexpr int kDoors = 5000;
+// A check run stores a hundredth of each.
+const int kMaps = caseSize(500, 5);
+const int kDoors = caseSize(5000, 50);
 constexpr SystemNumber kSystem = 1;
 
 struct MapSet : ProgramFolder
@@ -33,16 +36,20 @@ struct MapSet : ProgramFolder
         image.fill(Qt::white);
         const QString path = folder.path() + QStringLiteral("/campus.bmp");
         image.save(path, "BMP");
-        s.mapDb->transaction();
-        for (int i = 0; i < kMaps; ++i) {
-            NewMap map;
-            map.name = QStringLiteral("Building %1").arg(i, 3, 10, QLatin1Char('0'));
-            map.path = path;
-            const qint32 id = *addMapRow(*s.mapDb, map, kSystem, kSystem);
-            if (i == 0)
-                busyMap = id;
-        }
-        s.mapDb->commit();
+        // One write for every map: the map database is joined to the key-system connection once.
+        GuardedWrite::intoSystem(kSystem).withMaps().run([&](QString* reason) {
+            for (int i = 0; i < kMaps; ++i) {
+                NewMap map;
+                map.name = QStringLiteral("Building %1").arg(i, 3, 10, QLatin1Char('0'));
+                map.path = path;
+                const std::optional<qint32> id = addMapRow(*s.keyDb, map, kSystem, kSystem, reason);
+                if (!id)
+                    return false;
+                if (i == 0)
+                    busyMap = *id;
+            }
+            return true;
+        });
         // Every door within the first 500 x 400 pixels, so that every dot lies in the view.
         s.keyDb->transaction();
         for (int i = 1; i <= kDoors; ++i) {
@@ -90,7 +97,7 @@ void BM_ShowMapWithDoorDotsAndLists(benchmark::State& state)
     state.counters["doors"] = double(window.doorDots().size());
     state.counters["maps"] = double(window.lstAllMaps->count());
 }
-BENCHMARK(BM_ShowMapWithDoorDotsAndLists)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowMapWithDoorDotsAndLists)->Unit(benchmark::kMillisecond)->Apply(onceInACheckRun);
 
 void BM_AnimationTickAllDotsInView(benchmark::State& state)
 {
@@ -104,7 +111,7 @@ void BM_AnimationTickAllDotsInView(benchmark::State& state)
         window.Timer1_Timer();
     state.counters["dots"] = double(window.doorDots().size());
 }
-BENCHMARK(BM_AnimationTickAllDotsInView)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AnimationTickAllDotsInView)->Unit(benchmark::kMicrosecond)->Apply(onceInACheckRun);
 
 } // namespace
 

@@ -3,6 +3,7 @@
 // the scroll bar makes (load, selection of the same cell, every cell painted). A page change should stay
 // under 16 ms.
 
+#include "CheckRun.h"
 #include "LargestSystem.h"
 #include "WindowBenchmarkMain.h"
 #include "common/ProgramState.h"
@@ -90,7 +91,7 @@ void BM_LoadPage(benchmark::State& state)
     }
     state.counters["pages"] = f.lastPage;
 }
-BENCHMARK(BM_LoadPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadPage)->Unit(benchmark::kMillisecond)->Apply(onceInACheckRun);
 
 void BM_PageChange(benchmark::State& state)
 {
@@ -114,7 +115,7 @@ void BM_PageChange(benchmark::State& state)
     }
     state.counters["pages"] = f.lastPage;
 }
-BENCHMARK(BM_PageChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageChange)->Unit(benchmark::kMillisecond)->Apply(onceInACheckRun);
 
 } // namespace
 

@@ -6,6 +6,7 @@
 // stretch in which the windows could not be painted.
 
 #include "BarePdf.h"
+#include "CheckRun.h"
 #include "LargestSystem.h"
 #include "PdfPrinter.h"
 #include "UnpaintedStretch.h"
@@ -29,7 +30,8 @@
 
 namespace {
 
-constexpr int kIssueKeys = 2000;
+// A check run issues a hundredth of the keys and prints the complete chart's first page only.
+const int kIssueKeys = caseSize(2000, 20);
 
 QString grandMaster()
 {
@@ -99,8 +101,9 @@ bool printCompleteChart(QString* error)
         return false;
     report::ReportJob job(QStringLiteral("Complete System"), QStringLiteral("Largest"), report::defaultReportLogo());
     SystemChart chart(job, {grandMaster() + QLatin1Char(' '), QString(), 7, false, std::move(*patterns)});
-    PrintProgress progress(QStringLiteral("Printing the complete system chart..."), chart.lastPage() + 1);
-    chart.printRange(1, chart.lastPage(), true, [&progress] { return progress.step(); });
+    const int lastPage = caseSize(chart.lastPage(), 1);
+    PrintProgress progress(QStringLiteral("Printing the complete system chart..."), lastPage + 1);
+    chart.printRange(1, lastPage, true, [&progress] { return progress.step(); });
     return job.finishJob() || (*error = QStringLiteral("the PDF could not be written"), false);
 }
 
@@ -177,13 +180,13 @@ void BM_CompleteSystemChartToPdf(benchmark::State& state)
 {
     printToPdf(state, QStringLiteral("complete.pdf"), printCompleteChart);
 }
-BENCHMARK(BM_CompleteSystemChartToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CompleteSystemChartToPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(onceInACheckRun);
 
 void BM_CompleteSystemChartToPdf_Baseline(benchmark::State& state)
 {
     drawBareToPdf(state, QStringLiteral("complete-bare.pdf"), printCompleteChart);
 }
-BENCHMARK(BM_CompleteSystemChartToPdf_Baseline)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CompleteSystemChartToPdf_Baseline)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(onceInACheckRun);
 
 void BM_KeyIssueChartToPdf(benchmark::State& state)
 {
@@ -191,7 +194,7 @@ void BM_KeyIssueChartToPdf(benchmark::State& state)
     printToPdf(state, QStringLiteral("issue.pdf"), [&keys](QString* error) { return printIssueChart(keys, error); });
     state.counters["keys"] = kIssueKeys;
 }
-BENCHMARK(BM_KeyIssueChartToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_KeyIssueChartToPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(onceInACheckRun);
 
 void BM_KeyIssueChartToPdf_Baseline(benchmark::State& state)
 {
@@ -200,7 +203,7 @@ void BM_KeyIssueChartToPdf_Baseline(benchmark::State& state)
                   [&keys](QString* error) { return printIssueChart(keys, error); });
     state.counters["keys"] = kIssueKeys;
 }
-BENCHMARK(BM_KeyIssueChartToPdf_Baseline)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_KeyIssueChartToPdf_Baseline)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(onceInACheckRun);
 
 // The Key List Chart of the 2,000 labelled keys, as the menu prints it.
 bool printKeyList(QString* error)
@@ -215,7 +218,7 @@ void BM_KeyListChartToPdf(benchmark::State& state)
 {
     printToPdf(state, QStringLiteral("keylist.pdf"), printKeyList);
 }
-BENCHMARK(BM_KeyListChartToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_KeyListChartToPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(onceInACheckRun);
 
 } // namespace
 

@@ -5,6 +5,8 @@
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
 
+#include <optional>
+
 namespace {
 
 struct RowPlace
@@ -52,6 +54,9 @@ const RowPlace& placeOf(RowKind kind)
     }
     return lossEntry;
 }
+
+// The map file as the key-system connection names it while a write with maps runs.
+const QString kMapSchema = QStringLiteral("maps");
 
 const QList<RowKind>& everyKind()
 {
@@ -110,11 +115,15 @@ bool GuardedWrite::run(const db::WriteWork& work, QString* error) const
     if (!m_keyDb && !open)
         return false;
     const db::Database* keyDb = m_keyDb ? m_keyDb : &open->keyDb;
-    const db::Database* mapDb = nullptr;
-    if (m_withMaps) {
-        mapDb = m_keyDb ? m_mapDb : open->mapDb;
+    // A write nested in one with maps finds the map file joined already (nothing is attached in a write).
+    std::optional<db::Attached> maps;
+    if (m_withMaps && !keyDb->inTransaction()) {
+        const db::Database* mapDb = m_keyDb ? m_mapDb : open->mapDb;
         if (!mapDb)
             return db::refuse(error, QStringLiteral("The map database is not open."));
+        maps.emplace(*keyDb, mapDb->path(), kMapSchema);
+        if (!maps->isAttached())
+            return db::refuse(error, maps->error());
     }
     const auto checkedWork = [&](QString* reason) {
         if (m_checksSystem) {
@@ -133,8 +142,8 @@ bool GuardedWrite::run(const db::WriteWork& work, QString* error) const
                 fields.prepend(QStringLiteral("SystemNumber"));
                 values.prepend(m_system);
             }
-            const std::optional<bool> there =
-                db::hasRow(place.inMaps ? *mapDb : *keyDb, place.table, fields, values, reason);
+            const QString table = place.inMaps ? kMapSchema + QLatin1Char('.') + place.table : place.table;
+            const std::optional<bool> there = db::hasRow(*keyDb, table, fields, values, reason);
             if (!there)
                 return false;
             if (!*there)
@@ -142,7 +151,7 @@ bool GuardedWrite::run(const db::WriteWork& work, QString* error) const
         }
         return work(reason);
     };
-    return mapDb ? db::write({keyDb, mapDb}, checkedWork, error) : db::write(*keyDb, checkedWork, error);
+    return db::write(*keyDb, checkedWork, error);
 }
 
 QString goneSystemText()

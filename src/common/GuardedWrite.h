@@ -44,15 +44,18 @@ public:
     // A write of the rows every system shares (program users, company data): no system is checked.
     static GuardedWrite intoProgramData();
 
-    // The map database is written too; it is begun after the key-system database and committed after it.
-    // A map row acted on brings it in by itself.
+    // The map database is written too: for the write its file joins the key-system database's connection,
+    // so that one commit covers both files and a failure anywhere, the commit included, leaves both as they
+    // were. The work reaches the map file's tables through the key-system database by their own names
+    // (that database has none of the same names). A map row acted on brings the map database in by itself.
     GuardedWrite& withMaps();
     // A row the write acts on: the write is refused when it is gone.
     GuardedWrite& acting(RowKind kind, const QVariant& key);
 
-    // Begins the write on the key-system database (and the map database), makes the checks, runs the
-    // work and commits; false with the reason (a refusal below, or a database failure in the program's
-    // words) when nothing was stored. The databases are the handed system's, else the program state's.
+    // Begins the write on the key-system database (with the map database joined), makes the checks, runs
+    // the work and commits; false with the reason (a refusal below, a map file that cannot be taken, or a
+    // database failure in the program's words) when nothing was stored. The databases are the handed
+    // system's, else the program state's.
     bool run(const db::WriteWork& work, QString* error = nullptr) const;
 
 private:

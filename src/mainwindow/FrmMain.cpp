@@ -67,8 +67,11 @@ FrmMain::FrmMain() : ActivityForm(QStringLiteral("frmMain"))
     connect(m_panes, &ListPanes::keyUserChosen, this, [](const QString& userId) { nav().showKeyUser(userId); });
     // The door register opens over the main window, which stays as it is.
     connect(m_panes, &ListPanes::doorChosen, this, [](qint32 doorId) { nav().openDoor(doorId); });
-    // Once the handler that saved has ended, so that it never runs on in an unloaded window.
-    connect(m_keyEditor.get(), &KeyEditor::systemGone, this, &FrmMain::leaveForChooser, Qt::QueuedConnection);
+    // Known at once, so that the handler that saved opens or prints nothing for the gone system; left once
+    // that handler has ended, so that it never runs on in an unloaded window.
+    connect(m_keyEditor.get(), &KeyEditor::systemGone, this, [this] { m_isSystemGone = true; });
+    connect(
+        m_keyEditor.get(), &KeyEditor::systemGone, this, [] { nav().leaveGoneSystem(); }, Qt::QueuedConnection);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -170,8 +173,8 @@ void FrmMain::connectMenus()
 void FrmMain::menuChosen(const QString& name)
 {
     const MainMenus::Item& item = m_menus->item(name);
-    if (item.savesFirst)
-        saveBeforeLeaving();
+    if (item.savesFirst && !saveBeforeLeaving())
+        return;
     m_menus->run(name);
     if (item.mainWindow == MainMenus::MainWindow::Hidden && !isUnloaded())
         hideForm();
@@ -343,9 +346,10 @@ void FrmMain::SaveKeyDetails()
     m_keyEditor->SaveKeyDetails();
 }
 
-void FrmMain::saveBeforeLeaving()
+bool FrmMain::saveBeforeLeaving()
 {
     m_keyEditor->saveBeforeLeaving();
+    return !m_isSystemGone;
 }
 
 void FrmMain::FillDepartmentList()
@@ -420,7 +424,8 @@ void FrmMain::pageLoaded()
 void FrmMain::showKeyIdLine(int page, int position)
 {
     BusyCursor busy;
-    saveBeforeLeaving();
+    if (!saveBeforeLeaving())
+        return;
     ps().currentPage = qint16(page);
     m_pageView->showPage(page);
     m_pageView->scrlPage->setEnabled(false);
@@ -477,14 +482,15 @@ void FrmMain::mnuNetwork_Click()
 
 void FrmMain::cmdPrintPage_Click()
 {
-    saveBeforeLeaving();
-    nav().printPageView();
+    if (saveBeforeLeaving())
+        nav().printPageView();
 }
 
 void FrmMain::cmdPinning_Click()
 {
     BusyCursor busy;
-    saveBeforeLeaving();
+    if (!saveBeforeLeaving())
+        return;
     m_keyEditor->setKeyEdited(false);
     const QString tag = ChgKeyTag(ps().currentPosition);
     const QString keyId = txtKeyID->text();

@@ -33,8 +33,9 @@ public:
     // The key save of the selected key (the print handlers call it under saveBeforeLeaving).
     void SaveKeyDetails();
     // The save-before-leaving rule of menus, buttons and lists: SaveKeyDetails when the Key ID box holds
-    // more than one character and the details were edited.
-    void saveBeforeLeaving();
+    // more than one character and the details were edited. False when that save found the system gone:
+    // the window is leaving for the chooser, and nothing is to follow for that system.
+    bool saveBeforeLeaving();
     // Refills the department list from rsDepartment, keeping the typed text (upper-cased).
     void FillDepartmentList();
     bool isKeyEdited() const;
@@ -138,6 +139,7 @@ private:
     QString m_grandMaster;
     int m_numberOfPins = 0;
     bool m_isSwitchingSystem = false;
+    bool m_isSystemGone = false;
     bool m_hasSystem = false;
     QWidget* m_client = nullptr;
 };

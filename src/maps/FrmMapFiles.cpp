@@ -182,7 +182,7 @@ void FrmMapFiles::cmdConvert_Click()
     bool converted;
     {
         const BusyCursor busy;
-        converted = convertMapFolder(*ps().mapDb, mapFileNumber(), selected->text(), folder, nullptr, &error);
+        converted = convertMapFolder(*ps().keyDb, mapFileNumber(), selected->text(), folder, nullptr, &error);
     }
     if (!converted && !answerGoneWrite(error, {}))
         tell(error);

@@ -84,7 +84,7 @@ QStringList mapFolders(const QList<MapRecord>& maps)
     return folders;
 }
 
-bool convertMapFolder(const db::Database& mapDb, qint32 mapSet, const QString& oldFolder, const QString& newFolder,
+bool convertMapFolder(const db::Database& keyDb, qint32 mapSet, const QString& oldFolder, const QString& newFolder,
                       int* converted, QString* error)
 {
     int changed = 0;
@@ -92,7 +92,7 @@ bool convertMapFolder(const db::Database& mapDb, qint32 mapSet, const QString& o
     // converted or left alone as it stands at the commit.
     const bool written = GuardedWrite::intoOpenSystem().withMaps().run(
         [&](QString* reason) {
-            const std::optional<QList<MapRecord>> maps = readMapSet(mapDb, mapSet, reason);
+            const std::optional<QList<MapRecord>> maps = readMapSet(keyDb, mapSet, reason);
             if (!maps)
                 return false;
             QList<QPair<qint32, QString>> changes;
@@ -108,7 +108,7 @@ bool convertMapFolder(const db::Database& mapDb, qint32 mapSet, const QString& o
                 changes.append({map.mapId, path});
             }
             for (const auto& [mapId, path] : changes) {
-                if (!mapDb.exec(QStringLiteral("UPDATE Map SET MapPath = ? WHERE MapID = ? AND SystemNumber = ?"),
+                if (!keyDb.exec(QStringLiteral("UPDATE Map SET MapPath = ? WHERE MapID = ? AND SystemNumber = ?"),
                                 {path, mapId, mapSet}, reason))
                     return false;
             }

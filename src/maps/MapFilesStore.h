@@ -27,6 +27,7 @@ bool saveMapFileChoice(const QString& mapFile, SystemNumber mapSet, QString* err
 QStringList mapFolders(const QList<MapRecord>& maps);
 
 // Rewrites the path of every map of the set that lies in oldFolder (or below it) to lie in newFolder instead,
-// all in one transaction; refused before anything is written when a new path would not fit the field.
-bool convertMapFolder(const db::Database& mapDb, qint32 mapSet, const QString& oldFolder, const QString& newFolder,
+// all in one transaction through the key-system database, which the write joins the map database to;
+// refused before anything is written when a new path would not fit the field.
+bool convertMapFolder(const db::Database& keyDb, qint32 mapSet, const QString& oldFolder, const QString& newFolder,
                       int* converted = nullptr, QString* error = nullptr);

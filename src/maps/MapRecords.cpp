@@ -63,14 +63,14 @@ const MapRecord* findMap(const QList<MapRecord>& maps, qint32 mapId)
     return nullptr;
 }
 
-std::optional<qint32> addMapRow(const db::Database& mapDb, const NewMap& map, qint32 mapSet, SystemNumber writer,
+std::optional<qint32> addMapRow(const db::Database& keyDb, const NewMap& map, qint32 mapSet, SystemNumber writer,
                                 QString* error)
 {
     std::optional<QVariant> id;
     const bool written = GuardedWrite::intoSystem(writer).withMaps().run(
         [&](QString* reason) {
             const bool added =
-                mapDb.exec(QStringLiteral("INSERT INTO Map (MapName, MapPath, MapParentID, ParentX, ParentY, MapAbove, "
+                keyDb.exec(QStringLiteral("INSERT INTO Map (MapName, MapPath, MapParentID, ParentX, ParentY, MapAbove, "
                                           "MapBelow, SystemNumber, Int1, Int2, Sng1, Sng2, Lng1, Lng2, Text1, Text2) "
                                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, ' ', ' ')"),
                            {storedMapName(map.name, writer), map.path, map.parentId, map.parentX, map.parentY,
@@ -78,7 +78,7 @@ std::optional<qint32> addMapRow(const db::Database& mapDb, const NewMap& map, qi
                            reason);
             if (added)
                 id =
-                    mapDb.scalar(QStringLiteral("SELECT MapID FROM Map WHERE rowid = last_insert_rowid()"), {}, reason);
+                    keyDb.scalar(QStringLiteral("SELECT MapID FROM Map WHERE rowid = last_insert_rowid()"), {}, reason);
             return id && id->isValid();
         },
         error);
@@ -87,7 +87,7 @@ std::optional<qint32> addMapRow(const db::Database& mapDb, const NewMap& map, qi
     return id->toInt();
 }
 
-bool linkChildMap(const db::Database& mapDb, qint32 child, qint32 parent, float x, float y, QString* error)
+bool linkChildMap(const db::Database& keyDb, qint32 child, qint32 parent, float x, float y, QString* error)
 {
     if (child == parent)
         return db::refuse(error, QStringLiteral("A map cannot be linked to itself."));
@@ -96,25 +96,25 @@ bool linkChildMap(const db::Database& mapDb, qint32 child, qint32 parent, float 
         .acting(RowKind::Map, parent)
         .run(
             [&](QString* reason) {
-                return mapDb.exec(
+                return keyDb.exec(
                     QStringLiteral("UPDATE Map SET MapParentID = ?, ParentX = ?, ParentY = ? WHERE MapID = ?"),
                     {parent, x, y, child}, reason);
             },
             error);
 }
 
-bool unlinkFromParent(const db::Database& mapDb, qint32 child, QString* error)
+bool unlinkFromParent(const db::Database& keyDb, qint32 child, QString* error)
 {
     return GuardedWrite::intoOpenSystem()
         .acting(RowKind::Map, child)
         .run(
             [&](QString* reason) {
-                return mapDb.exec(QStringLiteral("UPDATE Map SET MapParentID = 0 WHERE MapID = ?"), {child}, reason);
+                return keyDb.exec(QStringLiteral("UPDATE Map SET MapParentID = 0 WHERE MapID = ?"), {child}, reason);
             },
             error);
 }
 
-bool linkFloors(const db::Database& mapDb, qint32 upper, qint32 lower, QString* error)
+bool linkFloors(const db::Database& keyDb, qint32 upper, qint32 lower, QString* error)
 {
     if (upper == lower)
         return db::refuse(error, QStringLiteral("A map cannot be linked to itself."));
@@ -124,19 +124,19 @@ bool linkFloors(const db::Database& mapDb, qint32 upper, qint32 lower, QString* 
         .run(
             [&](QString* reason) {
                 // The floor that was below upper, and the one that was above lower, no longer point back.
-                return mapDb.exec(QStringLiteral("UPDATE Map SET MapAbove = 0 WHERE MapAbove = ? AND MapID <> ?"),
+                return keyDb.exec(QStringLiteral("UPDATE Map SET MapAbove = 0 WHERE MapAbove = ? AND MapID <> ?"),
                                   {upper, lower}, reason) &&
-                       mapDb.exec(QStringLiteral("UPDATE Map SET MapBelow = 0 WHERE MapBelow = ? AND MapID <> ?"),
+                       keyDb.exec(QStringLiteral("UPDATE Map SET MapBelow = 0 WHERE MapBelow = ? AND MapID <> ?"),
                                   {lower, upper}, reason) &&
-                       mapDb.exec(QStringLiteral("UPDATE Map SET MapBelow = ? WHERE MapID = ?"), {lower, upper},
+                       keyDb.exec(QStringLiteral("UPDATE Map SET MapBelow = ? WHERE MapID = ?"), {lower, upper},
                                   reason) &&
-                       mapDb.exec(QStringLiteral("UPDATE Map SET MapAbove = ? WHERE MapID = ?"), {upper, lower},
+                       keyDb.exec(QStringLiteral("UPDATE Map SET MapAbove = ? WHERE MapID = ?"), {upper, lower},
                                   reason);
             },
             error);
 }
 
-std::optional<qint32> placeMap(const db::Database& mapDb, const MapPlacement& placement, QString* error)
+std::optional<qint32> placeMap(const db::Database& keyDb, const MapPlacement& placement, QString* error)
 {
     GuardedWrite write = GuardedWrite::intoSystem(placement.writer).withMaps();
     if (placement.existingId != 0)
@@ -148,7 +148,7 @@ std::optional<qint32> placeMap(const db::Database& mapDb, const MapPlacement& pl
         [&](QString* reason) {
             if (mapId == 0) {
                 const std::optional<qint32> added =
-                    addMapRow(mapDb, placement.map, placement.mapSet, placement.writer, reason);
+                    addMapRow(keyDb, placement.map, placement.mapSet, placement.writer, reason);
                 if (!added)
                     return false;
                 mapId = *added;
@@ -157,11 +157,11 @@ std::optional<qint32> placeMap(const db::Database& mapDb, const MapPlacement& pl
             case MapLink::None:
                 return true;
             case MapLink::AsChild:
-                return linkChildMap(mapDb, mapId, placement.shownId, placement.childX, placement.childY, reason);
+                return linkChildMap(keyDb, mapId, placement.shownId, placement.childX, placement.childY, reason);
             case MapLink::Above:
-                return linkFloors(mapDb, mapId, placement.shownId, reason);
+                return linkFloors(keyDb, mapId, placement.shownId, reason);
             case MapLink::Below:
-                return linkFloors(mapDb, placement.shownId, mapId, reason);
+                return linkFloors(keyDb, placement.shownId, mapId, reason);
             }
             return true;
         },
@@ -169,24 +169,21 @@ std::optional<qint32> placeMap(const db::Database& mapDb, const MapPlacement& pl
     return written ? std::optional(mapId) : std::nullopt;
 }
 
-bool deleteMapEverywhere(const db::Database& mapDb, const db::Database& keyDb, qint32 mapId, qint32 mapSet,
-                         QString* error)
+bool deleteMapEverywhere(const db::Database& keyDb, qint32 mapId, qint32 mapSet, QString* error)
 {
     const QVariantList ids{mapId, mapSet};
-    // The doors are committed first: should the map database's commit fail, no door is left naming a map
-    // that is gone.
     return GuardedWrite::intoOpenSystem()
         .acting(RowKind::Map, mapId)
         .run(
             [&](QString* reason) {
-                return mapDb.exec(
+                return keyDb.exec(
                            QStringLiteral("UPDATE Map SET MapParentID = 0 WHERE MapParentID = ? AND SystemNumber = ?"),
                            ids, reason) &&
-                       mapDb.exec(QStringLiteral("UPDATE Map SET MapAbove = 0 WHERE MapAbove = ? AND SystemNumber = ?"),
+                       keyDb.exec(QStringLiteral("UPDATE Map SET MapAbove = 0 WHERE MapAbove = ? AND SystemNumber = ?"),
                                   ids, reason) &&
-                       mapDb.exec(QStringLiteral("UPDATE Map SET MapBelow = 0 WHERE MapBelow = ? AND SystemNumber = ?"),
+                       keyDb.exec(QStringLiteral("UPDATE Map SET MapBelow = 0 WHERE MapBelow = ? AND SystemNumber = ?"),
                                   ids, reason) &&
-                       mapDb.exec(QStringLiteral("DELETE FROM Map WHERE MapID = ? AND SystemNumber = ?"), ids,
+                       keyDb.exec(QStringLiteral("DELETE FROM Map WHERE MapID = ? AND SystemNumber = ?"), ids,
                                   reason) &&
                        // The systems that show this map set: those whose map-file number names it (0 meaning their
                        // own number), and the open system, whose number in force may not be stored yet.

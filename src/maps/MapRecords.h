@@ -54,9 +54,12 @@ struct NewMap
     qint32 below = 0;
 };
 
+// The writes below go through the key-system database (keyDb), to which each write joins the map database
+// (GuardedWrite::withMaps), so that map rows and the doors naming them commit together.
+
 // Adds the row to the map set (the number the set is read by) with the name of the writing system;
 // the new MapID, or nothing with the reason.
-std::optional<qint32> addMapRow(const db::Database& mapDb, const NewMap& map, qint32 mapSet, SystemNumber writer,
+std::optional<qint32> addMapRow(const db::Database& keyDb, const NewMap& map, qint32 mapSet, SystemNumber writer,
                                 QString* error = nullptr);
 
 // How a map chosen in the map window joins the map shown.
@@ -82,20 +85,19 @@ struct MapPlacement
 
 // Adds the map (unless it exists) and writes its link, together or not at all; the MapID placed, or
 // nothing with the reason (a map either side deleted elsewhere among them).
-std::optional<qint32> placeMap(const db::Database& mapDb, const MapPlacement& placement, QString* error = nullptr);
+std::optional<qint32> placeMap(const db::Database& keyDb, const MapPlacement& placement, QString* error = nullptr);
 
 // Makes child a child of parent, launched from (x, y) of the parent's view. A map is never its own parent.
-bool linkChildMap(const db::Database& mapDb, qint32 child, qint32 parent, float x, float y, QString* error = nullptr);
+bool linkChildMap(const db::Database& keyDb, qint32 child, qint32 parent, float x, float y, QString* error = nullptr);
 
 // The child's link to its parent is removed; its launch point stays.
-bool unlinkFromParent(const db::Database& mapDb, qint32 child, QString* error = nullptr);
+bool unlinkFromParent(const db::Database& keyDb, qint32 child, QString* error = nullptr);
 
 // Writes the floor link on both maps in one transaction: upper's MapBelow names lower and lower's MapAbove
 // names upper. A partner either map had on that side before loses its link back to it first.
-bool linkFloors(const db::Database& mapDb, qint32 upper, qint32 lower, QString* error = nullptr);
+bool linkFloors(const db::Database& keyDb, qint32 upper, qint32 lower, QString* error = nullptr);
 
 // Deletes the map of the map set and every reference to it: the parent and floor links of the set's maps,
-// and LinkMapID of the doors of every system that shows the set, in one write of both databases, both
-// committed only when every write went through. The bitmap file stays.
-bool deleteMapEverywhere(const db::Database& mapDb, const db::Database& keyDb, qint32 mapId, qint32 mapSet,
-                         QString* error = nullptr);
+// and LinkMapID of the doors of every system that shows the set, in one write committed once: when the map
+// database cannot be taken, nothing is deleted. The bitmap file stays.
+bool deleteMapEverywhere(const db::Database& keyDb, qint32 mapId, qint32 mapSet, QString* error = nullptr);

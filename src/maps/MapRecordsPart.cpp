@@ -231,7 +231,7 @@ void MapRecordsPart::ApplyNewMapMode()
         placement.map.parentX = beside->parentX;
         placement.map.parentY = beside->parentY;
     }
-    const std::optional<qint32> placed = placeMap(*s.mapDb, placement, &error);
+    const std::optional<qint32> placed = placeMap(*s.keyDb, placement, &error);
     if (!placed) {
         if (!choice.templateCopy.isEmpty())
             QFile::remove(choice.templateCopy);
@@ -251,7 +251,7 @@ void MapRecordsPart::cmdRemoveLink_Click()
     if (!s.permIssueKeys || shown == 0)
         return;
     QString error;
-    if (!unlinkFromParent(*s.mapDb, shown, &error)) {
+    if (!unlinkFromParent(*s.keyDb, shown, &error)) {
         m_window.showError(error);
         return;
     }
@@ -273,7 +273,7 @@ void MapRecordsPart::DeleteMap()
     bool deleted;
     {
         const BusyCursor busy;
-        deleted = deleteMapEverywhere(*s.mapDb, *s.keyDb, s.currentMapID, mapFileNumber(), &error);
+        deleted = deleteMapEverywhere(*s.keyDb, s.currentMapID, mapFileNumber(), &error);
     }
     if (!deleted) {
         m_window.showError(error);

@@ -27,15 +27,16 @@ QStringList keyPolicySlices(const QString& policy)
     return slices;
 }
 
-std::optional<CompanyData> readCompanyData()
+bool readCompanyData(std::optional<CompanyData>* out, QString* error)
 {
-    if (!openCompanyRows(nullptr))
-        return std::nullopt;
+    out->reset();
+    if (!openCompanyRows(error))
+        return false;
     db::Recordset& rs = ps().rsCompanyInfo;
     if (rs.eof())
-        return std::nullopt;
+        return true;
     rs.moveFirst();
-    CompanyData data;
+    CompanyData& data = out->emplace();
     data.name = rs.text(QStringLiteral("CompanyName"));
     data.address = rs.text(QStringLiteral("CompanyAddress"));
     data.slogan = rs.text(QStringLiteral("CompanySlogan"));
@@ -43,18 +44,19 @@ std::optional<CompanyData> readCompanyData()
     for (const char* field : policyFields)
         data.keyPolicy += rs.text(QLatin1String(field));
     data.logoPath = rs.text(QStringLiteral("CompanyLogo"));
-    return data;
+    return true;
 }
 
-bool storeCompanyData(const CompanyData& data, bool addRow, QString* error)
+bool storeCompanyData(const CompanyData& data, QString* error)
 {
-    // Read and written under the write lock, so the row edited is the first one there is now.
+    // Read and written under the write lock, so the row edited is the first one there is now: two
+    // installations that both started without company data store one row between them.
     return GuardedWrite::intoProgramData().run(
         [&](QString* reason) {
             if (!openCompanyRows(reason))
                 return false;
             db::Recordset& rs = ps().rsCompanyInfo;
-            if (addRow || rs.eof()) {
+            if (rs.eof()) {
                 rs.addNew();
             } else {
                 rs.moveFirst();

@@ -18,11 +18,14 @@ struct CompanyData
 // The key policy text cut into the four stored slices (empty beyond its end).
 QStringList keyPolicySlices(const QString& policy);
 
-// Opens every company row into rsCompanyInfo and reads the first one; nullopt when there is none.
-std::optional<CompanyData> readCompanyData();
+// Opens every company row into rsCompanyInfo and reads the first one into data, left empty when the file
+// holds none. False, with the reason, when the rows cannot be read (another installation's long write, a
+// failing disk): that is no database without company data.
+bool readCompanyData(std::optional<CompanyData>* data, QString* error = nullptr);
 
-// Stores the data: a new row when addRow, else over the first row. On failure the database's text.
-bool storeCompanyData(const CompanyData& data, bool addRow, QString* error);
+// Stores the data over the first row, or as the first row when there is none yet. On failure the
+// database's text.
+bool storeCompanyData(const CompanyData& data, QString* error);
 
 // appTitle, keyPolicyText and companyLogoPath from the data.
 void applyCompanyData(const CompanyData& data);

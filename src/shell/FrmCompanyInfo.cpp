@@ -98,7 +98,14 @@ void FrmCompanyInfo::Form_Load()
 {
     if (ps().isFirstRun)
         return;
-    const std::optional<CompanyData> data = readCompanyData();
+    std::optional<CompanyData> data;
+    QString error;
+    if (!readCompanyData(&data, &error)) {
+        // Empty boxes would be stored over the company data that could not be read.
+        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+        unload();
+        return;
+    }
     if (!data)
         return;
     txtCompanyName->setText(data->name);
@@ -107,16 +114,21 @@ void FrmCompanyInfo::Form_Load()
     txtCompanyMemo->setText(data->memo);
     txtKeyPolicy->setText(data->keyPolicy);
     txtPicPath->setText(data->logoPath);
-    if (QFileInfo::exists(data->logoPath) && !showLogo(data->logoPath))
-        showFileNotFound();
+    // A stored logo that is there but is no picture is said as such: "not found" would send the operator
+    // looking for a file that exists.
+    if (QFileInfo::exists(data->logoPath) && !showLogo(data->logoPath, &error))
+        dialogs::MsgBox(QStringLiteral("The logo file %1 cannot be read as a picture: %2").arg(data->logoPath, error),
+                        dialogs::vbOKOnly | dialogs::vbExclamation, QStringLiteral("File Error"));
 }
 
-bool FrmCompanyInfo::showLogo(const QString& path)
+bool FrmCompanyInfo::showLogo(const QString& path, QString* error)
 {
     QImageReader reader(path);
     const QImage image = reader.read();
     if (image.isNull()) {
         imgLogo->clear();
+        if (error)
+            *error = reader.errorString();
         return false;
     }
     imgLogo->setPixmap(QPixmap::fromImage(image));
@@ -148,7 +160,7 @@ bool FrmCompanyInfo::storeAndGoOn()
     data.keyPolicy = txtKeyPolicy->text();
     data.logoPath = txtPicPath->text();
     QString error;
-    if (!storeCompanyData(data, ps().isFirstRun, &error)) {
+    if (!storeCompanyData(data, &error)) {
         dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
         return false;
     }

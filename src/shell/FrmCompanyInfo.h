@@ -38,7 +38,7 @@ private:
     // Stores the boxes and goes on to the next window; false (window kept) when the store failed.
     bool storeAndGoOn();
     // Shows the picture at path; false when the file exists but is no picture.
-    bool showLogo(const QString& path);
+    bool showLogo(const QString& path, QString* error = nullptr);
 
     QString m_lastChosenFile;
     bool m_stored = false;

@@ -201,7 +201,7 @@ void FrmOpenFile::DeleteKeySystem()
     {
         const BusyCursor busy;
         s.currentSystemID = systemNumber;
-        result = deleteKeySystemRows(system, &error);
+        result = deleteKeySystem(system, mapAnswer != dialogs::vbNo ? mapPath : QString(), &error);
         s.currentSystemID = 0;
     }
     if (result == DeleteSystemResult::Vanished) {
@@ -212,17 +212,6 @@ void FrmOpenFile::DeleteKeySystem()
         dialogs::MsgBox(QStringLiteral("The key system '%1' was not deleted: %2").arg(name, error),
                         dialogs::vbOKOnly | dialogs::vbCritical, s.appTitle);
         return;
-    }
-    if (mapAnswer != dialogs::vbNo) {
-        bool mapsDeleted;
-        {
-            const BusyCursor busy;
-            mapsDeleted = deleteKeySystemMaps(mapPath, systemNumber, &error);
-        }
-        if (!mapsDeleted)
-            dialogs::MsgBox(
-                QStringLiteral("The key system '%1' was deleted, but its maps were not: %2").arg(name, error),
-                dialogs::vbOKOnly | dialogs::vbExclamation, s.appTitle);
     }
     s.currentPage = 1;
     fillList();

@@ -2,7 +2,9 @@
 
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
+#include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormRegistry.h"
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/Twips.h"
 #include "platform/help/Help.h"
@@ -80,7 +82,13 @@ void FrmStart::Form_Load()
     wait(g_frameDelay * FinalWaitFrames);
     m_playing = false;
 
-    const std::optional<CompanyData> company = readCompanyData();
+    std::optional<CompanyData> company;
+    if (!readCompanyRow(&company)) {
+        hideForm();
+        unload();
+        forms::End();
+        return;
+    }
     if (!company) {
         ps().isFirstRun = true;
         frmFirst();
@@ -94,6 +102,21 @@ void FrmStart::Form_Load()
     hideForm();
     unload();
     frmLogon().showForm();
+}
+
+// Only a file that reads without a company row is a first start. A read that fails (another installation's
+// long save holding the file past the wait) is said in the words of the start-up's look at the file, which
+// names the file and what holds it, and may be tried again.
+bool FrmStart::readCompanyRow(std::optional<CompanyData>* company)
+{
+    for (;;) {
+        QString failure;
+        if (readCompanyData(company, &failure))
+            return true;
+        db::Database::check(ps().keyDbPath, {}, &failure);
+        if (dialogs::MsgBox(failure, dialogs::vbRetryCancel | dialogs::vbExclamation) != dialogs::vbRetry)
+            return false;
+    }
 }
 
 void FrmStart::Form_QueryUnload(bool& cancel, forms::UnloadMode mode)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "platform/forms/Form.h"
+#include "shell/CompanyData.h"
 
 #include <QLabel>
+#include <optional>
 
 // The first window of every run: its load opens the databases, plays the splash and hands over to the
 // first-run notice or the logon window, then it unloads itself.
@@ -25,6 +27,8 @@ protected:
 private:
     void showPicture(int number);
     void wait(int milliseconds);
+    // The company row, or none on a first start; false when the operator gave up reading it.
+    bool readCompanyRow(std::optional<CompanyData>* company);
 
     bool m_playing = false;
 };

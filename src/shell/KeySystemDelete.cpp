@@ -1,6 +1,7 @@
 #include "shell/KeySystemDelete.h"
 
 #include "common/ProgramState.h"
+#include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/WritePath.h"
 #include "shell/OpenSystem.h"
@@ -15,9 +16,12 @@ const QStringList& perSystemTables()
     return tables;
 }
 
+// The system's map database as the key-system connection names it while the system is deleted.
+const QString kMapSchema = QStringLiteral("deletedmaps");
+
 } // namespace
 
-DeleteSystemResult deleteKeySystemRows(const KeySystemEntry& system, QString* error)
+DeleteSystemResult deleteKeySystem(const KeySystemEntry& system, const QString& mapDatabasePath, QString* error)
 {
     const SystemNumber systemNumber = system.systemNumber;
     if (!ps().keyDb) {
@@ -26,6 +30,17 @@ DeleteSystemResult deleteKeySystemRows(const KeySystemEntry& system, QString* er
         return DeleteSystemResult::Failed;
     }
     const db::Database& keyDb = *ps().keyDb;
+    // The map database joins the key-system connection, so that no kill, busy file or full disk can come
+    // between the two: a system deleted with its map rows left would leave them where no window reaches.
+    std::optional<db::Attached> maps;
+    if (!mapDatabasePath.isEmpty()) {
+        maps.emplace(keyDb, mapDatabasePath, kMapSchema);
+        if (!maps->isAttached()) {
+            if (error)
+                *error = maps->error();
+            return DeleteSystemResult::Failed;
+        }
+    }
     bool vanished = false;
     const bool deleted = db::write(
         keyDb,
@@ -40,6 +55,9 @@ DeleteSystemResult deleteKeySystemRows(const KeySystemEntry& system, QString* er
                                 reason))
                     return false;
             }
+            if (maps && !keyDb.exec(QStringLiteral("DELETE FROM %1.Map WHERE SystemNumber = ?").arg(kMapSchema),
+                                    {systemNumber}, reason))
+                return false;
             return keyDb.exec(QStringLiteral("DELETE FROM KeySystem WHERE SystemID = ?"), {systemNumber}, reason);
         },
         error);
@@ -57,17 +75,4 @@ QString keySystemMapDatabasePath(SystemNumber systemNumber)
         !row.eof())
         mapFile = row.text(QStringLiteral("MapFile"));
     return mapDatabasePath(mapFile.isEmpty() ? ps().mapFolder : mapFile);
-}
-
-bool deleteKeySystemMaps(const QString& mapDatabasePath, SystemNumber systemNumber, QString* error)
-{
-    std::optional<db::Database> mapDb;
-    if (!openMapDatabase(mapDatabasePath, &mapDb, error))
-        return false;
-    return db::write(
-        *mapDb,
-        [&](QString* reason) {
-            return mapDb->exec(QStringLiteral("DELETE FROM Map WHERE SystemNumber = ?"), {systemNumber}, reason);
-        },
-        error);
 }

@@ -5,6 +5,7 @@
 #include "platform/db/WritePath.h"
 #include "platform/dialogs/Dialogs.h"
 #include "shell/DeliveredFiles.h"
+#include "shell/OpenSystem.h"
 
 namespace {
 
@@ -43,6 +44,23 @@ void openPersonnelTable(const QString& file, const QString& table)
     if (!ps().isPersonnelDbOpen)
         dialogs::MsgBox(QStringLiteral("External Employee Records Are Not Currently Available"), dialogs::vbOKOnly,
                         QStringLiteral("External Lookup"));
+}
+
+// A write cut short in a map database (an installation killed half-way through a map delete, an import or
+// a key-system delete) is rolled back now, as the key-system database's is, not left until a system next
+// opens its maps: the map databases of the map folder, of the program folder and of every system that
+// names one of its own. One that cannot be looked at now is said when a system opens it.
+void recoverMapDatabases(const db::Database& keyDb)
+{
+    QStringList paths{mapDatabasePath(ps().mapFolder), programFolderMapDatabasePath()};
+    keyDb.forEachRow(QStringLiteral("SELECT DISTINCT MapFile FROM KeySystem WHERE MapFile <> ''"), {},
+                     [&paths](const QVariantList& values) {
+                         paths.append(mapDatabasePath(values.value(0).toString()));
+                         return true;
+                     });
+    paths.removeDuplicates();
+    for (const QString& path : paths)
+        db::Database::recover(path);
 }
 
 } // namespace
@@ -98,6 +116,7 @@ bool openTheDatabase(QString* failure)
 
     if (!openChecked(s.keyDbPath, DeliveredFiles::keySystemTablesRead(), &s.keyDb, failure))
         return false;
+    recoverMapDatabases(*s.keyDb);
 
     s.isPersonnelDbOpen = false;
     if (withPersonnel)

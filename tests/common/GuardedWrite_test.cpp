@@ -36,14 +36,15 @@ protected:
 
     static const db::Database& keyDb() { return *ps().keyDb; }
 
-    // The write a window makes: one Activity row of the open system, and one map row.
-    bool writeActing(const GuardedWrite& write, QString* error) const
+    // The write a window makes: one Activity row of the open system, and one map row, which the map
+    // database joined to the key-system connection takes.
+    bool writeActing(GuardedWrite write, QString* error) const
     {
-        return write.run(
+        return write.withMaps().run(
             [](QString* reason) {
                 return keyDb().exec(QStringLiteral("INSERT INTO Activity (SystemNumber) VALUES (4)"), {}, reason) &&
-                       ps().mapDb->exec(QStringLiteral("INSERT INTO Map (MapName, SystemNumber) VALUES ('New', 4)"), {},
-                                        reason);
+                       keyDb().exec(QStringLiteral("INSERT INTO Map (MapName, SystemNumber) VALUES ('New', 4)"), {},
+                                    reason);
             },
             error);
     }
@@ -103,7 +104,7 @@ TEST_F(GuardedWriteTest, ASystemDeletedElsewhereRefusesEveryWriteIntoItButNotThe
     OtherInstallation other(ps().keyDbPath);
     other.deleteSystem(4);
     QString error;
-    EXPECT_FALSE(writeActing(GuardedWrite::intoOpenSystem().withMaps(), &error));
+    EXPECT_FALSE(writeActing(GuardedWrite::intoOpenSystem(), &error));
     EXPECT_EQ(error, goneSystemText());
     EXPECT_EQ(refusalOf(error), WriteRefusal::SystemGone);
     EXPECT_EQ(written(), 0);

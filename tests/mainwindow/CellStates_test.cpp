@@ -101,7 +101,10 @@ PageModel modelWith(int cell, const QString& tag, const QString& label)
     return model;
 }
 
-TEST(CompleteCellStates, AddsIdAndNotRecommendedFindingsOrMarksEmpty)
+// The picture a filled cell shows follows from its place relative to the selection, its Key ID and the
+// not-recommended findings on its key; the findings add up, and only the page's masters are held to the safety
+// factor.
+TEST(CellPicture, ShowsTheRelationTheKeyIdAndTheNotRecommendedFindings)
 {
     struct Case
     {
@@ -109,39 +112,31 @@ TEST(CompleteCellStates, AddsIdAndNotRecommendedFindingsOrMarksEmpty)
         int cell;
         const char* tag;
         const char* label;
-        qint16 mark;
-        qint16 state;
+        CellRelation relation;
+        CellIcon icon;
     };
     const Case cases[] = {
-        {"labelled change key with marker, unrelated", 12, "135791*", "DOOR", kUnselected, 30},
-        {"change key without ID, selected", 12, "1357913 ", "", kSelected, 1},
-        {"labelled key, sub key", 12, "1357913 ", "A", kActiveSubKey, 12},
-        // safety factor 4: 1-7 and 7-1 are two offending pairs
-        {"page master, two pairs over the factor", 104, "1711111 ", "", kActivePreMaster, 43},
-        {"page master within the factor", 104, "1511111 ", "PM", kActivePreMaster, 13},
-        {"key with all cuts 0 is a key", 5, "0000000 ", "", kUnselected, 0},
-        {"label beginning with a blank has no ID", 12, "1357913 ", " X", kUnselected, 0},
+        {"change key without ID, selected", 12, "1357913 ", "", kSelected, CellIcon::ActiveKey},
+        {"key with all cuts 0, unrelated", 5, "0000000 ", "", kUnselected, CellIcon::InactiveKey},
+        {"label beginning with a blank is no ID", 12, "1357913 ", " X", kUnselected, CellIcon::InactiveKey},
+        {"labelled sub key", 12, "1357913 ", "A", kActiveSubKey, CellIcon::UsedSubKey},
+        {"labelled sub master", 9, "1357913 ", "A", kActiveSubMaster, CellIcon::UsedSubMaster},
+        {"labelled change key with the marker, unrelated", 12, "135791*", "DOOR", kUnselected,
+         CellIcon::NRUsedInactiveKey},
+        {"change key far over the factor", 12, "1711111 ", "", kUnselected, CellIcon::InactiveKey},
+        // safety factor 4: 1-7 and 7-1 are two offending pairs, 1-6 one
+        {"page master, one pair over the factor, selected", 104, "1111116 ", "", kSelected, CellIcon::NRActiveKey},
+        {"page master, two pairs over the factor", 104, "1711111 ", "", kActivePreMaster, CellIcon::NRPreKey},
+        {"labelled page master within the factor", 104, "1511111 ", "PM", kActivePreMaster, CellIcon::UsedPreKey},
+        {"labelled page master, marked and two pairs over", 104, "1711111*", "PM", kActivePreMaster,
+         CellIcon::NRUsedPreKey},
     };
     for (const Case& c : cases) {
         PageModel model = modelWith(c.cell, QString::fromLatin1(c.tag), QString::fromLatin1(c.label));
-        model.cellStates[c.cell] = c.mark;
+        model.cellStates[c.cell] = c.relation;
         CompleteCellStates(model, 7, 4);
-        EXPECT_EQ(model.cellStates[c.cell], c.state) << c.name;
-        EXPECT_EQ(model.cellStates[0], kEmptyCellState) << c.name << ": an unfilled cell is empty";
-    }
-}
-
-TEST(CellIconOf, LastDigitRelationOddTensIdTwentyAndAboveNotRecommended)
-{
-    const std::pair<qint16, CellIcon> cases[] = {
-        {0, CellIcon::InactiveKey},    {1, CellIcon::ActiveKey},          {2, CellIcon::SubKey},
-        {3, CellIcon::PreKey},         {4, CellIcon::SubMaster},          {10, CellIcon::UsedInactiveKey},
-        {14, CellIcon::UsedSubMaster}, {15, CellIcon::BlankKey},          {20, CellIcon::NRInactiveKey},
-        {21, CellIcon::NRActiveKey},   {30, CellIcon::NRUsedInactiveKey}, {34, CellIcon::NRUsedSubMaster},
-        {40, CellIcon::NRInactiveKey}, {43, CellIcon::NRPreKey},          {53, CellIcon::NRUsedPreKey},
-    };
-    for (const auto& [state, icon] : cases) {
-        EXPECT_EQ(cellIconOf(state), icon) << state;
+        EXPECT_EQ(cellIconOf(model.cellStates[c.cell]), c.icon) << c.name;
+        EXPECT_EQ(cellIconOf(model.cellStates[0]), CellIcon::BlankKey) << c.name << ": an unfilled cell is blank";
     }
 }
 

@@ -142,7 +142,7 @@ TEST_F(MapFilesTest, FolderConversionMovesTheFolderAndItsSubfoldersOrNothing)
 
     // A path that would not fit its field stops the whole conversion before anything is written.
     QString error;
-    EXPECT_FALSE(convertMapFolder(*ps().mapDb, kSystem, QStringLiteral("/"), QString(250, QLatin1Char('x')) + '/',
+    EXPECT_FALSE(convertMapFolder(*ps().keyDb, kSystem, QStringLiteral("/"), QString(250, QLatin1Char('x')) + '/',
                                   nullptr, &error));
     EXPECT_EQ(mapField(c, QStringLiteral("MapPath")).toString(), QStringLiteral("/other/c.bmp"));
 }

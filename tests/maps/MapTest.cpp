@@ -41,7 +41,7 @@ qint32 MapTest::addMap(const QString& name, const QString& path, qint32 parent, 
     map.parentX = x;
     map.parentY = y;
     QString error;
-    const std::optional<qint32> id = addMapRow(*ps().mapDb, map, mapSet, mapSet, &error);
+    const std::optional<qint32> id = addMapRow(*ps().keyDb, map, mapSet, mapSet, &error);
     EXPECT_TRUE(id) << error.toStdString();
     return id.value_or(0);
 }

@@ -61,7 +61,7 @@ TEST_F(StaleMapWrites, EveryMapWriteRefusesAGoneSystemOrRowAndWritesNothing)
     } writes[] = {
         {"map create",
          [&](QString* e) {
-             return addMapRow(*ps().mapDb, {"Roof", "roof.bmp"}, kSystem, kSystem, e).has_value();
+             return addMapRow(*ps().keyDb, {"Roof", "roof.bmp"}, kSystem, kSystem, e).has_value();
          },
          QString(), QString()},
         {"map placed as a child of the shown one",
@@ -72,21 +72,21 @@ TEST_F(StaleMapWrites, EveryMapWriteRefusesAGoneSystemOrRowAndWritesNothing)
              placement.link = MapLink::AsChild;
              placement.mapSet = kSystem;
              placement.writer = kSystem;
-             return placeMap(*ps().mapDb, placement, e).has_value();
+             return placeMap(*ps().keyDb, placement, e).has_value();
          },
          deleteAnnex, mapGone},
-        {"child link", [&](QString* e) { return linkChildMap(*ps().mapDb, annex, hall, 10, 10, e); }, deleteAnnex,
+        {"child link", [&](QString* e) { return linkChildMap(*ps().keyDb, annex, hall, 10, 10, e); }, deleteAnnex,
          mapGone},
-        {"unlink", [&](QString* e) { return unlinkFromParent(*ps().mapDb, annex, e); }, deleteAnnex, mapGone},
-        {"floor link", [&](QString* e) { return linkFloors(*ps().mapDb, hall, annex, e); }, deleteAnnex, mapGone},
-        {"map delete", [&](QString* e) { return deleteMapEverywhere(*ps().mapDb, *ps().keyDb, annex, kSystem, e); },
-         deleteAnnex, mapGone},
+        {"unlink", [&](QString* e) { return unlinkFromParent(*ps().keyDb, annex, e); }, deleteAnnex, mapGone},
+        {"floor link", [&](QString* e) { return linkFloors(*ps().keyDb, hall, annex, e); }, deleteAnnex, mapGone},
+        {"map delete", [&](QString* e) { return deleteMapEverywhere(*ps().keyDb, annex, kSystem, e); }, deleteAnnex,
+         mapGone},
         {"save to the door of a gone map",
          [&](QString* e) { return saveDoorPlace(*ps().keyDb, kSystem, door, annex, 5, 6, 255, e); }, deleteAnnex,
          mapGone},
         {"legend", [&](QString* e) { return saveLegend(*ps().keyDb, kSystem, {"changed"}, e); }, QString(), QString()},
         {"map folder",
-         [&](QString* e) { return convertMapFolder(*ps().mapDb, kSystem, folder.path(), "/x/", nullptr, e); },
+         [&](QString* e) { return convertMapFolder(*ps().keyDb, kSystem, folder.path(), "/x/", nullptr, e); },
          QString(), QString()},
         {"map file choice", [&](QString* e) { return saveMapFileChoice(QString(), kOther, e); }, QString(), QString()},
     };
@@ -149,6 +149,37 @@ TEST_F(StaleMapWrites, AnImportThatCannotCommitTheMapFileLeavesBothFilesAndSaysN
     dialogs.answerMsgBox(dialogs::vbYes).answerMsgBox(dialogs::vbYes).answerMsgBox(dialogs::vbOK);
     QTest::mouseClick(window.cmdImportMaps, Qt::LeftButton);
     EXPECT_EQ(dialogs.messages().last(), importSummaryText({1, 1, 0}));
+}
+
+// A map delete clears the doors in the key-system file and the map in the map file in one commit: while
+// another installation holds the map file, neither file changes and the refusal says why; once it lets go,
+// both change.
+TEST_F(StaleMapWrites, AMapDeleteTakesBothFilesOrNeither)
+{
+    const double placed = addDoor(QStringLiteral("D2"), QStringLiteral("        "), annex, 10, 20);
+    const struct
+    {
+        const char* hold;
+        std::function<void()> take;
+    } holds[] = {{"writing the map file", [&] { otherMaps->holdWriteLock(); }},
+                 {"reading the map file, so the commit cannot be had", [&] { otherMaps->holdReadLock(); }}};
+    for (const auto& h : holds) {
+        SCOPED_TRACE(h.hold);
+        const QString before = everything();
+        h.take();
+        QString error;
+        EXPECT_FALSE(deleteMapEverywhere(*ps().keyDb, annex, kSystem, &error));
+        otherMaps->release();
+        EXPECT_EQ(error, QStringLiteral("Another installation of Corvanta II is writing to the database just now, so "
+                                        "nothing was stored. Try again in a moment."));
+        EXPECT_EQ(everything(), before);
+        EXPECT_FALSE(ps().keyDb->inTransaction());
+    }
+    QString error;
+    ASSERT_TRUE(deleteMapEverywhere(*ps().keyDb, annex, kSystem, &error)) << error.toStdString();
+    EXPECT_EQ(
+        otherMaps->database().scalar(QStringLiteral("SELECT COUNT(*) FROM Map WHERE MapID = ?"), {annex})->toInt(), 0);
+    EXPECT_EQ(doorField(placed, QStringLiteral("LinkMapID")).toInt(), 0);
 }
 
 } // namespace

@@ -153,27 +153,29 @@ TEST_F(DbWritePath, AWriteInsideAWriteIsKeptOrUndoneWithIt)
     EXPECT_EQ(doors(), 2);
 }
 
-// Two files written as one: a refusal or a failure to begin the second leaves the first untouched too.
-TEST_F(DbWritePath, TwoFilesAreBegunInOrderAndAFailureLeavesBoth)
+// Two files written as one, the second attached to the first's connection: a lock on the second refuses the
+// write before anything is written, and otherwise both commit together.
+TEST_F(DbWritePath, TwoFilesJoinedForOneWriteAreLockedFirstAndCommittedTogether)
 {
     const QString mapPath =
         folder.createDatabase(QStringLiteral("MapSystem.pvx"), {QStringLiteral("CREATE TABLE Map (MapID INTEGER)")});
-    QString error;
-    auto maps = db::Database::open(mapPath, &error);
-    ASSERT_TRUE(maps.has_value()) << error.toStdString();
     OtherInstallation otherMaps(mapPath);
     otherMaps.holdWriteLock();
+    const db::Attached maps(mine, mapPath, QStringLiteral("maps"));
+    ASSERT_TRUE(maps.isAttached()) << maps.error().toStdString();
     const auto both = [&](QString* reason) {
-        return addDoor(10001, reason) && maps->exec(QStringLiteral("INSERT INTO Map (MapID) VALUES (1)"), {}, reason);
+        return addDoor(10001, reason) &&
+               mine.exec(QStringLiteral("INSERT INTO maps.Map (MapID) VALUES (1)"), {}, reason);
     };
-    EXPECT_FALSE(db::write({&mine, &*maps}, both, &error));
+    QString error;
+    EXPECT_FALSE(db::write(mine, both, &error));
     EXPECT_TRUE(error.startsWith(QStringLiteral("Another installation"))) << error.toStdString();
     EXPECT_FALSE(mine.inTransaction());
     otherMaps.release();
     EXPECT_EQ(doors(), 0);
-    EXPECT_TRUE(db::write({&mine, &*maps}, both, &error)) << error.toStdString();
+    EXPECT_TRUE(db::write(mine, both, &error)) << error.toStdString();
     EXPECT_EQ(doors(), 1);
-    EXPECT_EQ(maps->scalar(QStringLiteral("SELECT COUNT(*) FROM Map"))->toInt(), 1);
+    EXPECT_EQ(otherMaps.database().scalar(QStringLiteral("SELECT COUNT(*) FROM Map"))->toInt(), 1);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/forms/FormRegistry.h"
 #include "shell/FrmLogon.h"
 #include "shell/FrmStart.h"
+#include "support/OtherInstallation.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 
@@ -37,10 +38,10 @@ protected:
         }
     }
 
-    // Starts the other installation and waits until it says it is where the test wants it.
-    void startOther(const char* mode, const char* ready)
+    // Starts the other installation on the file and waits until it says it is where the test wants it.
+    void startOther(const char* mode, const char* ready, const QString& file, const QStringList& extra = {})
     {
-        other.start(QStringLiteral(CORVANTA_INTERRUPTED_WRITE), {keyFile, QString::fromLatin1(mode)});
+        other.start(QStringLiteral(CORVANTA_INTERRUPTED_WRITE), QStringList{file, QString::fromLatin1(mode)} + extra);
         ASSERT_TRUE(other.waitForStarted());
         while (!other.canReadLine())
             ASSERT_TRUE(other.waitForReadyRead(60000)) << other.readAllStandardError().toStdString();
@@ -58,25 +59,50 @@ protected:
     QProcess other;
 };
 
+// A write killed half-way, in the key-system database or in the map database, is undone by the next start
+// before anything reads the file.
 TEST_F(InterruptedWriteTest, AWriteKilledHalfWayIsUndoneAtTheNextStartAndTheLogonComes)
 {
-    startOther("write", "writing");
-    other.kill(); // SIGKILL: no handler runs, the journal stays
-    ASSERT_TRUE(other.waitForFinished());
-    ASSERT_TRUE(QFile::exists(keyFile + QStringLiteral("-journal")));
+    const QString mapFile = folder.file(QStringLiteral("MapSystem.pvx"));
+    {
+        OtherInstallation maps(mapFile);
+        maps.exec(QStringLiteral("INSERT INTO Map (MapName, SystemNumber) VALUES ('Hall', 1), ('Yard', 1)"));
+    }
+    const struct
+    {
+        const char* what;
+        QString file;
+        QString change; // empty: the helper's own
+        QString read;
+        QString before;
+    } cases[] = {
+        {"key-system database", keyFile, QString(),
+         QStringLiteral("SELECT group_concat(Department, ',') FROM Department"), QStringLiteral("SALES,YARD")},
+        {"map database", mapFile, QStringLiteral("UPDATE Map SET MapName = 'INTERRUPTED'"),
+         QStringLiteral("SELECT group_concat(MapName, ',') FROM Map"), QStringLiteral("Hall,Yard")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        startOther("write", "writing", c.file, c.change.isEmpty() ? QStringList() : QStringList{c.change});
+        other.kill(); // SIGKILL: no handler runs, the journal stays
+        ASSERT_TRUE(other.waitForFinished());
+        ASSERT_TRUE(QFile::exists(c.file + QStringLiteral("-journal")));
 
-    frmStart();
-    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(frmLogon().isVisible());
-    ASSERT_TRUE(ps().keyDb);
-    EXPECT_EQ(departments(), QStringLiteral("SALES,YARD"));
-    EXPECT_FALSE(ps().keyDb->hasTable(QStringLiteral("Filler")));
-    EXPECT_FALSE(QFile::exists(keyFile + QStringLiteral("-journal")));
+        resetProgramState();
+        frmStart();
+        EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(frmLogon().isVisible());
+        EXPECT_FALSE(QFile::exists(c.file + QStringLiteral("-journal")));
+        const OtherInstallation after(c.file);
+        EXPECT_EQ(after.database().scalar(c.read)->toString(), c.before);
+        EXPECT_FALSE(after.database().hasTable(QStringLiteral("Filler")));
+        frmLogon().hideForm();
+    }
 }
 
 TEST_F(InterruptedWriteTest, AStartWhileAnotherInstallationHoldsTheLockSaysSo)
 {
-    startOther("lock", "locked");
+    startOther("lock", "locked", keyFile);
     dialogs.answerMsgBox(dialogs::vbOK);
     frmStart();
     ASSERT_EQ(dialogs.messages().size(), 1);

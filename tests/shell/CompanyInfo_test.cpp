@@ -5,6 +5,7 @@
 #include "shell/FrmCompanyInfo.h"
 #include "shell/FrmFirst.h"
 #include "shell/FrmLogon.h"
+#include "support/OtherInstallation.h"
 #include "support/WindowTest.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTest>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,6 +22,14 @@ class CompanyTest : public WindowTest
 {
 protected:
     int companyRows() const { return ps().keyDb->scalar("SELECT COUNT(*) FROM CompanyInfo")->toInt(); }
+
+    static std::optional<CompanyData> storedCompany()
+    {
+        std::optional<CompanyData> stored;
+        QString error;
+        EXPECT_TRUE(readCompanyData(&stored, &error)) << error.toStdString();
+        return stored;
+    }
 };
 
 TEST(CompanyData, PolicySlicesJoinBackToTheText)
@@ -56,7 +66,7 @@ TEST_F(CompanyTest, FirstRunClosedUntouchedStoresBlanksAndGoesToTheLogon)
 
     frmCompanyInfo().close();
     EXPECT_EQ(companyRows(), 1);
-    const auto stored = readCompanyData();
+    const auto stored = storedCompany();
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->name, " ");
     EXPECT_EQ(stored->memo, " ");
@@ -214,11 +224,92 @@ TEST_F(CompanyTest, TypedLinesAreStoredAsTypedAndTabLeavesTheKeyPolicy)
     EXPECT_EQ(company.txtKeyPolicy->text(), QStringLiteral("Keys stay keys."));
 
     QTest::mouseClick(company.cmdSave, Qt::LeftButton);
-    const auto stored = readCompanyData();
+    const auto stored = storedCompany();
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->name, QStringLiteral("Acme Locks"));
     EXPECT_EQ(stored->address, QStringLiteral("1 Main St"));
     EXPECT_EQ(ps().appTitle, QStringLiteral("Corvanta II for Acme Locks"));
+}
+
+// Two installations that both started without company data: the second store edits the row the first
+// one added instead of adding another.
+TEST_F(CompanyTest, AFirstRunStoreAfterAnotherInstallationsStoreEditsItsRow)
+{
+    ps().isFirstRun = true;
+    frmCompanyInfo().showForm();
+    frmCompanyInfo().txtCompanyName->setText("Acme");
+    OtherInstallation(folder.file("KeySystem.cv2")).exec("INSERT INTO CompanyInfo (CompanyName) VALUES ('Other')");
+    QTest::mouseClick(frmCompanyInfo().cmdSave, Qt::LeftButton);
+    EXPECT_EQ(companyRows(), 1);
+    EXPECT_EQ(storedCompany().value_or(CompanyData{}).name, "Acme");
+}
+
+// The window opened while another installation's long save holds the file would show empty boxes, which
+// its close box then stores over the company data: it says why and closes instead.
+TEST_F(CompanyTest, CompanyDataThatCannotBeReadAreNotStoredOverWithEmptyBoxes)
+{
+    ps().keyDb->exec("INSERT INTO CompanyInfo (CompanyName) VALUES ('Acme')");
+    ps().isFirstRun = false;
+    OtherInstallation other(folder.file("KeySystem.cv2"));
+    other.holdExclusiveLock();
+    dialogs.answerMsgBox(dialogs::vbOK);
+    frmCompanyInfo().showForm();
+    other.release();
+    EXPECT_FALSE(forms::FormRegistry::instance().isLoaded("frmCompanyInfo"));
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages().first().contains("Another installation"))
+        << dialogs.messages().first().toStdString();
+    EXPECT_EQ(storedCompany().value_or(CompanyData{}).name, "Acme");
+}
+
+// The start of a PNG that declares the given size and holds no picture data.
+QByteArray pngHeader(quint32 width, quint32 height)
+{
+    const auto bigEndian = [](quint32 value) {
+        value = qToBigEndian(value);
+        return QByteArray(reinterpret_cast<const char*>(&value), 4);
+    };
+    const QByteArray chunk = "IHDR" + bigEndian(width) + bigEndian(height) + QByteArray("\x08\x06\x00\x00\x00", 5);
+    quint32 crc = 0xffffffff;
+    for (const char byte : chunk) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320 & (0u - (crc & 1)));
+    }
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + bigEndian(13) + chunk + bigEndian(~crc);
+}
+
+// A stored logo that exists but is no picture the window can show is named as such, not as a missing file.
+TEST_F(CompanyTest, AStoredLogoThatCannotBeReadIsSaidToBeNoPicture)
+{
+    const struct
+    {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {{"random bytes", QByteArray("\x13\x7f\x02 not a picture at all \xee\x91")},
+                 {"20000 x 20000", pngHeader(20000, 20000)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString logo = folder.root() + "/logo.png";
+        QFile file(logo);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        ps().keyDb->exec("DELETE FROM CompanyInfo");
+        ps().keyDb->exec("INSERT INTO CompanyInfo (CompanyName, CompanyLogo) VALUES ('Acme', ?)", {logo});
+        ps().isFirstRun = false;
+        const qsizetype shownBefore = dialogs.shown().size();
+        dialogs.answerMsgBox(dialogs::vbOK);
+        frmCompanyInfo().showForm();
+        ASSERT_EQ(dialogs.shown().size(), shownBefore + 1);
+        EXPECT_TRUE(dialogs.shown().last().text.startsWith(
+            QStringLiteral("The logo file %1 cannot be read as a picture: ").arg(logo)))
+            << dialogs.shown().last().text.toStdString();
+        EXPECT_EQ(dialogs.shown().last().title, "File Error");
+        EXPECT_TRUE(frmCompanyInfo().imgLogo->pixmap().isNull());
+        EXPECT_EQ(frmCompanyInfo().txtPicPath->text(), logo);
+        frmCompanyInfo().unload();
+    }
 }
 
 } // namespace

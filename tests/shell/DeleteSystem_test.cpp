@@ -3,9 +3,11 @@
 #include "platform/forms/FormRegistry.h"
 #include "shell/FrmOpenFile.h"
 #include "support/KeySystemFixture.h"
+#include "support/OtherInstallation.h"
 #include "support/WindowTest.h"
 
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -193,6 +195,47 @@ TEST_F(DeleteSystemTest, DeletingTheLastSystemGoesToTheCreateWindow)
     EXPECT_FALSE(chooserLoaded());
     EXPECT_FALSE(forms::FormRegistry::instance().hasEnded());
     EXPECT_EQ(ps().currentSystemID, 0);
+}
+
+// The system's rows and its maps go in one commit: a map database that cannot be taken keeps every row of
+// both files and the refusal says why; once it can be taken, both go.
+TEST_F(DeleteSystemTest, AMapDatabaseThatCannotBeTakenKeepsTheSystemAndSaysWhy)
+{
+    const QString busy = QStringLiteral("Another installation of Corvanta II is writing to the database just now, so "
+                                        "nothing was stored. Try again in a moment.");
+    const QString nowhere = folder.root() + "/nowhere";
+    OtherInstallation otherMaps(folder.file("MapSystem.pvx"));
+    const struct
+    {
+        const char* what;
+        std::function<void()> take;
+        std::function<void()> release;
+        QString said;
+    } cases[] = {
+        {"written by another installation", [&] { otherMaps.holdWriteLock(); }, [&] { otherMaps.release(); }, busy},
+        {"read by another installation, so the commit cannot be had", [&] { otherMaps.holdReadLock(); },
+         [&] { otherMaps.release(); }, busy},
+        {"not found", [&] { keyDb().exec("UPDATE KeySystem SET MapFile = ? WHERE SystemID = 5", {nowhere}); },
+         [&] { keyDb().exec("UPDATE KeySystem SET MapFile = NULL WHERE SystemID = 5"); },
+         QStringLiteral("The database file '%1/MapSystem.pvx' was not found.").arg(nowhere)},
+    };
+    FrmOpenFile& chooser = chooserOn(2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.take();
+        answerAll("Office", dialogs::vbYes);
+        dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("The key system 'Office' was not deleted: ") + c.said);
+        QTest::mouseClick(chooser.cmdDelete, Qt::LeftButton);
+        c.release();
+        EXPECT_EQ(dialogs.pending(), 0);
+        expectRows(5, true);
+        EXPECT_EQ(fixture::countRows(mapDb(), "Map", 5), 1);
+        EXPECT_EQ(chooser.lstSystemFiles->count(), 3);
+    }
+    answerAll("Office", dialogs::vbYes);
+    QTest::mouseClick(chooser.cmdDelete, Qt::LeftButton);
+    expectRows(5, false);
+    EXPECT_EQ(fixture::countRows(mapDb(), "Map", 5), 0);
 }
 
 } // namespace

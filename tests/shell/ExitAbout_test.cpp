@@ -45,15 +45,25 @@ protected:
     }
 
     // A small program that leaves a mark when it runs.
-    QString markingTool(const QString& mark) const
+    QString markingTool(const QString& mark, const QString& name = QStringLiteral("sysinfo.sh")) const
     {
-        const QString path = folder.root() + QStringLiteral("/sysinfo.sh");
+        const QString path = folder.root() + QLatin1Char('/') + name;
         QFile script(path);
         EXPECT_TRUE(script.open(QIODevice::WriteOnly));
         script.write(QStringLiteral("#!/bin/sh\ntouch '%1'\n").arg(mark).toUtf8());
         script.close();
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         return path;
+    }
+
+    // Starts a tool that works through System Info after a refused one and waits until it has run: a refused
+    // tool that was started anyway would have left its mark by then too.
+    void runAToolAfterwards(FrmAbout& frm)
+    {
+        const QString mark = folder.root() + QStringLiteral("/afterwards-ran");
+        AppSettings::setSystemInfoTool(markingTool(mark, QStringLiteral("afterwards.sh")));
+        QTest::mouseClick(frm.cmdSysInfo, Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(mark); }, 5000));
     }
 
     ProgramFolder folder;
@@ -176,7 +186,7 @@ TEST_P(SysInfoUnavailable, SaysSoAndTheAboutWindowStays)
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_EQ(boxes.shown()[0].title, QStringLiteral("Corvanta II"));
     EXPECT_TRUE(loaded("frmAbout"));
-    QTest::qWait(100);
+    runAToolAfterwards(frm);
     EXPECT_FALSE(QFile::exists(mark));
 }
 
@@ -204,7 +214,7 @@ TEST_F(ShellWindowsTest, SystemInfoRefusesARelativePath)
     frm.showForm();
     boxes.answerMsgBox(dialogs::vbOK, unavailable);
     QTest::mouseClick(frm.cmdSysInfo, Qt::LeftButton);
-    QTest::qWait(100);
+    runAToolAfterwards(frm);
     EXPECT_FALSE(QFile::exists(mark));
 }
 

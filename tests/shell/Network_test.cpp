@@ -325,13 +325,15 @@ TEST_F(NetworkTest, TheFolderWindowOpensShowingTheCurrentFolder)
     QTest::mouseClick(window().cmdBrowse[1], Qt::LeftButton);
     FrmDrive& drive = frmDrive();
     EXPECT_EQ(drive.folder(), QDir(current).canonicalPath());
-    // The folders are read in the background; once the 41 beside it are in place it must still be in view.
+    // The folders are read and sorted in the background; once the 41 beside it are in their places, sorted
+    // above it, it must be in view.
     const auto* model = static_cast<const QFileSystemModel*>(drive.Dir1->model());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(model->index(base.path())) == 41; }, 5000));
-    QTest::qWait(50);
-    const QRect shown = drive.Dir1->visualRect(drive.Dir1->currentIndex());
-    EXPECT_FALSE(shown.isEmpty());
-    EXPECT_TRUE(drive.Dir1->viewport()->rect().contains(shown));
+    const auto sortedInView = [&] {
+        const QRect shown = drive.Dir1->visualRect(drive.Dir1->currentIndex());
+        return model->rowCount(model->index(base.path())) == 41 && model->index(base.filePath("zz")).row() == 40 &&
+               !shown.isEmpty() && drive.Dir1->viewport()->rect().contains(shown);
+    };
+    EXPECT_TRUE(QTest::qWaitFor(sortedInView, 5000));
     drive.close();
 }
 

@@ -59,6 +59,12 @@ void OtherInstallation::holdWriteLock()
     EXPECT_TRUE(m_holding) << error.toStdString();
 }
 
+void OtherInstallation::holdExclusiveLock()
+{
+    exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    m_holding = true;
+}
+
 void OtherInstallation::holdReadLock()
 {
     // A deferred transaction that has read holds the shared lock until it ends.

@@ -28,6 +28,9 @@ public:
 
     // Holds the write lock until release() (a write of its own under way).
     void holdWriteLock();
+    // Holds the exclusive lock until release(), as a long write does once its pages reach the file: not
+    // even a read gets in.
+    void holdExclusiveLock();
     // Holds a read transaction with its shared lock until release(): a write elsewhere can begin but not commit.
     void holdReadLock();
     void release();

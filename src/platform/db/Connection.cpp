@@ -194,6 +194,14 @@ bool Connection::check(const QString& path, const QList<RequiredTable>& required
     return checkReadOnly(path, info.absoluteFilePath(), writeAheadLog, required, error);
 }
 
+bool Connection::recover(const QString& path, QString* error)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || usesWriteAheadLog(fileHeader(path)))
+        return true;
+    return recoverInterruptedWrite(path, info.absoluteFilePath(), error);
+}
+
 void Connection::closeAll()
 {
     auto& connections = openConnections();

@@ -44,6 +44,7 @@ public:
 
     static std::shared_ptr<Connection> open(const QString& path, const QList<RequiredTable>& required, QString* error);
     static bool check(const QString& path, const QList<RequiredTable>& required, QString* error);
+    static bool recover(const QString& path, QString* error);
     static void closeAll();
     ~Connection();
     Connection(const Connection&) = delete;

@@ -59,6 +59,11 @@ bool Database::check(const QString& path, const QList<RequiredTable>& required, 
     return Connection::check(path, required, error);
 }
 
+bool Database::recover(const QString& path, QString* error)
+{
+    return Connection::recover(path, error);
+}
+
 void closeAllDatabases()
 {
     Connection::closeAll();

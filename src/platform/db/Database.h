@@ -30,6 +30,9 @@ public:
                                         QString* error = nullptr);
     // The same look at a file as open() takes, read only, without opening it for use.
     static bool check(const QString& path, const QList<RequiredTable>& required, QString* error = nullptr);
+    // Rolls back a write cut short in the file (a hot journal beside it), as open() and check() do first;
+    // true when there was none. A missing file has nothing to roll back.
+    static bool recover(const QString& path, QString* error = nullptr);
 
     QString path() const;
     bool isOpen() const;

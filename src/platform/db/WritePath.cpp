@@ -2,8 +2,6 @@
 
 #include "platform/db/Transaction.h"
 
-#include <vector>
-
 namespace db {
 
 bool refuse(QString* error, const QString& reason)
@@ -15,25 +13,12 @@ bool refuse(QString* error, const QString& reason)
 
 bool write(const Database& database, const WriteWork& work, QString* error)
 {
-    return write({&database}, work, error);
-}
-
-bool write(std::initializer_list<const Database*> databases, const WriteWork& work, QString* error)
-{
-    std::vector<std::unique_ptr<Transaction>> transactions;
-    transactions.reserve(databases.size());
-    for (const Database* database : databases) {
-        transactions.push_back(std::make_unique<Transaction>(*database));
-        if (!transactions.back()->isActive())
-            return refuse(error, transactions.back()->error());
-    }
+    Transaction transaction(database);
+    if (!transaction.isActive())
+        return refuse(error, transaction.error());
     QString reason;
-    if (!work(&reason))
+    if (!work(&reason) || !transaction.commit(&reason))
         return refuse(error, reason);
-    for (const auto& transaction : transactions) {
-        if (!transaction->commit(&reason))
-            return refuse(error, reason);
-    }
     return true;
 }
 

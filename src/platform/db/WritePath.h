@@ -7,7 +7,6 @@
 #include <QVariantList>
 
 #include <functional>
-#include <initializer_list>
 #include <optional>
 
 namespace db {
@@ -24,11 +23,9 @@ namespace db {
 using WriteWork = std::function<bool(QString* error)>;
 bool write(const Database& database, const WriteWork& work, QString* error = nullptr);
 
-// The same over several files written as one operation: each is begun in the order given (so two
-// installations take their locks in the same order), the work runs, then each is committed in that
-// order. Only files attached to one connection commit all-or-nothing across files; these commit one
-// after another, so the order given is the order in which a failure can still stop the rest.
-bool write(std::initializer_list<const Database*> databases, const WriteWork& work, QString* error = nullptr);
+// Several files are written as one by attaching the others to the database's connection first
+// (Database::attach, Attached): the write then locks every file before the work and commits all of them
+// at once or none.
 
 // Whether the table has a row whose fields equal the values (in order): the check a write makes of the
 // row it acts on. Nothing, with the reason, when the table cannot be read. The names are the program's

@@ -1,0 +1,82 @@
+# Run after a test program is built: lists its suites and writes one CTest entry for each, so that CTest spreads a
+# folder's suites over the cores. Tests matching the folder's slow patterns (gtest filter patterns) go into an
+# entry of their own per suite, labelled slow. Given with -D: settings, a file that sets program, folder,
+# slow_patterns (a list), environment (a list), directory (where the tests run) and output.
+include(${settings})
+
+# The listing only names tests; it must not fail on what a sanitizer build finds at exit.
+set(ENV{QT_QPA_PLATFORM} offscreen)
+set(ENV{ASAN_OPTIONS} detect_leaks=0)
+execute_process(COMMAND ${program} --gtest_list_tests OUTPUT_VARIABLE listing ERROR_VARIABLE errors
+    RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${program} --gtest_list_tests failed (${status}):\n${errors}")
+endif()
+
+set(slow_regexes "")
+foreach(pattern IN LISTS slow_patterns)
+    string(REGEX REPLACE "([][.+()^$|\\{}])" "\\\\\\1" regex "${pattern}")
+    string(REPLACE "*" ".*" regex "${regex}")
+    string(REPLACE "?" "." regex "${regex}")
+    list(APPEND slow_regexes "^${regex}$")
+endforeach()
+
+set(entries "")
+# Writes the entry that runs the tests the filter chooses.
+function(add_entry name filter labels extra_environment)
+    set(block "add_test([=[${name}]=] [=[${program}]=] [=[--gtest_filter=${filter}]=])\n")
+    string(APPEND block "set_tests_properties([=[${name}]=] PROPERTIES ENVIRONMENT [=[${environment}${extra_environment}]=]"
+        " TIMEOUT 300 LABELS [=[${labels}]=] WORKING_DIRECTORY [=[${directory}]=])\n")
+    set(entries "${entries}${block}" PARENT_SCOPE)
+endfunction()
+
+# Ends a suite: its quick tests in one entry, its slow ones (named one by one) in another.
+function(end_suite)
+    if(NOT suite)
+        return()
+    endif()
+    list(JOIN slow_tests ":" slow_filter)
+    list(JOIN slow_patterns ":" excluded)
+    if(quick_count GREATER 0)
+        set(filter "${suite}*")
+        if(slow_tests)
+            set(filter "${filter}-${excluded}")
+        endif()
+        add_entry("${folder}.${suite_name}" "${filter}" "${folder}" "")
+    endif()
+    if(slow_tests)
+        # The printer route runs here on a print server of the run's own (support/PrintServer.h), as root.
+        add_entry("${folder}.${suite_name}.slow" "${slow_filter}" "${folder};slow" ";CORVANTA_TEST_PRINT_SERVER=1")
+    endif()
+    set(entries "${entries}" PARENT_SCOPE)
+endfunction()
+
+string(REPLACE "\n" ";" lines "${listing}")
+set(suite "")
+foreach(line IN LISTS lines)
+    # A parameterised test's line ends in a comment that shows its parameter.
+    string(REGEX REPLACE " +#.*" "" line "${line}")
+    if(line MATCHES "^([^ ]+)$")
+        end_suite()
+        set(suite "${CMAKE_MATCH_1}")
+        string(REGEX REPLACE "\\.$" "" suite_name "${suite}")
+        set(slow_tests "")
+        set(quick_count 0)
+    elseif(suite AND line MATCHES "^ +([^ ]+)$")
+        set(test "${suite}${CMAKE_MATCH_1}")
+        set(is_slow FALSE)
+        foreach(regex IN LISTS slow_regexes)
+            if(test MATCHES "${regex}")
+                set(is_slow TRUE)
+            endif()
+        endforeach()
+        if(is_slow)
+            list(APPEND slow_tests "${test}")
+        else()
+            math(EXPR quick_count "${quick_count} + 1")
+        endif()
+    endif()
+endforeach()
+end_suite()
+
+file(WRITE ${output} "${entries}")
