@@ -1,7 +1,8 @@
-# Run after a test program is built: lists its suites and writes one CTest entry for each, so that CTest spreads a
-# folder's suites over the cores. Tests matching the folder's slow patterns (gtest filter patterns) go into an
-# entry of their own per suite, labelled slow. Given with -D: settings, a file that sets program, folder,
-# slow_patterns (a list), environment (a list), directory (where the tests run) and output.
+# Run after a test program is built: lists its suites and writes CTest entries for them, a suite each or a few small
+# ones together, so that CTest spreads a folder's suites over the cores. Tests matching the folder's slow patterns
+# (gtest filter patterns) go into an entry of their own per suite, labelled slow. Given with -D: settings, a file
+# that sets program, folder, slow_patterns (a list), environment (a list), directory (where the tests run) and
+# output.
 include(${settings})
 
 # The listing only names tests; it must not fail on what a sanitizer build finds at exit.
@@ -21,35 +22,58 @@ foreach(pattern IN LISTS slow_patterns)
     list(APPEND slow_regexes "^${regex}$")
 endforeach()
 
+# The quick entries leave the slow tests out.
+list(JOIN slow_patterns ":" excluded)
+if(excluded)
+    set(excluded "-${excluded}")
+endif()
+
 set(entries "")
 # Writes the entry that runs the tests the filter chooses.
-function(add_entry name filter labels extra_environment)
-    set(block "add_test([=[${name}]=] [=[${program}]=] [=[--gtest_filter=${filter}]=])\n")
-    string(APPEND block "set_tests_properties([=[${name}]=] PROPERTIES ENVIRONMENT [=[${environment}${extra_environment}]=]"
+macro(add_entry name filter labels extra_environment)
+    string(APPEND entries "add_test([=[${name}]=] [=[${program}]=] [=[--gtest_filter=${filter}]=])\n"
+        "set_tests_properties([=[${name}]=] PROPERTIES ENVIRONMENT [=[${environment}${extra_environment}]=]"
         " TIMEOUT 300 LABELS [=[${labels}]=] WORKING_DIRECTORY [=[${directory}]=])\n")
-    set(entries "${entries}${block}" PARENT_SCOPE)
-endfunction()
+endmacro()
 
-# Ends a suite: its quick tests in one entry, its slow ones (named one by one) in another.
-function(end_suite)
-    if(NOT suite)
-        return()
+# Each entry is a process, and starting one costs about as much as a short window test: a suite of this many
+# quick tests has an entry of its own, smaller ones share one until it holds as many.
+set(tests_per_entry 10)
+set(pack_suites "")
+set(pack_filters "")
+set(pack_count 0)
+
+macro(end_pack)
+    if(pack_count GREATER 0)
+        list(JOIN pack_suites "+" name)
+        list(JOIN pack_filters ":" filter)
+        add_entry("${folder}.${name}" "${filter}${excluded}" "${folder}" "")
     endif()
-    list(JOIN slow_tests ":" slow_filter)
-    list(JOIN slow_patterns ":" excluded)
-    if(quick_count GREATER 0)
-        set(filter "${suite}*")
-        if(slow_tests)
-            set(filter "${filter}-${excluded}")
+    set(pack_suites "")
+    set(pack_filters "")
+    set(pack_count 0)
+endmacro()
+
+# Ends a suite: its quick tests join the entry being packed, its slow ones (named one by one) get one of their own.
+macro(end_suite)
+    if(suite)
+        if(NOT quick_count LESS tests_per_entry)
+            add_entry("${folder}.${suite_name}" "${suite}*${excluded}" "${folder}" "")
+        elseif(quick_count GREATER 0)
+            list(APPEND pack_suites "${suite_name}")
+            list(APPEND pack_filters "${suite}*")
+            math(EXPR pack_count "${pack_count} + ${quick_count}")
+            if(NOT pack_count LESS tests_per_entry)
+                end_pack()
+            endif()
         endif()
-        add_entry("${folder}.${suite_name}" "${filter}" "${folder}" "")
+        if(slow_tests)
+            list(JOIN slow_tests ":" slow_filter)
+            # The printer route runs here on a print server of the run's own (support/PrintServer.h), as root.
+            add_entry("${folder}.${suite_name}.slow" "${slow_filter}" "${folder};slow" ";CORVANTA_TEST_PRINT_SERVER=1")
+        endif()
     endif()
-    if(slow_tests)
-        # The printer route runs here on a print server of the run's own (support/PrintServer.h), as root.
-        add_entry("${folder}.${suite_name}.slow" "${slow_filter}" "${folder};slow" ";CORVANTA_TEST_PRINT_SERVER=1")
-    endif()
-    set(entries "${entries}" PARENT_SCOPE)
-endfunction()
+endmacro()
 
 string(REPLACE "\n" ";" lines "${listing}")
 set(suite "")
@@ -78,5 +102,6 @@ foreach(line IN LISTS lines)
     endif()
 endforeach()
 end_suite()
+end_pack()
 
 file(WRITE ${output} "${entries}")

@@ -34,6 +34,7 @@ const RowPlace& placeOf(RowKind kind)
                                       QStringLiteral("returned-key record")};
     static const RowPlace lossEntry{QStringLiteral("LostKeys"), QStringLiteral("rowid"), true, false,
                                     QStringLiteral("lost-key record")};
+    static const RowPlace key{QStringLiteral("Patterns"), QStringLiteral("rowid"), true, false, QStringLiteral("key")};
     switch (kind) {
     case RowKind::Door:
         return door;
@@ -50,9 +51,11 @@ const RowPlace& placeOf(RowKind kind)
     case RowKind::ReturnEntry:
         return returnEntry;
     case RowKind::LossEntry:
+        return lossEntry;
+    case RowKind::Key:
         break;
     }
-    return lossEntry;
+    return key;
 }
 
 // The map file as the key-system connection names it while a write with maps runs.
@@ -62,7 +65,7 @@ const QList<RowKind>& everyKind()
 {
     static const QList<RowKind> kinds{RowKind::Door,        RowKind::KeyUser,     RowKind::Unit,
                                       RowKind::Map,         RowKind::ProgramUser, RowKind::Department,
-                                      RowKind::ReturnEntry, RowKind::LossEntry};
+                                      RowKind::ReturnEntry, RowKind::LossEntry,   RowKind::Key};
     return kinds;
 }
 
@@ -103,9 +106,18 @@ GuardedWrite& GuardedWrite::withMaps()
 
 GuardedWrite& GuardedWrite::acting(RowKind kind, const QVariant& key)
 {
-    m_rows.push_back({kind, key});
+    m_rows.push_back({kind, key, QString(), nullptr});
     if (placeOf(kind).inMaps)
         m_withMaps = true;
+    return *this;
+}
+
+GuardedWrite& GuardedWrite::asShown(RowKind kind, const QVariant& key, const QString& columns,
+                                    const std::function<bool(const QVariantList& now)>& unchanged)
+{
+    acting(kind, key);
+    m_rows.back().columns = columns;
+    m_rows.back().unchanged = unchanged;
     return *this;
 }
 
@@ -143,11 +155,30 @@ bool GuardedWrite::run(const db::WriteWork& work, QString* error) const
                 values.prepend(m_system);
             }
             const QString table = place.inMaps ? kMapSchema + QLatin1Char('.') + place.table : place.table;
-            const std::optional<bool> there = db::hasRow(*keyDb, table, fields, values, reason);
-            if (!there)
+            if (!row.unchanged) {
+                const std::optional<bool> there = db::hasRow(*keyDb, table, fields, values, reason);
+                if (!there)
+                    return false;
+                if (!*there)
+                    return db::refuse(reason, goneRowText(row.kind));
+                continue;
+            }
+            // The first row under the key, as every reader of the window found it.
+            std::optional<QVariantList> now;
+            if (!keyDb->forEachRow(
+                    QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid LIMIT 1")
+                        .arg(row.columns, table, fields.join(QStringLiteral(" = ? AND "))),
+                    values,
+                    [&now](const QVariantList& v) {
+                        now = v;
+                        return false;
+                    },
+                    reason))
                 return false;
-            if (!*there)
+            if (!now)
                 return db::refuse(reason, goneRowText(row.kind));
+            if (!row.unchanged(*now))
+                return db::refuse(reason, changedRowText(row.kind));
         }
         return work(reason);
     };
@@ -166,6 +197,13 @@ QString goneRowText(RowKind kind)
         .arg(placeOf(kind).noun);
 }
 
+QString changedRowText(RowKind kind)
+{
+    return QStringLiteral("Another installation changed this %1 after it was shown here. Nothing has been stored; "
+                          "the %1 is now shown as it is stored. Make your change again.")
+        .arg(placeOf(kind).noun);
+}
+
 WriteRefusal refusalOf(const QString& error)
 {
     if (error == goneSystemText())
@@ -173,6 +211,8 @@ WriteRefusal refusalOf(const QString& error)
     for (RowKind kind : everyKind()) {
         if (error == goneRowText(kind))
             return WriteRefusal::RowGone;
+        if (error == changedRowText(kind))
+            return WriteRefusal::RowChanged;
     }
     return WriteRefusal::Other;
 }

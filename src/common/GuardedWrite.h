@@ -30,6 +30,7 @@ enum class RowKind
     Department,  // Department.Department of the open system, as stored
     ReturnEntry, // a ReturnKey row of the open system, by its rowid
     LossEntry,   // a LostKeys row of the open system, by its rowid
+    Key,         // the Patterns row of the open system a page cell shows, by its rowid
 };
 
 class GuardedWrite
@@ -51,6 +52,14 @@ public:
     GuardedWrite& withMaps();
     // A row the write acts on: the write is refused when it is gone.
     GuardedWrite& acting(RowKind kind, const QVariant& key);
+    // A row the window shows and the operator edited: the write is refused when it is gone, or when another
+    // installation changed it after the window read it, so that a save never silently overwrites another's.
+    // The row's columns (its row type's column list) are read inside the write and handed to unchanged, which
+    // compares them with the row as shown:
+    //     write.asShown(RowKind::Door, shown.doorId, doorColumns(),
+    //                   [&](const QVariantList& now) { return sameEdits(doorOf(now), shown); });
+    GuardedWrite& asShown(RowKind kind, const QVariant& key, const QString& columns,
+                          const std::function<bool(const QVariantList& now)>& unchanged);
 
     // Begins the write on the key-system database (with the map database joined), makes the checks, runs
     // the work and commits; false with the reason (a refusal below, a map file that cannot be taken, or a
@@ -63,6 +72,9 @@ private:
     {
         RowKind kind;
         QVariant key;
+        // Empty for a row only to be there.
+        QString columns;
+        std::function<bool(const QVariantList&)> unchanged;
     };
     SystemNumber m_system = 0;
     // Set when the databases were handed; the program state's are taken when the write runs otherwise.
@@ -76,17 +88,20 @@ private:
 // The refusals of a guarded write.
 QString goneSystemText();
 QString goneRowText(RowKind kind);
+QString changedRowText(RowKind kind);
 
 enum class WriteRefusal
 {
     Other,      // a database failure or a refusal of the store's own
     SystemGone, // the open key system was deleted elsewhere
     RowGone,    // a row the window acts on was deleted elsewhere
+    RowChanged, // a row the window shows was changed elsewhere after the window read it
 };
 WriteRefusal refusalOf(const QString& error);
 
-// How a window answers a write that stored nothing because its system or row is gone: the refusal is
-// shown and refill called, so the window shows what there is now and holds nothing unsaved; a gone
+// How a window answers a write that stored nothing because its system or row is gone, or its row was
+// changed elsewhere: the refusal is shown and refill called, so the window shows what there is now (the
+// changed row as it now is, for the operator to make the edit again) and holds nothing unsaved; a gone
 // system then closes the system's windows and brings back the chooser, as the key save does. False for
 // any other failure, which the window reports its own way.
 bool answerGoneWrite(const QString& error, const std::function<void()>& refill);

@@ -10,33 +10,12 @@
 
 namespace {
 
-const QString kDoorColumns = QStringLiteral("DoorID, DoorLabel, DoorDescription, DoorLocation, CutsLabel, Text1, "
-                                            "Text2, Sing2, Long1, Crosskeyed, LinkMapID");
-
-Door doorOf(const QVariantList& v)
-{
-    Door door;
-    door.doorId = qint32(v.at(0).toDouble());
-    door.label = v.at(1).toString();
-    door.description = v.at(2).toString();
-    door.location = v.at(3).toString();
-    door.cutsLabel = v.at(4).toString();
-    door.hardware = v.at(5).toString();
-    door.hardwareDetails = v.at(6).toString();
-    door.isKeyed = v.at(7).toInt() == 1;
-    door.keyedDate = v.at(8).toInt();
-    door.isCrossKeyed = v.at(9).toBool();
-    door.linkMapId = v.at(10).toDouble();
-    return door;
-}
-
 // The doors of the open system that `take` picks, in stored order, until it says to stop.
 bool readDoors(const db::Database& database, const QString& clause, const QVariantList& params,
                const std::function<bool(const Door&)>& take, QString* error)
 {
-    return database.forEachRow(
-        QStringLiteral("SELECT %1 FROM Doors WHERE SystemNumber = ? %2 ORDER BY rowid").arg(kDoorColumns, clause),
-        QVariantList{ps().currentSystemID} + params, [&](const QVariantList& v) { return take(doorOf(v)); }, error);
+    return readDoorRows(database, QStringLiteral("WHERE SystemNumber = ? %1 ORDER BY rowid").arg(clause),
+                        QVariantList{ps().currentSystemID} + params, take, error);
 }
 
 std::optional<Door> firstDoorWithLabel(const db::Database& database, const QString& label, QString* error)
@@ -201,12 +180,21 @@ std::optional<Door> findDoor(qint32 doorId, QString* error)
     return found;
 }
 
-std::optional<qint32> saveDoor(const DoorEntry& entry, qint32 shownDoorId, QString* error)
+std::optional<qint32> saveDoor(const DoorEntry& entry, const std::optional<Door>& shown, QString* error)
 {
     GuardedWrite write = GuardedWrite::intoOpenSystem();
-    // A door the window shows that is gone meanwhile is refused, never added again under its label.
-    if (shownDoorId != 0)
-        write.acting(RowKind::Door, shownDoorId);
+    // A door the window shows that is gone meanwhile is refused, never added again under its label. Its
+    // placement and keying are written elsewhere and not by the save, so only a change to what the save
+    // writes would be lost.
+    const qint32 shownDoorId = shown ? shown->doorId : 0;
+    if (shown)
+        write.asShown(RowKind::Door, shown->doorId, doorColumns(), [&shown](const QVariantList& now) {
+            const Door door = doorOf(now);
+            return door.label == shown->label && door.description == shown->description &&
+                   door.location == shown->location && door.hardware == shown->hardware &&
+                   door.hardwareDetails == shown->hardwareDetails && door.keyedFlag == shown->keyedFlag &&
+                   door.isCrossKeyed == shown->isCrossKeyed;
+        });
     std::optional<qint32> stored;
     const bool written = write.run(
         [&](QString* reason) {

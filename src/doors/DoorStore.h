@@ -1,5 +1,7 @@
 #pragma once
 
+#include "doors/DoorRow.h"
+
 #include <QString>
 
 #include <optional>
@@ -15,21 +17,6 @@ inline constexpr int kLastDoorNumber = 9999;
 inline constexpr qint32 kDoorMarkerColor = 16776960;
 // What keying writes into CutsLabel when a door is taken off its key.
 inline const QString kUnkeyedCutsLabel = QString(7, u' ');
-
-struct Door
-{
-    qint32 doorId = 0;
-    QString label;
-    QString description;
-    QString location;
-    QString cutsLabel;       // the Key ID the door is keyed to
-    QString hardware;        // Text1
-    QString hardwareDetails; // Text2
-    bool isKeyed = false;    // Sing2 = 1
-    qint32 keyedDate = 0;    // Long1, a date number
-    bool isCrossKeyed = false;
-    double linkMapId = 0;
-};
 
 // What the register's boxes hold when a door is saved.
 struct DoorEntry
@@ -61,11 +48,13 @@ std::optional<std::vector<Door>> systemDoors(QString* error = nullptr);
 std::optional<Door> findDoorByLabel(const QString& label, QString* error = nullptr);
 std::optional<Door> findDoor(qint32 doorId, QString* error = nullptr);
 
-// Stores the door in the boxes, in one transaction. The door shown (shownDoorId, 0 for none) is updated
-// when the label is its label; a label no door has adds a door with the system's next door number. A
-// label taken by a door other than the one shown, a system whose door numbers are used up, or a database
-// error refuses the save with the reason in error. Returns the DoorID stored.
-std::optional<qint32> saveDoor(const DoorEntry& entry, qint32 shownDoorId, QString* error = nullptr);
+// Stores the door in the boxes, in one transaction. The door shown (as the register read it; none when no
+// stored door is shown) is updated when the label is its label; a label no door has adds a door with the
+// system's next door number. A label taken by a door other than the one shown, a door shown that another
+// installation deleted or changed in a field the save writes since it was read, a system whose door
+// numbers are used up, or a database error refuses the save with the reason in error. Returns the DoorID
+// stored.
+std::optional<qint32> saveDoor(const DoorEntry& entry, const std::optional<Door>& shown, QString* error = nullptr);
 
 // Deletes the door and its cross keys in one transaction.
 bool deleteDoor(qint32 doorId, QString* error = nullptr);

@@ -217,7 +217,7 @@ void FrmDoors::RefreshDoorRegister()
     txtDoorDescription->clear();
     txtHardwareSpecs->clear();
     txtDoorID->clear();
-    m_shownDoorId = 0;
+    m_shownDoor.reset();
     ckKeyed->setChecked(false);
     ckCrossKeyed->setChecked(false);
     const bool mayKey = ps().permIssueKeys;
@@ -325,14 +325,14 @@ void FrmDoors::cmbDoorLabel_Change()
 
 void FrmDoors::show(const Door& door)
 {
-    m_shownDoorId = door.doorId;
+    m_shownDoor = door;
     txtDoorDescription->setText(door.description);
     txtDoorLocation->setText(door.location);
     txtDoorID->setText(QString::number(door.doorId));
     txtKeyedTo->setText(door.cutsLabel);
     cmbHardware->setEditText(door.hardware);
     txtHardwareSpecs->setText(door.hardwareDetails);
-    ckKeyed->setChecked(door.isKeyed);
+    ckKeyed->setChecked(door.isKeyed());
     ckKeyed->setText(keyedCaption(door.keyedDate));
     cmdAttachMap->setText(door.linkMapId != 0 ? QStringLiteral("View &Map") : QStringLiteral("Attach &Map"));
     ckCrossKeyed->setChecked(door.isCrossKeyed);
@@ -352,7 +352,7 @@ void FrmDoors::LoadDoor()
         showDoorError(error);
     // The boxes keep the values of the door shown before, so that a new door can start from them; no
     // stored door is shown any more.
-    m_shownDoorId = 0;
+    m_shownDoor.reset();
     txtDoorID->clear();
 }
 
@@ -376,8 +376,14 @@ bool FrmDoors::showDoor(qint32 doorId)
 
 void FrmDoors::showWriteError(const QString& error)
 {
-    // A door deleted elsewhere leaves the lists out of date: they are read afresh.
-    if (!answerGoneWrite(error, [this] { RefreshDoorRegister(); }))
+    // A door deleted elsewhere leaves the lists out of date: they are read afresh; a door changed elsewhere
+    // is shown again as it is now, for the operator to make the change again.
+    const qint32 shown = shownDoorId();
+    if (!answerGoneWrite(error, [this, shown, &error] {
+            RefreshDoorRegister();
+            if (shown != 0 && refusalOf(error) == WriteRefusal::RowChanged)
+                showDoor(shown);
+        }))
         showDoorError(error);
 }
 
@@ -398,7 +404,7 @@ bool FrmDoors::SaveDoor()
     std::optional<qint32> stored;
     {
         const BusyCursor busy;
-        stored = saveDoor(entry, m_shownDoorId, &error);
+        stored = saveDoor(entry, m_shownDoor, &error);
     }
     if (!stored) {
         showWriteError(error);
@@ -421,13 +427,13 @@ void FrmDoors::cmdSave_Click()
 
 void FrmDoors::cmdDelete_Click()
 {
-    if (!ps().permIssueKeys || m_shownDoorId == 0)
+    if (!ps().permIssueKeys || shownDoorId() == 0)
         return;
     if (dialogs::MsgBox(QStringLiteral("Are you sure you want to delete %1?").arg(cmbDoorLabel->currentText()),
                         dialogs::vbYesNo, ps().appTitle) != dialogs::vbYes)
         return;
     QString error;
-    if (!deleteDoor(m_shownDoorId, &error)) {
+    if (!deleteDoor(shownDoorId(), &error)) {
         showWriteError(error);
         return;
     }
@@ -442,7 +448,7 @@ bool FrmDoors::storeAndReload(bool store)
         return false;
     cmbDoorLabel->setEditText(label);
     LoadDoor();
-    return m_shownDoorId != 0;
+    return shownDoorId() != 0;
 }
 
 void FrmDoors::cmdAttachMap_Click()
@@ -462,7 +468,7 @@ void FrmDoors::cmdAttachMap_Click()
     if (!storeAndReload(s.permIssueKeys))
         return;
     QString error;
-    const std::optional<Door> door = findDoor(m_shownDoorId, &error);
+    const std::optional<Door> door = findDoor(shownDoorId(), &error);
     if (!door) {
         if (!error.isEmpty())
             showDoorError(error);
@@ -482,7 +488,7 @@ void FrmDoors::cmdViewXK_Click()
     if (!ps().permIssueKeys || !storeAndReload(true))
         return;
     hideForm();
-    openCrossKeyPage({cmbDoorLabel->currentText(), m_shownDoorId, txtDoorDescription->text(), txtDoorLocation->text()});
+    openCrossKeyPage({cmbDoorLabel->currentText(), shownDoorId(), txtDoorDescription->text(), txtDoorLocation->text()});
 }
 
 void FrmDoors::ShowDoorsForKey()
@@ -532,6 +538,10 @@ void FrmDoors::UnassignDoor()
         showWriteError(error);
         return;
     }
+    // The door shown is no longer keyed: shown as it is now, a save of it is not taken for one over
+    // another installation's change.
+    if (doorId->toInt() == shownDoorId())
+        LoadDoor();
     ShowDoorsForKey();
 }
 

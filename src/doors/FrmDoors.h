@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Idle.h"
+#include "doors/DoorRow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,7 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-struct Door;
+#include <optional>
 
 // The door register of the open key system: one door at a time in the boxes at the top (label,
 // location, description, hardware, keyed and cross-keyed), the keying of doors to change keys below,
@@ -74,7 +75,7 @@ public:
     // Shows the door of that DoorID (a hand-off from another window); false when no door has it.
     bool showDoor(qint32 doorId);
     // The DoorID of the stored door the boxes show; 0 for none.
-    qint32 shownDoorId() const { return m_shownDoorId; }
+    qint32 shownDoorId() const { return m_shownDoor ? m_shownDoor->doorId : 0; }
 
 protected:
     void Form_Load() override;
@@ -101,7 +102,8 @@ private:
     // Stores the door shown and loads it again; false when no stored door is shown afterwards.
     bool storeAndReload(bool store);
 
-    qint32 m_shownDoorId = 0;
+    // The stored door the boxes show, as read: a save compares it with the row as it is then.
+    std::optional<Door> m_shownDoor;
 };
 
 FrmDoors& frmDoors();

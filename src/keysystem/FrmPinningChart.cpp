@@ -21,18 +21,15 @@ FrmPinningChart::FrmPinningChart() : PinningChartForm(QStringLiteral("frmPinning
     place(lblDescription, 3240, 1200, 2415, 735);
 
     const QFont caption = sansFont(12, true);
-    lblKeyIDCaption = addLabel(QStringLiteral("Key ID"), caption);
-    place(lblKeyIDCaption, 120, 2040, 1095, 495);
+    lblKeyIDCaption = addLabel(QStringLiteral("Key ID"), caption, {120, 2040, 1095, 495});
     place(lblKeyWay, 1200, 2040, 975, 615);
     place(lblKeyID, 2280, 2040, 1815, 615);
     place(lblCuts, 4200, 2040, 1815, 615);
 
-    lblTopPinsCaption = addLabel(QStringLiteral("Top Pins"), caption);
-    place(lblTopPinsCaption, 120, 2880, 1335, 495);
+    lblTopPinsCaption = addLabel(QStringLiteral("Top Pins"), caption, {120, 2880, 1335, 495});
     placeRow(lblTopPins, 1800, 2760, 375, 855);
     placeRow(lblTop, 1800, 3480, 435, 255);
-    lblBottomPinsCaption = addLabel(QStringLiteral("Bottom Pins"), caption);
-    place(lblBottomPinsCaption, 120, 3840, 1575, 495);
+    lblBottomPinsCaption = addLabel(QStringLiteral("Bottom Pins"), caption, {120, 3840, 1575, 495});
     placeRow(lblBottomPins, 1800, 3720, 375, 855);
     placeRow(lblBot, 1755, 4440, 435, 255);
     for (QLabel* label : {lblKeyIDCaption, lblTopPinsCaption, lblBottomPinsCaption})

@@ -24,39 +24,33 @@ FrmPinningChartIC::FrmPinningChartIC() : PinningChartForm(QStringLiteral("frmPin
     place(lblDescription, 3240, 1200, 3375, 735);
 
     const QFont caption = sansFont(12, true);
-    lblKeyIDCaption = addLabel(QStringLiteral("Key ID"), caption);
-    place(lblKeyIDCaption, 120, 2040, 975, 495);
+    lblKeyIDCaption = addLabel(QStringLiteral("Key ID"), caption, {120, 2040, 975, 495});
     place(lblKeyWay, 1080, 2040, 735, 615);
     place(lblKeyID, 1920, 2040, 2295, 615);
     place(lblCuts, 4320, 2040, 2175, 615);
 
-    lblDrivePinsCaption = addLabel(QStringLiteral("Driver Pins"), caption);
-    place(lblDrivePinsCaption, 120, 3000, 1335, 495);
+    lblDrivePinsCaption = addLabel(QStringLiteral("Driver Pins"), caption, {120, 3000, 1335, 495});
     lblDrivePins = addPinRow(serifFont(27.75));
     placeRow(lblDrivePins, 1800, 2880, 375, 700);
-    lblControlPinsCaption = addLabel(QStringLiteral("Control Pins"), caption);
-    place(lblControlPinsCaption, 120, 3960, 1575, 495);
+    lblControlPinsCaption = addLabel(QStringLiteral("Control Pins"), caption, {120, 3960, 1575, 495});
     lblControlPins = addPinRow(serifFont(27.75));
     placeRow(lblControlPins, 1800, 3840, 375, 700);
-    lblTopPinsCaption = addLabel(QStringLiteral("Top Pins"), caption);
-    place(lblTopPinsCaption, 120, 4920, 1335, 495);
+    lblTopPinsCaption = addLabel(QStringLiteral("Top Pins"), caption, {120, 4920, 1335, 495});
     placeRow(lblTopPins, 1800, 4800, 375, 700);
     placeRow(lblTop, 1800, 5520, 435, 255);
-    lblBottomPinsCaption = addLabel(QStringLiteral("Bottom Pins"), caption);
-    place(lblBottomPinsCaption, 120, 5880, 1575, 495);
+    lblBottomPinsCaption = addLabel(QStringLiteral("Bottom Pins"), caption, {120, 5880, 1575, 495});
     placeRow(lblBottomPins, 1800, 5760, 375, 700);
     placeRow(lblBot, 1755, 6480, 435, 255);
 
     QFont legendFont(QStringLiteral("Arial"));
     legendFont.setStyleHint(QFont::SansSerif);
     legendFont.setPointSizeF(15.75);
-    lblLegend = addLabel(QStringLiteral("A=10  B=11  C=12  D=13  E=14  F=15  G=16  H=17  I=18  J=19"), legendFont);
+    lblLegend = addLabel(QStringLiteral("A=10  B=11  C=12  D=13  E=14  F=15  G=16  H=17  I=18  J=19"), legendFont,
+                         {5295, 2880, 900, 3705});
     // One entry a line, each beside its tall length.
     lblLegend->setWordWrap(true);
-    place(lblLegend, 5295, 2880, 900, 3705);
     for (int n = 0; n < kTallPinCount; ++n) {
-        lblTall[n] = addLabel(QString(), sansFont(9.75, true));
-        place(lblTall[n], 6120, kTallTop + n * kTallStep, 600, 255);
+        lblTall[n] = addLabel(QString(), sansFont(9.75, true), {6120, kTallTop + n * kTallStep, 600, 255});
     }
 
     placeButtons(1200, 6960);

@@ -52,6 +52,13 @@ QPixmap chartLogo()
     return logo;
 }
 
+QLabel* inChartLook(QLabel* label, const QFont& font)
+{
+    label->setFont(font);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
 } // namespace
 
 PinningChartForm::PinningChartForm(const QString& name) : ActivityForm(name)
@@ -115,12 +122,14 @@ QFont PinningChartForm::serifFont(double points)
     return font;
 }
 
+QLabel* PinningChartForm::addLabel(const QString& text, const QFont& font, forms::TwipsRect at)
+{
+    return inChartLook(forms::label(this, QString(), text, at), font);
+}
+
 QLabel* PinningChartForm::addLabel(const QString& text, const QFont& font)
 {
-    auto* label = new QLabel(text, this);
-    label->setFont(font);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    return label;
+    return inChartLook(new QLabel(text, this), font);
 }
 
 PinningChartForm::PinRow PinningChartForm::addPinRow(const QFont& font)

@@ -2,6 +2,7 @@
 
 #include "common/Idle.h"
 #include "keysystem/PinningChartLayout.h"
+#include "platform/forms/Controls.h"
 
 #include <QFont>
 #include <QLabel>
@@ -45,6 +46,9 @@ protected:
     static QFont sansFont(double points, bool bold = false);
     static QFont serifFont(double points);
 
+    // A label in the charts' look: at its place, or, for the labels every chart shows, at the place each
+    // chart gives it.
+    QLabel* addLabel(const QString& text, const QFont& font, forms::TwipsRect at);
     QLabel* addLabel(const QString& text, const QFont& font);
     PinRow addPinRow(const QFont& font);
     // Places column 0 of a row; column j lies 480 twips × j to the right.

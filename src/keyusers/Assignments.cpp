@@ -4,6 +4,7 @@
 #include "common/KeyId.h"
 #include "common/ProgramState.h"
 #include "keyusers/KeyUnits.h"
+#include "keyusers/KeyUserStore.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/VbDate.h"
@@ -114,12 +115,13 @@ bool writeEnd(SystemNumber systemNumber, const AssignmentEnd& end, EndRefusal* r
     QString userName;
     QString department;
     if (!keyDb.forEachRow(
-            QStringLiteral("SELECT Lastname, Firstname, Department FROM KeyUsers WHERE "
-                           "SystemNumber = ? AND UserIDNumber = ? ORDER BY rowid LIMIT 1"),
+            QStringLiteral("SELECT %1 FROM KeyUsers WHERE SystemNumber = ? AND UserIDNumber = ? ORDER BY rowid LIMIT 1")
+                .arg(keyUserColumns()),
             {systemNumber, end.userId},
             [&](const QVariantList& v) {
-                userName = v[0].toString() + QStringLiteral(", ") + v[1].toString();
-                department = v[2].toString();
+                const KeyUser user = keyUserOf(v);
+                userName = user.lastName + QStringLiteral(", ") + user.firstName;
+                department = user.department;
                 return false;
             },
             error))

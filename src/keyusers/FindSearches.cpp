@@ -177,16 +177,13 @@ std::optional<std::vector<FoundUnit>> unitsWithId(const db::Database& keyDb, Sys
     return units;
 }
 
-std::optional<std::vector<FoundDoor>> doorsOfMapSet(const db::Database& keyDb, qint64 mapSet, QString* error)
+std::optional<std::vector<Door>> doorsOfMapSet(const db::Database& keyDb, qint64 mapSet, QString* error)
 {
-    std::vector<FoundDoor> doors;
-    const bool read = keyDb.forEachRow(
-        QStringLiteral("SELECT DoorID, DoorLabel, DoorLocation, DoorDescription, CutsLabel FROM Doors "
-                       "WHERE SystemNumber = ? ORDER BY rowid"),
-        {mapSet},
-        [&doors](const QVariantList& v) {
-            doors.push_back(
-                {qint32(v[0].toLongLong()), v[1].toString(), v[2].toString(), v[3].toString(), v[4].toString()});
+    std::vector<Door> doors;
+    const bool read = readDoorRows(
+        keyDb, QStringLiteral("WHERE SystemNumber = ? ORDER BY rowid"), {mapSet},
+        [&doors](const Door& door) {
+            doors.push_back(door);
             return true;
         },
         error);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/SystemNumber.h"
+#include "doors/DoorRow.h"
 
 #include <QString>
 #include <QStringList>
@@ -68,13 +69,5 @@ struct FoundUnit
 std::optional<std::vector<FoundUnit>> unitsWithId(const db::Database& keyDb, SystemNumber systemNumber,
                                                   const QString& wanted, QString* error);
 
-struct FoundDoor
-{
-    qint32 doorId = 0;
-    QString label;
-    QString location;
-    QString description;
-    QString cutsLabel;
-};
 // The doors stored under the number (the map-file number of a system), in stored order.
-std::optional<std::vector<FoundDoor>> doorsOfMapSet(const db::Database& keyDb, qint64 mapSet, QString* error);
+std::optional<std::vector<Door>> doorsOfMapSet(const db::Database& keyDb, qint64 mapSet, QString* error);

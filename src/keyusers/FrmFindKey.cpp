@@ -387,10 +387,10 @@ void FrmFindKey::lstDepartment_Click(QListWidgetItem* item)
     addSorted(lstKeys, lines, kKeyIdRole);
 }
 
-std::optional<std::vector<FoundDoor>> FrmFindKey::loadDoors(QString* error) const
+std::optional<std::vector<Door>> FrmFindKey::loadDoors(QString* error) const
 {
     if (!ps().keyDb)
-        return std::vector<FoundDoor>();
+        return std::vector<Door>();
     return doorsOfMapSet(*ps().keyDb, ps().currentMapFileID.trimmed().toLongLong(), error);
 }
 
@@ -408,7 +408,7 @@ void FrmFindKey::FillDoorList()
 {
     lstDoors->clear();
     QString error;
-    const std::optional<std::vector<FoundDoor>> doors = loadDoors(&error);
+    const std::optional<std::vector<Door>> doors = loadDoors(&error);
     if (!doors) {
         showDatabaseError(error);
         return;
@@ -418,7 +418,7 @@ void FrmFindKey::FillDoorList()
         lstDDoors->hide();
         lstDoors->show();
         std::vector<std::pair<QString, QVariant>> lines;
-        for (const FoundDoor& door : *doors) {
+        for (const Door& door : *doors) {
             const QString& field = mode == kByLocation      ? door.location
                                    : mode == kByDescription ? door.description
                                                             : door.label;
@@ -447,7 +447,7 @@ void FrmFindKey::FillDoorList()
         for (const FoundPattern& pattern : m_system.patterns) {
             if (isNoKeyId(pattern.label) || !isSameDepartment(pattern.department, department))
                 continue;
-            for (const FoundDoor& door : *doors) {
+            for (const Door& door : *doors) {
                 if (isNoKeyId(door.cutsLabel) || !MatchKeyID(door.cutsLabel, pattern.label))
                     continue;
                 auto* item = new QListWidgetItem(
@@ -464,12 +464,12 @@ void FrmFindKey::SelectDoor(QListWidgetItem* item)
     if (!doorId.isValid())
         return;
     QString error;
-    const std::optional<std::vector<FoundDoor>> doors = loadDoors(&error);
+    const std::optional<std::vector<Door>> doors = loadDoors(&error);
     if (!doors) {
         showDatabaseError(error);
         return;
     }
-    for (const FoundDoor& door : *doors) {
+    for (const Door& door : *doors) {
         if (door.doorId != doorId.toInt())
             continue;
         txtLabel->setText(vb::rtrim(door.cutsLabel));

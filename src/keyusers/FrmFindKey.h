@@ -88,7 +88,7 @@ private:
     void openDoor(QListWidgetItem* item);
     void showDatabaseError(const QString& error);
 
-    std::optional<std::vector<FoundDoor>> loadDoors(QString* error) const;
+    std::optional<std::vector<Door>> loadDoors(QString* error) const;
 
     SystemPatterns m_system;
     std::vector<KeyUser> m_users;

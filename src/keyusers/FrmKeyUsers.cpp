@@ -307,12 +307,17 @@ void FrmKeyUsers::setEditingEnabled(bool enabled)
 
 void FrmKeyUsers::showDatabaseError(const QString& error)
 {
-    // A key user, unit or system deleted elsewhere: the lists show what there is now.
-    const bool answered = answerGoneWrite(error, [this] {
+    // A key user, unit or system deleted elsewhere: the lists show what there is now; a key user changed
+    // elsewhere is shown in the boxes as it is now, for the operator to make the change again.
+    const bool answered = answerGoneWrite(error, [this, &error] {
         reloadKeyUsers();
         FillKeyHolderList();
         m_units->FillKeyUsersOfKey();
         m_units->FillUnassignedUnits();
+        if (refusalOf(error) == WriteRefusal::RowChanged) {
+            if (const KeyUser* now = keyUserWithId(txtUserNumber->text().trimmed()))
+                showInBoxes(*now);
+        }
     });
     if (answered)
         return;
@@ -401,20 +406,24 @@ void FrmKeyUsers::lstKeyHolders_Click(QListWidgetItem* item)
 {
     PushReceiptOffer(ReceiptKeyUser);
     lstUserList->hide();
-    if (const KeyUser* user = keyUserWithId(userIdOfLine(item->text()))) {
-        txtUserNumber->setText(user->userIdNumber);
-        txtUserID->setText(QString::number(user->userId));
-        txtLastName->setText(user->lastName);
-        txtFirstName->setText(user->firstName);
-        cmbDepartment->setEditText(user->department);
-        txtTitle->setText(user->title);
-        txtStatus->setText(user->status);
-        txtWorkPhone->setText(user->workPhone);
-        txtWorkExtention->setText(user->extension);
-        txtHomePhone->setText(user->homePhone);
-        ckEmployee->setChecked(user->employee);
-    }
+    if (const KeyUser* user = keyUserWithId(userIdOfLine(item->text())))
+        showInBoxes(*user);
     FillKeysOfHolder();
+}
+
+void FrmKeyUsers::showInBoxes(const KeyUser& user)
+{
+    txtUserNumber->setText(user.userIdNumber);
+    txtUserID->setText(QString::number(user.userId));
+    txtLastName->setText(user.lastName);
+    txtFirstName->setText(user.firstName);
+    cmbDepartment->setEditText(user.department);
+    txtTitle->setText(user.title);
+    txtStatus->setText(user.status);
+    txtWorkPhone->setText(user.workPhone);
+    txtWorkExtention->setText(user.extension);
+    txtHomePhone->setText(user.homePhone);
+    ckEmployee->setChecked(user.employee);
 }
 
 void FrmKeyUsers::showKeyUser(const QString& userId)
@@ -524,13 +533,17 @@ void FrmKeyUsers::SaveKeyHolder()
     user.homePhone = txtHomePhone->text();
     user.employee = ckEmployee->isChecked();
     user.userIdDouble = vb::val(txtUserID->text());
-    if (const KeyUser* listed = keyUserWithId(id))
+    // The key user listed under the ID, as the window read it.
+    std::optional<KeyUser> shown;
+    if (const KeyUser* listed = keyUserWithId(id)) {
+        shown = *listed;
         user.userId = listed->userId;
+    }
     QString error;
     std::optional<KeyUserSaved> saved;
     {
         const BusyCursor busy;
-        saved = saveKeyUser(ps().currentSystemID, user, &error);
+        saved = saveKeyUser(ps().currentSystemID, user, shown ? &*shown : nullptr, &error);
     }
     if (!saved) {
         showDatabaseError(error);

@@ -114,6 +114,7 @@ private:
     void cmdDeleteUser_Click();
     void cmdSearch_Click();
     void cmdShowKeys_Click();
+    void showInBoxes(const KeyUser& user);
     void lstKeyHolders_Click(QListWidgetItem* item);
     void lstUserList_Click(QListWidgetItem* item);
     void txtFirstName_GotFocus();

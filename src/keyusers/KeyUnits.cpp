@@ -154,6 +154,8 @@ bool issueUnits(SystemNumber systemNumber, const QString& keyId, const QString& 
             .run(
                 [&](QString* reason) {
                     const db::Database& keyDb = *ps().keyDb;
+                    toIssue.clear();
+                    result->alreadyIssued.clear();
                     const std::optional<QStringList> existing = unitIdsOfKey(keyDb, systemNumber, keyId, reason);
                     if (!existing)
                         return false;
@@ -163,18 +165,15 @@ bool issueUnits(SystemNumber systemNumber, const QString& keyId, const QString& 
                         if (const std::optional<qint64> number = wholeNumberOf(id))
                             numbers.insert(*number);
                     }
+                    for (qint64 j = firstNumber; isRange && j <= lastNumber; ++j)
+                        (numbers.contains(j) ? result->alreadyIssued : toIssue) << QString::number(j);
                     if (existing->contains(first)) {
                         result->refusal = IssueRefusal::UnitExists;
+                        toIssue.clear();
                         return true;
                     }
-                    if (!isRange) {
+                    if (!isRange)
                         toIssue << first;
-                    } else {
-                        for (qint64 j = firstNumber; j <= lastNumber; ++j) {
-                            if (!numbers.contains(j))
-                                toIssue << QString::number(j);
-                        }
-                    }
                     const std::optional<QVariant> highestRow =
                         keyDb.scalar(QStringLiteral("SELECT MAX(UnitIDNumber) FROM KeyUnit WHERE SystemNumber = ?"),
                                      {systemNumber}, reason);

@@ -67,6 +67,9 @@ struct IssueResult
 {
     IssueRefusal refusal = IssueRefusal::None;
     QStringList issued; // the unit IDs added, in order
+    // The numbers of a range that an unmarked unit of the key had already (another installation may have
+    // issued the same range a moment before), in order: they are not issued again.
+    QStringList alreadyIssued;
 };
 
 // Issues one unit (lastText empty) or the numbered range firstText to lastText of the key, in one

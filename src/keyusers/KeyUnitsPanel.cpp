@@ -220,6 +220,9 @@ void KeyUnitsPanel::cmdIssueKey_Click()
         refusal = QStringLiteral("This key system has no unit numbers left; nothing was issued.");
         break;
     }
+    if (!result.alreadyIssued.isEmpty())
+        refusal = QStringLiteral("These units of the key were issued already and were not issued again: %1.")
+                      .arg(result.alreadyIssued.join(QStringLiteral(", ")));
     if (!refusal.isEmpty())
         dialogs::MsgBox(refusal, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
     if (!result.issued.isEmpty())

@@ -20,6 +20,34 @@ qint64 numberOf(const QVariant& value)
 
 } // namespace
 
+const QString& keyUserColumns()
+{
+    static const QString columns =
+        QStringLiteral("UserID, UserIDNumber, Firstname, Lastname, Title, Status, Department, WorkPhone, Extention, "
+                       "HomePhone, Employee, UserIDDouble");
+    return columns;
+}
+
+KeyUser keyUserOf(const QVariantList& v)
+{
+    KeyUser user;
+    user.userId = numberOf(v.at(0));
+    user.userIdNumber = v.at(1).toString();
+    user.firstName = v.at(2).toString();
+    user.lastName = v.at(3).toString();
+    user.title = v.at(4).toString();
+    user.status = v.at(5).toString();
+    user.department = v.at(6).toString();
+    user.workPhone = v.at(7).toString();
+    user.extension = v.at(8).toString();
+    user.homePhone = v.at(9).toString();
+    db::toFlag(v.at(10), &user.employee);
+    double idDouble = 0;
+    db::toNumber(v.at(11), &idDouble);
+    user.userIdDouble = idDouble;
+    return user;
+}
+
 QString listModeCaption(KeyUserListMode mode)
 {
     switch (mode) {
@@ -98,27 +126,10 @@ std::optional<std::vector<KeyUser>> loadKeyUsers(SystemNumber systemNumber, QStr
         return std::nullopt;
     std::vector<KeyUser> users;
     const bool read = ps().keyDb->forEachRow(
-        QStringLiteral("SELECT UserID, UserIDNumber, Firstname, Lastname, Title, Status, Department, WorkPhone, "
-                       "Extention, HomePhone, Employee, UserIDDouble FROM KeyUsers WHERE SystemNumber = ? "
-                       "ORDER BY rowid"),
+        QStringLiteral("SELECT %1 FROM KeyUsers WHERE SystemNumber = ? ORDER BY rowid").arg(keyUserColumns()),
         {systemNumber},
         [&users](const QVariantList& v) {
-            KeyUser user;
-            user.userId = numberOf(v[0]);
-            user.userIdNumber = v[1].toString();
-            user.firstName = v[2].toString();
-            user.lastName = v[3].toString();
-            user.title = v[4].toString();
-            user.status = v[5].toString();
-            user.department = v[6].toString();
-            user.workPhone = v[7].toString();
-            user.extension = v[8].toString();
-            user.homePhone = v[9].toString();
-            db::toFlag(v[10], &user.employee);
-            double idDouble = 0;
-            db::toNumber(v[11], &idDouble);
-            user.userIdDouble = idDouble;
-            users.push_back(std::move(user));
+            users.push_back(keyUserOf(v));
             return true;
         },
         error);
@@ -151,12 +162,15 @@ std::optional<std::vector<KeyIdLine>> keyIdsForKeyUsers(SystemNumber systemNumbe
     return lines;
 }
 
-std::optional<KeyUserSaved> saveKeyUser(SystemNumber systemNumber, const KeyUser& user, QString* error)
+std::optional<KeyUserSaved> saveKeyUser(SystemNumber systemNumber, const KeyUser& user, const KeyUser* shown,
+                                        QString* error)
 {
     GuardedWrite write = GuardedWrite::intoSystem(systemNumber);
-    // A key user the window lists that was deleted elsewhere is not brought back by a save of its boxes.
-    if (user.userId != 0)
-        write.acting(RowKind::KeyUser, user.userIdNumber);
+    // A key user the window lists that was deleted elsewhere is not brought back by a save of its boxes,
+    // nor is another installation's change to it overwritten.
+    if (shown)
+        write.asShown(RowKind::KeyUser, shown->userIdNumber, keyUserColumns(),
+                      [shown](const QVariantList& now) { return keyUserOf(now) == *shown; });
     KeyUserSaved saved = KeyUserSaved::Edited;
     const bool written = write.run(
         [&](QString* reason) {

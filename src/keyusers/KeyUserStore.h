@@ -4,6 +4,7 @@
 #include "doors/KeyIdChoices.h"
 
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 #include <vector>
@@ -26,7 +27,17 @@ struct KeyUser
     bool employee = false;
     // The internal number of the key user last loaded into the window when this one was saved.
     double userIdDouble = 0;
+
+    friend bool operator==(const KeyUser&, const KeyUser&) = default;
+
+    // How the lists and charts name a key user.
+    QString name() const { return lastName + QLatin1Char(' ') + firstName; }
 };
+
+// Every reader of `KeyUsers` reads a key user through this one column list (every field but SystemNumber)
+// and keyUserOf, so a field added to the table is added here once.
+const QString& keyUserColumns();
+KeyUser keyUserOf(const QVariantList& values);
 
 // The three ways the key-user lists are searched and written.
 enum class KeyUserListMode
@@ -66,10 +77,12 @@ enum class KeyUserSaved
 
 // Stores the key user under its visible ID: the row with that ID is rewritten (its `UserID` kept), or a row
 // is added with the next internal number, taken inside the same transaction. A new department is added
-// to the system's departments in both cases. A user with a userId is one the window lists: when it was
-// deleted elsewhere meanwhile the save is refused rather than adding it again. Nothing, with the reason,
-// when it could not be stored.
-std::optional<KeyUserSaved> saveKeyUser(SystemNumber systemNumber, const KeyUser& user, QString* error);
+// to the system's departments in both cases. The key user the window lists under that ID is handed as
+// shown (as the window read it): when another installation deleted it meanwhile the save is refused
+// rather than adding it again, and when another installation changed it the save is refused rather than
+// overwriting that change. Nothing, with the reason, when it could not be stored.
+std::optional<KeyUserSaved> saveKeyUser(SystemNumber systemNumber, const KeyUser& user, const KeyUser* shown,
+                                        QString* error);
 
 enum class KeyUserDeleted
 {

@@ -112,7 +112,7 @@ public:
                 m_patternByKey.insert(PadKeyID(pattern.label), i);
         }
         for (int i = 0; i < int(source.doors.size()); ++i) {
-            const DoorRecord& door = source.doors[size_t(i)];
+            const Door& door = source.doors[size_t(i)];
             m_doorsByKey[PadKeyID(door.cutsLabel)].append(i);
             m_doorsByLabel[door.label].append(i);
         }
@@ -165,7 +165,7 @@ private:
         return key;
     }
 
-    bool collects(const DoorRecord& door) const { return m_list != DoorList::Unkeyed || !door.keyed; }
+    bool collects(const Door& door) const { return m_list != DoorList::Unkeyed || door.keyedFlag == 0; }
 
     // --- masters
 
@@ -192,11 +192,11 @@ private:
         QSet<QString> collected;
         for (const QString& subKey : subKeys) {
             for (int index : m_doorsByKey.value(PadKeyID(subKey))) {
-                const DoorRecord& door = m_source.doors[size_t(index)];
+                const Door& door = m_source.doors[size_t(index)];
                 if (!collects(door) || collected.contains(door.label))
                     continue;
                 collected.insert(door.label);
-                const QString marker = door.crossKeyed ? QStringLiteral("* .............*") : QString(16, u'.');
+                const QString marker = door.isCrossKeyed ? QStringLiteral("* .............*") : QString(16, u'.');
                 lines.append(cut(QStringLiteral("  ") + door.label + marker, 16) + QLatin1Char(' ') +
                              cut(door.description + QLatin1Char(' ') + QString(68, u'.'), 40) +
                              QStringLiteral(" assigned to key ") + door.cutsLabel);
@@ -250,14 +250,14 @@ private:
             return;
         QStringList labels;
         QSet<QString> seen;
-        const auto collect = [&](const DoorRecord& door) {
+        const auto collect = [&](const Door& door) {
             if (collects(door) && !seen.contains(door.label)) {
                 seen.insert(door.label);
                 labels.append(door.label);
             }
         };
         if (m_key.unassigned) {
-            for (const DoorRecord& door : m_source.doors) {
+            for (const Door& door : m_source.doors) {
                 if (isBlankText(door.cutsLabel))
                     collect(door);
             }
@@ -277,11 +277,11 @@ private:
 
         for (const QString& label : labels) {
             for (int index : m_doorsByLabel.value(label)) {
-                const DoorRecord& door = m_source.doors[size_t(index)];
+                const Door& door = m_source.doors[size_t(index)];
                 p.setForeColor(m_list == DoorList::Unkeyed ? color::blue : color::black);
                 // A long description goes on over the next lines, which the page counts as its own.
                 const QStringList lines =
-                    m_job.linesOnThePage(QStringLiteral("    ") + door.label + (door.crossKeyed ? u'*' : u' ') +
+                    m_job.linesOnThePage(QStringLiteral("    ") + door.label + (door.isCrossKeyed ? u'*' : u' ') +
                                              door.description + QLatin1Char(' ') + door.location,
                                          0, kDoorLineIndent);
                 for (const QString& line : lines)
@@ -368,7 +368,7 @@ bool printDoorList(DoorList list, const QStringList& entries, const DoorListSour
 QStringList departmentDoorKeys(const QStringList& departments, const DoorListSource& source)
 {
     QSet<QString> keyedLabels;
-    for (const DoorRecord& door : source.doors)
+    for (const Door& door : source.doors)
         keyedLabels.insert(door.cutsLabel);
     std::vector<const PatternRecord*> byPlace;
     for (const PatternRecord& pattern : source.patterns)

@@ -26,7 +26,7 @@ inline const QString kUnassignedEntry = QStringLiteral("Unassigned");
 struct DoorListSource : ReportBasis
 {
     std::vector<RegisteredKey> registeredKeys;
-    std::vector<DoorRecord> doors;
+    std::vector<Door> doors;
 };
 
 // The rows of the system (and the map-file number's doors, as the main window lists them) as they stand when

@@ -14,11 +14,12 @@ FrmKeysbyUsers::FrmKeysbyUsers()
         const auto users = readShown(readKeyUsers);
         if (!users)
             return items;
-        for (const KeyUserRecord& user : *users) {
+        for (const KeyUser& user : *users) {
             const QString name = user.name();
             if (isBlankText(name))
                 continue;
-            items.append({user.userId, vb::padRight(name + QString(12, u' '), 24) + user.department, name, name, {}});
+            items.append(
+                {user.userIdNumber, vb::padRight(name + QString(12, u' '), 24) + user.department, name, name, {}});
         }
         return items;
     });

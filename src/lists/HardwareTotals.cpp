@@ -62,8 +62,8 @@ QString firstDescriptionLine(const QString& description)
     return cr > 0 ? description.left(cr) : description;
 }
 
-bool printCopy(const QStringList& types, const std::vector<DoorRecord>& doors, const QString& systemName,
-               const QImage& logo, PrintProgress& progress)
+bool printCopy(const QStringList& types, const std::vector<Door>& doors, const QString& systemName, const QImage& logo,
+               PrintProgress& progress)
 {
     report::ReportJob job(QStringLiteral("Hardware Totals"), systemName, logo);
     job.setProgress(&progress);
@@ -77,7 +77,7 @@ bool printCopy(const QStringList& types, const std::vector<DoorRecord>& doors, c
             newPage(job);
         job.printLineEnds(2);
         job.print({type});
-        for (const DoorRecord& door : doors) {
+        for (const Door& door : doors) {
             if (door.hardware != type)
                 continue;
             if (job.lineCount() > kLastLine) {
@@ -116,11 +116,11 @@ bool isHardwareType(const QString& type)
     return !isBlankText(type);
 }
 
-QStringList hardwareTypes(const std::vector<DoorRecord>& doors)
+QStringList hardwareTypes(const std::vector<Door>& doors)
 {
     QStringList types;
     QSet<QString> seen;
-    for (const DoorRecord& door : doors) {
+    for (const Door& door : doors) {
         if (isHardwareType(door.hardware) && !seen.contains(door.hardware)) {
             seen.insert(door.hardware);
             types.append(door.hardware);
@@ -129,13 +129,12 @@ QStringList hardwareTypes(const std::vector<DoorRecord>& doors)
     return types;
 }
 
-int doorCount(const std::vector<DoorRecord>& doors, const QString& type)
+int doorCount(const std::vector<Door>& doors, const QString& type)
 {
-    return int(
-        std::count_if(doors.begin(), doors.end(), [&type](const DoorRecord& door) { return door.hardware == type; }));
+    return int(std::count_if(doors.begin(), doors.end(), [&type](const Door& door) { return door.hardware == type; }));
 }
 
-DoorCountText doorCountText(const std::vector<DoorRecord>& doors, const QString& type)
+DoorCountText doorCountText(const std::vector<Door>& doors, const QString& type)
 {
     const int count = doorCount(doors, type);
     if (count > 1)
@@ -143,7 +142,7 @@ DoorCountText doorCountText(const std::vector<DoorRecord>& doors, const QString&
     return {QStringLiteral("There is %1").arg(count), type};
 }
 
-bool printHardwareTotals(const QStringList& types, const std::vector<DoorRecord>& doors, int copies,
+bool printHardwareTotals(const QStringList& types, const std::vector<Door>& doors, int copies,
                          const QString& systemName, const QImage& logo)
 {
     PrintProgress progress(QStringLiteral("Printing the hardware totals..."), int(types.size()) * copies);

@@ -13,10 +13,10 @@
 bool isHardwareType(const QString& type);
 
 // Every type the doors carry, once each, in door order.
-QStringList hardwareTypes(const std::vector<DoorRecord>& doors);
+QStringList hardwareTypes(const std::vector<Door>& doors);
 
 // How many doors carry exactly this type.
-int doorCount(const std::vector<DoorRecord>& doors, const QString& type);
+int doorCount(const std::vector<Door>& doors, const QString& type);
 
 // The window's sentence about a type: the count line and the type, made plural for more than one door.
 struct DoorCountText
@@ -24,10 +24,10 @@ struct DoorCountText
     QString number;
     QString type;
 };
-DoorCountText doorCountText(const std::vector<DoorRecord>& doors, const QString& type);
+DoorCountText doorCountText(const std::vector<Door>& doors, const QString& type);
 
 // Prints copies documents of the report, each its own job with its pages numbered from 1: for each type, the
 // doors that carry it in the order given (by door label). A printer failure aborts the document in progress
 // through AbortPrintJob; documents already ended stay printed. False when a document failed.
-bool printHardwareTotals(const QStringList& types, const std::vector<DoorRecord>& doors, int copies,
+bool printHardwareTotals(const QStringList& types, const std::vector<Door>& doors, int copies,
                          const QString& systemName, const QImage& logo);

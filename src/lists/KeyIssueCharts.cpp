@@ -97,9 +97,9 @@ bool printKeyIssueByUser(const QStringList& userIds, const KeyIssueSource& sourc
     if (userIds.isEmpty())
         return false;
     const QHash<QString, QList<const UnitAssignment*>> unitsOf = unitsByHolder(source.units);
-    QHash<QString, const KeyUserRecord*> userOf;
-    for (const KeyUserRecord& user : source.keyUsers)
-        userOf.insert(user.userId, &user);
+    QHash<QString, const KeyUser*> userOf;
+    for (const KeyUser& user : source.keyUsers)
+        userOf.insert(user.userIdNumber, &user);
     // The last pattern of a Key ID decides its colour; one no pattern carries prints cyan.
     QHash<QString, int> colorOf;
     for (const PatternRecord& pattern : source.patterns)
@@ -107,7 +107,7 @@ bool printKeyIssueByUser(const QStringList& userIds, const KeyIssueSource& sourc
 
     QStringList entries;
     for (const QString& id : userIds) {
-        const KeyUserRecord* user = userOf.value(id);
+        const KeyUser* user = userOf.value(id);
         if (!user)
             continue;
         for (const UnitAssignment* unit : unitsOf.value(id))
@@ -186,7 +186,7 @@ bool printKeyIssueByDepartment(const QStringList& departments, const KeyIssueSou
             break;
         printDepartmentBanner(job, department);
         job.addLines(4);
-        for (const KeyUserRecord& user : source.keyUsers) {
+        for (const KeyUser& user : source.keyUsers) {
             if (user.department != department)
                 continue;
             p.setForeColor(color::black);
@@ -194,13 +194,13 @@ bool printKeyIssueByDepartment(const QStringList& departments, const KeyIssueSou
             p.setForeColor(color::red);
             // Long names and descriptions go on over the next lines, which the page counts as its own.
             const QStringList userLines =
-                job.linesOnThePage(QString(8, u' ') + vb::padRight(user.userId, 12) + QLatin1Char(' ') + user.lastName +
-                                       QLatin1Char(' ') + user.firstName,
+                job.linesOnThePage(QString(8, u' ') + vb::padRight(user.userIdNumber, 12) + QLatin1Char(' ') +
+                                       user.lastName + QLatin1Char(' ') + user.firstName,
                                    0, kContinuedIndent);
             for (const QString& line : userLines)
                 job.print({line});
             job.addLines(1 + int(userLines.size()));
-            for (const UnitAssignment* unit : unitsOf.value(user.userId)) {
+            for (const UnitAssignment* unit : unitsOf.value(user.userIdNumber)) {
                 const PatternRecord* pattern = patternOf.value(PadKeyID(unit->keyId));
                 p.setForeColor(pattern ? levelColor(*pattern, source.system) : color::black);
                 const QStringList unitLines = job.linesOnThePage(

@@ -15,7 +15,7 @@ class PrintProgress;
 
 struct KeyIssueSource : ReportBasis
 {
-    std::vector<KeyUserRecord> keyUsers;
+    std::vector<KeyUser> keyUsers;
     std::vector<UnitAssignment> units;
 };
 

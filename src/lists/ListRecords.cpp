@@ -37,22 +37,12 @@ std::optional<std::vector<Record>> readRows(const db::Database& keyDb, const QSt
     return rows;
 }
 
-DoorRecord doorOf(const QVariantList& v)
+std::optional<std::vector<Door>> readDoors(const db::Database& keyDb, const QString& tail, const QVariantList& params,
+                                           QString* error)
 {
-    DoorRecord door;
-    door.label = text(v[0]);
-    door.description = text(v[1]);
-    door.location = text(v[2]);
-    door.cutsLabel = text(v[3]);
-    door.hardware = text(v[4]);
-    door.crossKeyed = v[5].toBool();
-    // Only a stored 0 or no value at all leaves a door unkeyed.
-    door.keyed = v[6].isValid() && v[6].toInt() != 0;
-    return door;
+    return readRows<Door>(keyDb, QStringLiteral("SELECT %1 FROM Doors %2").arg(doorColumns(), tail), params, doorOf,
+                          error);
 }
-
-const QString kDoorFields =
-    QStringLiteral("SELECT DoorLabel, DoorDescription, DoorLocation, CutsLabel, Text1, Crosskeyed, Sing2 FROM Doors ");
 
 } // namespace
 
@@ -110,30 +100,24 @@ std::optional<std::vector<RegisteredKey>> readRegisteredKeys(const ActiveSystem&
         error);
 }
 
-std::optional<std::vector<DoorRecord>> readMapFileDoors(const ActiveSystem& system, QString* error)
+std::optional<std::vector<Door>> readMapFileDoors(const ActiveSystem& system, QString* error)
 {
-    return readRows<DoorRecord>(system.keyDb, kDoorFields + QStringLiteral("WHERE SystemNumber = ? ORDER BY rowid"),
-                                {system.mapFileId.trimmed().toLongLong()}, doorOf, error);
+    return readDoors(system.keyDb, QStringLiteral("WHERE SystemNumber = ? ORDER BY rowid"),
+                     {system.mapFileId.trimmed().toLongLong()}, error);
 }
 
-std::optional<std::vector<DoorRecord>> readSystemDoorsByLabel(const ActiveSystem& system, QString* error)
+std::optional<std::vector<Door>> readSystemDoorsByLabel(const ActiveSystem& system, QString* error)
 {
-    return readRows<DoorRecord>(
-        system.keyDb, kDoorFields + QStringLiteral("WHERE SystemNumber = ? ORDER BY DoorLabel COLLATE NOCASE, rowid"),
-        {system.number}, doorOf, error);
+    return readDoors(system.keyDb, QStringLiteral("WHERE SystemNumber = ? ORDER BY DoorLabel COLLATE NOCASE, rowid"),
+                     {system.number}, error);
 }
 
-std::optional<std::vector<KeyUserRecord>> readKeyUsers(const ActiveSystem& system, QString* error)
+std::optional<std::vector<KeyUser>> readKeyUsers(const ActiveSystem& system, QString* error)
 {
-    return readRows<KeyUserRecord>(
+    return readRows<KeyUser>(
         system.keyDb,
-        QStringLiteral("SELECT UserIDNumber, Lastname, Firstname, Department FROM KeyUsers WHERE SystemNumber = ? "
-                       "ORDER BY rowid"),
-        {system.number},
-        [](const QVariantList& v) {
-            return KeyUserRecord{text(v[0]), text(v[1]), text(v[2]), text(v[3])};
-        },
-        error);
+        QStringLiteral("SELECT %1 FROM KeyUsers WHERE SystemNumber = ? ORDER BY rowid").arg(keyUserColumns()),
+        {system.number}, keyUserOf, error);
 }
 
 std::optional<std::vector<UnitAssignment>> readUnitAssignments(const ActiveSystem& system, QString* error)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "common/ActiveSystem.h"
+#include "doors/DoorRow.h"
+#include "keyusers/KeyUserStore.h"
 
 #include <QString>
 #include <QStringList>
@@ -39,28 +41,6 @@ struct RegisteredKey
     QString cuts;
 };
 
-struct DoorRecord
-{
-    QString label;
-    QString description;
-    QString location;
-    QString cutsLabel;
-    QString hardware;
-    bool crossKeyed = false;
-    bool keyed = false;
-};
-
-struct KeyUserRecord
-{
-    QString userId;
-    QString lastName;
-    QString firstName;
-    QString department;
-
-    // How the lists and charts name a key user.
-    QString name() const { return lastName + QLatin1Char(' ') + firstName; }
-};
-
 struct UnitAssignment
 {
     QString userId;
@@ -81,9 +61,9 @@ struct ReportBasis
 std::optional<ReportBasis> readReportBasis(const ActiveSystem& system, QString* error = nullptr);
 std::optional<std::vector<RegisteredKey>> readRegisteredKeys(const ActiveSystem& system, QString* error = nullptr);
 // The doors the main window lists: those of the map-file number, in stored order.
-std::optional<std::vector<DoorRecord>> readMapFileDoors(const ActiveSystem& system, QString* error = nullptr);
+std::optional<std::vector<Door>> readMapFileDoors(const ActiveSystem& system, QString* error = nullptr);
 // The doors the system itself holds, by label without regard to case.
-std::optional<std::vector<DoorRecord>> readSystemDoorsByLabel(const ActiveSystem& system, QString* error = nullptr);
-std::optional<std::vector<KeyUserRecord>> readKeyUsers(const ActiveSystem& system, QString* error = nullptr);
+std::optional<std::vector<Door>> readSystemDoorsByLabel(const ActiveSystem& system, QString* error = nullptr);
+std::optional<std::vector<KeyUser>> readKeyUsers(const ActiveSystem& system, QString* error = nullptr);
 // Grouped by the holder's key user ID, each holder's units in stored order.
 std::optional<std::vector<UnitAssignment>> readUnitAssignments(const ActiveSystem& system, QString* error = nullptr);

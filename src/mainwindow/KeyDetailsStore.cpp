@@ -1,9 +1,11 @@
 #include "mainwindow/KeyDetailsStore.h"
 
 #include "common/GuardedWrite.h"
+#include "common/KeyId.h"
 #include "common/ProgramState.h"
 #include "common/TextScrambler.h"
 #include "mainwindow/KeyIdRegister.h"
+#include "mainwindow/PageModel.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/VbText.h"
 #include "shell/Departments.h"
@@ -37,52 +39,78 @@ bool writePatterns(const db::Database& keyDb, const KeyDetails& key, int* patter
 
 } // namespace
 
+const QString& keyDetailsColumns()
+{
+    static const QString columns = QStringLiteral("Label, KeyWay, Department, Description");
+    return columns;
+}
+
+QStringList comparedKeyDetails(const QVariantList& values)
+{
+    const QString label = values.value(0).toString();
+    return {isNoKeyId(label) ? QString() : vb::rtrim(label.left(kCellLabelWidth)),
+            vb::rtrim(values.value(1).toString().left(kCellKeywayWidth)),
+            vb::rtrim(values.value(2).toString().left(DepartmentWidth)),
+            vb::rtrim(values.value(3).toString().left(kCellDescriptionWidth))};
+}
+
 KeyStoreResult storeKeyDetails(db::Recordset& rsAllKeys, const KeyDetails& key, QString* error)
 {
     const KeyRegistration registration{key.keyId, key.keyway,       key.cuts, key.position,
                                        key.page,  key.systemNumber, key.today};
     KeyStoreResult refused = KeyStoreResult::Failed;
     QString reason;
-    const bool stored =
-        GuardedWrite::intoSystem(key.systemNumber)
-            .run(
-                [&](QString* failure) {
-                    const db::Database& keyDb = *ps().keyDb;
-                    // The key's patterns go first: when none is left the system went with them.
-                    int patternsWritten = 0;
-                    if (!writePatterns(keyDb, key, &patternsWritten, failure))
-                        return false;
-                    if (patternsWritten == 0)
-                        return db::refuse(failure, goneSystemText());
-                    // The register as the database holds it now, rows that other installations
-                    // stored since the window opened it included; the write lock keeps it so
-                    // until the commit.
-                    if (!rsAllKeys.open(keyDb, QStringLiteral("AllKeys"), QStringLiteral("WHERE SystemNumber = ?"),
-                                        {key.systemNumber}, failure))
-                        return false;
-                    const auto available = isKeyIdAvailable(rsAllKeys, key.keyId, key.cuts, failure);
-                    if (!available)
-                        return false;
-                    if (!*available) {
-                        refused = KeyStoreResult::Refused;
-                        return false;
-                    }
-                    bool ok = true;
-                    if (isNoKeyId(key.keyId)) {
-                        ok = ForgetKeyID(rsAllKeys, key.cuts, key.pinCount, failure);
-                    } else {
-                        if (key.keyId != key.previousKeyId)
-                            ok = renameRegisteredKey(rsAllKeys, registration, failure);
-                        ok = ok && RegisterKeyID(rsAllKeys, registration, failure).value_or(false);
-                    }
-                    if (ok && key.department.size() > 1)
-                        ok = AddDepartmentIfNew(key.department, failure);
-                    return ok;
-                },
-                &reason);
+    GuardedWrite write = GuardedWrite::intoSystem(key.systemNumber);
+    if (key.shownRowid != 0)
+        write.asShown(RowKind::Key, key.shownRowid, keyDetailsColumns(),
+                      [&key](const QVariantList& now) { return comparedKeyDetails(now) == key.shown; });
+    const bool stored = write.run(
+        [&](QString* failure) {
+            const db::Database& keyDb = *ps().keyDb;
+            // The key's patterns go first: when none is left the system went with them.
+            int patternsWritten = 0;
+            if (!writePatterns(keyDb, key, &patternsWritten, failure))
+                return false;
+            if (patternsWritten == 0)
+                return db::refuse(failure, goneSystemText());
+            // The register as the database holds it now, rows that other installations
+            // stored since the window opened it included; the write lock keeps it so
+            // until the commit.
+            if (!rsAllKeys.open(keyDb, QStringLiteral("AllKeys"), QStringLiteral("WHERE SystemNumber = ?"),
+                                {key.systemNumber}, failure))
+                return false;
+            const auto available = isKeyIdAvailable(rsAllKeys, key.keyId, key.cuts, failure);
+            if (!available)
+                return false;
+            if (!*available) {
+                refused = KeyStoreResult::Refused;
+                return false;
+            }
+            bool ok = true;
+            if (isNoKeyId(key.keyId)) {
+                ok = ForgetKeyID(rsAllKeys, key.cuts, key.pinCount, failure);
+            } else {
+                if (key.keyId != key.previousKeyId)
+                    ok = renameRegisteredKey(rsAllKeys, registration, failure);
+                ok = ok && RegisterKeyID(rsAllKeys, registration, failure).value_or(false);
+            }
+            if (ok && key.department.size() > 1)
+                ok = AddDepartmentIfNew(key.department, failure);
+            return ok;
+        },
+        &reason);
     if (stored)
         return KeyStoreResult::Stored;
     if (error)
         *error = reason;
-    return refusalOf(reason) == WriteRefusal::SystemGone ? KeyStoreResult::SystemGone : refused;
+    switch (refusalOf(reason)) {
+    case WriteRefusal::SystemGone:
+        return KeyStoreResult::SystemGone;
+    case WriteRefusal::RowChanged:
+    case WriteRefusal::RowGone:
+        return KeyStoreResult::Changed;
+    case WriteRefusal::Other:
+        break;
+    }
+    return refused;
 }

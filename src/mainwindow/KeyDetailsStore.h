@@ -2,6 +2,8 @@
 
 #include "common/SystemNumber.h"
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 
 #include <optional>
 
@@ -26,19 +28,30 @@ struct KeyDetails
     int page = 0;
     SystemNumber systemNumber = 0;
     QString today; // the day's date text
+    // The key's Patterns row as the page showed it (0: none), with its label, keyway, department and
+    // description as read: a save over another installation's change to them is refused.
+    qint64 shownRowid = 0;
+    QStringList shown;
 };
+
+// The fields of the row a key's save compares with the row as shown, and the form both are compared in:
+// trailing blanks and what the page cuts off do not count, and a removed Key ID is the empty text.
+const QString& keyDetailsColumns();
+QStringList comparedKeyDetails(const QVariantList& values);
 
 enum class KeyStoreResult
 {
     Stored,
     Refused,    // another cut pattern holds the Key ID; nothing written
     SystemGone, // no pattern row of the key is left: the system was deleted elsewhere; nothing written
+    Changed,    // another installation changed the key's details after the page was read; nothing written
     Failed,     // the database failed; nothing written
 };
 
 // In one guarded write on the key-system database, so that another installation sharing the file can
 // neither come between the check and the writing nor see half of it: the system still there, every
-// pattern row of the key's cuts (none found: the system is gone), the Key ID checked against the register
+// pattern row of the key's cuts (none found: the system is gone), the pattern row shown unchanged since the
+// page read it, the Key ID checked against the register
 // as the database holds it then, the register (renamed, added or updated; forgotten when the ID is
 // removed), and a department not yet listed. rsAllKeys is opened afresh on the system's register. On any
 // refusal or failure nothing stays written.

@@ -298,17 +298,22 @@ void KeyEditor::SaveKeyDetails()
 
     BusyCursor busy;
     m_isKeptDetailsPending = false;
-    const KeyDetails key{keyId,
-                         current,
-                         m_boxes.txtKeyway->text(),
-                         m_boxes.cmbDepartment->currentText(),
-                         m_boxes.txtDescription->text(),
-                         selectedCuts(),
-                         ps().pinCount,
-                         m_view.selectedCell(),
-                         ps().currentPage,
-                         ps().currentSystemID,
-                         today()};
+    KeyDetails key{keyId,
+                   current,
+                   m_boxes.txtKeyway->text(),
+                   m_boxes.cmbDepartment->currentText(),
+                   m_boxes.txtDescription->text(),
+                   selectedCuts(),
+                   ps().pinCount,
+                   m_view.selectedCell(),
+                   ps().currentPage,
+                   ps().currentSystemID,
+                   today()};
+    // The key as the page read it: a change another installation stored since is not overwritten.
+    const int cell = m_view.selectedCell();
+    key.shownRowid = m_model.cellRowid.at(cell);
+    key.shown = comparedKeyDetails({m_model.cellLabel.at(cell), m_model.cellKeyway.at(cell),
+                                    ps().cellDepartment.at(cell), m_model.cellDescription.at(cell)});
     switch (storeKeyDetails(ps().rsAllKeys, key, &error)) {
     case KeyStoreResult::Failed:
         // The rolled-back rows must not linger in the shared recordsets.
@@ -323,6 +328,17 @@ void KeyEditor::SaveKeyDetails()
             dialogs::MsgBox(QStringLiteral("That Key Label is unavailable, Choose another one"), dialogs::vbOKOnly,
                             ps().appTitle);
         });
+        return;
+    case KeyStoreResult::Changed:
+        // The page is read again and the key shown as it is stored now, for the operator to make the change
+        // again.
+        m_isKeyEdited = false;
+        openSystemRecordset(SystemRecordset::AllKeys);
+        openSystemRecordset(SystemRecordset::Departments);
+        restoreNormalCursor();
+        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+        m_view.LoadPage();
+        m_view.SelectCell(cell);
         return;
     case KeyStoreResult::SystemGone:
         m_isKeyEdited = false;

@@ -88,6 +88,7 @@ void PageModel::emptyCell(int cell)
     cellDescription[cell] = QString(kCellDescriptionWidth, u' ');
     cellDateCreated[cell].clear();
     cellSerial[cell] = 0;
+    cellRowid[cell] = 0;
     cellIsMaster[cell] = false;
 }
 
@@ -393,20 +394,22 @@ void PageModel::fillPageCells(const PageLoadSource& source, int page, const std:
         const QString cuts = place.tag.left(source.pinCount);
         for (int level = 0; level < kMasterCellCount; ++level) {
             if (masters[level] && cuts == *masters[level]) {
-                fillCell(source, kFirstMasterAbovePage + level, place.tag, *row);
+                fillCell(source, kFirstMasterAbovePage + level, place.rowid, place.tag, *row);
                 break;
             }
         }
         // Every row of the page but the angle and control-key rows has its cell.
         if (place.page == page && place.position >= 0 && place.position < kPageCellCount) {
-            fillCell(source, place.position, place.tag, *row);
+            fillCell(source, place.position, place.rowid, place.tag, *row);
         }
     }
 }
 
-void PageModel::fillCell(const PageLoadSource& source, int cell, const QString& tag, const PatternDetails& row)
+void PageModel::fillCell(const PageLoadSource& source, int cell, qint64 rowid, const QString& tag,
+                         const PatternDetails& row)
 {
     cellTag[cell] = tag;
+    cellRowid[cell] = rowid;
     cellIsEmpty[cell] = false;
     cellToolTip[cell] = cellToolTipText(row.label, tag, row.description, source.showCuts);
     setCellLabel(cell, row.label);

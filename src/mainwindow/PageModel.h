@@ -98,6 +98,7 @@ public:
     std::array<QString, kPageCellSlots> cellDescription; // 250 characters
     std::array<QString, kPageCellSlots> cellDateCreated; // date text the Key ID was registered, or empty
     std::array<float, kPageCellSlots> cellSerial{};      // `Serial`
+    std::array<qint64, kPageCellSlots> cellRowid{};      // the Patterns row shown; 0 for an empty cell
     std::array<bool, kPageCellSlots> cellIsMaster{};     // `Master`
     std::array<qint16, kPageCellSlots> cellStates{};     // CellState of the last selection
 
@@ -151,7 +152,7 @@ private:
     void emptyPageCells(const PageLoadSource& source);
     void fillPageCells(const PageLoadSource& source, int page, const std::vector<int>& filling,
                        const MastersAbovePage& masters, const QHash<qint64, PatternDetails>& detailsOf);
-    void fillCell(const PageLoadSource& source, int cell, const QString& tag, const PatternDetails& row);
+    void fillCell(const PageLoadSource& source, int cell, qint64 rowid, const QString& tag, const PatternDetails& row);
     void fillDatesCreated(const PageLoadSource& source, int page);
 
     SystemPatterns m_patterns;

@@ -242,7 +242,7 @@ void FrmMap::setAnimating(bool animating)
         m_timer.stop();
 }
 
-void FrmMap::showDoorDetails(const MapDoor& door)
+void FrmMap::showDoorDetails(const Door& door)
 {
     lblDescription->setText(door.description);
     lblLocation->setText(door.location);
@@ -255,7 +255,7 @@ void FrmMap::SelectCurrentDoor()
     ProgramState& s = ps();
     if (s.mapDoorID <= 0)
         return;
-    std::optional<MapDoor> door = findDoorById(*s.keyDb, s.currentSystemID, s.mapDoorID);
+    std::optional<Door> door = findDoorById(*s.keyDb, s.currentSystemID, s.mapDoorID);
     if (!door)
         return;
     showDoorDetails(*door);
@@ -264,7 +264,7 @@ void FrmMap::SelectCurrentDoor()
         s.targetX = door->x;
         s.targetY = door->y;
         if (!doorsOnMapShown)
-            s.currentMapID = door->mapId;
+            s.currentMapID = door->linkMapId;
         s.mapMarkerColor = ensureMarkerPen(*s.keyDb, *door);
         if (!doorsOnMapShown)
             txtMapID->setText(QString::number(s.currentMapID));

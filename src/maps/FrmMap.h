@@ -87,7 +87,7 @@ private:
     QString doorLabel() const override;
     QString doorKeyId() const override;
     void showDoor(const QString& label, const QString& keyId) override;
-    void showDoorDetails(const MapDoor& door) override;
+    void showDoorDetails(const Door& door) override;
     void SelectCurrentDoor() override;
     void LoadCurrentMap() override;
     void forgetShownMap() override;

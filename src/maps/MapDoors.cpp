@@ -6,36 +6,14 @@
 
 namespace {
 
-const QString kDoorFields = QStringLiteral("DoorID, DoorLabel, DoorDescription, DoorLocation, CutsLabel, Text1, Text2, "
-                                           "Sing1, Sing2, Crosskeyed, Coordx, CoordY, LinkMapID");
-
-MapDoor doorOf(const QVariantList& v)
+std::optional<Door> firstDoor(const db::Database& keyDb, const QString& condition, const QVariantList& params,
+                              QString* error)
 {
-    MapDoor door;
-    door.doorId = v[0].toDouble();
-    door.label = v[1].toString();
-    door.description = v[2].toString();
-    door.location = v[3].toString();
-    door.keyId = v[4].toString();
-    door.hardware = v[5].toString();
-    door.hardwareDetails = v[6].toString();
-    door.markerPen = v[7].toInt();
-    door.isKeyed = v[8].toInt() == 1;
-    door.isCrossKeyed = v[9].toBool();
-    door.x = v[10].toFloat();
-    door.y = v[11].toFloat();
-    door.mapId = v[12].toInt();
-    return door;
-}
-
-std::optional<MapDoor> firstDoor(const db::Database& keyDb, const QString& condition, const QVariantList& params,
-                                 QString* error)
-{
-    std::optional<MapDoor> found;
-    keyDb.forEachRow(
-        QStringLiteral("SELECT %1 FROM Doors WHERE %2 ORDER BY rowid LIMIT 1").arg(kDoorFields, condition), params,
-        [&found](const QVariantList& v) {
-            found = doorOf(v);
+    std::optional<Door> found;
+    readDoorRows(
+        keyDb, QStringLiteral("WHERE %1 ORDER BY rowid LIMIT 1").arg(condition), params,
+        [&found](const Door& door) {
+            found = door;
             return false;
         },
         error);
@@ -44,21 +22,21 @@ std::optional<MapDoor> firstDoor(const db::Database& keyDb, const QString& condi
 
 } // namespace
 
-std::optional<MapDoor> findDoorById(const db::Database& keyDb, SystemNumber system, double doorId, QString* error)
+std::optional<Door> findDoorById(const db::Database& keyDb, SystemNumber system, double doorId, QString* error)
 {
     return firstDoor(keyDb, QStringLiteral("SystemNumber = ? AND DoorID = ?"), {system, doorId}, error);
 }
 
-std::optional<MapDoor> findDoorByLabel(const db::Database& keyDb, SystemNumber system, const QString& label,
-                                       QString* error)
+std::optional<Door> findDoorByLabel(const db::Database& keyDb, SystemNumber system, const QString& label,
+                                    QString* error)
 {
     return firstDoor(keyDb, QStringLiteral("SystemNumber = ? AND DoorLabel = ?"), {system, label}, error);
 }
 
-qint32 ensureMarkerPen(const db::Database& keyDb, MapDoor& door, QString* error)
+qint32 ensureMarkerPen(const db::Database& keyDb, Door& door, QString* error)
 {
-    if (door.markerPen == 0) {
-        door.markerPen = kDefaultMarkerPen;
+    if (door.markerColor == 0) {
+        door.markerColor = kDefaultMarkerPen;
         GuardedWrite::intoOpenSystem()
             .acting(RowKind::Door, door.doorId)
             .run(
@@ -69,16 +47,16 @@ qint32 ensureMarkerPen(const db::Database& keyDb, MapDoor& door, QString* error)
                 },
                 error);
     }
-    return door.markerPen;
+    return door.markerColor;
 }
 
-QString doorDotTip(const MapDoor& door)
+QString doorDotTip(const Door& door)
 {
     QString tip = door.label.trimmed() + QStringLiteral(" - ") + door.description.trimmed() + QStringLiteral(" - ") +
-                  door.keyId.trimmed() + QStringLiteral(" - ") + door.hardware.trimmed();
+                  door.cutsLabel.trimmed() + QStringLiteral(" - ") + door.hardware.trimmed();
     if (door.isCrossKeyed)
         tip += QStringLiteral(" * CROSSKEYED");
-    if (!door.isKeyed)
+    if (!door.isKeyed())
         tip += QStringLiteral(" Not Keyed");
     return tip;
 }
@@ -90,15 +68,12 @@ bool readDoorsOnMap(const db::Database& keyDb, SystemNumber system, qint32 mapId
     doors->dots.clear();
     if (mapId <= 0)
         return true;
-    return keyDb.forEachRow(
-        QStringLiteral("SELECT %1 FROM Doors WHERE SystemNumber = ? AND LinkMapID = ? ORDER BY rowid").arg(kDoorFields),
-        {system, mapId},
-        [doors, &search](const QVariantList& v) {
-            const QString label = v[1].toString();
-            if (!passesSearch(label, search))
+    return readDoorRows(
+        keyDb, QStringLiteral("WHERE SystemNumber = ? AND LinkMapID = ? ORDER BY rowid"), {system, mapId},
+        [doors, &search](const Door& door) {
+            if (!passesSearch(door.label, search))
                 return true;
-            const MapDoor door = doorOf(v);
-            doors->labels.append(label);
+            doors->labels.append(door.label);
             doors->dots.append({door.x, door.y, doorDotTip(door)});
             return true;
         },

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/SystemNumber.h"
+#include "doors/DoorRow.h"
 #include "platform/db/Database.h"
 
 #include <QList>
@@ -13,25 +14,6 @@
 // The pen value of marker colour 0, given to new doors and to a door whose colour is unset.
 inline constexpr qint32 kDefaultMarkerPen = 0xFFFF00;
 
-struct MapDoor
-{
-    double doorId = 0;
-    QString label;
-    QString description;
-    QString location;
-    QString keyId; // CutsLabel as stored
-    QString hardware;
-    QString hardwareDetails;
-    qint32 markerPen = 0; // Sing1; 0 = unset
-    bool isKeyed = false; // Sing2 is 1
-    bool isCrossKeyed = false;
-    float x = 0; // Coordx
-    float y = 0; // CoordY
-    qint32 mapId = 0;
-
-    bool isPlaced() const { return x != 0; }
-};
-
 // A flashing dot of a door on the shown map: its place in map pixels and the text shown near it.
 struct DoorDot
 {
@@ -41,13 +23,13 @@ struct DoorDot
 };
 
 // The first door of the system with that DoorID (or that label); nothing when none.
-std::optional<MapDoor> findDoorById(const db::Database& keyDb, SystemNumber system, double doorId,
+std::optional<Door> findDoorById(const db::Database& keyDb, SystemNumber system, double doorId,
+                                 QString* error = nullptr);
+std::optional<Door> findDoorByLabel(const db::Database& keyDb, SystemNumber system, const QString& label,
                                     QString* error = nullptr);
-std::optional<MapDoor> findDoorByLabel(const db::Database& keyDb, SystemNumber system, const QString& label,
-                                       QString* error = nullptr);
 
 // A door whose colour is unset gets the default pen stored; the colour in force comes back.
-qint32 ensureMarkerPen(const db::Database& keyDb, MapDoor& door, QString* error = nullptr);
+qint32 ensureMarkerPen(const db::Database& keyDb, Door& door, QString* error = nullptr);
 
 // The doors placed on a map whose labels pass the search, in stored order, with their dots.
 struct DoorsOnMap
@@ -68,4 +50,4 @@ bool saveDoorPlace(const db::Database& keyDb, SystemNumber system, double doorId
                    qint32 markerPen, QString* error = nullptr);
 
 // The text a door's dot shows: label, description, Key ID and hardware, then the cross-keyed and keyed notes.
-QString doorDotTip(const MapDoor& door);
+QString doorDotTip(const Door& door);

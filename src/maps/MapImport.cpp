@@ -3,6 +3,7 @@
 #include "common/GuardedWrite.h"
 #include "common/ProgramState.h"
 #include "common/SystemRecordsets.h"
+#include "doors/DoorRow.h"
 #include "maps/MapRecords.h"
 #include "platform/vb/VbNumber.h"
 
@@ -19,59 +20,41 @@ constexpr double kDoorBlock = 10000;
 // How many numbers past a taken DoorID are tried before the import gives up.
 constexpr int kDoorIdRetries = 100;
 
-struct SourceMap
-{
-    qint32 mapId;
-    QVariantList values; // the fields copied unchanged, in kCopiedMapFields order
-    QString name;
-    qint32 parentId;
-    qint32 above;
-    qint32 below;
-};
-
-const QString kCopiedMapFields =
-    QStringLiteral("MapPath, ParentX, ParentY, Int1, Int2, Sng1, Sng2, Lng1, Lng2, Text1, Text2");
-const QString kCopiedDoorFields = QStringLiteral(
-    "DoorLocation, DoorLabel, DoorDescription, CutsLabel, Crosskeyed, Coordx, CoordY, Text1, Text2, Sing1, Sing2, "
-    "Long1, Long2");
-
 // The map database as the key-system connection sees it while importing.
 const QString kMapSchema = QStringLiteral("importmaps");
+const QString kImportedMaps = kMapSchema + QStringLiteral(".Map");
 
 // Copies the maps of the map database attached to keyDb; sourceToCopy maps each source MapID to its copy's.
 bool copyMaps(const db::Database& keyDb, SystemNumber source, SystemNumber target, QHash<qint32, qint32>* sourceToCopy,
               QString* error)
 {
-    QList<SourceMap> maps;
-    if (!keyDb.forEachRow(
-            QStringLiteral("SELECT MapID, MapName, MapParentID, MapAbove, MapBelow, %1 FROM %2.Map "
-                           "WHERE SystemNumber = ? ORDER BY rowid")
-                .arg(kCopiedMapFields, kMapSchema),
-            {source},
-            [&maps](const QVariantList& v) {
-                maps.append({v[0].toInt(), v.mid(5), v[1].toString(), v[2].toInt(), v[3].toInt(), v[4].toInt()});
+    QList<MapRecord> maps;
+    if (!readMapRows(
+            keyDb, kImportedMaps, QStringLiteral("WHERE SystemNumber = ? ORDER BY rowid"), {source},
+            [&maps](const MapRecord& map) {
+                maps.append(map);
                 return true;
             },
             error))
         return false;
-    for (const SourceMap& map : maps) {
-        QVariantList values = map.values;
-        values.append({storedMapName(map.name.left(kMapNameWidth), target), target});
-        if (!keyDb.exec(QStringLiteral("INSERT INTO %2.Map (%1, MapName, SystemNumber, MapParentID, MapAbove, "
-                                       "MapBelow) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0)")
-                            .arg(kCopiedMapFields, kMapSchema),
-                        values, error))
+    for (const MapRecord& map : maps) {
+        // The copy is the source map in every field but its number, its name's writer, its system and its
+        // links, which are translated once every map is copied.
+        MapRecord copy = map;
+        copy.mapName = storedMapName(map.name(), target);
+        copy.systemNumber = target;
+        copy.parentId = 0;
+        copy.above = 0;
+        copy.below = 0;
+        const std::optional<qint32> id = insertMapRow(keyDb, kImportedMaps, copy, error);
+        if (!id)
             return false;
-        const std::optional<QVariant> id = keyDb.scalar(
-            QStringLiteral("SELECT MapID FROM %1.Map WHERE rowid = last_insert_rowid()").arg(kMapSchema), {}, error);
-        if (!id || !id->isValid())
-            return db::refuse(error, QStringLiteral("The copy of a map was given no MapID."));
-        sourceToCopy->insert(map.mapId, id->toInt());
+        sourceToCopy->insert(map.mapId, *id);
     }
     // Links are translated on the copies only; a link to a map that was not copied becomes none.
-    for (const SourceMap& map : maps) {
-        if (!keyDb.exec(QStringLiteral("UPDATE %1.Map SET MapParentID = ?, MapAbove = ?, MapBelow = ? WHERE MapID = ?")
-                            .arg(kMapSchema),
+    for (const MapRecord& map : maps) {
+        if (!keyDb.exec(QStringLiteral("UPDATE %1 SET MapParentID = ?, MapAbove = ?, MapBelow = ? WHERE MapID = ?")
+                            .arg(kImportedMaps),
                         {sourceToCopy->value(map.parentId), sourceToCopy->value(map.above),
                          sourceToCopy->value(map.below), sourceToCopy->value(map.mapId)},
                         error))
@@ -80,35 +63,50 @@ bool copyMaps(const db::Database& keyDb, SystemNumber source, SystemNumber targe
     return true;
 }
 
+// The import is meant for a system without maps and doors of its own: a second import would copy every
+// map again. Another installation may have imported or added some since the operator was asked.
+bool targetIsEmpty(const db::Database& keyDb, SystemNumber target, QString* error)
+{
+    const std::optional<bool> maps =
+        db::hasRow(keyDb, kImportedMaps, {QStringLiteral("SystemNumber")}, {target}, error);
+    if (!maps)
+        return false;
+    const std::optional<bool> doors =
+        db::hasRow(keyDb, QStringLiteral("Doors"), {QStringLiteral("SystemNumber")}, {target}, error);
+    if (!doors)
+        return false;
+    if (*maps || *doors)
+        return db::refuse(error, QStringLiteral("This key system already has maps or doors of its own. Maps and doors "
+                                                "are imported only into a system that has none."));
+    return true;
+}
+
 bool copyDoors(const db::Database& keyDb, SystemNumber source, SystemNumber target,
                const QHash<qint32, qint32>& sourceToCopy, ImportSummary* summary, double* lastNumber, QString* error)
 {
     QSet<QString> labels;
     double highest = 0;
-    if (!keyDb.forEachRow(
-            QStringLiteral("SELECT DoorLabel, DoorID FROM Doors WHERE SystemNumber = ?"), {target},
-            [&](const QVariantList& v) {
-                labels.insert(v[0].toString());
-                highest = std::max(highest, v[1].toDouble() - target * kDoorBlock);
+    if (!readDoorRows(
+            keyDb, QStringLiteral("WHERE SystemNumber = ?"), {target},
+            [&](const Door& door) {
+                labels.insert(door.label);
+                highest = std::max(highest, door.doorId - target * kDoorBlock);
                 return true;
             },
             error))
         return false;
-    QList<QVariantList> doors;
-    if (!keyDb.forEachRow(
-            QStringLiteral("SELECT LinkMapID, %1 FROM Doors WHERE SystemNumber = ? ORDER BY rowid")
-                .arg(kCopiedDoorFields),
-            {source},
-            [&doors](const QVariantList& v) {
-                doors.append(v);
+    QList<Door> doors;
+    if (!readDoorRows(
+            keyDb, QStringLiteral("WHERE SystemNumber = ? ORDER BY rowid"), {source},
+            [&doors](const Door& door) {
+                doors.append(door);
                 return true;
             },
             error))
         return false;
     double number = std::floor(highest);
-    for (const QVariantList& door : doors) {
-        const QString label = door[2].toString();
-        if (labels.contains(label)) {
+    for (const Door& door : doors) {
+        if (labels.contains(door.label)) {
             ++summary->skippedDoors;
             continue;
         }
@@ -128,14 +126,14 @@ bool copyDoors(const db::Database& keyDb, SystemNumber source, SystemNumber targ
                 return db::refuse(error,
                                   QStringLiteral("No free door number was found after door number %1.").arg(number));
         }
-        QVariantList values = door.mid(1);
-        values.append({doorId, target, sourceToCopy.value(door[0].toInt())});
-        if (!keyDb.exec(QStringLiteral("INSERT INTO Doors (%1, DoorID, SystemNumber, LinkMapID) "
-                                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                            .arg(kCopiedDoorFields),
-                        values, error))
+        // The copy is the source door in every field but its number, its system and its map.
+        Door copy = door;
+        copy.doorId = qint32(doorId);
+        copy.systemNumber = target;
+        copy.linkMapId = sourceToCopy.value(door.linkMapId);
+        if (!insertDoorRow(keyDb, copy, error))
             return false;
-        labels.insert(label);
+        labels.insert(door.label);
         ++summary->doors;
     }
     *lastNumber = number;
@@ -183,7 +181,8 @@ std::optional<ImportSummary> importMapsAndDoors(SystemNumber source, QString* er
         }
         const bool written = GuardedWrite::intoSystem(target).run(
             [&](QString* reason) {
-                return copyMaps(*s.keyDb, source, target, &sourceToCopy, reason) &&
+                return targetIsEmpty(*s.keyDb, target, reason) &&
+                       copyMaps(*s.keyDb, source, target, &sourceToCopy, reason) &&
                        copyDoors(*s.keyDb, source, target, sourceToCopy, &summary, &lastNumber, reason);
             },
             error);
@@ -202,7 +201,7 @@ QString importSummaryText(const ImportSummary& summary)
 {
     QString text = QStringLiteral("%1 map(s) and %2 door(s) were imported.").arg(summary.maps).arg(summary.doors);
     if (summary.skippedDoors > 0)
-        text += QStringLiteral(" %1 door(s) were left out: a door of this system already has the same label.")
+        text += QStringLiteral(" %1 door(s) were left out: a door copied before had the same label.")
                     .arg(summary.skippedDoors);
     return text;
 }

@@ -18,11 +18,12 @@ struct ImportSummary
 {
     int maps = 0;
     int doors = 0;
-    int skippedDoors = 0; // a door of the open system already has the label
+    int skippedDoors = 0; // a door copied before has the label
 };
 
 // Runs the import as one write of both databases, committed together; on an error (the commit's own
-// included) nothing is copied in either file and the reason comes back. Afterwards the open system shows its own maps
+// included), or when the open system has maps or doors of its own by then, nothing is copied in either
+// file and the reason comes back. Afterwards the open system shows its own maps
 // and doors (currentMapFileID, rsMap, rsDoors) and lastDoorNumber holds the number of the last door copied.
 std::optional<ImportSummary> importMapsAndDoors(SystemNumber source, QString* error = nullptr);
 

@@ -143,9 +143,9 @@ void MapListsPart::SelectDoorFromList()
     ProgramState& s = ps();
     QListWidgetItem* item = m_ui.lstAllDoors->currentItem();
     s.mapDoorLabel = item ? item->text() : QString();
-    std::optional<MapDoor> door = findDoorByLabel(*s.keyDb, s.currentSystemID, s.mapDoorLabel);
+    std::optional<Door> door = findDoorByLabel(*s.keyDb, s.currentSystemID, s.mapDoorLabel);
     if (door) {
-        s.mapDoorKeyID = door->keyId;
+        s.mapDoorKeyID = door->cutsLabel;
         m_window.showDoorDetails(*door);
         s.mapMarkerColor = ensureMarkerPen(*s.keyDb, *door);
         m_window.showDoor(s.mapDoorLabel, s.mapDoorKeyID);
@@ -163,16 +163,16 @@ void MapListsPart::lstKeyedAlike_Click()
     if (!item)
         return;
     s.mapDoorLabel = item->text();
-    const std::optional<MapDoor> door = findDoorByLabel(*s.keyDb, s.currentSystemID, s.mapDoorLabel);
+    const std::optional<Door> door = findDoorByLabel(*s.keyDb, s.currentSystemID, s.mapDoorLabel);
     if (!door)
         return;
-    s.mapDoorKeyID = door->keyId;
+    s.mapDoorKeyID = door->cutsLabel;
     m_window.showDoor(s.mapDoorLabel, s.mapDoorKeyID);
     s.mapDoorID = door->doorId;
     m_window.showDoorDetails(*door);
     // The door is shown on its own map, or on none when it is not placed yet.
     m_window.forgetShownMap();
-    s.currentMapID = door->mapId > 0 ? door->mapId : 0;
+    s.currentMapID = door->linkMapId > 0 ? door->linkMapId : 0;
     m_window.SelectCurrentDoor();
     m_window.LoadCurrentMap();
     selectText(m_ui.lstKeyedAlike, s.mapDoorLabel);

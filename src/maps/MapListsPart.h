@@ -44,7 +44,7 @@ public:
         virtual QString doorLabel() const = 0;
         virtual QString doorKeyId() const = 0;
         virtual void showDoor(const QString& label, const QString& keyId) = 0;
-        virtual void showDoorDetails(const MapDoor& door) = 0;
+        virtual void showDoorDetails(const Door& door) = 0;
         // Takes the program state's current door up: its place, map and marker.
         virtual void SelectCurrentDoor() = 0;
         // Shows the program state's current map.

@@ -26,23 +26,89 @@ qint32 mapFileNumber()
     return qint32(ps().currentMapFileID.trimmed().toLongLong());
 }
 
+namespace {
+
+const QStringList& mapFields()
+{
+    static const QStringList fields{
+        QStringLiteral("MapID"),       QStringLiteral("MapName"),  QStringLiteral("MapPath"),
+        QStringLiteral("MapParentID"), QStringLiteral("ParentX"),  QStringLiteral("ParentY"),
+        QStringLiteral("MapAbove"),    QStringLiteral("MapBelow"), QStringLiteral("SystemNumber"),
+        QStringLiteral("Int1"),        QStringLiteral("Int2"),     QStringLiteral("Sng1"),
+        QStringLiteral("Sng2"),        QStringLiteral("Lng1"),     QStringLiteral("Lng2"),
+        QStringLiteral("Text1"),       QStringLiteral("Text2")};
+    return fields;
+}
+
+} // namespace
+
+const QString& mapColumns()
+{
+    static const QString columns = mapFields().join(QStringLiteral(", "));
+    return columns;
+}
+
+MapRecord mapOf(const QVariantList& v)
+{
+    MapRecord map;
+    map.mapId = v.at(0).toInt();
+    map.mapName = v.at(1).toString();
+    map.mapPath = v.at(2).toString();
+    map.parentId = v.at(3).toInt();
+    map.parentX = v.at(4).toFloat();
+    map.parentY = v.at(5).toFloat();
+    map.above = v.at(6).toInt();
+    map.below = v.at(7).toInt();
+    map.systemNumber = v.at(8).toInt();
+    map.int1 = v.at(9).toInt();
+    map.int2 = v.at(10).toInt();
+    map.sng1 = v.at(11).toFloat();
+    map.sng2 = v.at(12).toFloat();
+    map.lng1 = v.at(13).toInt();
+    map.lng2 = v.at(14).toInt();
+    map.text1 = v.at(15).toString();
+    map.text2 = v.at(16).toString();
+    return map;
+}
+
+bool readMapRows(const db::Database& database, const QString& table, const QString& tail, const QVariantList& params,
+                 const std::function<bool(const MapRecord&)>& take, QString* error)
+{
+    return database.forEachRow(
+        QStringLiteral("SELECT %1 FROM %2 %3").arg(mapColumns(), table, tail), params,
+        [&take](const QVariantList& values) { return take(mapOf(values)); }, error);
+}
+
+std::optional<qint32> insertMapRow(const db::Database& database, const QString& table, const MapRecord& map,
+                                   QString* error)
+{
+    const QVariantList values{map.mapName, map.mapPath,      map.parentId, map.parentX, map.parentY, map.above,
+                              map.below,   map.systemNumber, map.int1,     map.int2,    map.sng1,    map.sng2,
+                              map.lng1,    map.lng2,         map.text1,    map.text2};
+    const QStringList fields = mapFields().mid(1);
+    Q_ASSERT(fields.size() == values.size());
+    if (!database.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                           .arg(table, fields.join(QStringLiteral(", ")),
+                                QStringList(values.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                       values, error))
+        return std::nullopt;
+    const std::optional<QVariant> id =
+        database.scalar(QStringLiteral("SELECT MapID FROM %1 WHERE rowid = last_insert_rowid()").arg(table), {}, error);
+    if (!id)
+        return std::nullopt;
+    if (!id->isValid()) {
+        db::refuse(error, QStringLiteral("The new map was given no MapID."));
+        return std::nullopt;
+    }
+    return id->toInt();
+}
+
 std::optional<QList<MapRecord>> readMapSet(const db::Database& mapDb, qint32 mapSet, QString* error)
 {
     QList<MapRecord> maps;
-    const bool read = mapDb.forEachRow(
-        QStringLiteral("SELECT MapID, MapName, MapPath, MapParentID, ParentX, ParentY, MapAbove, MapBelow FROM Map "
-                       "WHERE SystemNumber = ? ORDER BY rowid"),
-        {mapSet},
-        [&maps](const QVariantList& v) {
-            MapRecord map;
-            map.mapId = v[0].toInt();
-            map.mapName = v[1].toString();
-            map.mapPath = v[2].toString();
-            map.parentId = v[3].toInt();
-            map.parentX = v[4].toFloat();
-            map.parentY = v[5].toFloat();
-            map.above = v[6].toInt();
-            map.below = v[7].toInt();
+    const bool read = readMapRows(
+        mapDb, QStringLiteral("Map"), QStringLiteral("WHERE SystemNumber = ? ORDER BY rowid"), {mapSet},
+        [&maps](const MapRecord& map) {
             maps.append(map);
             return true;
         },
@@ -66,25 +132,25 @@ const MapRecord* findMap(const QList<MapRecord>& maps, qint32 mapId)
 std::optional<qint32> addMapRow(const db::Database& keyDb, const NewMap& map, qint32 mapSet, SystemNumber writer,
                                 QString* error)
 {
-    std::optional<QVariant> id;
+    MapRecord row;
+    row.mapName = storedMapName(map.name, writer);
+    row.mapPath = map.path;
+    row.parentId = map.parentId;
+    row.parentX = map.parentX;
+    row.parentY = map.parentY;
+    row.above = map.above;
+    row.below = map.below;
+    row.systemNumber = mapSet;
+    row.text1 = QStringLiteral(" ");
+    row.text2 = QStringLiteral(" ");
+    std::optional<qint32> id;
     const bool written = GuardedWrite::intoSystem(writer).withMaps().run(
         [&](QString* reason) {
-            const bool added =
-                keyDb.exec(QStringLiteral("INSERT INTO Map (MapName, MapPath, MapParentID, ParentX, ParentY, MapAbove, "
-                                          "MapBelow, SystemNumber, Int1, Int2, Sng1, Sng2, Lng1, Lng2, Text1, Text2) "
-                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, ' ', ' ')"),
-                           {storedMapName(map.name, writer), map.path, map.parentId, map.parentX, map.parentY,
-                            map.above, map.below, mapSet},
-                           reason);
-            if (added)
-                id =
-                    keyDb.scalar(QStringLiteral("SELECT MapID FROM Map WHERE rowid = last_insert_rowid()"), {}, reason);
-            return id && id->isValid();
+            id = insertMapRow(keyDb, QStringLiteral("Map"), row, reason);
+            return id.has_value();
         },
         error);
-    if (!written)
-        return std::nullopt;
-    return id->toInt();
+    return written ? id : std::nullopt;
 }
 
 bool linkChildMap(const db::Database& keyDb, qint32 child, qint32 parent, float x, float y, QString* error)

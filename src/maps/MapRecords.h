@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // The `Map` rows of the map database: one floor-plan map each, joined to a parent map (on whose view
@@ -23,6 +24,18 @@ struct MapRecord
     float parentY = 0;
     qint32 above = 0;
     qint32 below = 0;
+    qint32 systemNumber = 0; // the map set the map belongs to
+    // Reserved fields: kept and copied, never read.
+    qint32 int1 = 0;
+    qint32 int2 = 0;
+    float sng1 = 0;
+    float sng2 = 0;
+    qint32 lng1 = 0;
+    qint32 lng2 = 0;
+    QString text1;
+    QString text2;
+
+    friend bool operator==(const MapRecord&, const MapRecord&) = default;
 
     // The name part every reader shows: the first 45 characters.
     QString name() const { return mapName.left(kMapNameWidth); }
@@ -30,6 +43,20 @@ struct MapRecord
     int cellColumn() const;
     int cellRow() const;
 };
+
+// Every reader and writer of `Map` (the map window, the map files window, the import) goes through
+// MapRecord and this one column list, so a field added to the table is added here once and no copy drops it.
+// The fields in the order mapOf reads them, MapID first.
+const QString& mapColumns();
+MapRecord mapOf(const QVariantList& values);
+// The maps of the table (Map, or schema.Map of an attached map database) that the tail ("WHERE ... ORDER
+// BY ...") picks, one by one until take says to stop.
+bool readMapRows(const db::Database& database, const QString& table, const QString& tail, const QVariantList& params,
+                 const std::function<bool(const MapRecord&)>& take, QString* error = nullptr);
+// Adds the map as a new row of the table with every field but its MapID, which the database gives: the
+// new MapID, or nothing with the reason.
+std::optional<qint32> insertMapRow(const db::Database& database, const QString& table, const MapRecord& map,
+                                   QString* error = nullptr);
 
 // A name as stored: padded with blanks, or cut, to 45 characters, then the writing system's number
 // with its leading blank ("Lobby" by system 3: "Lobby", 40 blanks, " 3").

@@ -19,7 +19,7 @@
 namespace {
 QLineEdit* oneLineBox(QWidget* parent, const QString& label, int top)
 {
-    auto* caption = forms::label(parent, QString(), label, {240, top, 2400, 300});
+    forms::label(parent, QString(), label, {240, top, 2400, 300});
     auto* box = forms::control(new QLineEdit(QStringLiteral(" "), parent), QString(), {2700, top - 30, 5400, 345});
     box->setAlignment(Qt::AlignCenter);
     box->setMaxLength(50);
@@ -61,15 +61,14 @@ FrmCompanyInfo::FrmCompanyInfo() : ActivityForm(QStringLiteral("frmCompanyInfo")
                               QStringLiteral("Press Enter at the end of each line for proper printing on reports"),
                               {240, 2280, 7800, 285});
     note->setStyleSheet(QStringLiteral("color: red"));
-    auto* policyLabel = forms::label(
-        this, QString(), QStringLiteral("Key Policy     (to be printed on Key Reciept Form)"), {240, 2580, 7800, 285});
+    forms::label(this, QString(), QStringLiteral("Key Policy     (to be printed on Key Reciept Form)"),
+                 {240, 2580, 7800, 285});
     txtKeyPolicy = forms::control(new forms::MemoBox(this), QString(), {240, 2880, 7860, 1800});
     txtKeyPolicy->setMaxLength(1000);
     txtKeyPolicy->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     forms::acceptCodePageOnly(txtKeyPolicy);
 
-    auto* pathLabel =
-        forms::label(this, QString(), QStringLiteral("Company Logo File   .bmp, .jpg or .tif"), {240, 4860, 4000, 285});
+    forms::label(this, QString(), QStringLiteral("Company Logo File   .bmp, .jpg or .tif"), {240, 4860, 4000, 285});
     txtPicPath = forms::control(new QLineEdit(this), QString(), {240, 5160, 5400, 345});
     cmdBrowse2 = forms::button(this, QString(), QStringLiteral("&Browse..."), {5760, 5130, 1200, 405},
                                QStringLiteral("..for file on your system."));

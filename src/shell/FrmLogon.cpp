@@ -26,11 +26,11 @@ FrmLogon::FrmLogon() : ActivityForm(QStringLiteral("frmLogon"))
         forms::label(this, QString(), QStringLiteral("Enter your Log On Name and Password"), {240, 2040, 4320, 300});
     prompt->setAlignment(Qt::AlignCenter);
 
-    auto* nameLabel = forms::label(this, QString(), QStringLiteral("User Name"), {360, 2520, 1200, 300});
+    forms::label(this, QString(), QStringLiteral("User Name"), {360, 2520, 1200, 300});
     txtUserName = forms::control(new QLineEdit(this), QString(), {1560, 2490, 2880, 345});
     txtUserName->setMaxLength(50);
 
-    auto* passwordLabel = forms::label(this, QString(), QStringLiteral("Password"), {360, 3060, 1200, 300});
+    forms::label(this, QString(), QStringLiteral("Password"), {360, 3060, 1200, 300});
     txtPassword = forms::control(new QLineEdit(this), QString(), {1560, 3030, 2880, 345});
     txtPassword->setMaxLength(50);
     forms::makePasswordBox(txtPassword);

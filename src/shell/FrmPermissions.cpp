@@ -26,7 +26,7 @@ QCheckBox* permissionBox(QWidget* parent, const QString& caption, int top)
 
 QLineEdit* passwordBox(QWidget* parent, const QString& label, int top)
 {
-    auto* caption = forms::label(parent, QString(), label, {240, top, 3240, 255});
+    forms::label(parent, QString(), label, {240, top, 3240, 255});
     auto* box = forms::control(new QLineEdit(parent), QString(), {240, top + 270, 3240, 345});
     box->setMaxLength(50);
     forms::makePasswordBox(box);
@@ -50,7 +50,7 @@ FrmPermissions::FrmPermissions() : ActivityForm(QStringLiteral("frmPermissions")
     setWindowTitle(QStringLiteral("Corvanta II - User Permissions"));
     setFixedSize(forms::px(7800), forms::px(5400));
 
-    auto* userLabel = forms::label(this, QString(), QStringLiteral("Program Users Name"), {240, 240, 3240, 255});
+    forms::label(this, QString(), QStringLiteral("Program Users Name"), {240, 240, 3240, 255});
     cmbUser = forms::control(new QComboBox(this), QString(), {240, 510, 3240, 345});
     cmbUser->setEditable(true);
     cmbUser->setInsertPolicy(QComboBox::NoInsert);
@@ -203,6 +203,7 @@ void FrmPermissions::cmbUser_Click()
         return;
     txtUserID->setText(QString::number(found->programUserID));
     m_holdsNewUser = false;
+    m_shownUser = found;
     const ProgramUserRights& rights = found->rights;
     tick(ckCS, rights.createSystem);
     tick(ckRP, rights.readPrintPinning);
@@ -245,6 +246,8 @@ void FrmPermissions::cmdSave_Click()
     programusers::UserEdit edit;
     edit.heldID = heldID();
     edit.isNew = m_holdsNewUser;
+    if (!m_holdsNewUser && m_shownUser && m_shownUser->programUserID == edit.heldID)
+        edit.shown = m_shownUser;
     edit.userName = cmbUser->currentText();
     edit.password = txtPassword->text();
     edit.rights.createSystem = ticked(ckCS);
@@ -272,7 +275,13 @@ void FrmPermissions::cmdSave_Click()
         txtPassword->setFocus();
         return;
     case SaveOutcome::Failed:
-        if (!answerGoneWrite(error, [this] { startNewUserQuietly(); }))
+        // An account changed elsewhere is shown as it is now, for the operator to make the change again.
+        if (!answerGoneWrite(error, [this, &error, &edit] {
+                if (refusalOf(error) == WriteRefusal::RowChanged)
+                    showStoredUser(edit.heldID);
+                else
+                    startNewUserQuietly();
+            }))
             dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
         return;
     case SaveOutcome::Changed:
@@ -281,6 +290,13 @@ void FrmPermissions::cmdSave_Click()
     }
     // The window goes on with a new user, so a second Save cannot rewrite the account just stored.
     startNewUserQuietly();
+}
+
+void FrmPermissions::showStoredUser(qint16 programUserID)
+{
+    FillProgramUserList();
+    cmbUser->setEditText(programusers::programUserName(programUserID).value_or(QString()));
+    cmbUser_Click();
 }
 
 void FrmPermissions::startNewUserQuietly()

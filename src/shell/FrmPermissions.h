@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Idle.h"
+#include "shell/ProgramUsers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 
 #include <array>
+#include <optional>
 
 // The program users window: lists the program users, adds, changes and deletes them with their
 // passwords and seven permissions, and switches the inactivity log-off of the running program.
@@ -46,6 +48,7 @@ private:
     void FillProgramUserList();
     void PrepareNewProgramUser();
     // A new user without the prompt: after a save, or a write refused for an account gone elsewhere.
+    void showStoredUser(qint16 programUserID);
     void startNewUserQuietly();
     void cmbUser_Click();
     void ckAK_Click();
@@ -64,6 +67,8 @@ private:
     bool isAddPromptSuppressed = true;
     // The held ID is the one a new user gets, not a stored account's.
     bool m_holdsNewUser = true;
+    // The stored account the window shows, as read: a save compares it with the row as it is then.
+    std::optional<programusers::FoundUser> m_shownUser;
 };
 
 FrmPermissions& frmPermissions();

@@ -14,6 +14,8 @@ struct ProgramUserRights
     bool addEditKeyUsers = false;
     bool alterKeyInformation = false;
     bool runReports = false;
+
+    friend bool operator==(const ProgramUserRights&, const ProgramUserRights&) = default;
 };
 
 // Makes ready what a logon check needs, so that no check pays for it: call before the first check.

@@ -68,6 +68,30 @@ bool changeRows(db::Recordset& rs, const UserEdit& edit, const ProgramUserRights
 
 } // namespace
 
+const QString& programUserColumns()
+{
+    static const QString columns =
+        QStringLiteral("ProgramUserID, UserName, Password, CreateSystem, ReadPrintPinning, IssueKeys, "
+                       "AddEditProgramUsers, AddEditKeyUsers, AlterKeyInformation, RunReports");
+    return columns;
+}
+
+FoundUser programUserOf(const QVariantList& v)
+{
+    FoundUser user;
+    user.programUserID = qint16(v.at(0).toInt());
+    user.rights.userName = v.at(1).toString();
+    user.passwordHash = v.at(2).toString();
+    user.rights.createSystem = v.at(3).toBool();
+    user.rights.readPrintPinning = v.at(4).toBool();
+    user.rights.issueKeys = v.at(5).toBool();
+    user.rights.addEditProgramUsers = v.at(6).toBool();
+    user.rights.addEditKeyUsers = v.at(7).toBool();
+    user.rights.alterKeyInformation = v.at(8).toBool();
+    user.rights.runReports = v.at(9).toBool();
+    return user;
+}
+
 std::optional<UserList> listProgramUsers(QString* error)
 {
     db::Recordset rs;
@@ -95,25 +119,16 @@ std::optional<QString> programUserName(qint16 programUserID)
 
 std::optional<FoundUser> findProgramUserNamed(const QString& name)
 {
-    db::Recordset rs;
-    if (!openUsers(rs, nullptr))
+    if (!ps().keyDb)
         return std::nullopt;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        if (rs.text(nameField) != name)
-            continue;
-        FoundUser found;
-        found.programUserID = qint16(rs.integer(idField));
-        found.rights.userName = rs.text(nameField);
-        found.rights.createSystem = rs.boolean(QStringLiteral("CreateSystem"));
-        found.rights.readPrintPinning = rs.boolean(QStringLiteral("ReadPrintPinning"));
-        found.rights.issueKeys = rs.boolean(QStringLiteral("IssueKeys"));
-        found.rights.addEditProgramUsers = rs.boolean(QStringLiteral("AddEditProgramUsers"));
-        found.rights.addEditKeyUsers = rs.boolean(QStringLiteral("AddEditKeyUsers"));
-        found.rights.alterKeyInformation = rs.boolean(QStringLiteral("AlterKeyInformation"));
-        found.rights.runReports = rs.boolean(QStringLiteral("RunReports"));
-        return found;
-    }
-    return std::nullopt;
+    std::optional<FoundUser> found;
+    ps().keyDb->forEachRow(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid LIMIT 1")
+                               .arg(programUserColumns(), table, nameField),
+                           {name}, [&found](const QVariantList& v) {
+                               found = programUserOf(v);
+                               return false;
+                           });
+    return found;
 }
 
 ProgramUserRights withRequiredRights(ProgramUserRights rights)
@@ -138,7 +153,10 @@ SaveOutcome saveProgramUser(const UserEdit& edit, QString* error)
         return SaveOutcome::Failed;
 
     GuardedWrite write = GuardedWrite::intoProgramData();
-    if (!edit.isNew)
+    if (!edit.isNew && edit.shown)
+        write.asShown(RowKind::ProgramUser, edit.heldID, programUserColumns(),
+                      [&edit](const QVariantList& now) { return programUserOf(now) == *edit.shown; });
+    else if (!edit.isNew)
         write.acting(RowKind::ProgramUser, edit.heldID);
     const bool stored = write.run(
         [&](QString* reason) {

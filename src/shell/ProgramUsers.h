@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <optional>
 
 // The rows of ProgramUsers as the program users window lists, changes, adds and deletes them. The
@@ -26,11 +27,19 @@ struct UserList
 // Every user name and the largest number, from one walk of the table.
 std::optional<UserList> listProgramUsers(QString* error = nullptr);
 
+// A ProgramUsers row, every field of it: the window never shows the password hash, but a password set by
+// another installation is a change a save must not overwrite either.
 struct FoundUser
 {
     qint16 programUserID = 0;
     ProgramUserRights rights;
+    QString passwordHash;
+
+    friend bool operator==(const FoundUser&, const FoundUser&) = default;
 };
+// The fields in the order programUserOf reads them.
+const QString& programUserColumns();
+FoundUser programUserOf(const QVariantList& values);
 
 // The stored name of the first row in table order with this number; nothing when no row has it.
 std::optional<QString> programUserName(qint16 programUserID);
@@ -48,6 +57,8 @@ struct UserEdit
     QString userName;   // stored as its first 50 characters
     QString password;   // plain; empty keeps a changed user's stored password
     ProgramUserRights rights;
+    // The held account as the window read it; none for a new user.
+    std::optional<FoundUser> shown;
 };
 
 enum class SaveOutcome
@@ -60,7 +71,8 @@ enum class SaveOutcome
 };
 
 // Stores the window's user in one guarded write: a held account another installation deleted meanwhile is
-// refused (Failed, with the refusal in error), never added again.
+// refused (Failed, with the refusal in error), never added again; one another installation changed since
+// the window read it (shown) is refused too, rather than overwriting that change.
 SaveOutcome saveProgramUser(const UserEdit& edit, QString* error = nullptr);
 
 enum class DeleteOutcome

@@ -57,13 +57,15 @@ protected:
 // door deleted elsewhere between the window's look and its write.
 TEST_F(StaleDoorWritesTest, EveryDoorWriteRefusesAGoneSystemOrDoorAndWritesNothing)
 {
+    const std::optional<Door> shown = findDoor(m_firstDoor);
+    ASSERT_TRUE(shown);
     const struct
     {
         const char* write;
         std::function<bool(QString*)> run;
         bool actsOnTheDoor;
     } writes[] = {
-        {"door save", [&](QString* e) { return saveDoor(entryOfA1(), m_firstDoor, e).has_value(); }, true},
+        {"door save", [&](QString* e) { return saveDoor(entryOfA1(), shown, e).has_value(); }, true},
         {"door delete", [&](QString* e) { return deleteDoor(m_firstDoor, e); }, true},
         {"keying", [&](QString* e) { return keyDoorTo(m_firstDoor, QStringLiteral("K2"), e); }, true},
         {"unkeying", [&](QString* e) { return keyDoorTo(m_firstDoor, kUnkeyedCutsLabel, e); }, true},
@@ -123,6 +125,36 @@ TEST_F(StaleDoorWritesTest, ASaveOfADoorDeletedElsewhereIsRefusedAndTheListsShow
     typeInto(w.cmbDoorLabel, QStringLiteral("A1"));
     QTest::mouseClick(w.cmdSave, Qt::LeftButton);
     EXPECT_EQ(rows(QStringLiteral("Doors"), QStringLiteral("WHERE DoorLabel = 'A1'")), 1);
+}
+
+// A and B show door A1; A stores a change, then B saves: B's save stores nothing, says so and shows A1 as A
+// left it, so that B makes the edit again over it.
+TEST_F(StaleDoorWritesTest, ASaveOverAnotherInstallationsChangeStoresNothingAndShowsTheDoorAsItIsNow)
+{
+    FrmDoors& w = openRegister();
+    typeInto(w.cmbDoorLabel, QStringLiteral("A1"));
+    ASSERT_EQ(w.shownDoorId(), m_firstDoor);
+    typeInto(w.txtDoorDescription, QStringLiteral("Desc B"));
+    other->exec(QStringLiteral("UPDATE Doors SET DoorDescription = 'Desc A' WHERE DoorID = ?"), {m_firstDoor});
+    const QString before = other->contents(kDoorTables);
+
+    dialogs.answerMsgBox(dialogs::vbOK, changedRowText(RowKind::Door));
+    QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(other->contents(kDoorTables), before);
+    EXPECT_EQ(w.shownDoorId(), m_firstDoor);
+    EXPECT_EQ(w.cmbDoorLabel->currentText(), QStringLiteral("A1"));
+    EXPECT_EQ(w.txtDoorDescription->text(), QStringLiteral("Desc A"));
+
+    // Placed on a map elsewhere meanwhile: the save writes nothing of the placement, so nothing is lost and
+    // the edit made again over the door as it is now is stored.
+    other->exec(QStringLiteral("UPDATE Doors SET LinkMapID = 3, Coordx = 10, CoordY = 20 WHERE DoorID = ?"),
+                {m_firstDoor});
+    typeInto(w.txtDoorDescription, QStringLiteral("Desc B"));
+    QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    const std::optional<Door> stored = findDoor(m_firstDoor);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->description, QStringLiteral("Desc B"));
+    EXPECT_EQ(stored->linkMapId, 3);
 }
 
 TEST_F(StaleDoorWritesTest, ASaveIntoASystemDeletedElsewhereClosesItsWindowsForTheChooser)

@@ -30,6 +30,8 @@ TEST_F(KeyUnits, IssueNumbersUnitsPerSystemAndSkipsWhatTheKeyHas)
 
     type(w.txtUnitID, QStringLiteral("5"));
     type(w.txtLastUnitID, QStringLiteral("10"));
+    dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("These units of the key were issued already and were not "
+                                                       "issued again: 6."));
     click(w.cmdIssueKey);
     // 6 is the key's; the returned 9 is issued again beside it; A10's unit 6 is another key's.
     EXPECT_EQ(lines(w.lstUnitID), (QStringList{"5", "6", "7", "8", "9", "9***Returned!", "10", "12***LOST!"}));

@@ -49,6 +49,10 @@ TEST_F(StaleKeyUserWrites, EveryKeyUserWriteRefusesAGoneSystemOrRowAndWritesNoth
     const auto unitGone = QStringLiteral("This unit was deleted by another installation. Nothing has been stored.");
     const QString deleteUser = QStringLiteral("DELETE FROM KeyUsers WHERE UserIDNumber = '%1'");
     const QString deleteUnit = QStringLiteral("DELETE FROM KeyUnit WHERE UnitIDNumber = 100001");
+    // Key user 1234 as the window read it.
+    const std::optional<std::vector<KeyUser>> listed = loadKeyUsers(m_system, nullptr);
+    ASSERT_TRUE(listed && !listed->empty());
+    const KeyUser& shown = listed->front();
     const struct
     {
         const char* write;
@@ -63,7 +67,7 @@ TEST_F(StaleKeyUserWrites, EveryKeyUserWriteRefusesAGoneSystemOrRowAndWritesNoth
              user.userIdNumber = QStringLiteral("1234");
              user.lastName = QStringLiteral("SMYTHE");
              user.department = QStringLiteral("NEW DEPT");
-             return saveKeyUser(m_system, user, e).has_value();
+             return saveKeyUser(m_system, user, &shown, e).has_value();
          },
          deleteUser.arg("1234"), userGone},
         {"key user delete", [&](QString* e) { return deleteKeyUser(m_system, "55", e).has_value(); },
@@ -156,6 +160,48 @@ TEST_F(StaleKeyUserWrites, AUnitIsNotAssignedToAKeyUserDeletedElsewhereAndTheLis
     EXPECT_EQ(lines(w.lstUnitID), QStringList{"7"});
     EXPECT_EQ(lines(w.lstKeyHolders).filter(QRegularExpression(QStringLiteral("^55 "))), QStringList());
     EXPECT_TRUE(forms::FormRegistry::instance().isLoaded(QStringLiteral("frmKeyUsers")));
+}
+
+// A and B show key user 55; A stores a change, then B saves: B's save stores nothing, says so and shows 55
+// as A left it, so that B makes the edit again over it.
+TEST_F(StaleKeyUserWrites, ASaveOverAnotherInstallationsChangeStoresNothingAndShowsTheKeyUserAsItIsNow)
+{
+    FrmKeyUsers& w = open();
+    chooseHolder(w, QStringLiteral("55"));
+    ASSERT_EQ(w.txtLastName->text(), QStringLiteral("LEE"));
+    type(w.txtTitle, QStringLiteral("Title B"));
+    other->exec(QStringLiteral("UPDATE KeyUsers SET Title = 'Title A' WHERE UserIDNumber = '55'"));
+    const QString before = other->contents(kKeyUserTables);
+
+    dialogs.answerMsgBox(dialogs::vbOK, changedRowText(RowKind::KeyUser));
+    click(w.cmdAddUser);
+    EXPECT_EQ(other->contents(kKeyUserTables), before);
+    EXPECT_EQ(w.txtUserNumber->text(), QStringLiteral("55"));
+    EXPECT_EQ(w.txtTitle->text(), QStringLiteral("Title A"));
+
+    // Made again over the key user as it is now, the edit is stored.
+    type(w.txtTitle, QStringLiteral("Title B"));
+    click(w.cmdAddUser);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Title FROM KeyUsers WHERE UserIDNumber = '55'")).toString(), "Title B");
+}
+
+// Both installations issue units 20 to 22 of A1; the second finds 20 and 21 issued meanwhile and says so,
+// rather than writing nothing without a word.
+TEST_F(StaleKeyUserWrites, ARangeIssuedElsewhereAMomentBeforeSaysWhichUnitsWereIssuedAlready)
+{
+    FrmKeyUsers& w = open();
+    chooseKey(w, QStringLiteral("A1"));
+    type(w.txtUnitID, QStringLiteral("20"));
+    type(w.txtLastUnitID, QStringLiteral("22"));
+    other->exec(QStringLiteral("INSERT INTO KeyUnit (UnitIDNumber, UnitID, KeyID, SystemNumber) VALUES "
+                               "(100010, '20', ?, ?), (100011, '21', ?, ?)"),
+                {QStringLiteral("A1").leftJustified(12), m_system, QStringLiteral("A1").leftJustified(12), m_system});
+
+    dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("These units of the key were issued already and were not "
+                                                       "issued again: 20, 21."));
+    click(w.cmdIssueKey);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KeyUnit WHERE UnitID IN ('20', '21', '22')")).toInt(), 2);
+    EXPECT_EQ(lines(w.lstUnitID), (QStringList{"7", "20", "21"}));
 }
 
 TEST_F(StaleKeyUserWrites, AWriteIntoASystemDeletedElsewhereClosesTheWindowForTheChooser)

@@ -1,5 +1,6 @@
 #include "mainwindow/FrmMain.h"
 
+#include "common/GuardedWrite.h"
 #include "common/ProgramState.h"
 #include "common/TextScrambler.h"
 #include "keysystem/CreateKeySystem.h"
@@ -352,6 +353,39 @@ TEST_F(SharedDatabaseTest, AKeyIdTheOtherInstallationGaveSinceTheWindowOpenedIsR
     w.pageView().SelectCell(3);
     EXPECT_TRUE(stored(QStringLiteral("Label"), 1).trimmed().isEmpty());
     EXPECT_EQ(count(QStringLiteral("AllKeys")), 1) << "one Key ID, one key";
+}
+
+// A and B show the key in cell 1; A stores a description, then B saves its own details of the key: B's save
+// stores nothing, says so and shows the key as A left it, so that B makes the change again over it.
+TEST_F(SharedDatabaseTest, ASaveOverAnotherInstallationsChangeToAKeyStoresNothingAndShowsTheKeyAsItIsNow)
+{
+    FrmMain& w = open();
+    w.pageView().SelectCell(1);
+    typeKeyId(w, QStringLiteral("AB"));
+    w.txtDescription->setText(QStringLiteral("Desc B"));
+    ASSERT_TRUE(other->exec(QStringLiteral("UPDATE Patterns SET Description = 'Desc A' WHERE SystemNumber = ? AND "
+                                           "PageNumber = 1 AND Position = 1"),
+                            {m_system}));
+
+    m_dialogs.answerMsgBox(dialogs::vbOK, changedRowText(RowKind::Key));
+    w.pageView().SelectCell(2);
+    EXPECT_TRUE(stored(QStringLiteral("Label"), 1).trimmed().isEmpty());
+    EXPECT_EQ(stored(QStringLiteral("Description"), 1), QStringLiteral("Desc A"));
+    EXPECT_EQ(count(QStringLiteral("AllKeys")), 0);
+    EXPECT_EQ(w.pageView().selectedCell(), 1);
+    EXPECT_EQ(w.txtDescription->text(), QStringLiteral("Desc A"));
+    EXPECT_TRUE(w.txtKeyID->text().trimmed().isEmpty());
+
+    // Made again over the key as it is now, the change is stored; the key's own save before does not count
+    // as a change elsewhere when it is saved once more.
+    typeKeyId(w, QStringLiteral("AB"));
+    w.pageView().SelectCell(2);
+    EXPECT_EQ(stored(QStringLiteral("Label"), 1), QStringLiteral("AB          "));
+    w.pageView().SelectCell(1);
+    w.txtDescription->setText(QStringLiteral("Desc C"));
+    m_dialogs.answerMsgBox(dialogs::vbYes, QStringLiteral("Are you sure you want to save changes to this record?"));
+    w.pageView().SelectCell(2);
+    EXPECT_EQ(stored(QStringLiteral("Description"), 1).trimmed(), QStringLiteral("Desc C"));
 }
 
 // What another installation deleted of the open system: all of it, or its `KeySystem` row alone (its

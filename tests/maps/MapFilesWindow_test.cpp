@@ -11,6 +11,7 @@
 #include "support/KeySystemFixture.h"
 
 #include <QFile>
+#include <QMap>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -155,13 +156,10 @@ TEST_F(MapFilesTest, ImportCopiesMapsAndDoorsTranslatingLinksAndNumbering)
                        "SystemNumber) VALUES (40007, 'Yard', ?, 0, 0, 0, 0, 0, 2), (40008, 'Shed', ?, 40007, 0, "
                        "40009, 120, 90, 2), (40009, 'Cellar', ?, 0, 40008, 0, 0, 0, 2)"),
         {small, small, small}));
-    const qint32 ownMap = addMap(QStringLiteral("Own"), small);
-    addDoor(QStringLiteral("Gate"), QStringLiteral("        "), 0, 0, 0, kSystem, 12);
     addDoor(QStringLiteral("Gate"), QStringLiteral("        "), 40008, 5, 6, kOther, 1);
-    const double shedDoor =
-        addDoor(QStringLiteral("Shed door"), QStringLiteral("K1          "), 40008, 5, 6, kOther, 2);
-    addDoor(QStringLiteral("Loose"), QStringLiteral("        "), 0, 0, 0, kOther, 3);
-    Q_UNUSED(shedDoor)
+    addDoor(QStringLiteral("Gate"), QStringLiteral("        "), 0, 0, 0, kOther, 2);
+    addDoor(QStringLiteral("Shed door"), QStringLiteral("K1          "), 40008, 5, 6, kOther, 3);
+    addDoor(QStringLiteral("Loose"), QStringLiteral("        "), 0, 0, 0, kOther, 4);
 
     FrmMapFiles& window = openMapFiles();
     // A source that cannot be is refused before anything is asked: the open system itself (also typed as a
@@ -175,7 +173,7 @@ TEST_F(MapFilesTest, ImportCopiesMapsAndDoorsTranslatingLinksAndNumbering)
         dialogs.answerMsgBox(dialogs::vbOK, refusal);
         QTest::mouseClick(window.cmdImportMaps, Qt::LeftButton);
     }
-    EXPECT_EQ(fixture::countRows(*ps().mapDb, QStringLiteral("Map"), kSystem), 1);
+    EXPECT_EQ(fixture::countRows(*ps().mapDb, QStringLiteral("Map"), kSystem), 0);
 
     // Typed, not picked in the list: the question still names the system.
     type(window.txtMapFileID, QStringLiteral("2"));
@@ -185,30 +183,109 @@ TEST_F(MapFilesTest, ImportCopiesMapsAndDoorsTranslatingLinksAndNumbering)
         .answerMsgBox(dialogs::vbYes)
         .answerMsgBox(dialogs::vbOK);
     QTest::mouseClick(window.cmdImportMaps, Qt::LeftButton);
-    EXPECT_EQ(dialogs.messages().last(), importSummaryText({3, 2, 1}));
+    EXPECT_EQ(dialogs.messages().last(), importSummaryText({3, 3, 1}));
 
     const std::optional<QList<MapRecord>> maps = readMapSet(*ps().mapDb, kSystem);
     ASSERT_TRUE(maps);
-    ASSERT_EQ(maps->size(), 4);
-    const MapRecord& yard = (*maps)[1];
-    const MapRecord& shed = (*maps)[2];
-    const MapRecord& cellar = (*maps)[3];
-    EXPECT_EQ(shed.name(), storedMapName(QStringLiteral("Shed"), 5).left(45));
-    EXPECT_TRUE(shed.mapName.endsWith(QStringLiteral(" 5")));
+    ASSERT_EQ(maps->size(), 3);
+    const MapRecord& yard = (*maps)[0];
+    const MapRecord& shed = (*maps)[1];
+    const MapRecord& cellar = (*maps)[2];
+    EXPECT_EQ(shed.mapName, storedMapName(QStringLiteral("Shed"), 5));
     EXPECT_EQ(shed.parentId, yard.mapId);
     EXPECT_EQ(shed.below, cellar.mapId);
     EXPECT_EQ(cellar.above, shed.mapId);
     EXPECT_EQ(shed.parentX, 120.0f);
-    EXPECT_EQ((*maps)[0].mapId, ownMap);
     EXPECT_EQ(ps().currentMapFileID, QStringLiteral("5"));
 
-    // Door numbers go on from the system's highest; the duplicate label is left out.
-    EXPECT_EQ(doorField(50013, QStringLiteral("DoorLabel")).toString(), QStringLiteral("Shed door"));
-    EXPECT_EQ(doorField(50013, QStringLiteral("LinkMapID")).toInt(), shed.mapId);
-    EXPECT_EQ(doorField(50013, QStringLiteral("Coordx")).toFloat(), 5.0f);
-    EXPECT_EQ(doorField(50014, QStringLiteral("LinkMapID")).toInt(), 0);
-    EXPECT_EQ(ps().lastDoorNumber, 14.0);
-    EXPECT_EQ(fixture::countRows(*ps().keyDb, QStringLiteral("Doors"), kOther), 3);
+    // Door numbers count from 1 in source order; the second door labelled Gate is left out.
+    EXPECT_EQ(doorField(50001, QStringLiteral("LinkMapID")).toInt(), shed.mapId);
+    EXPECT_EQ(doorField(50002, QStringLiteral("DoorLabel")).toString(), QStringLiteral("Shed door"));
+    EXPECT_EQ(doorField(50003, QStringLiteral("LinkMapID")).toInt(), 0);
+    EXPECT_EQ(ps().lastDoorNumber, 3.0);
+    EXPECT_EQ(fixture::countRows(*ps().keyDb, QStringLiteral("Doors"), kOther), 4);
+}
+
+// Every declared field of a table but its row identity, as the file itself declares them.
+QStringList declaredFields(const db::Database& database, const QString& table)
+{
+    QStringList fields;
+    database.forEachRow(QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE name <> 'rowid'"), {table},
+                        [&fields](const QVariantList& v) {
+                            fields << v[0].toString();
+                            return true;
+                        });
+    return fields;
+}
+
+// Sets every declared field of the row to a value of its type that no default gives, so a field the copy
+// leaves out shows as a difference; a field added to the table later takes part by itself.
+void setEveryField(const db::Database& database, const QString& table, const QString& keyField, const QVariant& key)
+{
+    int n = 0;
+    database.forEachRow(
+        QStringLiteral("SELECT name, type FROM pragma_table_info(?) WHERE name <> 'rowid'"), {table},
+        [&](const QVariantList& v) {
+            const QString type = v[1].toString();
+            ++n;
+            const QVariant value = type.startsWith(QLatin1String("VARCHAR")) || type == "TEXT"
+                                       ? QVariant(QStringLiteral("v%1").arg(n))
+                                   : type == "BOOLEAN"                   ? QVariant(1)
+                                   : type == "FLOAT" || type == "DOUBLE" ? QVariant(n + 0.5)
+                                                                         : QVariant(100 + n);
+            if (v[0].toString() != keyField)
+                EXPECT_TRUE(database.exec(
+                    QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(table, v[0].toString(), keyField),
+                    {value, key}));
+            return true;
+        });
+}
+
+// The row's fields as text, those the copy is to give anew left out.
+QMap<QString, QString> rowFields(const db::Database& database, const QString& table, const QString& keyField,
+                                 const QVariant& key, const QStringList& givenAnew)
+{
+    QMap<QString, QString> row;
+    for (const QString& field : declaredFields(database, table)) {
+        if (!givenAnew.contains(field))
+            row[field] =
+                database.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(field, table, keyField), {key})
+                    .value_or(QVariant())
+                    .toString();
+    }
+    return row;
+}
+
+TEST_F(MapFilesTest, ImportCopiesEveryFieldOfAMapAndADoor)
+{
+    const qint32 sourceMap =
+        addMap(QStringLiteral("Yard"), bitmap(QStringLiteral("yard.bmp"), 500, 400), 0, 0, 0, kOther);
+    const double sourceDoor = addDoor(QStringLiteral("Gate"), QStringLiteral("        "), 0, 0, 0, kOther, 1);
+    setEveryField(*ps().mapDb, QStringLiteral("Map"), QStringLiteral("MapID"), sourceMap);
+    setEveryField(*ps().keyDb, QStringLiteral("Doors"), QStringLiteral("DoorID"), sourceDoor);
+    // The links of the source map name no copied map, so their copies are 0; the door's map is translated.
+    ASSERT_TRUE(ps().mapDb->exec(QStringLiteral("UPDATE Map SET SystemNumber = ?, MapParentID = 0, MapAbove = 0, "
+                                                "MapBelow = 0 WHERE MapID = ?"),
+                                 {kOther, sourceMap}));
+    ASSERT_TRUE(ps().keyDb->exec(QStringLiteral("UPDATE Doors SET SystemNumber = ?, LinkMapID = ? WHERE DoorID = ?"),
+                                 {kOther, sourceMap, sourceDoor}));
+
+    QString error;
+    ASSERT_TRUE(importMapsAndDoors(kOther, &error)) << error.toStdString();
+
+    const std::optional<QList<MapRecord>> maps = readMapSet(*ps().mapDb, kSystem);
+    ASSERT_TRUE(maps);
+    ASSERT_EQ(maps->size(), 1);
+    const qint32 copiedMap = maps->first().mapId;
+    const double copiedDoor = kSystem * 10000.0 + 1;
+    const QStringList mapGivenAnew{"MapID", "MapName", "SystemNumber"};
+    EXPECT_EQ(rowFields(*ps().mapDb, QStringLiteral("Map"), QStringLiteral("MapID"), copiedMap, mapGivenAnew),
+              rowFields(*ps().mapDb, QStringLiteral("Map"), QStringLiteral("MapID"), sourceMap, mapGivenAnew));
+    EXPECT_EQ(maps->first().mapName, storedMapName(QStringLiteral("v2"), kSystem));
+    const QStringList doorGivenAnew{"DoorID", "SystemNumber", "LinkMapID"};
+    EXPECT_EQ(rowFields(*ps().keyDb, QStringLiteral("Doors"), QStringLiteral("DoorID"), copiedDoor, doorGivenAnew),
+              rowFields(*ps().keyDb, QStringLiteral("Doors"), QStringLiteral("DoorID"), sourceDoor, doorGivenAnew));
+    EXPECT_EQ(doorField(copiedDoor, QStringLiteral("LinkMapID")).toInt(), copiedMap);
 }
 
 } // namespace

@@ -21,6 +21,8 @@ namespace {
 
 const QStringList kKeyTables{"KeySystem", "Doors", "Activity"};
 const QStringList kMapTables{"Map"};
+const QString kNotEmpty = QStringLiteral("This key system already has maps or doors of its own. Maps and doors are "
+                                         "imported only into a system that has none.");
 
 // Maps Hall and Annex of the open system and a door not yet placed, while another installation shares
 // both files.
@@ -128,6 +130,9 @@ TEST_F(StaleMapWrites, EveryMapWriteRefusesAGoneSystemOrRowAndWritesNothing)
 // commit cannot be had, and neither file keeps anything of it.
 TEST_F(StaleMapWrites, AnImportThatCannotCommitTheMapFileLeavesBothFilesAndSaysNothingWasImported)
 {
+    // The import is for a system without maps and doors of its own.
+    otherMaps->exec(QStringLiteral("DELETE FROM Map"));
+    otherKeys->exec(QStringLiteral("DELETE FROM Doors"));
     ps().mapDb->exec(QStringLiteral("INSERT INTO Map (MapName, MapPath, SystemNumber) VALUES ('Yard', 'y.bmp', ?)"),
                      {kOther});
     addDoor(QStringLiteral("Gate"), QStringLiteral("        "), 0, 0, 0, kOther, 1);
@@ -149,6 +154,49 @@ TEST_F(StaleMapWrites, AnImportThatCannotCommitTheMapFileLeavesBothFilesAndSaysN
     dialogs.answerMsgBox(dialogs::vbYes).answerMsgBox(dialogs::vbYes).answerMsgBox(dialogs::vbOK);
     QTest::mouseClick(window.cmdImportMaps, Qt::LeftButton);
     EXPECT_EQ(dialogs.messages().last(), importSummaryText({1, 1, 0}));
+
+    // A second import finds the copies and copies nothing again.
+    const QString imported = everything();
+    dialogs.answerMsgBox(dialogs::vbYes).answerMsgBox(dialogs::vbYes).answerMsgBox(dialogs::vbOK);
+    QTest::mouseClick(window.cmdImportMaps, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Nothing was imported: ") + kNotEmpty);
+    EXPECT_EQ(everything(), imported);
+}
+
+// Whether the open system has maps or doors of its own is asked of the files inside the import's write: another
+// installation may have added one since the operator answered the questions.
+TEST_F(StaleMapWrites, AnImportIntoASystemWithAMapOrADoorOfItsOwnCopiesNothing)
+{
+    ps().mapDb->exec(QStringLiteral("INSERT INTO Map (MapName, MapPath, SystemNumber) VALUES ('Yard', 'y.bmp', ?)"),
+                     {kOther});
+    addDoor(QStringLiteral("Gate"), QStringLiteral("        "), 0, 0, 0, kOther, 1);
+    const struct
+    {
+        const char* added;
+        std::function<void()> add;
+    } cases[] = {
+        {"a map",
+         [&] {
+             otherMaps->exec(QStringLiteral("INSERT INTO Map (MapName, SystemNumber) VALUES ('Own', ?)"), {kSystem});
+         }},
+        {"a door",
+         [&] {
+             otherKeys->exec(QStringLiteral("INSERT INTO Doors (DoorID, DoorLabel, SystemNumber) VALUES "
+                                            "(50099, 'Own', ?)"),
+                             {kSystem});
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.added);
+        otherMaps->exec(QStringLiteral("DELETE FROM Map WHERE SystemNumber = ?"), {kSystem});
+        otherKeys->exec(QStringLiteral("DELETE FROM Doors WHERE SystemNumber = ?"), {kSystem});
+        c.add();
+        const QString before = everything();
+        QString error;
+        EXPECT_FALSE(importMapsAndDoors(kOther, &error));
+        EXPECT_EQ(error, kNotEmpty);
+        EXPECT_EQ(everything(), before);
+    }
 }
 
 // A map delete clears the doors in the key-system file and the map in the map file in one commit: while

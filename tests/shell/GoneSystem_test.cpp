@@ -7,7 +7,9 @@
 #include "doors/FrmDoors.h"
 #include "keyusers/FrmKeyUsers.h"
 #include "mainwindow/FrmMain.h"
+#include "maps/FrmMapLegend.h"
 #include "platform/forms/FormRegistry.h"
+#include "shell/FrmDepartments.h"
 #include "shell/FrmLogon.h"
 #include "shell/FrmOpenFile.h"
 #include "support/GeneratedSystem.h"
@@ -58,6 +60,23 @@ const RefusedSave kRefusedSaves[] = {
          typeInto(frmKeyUsers().txtLastName, QStringLiteral("Lee"));
      },
      [](FrmMain&) { QTest::mouseClick(frmKeyUsers().cmdAddUser, Qt::LeftButton); }},
+    {"departments window",
+     [](FrmMain&) {
+         fixture::addDepartment(*ps().keyDb, ps().currentSystemID, QStringLiteral("SALES"));
+         nav().open(navigation::Window::Departments);
+         FrmDepartments& w = frmDepartments();
+         w.lstDepartment->setCurrentItem(
+             w.lstDepartment->findItems(QStringLiteral("SALES"), Qt::MatchExactly).value(0));
+         QTest::mouseClick(w.cmdRename, Qt::LeftButton);
+         w.txtRename->setText(QStringLiteral("SHOP"));
+     },
+     [](FrmMain&) { QTest::mouseClick(frmDepartments().cmdSave, Qt::LeftButton); }},
+    {"map legend",
+     [](FrmMain&) {
+         nav().open(navigation::Window::MapLegend);
+         typeInto(frmMapLegend().txtLegend[0], QStringLiteral("Fire doors"));
+     },
+     [](FrmMain&) { QTest::mouseClick(frmMapLegend().cmdSave, Qt::LeftButton); }},
     // The key save comes first when Ctrl+F7 leaves the key for the key users window: refused, nothing opens.
     {"main window key save, then Ctrl+F7", [](FrmMain& main) { typeInto(main.txtKeyID, QStringLiteral("AB")); },
      [](FrmMain& main) { QTest::keyClick(main.txtKeyID, Qt::Key_F7, Qt::ControlModifier); }},
@@ -103,7 +122,7 @@ TEST_P(GoneSystem, ARefusedSaveReturnsToTheChooserAndTheProgramRunsOn)
     ASSERT_EQ(frmOpenFile().lstSystemFiles->count(), 1);
     EXPECT_EQ(frmOpenFile().lstSystemFiles->item(0)->text(), QStringLiteral("South"));
     EXPECT_TRUE(forms.isLoaded(QStringLiteral("frmLogon")));
-    for (const char* gone : {"frmMain", "frmDoors", "frmKeyUsers"})
+    for (const char* gone : {"frmMain", "frmDoors", "frmKeyUsers", "frmDepartments", "frmMapLegend"})
         EXPECT_FALSE(forms.isLoaded(QString::fromLatin1(gone))) << gone;
     EXPECT_EQ(ps().currentSystemID, 0);
 }

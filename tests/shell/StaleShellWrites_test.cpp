@@ -156,4 +156,34 @@ TEST_F(StaleShellWrites, ASaveOfAProgramUserDeletedElsewhereIsRefusedAndNotAdded
     EXPECT_TRUE(w.isVisible());
 }
 
+// A and B show program user Clerk; A gives Clerk a permission, then B saves: B's save stores nothing, says so
+// and shows Clerk as A left it, so that B makes the change again over it.
+TEST_F(StaleShellWrites, ASaveOverAnotherInstallationsChangeToAProgramUserStoresNothingAndShowsItAsItIsNow)
+{
+    ps().permAddEditProgramUsers = true;
+    FrmPermissions& w = frmPermissions();
+    w.showForm();
+    chooseComboLine(w.cmbUser, w.cmbUser->findText(QStringLiteral("Clerk")));
+    ASSERT_EQ(w.txtUserID->text(), QString::number(kClerk));
+    QTest::mouseClick(w.ckRR, Qt::LeftButton, {}, QPoint(6, w.ckRR->height() / 2));
+    other->exec(QStringLiteral("UPDATE ProgramUsers SET IssueKeys = 1 WHERE ProgramUserID = 2"));
+    const QString before = other->contents(kTables);
+
+    dialogs.answerMsgBox(dialogs::vbOK, changedRowText(RowKind::ProgramUser));
+    QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(other->contents(kTables), before);
+    EXPECT_EQ(w.cmbUser->currentText(), QStringLiteral("Clerk"));
+    EXPECT_EQ(w.txtUserID->text(), QString::number(kClerk));
+    EXPECT_TRUE(w.ckIK->isChecked());
+    EXPECT_FALSE(w.ckRR->isChecked()) << "the tick of the refused save is gone";
+
+    // Made again over the account as it is now, the change is stored beside the other's.
+    QTest::mouseClick(w.ckRR, Qt::LeftButton, {}, QPoint(6, w.ckRR->height() / 2));
+    QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    const std::optional<programusers::FoundUser> clerk = programusers::findProgramUserNamed(QStringLiteral("Clerk"));
+    ASSERT_TRUE(clerk);
+    EXPECT_TRUE(clerk->rights.issueKeys);
+    EXPECT_TRUE(clerk->rights.runReports);
+}
+
 } // namespace
