@@ -452,8 +452,16 @@ void CrossKeyPage::Form_QueryUnload(bool& cancel, forms::UnloadMode mode)
 void CrossKeyPage::Form_Unload(bool& cancel)
 {
     Q_UNUSED(cancel)
-    if (isDoorRegisterLoaded())
-        frmDoors().showForm();
+    if (!isDoorRegisterLoaded())
+        return;
+    // The cross keys saved here may have keyed the door anew: the register shows it and its lists as they are
+    // stored now.
+    FrmDoors& doors = frmDoors();
+    if (doors.shownDoorId() == m_doorId) {
+        doors.RefreshDoorRegister();
+        doors.showDoor(m_doorId);
+    }
+    doors.showForm();
 }
 
 FrmCrossKeyed::FrmCrossKeyed() : CrossKeyPage(QStringLiteral("frmCrossKeyed"), false)

@@ -174,7 +174,7 @@ void FrmDoors::buildKeying()
         forms::button(this, QStringLiteral("cmdAssignTo"), QStringLiteral("Add &To >>"), {2520, 7440, 1215, 375});
     cmdRemoveFrom =
         forms::button(this, QStringLiteral("cmdRemoveFrom"), QStringLiteral("<< &Remove"), {3960, 7440, 1215, 375});
-    cmdDone = forms::button(this, QStringLiteral("cmdDone"), QStringLiteral("&Done"), {5520, 7440, 1125, 375});
+    cmdDone = forms::button(this, QStringLiteral("cmdDone"), QStringLiteral("D&one"), {5520, 7440, 1125, 375});
 
     connect(txtSearchKey, &QLineEdit::textChanged, this, &FrmDoors::fillKeyIdList);
     connect(txtSearchDoor, &QLineEdit::textChanged, this, &FrmDoors::fillDoorList);
@@ -240,10 +240,19 @@ void FrmDoors::RefreshDoorRegister()
         const QSignalBlocker block(cmbDoorLabel);
         fillSorted(cmbDoorLabel, labels);
     }
-    // A refresh lists everything, whatever the search boxes hold: a door just saved is always shown.
+    // A refresh lists everything, whatever the search boxes hold: a door just saved is always shown. The
+    // Key ID chosen stays chosen, and its doors are read again (a deleted door leaves them).
+    const std::optional<QVariant> chosenKey = selectedData(lstKeyIDs);
     fillKeyIdList(QString());
     fillDoorList(QString());
     FillHardwareList();
+    if (chosenKey) {
+        for (int row = 0; row < lstKeyIDs->count(); ++row) {
+            if (lstKeyIDs->item(row)->data(Qt::UserRole) == *chosenKey)
+                lstKeyIDs->setCurrentRow(row);
+        }
+    }
+    fillKeyedDoors();
 }
 
 void FrmDoors::fillKeyIdList(const QString& search)
@@ -493,6 +502,12 @@ void FrmDoors::cmdViewXK_Click()
 
 void FrmDoors::ShowDoorsForKey()
 {
+    if (const std::optional<bool> anyDoor = fillKeyedDoors())
+        cmdDelete->setEnabled(*anyDoor);
+}
+
+std::optional<bool> FrmDoors::fillKeyedDoors()
+{
     const std::optional<QVariant> keyId = selectedData(lstKeyIDs);
     const QString wanted = keyId ? keyId->toString() : QString(kKeyIdWidth, u' ');
     lstKeyedDoors->clear();
@@ -500,13 +515,13 @@ void FrmDoors::ShowDoorsForKey()
     const std::optional<std::vector<Door>> doors = systemDoors(&error);
     if (!doors) {
         showDoorError(error);
-        return;
+        return std::nullopt;
     }
-    cmdDelete->setEnabled(!doors->empty());
     for (const Door& door : *doors) {
         if (PadKeyID(door.cutsLabel) == wanted)
             addLine(lstKeyedDoors, doorLine(door), door.doorId);
     }
+    return !doors->empty();
 }
 
 void FrmDoors::AssignDoorToKey()

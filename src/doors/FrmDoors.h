@@ -95,6 +95,8 @@ private:
     void AssignDoorToKey();
     void UnassignDoor();
     void ShowDoorsForKey();
+    // The doors keyed to the chosen Key ID; whether the system has any door, nothing when they cannot be read.
+    std::optional<bool> fillKeyedDoors();
     // The lines whose label begins with the search text, letter case aside; all for an empty text.
     void fillKeyIdList(const QString& search);
     void fillDoorList(const QString& search);

@@ -90,17 +90,37 @@ void FrmEditHardware::cmdSave_Click()
     }
     QString error;
     bool renamed;
+    int changed = 0;
     {
         const BusyCursor busy;
         const std::optional<ActiveSystem> system = activeSystem(&error);
-        renamed = system && renameHardwareType(*system, from, to, thisSystemOnly, &error);
+        renamed = system && renameHardwareType(*system, from, to, thisSystemOnly, &error, &changed);
     }
     if (!renamed) {
         if (!answerGoneWrite(error, {}))
             dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
         return;
     }
+    // The list holds the types of every system: one may be on no door of this one.
+    if (changed == 0 && thisSystemOnly)
+        sayNoDoorHas(from);
     FillHardwareDescriptions();
+}
+
+void FrmEditHardware::sayNoDoorHas(const QString& type)
+{
+    QString error;
+    const std::optional<ActiveSystem> system = activeSystem(&error);
+    const std::optional<QStringList> own = system ? systemHardwareTypes(*system, &error) : std::nullopt;
+    if (!own) {
+        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+        return;
+    }
+    QString text = QStringLiteral("No door of this system has \"%1\"; nothing was changed.").arg(type);
+    text += own->isEmpty()
+                ? QStringLiteral(" This system's doors have no hardware descriptions.")
+                : QStringLiteral(" The hardware descriptions of this system's doors are:\n\n") + own->join(u'\n');
+    dialogs::MsgBox(text, dialogs::vbOKOnly | dialogs::vbInformation, ps().appTitle);
 }
 
 FrmEditHardware& frmEditHardware()

@@ -37,6 +37,8 @@ protected:
 private:
     void cmbHardware_Click(QListWidgetItem* item);
     void cmdSave_Click();
+    // Says that no door of the open system has the type, and which types its doors have.
+    void sayNoDoorHas(const QString& type);
 };
 
 FrmEditHardware& frmEditHardware();

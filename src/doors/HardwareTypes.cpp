@@ -3,12 +3,14 @@
 #include "common/GuardedWrite.h"
 #include "platform/db/Database.h"
 
-std::optional<QStringList> hardwareTypes(const ActiveSystem& system, bool withSingleCharacters, QString* error)
+namespace {
+
+std::optional<QStringList> typesOfDoors(const db::Database& database, const QString& sql, const QVariantList& params,
+                                        int shortest, QString* error)
 {
     QStringList types;
-    const int shortest = withSingleCharacters ? 1 : 2;
-    if (!system.keyDb.forEachRow(
-            QStringLiteral("SELECT Text1 FROM Doors ORDER BY rowid"), {},
+    if (!database.forEachRow(
+            sql, params,
             [&](const QVariantList& v) {
                 const QString type = v.at(0).toString();
                 if (type.size() >= shortest && !types.contains(type))
@@ -18,6 +20,20 @@ std::optional<QStringList> hardwareTypes(const ActiveSystem& system, bool withSi
             error))
         return std::nullopt;
     return types;
+}
+
+} // namespace
+
+std::optional<QStringList> hardwareTypes(const ActiveSystem& system, bool withSingleCharacters, QString* error)
+{
+    return typesOfDoors(system.keyDb, QStringLiteral("SELECT Text1 FROM Doors ORDER BY rowid"), {},
+                        withSingleCharacters ? 1 : 2, error);
+}
+
+std::optional<QStringList> systemHardwareTypes(const ActiveSystem& system, QString* error)
+{
+    return typesOfDoors(system.keyDb, QStringLiteral("SELECT Text1 FROM Doors WHERE SystemNumber = ? ORDER BY rowid"),
+                        {system.number}, 1, error);
 }
 
 std::optional<int> countHardwareType(const ActiveSystem& system, const QString& type, QString* error)
@@ -31,16 +47,22 @@ std::optional<int> countHardwareType(const ActiveSystem& system, const QString& 
 }
 
 bool renameHardwareType(const ActiveSystem& system, const QString& from, const QString& to, bool thisSystemOnly,
-                        QString* error)
+                        QString* error, int* changed)
 {
     return GuardedWrite::into(system).run(
         [&](QString* reason) {
             const db::Database& database = system.keyDb;
-            return thisSystemOnly ? database.exec(QStringLiteral("UPDATE Doors SET Text1 = ? WHERE Text1 = ? AND "
-                                                                 "SystemNumber = ?"),
-                                                  {to, from, system.number}, reason)
-                                  : database.exec(QStringLiteral("UPDATE Doors SET Text1 = ? WHERE Text1 = ?"),
-                                                  {to, from}, reason);
+            const QString where = thisSystemOnly ? QStringLiteral(" WHERE Text1 = ? AND SystemNumber = ?")
+                                                 : QStringLiteral(" WHERE Text1 = ?");
+            const QVariantList params = thisSystemOnly ? QVariantList{from, system.number} : QVariantList{from};
+            const std::optional<QVariant> count =
+                database.scalar(QStringLiteral("SELECT COUNT(*) FROM Doors") + where, params, reason);
+            if (!count)
+                return false;
+            if (changed)
+                *changed = count->toInt();
+            return database.exec(QStringLiteral("UPDATE Doors SET Text1 = ?") + where, QVariantList{to} + params,
+                                 reason);
         },
         error);
 }

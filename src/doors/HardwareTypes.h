@@ -22,7 +22,10 @@ std::optional<QStringList> hardwareTypes(const ActiveSystem& system, bool withSi
 // How many doors of the system have exactly that type.
 std::optional<int> countHardwareType(const ActiveSystem& system, const QString& type, QString* error = nullptr);
 
+// The different types of the system's doors, in stored order of their first door.
+std::optional<QStringList> systemHardwareTypes(const ActiveSystem& system, QString* error = nullptr);
+
 // Gives every door with the type `from` (of the system only, or of every system) the type `to`, in one
-// transaction.
+// transaction; changed, when given, is set to the number of doors that had it.
 bool renameHardwareType(const ActiveSystem& system, const QString& from, const QString& to, bool thisSystemOnly,
-                        QString* error = nullptr);
+                        QString* error = nullptr, int* changed = nullptr);

@@ -272,15 +272,19 @@ void FrmCreateFile::txtMinimumPin_GotFocus()
 void FrmCreateFile::txtLockBrand_LostFocus()
 {
     const QString brand = txtLockBrand->currentText();
+    const QString before = ps().currentLockBrand;
     ps().currentLockBrand = brand;
-    bool added = false;
-    QString error;
-    if (!addLockBrandIfNew(*ps().keyDb, brand, &added, &error)) {
-        MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, ps().appTitle);
-        return;
-    }
-    if (added) {
+    switch (addLockBrandIfAgreed(brand, brand != before)) {
+    case BrandTyped::Added:
         frmManufacturer().showForm();
+        break;
+    case BrandTyped::Refused:
+        // The mistyped brand goes, and the one chosen before it comes back.
+        ps().currentLockBrand = before;
+        txtLockBrand->setEditText(before);
+        break;
+    default:
+        break;
     }
 }
 

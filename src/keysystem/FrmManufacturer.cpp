@@ -69,22 +69,8 @@ FrmManufacturer::FrmManufacturer() : ActivityForm(QStringLiteral("frmManufacture
     // The hint fits between the Help and Save buttons only on two lines.
     HelpInfo->setWordWrap(true);
     cmdRecord = forms::button(this, QString(), QStringLiteral("&Save"), {3960, buttonTop, 1200, 405});
-    // Enter on the focused Save button saves, as Space does.
-    cmdRecord->setAutoDefault(true);
     cmdRecord->setMouseTracking(true);
     cmdRecord->installEventFilter(this);
-
-    setTabOrder(cmbLockBrand, txtBottom[0]);
-    for (int k = 1; k < 10; ++k) {
-        setTabOrder(txtBottom[k - 1], txtBottom[k]);
-    }
-    setTabOrder(txtBottom[9], txtTop[1]);
-    for (int k = 2; k < 10; ++k) {
-        setTabOrder(txtTop[k - 1], txtTop[k]);
-    }
-    setTabOrder(txtTop[9], Command1);
-    setTabOrder(Command1, cmdHelp);
-    setTabOrder(cmdHelp, cmdRecord);
 
     cmbLockBrand->installEventFilter(this);
     connect(cmbLockBrand, &QComboBox::activated, this, &FrmManufacturer::cmbLockBrand_Click);
@@ -98,6 +84,20 @@ void FrmManufacturer::Form_Load()
 {
     fillFromTable();
     cmbLockBrand->setFocus();
+}
+
+void FrmManufacturer::orderTabs()
+{
+    // Down the bottom column and then down the top column; by place the rows would take turns.
+    setTabOrder(cmbLockBrand, txtBottom[0]);
+    for (int k = 1; k < 10; ++k)
+        setTabOrder(txtBottom[k - 1], txtBottom[k]);
+    setTabOrder(txtBottom[9], txtTop[1]);
+    for (int k = 2; k < 10; ++k)
+        setTabOrder(txtTop[k - 1], txtTop[k]);
+    setTabOrder(txtTop[9], Command1);
+    setTabOrder(Command1, cmdHelp);
+    setTabOrder(cmdHelp, cmdRecord);
 }
 
 void FrmManufacturer::Form_Activate()
@@ -143,18 +143,21 @@ void FrmManufacturer::cmbLockBrand_Click(int index)
 void FrmManufacturer::cmbLockBrand_LostFocus()
 {
     const QString brand = cmbLockBrand->currentText();
+    const QString before = ps().currentLockBrand;
     ps().currentLockBrand = brand;
     if (const auto lengths = storedPinLengths(*ps().keyDb, brand)) {
         showLengths(*lengths);
         return;
     }
-    bool added = false;
-    QString error;
-    if (!addLockBrandIfNew(*ps().keyDb, brand, &added, &error)) {
-        showDatabaseError(error);
+    const BrandTyped typed = addLockBrandIfAgreed(brand, brand != before);
+    if (typed == BrandTyped::Refused) {
+        // The brand shown before comes back, so that its lengths are never saved under the refused name.
+        ps().currentLockBrand = before;
+        cmbLockBrand->setEditText(before);
+        showStoredLengths(before);
         return;
     }
-    if (added) {
+    if (typed == BrandTyped::Added) {
         // A new brand starts with no lengths rather than those of the brand shown before it.
         showLengths(PinLengths{});
         txtBottom[0]->setFocus();
@@ -264,6 +267,25 @@ forms::FormSlot<FrmManufacturer> pinSizesSlot;
 FrmManufacturer& frmManufacturer()
 {
     return pinSizesSlot();
+}
+
+BrandTyped addLockBrandIfAgreed(const QString& brand, bool typed)
+{
+    QString error;
+    if (isEmptyLockBrand(brand) || storedPinLengths(*ps().keyDb, brand, &error))
+        return BrandTyped::Known;
+    if (error.isEmpty()) {
+        const int answer = typed ? dialogs::MsgBox(QStringLiteral("\"%1\" is a new lock brand. Add it?").arg(brand),
+                                                   dialogs::vbYesNo | dialogs::vbQuestion, ps().appTitle)
+                                 : dialogs::vbYes;
+        if (answer != dialogs::vbYes)
+            return BrandTyped::Refused;
+        bool added = false;
+        if (addLockBrandIfNew(*ps().keyDb, brand, &added, &error))
+            return added ? BrandTyped::Added : BrandTyped::Known;
+    }
+    dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, ps().appTitle);
+    return BrandTyped::Failed;
 }
 
 bool isFrmManufacturerLoaded()

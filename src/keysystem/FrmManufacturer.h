@@ -35,6 +35,7 @@ public:
 
 protected:
     void Form_Load() override;
+    void orderTabs() override;
     void Form_Activate() override;
     void Form_QueryUnload(bool& cancel, forms::UnloadMode mode) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -56,3 +57,14 @@ private:
 
 FrmManufacturer& frmManufacturer();
 bool isFrmManufacturerLoaded();
+
+enum class BrandTyped
+{
+    Known,   // stored already, or no brand at all
+    Added,   // new, and added as the operator agreed
+    Refused, // new, and the operator did not want it
+    Failed,  // the table could not be read or written; the error has been shown
+};
+// Adds a brand the table does not hold yet; one the operator typed (not the brand already current) once the
+// operator agrees, so that a mistyped brand is not stored.
+BrandTyped addLockBrandIfAgreed(const QString& brand, bool typed);

@@ -166,6 +166,7 @@ void FrmFindKey::connectControls()
     connect(cmdExit, &QPushButton::clicked, this, [this] { unload(); });
 
     connect(Command2, &QPushButton::clicked, this, &FrmFindKey::findUnit);
+    connect(txtKeyUnit, &QLineEdit::returnPressed, this, &FrmFindKey::findUnit);
     connect(lstKeyID, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { openKeyInKeyUsers(item->data(kKeyIdRole).toString()); });
     connect(txtUserSearch, &QLineEdit::textChanged, this, &FrmFindKey::FillUserList);

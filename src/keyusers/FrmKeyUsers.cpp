@@ -63,12 +63,6 @@ FrmKeyUsers::FrmKeyUsers()
     rule(this, 3840);
     buildListBand();
     connectControls();
-    setTabOrder(txtUserNumber, txtFirstName);
-    setTabOrder(txtFirstName, txtLastName);
-    setTabOrder(txtLastName, txtTitle);
-    setTabOrder(txtTitle, txtStatus);
-    setTabOrder(txtStatus, cmbDepartment);
-    setTabOrder(cmbDepartment, cmdAddUser);
     centerOnScreen();
 }
 
@@ -156,7 +150,7 @@ void FrmKeyUsers::buildListBand()
         forms::button(this, QStringLiteral("cmdDeleteUser"), QStringLiteral("&Delete User"), {360, 7200, 1215, 375},
                       QStringLiteral("Deletes the Current Key User from the system."));
     cmdAssign =
-        forms::button(this, QStringLiteral("cmdAssign"), QStringLiteral("A&ssign User >"), {1560, 7200, 1455, 375},
+        forms::button(this, QStringLiteral("cmdAssign"), QStringLiteral("&Assign User >"), {1560, 7200, 1455, 375},
                       QStringLiteral("Assigns the Selected Key Unit to the Selected Key User."));
     cmdDeleteUnit =
         forms::button(this, QStringLiteral("cmdDeleteUnit"), QStringLiteral("Delete &Unit"), {4200, 7200, 855, 495});
@@ -166,7 +160,7 @@ void FrmKeyUsers::buildListBand()
     cmdLost = forms::button(this, QStringLiteral("cmdLost"), QStringLiteral("Unit Lost"), {6960, 7200, 1215, 375},
                             QStringLiteral("Marks the selected Key Unit as Lost."));
     cmdHelp = forms::button(this, QStringLiteral("cmdHelp"), QStringLiteral("&Help"), {2880, 7620, 975, 375});
-    cmdDone = forms::button(this, QStringLiteral("cmdDone"), QStringLiteral("&Done"), {5400, 7620, 975, 375});
+    cmdDone = forms::button(this, QStringLiteral("cmdDone"), QStringLiteral("D&one"), {5400, 7620, 975, 375});
 }
 
 void FrmKeyUsers::connectControls()
@@ -568,6 +562,11 @@ void FrmKeyUsers::cmdNewUser_Click()
     txtUserNumber->setFocus();
 }
 
+void FrmKeyUsers::refuseDeletingHolder()
+{
+    dialogs::MsgBox(QStringLiteral("User has keys, can't be deleted! Return the user's units or delete them first."));
+}
+
 void FrmKeyUsers::cmdDeleteUser_Click()
 {
     if (!ps().permAddEditKeyUsers)
@@ -576,17 +575,29 @@ void FrmKeyUsers::cmdDeleteUser_Click()
     if (selected.isEmpty())
         return;
     const QString line = selected.first()->text();
+    // A user who holds keys is refused before the question, so that a Yes is never turned down; the delete
+    // checks again as it writes.
+    QString error;
+    const std::optional<std::vector<Assignment>> held =
+        loadAssignmentsOfUser(ps().currentSystemID, userIdOfLine(line), &error);
+    if (!held) {
+        showDatabaseError(error);
+        return;
+    }
+    if (!held->empty()) {
+        refuseDeletingHolder();
+        return;
+    }
     if (dialogs::MsgBox(QStringLiteral("Are you sure you want to delete ") + line + QStringLiteral("?"),
                         dialogs::vbYesNo, ps().appTitle) != dialogs::vbYes)
         return;
-    QString error;
     const std::optional<KeyUserDeleted> deleted = deleteKeyUser(ps().currentSystemID, userIdOfLine(line), &error);
     if (!deleted) {
         showDatabaseError(error);
         return;
     }
     if (*deleted == KeyUserDeleted::HoldsUnits) {
-        dialogs::MsgBox(QStringLiteral("User has keys, can't be deleted!"));
+        refuseDeletingHolder();
         return;
     }
     reloadKeyUsers();

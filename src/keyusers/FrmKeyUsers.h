@@ -112,6 +112,7 @@ private:
     void cmdAddUser_Click();
     void cmdNewUser_Click();
     void cmdDeleteUser_Click();
+    void refuseDeletingHolder();
     void cmdSearch_Click();
     void cmdShowKeys_Click();
     void showInBoxes(const KeyUser& user);

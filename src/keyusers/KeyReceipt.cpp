@@ -117,6 +117,9 @@ std::optional<ReceiptCode> offerReceipt(const ReceiptOfferContext& context,
                        context.firstName + QStringLiteral(", ") + context.lastName + QStringLiteral(" ?");
             break;
         case ReceiptUnit:
+            // With no unit chosen (an assignment has just taken it from the list) there is no unit to print.
+            if (context.selectedUnit.isEmpty())
+                continue;
             question = QStringLiteral("Would you like to print a receipt for ") + key + QStringLiteral("  Unit ") +
                        context.selectedUnit + QStringLiteral(" ?");
             break;
@@ -130,6 +133,8 @@ std::optional<ReceiptCode> offerReceipt(const ReceiptOfferContext& context,
                                   .arg(QLocale(QLocale::English).toString(context.unassignedUnitCount)));
             break;
         case ReceiptIssued:
+            if (context.lastIssuedUnit.isEmpty())
+                continue;
             question = QStringLiteral("Would you like to print a receipt for ") + key + QStringLiteral("  Unit ") +
                        context.lastIssuedUnit + QStringLiteral(" ?");
             break;

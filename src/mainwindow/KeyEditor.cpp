@@ -53,7 +53,8 @@ void showDatabaseError(const QString& error)
 KeyEditor::KeyEditor(const KeyEditorBoxes& boxes, PageView& view, QObject* parent)
     : QObject(parent), m_boxes(boxes), m_view(view), m_model(view.model())
 {
-    m_boxes.txtKeyID->setMaxLength(20);
+    // Every stored form keeps 12 characters: the box takes no more than is stored.
+    m_boxes.txtKeyID->setMaxLength(kKeyIdWidth);
     m_boxes.txtDescription->setMaxLength(250);
 
     connect(m_boxes.txtKeyway, &QLineEdit::textChanged, this, &KeyEditor::markEdited);

@@ -135,7 +135,10 @@ ListPanes::ListPanes(QWidget* window, std::function<SelectedKey()> selectedKey)
         isListExpanded = false;
         ListKeyHolders();
     });
-    // The Key ID pane's button only takes the focus: leaving its search box refills the pane.
+    connect(cmdKeyList, &QPushButton::clicked, this, [this] {
+        isListExpanded = false;
+        ListAllKeyIds();
+    });
     for (QListWidget* list : {lstActiveDoors, lstKeyUsers, lstAllIDs}) {
         connect(list, &QListWidget::itemClicked, this, &ListPanes::lineClicked);
         list->installEventFilter(this);

@@ -4,12 +4,12 @@
 
 class QWidget;
 
-// Ctrl+X, Ctrl+C and Ctrl+V are the keys of menu items (Exit, Complete System, UnKeyed Doors) and also a
-// text box's cut, copy and paste. In the window's text boxes they edit only when there is something to edit:
-// Ctrl+X and Ctrl+C when the box has selected text, Ctrl+V when the box takes typing and the clipboard holds
-// text; otherwise they are the menu items' keys. Every other Ctrl+letter but select-all, undo and redo is a menu
-// item's key only: the boxes' own bindings of this desktop (Ctrl+U erases the line, Ctrl+K its end ...) would
-// otherwise take the keys of Keys by Users, Doors by Key and the others.
+// In the window's text boxes every Ctrl+letter but select-all, undo and redo is a menu item's key only, whatever
+// the box holds or the clipboard: Ctrl+X, Ctrl+C and Ctrl+V are Exit, Complete System and UnKeyed Doors, and a
+// copy that turned into a paste onto the shown key would be registered by the next command without a word. The
+// boxes cut, copy and paste through their context menu and Shift+Delete, Ctrl+Insert and Shift+Insert. The
+// boxes' own bindings of this desktop (Ctrl+U erases the line, Ctrl+K its end ...) would otherwise take the keys
+// of Keys by Users, Doors by Key and the others.
 class MenuEditKeys : public QObject
 {
     Q_OBJECT

@@ -134,7 +134,7 @@ void FrmMap::buildFrame()
     cmdLegend = forms::button(this, QString(), QStringLiteral("Legend"), {4040, 8880, 1815, 375},
                               QStringLiteral("Assign descritions for colored targets."));
     connect(cmdLegend, &QPushButton::clicked, this, [] { nav().open(navigation::Window::MapLegend); });
-    cmdDone = forms::button(this, QString(), QStringLiteral("&Done"), {9920, 8880, 1815, 375},
+    cmdDone = forms::button(this, QString(), QStringLiteral("D&one"), {9920, 8880, 1815, 375},
                             QStringLiteral("Close Mapping Page"));
     connect(cmdDone, &QPushButton::clicked, this, [this] {
         m_lists->hideAllDoorDots();

@@ -53,7 +53,7 @@ FrmNetwork::FrmNetwork() : Form(QStringLiteral("frmNetwork"))
     Label3 = forms::label(Frame1, QString(), QStringLiteral("Map Files default Location"), {240, 2040, 3000, 255});
     txtMapPath = forms::control(new QLineEdit(QStringLiteral("This is where to save maps."), Frame1), QString(),
                                 {240, 2310, 4800, 315});
-    cmdBrowse[1] = forms::button(Frame1, QString(), QStringLiteral("&Browse..."), {5160, 2280, 1140, 375});
+    cmdBrowse[1] = forms::button(Frame1, QString(), QStringLiteral("B&rowse..."), {5160, 2280, 1140, 375});
 
     Frame2 = forms::control(new QGroupBox(QStringLiteral("External Personnel File"), this), QString(),
                             {120, 3360, 6480, 2160});

@@ -113,6 +113,19 @@ TEST_F(CrossKeyPageTest, SlotsAreStoredAndKeyTheDoorOnlyAtSave)
               QStringLiteral("K1          "));
 }
 
+TEST_F(CrossKeyPageTest, BackInTheRegisterTheDoorShowsTheKeyIdItsSaveGaveIt)
+{
+    CrossKeyPage& page = openPage();
+    addKey(page, QStringLiteral("K2"));
+    QTest::mouseClick(page.cmdSave, Qt::LeftButton);
+    QTest::mouseClick(page.cmdDone, Qt::LeftButton);
+    FrmDoors& doors = frmDoors();
+    ASSERT_TRUE(doors.isVisible());
+    EXPECT_EQ(doors.cmbDoorLabel->currentText(), QStringLiteral("D1"));
+    EXPECT_EQ(doors.txtKeyedTo->text(), QStringLiteral("K2          "));
+    EXPECT_EQ(doors.txtDoorLocation->text(), QStringLiteral("Hall"));
+}
+
 TEST_F(CrossKeyPageTest, AccessListsEveryCombinationOnce)
 {
     // Stored padded, as the key editor stores it; listed without the padding.

@@ -155,6 +155,51 @@ TEST_F(DoorRegisterTest, DeleteAsksAndTakesTheCrossKeysAlong)
     QTest::mouseClick(w.cmdDelete, Qt::LeftButton);
 }
 
+TEST_F(DoorRegisterTest, ADeletedDoorLeavesTheAssignedDoorsOfTheChosenKey)
+{
+    insertDoor(m_firstDoor, QStringLiteral("A1"), QStringLiteral("K2          "));
+    insertDoor(m_firstDoor + 1, QStringLiteral("A2"), QStringLiteral("K2          "));
+    FrmDoors& w = openRegister();
+    clickListItem(lineStarting(w.lstKeyIDs, QStringLiteral("K2")));
+    ASSERT_EQ(w.lstKeyedDoors->count(), 2);
+
+    typeInto(w.cmbDoorLabel, QStringLiteral("A1"));
+    dialogs.answerMsgBox(dialogs::vbYes, QStringLiteral("Are you sure you want to delete A1?"));
+    QTest::mouseClick(w.cmdDelete, Qt::LeftButton);
+    ASSERT_FALSE(doorField(m_firstDoor, QStringLiteral("DoorLabel")).isValid());
+    ASSERT_TRUE(w.lstKeyIDs->currentItem());
+    EXPECT_TRUE(w.lstKeyIDs->currentItem()->text().startsWith(QStringLiteral("K2")));
+    EXPECT_EQ(lines(w.lstKeyedDoors), QStringList{QStringLiteral("A2                Desc")});
+
+    // Remove on the door left works on it, and says nothing of another installation.
+    clickListItem(w.lstKeyedDoors->item(0));
+    QTest::mouseClick(w.cmdRemoveFrom, Qt::LeftButton);
+    EXPECT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(doorField(m_firstDoor + 1, QStringLiteral("CutsLabel")).toString(), QString(7, u' '));
+    EXPECT_EQ(w.lstKeyedDoors->count(), 0);
+}
+
+TEST_F(DoorRegisterTest, TabFromTheLabelGoesToTheLocationAndTypingThereStaysInIt)
+{
+    MapNavigator maps;
+    navigation::setNavigator(&maps);
+    FrmDoors& w = openRegister();
+    w.hide();
+    w.showForm(); // activation asks the navigator for the map window
+    ASSERT_TRUE(w.cmdAttachMap->isEnabled());
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.cmbDoorLabel->setFocus();
+    QTest::keyClicks(w.cmbDoorLabel->lineEdit(), QStringLiteral("A7"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Main hall"));
+    EXPECT_EQ(w.txtDoorLocation->text(), QStringLiteral("Main hall"));
+    EXPECT_EQ(maps.mapsOpened, 0);
+    EXPECT_EQ(rows(QStringLiteral("Doors")), 0);
+    navigation::setNavigator(nullptr);
+    installProgramNavigator();
+}
+
 TEST_F(DoorRegisterTest, ADatabaseErrorIsShownAndTheBoxesKeepTheirValues)
 {
     insertDoor(m_firstDoor, QStringLiteral("A1"));

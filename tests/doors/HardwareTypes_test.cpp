@@ -93,4 +93,17 @@ TEST_F(HardwareTypesTest, RenameNeedsAChosenTypeStaysInTheSystemAndAsksBeforeAll
     EXPECT_TRUE(frmMain().isVisible());
 }
 
+TEST_F(HardwareTypesTest, ARenameInThisSystemThatFindsNoDoorSaysSoAndNamesTheSystemsTypes)
+{
+    setType(m_system * 10000 + 1, QStringLiteral("Knob"));
+    FrmEditHardware& w = openEditor();
+    clickListItem(w.cmbHardware->findItems(QStringLiteral("Lever"), Qt::MatchExactly).first());
+    DoorsWindowTest::typeInto(w.txtChangeTo, QStringLiteral("Lever set"));
+    dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("No door of this system has \"Lever\"; nothing was changed. The "
+                                                       "hardware descriptions of this system's doors are:\n\nKnob\nX"));
+    QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(doorField((m_system + 1) * 10000 + 1, QStringLiteral("Text1")).toString(), QStringLiteral("Lever"));
+}
+
 } // namespace

@@ -590,34 +590,44 @@ TEST_F(CreateWindowTest, RandomMasterAsksForACompleteControlKey)
     }
 }
 
-TEST_F(CreateWindowTest, LeavingTheBrandBoxAddsOnlyABrandNotStoredByItsWholeName)
+TEST_F(CreateWindowTest, LeavingTheBrandBoxAddsABrandNotStoredByItsWholeNameOnceTheOperatorAgrees)
 {
     bool added = false;
     ASSERT_TRUE(addLockBrandIfNew(*ps().keyDb, QStringLiteral("ABC"), &added));
     FrmCreateFile& w = openWindow();
+    ScriptedDialogs dialogs;
     struct Case
     {
         QString brand;
-        bool adds;
+        int answer; // 0: nothing is asked
     };
-    for (const Case& c : {Case{"abc", false}, Case{"ABC", false}, Case{"", false}, Case{"   ", false}, Case{"AB", true},
-                          Case{"XYZ", true}, Case{"xyz", false}}) {
+    for (const Case& c : {Case{"abc", 0}, Case{"ABC", 0}, Case{"", 0}, Case{"   ", 0}, Case{"AB", dialogs::vbYes},
+                          Case{"XYZ", dialogs::vbYes}, Case{"xyz", 0}, Case{"XYQ", dialogs::vbNo}}) {
         SCOPED_TRACE(c.brand.toStdString());
         const int before = count("Manufacturer");
+        const QString brandBefore = ps().currentLockBrand;
+        if (c.answer != 0)
+            dialogs.answerMsgBox(c.answer, QStringLiteral("\"%1\" is a new lock brand. Add it?").arg(c.brand));
         w.txtLockBrand->setFocus();
         w.txtLockBrand->setEditText(c.brand);
         w.txtSystemAddress->setFocus();
-        EXPECT_EQ(ps().currentLockBrand, c.brand);
-        EXPECT_EQ(count("Manufacturer"), before + (c.adds ? 1 : 0));
-        EXPECT_EQ(forms::FormRegistry::instance().isLoaded("frmManufacturer"), c.adds);
-        if (c.adds) {
+        EXPECT_EQ(dialogs.pending(), 0);
+        const bool adds = c.answer == dialogs::vbYes;
+        // A refused brand is gone from the box, and the one before it is back.
+        EXPECT_EQ(ps().currentLockBrand, c.answer == dialogs::vbNo ? brandBefore : c.brand);
+        EXPECT_EQ(w.txtLockBrand->currentText(), ps().currentLockBrand);
+        EXPECT_EQ(count("Manufacturer"), before + (adds ? 1 : 0));
+        EXPECT_EQ(forms::FormRegistry::instance().isLoaded("frmManufacturer"), adds);
+        if (adds) {
             const auto lengths = storedPinLengths(*ps().keyDb, c.brand);
             ASSERT_TRUE(lengths);
             EXPECT_EQ(lengths->bottom[0], " ");
             EXPECT_EQ(lengths->top[9], " ");
-            if (auto* pinSizes = forms::FormRegistry::instance().find("frmManufacturer")) {
-                pinSizes->unload();
-            }
+            // Pin Sizes closes by its close box with nothing filled in.
+            auto* pinSizes = forms::FormRegistry::instance().find("frmManufacturer");
+            ASSERT_TRUE(pinSizes);
+            pinSizes->close();
+            EXPECT_FALSE(forms::FormRegistry::instance().isLoaded("frmManufacturer"));
             w.activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
         }
@@ -653,7 +663,11 @@ TEST_F(CreateWindowTest, TheBrandIsStoredAsTypedAndANewBrandsPinSizesGoWithTheWi
     QCoreApplication::processEvents();
     QTest::keyClicks(w.txtLockBrand, QStringLiteral("XY"));
     EXPECT_EQ(w.txtLockBrand->currentText(), QStringLiteral("XY"));
-    QTest::keyClick(w.txtLockBrand, Qt::Key_Tab);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answerMsgBox(dialogs::vbYes, QStringLiteral("\"XY\" is a new lock brand. Add it?"));
+        QTest::keyClick(w.txtLockBrand, Qt::Key_Tab);
+    }
     ASSERT_TRUE(forms::FormRegistry::instance().isLoaded("frmManufacturer"));
     EXPECT_EQ(count("Manufacturer", "WHERE Name = 'XY'"), 1);
 

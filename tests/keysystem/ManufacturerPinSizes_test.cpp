@@ -150,12 +150,23 @@ TEST_F(PinSizesTest, ANewBrandStartsWithEmptyLengthsAndAnEmptyOneAddsNothing)
     storeBrand(QStringLiteral("Acme"), numberedLengths(QStringLiteral("a")));
     ps().currentLockBrand = QStringLiteral("Acme");
     FrmManufacturer& w = openWindow();
+    // A mistyped brand refused at the question is not stored, and the brand before it comes back.
+    dialogs.answerMsgBox(dialogs::vbNo, QStringLiteral("\"Acne\" is a new lock brand. Add it?"));
+    w.cmbLockBrand->setFocus();
+    w.cmbLockBrand->setEditText(QStringLiteral("Acne"));
+    w.cmdHelp->setFocus();
+    EXPECT_EQ(ps().currentLockBrand, QStringLiteral("Acme"));
+    EXPECT_EQ(w.cmbLockBrand->currentText(), QStringLiteral("Acme"));
+    EXPECT_EQ(shownBottoms(w).first(), QStringLiteral("a0"));
+
+    dialogs.answerMsgBox(dialogs::vbYes, QStringLiteral("\"Zed\" is a new lock brand. Add it?"));
     for (const QString& brand : {QString(), QStringLiteral("Zed")}) {
         w.cmbLockBrand->setFocus();
         w.cmbLockBrand->setEditText(brand);
         w.cmdHelp->setFocus();
         EXPECT_EQ(ps().currentLockBrand, brand);
     }
+    EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_EQ(lockBrandNames(keyDb()), (QStringList{"Acme", "Zed"}));
     EXPECT_EQ(shownBottoms(w), QStringList(10, QString()));
     EXPECT_EQ(w.txtTop[0]->text(), "");
@@ -232,6 +243,7 @@ TEST_F(PinSizesTest, ABrandTypedIsTheBrandNotTheListedNameItBegins)
     w.cmbLockBrand->setEditText(QString());
     QTest::keyClicks(w.cmbLockBrand, QStringLiteral("XY"));
     EXPECT_EQ(w.cmbLockBrand->currentText(), QStringLiteral("XY"));
+    dialogs.answerMsgBox(dialogs::vbYes, QStringLiteral("\"XY\" is a new lock brand. Add it?"));
     QTest::keyClick(w.cmbLockBrand, Qt::Key_Tab);
     EXPECT_EQ(ps().currentLockBrand, QStringLiteral("XY"));
     EXPECT_EQ(rowsNamed(QStringLiteral("XY")), 1);

@@ -130,8 +130,9 @@ TEST_F(FindWindow, UnitsAndKeyUsersLeadToTheKeyUsersWindow)
     FrmFindKey& w = find();
     EXPECT_EQ(w.txtKeyUnit->toolTip(), "Highest Unit Found 12***Returned!");
 
+    // Enter in the box searches as Go does.
     type(w.txtKeyUnit, QStringLiteral("9"));
-    click(w.Command2);
+    QTest::keyClick(w.txtKeyUnit, Qt::Key_Return);
     EXPECT_EQ(lines(w.lstKeyID), (QStringList{"A12         ", "B2          "}));
     EXPECT_TRUE(w.isVisible());
 

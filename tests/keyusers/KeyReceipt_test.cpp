@@ -76,6 +76,27 @@ TEST_F(KeyReceipts, OffersFollowTheLatestActionsAndTheKeyUserReceiptNamesTheVisi
         << page.join('\n').toStdString();
 }
 
+TEST_F(KeyReceipts, AfterAnAssignmentNoReceiptIsOfferedForAUnitNoLongerChosen)
+{
+    addKeyUser(12, QStringLiteral("1234"), QStringLiteral("SMITH"), QStringLiteral("JOHN"), QStringLiteral("SALES"));
+    addUnit(100001, QStringLiteral("A1"), QStringLiteral("7"));
+    addUnit(100002, QStringLiteral("A1"), QStringLiteral("8"));
+    FrmKeyUsers& w = open();
+    chooseKey(w, QStringLiteral("A1"));
+    chooseHolder(w, QStringLiteral("1234"));
+    doubleClickListItem(line(w.lstUnitID, QStringLiteral("7")));
+    ASSERT_EQ(w.lstKeyUsers->count(), 1);
+    dialogs
+        .answerMsgBox(dialogs::vbNo, QStringLiteral("Would you like to print a receipt for all keys assigned to JOHN, "
+                                                    "SMITH ?"))
+        .answerMsgBox(dialogs::vbNo, QStringLiteral("Would you like to print a receipt for A1          -  Front  "
+                                                    "door's all unassigned Units? It prints 1 page."))
+        .answerMsgBox(dialogs::vbNo, QStringLiteral("Would you like to print BLANK key receipts?"));
+    click(w.cmdPrintKeySignature);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_TRUE(printer.endedJobs().isEmpty());
+}
+
 // The receipt of every unassigned unit takes a page each: the question says how many, and the printing can be
 // cancelled, which prints nothing.
 TEST_F(KeyReceipts, AReceiptOfManyPagesSaysItsPagesAndCanBeCancelled)

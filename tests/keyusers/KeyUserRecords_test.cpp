@@ -98,10 +98,12 @@ TEST_F(KeyUserRecords, DeleteAsksChecksUnitsAndNeedsItsPermission)
     // Nothing selected: nothing asked, nothing deleted.
     click(w.cmdDeleteUser);
 
+    // A user who holds keys is refused before anything is asked, with what to do instead.
     chooseHolder(w, QStringLiteral("1234"));
-    dialogs.answerMsgBox(dialogs::vbYes, QStringLiteral("Are you sure you want to delete 1234 Smith John - ?"))
-        .answerMsgBox(dialogs::vbOK, QStringLiteral("User has keys, can't be deleted!"));
+    dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("User has keys, can't be deleted! Return the user's units or "
+                                                       "delete them first."));
     click(w.cmdDeleteUser);
+    EXPECT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(count(QStringLiteral("KeyUsers")), 2);
 
     chooseHolder(w, QStringLiteral("55"));

@@ -479,7 +479,9 @@ TEST_F(MainWindowTest, KeyIdLinesSelectTheirOwnKey)
     give(w, 1, QStringLiteral("ABCDEFGH1"), 2);
     give(w, 6, QStringLiteral("ABCDEFGH2"), 2);
     ListPanes& panes = w.listPanes();
-    panes.ListAllKeyIds();
+    // The pane lists when its List button asks, as the other two panes do.
+    ASSERT_EQ(panes.lstAllIDs->count(), 0);
+    QTest::mouseClick(panes.cmdKeyList, Qt::LeftButton);
     ASSERT_EQ(panes.lstAllIDs->count(), 2);
     QListWidgetItem* second = panes.lstAllIDs->item(1);
     ASSERT_TRUE(second->text().startsWith(QStringLiteral("ABCDEFGH2")));
@@ -522,7 +524,7 @@ TEST_F(MainWindowTest, DoorLinesHandTheDoorIdAndNoneDoesNothing)
     EXPECT_EQ(panes.lstActiveDoors->item(0)->text(), QStringLiteral("RM  101     Store"));
 }
 
-TEST_F(MainWindowTest, CtrlXCAndVEditOnlyWhenTheBoxHasSomethingToEdit)
+TEST_F(MainWindowTest, CtrlLettersAlwaysRunTheirMenuItemsAndTheBoxesEditWithInsertAndDelete)
 {
     FrmMain& w = open();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
@@ -535,7 +537,7 @@ TEST_F(MainWindowTest, CtrlXCAndVEditOnlyWhenTheBoxHasSomethingToEdit)
     struct Case
     {
         const char* what;
-        Qt::Key key;
+        QKeyCombination key;
         bool selected;
         QString clipboard;
         QString menuItem; // empty: the box edits
@@ -543,15 +545,18 @@ TEST_F(MainWindowTest, CtrlXCAndVEditOnlyWhenTheBoxHasSomethingToEdit)
         QString clipboardAfter;
     };
     const std::vector<Case> cases{
-        {"Ctrl+X, nothing selected", Qt::Key_X, false, "c", "mnuFileExit", "AB", "c"},
-        {"Ctrl+X, text selected", Qt::Key_X, true, "c", "", "", "AB"},
-        {"Ctrl+C, nothing selected", Qt::Key_C, false, "c", "mnuPrintAll", "AB", "c"},
-        {"Ctrl+C, text selected", Qt::Key_C, true, "c", "", "AB", "AB"},
-        {"Ctrl+V, text on the clipboard", Qt::Key_V, false, "XY", "", "ABXY", "XY"},
-        {"Ctrl+V, nothing on the clipboard", Qt::Key_V, false, "", "mnuUnKeyed", "AB", ""},
+        {"Ctrl+X, nothing selected", Qt::CTRL | Qt::Key_X, false, "c", "mnuFileExit", "AB", "c"},
+        {"Ctrl+X, text selected", Qt::CTRL | Qt::Key_X, true, "c", "mnuFileExit", "AB", "c"},
+        {"Ctrl+C, nothing selected", Qt::CTRL | Qt::Key_C, false, "c", "mnuPrintAll", "AB", "c"},
+        {"Ctrl+C, text selected", Qt::CTRL | Qt::Key_C, true, "c", "mnuPrintAll", "AB", "c"},
+        {"Ctrl+V, text on the clipboard", Qt::CTRL | Qt::Key_V, true, "XY", "mnuUnKeyed", "AB", "XY"},
+        {"Ctrl+V, nothing on the clipboard", Qt::CTRL | Qt::Key_V, false, "", "mnuUnKeyed", "AB", ""},
         // The desktop's own line-editing keys never take a menu item's key.
-        {"Ctrl+U", Qt::Key_U, false, "c", "mnuKeysByUsers", "AB", "c"},
-        {"Ctrl+K", Qt::Key_K, false, "c", "mnuPrintDoors", "AB", "c"},
+        {"Ctrl+U", Qt::CTRL | Qt::Key_U, false, "c", "mnuKeysByUsers", "AB", "c"},
+        {"Ctrl+K", Qt::CTRL | Qt::Key_K, false, "c", "mnuPrintDoors", "AB", "c"},
+        {"Shift+Delete cuts", Qt::SHIFT | Qt::Key_Delete, true, "c", "", "", "AB"},
+        {"Ctrl+Insert copies", Qt::CTRL | Qt::Key_Insert, true, "c", "", "AB", "AB"},
+        {"Shift+Insert pastes", Qt::SHIFT | Qt::Key_Insert, false, "XY", "", "ABXY", "XY"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -561,11 +566,21 @@ TEST_F(MainWindowTest, CtrlXCAndVEditOnlyWhenTheBoxHasSomethingToEdit)
         w.txtKeyID->setText(QStringLiteral("AB"));
         if (c.selected)
             w.txtKeyID->selectAll();
-        QTest::keyClick(w.txtKeyID, c.key, Qt::ControlModifier);
+        QTest::keyClick(w.txtKeyID, c.key.key(), c.key.keyboardModifiers());
         EXPECT_EQ(menuKeys, c.menuItem.isEmpty() ? QStringList() : QStringList{c.menuItem});
         EXPECT_EQ(w.txtKeyID->text(), c.boxAfter);
         EXPECT_EQ(QApplication::clipboard()->text(), c.clipboardAfter);
     }
+}
+
+TEST_F(MainWindowTest, TheKeyIdBoxTakesTwelveCharactersAsEveryStoredFormDoes)
+{
+    FrmMain& w = open();
+    w.pageView().SelectCell(1);
+    typeKeyId(w, QStringLiteral("ABCDEFGHIJKLMN"));
+    EXPECT_EQ(w.txtKeyID->text(), QStringLiteral("ABCDEFGHIJKL"));
+    w.pageView().SelectCell(2);
+    EXPECT_EQ(stored(QStringLiteral("Label"), 1), QStringLiteral("ABCDEFGHIJKL"));
 }
 
 TEST_F(MainWindowTest, MenusFollowThePermissions)
@@ -755,7 +770,7 @@ TEST_F(MainWindowTest, TheKeyIdBoxTakesNoPastedPathOrLines)
         QApplication::clipboard()->setText(text);
         w.txtKeyID->setFocus();
         w.txtKeyID->selectAll();
-        QTest::keyClick(w.txtKeyID, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(w.txtKeyID, Qt::Key_Insert, Qt::ShiftModifier);
         QCoreApplication::processEvents();
     };
     w.pageView().SelectCell(1);

@@ -207,16 +207,19 @@ TEST_F(OpenFileTest, EscapeDoesNothingAndActivationSelectsCellZero)
     EXPECT_EQ(ps().currentSystemID, 0);
 }
 
-TEST_F(OpenFileTest, EnterOpensFromOpenButNotFromNewOrDelete)
+TEST_F(OpenFileTest, EnterPressesTheFocusedButtonSoOnlyOpenOpens)
 {
     fixture::addKeySystem(keyDb(), 1, "Plant");
     FrmOpenFile& chooser = showChooser();
-    for (QPushButton* button : {chooser.cmdNew, chooser.cmdDelete}) {
-        button->setFocus();
-        QTest::keyClick(button, Qt::Key_Return);
-        EXPECT_TRUE(chooserLoaded()) << button->text().toStdString();
-        EXPECT_EQ(ps().currentSystemID, 0) << button->text().toStdString();
-    }
+    chooser.lstSystemFiles->setCurrentRow(0);
+    chooser.cmdDelete->setFocus();
+    dialogs.answerMsgBox(dialogs::vbNo,
+                         QStringLiteral("Are You sure you want to delete the 'Plant' Master Key System?"));
+    QTest::keyClick(chooser.cmdDelete, Qt::Key_Return);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_TRUE(chooserLoaded());
+    EXPECT_EQ(ps().currentSystemID, 0);
+
     chooser.cmdOpen->setFocus();
     QTest::keyClick(chooser.cmdOpen, Qt::Key_Return);
     EXPECT_EQ(ps().currentSystemID, 1);

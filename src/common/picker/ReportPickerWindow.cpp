@@ -36,9 +36,6 @@ void ReportPickerWindow::layOut(ButtonOrder order, int buttonTop, int widthTwips
                                                 : std::array{cmdPrint, cmdCancel, cmdHelp};
     for (int left : {0, 1, 2})
         row[left]->move(forms::px(360 + left * 1680), forms::px(buttonTop));
-    // Tab goes along the row as it stands.
-    setTabOrder(row[0], row[1]);
-    setTabOrder(row[1], row[2]);
     setFixedSize(forms::px(widthTwips), forms::px(heightTwips));
     centerOnScreen();
 }

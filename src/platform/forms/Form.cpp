@@ -2,10 +2,14 @@
 
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/PlainText.h"
+#include "platform/forms/TabOrder.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFont>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 
 namespace forms {
@@ -22,10 +26,44 @@ QFont windowFont()
     return font;
 }
 
+// Return on a focused button of a window presses it, as Space does; without this only a dialog's buttons take
+// it. It watches the key where it is delivered: a box that moves the focus on Return has the key first, and
+// the button it moves to does not take that key as its own.
+class ReturnPressesButtons : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool isReturn = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (!isReturn || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (!button || !button->isEnabled() || !qobject_cast<Form*>(button->window()))
+            return false;
+        button->click();
+        return true;
+    }
+};
+
+void pressButtonsOnReturn()
+{
+    static bool watching = false;
+    if (!watching)
+        qApp->installEventFilter(new ReturnPressesButtons(qApp));
+    watching = true;
+}
+
 } // namespace
 
 Form::Form(const QString& name)
 {
+    pressButtonsOnReturn();
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFont(windowFont());
@@ -51,6 +89,12 @@ void Form::runLoad()
     FormRegistry::instance().beginLoad();
     Form_Load();
     FormRegistry::instance().endLoad();
+    orderTabs();
+}
+
+void Form::orderTabs()
+{
+    orderTabsByPlace(this);
 }
 
 void Form::runActivate()

@@ -48,6 +48,9 @@ protected:
         Q_UNUSED(mode)
     }
     virtual void Form_Unload(bool& cancel) { Q_UNUSED(cancel) }
+    // Sets the Tab order once the window is loaded: by where the controls stand (orderTabsByPlace), unless a
+    // window has an order of its own.
+    virtual void orderTabs();
 
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;

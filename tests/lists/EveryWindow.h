@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+#include <ostream>
+#include <vector>
+
+namespace forms {
+class Form;
+}
+
+// A window of the program by its test name, loaded (when it was not) by the call.
+struct WindowCase
+{
+    const char* name;
+    std::function<forms::Form&()> window;
+};
+
+inline void PrintTo(const WindowCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+inline std::string windowCaseName(const WindowCase& c)
+{
+    return c.name;
+}
+
+// Every window of the program, from the highest rung that sees them all.
+const std::vector<WindowCase>& everyWindow();
