@@ -278,7 +278,15 @@ void FrmMap::SelectCurrentDoor()
 
 void FrmMap::updateLinkToMap()
 {
-    cmdLinktoMap->setEnabled(ps().permIssueKeys && m_view.fitsView());
+    // What works on the shown map is off while no map is shown; what needs its picture, while none is drawn.
+    const bool mayChange = ps().permIssueKeys;
+    const bool mapShown = !txtMapID->text().isEmpty();
+    const bool drawn = mapShown && m_view.hasBitmap();
+    cmdLinktoMap->setEnabled(mayChange && m_view.fitsView());
+    for (QWidget* button : std::initializer_list<QWidget*>{cmdLinkAbove, cmdLinkBelow, cmdDeleteMap})
+        button->setEnabled(mayChange && mapShown);
+    for (QWidget* button : std::initializer_list<QWidget*>{cmdEditinPaint, cmdSave})
+        button->setEnabled(mayChange && drawn);
 }
 
 void FrmMap::forgetShownMap()
@@ -336,6 +344,7 @@ void FrmMap::LoadCurrentMap()
         updateLinkToMap();
     }
     DrawMap();
+    updateLinkToMap();
     FillMapLists();
 }
 

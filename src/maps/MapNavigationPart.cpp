@@ -116,6 +116,7 @@ void MapNavigationPart::showLinksOf(const MapRecord& shown)
 void MapNavigationPart::forgetLinks()
 {
     showLinksOf(MapRecord());
+    m_ui.lblParent->clear();
 }
 
 void MapNavigationPart::DrawChildCells()

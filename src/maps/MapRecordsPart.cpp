@@ -262,8 +262,11 @@ void MapRecordsPart::cmdRemoveLink_Click()
 void MapRecordsPart::DeleteMap()
 {
     ProgramState& s = ps();
-    if (dialogs::MsgBox(QStringLiteral("Delete Map and all References?"), dialogs::vbYesNo,
-                        QStringLiteral("Delete Map Connections")) != dialogs::vbYes)
+    const MapRecord* shown = findMap(m_window.mapSet(), s.currentMapID);
+    if (!shown)
+        return;
+    if (dialogs::MsgBox(QStringLiteral("Delete Map \"%1\" and all References?").arg(shown->name().trimmed()),
+                        dialogs::vbYesNo, QStringLiteral("Delete Map Connections")) != dialogs::vbYes)
         return;
     if (dialogs::MsgBox(QStringLiteral("Are you sure? This will delete the map and all references to it."),
                         dialogs::vbYesNo, QStringLiteral("Delete Map Name")) != dialogs::vbYes ||

@@ -161,7 +161,7 @@ TEST_F(MapRecordsWindowTest, DeleteAsksTwiceThenForgetsTheMapAndEveryReference)
     const double door = addDoor(QStringLiteral("D1"), QStringLiteral("        "), ground, 10, 10);
     FrmMap& window = openDoorMap(door);
 
-    dialogs.answerMsgBox(dialogs::vbNo, QStringLiteral("Delete Map and all References?"));
+    dialogs.answerMsgBox(dialogs::vbNo, QStringLiteral("Delete Map \"Ground\" and all References?"));
     QTest::mouseClick(window.cmdDeleteMap, Qt::LeftButton);
     EXPECT_TRUE(mapField(ground, QStringLiteral("MapID")).isValid());
 
@@ -177,6 +177,29 @@ TEST_F(MapRecordsWindowTest, DeleteAsksTwiceThenForgetsTheMapAndEveryReference)
     EXPECT_FALSE(window.view().hasBitmap());
     EXPECT_EQ(ps().currentMapID, 0);
     EXPECT_EQ(line(window.lstAllMaps, QStringLiteral("Ground")), nullptr);
+}
+
+TEST_F(MapRecordsWindowTest, WithNoMapShownItsButtonsAreOffAndTheParentIsNamedNoMore)
+{
+    const QString small = bitmap(QStringLiteral("small.bmp"), 500, 400);
+    const qint32 ground = addMap(QStringLiteral("Ground"), small);
+    const qint32 child = addMap(QStringLiteral("Child"), small, ground, 30, 30);
+    const double door = addDoor(QStringLiteral("D1"), QStringLiteral("        "), child, 10, 10);
+    FrmMap& window = openDoorMap(door);
+    ASSERT_EQ(window.txtMapID->text().toInt(), child);
+    EXPECT_TRUE(window.lblParent->text().startsWith(QStringLiteral("Parent: Ground")));
+    const std::vector<QPushButton*> needAMap{window.cmdEditinPaint, window.cmdLinkAbove, window.cmdLinkBelow,
+                                             window.cmdSave, window.cmdDeleteMap};
+    for (QPushButton* button : needAMap)
+        EXPECT_TRUE(button->isEnabled()) << button->text().toStdString();
+
+    dialogs.answerMsgBox(dialogs::vbYes, QStringLiteral("Delete Map \"Child\" and all References?"))
+        .answerMsgBox(dialogs::vbYes);
+    QTest::mouseClick(window.cmdDeleteMap, Qt::LeftButton);
+    ASSERT_FALSE(mapField(child, QStringLiteral("MapID")).isValid());
+    EXPECT_EQ(window.lblParent->text(), QString());
+    for (QPushButton* button : needAMap)
+        EXPECT_FALSE(button->isEnabled()) << button->text().toStdString();
 }
 
 } // namespace

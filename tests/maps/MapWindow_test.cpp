@@ -95,10 +95,10 @@ TEST_F(MapWindowTest, AnUnplacedDoorHasNoTargetAndSaveRefusesWhatWouldBeWrong)
     // A door whose map number names no map of the set.
     const double stray = addDoor(QStringLiteral("D3"), QStringLiteral("        "), 999, 5, 5);
     FrmMap& again = openDoorMap(stray);
-    dialogs.answerMsgBox(dialogs::vbOK);
+    // No map is shown: Save to Door is off, and the door keeps its map number.
+    EXPECT_FALSE(again.cmdSave->isEnabled());
     QTest::mouseClick(again.cmdSave, Qt::LeftButton);
     EXPECT_EQ(doorField(stray, QStringLiteral("LinkMapID")).toInt(), 999);
-    EXPECT_TRUE(dialogs.messages().last().startsWith(QStringLiteral("The door cannot be saved to this map")));
 }
 
 TEST_F(MapWindowTest, AClickInAChildCellOpensTheChildAtTheSamePlaceAndBackGoesToTheParent)
