@@ -40,7 +40,9 @@ void FrmPrintKeyPages::printEntries()
                         dialogs::vbOKOnly | dialogs::vbInformation, windowTitle());
         return;
     }
+    const QString printout = QStringLiteral("Key Issue Chart");
     dialogs::PrintRequest request;
+    request.jobName = printer::jobName(printout, systemName());
     const std::optional<dialogs::PrintChoice> choice = printer::PrintDialog(request);
     if (!choice)
         return;
@@ -49,7 +51,7 @@ void FrmPrintKeyPages::printEntries()
     // Each copy is a job of its own that holds every chosen key.
     const printer::CopiesRun run(copies);
     for (int copy = 1; copy <= copies; ++copy) {
-        report::ReportJob job(QStringLiteral("Key Issue Chart"), systemName(), picKT);
+        report::ReportJob job(printout, systemName(), picKT);
         job.setProgress(&progress);
         chart.print(job, keys);
         if (!job.finishJob())

@@ -34,6 +34,7 @@ void printHeading(report::ReportJob& job)
     p.setFontSize(10);
     job.print({zone, zone, report::reportDate()});
     p.setFontBold(false);
+    const double ruleTop = p.currentY();
     job.print({zone, QString(83, u'_')});
     job.print({zone, QString(83, u'_')});
     p.setFontBold(true);
@@ -51,7 +52,8 @@ void printHeading(report::ReportJob& job)
     job.print({QStringLiteral("   ") + QString(94, u'_')});
     job.print({QStringLiteral("    ")});
     p.setFontBold(false);
-    job.paintLogo();
+    // A logo as tall as the heading would cover the start of the rules.
+    job.paintLogoAbove(ruleTop);
 }
 
 } // namespace

@@ -46,7 +46,8 @@ void printCompleteSystem(const MainWindowState& window)
     SystemChart chart(job, {window.grandMasterTag, system->controlKeyCuts, system->pinCount, system->hasControlKey,
                             std::move(*patterns)});
     const int lastPage = chart.lastPage();
-    const std::optional<dialogs::PrintChoice> choice = printer::PrintDialog({true, 1, lastPage});
+    const std::optional<dialogs::PrintChoice> choice =
+        printer::PrintDialog({true, 1, lastPage, job.printer().documentName()});
     if (!choice)
         return;
     const int from = choice->pageRange ? choice->fromPage : 1;

@@ -394,6 +394,7 @@ void KeyUnitsPanel::cmdPrintKeySignature_Click()
         break;
     }
     dialogs::PrintRequest request;
+    request.jobName = printer::jobName(QStringLiteral("Key Receipt"), m_window.systemName());
     const std::optional<dialogs::PrintChoice> choice = printer::PrintDialog(request);
     if (!choice)
         return;

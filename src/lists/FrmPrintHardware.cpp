@@ -56,14 +56,18 @@ void FrmPrintHardware::lstAllHardware_Click()
 
 void FrmPrintHardware::printEntries()
 {
+    // The system's name as stored, which the print dialog proposes its file under.
+    const auto system = readShown(readReportSystem);
+    if (!system)
+        return;
     dialogs::PrintRequest request;
+    request.jobName = printer::jobName(QStringLiteral("Hardware Totals"), system->name);
     const std::optional<dialogs::PrintChoice> choice = printer::PrintDialog(request);
     if (!choice)
         return;
     BusyCursor busy;
     const auto doors = readShown(readSystemDoorsByLabel);
-    const auto system = doors ? readShown(readReportSystem) : std::nullopt;
-    if (!system)
+    if (!doors)
         return;
     printHardwareTotals(picker->entryIds(), *doors, choice->copies, system->name, picKT);
 }

@@ -167,6 +167,8 @@ void FrmMain::connectMenus()
     m_menus->setHandler(QStringLiteral("mnuCompanyInfo"), [this] { mnuCompanyInfo_Click(); });
     m_menus->setHandler(QStringLiteral("mnuUsersAdd"), [this] { mnuUsersAdd_Click(); });
     m_menus->setHandler(QStringLiteral("mnuNetwork"), [this] { mnuNetwork_Click(); });
+    // What the item says: help as F1 in this window opens it.
+    m_menus->setHandler(QStringLiteral("mnuHelpF1"), [this] { ShowContextHelp(this); });
     connect(m_menus, &MainMenus::chosen, this, &FrmMain::menuChosen);
 }
 

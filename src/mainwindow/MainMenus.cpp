@@ -89,7 +89,6 @@ MainMenus::MainMenus(QWidget* window) : QObject(window), m_menuBar(new QMenuBar(
             Gate::ProgramUsers, Window::LostKeys);
 
     QMenu* help = addMenu(m_menuBar, QStringLiteral("mnuHelp"), QStringLiteral("&Help"));
-    // Only names the key; F1 itself opens help.
     addItem(help, QStringLiteral("mnuHelpF1"), QStringLiteral("Press F1 key for Help System"), QKeySequence());
     addItem(help, QStringLiteral("mnuLicense"), QStringLiteral("&License Agreement"), shift(Qt::Key_F8), true,
             MW::Stays, Gate::None, Window::License);
@@ -209,9 +208,7 @@ void MainMenus::setEffectiveEnabled(QMenu* menu, bool parentEnabled)
             continue;
         }
         const QString name = action->objectName();
-        // The Help menu's hint has no action, but stays readable.
-        const bool canAct = hasAction(name) || name == QLatin1String("mnuHelpF1");
-        action->setEnabled(enabled && canAct && isPermitted(name));
+        action->setEnabled(enabled && hasAction(name) && isPermitted(name));
     }
 }
 

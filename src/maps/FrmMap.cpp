@@ -493,9 +493,6 @@ void FrmMap::SaveTargetToDoor()
 
 void FrmMap::cmdPrintMap_Click()
 {
-    const std::optional<dialogs::PrintChoice> choice = printer::PrintDialog();
-    if (!choice)
-        return;
     ProgramState& s = ps();
     MapPrintout printout;
     printout.systemName = mapSystemName();
@@ -511,6 +508,11 @@ void FrmMap::cmdPrintMap_Click()
     printout.targetY = s.targetY;
     printout.scrollLeft = HScroll1->value();
     printout.scrollTop = VScroll1->value();
+    dialogs::PrintRequest request;
+    request.jobName = printer::jobName(mapPrintoutName(printout), printout.systemName);
+    const std::optional<dialogs::PrintChoice> choice = printer::PrintDialog(request);
+    if (!choice)
+        return;
     const BusyCursor busy;
     printMap(printout, choice->copies);
 }

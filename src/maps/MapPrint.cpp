@@ -35,7 +35,7 @@ QImage viewBox(const QImage& picture)
 
 bool printCopy(const MapPrintout& p)
 {
-    report::ReportJob job(QStringLiteral("Map ") + p.mapName.trimmed(), p.systemName, mapPrintLogo());
+    report::ReportJob job(mapPrintoutName(p), p.systemName, mapPrintLogo());
     printer::Printer& printer = job.printer();
     printer.setFontBold(true);
     printer.setFontSize(15);
@@ -92,6 +92,11 @@ QImage mapPrintMarker()
     painter.drawLine(QPointF(7, 7), QPointF(18, 18));
     painter.drawLine(QPointF(18, 7), QPointF(7, 18));
     return marker;
+}
+
+QString mapPrintoutName(const MapPrintout& printout)
+{
+    return QStringLiteral("Map ") + printout.mapName.trimmed();
 }
 
 bool printMap(const MapPrintout& printout, int copies)

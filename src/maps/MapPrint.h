@@ -26,5 +26,8 @@ struct MapPrintout
 QImage mapPrintLogo();
 QImage mapPrintMarker();
 
+// The printout's name as the operator knows it, e.g. "Map Lobby", which the job takes with the system's name.
+QString mapPrintoutName(const MapPrintout& printout);
+
 // Prints the copies one job each; a printer failure aborts through AbortPrintJob and ends the printing.
 bool printMap(const MapPrintout& printout, int copies);

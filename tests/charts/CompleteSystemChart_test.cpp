@@ -194,6 +194,7 @@ TEST_F(CompleteSystemChartTest, TheDialogDecidesWhatPrints)
         EXPECT_EQ(titles.filter(QStringLiteral("System Page Number")).size(), c.keySheets) << c.what;
         EXPECT_EQ(titles.contains(QStringLiteral("Masters")), c.masters) << c.what;
         EXPECT_EQ(job.copies, c.copies) << c.what;
+        EXPECT_EQ(dialogs.proposedPdfName(), QStringLiteral("Complete System - North.pdf")) << c.what;
     }
     EXPECT_EQ(dialogs.pending(), 0);
 }

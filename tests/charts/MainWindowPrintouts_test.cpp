@@ -185,6 +185,14 @@ TEST_F(MainWindowPrintoutsTest, KeyListChartListsKeyIdsInOrderWithUnitsAndNumber
     for (const printer::RecordedPage& page : job.pages) {
         for (const TextRun& run : page.texts)
             EXPECT_FALSE(run.overflow);
+        // The logo, in its own proportions, leaves the heading's rules whole.
+        const QList<TextRun> rules = runsWith(page, QString(83, u'_'));
+        ASSERT_EQ(page.pictures.size(), 1);
+        ASSERT_FALSE(rules.isEmpty());
+        const printer::PictureRun& logo = page.pictures[0];
+        EXPECT_LE(logo.y + logo.height, rules[0].y);
+        EXPECT_NEAR(logo.width / logo.height,
+                    double(frmMain().picKT->pixmap().width()) / frmMain().picKT->pixmap().height(), 0.01);
     }
     EXPECT_EQ(ps().sqlPatterns.clause, QStringLiteral("WHERE SystemNumber = ? ORDER BY Label"));
 }

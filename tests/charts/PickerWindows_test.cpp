@@ -157,6 +157,7 @@ TEST_F(PickerWindowsTest, KeyIssueChartPrintsEachKeysUnitsWithTheirHoldersInCopi
     click(w.cmdPrint);
     ASSERT_EQ(printer.endedJobs().size(), 2);
     const RecordedJob job = printer.endedJobs().first();
+    EXPECT_EQ(dialogs.proposedPdfName(), job.name + QStringLiteral(".pdf"));
     // B7 and PM1 have no units, so no sheet.
     ASSERT_EQ(job.pages.size(), 2);
     const QStringList ab1 = pagesOf(job)[0];

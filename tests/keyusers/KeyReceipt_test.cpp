@@ -63,6 +63,7 @@ TEST_F(KeyReceipts, OffersFollowTheLatestActionsAndTheKeyUserReceiptNamesTheVisi
     // Each copy is a job of its own, named after the printout and the system.
     for (const printer::RecordedJob& job : printer.endedJobs())
         EXPECT_EQ(job.name, QStringLiteral("Key Receipt - North"));
+    EXPECT_EQ(dialogs.proposedPdfName(), QStringLiteral("Key Receipt - North.pdf"));
     const QStringList page = printer.endedJobs()[1].pages.value(0).textLines();
     const QString nameLine = QStringLiteral("Name - ") + QStringLiteral("JOHN").leftJustified(24) + u' ' +
                              QStringLiteral("SMITH").leftJustified(24);

@@ -63,6 +63,8 @@ TEST_F(HardwareTest, CancelPrintsNothingAndEachCopyNumbersItsPagesFromOne)
     clickPrint(window);
     const QList<printer::RecordedJob> jobs = printer.endedJobs();
     ASSERT_EQ(jobs.size(), 2);
+    // A file is proposed under the printout's own name.
+    EXPECT_EQ(dialogs.proposedPdfName(), jobs[0].name + QStringLiteral(".pdf"));
     for (const printer::RecordedJob& job : jobs) {
         ASSERT_EQ(job.pages.size(), 2);
         for (int page = 0; page < 2; ++page) {

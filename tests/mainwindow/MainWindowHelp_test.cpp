@@ -1,4 +1,5 @@
 #include "mainwindow/FrmMain.h"
+#include "mainwindow/MainMenus.h"
 
 #include "platform/help/Help.h"
 #include "platform/help/HelpWindow.h"
@@ -6,6 +7,7 @@
 #include "support/HelpWindowView.h"
 #include "support/WindowTest.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>
@@ -53,6 +55,15 @@ TEST_F(MainWindowHelp, F1AndTheHelpButtonShowTheMainWindowsSection)
     QTest::mouseClick(main.cmdHelp, Qt::LeftButton);
     EXPECT_EQ(helpLineInView(), QStringLiteral("The main window"));
     EXPECT_TRUE(main.isVisible()) << "help leaves the main window as it was";
+
+    // The Help menu's item does what it says: F1's help.
+    delete openHelpWindow();
+    QAction* item = main.menus().action(QStringLiteral("mnuHelpF1"));
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+    ASSERT_NE(openHelpWindow(), nullptr);
+    EXPECT_EQ(helpLineInView(), QStringLiteral("The main window"));
 }
 
 } // namespace

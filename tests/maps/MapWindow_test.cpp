@@ -233,6 +233,8 @@ TEST_F(MapWindowTest, PrintsOneJobPerCopyCancelIsSilentAndFailuresAreReported)
     dialogs.answerPrint(two);
     QTest::mouseClick(window.cmdPrintMap, Qt::LeftButton);
     ASSERT_EQ(printer.endedJobs().size(), 2);
+    EXPECT_EQ(printer.endedJobs().first().name, QStringLiteral("Map Lobby - North"));
+    EXPECT_EQ(dialogs.proposedPdfName(), QStringLiteral("Map Lobby - North.pdf"));
     const printer::RecordedPage& page = printer.endedJobs().first().pages.first();
     const QString text = page.textLines().join(QLatin1Char('\n'));
     EXPECT_TRUE(text.contains(QStringLiteral("Location Map North"))) << text.toStdString();

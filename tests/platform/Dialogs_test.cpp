@@ -114,7 +114,8 @@ TEST(Dialogs, ThePrintDialogOpensOnTheWholeRangeAndReturnsTheRangeAsTyped)
                     QTest::mouseClick(button, Qt::LeftButton);
             }
         });
-        const std::optional<dialogs::PrintChoice> choice = driver.printDialog({true, 1, 16}, toFile);
+        const std::optional<dialogs::PrintChoice> choice =
+            driver.printDialog({true, 1, 16, {}, toFile.pdfFile}, toFile);
         ASSERT_TRUE(choice) << c.from.toStdString();
         EXPECT_TRUE(opensOnTheRange);
         EXPECT_TRUE(choice->pageRange);

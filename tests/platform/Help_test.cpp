@@ -11,8 +11,11 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -20,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -251,10 +255,68 @@ TEST_F(HelpWindowTest, TheFindBoxFindsEachPlaceInTurnAndSaysWhenThereIsNone)
     QTest::keyClick(window->txtFind, Qt::Key_Return);
     EXPECT_GT(window->browser->textCursor().position(), first);
 
+    // A text that is nowhere leaves the page where the reader was.
+    const int scrolled = window->browser->verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+    const int found = window->browser->textCursor().position();
     window->txtFind->clear();
     QTest::keyClicks(window->txtFind, QStringLiteral("no such words anywhere"));
     QTest::keyClick(window->txtFind, Qt::Key_Return);
     EXPECT_EQ(window->lblFound->text(), QStringLiteral("Not found"));
+    EXPECT_EQ(window->browser->verticalScrollBar()->value(), scrolled);
+    EXPECT_EQ(window->browser->textCursor().position(), found);
+}
+
+// Help opens beside the window it was asked from, where the screen has room, so that neither hides the other;
+// where the screen has none, at its edge on the roomier side, on the screen.
+TEST_F(HelpWindowTest, OpensBesideTheWindowItWasAskedFrom)
+{
+    const QRect screen = m_logon.window.screen()->availableGeometry();
+    const struct
+    {
+        const char* what;
+        QRect asking;
+        bool helpOnTheRight;
+        bool overlaps;
+    } cases[] = {
+        {"room on the right", QRect(screen.left(), screen.top() + 40, 300, 300), true, false},
+        {"room on the left", QRect(screen.right() - 299, screen.top(), 300, 300), false, false},
+        {"no room beside it", screen.adjusted(60, 0, -80, 0), true, true},
+    };
+    for (const auto& c : cases) {
+        delete openHelpWindow();
+        m_logon.window.setGeometry(c.asking);
+        m_logon.window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&m_logon.window));
+        QTest::keyClick(m_logon.box, Qt::Key_F1);
+        Help::HelpWindow* window = openHelpWindow();
+        ASSERT_NE(window, nullptr) << c.what;
+        const QRect help = window->frameGeometry();
+        const QRect asking = m_logon.window.frameGeometry();
+        EXPECT_TRUE(screen.contains(help)) << c.what;
+        EXPECT_EQ(help.intersects(asking), c.overlaps) << c.what;
+        EXPECT_EQ(help.center().x() > asking.center().x(), c.helpOnTheRight) << c.what;
+        EXPECT_GE(window->width(), 420) << c.what;
+    }
+}
+
+TEST_F(HelpWindowTest, CloseAndEscCloseTheWindow)
+{
+    const std::function<void(Help::HelpWindow*)> closers[] = {
+        [](Help::HelpWindow* window) { QTest::mouseClick(window->cmdClose, Qt::LeftButton); },
+        [](Help::HelpWindow* window) { QTest::keyClick(window->browser, Qt::Key_Escape); },
+        [](Help::HelpWindow* window) { QTest::keyClick(window->txtFind, Qt::Key_Escape); },
+    };
+    for (const auto& close : closers) {
+        QTest::keyClick(m_logon.box, Qt::Key_F1);
+        QPointer<Help::HelpWindow> window = openHelpWindow();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        close(window);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(window.isNull());
+        EXPECT_EQ(openHelpWindow(), nullptr);
+    }
 }
 
 TEST_F(HelpWindowTest, APageThatCannotBeShownIsReportedByName)

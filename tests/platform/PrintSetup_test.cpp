@@ -1,9 +1,12 @@
+#include "common/AppSettings.h"
 #include "platform/printer/PrintSetup.h"
 #include "platform/printer/Printer.h"
 #include "platform/printer/QPrinterBackend.h"
+#include "platform/printer/SavedPageSetup.h"
 #include "support/PdfFile.h"
 #include "support/PrintServer.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WrittenSettings.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -11,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPrinterInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -162,6 +166,84 @@ TEST_F(PrintRouteWithoutPrinter, APdfFileChosenInThePrintDialogIsWrittenWithoutA
     EXPECT_EQ(pdf::pageCount(file("receipt.pdf")), 1);
 }
 
+// A PDF file has no copy count: a job of several copies holds its pages once for each, in order.
+TEST_F(PrintRouteWithoutPrinter, AJobOfSeveralCopiesWritesEachCopyIntoThePdf)
+{
+    boxes.answerSaveFile(file("chart.pdf"));
+    printer.setCopies(2);
+    ASSERT_TRUE(printer.print({"First page"}));
+    ASSERT_TRUE(printer.newPage());
+    ASSERT_TRUE(printer.print({"Second page"}));
+    ASSERT_TRUE(printer.endDoc());
+    EXPECT_EQ(pdf::pageCount(file("chart.pdf")), 4);
+    const QString text = pdf::text(file("chart.pdf"));
+    EXPECT_EQ(text.count(QStringLiteral("First page")), 2) << text.toStdString();
+    const qsizetype firstCopyEnds = text.indexOf(QStringLiteral("Second page"));
+    EXPECT_GT(text.indexOf(QStringLiteral("First page"), firstCopyEnds), firstCopyEnds) << text.toStdString();
+
+    // The next job is one copy again.
+    boxes.answerSaveFile(file("receipt.pdf"));
+    ASSERT_TRUE(printer.print({"receipt"}));
+    ASSERT_TRUE(printer.endDoc());
+    EXPECT_EQ(pdf::pageCount(file("receipt.pdf")), 1);
+}
+
+// Qt's own print dialog, where the computer has no printer: it offers the printout's own file in the folder
+// written last, never the file of the printout before.
+TEST_F(PrintRouteWithoutPrinter, TheRealPrintDialogProposesTheFileOfThePrintoutItPrints)
+{
+    dialogs::setDriver(nullptr);
+    dialogs::PrinterChoice written;
+    written.pdfFile = file("Key List Chart - Plant.pdf");
+    setChosenPrinter(written);
+    QString proposed;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        proposed = dialog->findChild<QLineEdit*>(QStringLiteral("filename"))->text();
+        for (auto* buttons : dialog->findChildren<QDialogButtonBox*>()) {
+            if (QPushButton* print = buttons->button(QDialogButtonBox::Ok))
+                QTest::mouseClick(print, Qt::LeftButton);
+        }
+    });
+    dialogs::PrintRequest request;
+    request.jobName = jobName(QStringLiteral("Complete System"), QStringLiteral(" Plant "));
+    const std::optional<dialogs::PrintChoice> chosen = PrintDialog(request);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(proposed, file("Complete System - Plant.pdf"));
+    EXPECT_EQ(chosen->outputFile, file("Complete System - Plant.pdf"));
+}
+
+// The page set-up goes into the settings file as the operator would read it, and comes back whole.
+TEST(SavedPageSetup, ThePaperOrientationAndMarginsComeBackFromTheSettingsFile)
+{
+    const WrittenSettings none("");
+    EXPECT_FALSE(savedPageLayout().isValid());
+    const QPageLayout layouts[] = {
+        QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(18, 18, 18, 18)),
+        QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Landscape, QMarginsF(10, 20, 30, 40.5)),
+        QPageLayout(QPageSize(QSizeF(300, 500), QPageSize::Point), QPageLayout::Portrait, QMarginsF()),
+    };
+    for (const QPageLayout& layout : layouts) {
+        savePageLayout(layout);
+        const QPageLayout saved = savedPageLayout();
+        EXPECT_TRUE(saved.pageSize().isEquivalentTo(layout.pageSize())) << saved.pageSize().key().toStdString();
+        EXPECT_EQ(saved.orientation(), layout.orientation());
+        EXPECT_EQ(saved.margins(QPageLayout::Point), layout.margins(QPageLayout::Point));
+    }
+    QFile settings(AppSettings::settingsFile());
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = settings.readAll().split('\n');
+    EXPECT_TRUE(lines.contains("[Printer]"));
+    EXPECT_TRUE(lines.contains("paper=300x500"));
+    EXPECT_TRUE(lines.contains("orientation=portrait"));
+
+    // A paper the file does not name is no page set-up: the printer's own is used.
+    const WrittenSettings typo("[Printer]\npaper=Lettr\norientation=portrait\n");
+    EXPECT_FALSE(savedPageLayout().isValid());
+    EXPECT_FALSE(startingChoice().pageLayout.isValid());
+}
+
 // The same backend where a printer is installed: the run's own print server with its PDF printer, whose jobs
 // come back as PDF files.
 class PrintRouteWithPrinter : public ::testing::Test
@@ -238,6 +320,77 @@ TEST_F(PrintRouteWithPrinter, PrinterSetupListsThePrinterAndAJobComesBackWithIts
     const QString text = pdf::text(jobs[0].file);
     EXPECT_TRUE(text.contains(QStringLiteral("Corvanta II for Test"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Second page"))) << text.toStdString();
+}
+
+// The print dialog as the operator sees it, printing with what it opens on. The operator may open its
+// Properties, see the paper there and close them with Escape, or choose another paper there with OK.
+enum class Properties
+{
+    Untouched,
+    LookedAt,
+    ChangedToA5
+};
+
+// What the Properties showed as the paper when opened; empty when left alone.
+QString printThroughTheRealDialog(Printer& printer, Properties properties)
+{
+    QString paperShown;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        if (properties != Properties::Untouched) {
+            QTimer::singleShot(0, [&] {
+                QWidget* box = QApplication::activeModalWidget();
+                ASSERT_NE(box, nullptr);
+                auto* paper = box->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+                paperShown = paper->currentText();
+                if (properties == Properties::LookedAt) {
+                    QTest::keyClick(box, Qt::Key_Escape);
+                    return;
+                }
+                paper->setCurrentIndex(paper->findText(QStringLiteral("A5")));
+                QTest::mouseClick(box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            });
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("properties")), Qt::LeftButton);
+        }
+        for (auto* buttons : dialog->findChildren<QDialogButtonBox*>()) {
+            if (QPushButton* print = buttons->button(QDialogButtonBox::Ok))
+                QTest::mouseClick(print, Qt::LeftButton);
+        }
+    });
+    EXPECT_TRUE(PrintDialog());
+    EXPECT_TRUE(printer.print({"Corvanta II for Test"}));
+    EXPECT_TRUE(printer.endDoc());
+    return paperShown;
+}
+
+// The paper chosen in Printer Setup holds through every print dialog that leaves it alone, shows in the
+// dialog's Properties, and is the paper of the next run too; a paper chosen in the Properties takes its place.
+TEST_F(PrintRouteWithPrinter, ThePaperChosenHoldsThroughThePrintDialogsAndIntoTheNextRun)
+{
+    const WrittenSettings none("");
+    {
+        dialogs::PrinterChoice letter;
+        letter.printerName = PrintServer::pdfPrinterName();
+        letter.pageLayout = QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(18, 18, 18, 18));
+        ScriptedDialogs boxes;
+        boxes.answerPrinterSetup(letter);
+        ASSERT_TRUE(PrinterSetup());
+    }
+    EXPECT_EQ(printThroughTheRealDialog(printer, Properties::Untouched), QString());
+    EXPECT_EQ(printThroughTheRealDialog(printer, Properties::LookedAt), QStringLiteral("US Letter"));
+    setChosenPrinter(startingChoice()); // as the next run starts
+    printer.setBackend(std::make_unique<QPrinterBackend>());
+    printThroughTheRealDialog(printer, Properties::Untouched);
+    EXPECT_EQ(printThroughTheRealDialog(printer, Properties::ChangedToA5), QStringLiteral("US Letter"));
+    EXPECT_EQ(savedPageLayout().pageSize().id(), QPageSize::A5);
+
+    const QList<PrintServer::Job> jobs = server->newJobs(4);
+    ASSERT_EQ(jobs.size(), 4);
+    const QString papers[] = {QStringLiteral("612 x 792"), QStringLiteral("612 x 792"), QStringLiteral("612 x 792"),
+                              QStringLiteral("421 x 595")};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(pdf::pageSize(jobs[i].file), papers[i]) << i;
 }
 
 // On paper the copies of one Print stay jobs of their own, each named after the printout.

@@ -1,5 +1,7 @@
 #include "support/ScriptedDialogs.h"
 
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 ScriptedDialogs::ScriptedDialogs()
@@ -135,10 +137,19 @@ std::optional<dialogs::PrinterChoice> ScriptedDialogs::printerSetup(const dialog
     return answer.value.value<dialogs::PrinterChoice>();
 }
 
+QString ScriptedDialogs::proposedPdfName() const
+{
+    for (auto shown = m_shown.crbegin(); shown != m_shown.crend(); ++shown) {
+        if (shown->kind == QLatin1String("print"))
+            return QFileInfo(shown->text).fileName();
+    }
+    return {};
+}
+
 std::optional<dialogs::PrintChoice> ScriptedDialogs::printDialog(const dialogs::PrintRequest& request,
                                                                  const dialogs::PrinterChoice&)
 {
-    const Answer answer = take({QStringLiteral("print"), request.allowPageRange ? "range" : "", {}, 0, 0});
+    const Answer answer = take({QStringLiteral("print"), request.pdfFile, request.allowPageRange ? "range" : "", 0, 0});
     if (!answer.value.isValid())
         return std::nullopt;
     return answer.value.value<dialogs::PrintChoice>();

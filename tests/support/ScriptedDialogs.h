@@ -13,9 +13,9 @@ class ScriptedDialogs : public dialogs::DialogDriver
 public:
     struct Shown
     {
-        QString kind; // "msgbox", "input", "open", "folder", "save", "printersetup", "print"
-        QString text;
-        QString title;
+        QString kind;  // "msgbox", "input", "open", "folder", "save", "printersetup", "print"
+        QString text;  // a print dialog's: the PDF file it proposes
+        QString title; // a print dialog's: "range" when it offers a page range
         int buttons = 0;
         int icon = 0;
     };
@@ -38,6 +38,8 @@ public:
 
     const QList<Shown>& shown() const { return m_shown; }
     QStringList messages() const;
+    // The name (without its folder) of the PDF file that the last print dialog proposed.
+    QString proposedPdfName() const;
     int pending() const { return m_answers.size(); }
 
     int msgBox(const dialogs::MsgBoxRequest& request) override;

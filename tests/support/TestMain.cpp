@@ -4,6 +4,8 @@
 #include "support/PrintServer.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <gtest/gtest.h>
 
@@ -13,6 +15,10 @@ int main(int argc, char** argv)
     // The personnel file is read by a copy of the running program: here, of the test executable.
     if (const std::optional<int> status = personnel::answerReadRequest(argc, argv))
         return *status;
+    // The run keeps a settings file of its own, which the program writes (the page set-up): the user's own and
+    // another run's stay as they are.
+    const QTemporaryDir configHome;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     // Before anything loads Qt's print support, which finds its print server once.

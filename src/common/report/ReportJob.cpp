@@ -5,6 +5,7 @@
 #include "common/report/PrintProgress.h"
 #include "common/report/ReportColors.h"
 #include "common/report/ReportItems.h"
+#include "platform/printer/PrintSetup.h"
 #include "platform/vb/VbText.h"
 
 #include <algorithm>
@@ -32,8 +33,7 @@ std::vector<PrintItem> zoneMoves(int count)
 ReportJob::ReportJob(const QString& printout, QString systemName, QImage logo)
     : m_printer(printer::thePrinter()), m_systemName(std::move(systemName)), m_logo(std::move(logo))
 {
-    const QString system = m_systemName.trimmed();
-    m_printer.setDocumentName(system.isEmpty() ? printout : printout + QStringLiteral(" - ") + system);
+    m_printer.setDocumentName(printer::jobName(printout, m_systemName));
     m_printer.setFontName(kFontName);
     m_printer.setForeColor(color::black);
     m_printer.setFontUnderline(false);
@@ -154,6 +154,15 @@ bool ReportJob::PrintReportHeading(const ReportHeading& heading)
 bool ReportJob::paintLogo()
 {
     return m_printer.paintPicture(m_logo, 0, 0);
+}
+
+bool ReportJob::paintLogoAbove(double y)
+{
+    const QSizeF ownSize = m_logo.deviceIndependentSize() * printer::Printer::kTwipsPerPixel;
+    if (ownSize.height() <= y)
+        return paintLogo();
+    const QSizeF size = ownSize.scaled(QSizeF(ownSize.width(), y), Qt::KeepAspectRatio);
+    return m_printer.paintPicture(m_logo, 0, 0, size.width(), size.height());
 }
 
 bool ReportJob::printBelowLogo()

@@ -133,6 +133,8 @@ public:
     bool PrintReportHeading(const ReportHeading& heading);
     // Paints the logo at the page's top-left corner at its own size; the print position stays.
     bool paintLogo();
+    // The same, made smaller where the logo would reach below y: a heading whose rule the logo must leave whole.
+    bool paintLogoAbove(double y);
     // Line ends until the print position stands below the logo, for a heading that is not as tall as the logo.
     bool printBelowLogo();
     // Pads the page with line ends up to bottomLine (counted), prints extraLineEnds more (not counted), raises the

@@ -55,6 +55,10 @@ struct PrintRequest
     bool allowPageRange = false;
     int minPage = 1;
     int maxPage = 1;
+    // The printout and its system, e.g. "Complete System - Plant" (printer::jobName): the job's title.
+    QString jobName;
+    // The PDF file proposed when the printout goes to a file; the printer layer names it after the job.
+    QString pdfFile;
 };
 
 struct PrintChoice
@@ -65,7 +69,7 @@ struct PrintChoice
     int toPage = 1;
     QString printerName;    // empty: the default printer
     QString outputFile;     // a PDF file chosen instead of a printer
-    QPageLayout pageLayout; // invalid: left as it was
+    QPageLayout pageLayout; // invalid: left as it was (the operator did not change the paper)
 };
 
 // Who answers the modal boxes: Qt's dialogs in the program, a scripted driver in tests.

@@ -4,10 +4,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -163,12 +165,69 @@ std::optional<PrinterChoice> QtDialogDriver::printerSetup(const PrinterChoice& c
     return box.choice();
 }
 
+namespace {
+
+// Qt's print dialog offers the printer's own default paper in its Properties, whatever the page set-up of the
+// printer it was given, and applies that paper when the operator prints. The paper and orientation chosen so
+// far therefore hold unless the operator closes the Properties with OK; they open on the chosen paper.
+class PropertiesWatch : public QObject
+{
+public:
+    PropertiesWatch(QPrintDialog& dialog, const QPageLayout& chosen) : m_dialog(dialog), m_chosen(chosen)
+    {
+        qApp->installEventFilter(this);
+    }
+
+    bool accepted() const { return m_accepted; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched->parent() != &m_dialog || !watched->inherits("QPrintPropertiesDialog"))
+            return false;
+        auto* properties = static_cast<QDialog*>(watched);
+        if (event->type() == QEvent::Show && !m_shown) {
+            m_shown = true;
+            if (m_chosen.isValid())
+                showChosen(*properties);
+        }
+        // Qt accepts the Properties itself when the operator prints, whether they were ever shown or not: only
+        // the operator's own OK, which closes them, counts.
+        if (event->type() == QEvent::Hide && properties->result() == QDialog::Accepted)
+            m_accepted = true;
+        return false;
+    }
+
+private:
+    void showChosen(QWidget& properties) const
+    {
+        if (auto* paper = properties.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"))) {
+            for (int i = 0; i < paper->count(); ++i) {
+                if (paper->itemData(i).value<QPageSize>().isEquivalentTo(m_chosen.pageSize()))
+                    paper->setCurrentIndex(i);
+            }
+        }
+        const QString orientation =
+            m_chosen.orientation() == QPageLayout::Landscape ? QStringLiteral("landscape") : QStringLiteral("portrait");
+        if (auto* button = properties.findChild<QAbstractButton*>(orientation))
+            button->click();
+    }
+
+    QPrintDialog& m_dialog;
+    QPageLayout m_chosen;
+    bool m_shown = false;
+    bool m_accepted = false;
+};
+
+} // namespace
+
 std::optional<PrintChoice> QtDialogDriver::printDialog(const PrintRequest& request, const PrinterChoice& current)
 {
     QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(request.jobName);
     if (current.isPdf() || QPrinterInfo::availablePrinterNames().isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(current.isPdf() ? current.pdfFile : proposedPdfFile());
+        printer.setOutputFileName(request.pdfFile.isEmpty() ? proposedPdfFile() : request.pdfFile);
     } else if (!current.printerName.isEmpty()) {
         printer.setPrinterName(current.printerName);
     }
@@ -184,6 +243,10 @@ std::optional<PrintChoice> QtDialogDriver::printDialog(const PrintRequest& reque
     QPrintDialog dialog(&printer, parentWindow());
     dialog.setMinMax(request.minPage, request.maxPage);
     dialog.setOptions(options);
+    // A printout sent to a file instead of the printer is proposed under its own name too.
+    if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename")); file && !request.pdfFile.isEmpty())
+        file->setText(request.pdfFile);
+    const PropertiesWatch properties(dialog, current.pageLayout);
     // Qt turns a range whose first page is above its last into that first page alone; the job is told the
     // range as the operator left it.
     std::optional<std::pair<int, int>> typedRange;
@@ -204,7 +267,8 @@ std::optional<PrintChoice> QtDialogDriver::printDialog(const PrintRequest& reque
     choice.printerName = printer.printerName();
     if (printer.outputFormat() == QPrinter::PdfFormat)
         choice.outputFile = printer.outputFileName();
-    choice.pageLayout = printer.pageLayout();
+    if (properties.accepted())
+        choice.pageLayout = printer.pageLayout();
     return choice;
 }
 

@@ -97,7 +97,9 @@ void showInHelpWindow(const QUrl& url)
         static const bool cleanUp = (qAddPostRoutine(closeHelpWindow), true);
         Q_UNUSED(cleanUp)
     }
-    helpWindow()->showTopic(url);
+    // Help is read beside the window it was asked from.
+    QWidget* asking = QApplication::activeWindow();
+    helpWindow()->showTopic(url, asking == helpWindow() ? nullptr : asking);
 }
 
 namespace {

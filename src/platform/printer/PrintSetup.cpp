@@ -1,6 +1,7 @@
 #include "platform/printer/PrintSetup.h"
 
 #include "platform/dialogs/PrinterSetupBox.h"
+#include "platform/printer/SavedPageSetup.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,7 +24,7 @@ struct Choice
 
 Choice& choice()
 {
-    static Choice instance;
+    static Choice instance{startingChoice()};
     return instance;
 }
 
@@ -43,7 +44,29 @@ void remember(const dialogs::PrinterChoice& printer)
     ++choice().generation;
 }
 
+// A job's PDF file as proposed: named after the job, in the folder of the PDF file written or chosen last.
+QString proposedFile(const QString& jobName)
+{
+    const Choice& c = choice();
+    const QString lastFile = c.printer.isPdf() ? c.printer.pdfFile : dialogs::proposedPdfFile();
+    const QDir folder = !c.lastPdfFolder.isEmpty() ? QDir(c.lastPdfFolder) : QFileInfo(lastFile).dir();
+    return folder.filePath(jobName.isEmpty() ? QFileInfo(lastFile).fileName() : fileName(jobName));
+}
+
 } // namespace
+
+QString jobName(const QString& printout, const QString& systemName)
+{
+    const QString system = systemName.trimmed();
+    return system.isEmpty() ? printout : printout + QStringLiteral(" - ") + system;
+}
+
+dialogs::PrinterChoice startingChoice()
+{
+    dialogs::PrinterChoice start;
+    start.pageLayout = savedPageLayout();
+    return start;
+}
 
 bool PrinterSetup()
 {
@@ -51,12 +74,15 @@ bool PrinterSetup()
     if (!chosen)
         return false;
     remember(*chosen);
+    savePageLayout(chosen->pageLayout);
     return true;
 }
 
 std::optional<dialogs::PrintChoice> PrintDialog(const dialogs::PrintRequest& request)
 {
-    const std::optional<dialogs::PrintChoice> chosen = dialogs::ShowPrintDialog(request, choice().printer);
+    dialogs::PrintRequest asked = request;
+    asked.pdfFile = proposedFile(request.jobName);
+    const std::optional<dialogs::PrintChoice> chosen = dialogs::ShowPrintDialog(asked, choice().printer);
     if (!chosen)
         return std::nullopt;
     dialogs::PrinterChoice printer = choice().printer;
@@ -68,8 +94,10 @@ std::optional<dialogs::PrintChoice> PrintDialog(const dialogs::PrintRequest& req
         printer.printerName = chosen->printerName;
         printer.pdfFile.clear();
     }
-    if (chosen->pageLayout.isValid())
+    if (chosen->pageLayout.isValid()) {
         printer.pageLayout = chosen->pageLayout;
+        savePageLayout(chosen->pageLayout);
+    }
     remember(printer);
     return chosen;
 }
@@ -110,12 +138,8 @@ QString pdfFileForJob(const QString& jobName)
     Choice& c = choice();
     QString file = std::exchange(c.nextJobFile, QString());
     if (file.isEmpty()) {
-        const QString lastFile = c.printer.isPdf() ? c.printer.pdfFile : dialogs::proposedPdfFile();
-        const QDir folder = !c.lastPdfFolder.isEmpty() ? QDir(c.lastPdfFolder) : QFileInfo(lastFile).dir();
-        const QString proposed =
-            jobName.isEmpty() ? folder.filePath(QFileInfo(lastFile).fileName()) : folder.filePath(fileName(jobName));
         file = dialogs::SaveFileDialog(QStringLiteral("Save the Printout as a PDF File"),
-                                       QStringLiteral("PDF files (*.pdf)|*.pdf"), proposed);
+                                       QStringLiteral("PDF files (*.pdf)|*.pdf"), proposedFile(jobName));
     }
     if (!file.isEmpty())
         c.lastPdfFolder = QFileInfo(file).absolutePath();

@@ -5,12 +5,19 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 
+#include <utility>
+
 namespace printer {
 
 namespace {
 
 constexpr double kTwipsPerPoint = 20.0;
 constexpr double kTwipsPerInch = 1440.0;
+
+template <class... Calls> struct Overloaded : Calls...
+{
+    using Calls::operator()...;
+};
 
 } // namespace
 
@@ -82,8 +89,10 @@ bool QPrinterBackend::beginJob(const JobStart& job)
         m_printer->setOutputFileName(file);
     }
     m_printer->setDocName(job.name);
-    if (m_printer->outputFormat() == QPrinter::PdfFormat)
+    if (m_printer->outputFormat() == QPrinter::PdfFormat) {
+        m_pdfCopies = job.copies;
         return beginPdf();
+    }
     if (!m_printer->isValid())
         return fail(QStringLiteral("No printer is available."));
     m_printer->setCopyCount(job.copies);
@@ -115,13 +124,21 @@ bool QPrinterBackend::beginPdf()
     return true;
 }
 
+void QPrinterBackend::keep(const Drawing& drawing)
+{
+    if (m_pdfCopies > 1)
+        m_drawn.push_back(drawing);
+}
+
 bool QPrinterBackend::newPage()
 {
+    keep(PageStart());
     return m_device->newPage() || fail(QStringLiteral("The printer cannot start a new page."));
 }
 
 bool QPrinterBackend::drawText(const TextRun& run)
 {
+    keep(run);
     // Runs come in long stretches of one font and colour; setting them again would be written into the page
     // each time.
     if (!m_textFont || !(*m_textFont == run.font)) {
@@ -136,6 +153,7 @@ bool QPrinterBackend::drawText(const TextRun& run)
 
 bool QPrinterBackend::drawLine(const LineRun& run)
 {
+    keep(run);
     m_painter.setPen(QPen(run.color, 0));
     m_painter.setBrush(Qt::NoBrush);
     if (run.box)
@@ -147,12 +165,35 @@ bool QPrinterBackend::drawLine(const LineRun& run)
 
 bool QPrinterBackend::drawPicture(const PictureRun& run)
 {
+    keep(run);
     m_painter.drawImage(QRectF(run.x, run.y, run.width, run.height), run.image);
+    return true;
+}
+
+bool QPrinterBackend::drawFurtherCopies()
+{
+    // A PDF file knows no copy count, so each copy is the job's pages once more.
+    const int copies = std::exchange(m_pdfCopies, 1);
+    const std::vector<Drawing> drawn = std::exchange(m_drawn, {});
+    const Overloaded drawAgain{[this](const PageStart&) { return newPage(); },
+                               [this](const TextRun& run) { return drawText(run); },
+                               [this](const LineRun& run) { return drawLine(run); },
+                               [this](const PictureRun& run) { return drawPicture(run); }};
+    for (int copy = 2; copy <= copies; ++copy) {
+        if (!newPage())
+            return false;
+        for (const Drawing& drawing : drawn) {
+            if (!std::visit(drawAgain, drawing))
+                return false;
+        }
+    }
     return true;
 }
 
 bool QPrinterBackend::endJob()
 {
+    if (m_pdfWriter && !drawFurtherCopies())
+        return false;
     if (m_runJobsLeft > 0)
         --m_runJobsLeft;
     if (m_pdfWriter && m_runJobsLeft > 0) {
@@ -195,6 +236,8 @@ void QPrinterBackend::closeJob()
 {
     m_holdingRunFile = false;
     m_textFont.reset();
+    m_pdfCopies = 1;
+    m_drawn.clear();
     m_pdfWriter.reset();
     m_pdfFile.reset(); // uncommitted: its temporary file is removed
     m_device = nullptr;

@@ -7,6 +7,8 @@
 
 #include <memory>
 #include <optional>
+#include <variant>
+#include <vector>
 
 class QPagedPaintDevice;
 class QPdfWriter;
@@ -17,7 +19,8 @@ namespace printer {
 // Prints on a QPrinter: the one the caller set up, or, made without one, the printer and page set-up chosen for
 // the run (PrintSetup.h), a PDF file named when each job begins where that is no printer. A PDF is written to a
 // temporary file that replaces the chosen file only when the job ends, so a failed or killed job leaves no
-// half-written file behind; the copies of one Print (beginRun) go into one such file.
+// half-written file behind; the copies of one Print (beginRun) go into one such file, and so do the copies of a
+// job that asks for several, which a printer would make itself.
 class QPrinterBackend : public PrinterBackend
 {
 public:
@@ -40,9 +43,18 @@ public:
     void endRun() override;
 
 private:
+    // A new page begun, among the drawings of a job kept to draw again.
+    struct PageStart
+    {
+    };
+    using Drawing = std::variant<TextRun, LineRun, PictureRun, PageStart>;
+
     // The run's chosen printer and page set-up onto the QPrinter, when they changed since.
     void followChoice() const;
     bool beginPdf();
+    // The pages of a PDF job drawn again for each copy after the first.
+    bool drawFurtherCopies();
+    void keep(const Drawing& drawing);
     bool fail(const QString& error);
     bool finishJob();
     void closeJob();
@@ -62,6 +74,9 @@ private:
     QPainter m_painter;
     // The font the painter holds for text, since the job began.
     std::optional<PrinterFont> m_textFont;
+    // A PDF job of several copies: their number and what the job drew, to be drawn again.
+    int m_pdfCopies = 1;
+    std::vector<Drawing> m_drawn;
     QString m_error;
 };
 
