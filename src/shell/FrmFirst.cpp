@@ -69,8 +69,8 @@ QString FrmFirst::noticeText(const QString& password)
                " this is the only active account and it is suggested that you change the account name and password "
                "under Edit - Permissions once you have created the first Master Key System. If at any time you need "
                "help simply press the F1 function key to activate Context Sensitive Help throughout the entire "
-               "program.  Clicking on a Help Button activates the Help Index giving you the ability to choose from "
-               "various help topics.  ") +
+               "program.  Clicking on a Help Button opens the Help window at the topic of the window you are in, "
+               "and its Contents lead to every other topic.  ") +
            manualPlace();
 }
 

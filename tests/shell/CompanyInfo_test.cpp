@@ -200,6 +200,9 @@ TEST_F(CompanyTest, TheFirstRunNoticeNamesTheHelpPageThatF1Opens)
                                 QDir::toNativeSeparators(page)))
         << notice.toStdString();
     EXPECT_FALSE(notice.contains(QStringLiteral("C:\\")));
+    // A Help button opens the help window at its window's topic; there is no index to choose from.
+    EXPECT_TRUE(notice.contains(QStringLiteral("Clicking on a Help Button opens the Help window")));
+    EXPECT_FALSE(notice.contains(QStringLiteral("Help Index")));
     frmFirst().unload();
 }
 
