@@ -41,7 +41,7 @@ void BM_KeysWithAccess(benchmark::State& state)
     LargestSystem& system = largest();
     qsizetype phantoms = 0;
     for (auto _ : state) {
-        const std::optional<PatternIndex> index = PatternIndex::ofOpenSystem(7);
+        const std::optional<PatternIndex> index = PatternIndex::ofSystem(*activeSystem());
         const KeysWithAccess keys = CalcKeysWithAccess(system.widest, *index);
         phantoms = keys.phantomKeys.size();
         benchmark::DoNotOptimize(keys.changeKeys.size());
@@ -55,7 +55,7 @@ BENCHMARK(BM_KeysWithAccess)->Unit(benchmark::kMillisecond)->Apply(onceInACheckR
 void BM_KeysWithAccessCombinationsOnly(benchmark::State& state)
 {
     LargestSystem& system = largest();
-    const std::optional<PatternIndex> index = PatternIndex::ofOpenSystem(7);
+    const std::optional<PatternIndex> index = PatternIndex::ofSystem(*activeSystem());
     index->byCuts(); // ordered once, as the first look-up leaves it
     qsizetype phantoms = 0;
     for (auto _ : state) {
@@ -81,7 +81,7 @@ void BM_KeysWithAccessListsFilled(benchmark::State& state)
     page.resize(800, 400);
     page.show();
     for (auto _ : state) {
-        auto index = std::make_shared<const PatternIndex>(*PatternIndex::ofOpenSystem(7));
+        auto index = std::make_shared<const PatternIndex>(*PatternIndex::ofSystem(*activeSystem()));
         auto keys = std::make_shared<const KeysWithAccess>(CalcKeysWithAccess(system.widest, *index));
         showKeysWithAccess(index, keys, *phantoms, *changes, *masters);
         page.repaint();

@@ -89,7 +89,8 @@ bool printDoorsOfTheGrandMaster()
 {
     QString error;
     PrintProgress progress(QStringLiteral("Printing the door list..."));
-    const std::optional<DoorListSource> source = progress.whileReading([&error] { return readDoorListSource(&error); });
+    const std::optional<DoorListSource> source =
+        progress.whileReading([&error] { return readDoorListSource(*activeSystem(), &error); });
     return source && printDoorList(DoorList::ByKey, {QStringLiteral("GM          ")}, *source, QImage(), progress);
 }
 
@@ -100,7 +101,8 @@ bool printEveryUsersKeys()
         everyone.append(QStringLiteral("U%1").arg(user, 5, 10, QLatin1Char('0')));
     QString error;
     PrintProgress progress(QStringLiteral("Printing the key issue chart..."));
-    const std::optional<KeyIssueSource> source = progress.whileReading([&error] { return readKeyIssueSource(&error); });
+    const std::optional<KeyIssueSource> source =
+        progress.whileReading([&error] { return readKeyIssueSource(*activeSystem(), &error); });
     return source && printKeyIssueByUser(everyone, *source, QImage(), progress);
 }
 

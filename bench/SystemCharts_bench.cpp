@@ -104,7 +104,7 @@ Fixture& fixture()
 bool printCompleteChart(QString* error)
 {
     std::optional<std::vector<ChartPattern>> patterns =
-        readKeepingPainted([error] { return readChartPatterns(error); });
+        readKeepingPainted([error] { return readChartPatterns(*activeSystem(), error); });
     if (!patterns)
         return false;
     report::ReportJob job(QStringLiteral("Complete System"), QStringLiteral("Largest"), report::defaultReportLogo());
@@ -128,7 +128,7 @@ QStringList issueKeys()
 bool printIssueChart(const QStringList& keys, QString* error)
 {
     KeyIssueChart chart;
-    if (!readKeepingPainted([&chart, error] { return chart.load(error); }))
+    if (!readKeepingPainted([&chart, error] { return chart.load(*activeSystem(), error); }))
         return false;
     PrintProgress progress(QStringLiteral("Printing the key issue charts..."), chart.sectionCount(keys));
     report::ReportJob job(QStringLiteral("Key Issue Chart"), QStringLiteral("Largest"), report::defaultReportLogo());
@@ -218,7 +218,7 @@ bool printKeyList(QString* error)
 {
     report::ReportJob job(QStringLiteral("Key List Chart"), QStringLiteral("Largest"), report::defaultReportLogo());
     job.keepWindowsPainted();
-    return printKeyListChart(job, grandMaster() + QLatin1Char(' '), error) && job.finishJob();
+    return printKeyListChart(job, *activeSystem(), grandMaster() + QLatin1Char(' '), error) && job.finishJob();
 }
 
 // Last: it leaves the shared patterns in label order.

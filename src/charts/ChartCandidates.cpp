@@ -2,9 +2,9 @@
 
 #include "common/FixedText.h"
 #include "common/KeyId.h"
-#include "common/ProgramState.h"
 #include "common/TextScrambler.h"
 #include "keysystem/CutsText.h"
+#include "platform/db/Recordset.h"
 #include "platform/vb/VbText.h"
 
 namespace {
@@ -18,10 +18,9 @@ bool isSpecialRowLabel(const QString& label)
 
 } // namespace
 
-QList<PickerItem> keyIssueCandidates()
+QList<PickerItem> keyIssueCandidates(db::Recordset& rs)
 {
     QList<PickerItem> items;
-    db::Recordset& rs = ps().rsPatterns;
     if (!rs.isOpen())
         return items;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
@@ -35,13 +34,11 @@ QList<PickerItem> keyIssueCandidates()
     return items;
 }
 
-QList<PickerItem> pinningCandidates()
+QList<PickerItem> pinningCandidates(db::Recordset& rs, int pinCount)
 {
     QList<PickerItem> items;
-    db::Recordset& rs = ps().rsPatterns;
     if (!rs.isOpen())
         return items;
-    const int n = ps().pinCount;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         const QString label = rs.text(QStringLiteral("Label"));
         if (rs.boolean(QStringLiteral("Master")) || isNoKeyId(label) || isSpecialRowLabel(label))
@@ -49,7 +46,7 @@ QList<PickerItem> pinningCandidates()
         const QString description = rs.text(QStringLiteral("Description"));
         QString cuts = rs.text(QStringLiteral("Cuts"));
         DecodeText(cuts);
-        const PinningEntry entry{vb::padRight(label, kKeyIdWidth) + QStringLiteral("- ") + cutsOfText(cuts, n),
+        const PinningEntry entry{vb::padRight(label, kKeyIdWidth) + QStringLiteral("- ") + cutsOfText(cuts, pinCount),
                                  description};
         const QString line =
             vb::padRight(label, kKeyIdWidth) + ShownDescription(description).left(kPinningDescriptionWidth);

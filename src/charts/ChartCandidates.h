@@ -13,10 +13,15 @@ struct PinningEntry
 };
 Q_DECLARE_METATYPE(PinningEntry)
 
-// The candidates of the report windows, read from rsPatterns in the order its last opener left; the id of
-// each is its `Label` as stored.
+namespace db {
+class Recordset;
+}
+
+// The candidates of the report windows, read from the patterns handed (the shared set, in the order its last
+// opener left); the id of each is its `Label` as stored. None when the set is not open.
 
 // Every labelled pattern, masters included; the special rows never.
-QList<PickerItem> keyIssueCandidates();
-// Every labelled change key, with its print entry; the special rows never.
-QList<PickerItem> pinningCandidates();
+QList<PickerItem> keyIssueCandidates(db::Recordset& patterns);
+// Every labelled change key, with its print entry (its cuts for a system of pinCount pins); the special rows
+// never.
+QList<PickerItem> pinningCandidates(db::Recordset& patterns, int pinCount);

@@ -2,7 +2,6 @@
 
 #include "common/FixedText.h"
 #include "common/KeyId.h"
-#include "common/ProgramState.h"
 #include "common/SystemRecordsets.h"
 #include "common/TextScrambler.h"
 #include "platform/db/ReadPulse.h"
@@ -13,16 +12,10 @@ const QString kNoDescription(63, u'_');
 
 } // namespace
 
-std::optional<std::vector<ChartPattern>> readChartPatterns(QString* error)
+std::optional<std::vector<ChartPattern>> readChartPatterns(const ActiveSystem& system, QString* error)
 {
-    const ProgramState& s = ps();
-    if (!s.keyDb) {
-        if (error)
-            *error = QStringLiteral("The key-system database is not open.");
-        return std::nullopt;
-    }
     db::Recordset rs;
-    if (!openRecordset(rs, *s.keyDb, patternsInSerialThenTableOrder(s.currentSystemID), nullptr, error))
+    if (!openRecordset(rs, system.keyDb, patternsInSerialThenTableOrder(system.number), nullptr, error))
         return std::nullopt;
     std::vector<ChartPattern> patterns;
     patterns.reserve(rs.recordCount());

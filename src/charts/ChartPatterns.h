@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/ActiveSystem.h"
+
 #include <QString>
 
 #include <optional>
@@ -19,11 +21,11 @@ struct ChartPattern
     QString department;
 };
 
-// Every pattern of the open system in the charts' own order: by serial number, as the main window's page leaves
+// Every pattern of the system in the charts' own order: by serial number, as the main window's page leaves
 // the shared rsPatterns, and in table order among equal serial numbers. The charts read them afresh, so rows
 // that tie come out the same whichever window last opened the shared set and in whatever order. Nothing when
 // they cannot be read (error says why).
-std::optional<std::vector<ChartPattern>> readChartPatterns(QString* error);
+std::optional<std::vector<ChartPattern>> readChartPatterns(const ActiveSystem& system, QString* error);
 
 // A row without Key ID: its label is empty or begins with a blank.
 bool isUnlabelled(const ChartPattern& pattern);

@@ -2,6 +2,7 @@
 
 #include "charts/ChartCandidates.h"
 #include "charts/KeyIssueChart.h"
+#include "common/ProgramState.h"
 #include "common/report/PrintProgress.h"
 #include "common/report/ReportJob.h"
 #include "platform/cursor/BusyCursor.h"
@@ -17,7 +18,7 @@ FrmPrintKeyPages::FrmPrintKeyPages()
     layOut(ButtonOrder::HelpPrintDone, 3240, 5070, 3915);
     picker->Label1->setText(QStringLiteral("All Key Patterns with Labels"));
     picker->Label2->setText(QStringLiteral("Print Chart"));
-    picker->setCandidateSource(keyIssueCandidates);
+    picker->setCandidateSource([] { return keyIssueCandidates(ps().rsPatterns); });
 }
 
 void FrmPrintKeyPages::printEntries()
@@ -25,7 +26,8 @@ void FrmPrintKeyPages::printEntries()
     BusyCursor busy;
     KeyIssueChart chart;
     QString error;
-    if (!readKeepingPainted([&chart, &error] { return chart.load(&error); })) {
+    const std::optional<ActiveSystem> system = activeSystem(&error);
+    if (!system || !readKeepingPainted([&chart, &system, &error] { return chart.load(*system, &error); })) {
         showReadError(error);
         return;
     }

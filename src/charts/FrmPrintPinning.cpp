@@ -2,6 +2,7 @@
 
 #include "charts/ChartCandidates.h"
 #include "charts/PinningChartsPrintout.h"
+#include "common/ActiveSystem.h"
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "common/report/ReportJob.h"
@@ -27,7 +28,7 @@ FrmPrintPinning::FrmPrintPinning()
     picker->Label2->setText(QStringLiteral("Print Pinning"));
     forms::place(picker->Label2, 3600, 240, 975, 255);
     picker->setRefillHoldsPrint(true);
-    picker->setCandidateSource(pinningCandidates);
+    picker->setCandidateSource([] { return pinningCandidates(ps().rsPatterns, ps().pinCount); });
 }
 
 bool FrmPrintPinning::isPermittedNow() const
@@ -44,9 +45,14 @@ void FrmPrintPinning::printEntries()
     QList<PinningEntry> keys;
     for (const PickerItem& item : picker->entriesInAddedOrder())
         keys.append(item.data.value<PinningEntry>());
-    const ProgramState& s = ps();
-    const PinningChartsInput input{window->grandMasterTag, s.controlKeyCuts, s.pinCount, s.hasControlKey,
-                                   LookUpPinSizes(s.currentLockBrand)};
+    QString error;
+    const std::optional<ActiveSystem> system = activeSystem(&error);
+    if (!system) {
+        showReadError(error);
+        return;
+    }
+    const PinningChartsInput input{window->grandMasterTag, system->controlKeyCuts, system->pinCount,
+                                   system->hasControlKey, LookUpPinSizes(system->keyDb, system->lockBrand)};
     report::ReportJob job(QStringLiteral("Pinning Charts"), window->systemName, picKT);
     printPinningCharts(job, keys, input);
     job.finishJob();

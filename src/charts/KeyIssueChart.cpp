@@ -43,24 +43,20 @@ QString KeyIssueChart::dateText(qint64 dateNumber)
            digits.left(4);
 }
 
-bool KeyIssueChart::load(QString* error)
+bool KeyIssueChart::load(const ActiveSystem& system, QString* error)
 {
+    // The shared sets are re-opened, not read privately: later readers find them in these orders.
     ProgramState& s = ps();
-    if (!s.keyDb) {
-        if (error)
-            *error = QStringLiteral("The key-system database is not open.");
-        return false;
-    }
-    const QVariantList system{s.currentSystemID};
-    if (!openRecordset(s.rsUsertoUnit, *s.keyDb,
-                       {QStringLiteral("UsertoUnit"), QStringLiteral("WHERE SystemNumber = ? ORDER BY UnitID"), system},
+    const QVariantList number{system.number};
+    if (!openRecordset(s.rsUsertoUnit, system.keyDb,
+                       {QStringLiteral("UsertoUnit"), QStringLiteral("WHERE SystemNumber = ? ORDER BY UnitID"), number},
                        &s.sqlUsertoUnit, error) ||
         !openRecordset(
-            s.rsKeyUnit, *s.keyDb,
-            {QStringLiteral("KeyUnit"), QStringLiteral("WHERE SystemNumber = ? ORDER BY UnitIDNumber"), system},
+            s.rsKeyUnit, system.keyDb,
+            {QStringLiteral("KeyUnit"), QStringLiteral("WHERE SystemNumber = ? ORDER BY UnitIDNumber"), number},
             &s.sqlKeyUnit, error) ||
-        !openRecordset(s.rsKeyUsers, *s.keyDb,
-                       {QStringLiteral("KeyUsers"), QStringLiteral("WHERE SystemNumber = ?"), system}, &s.sqlKeyUsers,
+        !openRecordset(s.rsKeyUsers, system.keyDb,
+                       {QStringLiteral("KeyUsers"), QStringLiteral("WHERE SystemNumber = ?"), number}, &s.sqlKeyUsers,
                        error))
         return false;
 
@@ -71,7 +67,7 @@ bool KeyIssueChart::load(QString* error)
             *error = rs.lastError();
         return true;
     };
-    const std::optional<std::vector<ChartPattern>> patterns = readChartPatterns(error);
+    const std::optional<std::vector<ChartPattern>> patterns = readChartPatterns(system, error);
     if (!patterns)
         return false;
     // The last row of a label counts.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/ActiveSystem.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -15,10 +17,9 @@ class ReportJob;
 class KeyIssueChart
 {
 public:
-    // Re-opens rsUsertoUnit (by unit ID), rsKeyUnit (by unit number) and rsKeyUsers of the open system and
-    // reads what the chart needs of them and of the charts' patterns; false with the reason when they cannot be
-    // read.
-    bool load(QString* error);
+    // Re-opens rsUsertoUnit (by unit ID), rsKeyUnit (by unit number) and rsKeyUsers on the system and reads
+    // what the chart needs of them and of the charts' patterns; false with the reason when they cannot be read.
+    bool load(const ActiveSystem& system, QString* error);
     // How many of the keys (stored Key IDs) have units, and so a section on the chart.
     int sectionCount(const QStringList& keyIds) const;
     // One copy of the chart for the keys (stored Key IDs) in their order, a step of the job per section.

@@ -68,21 +68,18 @@ QString keyListDescription(const QString& description)
     return description.left(n);
 }
 
-bool printKeyListChart(report::ReportJob& job, const QString& grandMasterTag, QString* error)
+bool printKeyListChart(report::ReportJob& job, const ActiveSystem& system, const QString& grandMasterTag,
+                       QString* error)
 {
+    // The shared sets are re-opened, not read privately: later readers find them in these orders.
     ProgramState& s = ps();
-    if (!s.keyDb) {
-        if (error)
-            *error = QStringLiteral("The key-system database is not open.");
-        return false;
-    }
     const RecordsetQuery byLabel{
-        QStringLiteral("Patterns"), QStringLiteral("WHERE SystemNumber = ? ORDER BY Label"), {s.currentSystemID}};
-    if (!openRecordset(s.rsPatterns, *s.keyDb, byLabel, &s.sqlPatterns, error))
+        QStringLiteral("Patterns"), QStringLiteral("WHERE SystemNumber = ? ORDER BY Label"), {system.number}};
+    if (!openRecordset(s.rsPatterns, system.keyDb, byLabel, &s.sqlPatterns, error))
         return false;
     const RecordsetQuery units{
-        QStringLiteral("KeyUnit"), QStringLiteral("WHERE SystemNumber = ? ORDER BY UnitIDNumber"), {s.currentSystemID}};
-    if (!openRecordset(s.rsKeyUnit, *s.keyDb, units, &s.sqlKeyUnit, error))
+        QStringLiteral("KeyUnit"), QStringLiteral("WHERE SystemNumber = ? ORDER BY UnitIDNumber"), {system.number}};
+    if (!openRecordset(s.rsKeyUnit, system.keyDb, units, &s.sqlKeyUnit, error))
         return false;
     // Every unit counts, returned and lost ones too; a unit's Key ID is compared in its 12-character form.
     QHash<QString, int> unitCounts;
@@ -90,7 +87,7 @@ bool printKeyListChart(report::ReportJob& job, const QString& grandMasterTag, QS
     for (rsUnits.moveFirst(); !rsUnits.eof(); rsUnits.moveNext())
         ++unitCounts[padRight(rsUnits.text(QStringLiteral("KeyID")), kKeyIdWidth)];
 
-    const int n = s.pinCount;
+    const int n = system.pinCount;
     printer::Printer& p = job.printer();
     job.setPageNumberLine(report::PageNumberLine{0, QString(45, u' ') + QStringLiteral("Page #")});
     printHeading(job);

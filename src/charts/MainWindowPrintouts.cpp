@@ -4,6 +4,7 @@
 #include "charts/KeyListChart.h"
 #include "charts/PageViewPrintout.h"
 #include "charts/SystemChart.h"
+#include "common/ActiveSystem.h"
 #include "common/ProgramState.h"
 #include "common/report/PrintProgress.h"
 #include "common/report/ReportJob.h"
@@ -31,8 +32,9 @@ void printCompleteSystem(const MainWindowState& window)
                         QStringLiteral("Print Partial System")) == dialogs::vbYes;
     BusyCursor busy;
     QString error;
+    const std::optional<ActiveSystem> system = activeSystem(&error);
     std::optional<std::vector<ChartPattern>> patterns =
-        readKeepingPainted([&error] { return readChartPatterns(&error); });
+        system ? readKeepingPainted([&system, &error] { return readChartPatterns(*system, &error); }) : std::nullopt;
     if (!patterns) {
         showDatabaseError(error);
         return;
@@ -40,10 +42,9 @@ void printCompleteSystem(const MainWindowState& window)
     if (patterns->empty())
         return;
 
-    const ProgramState& s = ps();
     report::ReportJob job(QStringLiteral("Complete System"), window.systemName, window.logo);
-    SystemChart chart(job,
-                      {window.grandMasterTag, s.controlKeyCuts, s.pinCount, s.hasControlKey, std::move(*patterns)});
+    SystemChart chart(job, {window.grandMasterTag, system->controlKeyCuts, system->pinCount, system->hasControlKey,
+                            std::move(*patterns)});
     const int lastPage = chart.lastPage();
     const std::optional<dialogs::PrintChoice> choice =
         printer::PrintDialog({true, 1, lastPage, job.printer().documentName()});
@@ -66,8 +67,13 @@ void printCompleteSystem(const MainWindowState& window)
 
 void printPageView(const MainWindowState& window)
 {
-    const ProgramState& s = ps();
-    const PageViewPrintout printout(window, s.pinCount, s.hasControlKey, s.controlKeyCuts);
+    QString error;
+    const std::optional<ActiveSystem> system = activeSystem(&error);
+    if (!system) {
+        showDatabaseError(error);
+        return;
+    }
+    const PageViewPrintout printout(window, system->pinCount, system->hasControlKey, system->controlKeyCuts);
     {
         BusyCursor busy;
         report::ReportJob job(QStringLiteral("Page View"), window.systemName, window.logo);
@@ -75,10 +81,8 @@ void printPageView(const MainWindowState& window)
         if (!job.finishJob())
             return;
     }
-    const int answer = dialogs::MsgBox(QStringLiteral("Do you wish to print pinning charts?"), dialogs::vbYesNo,
-                                       QStringLiteral("Pinning Charts"));
-    ps().lastAnswerText = QString::number(answer);
-    if (answer == dialogs::vbNo)
+    if (dialogs::MsgBox(QStringLiteral("Do you wish to print pinning charts?"), dialogs::vbYesNo,
+                        QStringLiteral("Pinning Charts")) == dialogs::vbNo)
         return;
     BusyCursor busy;
     report::ReportJob job(QStringLiteral("Page View Pinning Chart"), window.systemName, window.logo);
@@ -92,7 +96,8 @@ void printKeyList(const MainWindowState& window)
     report::ReportJob job(QStringLiteral("Key List Chart"), window.systemName, window.logo);
     job.keepWindowsPainted();
     QString error;
-    if (!printKeyListChart(job, window.grandMasterTag, &error)) {
+    const std::optional<ActiveSystem> system = activeSystem(&error);
+    if (!system || !printKeyListChart(job, *system, window.grandMasterTag, &error)) {
         job.discard();
         showDatabaseError(error);
         return;

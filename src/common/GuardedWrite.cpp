@@ -71,6 +71,14 @@ const QList<RowKind>& everyKind()
 
 } // namespace
 
+GuardedWrite GuardedWrite::into(const ActiveSystem& system)
+{
+    GuardedWrite write = intoSystem(system.number);
+    write.m_keyDb = &system.keyDb;
+    write.m_mapDb = system.mapDb;
+    return write;
+}
+
 GuardedWrite GuardedWrite::intoOpenSystem()
 {
     return intoSystem(ps().currentSystemID);
@@ -115,15 +123,17 @@ GuardedWrite& GuardedWrite::asShown(RowKind kind, const QVariant& key, const QSt
 
 bool GuardedWrite::run(const db::WriteWork& work, QString* error) const
 {
-    const db::Database* keyDb = openKeyDb(error);
-    if (!keyDb)
+    const std::optional<ActiveSystem> open = m_keyDb ? std::nullopt : activeSystem(error);
+    if (!m_keyDb && !open)
         return false;
+    const db::Database* keyDb = m_keyDb ? m_keyDb : &open->keyDb;
     // A write nested in one with maps finds the map file joined already (nothing is attached in a write).
     std::optional<db::Attached> maps;
     if (m_withMaps && !keyDb->inTransaction()) {
-        if (!ps().mapDb || !ps().mapDb->isOpen())
+        const db::Database* mapDb = m_keyDb ? m_mapDb : open->mapDb;
+        if (!mapDb)
             return db::refuse(error, QStringLiteral("The map database is not open."));
-        maps.emplace(*keyDb, ps().mapDb->path(), kMapSchema);
+        maps.emplace(*keyDb, mapDb->path(), kMapSchema);
         if (!maps->isAttached())
             return db::refuse(error, maps->error());
     }

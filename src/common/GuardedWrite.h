@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ActiveSystem.h"
 #include "common/SystemNumber.h"
 #include "platform/db/WritePath.h"
 
@@ -35,6 +36,8 @@ enum class RowKind
 class GuardedWrite
 {
 public:
+    // A write into the system handed, on its databases: refused when the system is no longer there.
+    static GuardedWrite into(const ActiveSystem& system);
     // A write into the open key system (currentSystemID), or the one a window was opened on: refused when the
     // system is no longer there.
     static GuardedWrite intoOpenSystem();
@@ -60,8 +63,8 @@ public:
 
     // Begins the write on the key-system database (with the map database joined), makes the checks, runs
     // the work and commits; false with the reason (a refusal below, a map file that cannot be taken, or a
-    // database failure in the program's words) when nothing was stored. The databases come from the
-    // program state.
+    // database failure in the program's words) when nothing was stored. The databases are the handed
+    // system's, else the program state's.
     bool run(const db::WriteWork& work, QString* error = nullptr) const;
 
 private:
@@ -74,6 +77,9 @@ private:
         std::function<bool(const QVariantList&)> unchanged;
     };
     SystemNumber m_system = 0;
+    // Set when the databases were handed; the program state's are taken when the write runs otherwise.
+    const db::Database* m_keyDb = nullptr;
+    const db::Database* m_mapDb = nullptr;
     bool m_checksSystem = true;
     bool m_withMaps = false;
     std::vector<Acted> m_rows;

@@ -1,6 +1,5 @@
 #include "common/PrintErrors.h"
 
-#include "common/ProgramState.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/printer/Printer.h"
@@ -13,6 +12,6 @@ void AbortPrintJob()
     restoreNormalCursor();
     if (cancelled)
         return;
-    ps().lastAnswerText = QString::number(dialogs::MsgBox(QStringLiteral("Check Printer Connection and retry."),
-                                                          dialogs::vbOKOnly, QStringLiteral("Printer Not Found")));
+    dialogs::MsgBox(QStringLiteral("Check Printer Connection and retry."), dialogs::vbOKOnly,
+                    QStringLiteral("Printer Not Found"));
 }

@@ -87,12 +87,10 @@ struct ProgramState
     QString companyLogoPath;
     QString keyPolicyText;
 
-    // Flags and answers
+    // Flags
     bool isFirstRun = false;
     bool isCompanyInfoFromMain = false;
     bool isMasterLevelKey = false;
-    qint16 lastAnswer = 0;
-    QString lastAnswerText;
 
     // Hand-off values from one window to the next
     QString selectedDoorLabel;

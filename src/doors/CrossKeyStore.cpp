@@ -2,8 +2,8 @@
 
 #include "common/GuardedWrite.h"
 #include "common/KeyId.h"
-#include "common/ProgramState.h"
 #include "common/TextScrambler.h"
+#include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/VbText.h"
 
@@ -21,16 +21,13 @@ bool isEmptyCrossKey(const QString& slot)
     return vb::rtrim(slot).isEmpty();
 }
 
-std::optional<CrossKeys> loadCrossKeys(qint32 doorId, QString* error)
+std::optional<CrossKeys> loadCrossKeys(const ActiveSystem& system, qint32 doorId, QString* error)
 {
-    const db::Database* database = openKeyDb(error);
-    if (!database)
-        return std::nullopt;
     CrossKeys keys;
-    if (!database->forEachRow(
+    if (!system.keyDb.forEachRow(
             QStringLiteral("SELECT KeyID1, KeyID2, KeyID3, KeyID4, KeyID5, KeyID6 FROM CrossKeyed "
                            "WHERE SystemNumber = ? AND DoorID = ? ORDER BY rowid"),
-            {ps().currentSystemID, doorId},
+            {system.number, doorId},
             [&](const QVariantList& v) {
                 for (int slot = 0; slot < kCrossKeySlots; ++slot)
                     keys[slot] = v.at(slot).toString();
@@ -41,17 +38,16 @@ std::optional<CrossKeys> loadCrossKeys(qint32 doorId, QString* error)
     return keys;
 }
 
-bool saveCrossKeys(qint32 doorId, const CrossKeys& keys, QString* error)
+bool saveCrossKeys(const ActiveSystem& system, qint32 doorId, const CrossKeys& keys, QString* error)
 {
-    return GuardedWrite::intoOpenSystem()
+    return GuardedWrite::into(system)
         .acting(RowKind::Door, doorId)
         .run(
             [&](QString* reason) {
-                const db::Database& database = *ps().keyDb;
+                const db::Database& database = system.keyDb;
                 db::Recordset rs;
                 if (!rs.open(database, QStringLiteral("CrossKeyed"),
-                             QStringLiteral("WHERE SystemNumber = ? AND DoorID = ?"), {ps().currentSystemID, doorId},
-                             reason))
+                             QStringLiteral("WHERE SystemNumber = ? AND DoorID = ?"), {system.number, doorId}, reason))
                     return false;
                 const auto setSlots = [&] {
                     for (int slot = 0; slot < kCrossKeySlots; ++slot) {
@@ -62,7 +58,7 @@ bool saveCrossKeys(qint32 doorId, const CrossKeys& keys, QString* error)
                     return rs.update(reason);
                 };
                 if (rs.recordCount() == 0) {
-                    if (!rs.addNew(reason) || !rs.set(QStringLiteral("SystemNumber"), ps().currentSystemID, reason) ||
+                    if (!rs.addNew(reason) || !rs.set(QStringLiteral("SystemNumber"), system.number, reason) ||
                         !rs.set(QStringLiteral("DoorID"), doorId, reason) || !setSlots()) {
                         rs.cancelUpdate();
                         return false;
@@ -78,37 +74,34 @@ bool saveCrossKeys(qint32 doorId, const CrossKeys& keys, QString* error)
                 return isEmptyCrossKey(keys[0]) ||
                        database.exec(
                            QStringLiteral("UPDATE Doors SET CutsLabel = ? WHERE SystemNumber = ? AND DoorID = ?"),
-                           {PadKeyID(keys[0].toUpper()), ps().currentSystemID, doorId}, reason);
+                           {PadKeyID(keys[0].toUpper()), system.number, doorId}, reason);
             },
             error);
 }
 
-QString cutsOfKeyId(const QString& keyId, int pinCount)
+QString cutsOfKeyId(const ActiveSystem& system, const QString& keyId)
 {
-    if (isEmptyCrossKey(keyId) || !ps().keyDb)
+    if (isEmptyCrossKey(keyId))
         return QString();
     QString cuts;
-    ps().keyDb->forEachRow(QStringLiteral("SELECT Label, Cuts FROM Patterns WHERE SystemNumber = ?"),
-                           {ps().currentSystemID}, [&](const QVariantList& v) {
-                               if (!isNoKeyId(v.at(0).toString()) && MatchKeyID(v.at(0).toString(), keyId)) {
-                                   cuts = decodedText(v.at(1).toString()).left(pinCount);
-                                   return false;
-                               }
-                               return true;
-                           });
+    system.keyDb.forEachRow(QStringLiteral("SELECT Label, Cuts FROM Patterns WHERE SystemNumber = ?"), {system.number},
+                            [&](const QVariantList& v) {
+                                if (!isNoKeyId(v.at(0).toString()) && MatchKeyID(v.at(0).toString(), keyId)) {
+                                    cuts = decodedText(v.at(1).toString()).left(system.pinCount);
+                                    return false;
+                                }
+                                return true;
+                            });
     return cuts;
 }
 
-std::optional<OpenSystemFacts> openSystemFacts(int pinCount, QString* error)
+std::optional<OpenSystemFacts> openSystemFacts(const ActiveSystem& system, QString* error)
 {
-    const db::Database* database = openKeyDb(error);
-    if (!database)
-        return std::nullopt;
     std::optional<OpenSystemFacts> facts;
-    if (!database->forEachRow(
-            QStringLiteral("SELECT SystemName, MasterKey FROM KeySystem WHERE SystemID = ?"), {ps().currentSystemID},
+    if (!system.keyDb.forEachRow(
+            QStringLiteral("SELECT SystemName, MasterKey FROM KeySystem WHERE SystemID = ?"), {system.number},
             [&](const QVariantList& v) {
-                facts = OpenSystemFacts{v.at(0).toString(), decodedText(v.at(1).toString()).left(pinCount)};
+                facts = OpenSystemFacts{v.at(0).toString(), decodedText(v.at(1).toString()).left(system.pinCount)};
                 return false;
             },
             error))

@@ -197,7 +197,8 @@ void CrossKeyPage::Form_Load()
     cmdRemoveFrom->setEnabled(s.permIssueKeys);
     lstKeyIDs->clear();
     QString error;
-    const std::optional<std::vector<KeyIdLine>> keyIds = keyIdsForDoors(KeyIdOrder::ByLabel, &error);
+    const std::optional<ActiveSystem> system = activeSystem(&error);
+    const auto keyIds = system ? keyIdsForDoors(*system, KeyIdOrder::ByLabel, &error) : std::nullopt;
     if (!keyIds) {
         showDoorError(error);
         return;
@@ -215,7 +216,8 @@ void CrossKeyPage::showDoor(const CrossKeyDoor& door)
     txtDoorDescription->setText(door.description);
     txtDoorLocation->setText(door.location);
     QString error;
-    const std::optional<CrossKeys> keys = loadCrossKeys(door.doorId, &error);
+    const std::optional<ActiveSystem> system = activeSystem(&error);
+    const std::optional<CrossKeys> keys = system ? loadCrossKeys(*system, door.doorId, &error) : std::nullopt;
     if (!keys) {
         showDoorError(error);
     } else {
@@ -313,7 +315,8 @@ bool CrossKeyPage::SaveCrossKeys()
     bool saved;
     {
         const BusyCursor busy;
-        saved = saveCrossKeys(m_doorId, slotTexts(), &error);
+        const std::optional<ActiveSystem> system = activeSystem(&error);
+        saved = system && saveCrossKeys(*system, m_doorId, slotTexts(), &error);
     }
     if (!saved) {
         // With its door gone the page has nothing left to show: the register shows the doors there are.
@@ -335,21 +338,23 @@ std::optional<::CrossKeyPinning> CrossKeyPage::pinSlots()
 {
     const ProgramState& s = ps();
     QString error;
-    const std::optional<OpenSystemFacts> facts = openSystemFacts(s.pinCount, &error);
+    const std::optional<ActiveSystem> system = activeSystem(&error);
+    const std::optional<OpenSystemFacts> facts = system ? openSystemFacts(*system, &error) : std::nullopt;
     if (!facts) {
         showDoorError(error);
         return std::nullopt;
     }
     std::vector<QString> cuts;
     for (const QString& keyId : slotTexts())
-        cuts.push_back(cutsOfKeyId(keyId, s.pinCount));
-    const ::CrossKeyPinning pinning = ::CalcCrossKeyPinning(
-        s.pinCount, facts->grandMaster, cuts, m_isIcCore ? std::optional<QString>(s.controlKeyCuts) : std::nullopt);
+        cuts.push_back(cutsOfKeyId(*system, keyId));
+    const ::CrossKeyPinning pinning =
+        ::CalcCrossKeyPinning(system->pinCount, facts->grandMaster, cuts,
+                              m_isIcCore ? std::optional<QString>(system->controlKeyCuts) : std::nullopt);
     if (s.permReadPrintPinning) {
         for (int row = 0; row < kWaferRows; ++row)
             lblTopPins[row]->setText(pinning.waferRows[row]);
         lblBottomPins->setText(pinning.bottomPins);
-        showIcPins(pinning, s.pinCount);
+        showIcPins(pinning, system->pinCount);
     }
     return pinning;
 }
@@ -362,9 +367,8 @@ void CrossKeyPage::CalcCrossKeyPinning()
 
 void CrossKeyPage::cmdAccess_Click()
 {
-    ps().lastAnswer = qint16(dialogs::MsgBox(QStringLiteral("This will take several minutes! Are you sure?"),
-                                             dialogs::vbOKCancel, QStringLiteral("Calculate Keys with Access")));
-    if (ps().lastAnswer != dialogs::vbOK)
+    if (dialogs::MsgBox(QStringLiteral("This will take several minutes! Are you sure?"), dialogs::vbOKCancel,
+                        QStringLiteral("Calculate Keys with Access")) != dialogs::vbOK)
         return;
     // The calculation holds the window for minutes: it shows itself whole first, not the question's ghost.
     repaint();
@@ -378,7 +382,8 @@ void CrossKeyPage::CalcKeysWithAccess()
     if (!pinning)
         return;
     QString error;
-    std::optional<PatternIndex> read = PatternIndex::ofOpenSystem(ps().pinCount, &error);
+    const std::optional<ActiveSystem> system = activeSystem(&error);
+    std::optional<PatternIndex> read = system ? PatternIndex::ofSystem(*system, &error) : std::nullopt;
     if (!read) {
         showDoorError(error);
         return;
@@ -408,7 +413,8 @@ void CrossKeyPage::PrintChart()
     if (!s.permReadPrintPinning || !s.permRunReports)
         return;
     QString error;
-    const std::optional<OpenSystemFacts> facts = openSystemFacts(s.pinCount, &error);
+    const std::optional<ActiveSystem> system = activeSystem(&error);
+    const std::optional<OpenSystemFacts> facts = system ? openSystemFacts(*system, &error) : std::nullopt;
     if (!facts) {
         showDoorError(error);
         return;
@@ -428,7 +434,7 @@ void CrossKeyPage::PrintChart()
     chart.controlPins = controlPinsText();
     chart.masterKeys = lstMasterSort->lines();
     chart.changeKeys = lstChanges->lines();
-    chart.pinLengths = LookUpPinSizes(s.currentLockBrand);
+    chart.pinLengths = LookUpPinSizes(system->keyDb, system->lockBrand);
     const BusyCursor busy;
     printCrossKeyedChart(chart);
 }
@@ -437,9 +443,9 @@ void CrossKeyPage::Form_QueryUnload(bool& cancel, forms::UnloadMode mode)
 {
     if (!m_slotsEdited || mode == forms::UnloadMode::AppEnding)
         return;
-    ps().lastAnswer = qint16(dialogs::MsgBox(QStringLiteral("The cross keys of this door have changed. Save them?"),
-                                             dialogs::vbYesNoCancel | dialogs::vbQuestion, ps().appTitle));
-    if (ps().lastAnswer == dialogs::vbCancel || (ps().lastAnswer == dialogs::vbYes && !SaveCrossKeys()))
+    const int answer = dialogs::MsgBox(QStringLiteral("The cross keys of this door have changed. Save them?"),
+                                       dialogs::vbYesNoCancel | dialogs::vbQuestion, ps().appTitle);
+    if (answer == dialogs::vbCancel || (answer == dialogs::vbYes && !SaveCrossKeys()))
         cancel = true;
 }
 

@@ -259,7 +259,8 @@ void FrmDoors::fillKeyIdList(const QString& search)
 {
     lstKeyIDs->clear();
     QString error;
-    const std::optional<std::vector<KeyIdLine>> keyIds = keyIdsForDoors(KeyIdOrder::ByPage, &error);
+    const std::optional<ActiveSystem> system = activeSystem(&error);
+    const auto keyIds = system ? keyIdsForDoors(*system, KeyIdOrder::ByPage, &error) : std::nullopt;
     if (!keyIds) {
         showDoorError(error);
         return;
@@ -288,7 +289,8 @@ void FrmDoors::fillDoorList(const QString& search)
 void FrmDoors::FillHardwareList()
 {
     QString error;
-    const std::optional<QStringList> types = hardwareTypes(false, &error);
+    const std::optional<ActiveSystem> system = activeSystem(&error);
+    const std::optional<QStringList> types = system ? hardwareTypes(*system, false, &error) : std::nullopt;
     const QSignalBlocker block(cmbHardware);
     cmbHardware->clear();
     if (!types) {
@@ -302,7 +304,9 @@ void FrmDoors::FillHardwareList()
 void FrmDoors::CountHardwareType()
 {
     QString error;
-    const std::optional<int> count = countHardwareType(cmbHardware->currentText(), &error);
+    const std::optional<ActiveSystem> system = activeSystem(&error);
+    const std::optional<int> count =
+        system ? countHardwareType(*system, cmbHardware->currentText(), &error) : std::nullopt;
     if (!count) {
         showDoorError(error);
         return;
@@ -434,10 +438,8 @@ void FrmDoors::cmdDelete_Click()
 {
     if (!ps().permIssueKeys || shownDoorId() == 0)
         return;
-    ps().lastAnswer =
-        qint16(dialogs::MsgBox(QStringLiteral("Are you sure you want to delete %1?").arg(cmbDoorLabel->currentText()),
-                               dialogs::vbYesNo, ps().appTitle));
-    if (ps().lastAnswer != dialogs::vbYes)
+    if (dialogs::MsgBox(QStringLiteral("Are you sure you want to delete %1?").arg(cmbDoorLabel->currentText()),
+                        dialogs::vbYesNo, ps().appTitle) != dialogs::vbYes)
         return;
     QString error;
     if (!deleteDoor(shownDoorId(), &error)) {

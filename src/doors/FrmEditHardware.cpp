@@ -62,7 +62,8 @@ void FrmEditHardware::FillHardwareDescriptions()
 {
     cmbHardware->clear();
     QString error;
-    const std::optional<QStringList> types = hardwareTypes(true, &error);
+    const std::optional<ActiveSystem> system = activeSystem(&error);
+    const std::optional<QStringList> types = system ? hardwareTypes(*system, true, &error) : std::nullopt;
     if (!types) {
         dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
         return;
@@ -83,10 +84,8 @@ void FrmEditHardware::cmdSave_Click()
     const QString to = txtChangeTo->text();
     const bool thisSystemOnly = opSys->isChecked();
     if (!thisSystemOnly) {
-        ps().lastAnswer = qint16(
-            dialogs::MsgBox(QStringLiteral("Change \"%1\" to \"%2\" on the doors of every key system?").arg(from, to),
-                            dialogs::vbYesNo | dialogs::vbQuestion, ps().appTitle));
-        if (ps().lastAnswer != dialogs::vbYes)
+        if (dialogs::MsgBox(QStringLiteral("Change \"%1\" to \"%2\" on the doors of every key system?").arg(from, to),
+                            dialogs::vbYesNo | dialogs::vbQuestion, ps().appTitle) != dialogs::vbYes)
             return;
     }
     QString error;
@@ -94,7 +93,8 @@ void FrmEditHardware::cmdSave_Click()
     int changed = 0;
     {
         const BusyCursor busy;
-        renamed = renameHardwareType(from, to, thisSystemOnly, &error, &changed);
+        const std::optional<ActiveSystem> system = activeSystem(&error);
+        renamed = system && renameHardwareType(*system, from, to, thisSystemOnly, &error, &changed);
     }
     if (!renamed) {
         if (!answerGoneWrite(error, {}))
@@ -110,7 +110,8 @@ void FrmEditHardware::cmdSave_Click()
 void FrmEditHardware::sayNoDoorHas(const QString& type)
 {
     QString error;
-    const std::optional<QStringList> own = openSystemHardwareTypes(&error);
+    const std::optional<ActiveSystem> system = activeSystem(&error);
+    const std::optional<QStringList> own = system ? systemHardwareTypes(*system, &error) : std::nullopt;
     if (!own) {
         dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
         return;

@@ -1,17 +1,15 @@
 #include "doors/HardwareTypes.h"
 
 #include "common/GuardedWrite.h"
-#include "common/ProgramState.h"
+#include "platform/db/Database.h"
 
 namespace {
 
-std::optional<QStringList> typesOfDoors(const QString& sql, const QVariantList& params, int shortest, QString* error)
+std::optional<QStringList> typesOfDoors(const db::Database& database, const QString& sql, const QVariantList& params,
+                                        int shortest, QString* error)
 {
-    const db::Database* database = openKeyDb(error);
-    if (!database)
-        return std::nullopt;
     QStringList types;
-    if (!database->forEachRow(
+    if (!database.forEachRow(
             sql, params,
             [&](const QVariantList& v) {
                 const QString type = v.at(0).toString();
@@ -26,39 +24,37 @@ std::optional<QStringList> typesOfDoors(const QString& sql, const QVariantList& 
 
 } // namespace
 
-std::optional<QStringList> hardwareTypes(bool withSingleCharacters, QString* error)
+std::optional<QStringList> hardwareTypes(const ActiveSystem& system, bool withSingleCharacters, QString* error)
 {
-    return typesOfDoors(QStringLiteral("SELECT Text1 FROM Doors ORDER BY rowid"), {}, withSingleCharacters ? 1 : 2,
-                        error);
+    return typesOfDoors(system.keyDb, QStringLiteral("SELECT Text1 FROM Doors ORDER BY rowid"), {},
+                        withSingleCharacters ? 1 : 2, error);
 }
 
-std::optional<QStringList> openSystemHardwareTypes(QString* error)
+std::optional<QStringList> systemHardwareTypes(const ActiveSystem& system, QString* error)
 {
-    return typesOfDoors(QStringLiteral("SELECT Text1 FROM Doors WHERE SystemNumber = ? ORDER BY rowid"),
-                        {ps().currentSystemID}, 1, error);
+    return typesOfDoors(system.keyDb, QStringLiteral("SELECT Text1 FROM Doors WHERE SystemNumber = ? ORDER BY rowid"),
+                        {system.number}, 1, error);
 }
 
-std::optional<int> countHardwareType(const QString& type, QString* error)
+std::optional<int> countHardwareType(const ActiveSystem& system, const QString& type, QString* error)
 {
-    const db::Database* database = openKeyDb(error);
-    if (!database)
-        return std::nullopt;
     const std::optional<QVariant> count =
-        database->scalar(QStringLiteral("SELECT COUNT(*) FROM Doors WHERE SystemNumber = ? AND Text1 = ?"),
-                         {ps().currentSystemID, type}, error);
+        system.keyDb.scalar(QStringLiteral("SELECT COUNT(*) FROM Doors WHERE SystemNumber = ? AND Text1 = ?"),
+                            {system.number, type}, error);
     if (!count)
         return std::nullopt;
     return count->toInt();
 }
 
-bool renameHardwareType(const QString& from, const QString& to, bool thisSystemOnly, QString* error, int* changed)
+bool renameHardwareType(const ActiveSystem& system, const QString& from, const QString& to, bool thisSystemOnly,
+                        QString* error, int* changed)
 {
-    return GuardedWrite::intoOpenSystem().run(
+    return GuardedWrite::into(system).run(
         [&](QString* reason) {
-            const db::Database& database = *ps().keyDb;
+            const db::Database& database = system.keyDb;
             const QString where = thisSystemOnly ? QStringLiteral(" WHERE Text1 = ? AND SystemNumber = ?")
                                                  : QStringLiteral(" WHERE Text1 = ?");
-            const QVariantList params = thisSystemOnly ? QVariantList{from, ps().currentSystemID} : QVariantList{from};
+            const QVariantList params = thisSystemOnly ? QVariantList{from, system.number} : QVariantList{from};
             const std::optional<QVariant> count =
                 database.scalar(QStringLiteral("SELECT COUNT(*) FROM Doors") + where, params, reason);
             if (!count)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/ActiveSystem.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,15 +16,16 @@ inline constexpr int kHardwareWidth = 50;
 // The different types of every door of every system, in stored order of their first door: all of them
 // (the editor's list), or only those longer than one character (the door register's list). Nothing, with
 // the database's text, when the doors cannot be read.
-std::optional<QStringList> hardwareTypes(bool withSingleCharacters, QString* error = nullptr);
+std::optional<QStringList> hardwareTypes(const ActiveSystem& system, bool withSingleCharacters,
+                                         QString* error = nullptr);
 
-// How many doors of the open system have exactly that type.
-std::optional<int> countHardwareType(const QString& type, QString* error = nullptr);
+// How many doors of the system have exactly that type.
+std::optional<int> countHardwareType(const ActiveSystem& system, const QString& type, QString* error = nullptr);
 
-// The different types of the open system's doors, in stored order of their first door.
-std::optional<QStringList> openSystemHardwareTypes(QString* error = nullptr);
+// The different types of the system's doors, in stored order of their first door.
+std::optional<QStringList> systemHardwareTypes(const ActiveSystem& system, QString* error = nullptr);
 
-// Gives every door with the type `from` (of the open system only, or of every system) the type `to`, in
-// one transaction; changed, when given, is set to the number of doors that had it.
-bool renameHardwareType(const QString& from, const QString& to, bool thisSystemOnly, QString* error = nullptr,
-                        int* changed = nullptr);
+// Gives every door with the type `from` (of the system only, or of every system) the type `to`, in one
+// transaction; changed, when given, is set to the number of doors that had it.
+bool renameHardwareType(const ActiveSystem& system, const QString& from, const QString& to, bool thisSystemOnly,
+                        QString* error = nullptr, int* changed = nullptr);

@@ -1,20 +1,18 @@
 #include "doors/KeyIdChoices.h"
 
 #include "common/KeyId.h"
-#include "common/ProgramState.h"
+#include "platform/db/Database.h"
 
-std::optional<std::vector<KeyIdLine>> keyIdsForDoors(KeyIdOrder order, QString* error)
+std::optional<std::vector<KeyIdLine>> keyIdsForDoors(const ActiveSystem& system, KeyIdOrder order, QString* error)
 {
     std::vector<KeyIdLine> lines;
-    if (!ps().keyDb)
-        return lines;
     const QString sql = order == KeyIdOrder::ByLabel
                             ? QStringLiteral("SELECT Label, Description FROM Patterns WHERE SystemNumber = ? AND "
                                              "Master = 0 ORDER BY Label")
                             : QStringLiteral("SELECT Label, Description FROM Patterns WHERE SystemNumber = ? AND "
                                              "Master = 0 ORDER BY PageNumber, Position");
-    const bool read = ps().keyDb->forEachRow(
-        sql, {ps().currentSystemID},
+    const bool read = system.keyDb.forEachRow(
+        sql, {system.number},
         [&lines](const QVariantList& v) {
             const QString label = v.at(0).toString();
             if (!isNoKeyId(label))

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "common/ActiveSystem.h"
+
 #include <QString>
 
 #include <optional>
 #include <vector>
 
-// The Key IDs of the open key system a door can be keyed to: its patterns that are no master and carry a
+// The Key IDs of the key system a door can be keyed to: its patterns that are no master and carry a
 // Key ID, each with its description as stored.
 
 struct KeyIdLine
@@ -20,5 +22,6 @@ enum class KeyIdOrder
     ByPage, // page, then position on the page
 };
 
-// Nothing, with the database's text, when the patterns cannot be read; none when no database is open.
-std::optional<std::vector<KeyIdLine>> keyIdsForDoors(KeyIdOrder order, QString* error = nullptr);
+// Nothing, with the database's text, when the patterns cannot be read.
+std::optional<std::vector<KeyIdLine>> keyIdsForDoors(const ActiveSystem& system, KeyIdOrder order,
+                                                     QString* error = nullptr);

@@ -1,8 +1,8 @@
 #include "doors/KeysWithAccess.h"
 
 #include "common/FixedText.h"
-#include "common/ProgramState.h"
 #include "common/TextScrambler.h"
+#include "platform/db/Database.h"
 #include "platform/vb/VbText.h"
 
 #include <algorithm>
@@ -29,16 +29,13 @@ std::optional<quint32> cutsNumber(QStringView cuts, int pinCount)
 
 } // namespace
 
-std::optional<PatternIndex> PatternIndex::ofOpenSystem(int pinCount, QString* error)
+std::optional<PatternIndex> PatternIndex::ofSystem(const ActiveSystem& system, QString* error)
 {
-    const db::Database* keyDb = openKeyDb(error);
-    if (!keyDb)
-        return std::nullopt;
-    PatternIndex index(pinCount);
-    if (!keyDb->forEachRow(
+    PatternIndex index(system.pinCount);
+    if (!system.keyDb.forEachRow(
             QStringLiteral("SELECT Cuts, Master, Serial, Label, Description FROM Patterns "
                            "WHERE SystemNumber = ? ORDER BY Serial, rowid"),
-            {ps().currentSystemID},
+            {system.number},
             [&](const QVariantList& v) {
                 QString cuts = v.at(0).toString();
                 DecodeText(cuts);

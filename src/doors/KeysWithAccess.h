@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/ActiveSystem.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -27,9 +29,9 @@ public:
 
     explicit PatternIndex(int pinCount) : m_pinCount(pinCount) {}
 
-    // Reads the open system's patterns in Serial order; nothing, with the database's text, when they
+    // Reads the system's patterns in Serial order, for its pins; nothing, with the database's text, when they
     // cannot be read.
-    static std::optional<PatternIndex> ofOpenSystem(int pinCount, QString* error = nullptr);
+    static std::optional<PatternIndex> ofSystem(const ActiveSystem& system, QString* error = nullptr);
 
     // Adds a pattern (in Serial order): a later one with the cuts of an earlier one is never found.
     void add(const QString& plainCuts, Pattern pattern);

@@ -304,9 +304,8 @@ void FrmCreateFile::PreviewUsableKeys()
         return;
     }
     if (params.grandMaster.size() != boxValue(txtNumberofPins)) {
-        ps().lastAnswer = qint16(
-            MsgBox(QStringLiteral("You need ") + txtNumberofPins->text() + QStringLiteral(" Cuts for Master Key"),
-                   dialogs::vbOKOnly, ps().appTitle));
+        MsgBox(QStringLiteral("You need ") + txtNumberofPins->text() + QStringLiteral(" Cuts for Master Key"),
+               dialogs::vbOKOnly, ps().appTitle);
         txtMasterKey->setFocus();
     }
     const UsableKeyCounts counts = ::PreviewUsableKeys(params);
@@ -333,7 +332,7 @@ void FrmCreateFile::cmdRandomMaster_Click()
             problem = QStringLiteral("You can only use digits in Key Values");
         }
         if (!problem.isEmpty()) {
-            ps().lastAnswer = qint16(MsgBox(problem, dialogs::vbOKCancel, QStringLiteral("Control Key Error")));
+            MsgBox(problem, dialogs::vbOKCancel, QStringLiteral("Control Key Error"));
             return;
         }
         params.controlKey = controlKey;

@@ -256,7 +256,7 @@ void FrmFindKey::showFound(const FoundPattern* found, const QString& notFound)
 {
     if (!found) {
         if (!notFound.isEmpty())
-            ps().lastAnswer = qint16(dialogs::MsgBox(notFound, dialogs::vbOKOnly, ps().appTitle));
+            dialogs::MsgBox(notFound, dialogs::vbOKOnly, ps().appTitle);
         return;
     }
     // The angle and control-key rows have no cell to show.
@@ -266,10 +266,9 @@ void FrmFindKey::showFound(const FoundPattern* found, const QString& notFound)
     ps().currentPage = found->page;
     if (found->position > 104) {
         const auto [lowest, highest] = masterPageRange(m_system, *found, ps().pinCount);
-        ps().lastAnswer =
-            qint16(dialogs::MsgBox(QStringLiteral("This key is a Master Key and can be found on Pages ") +
-                                       QString::number(lowest) + QStringLiteral(" to ") + QString::number(highest),
-                                   dialogs::vbOKOnly, QStringLiteral("Master Key")));
+        dialogs::MsgBox(QStringLiteral("This key is a Master Key and can be found on Pages ") +
+                            QString::number(lowest) + QStringLiteral(" to ") + QString::number(highest),
+                        dialogs::vbOKOnly, QStringLiteral("Master Key"));
     }
     hideForm();
     nav().showMainWindow();

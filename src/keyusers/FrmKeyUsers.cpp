@@ -588,10 +588,8 @@ void FrmKeyUsers::cmdDeleteUser_Click()
         refuseDeletingHolder();
         return;
     }
-    ps().lastAnswer =
-        qint16(dialogs::MsgBox(QStringLiteral("Are you sure you want to delete ") + line + QStringLiteral("?"),
-                               dialogs::vbYesNo, ps().appTitle));
-    if (ps().lastAnswer != dialogs::vbYes)
+    if (dialogs::MsgBox(QStringLiteral("Are you sure you want to delete ") + line + QStringLiteral("?"),
+                        dialogs::vbYesNo, ps().appTitle) != dialogs::vbYes)
         return;
     const std::optional<KeyUserDeleted> deleted = deleteKeyUser(ps().currentSystemID, userIdOfLine(line), &error);
     if (!deleted) {

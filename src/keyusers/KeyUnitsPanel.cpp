@@ -183,8 +183,7 @@ void KeyUnitsPanel::cmdIssueKey_Click()
     if (!ps().permAddEditKeyUsers)
         return;
     if (m_currentKeyId.isEmpty()) {
-        ps().lastAnswer = qint16(
-            dialogs::MsgBox(QStringLiteral("You Must Select a Key ID First!"), dialogs::vbOKOnly, ps().appTitle));
+        dialogs::MsgBox(QStringLiteral("You Must Select a Key ID First!"), dialogs::vbOKOnly, ps().appTitle);
         return;
     }
     IssueResult result;
@@ -335,10 +334,8 @@ void KeyUnitsPanel::cmdDeleteUnit_Click()
     const QListWidgetItem* unit = selectedItem(m_ui.lstUnitID);
     if (!unit)
         return;
-    ps().lastAnswer = qint16(
-        dialogs::MsgBox(QStringLiteral("Are you sure you want to delete Unit # ") + unit->text() + QStringLiteral("?"),
-                        dialogs::vbYesNo, ps().appTitle));
-    if (ps().lastAnswer != dialogs::vbYes)
+    if (dialogs::MsgBox(QStringLiteral("Are you sure you want to delete Unit # ") + unit->text() + QStringLiteral("?"),
+                        dialogs::vbYesNo, ps().appTitle) != dialogs::vbYes)
         return;
     UnitDeleteRefusal refusal;
     QString error;

@@ -2,13 +2,13 @@
 
 #include "common/FixedText.h"
 #include "common/KeyId.h"
-#include "common/ProgramState.h"
 #include "common/SearchPrefix.h"
 #include "common/report/PrintProgress.h"
 #include "common/report/ReportColors.h"
 #include "common/report/ReportJob.h"
 #include "keysystem/KeyLevels.h"
 #include "lists/ListHeading.h"
+#include "lists/ListSource.h"
 #include "platform/vb/VbText.h"
 
 #include <QHash>
@@ -351,22 +351,9 @@ private:
 
 } // namespace
 
-std::optional<DoorListSource> readDoorListSource(QString* error)
+std::optional<DoorListSource> readDoorListSource(const ActiveSystem& system, QString* error)
 {
-    const db::Database* keyDb = openKeyDb(error);
-    if (!keyDb)
-        return std::nullopt;
-    const ProgramState& s = ps();
-    auto system = readReportBasis(*keyDb, s.currentSystemID, error);
-    if (!system)
-        return std::nullopt;
-    auto keys = readRegisteredKeys(*keyDb, s.currentSystemID, error);
-    if (!keys)
-        return std::nullopt;
-    auto doors = readMapFileDoors(*keyDb, s.currentMapFileID, error);
-    if (!doors)
-        return std::nullopt;
-    return DoorListSource{std::move(*system), std::move(*keys), std::move(*doors)};
+    return readListSource<DoorListSource>(system, error, readRegisteredKeys, readMapFileDoors);
 }
 
 bool printDoorList(DoorList list, const QStringList& entries, const DoorListSource& source, const QImage& logo,

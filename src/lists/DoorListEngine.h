@@ -29,9 +29,9 @@ struct DoorListSource : ReportBasis
     std::vector<Door> doors;
 };
 
-// The rows of the open key system (currentSystemID, and the map-file number's doors, as the main window lists
-// them) as they stand when Print is clicked.
-std::optional<DoorListSource> readDoorListSource(QString* error);
+// The rows of the system (and the map-file number's doors, as the main window lists them) as they stand when
+// Print is clicked.
+std::optional<DoorListSource> readDoorListSource(const ActiveSystem& system, QString* error);
 
 // Prints, for each entry (a stored Key ID; for the unkeyed list also kUnassignedEntry) in the order given, the
 // doors it opens: a change key its own doors, a master the doors of every key its key mask covers. One job on

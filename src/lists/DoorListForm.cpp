@@ -2,10 +2,7 @@
 
 #include "common/FixedText.h"
 #include "common/KeyId.h"
-#include "common/ProgramState.h"
-#include "common/report/PrintProgress.h"
 #include "keysystem/KeyLevels.h"
-#include "platform/cursor/BusyCursor.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Twips.h"
 
@@ -46,30 +43,18 @@ QStringList DoorListForm::printKeys(const DoorListSource&) const
 
 void DoorListForm::printEntries()
 {
-    BusyCursor busy;
-    PrintProgress progress(QStringLiteral("Printing the door list..."));
-    QString error;
-    const std::optional<DoorListSource> source = progress.whileReading([&error] { return readDoorListSource(&error); });
-    if (progress.wasCancelled())
-        return;
-    if (!source) {
-        progress.close();
-        showReadError(error);
-        return;
-    }
-    printDoorList(m_list, printKeys(*source), *source, picKT, progress);
+    readThenPrint(QStringLiteral("Printing the door list..."), readDoorListSource,
+                  [this](const DoorListSource& source, PrintProgress& progress) {
+                      printDoorList(m_list, printKeys(source), source, picKT, progress);
+                  });
 }
 
 QList<PickerItem> DoorListForm::keyCandidates(const std::function<bool(const PatternRecord&)>& passes)
 {
     QList<PickerItem> items;
-    QString error;
-    const db::Database* keyDb = openKeyDb(&error);
-    const auto patterns = keyDb ? readPatterns(*keyDb, ps().currentSystemID, &error) : std::nullopt;
-    if (!patterns) {
-        showReadError(error);
+    const auto patterns = readShown(readPatterns);
+    if (!patterns)
         return items;
-    }
     for (const PatternRecord& pattern : *patterns) {
         if (isNoKeyId(pattern.label) || isSpecialRowLabel(pattern.label) || !passes(pattern))
             continue;

@@ -1,7 +1,6 @@
 #include "lists/FrmKeysbyUsers.h"
 
 #include "common/FixedText.h"
-#include "common/ProgramState.h"
 #include "platform/forms/FormSlot.h"
 #include "platform/vb/VbText.h"
 
@@ -12,13 +11,9 @@ FrmKeysbyUsers::FrmKeysbyUsers()
     // Key users are told apart by their ID, so two of one name are two entries and a long name is found whole.
     picker->setCandidateSource([this] {
         QList<PickerItem> items;
-        QString error;
-        const db::Database* keyDb = openKeyDb(&error);
-        const auto users = keyDb ? readKeyUsers(*keyDb, ps().currentSystemID, &error) : std::nullopt;
-        if (!users) {
-            showReadError(error);
+        const auto users = readShown(readKeyUsers);
+        if (!users)
             return items;
-        }
         for (const KeyUser& user : *users) {
             const QString name = user.name();
             if (isBlankText(name))

@@ -1,6 +1,5 @@
 #include "lists/FrmPrintHardware.h"
 
-#include "common/ProgramState.h"
 #include "lists/HardwareTotals.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
@@ -10,18 +9,6 @@
 #include "platform/printer/PrintSetup.h"
 
 #include <QListWidget>
-
-namespace {
-
-// The doors of the open system itself, read for this window alone: the shared door set stays as its opener
-// left it for the windows that read it.
-std::optional<std::vector<Door>> systemDoors(QString* error)
-{
-    const db::Database* keyDb = openKeyDb(error);
-    return keyDb ? readSystemDoorsByLabel(*keyDb, ps().currentSystemID, error) : std::nullopt;
-}
-
-} // namespace
 
 FrmPrintHardware::FrmPrintHardware()
     : ListReportForm(QStringLiteral("frmPrintHardware"), QStringLiteral("Corvanta II - Print Hardware for Doors"))
@@ -42,12 +29,11 @@ FrmPrintHardware::FrmPrintHardware()
 
     picker->setCandidateSource([this] {
         QList<PickerItem> items;
-        QString error;
-        const auto doors = systemDoors(&error);
-        if (!doors) {
-            showReadError(error);
+        // The doors of the system itself, read for this window alone: the shared door set stays as its opener
+        // left it for the windows that read it.
+        const auto doors = readShown(readSystemDoorsByLabel);
+        if (!doors)
             return items;
-        }
         for (const QString& type : hardwareTypes(*doors))
             items.append({type, type, type, type, {}});
         return items;
@@ -60,12 +46,9 @@ void FrmPrintHardware::lstAllHardware_Click()
     const QList<QListWidgetItem*> selected = picker->lstAllKeys->selectedItems();
     if (selected.isEmpty())
         return;
-    QString error;
-    const auto doors = systemDoors(&error);
-    if (!doors) {
-        showReadError(error);
+    const auto doors = readShown(readSystemDoorsByLabel);
+    if (!doors)
         return;
-    }
     const DoorCountText text = doorCountText(*doors, selected.first()->text());
     lblNumber->setText(text.number);
     lblType->setText(text.type);
@@ -74,23 +57,18 @@ void FrmPrintHardware::lstAllHardware_Click()
 void FrmPrintHardware::printEntries()
 {
     // The system's name as stored, which the print dialog proposes its file under.
-    QString error;
-    const std::optional<ReportSystem> system = readReportSystem(*ps().keyDb, ps().currentSystemID, &error);
-    if (!system) {
-        showReadError(error);
+    const auto system = readShown(readReportSystem);
+    if (!system)
         return;
-    }
     dialogs::PrintRequest request;
     request.jobName = printer::jobName(QStringLiteral("Hardware Totals"), system->name);
     const std::optional<dialogs::PrintChoice> choice = printer::PrintDialog(request);
     if (!choice)
         return;
     BusyCursor busy;
-    const auto doors = systemDoors(&error);
-    if (!doors) {
-        showReadError(error);
+    const auto doors = readShown(readSystemDoorsByLabel);
+    if (!doors)
         return;
-    }
     printHardwareTotals(picker->entryIds(), *doors, choice->copies, system->name, picKT);
 }
 

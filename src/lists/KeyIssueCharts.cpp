@@ -2,12 +2,12 @@
 
 #include "common/FixedText.h"
 #include "common/KeyId.h"
-#include "common/ProgramState.h"
 #include "common/SearchPrefix.h"
 #include "common/report/PrintProgress.h"
 #include "common/report/ReportColors.h"
 #include "common/report/ReportJob.h"
 #include "lists/ListHeading.h"
+#include "lists/ListSource.h"
 #include "platform/vb/VbText.h"
 
 #include <QHash>
@@ -86,22 +86,9 @@ QString chartDescription(const QString& stored)
 
 } // namespace
 
-std::optional<KeyIssueSource> readKeyIssueSource(QString* error)
+std::optional<KeyIssueSource> readKeyIssueSource(const ActiveSystem& system, QString* error)
 {
-    const db::Database* keyDb = openKeyDb(error);
-    if (!keyDb)
-        return std::nullopt;
-    const ProgramState& s = ps();
-    auto system = readReportBasis(*keyDb, s.currentSystemID, error);
-    if (!system)
-        return std::nullopt;
-    auto keyUsers = readKeyUsers(*keyDb, s.currentSystemID, error);
-    if (!keyUsers)
-        return std::nullopt;
-    auto units = readUnitAssignments(*keyDb, s.currentSystemID, error);
-    if (!units)
-        return std::nullopt;
-    return KeyIssueSource{std::move(*system), std::move(*keyUsers), std::move(*units)};
+    return readListSource<KeyIssueSource>(system, error, readKeyUsers, readUnitAssignments);
 }
 
 bool printKeyIssueByUser(const QStringList& userIds, const KeyIssueSource& source, const QImage& logo,

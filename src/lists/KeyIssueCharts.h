@@ -19,8 +19,8 @@ struct KeyIssueSource : ReportBasis
     std::vector<UnitAssignment> units;
 };
 
-// The open key system's rows as they stand when Print is clicked.
-std::optional<KeyIssueSource> readKeyIssueSource(QString* error);
+// The system's rows as they stand when Print is clicked.
+std::optional<KeyIssueSource> readKeyIssueSource(const ActiveSystem& system, QString* error);
 
 // For each chosen key user (by key user ID), one line per unit held, the units of all of them in the order of
 // their ID, name, Key ID and unit ID. One job; a printer failure aborts it through AbortPrintJob. The job's

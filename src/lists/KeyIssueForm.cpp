@@ -1,8 +1,5 @@
 #include "lists/KeyIssueForm.h"
 
-#include "common/report/PrintProgress.h"
-#include "platform/cursor/BusyCursor.h"
-
 #include <QListWidget>
 
 KeyIssueForm::KeyIssueForm(const QString& name, const QString& caption, const QString& listsName, Printout printout)
@@ -16,16 +13,8 @@ KeyIssueForm::KeyIssueForm(const QString& name, const QString& caption, const QS
 
 void KeyIssueForm::printEntries()
 {
-    BusyCursor busy;
-    PrintProgress progress(QStringLiteral("Printing the key issue chart..."));
-    QString error;
-    const std::optional<KeyIssueSource> source = progress.whileReading([&error] { return readKeyIssueSource(&error); });
-    if (progress.wasCancelled())
-        return;
-    if (!source) {
-        progress.close();
-        showReadError(error);
-        return;
-    }
-    m_printout(picker->entryIds(), *source, picKT, progress);
+    readThenPrint(QStringLiteral("Printing the key issue chart..."), readKeyIssueSource,
+                  [this](const KeyIssueSource& source, PrintProgress& progress) {
+                      m_printout(picker->entryIds(), source, picKT, progress);
+                  });
 }

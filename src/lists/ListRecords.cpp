@@ -46,29 +46,28 @@ std::optional<std::vector<Door>> readDoors(const db::Database& keyDb, const QStr
 
 } // namespace
 
-std::optional<ReportSystem> readReportSystem(const db::Database& keyDb, SystemNumber systemNumber, QString* error)
+std::optional<ReportSystem> readReportSystem(const ActiveSystem& system, QString* error)
 {
-    std::optional<ReportSystem> system;
-    const bool read = keyDb.forEachRow(
+    std::optional<ReportSystem> named;
+    const bool read = system.keyDb.forEachRow(
         QStringLiteral("SELECT SystemName, NumberOfPins, MasterKey FROM KeySystem WHERE SystemID = ? ORDER BY rowid"),
-        {systemNumber},
-        [&system](const QVariantList& v) {
-            system = ReportSystem{text(v[0]), text(v[1]).trimmed().toInt(), plainCuts(v[2])};
-            system->grandMaster = system->grandMaster.left(system->pinCount);
+        {system.number},
+        [&named](const QVariantList& v) {
+            named = ReportSystem{text(v[0]), text(v[1]).trimmed().toInt(), plainCuts(v[2])};
+            named->grandMaster = named->grandMaster.left(named->pinCount);
             return false;
         },
         error);
-    if (read && !system && error)
+    if (read && !named && error)
         *error = QStringLiteral("This Key System could not be found.");
-    return read ? system : std::nullopt;
+    return read ? named : std::nullopt;
 }
 
-std::optional<std::vector<PatternRecord>> readPatterns(const db::Database& keyDb, SystemNumber systemNumber,
-                                                       QString* error)
+std::optional<std::vector<PatternRecord>> readPatterns(const ActiveSystem& system, QString* error)
 {
-    const RecordsetQuery order = patternsInSerialThenTableOrder(systemNumber);
+    const RecordsetQuery order = patternsInSerialThenTableOrder(system.number);
     return readRows<PatternRecord>(
-        keyDb,
+        system.keyDb,
         QStringLiteral("SELECT Label, PageNumber, Position, Master, Cuts, Description, Department FROM %1 %2")
             .arg(order.table, order.clause),
         order.values,
@@ -79,55 +78,54 @@ std::optional<std::vector<PatternRecord>> readPatterns(const db::Database& keyDb
         error);
 }
 
-std::optional<ReportBasis> readReportBasis(const db::Database& keyDb, SystemNumber systemNumber, QString* error)
+std::optional<ReportBasis> readReportBasis(const ActiveSystem& system, QString* error)
 {
-    std::optional<ReportSystem> system = readReportSystem(keyDb, systemNumber, error);
-    if (!system)
+    std::optional<ReportSystem> named = readReportSystem(system, error);
+    if (!named)
         return std::nullopt;
-    auto patterns = readPatterns(keyDb, systemNumber, error);
+    auto patterns = readPatterns(system, error);
     if (!patterns)
         return std::nullopt;
-    return ReportBasis{std::move(*system), std::move(*patterns)};
+    return ReportBasis{std::move(*named), std::move(*patterns)};
 }
 
-std::optional<std::vector<RegisteredKey>> readRegisteredKeys(const db::Database& keyDb, SystemNumber systemNumber,
-                                                             QString* error)
+std::optional<std::vector<RegisteredKey>> readRegisteredKeys(const ActiveSystem& system, QString* error)
 {
     return readRows<RegisteredKey>(
-        keyDb, QStringLiteral("SELECT KeyID, Cuts FROM AllKeys WHERE SystemNumber = ? ORDER BY rowid"), {systemNumber},
+        system.keyDb, QStringLiteral("SELECT KeyID, Cuts FROM AllKeys WHERE SystemNumber = ? ORDER BY rowid"),
+        {system.number},
         [](const QVariantList& v) {
             return RegisteredKey{text(v[0]), plainCuts(v[1])};
         },
         error);
 }
 
-std::optional<std::vector<Door>> readMapFileDoors(const db::Database& keyDb, const QString& mapFileId, QString* error)
+std::optional<std::vector<Door>> readMapFileDoors(const ActiveSystem& system, QString* error)
 {
-    return readDoors(keyDb, QStringLiteral("WHERE SystemNumber = ? ORDER BY rowid"), {mapFileId.trimmed().toLongLong()},
-                     error);
+    return readDoors(system.keyDb, QStringLiteral("WHERE SystemNumber = ? ORDER BY rowid"),
+                     {system.mapFileId.trimmed().toLongLong()}, error);
 }
 
-std::optional<std::vector<Door>> readSystemDoorsByLabel(const db::Database& keyDb, SystemNumber systemNumber,
-                                                        QString* error)
+std::optional<std::vector<Door>> readSystemDoorsByLabel(const ActiveSystem& system, QString* error)
 {
-    return readDoors(keyDb, QStringLiteral("WHERE SystemNumber = ? ORDER BY DoorLabel COLLATE NOCASE, rowid"),
-                     {systemNumber}, error);
+    return readDoors(system.keyDb, QStringLiteral("WHERE SystemNumber = ? ORDER BY DoorLabel COLLATE NOCASE, rowid"),
+                     {system.number}, error);
 }
 
-std::optional<std::vector<KeyUser>> readKeyUsers(const db::Database& keyDb, SystemNumber systemNumber, QString* error)
+std::optional<std::vector<KeyUser>> readKeyUsers(const ActiveSystem& system, QString* error)
 {
     return readRows<KeyUser>(
-        keyDb, QStringLiteral("SELECT %1 FROM KeyUsers WHERE SystemNumber = ? ORDER BY rowid").arg(keyUserColumns()),
-        {systemNumber}, keyUserOf, error);
+        system.keyDb,
+        QStringLiteral("SELECT %1 FROM KeyUsers WHERE SystemNumber = ? ORDER BY rowid").arg(keyUserColumns()),
+        {system.number}, keyUserOf, error);
 }
 
-std::optional<std::vector<UnitAssignment>> readUnitAssignments(const db::Database& keyDb, SystemNumber systemNumber,
-                                                               QString* error)
+std::optional<std::vector<UnitAssignment>> readUnitAssignments(const ActiveSystem& system, QString* error)
 {
     return readRows<UnitAssignment>(
-        keyDb,
+        system.keyDb,
         QStringLiteral("SELECT UserID, KeyID, UnitID FROM UsertoUnit WHERE SystemNumber = ? ORDER BY UserID, rowid"),
-        {systemNumber},
+        {system.number},
         [](const QVariantList& v) {
             return UnitAssignment{text(v[0]), text(v[1]), text(v[2])};
         },

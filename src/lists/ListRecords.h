@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/SystemNumber.h"
+#include "common/ActiveSystem.h"
 #include "doors/DoorRow.h"
 #include "keyusers/KeyUserStore.h"
 
@@ -9,10 +9,6 @@
 
 #include <optional>
 #include <vector>
-
-namespace db {
-class Database;
-}
 
 // The rows the list reports print from, read straight from the key-system database for one printout or one
 // filling of a list. Every reader gives nothing, with the reason, when the rows cannot be read.
@@ -52,11 +48,9 @@ struct UnitAssignment
     QString unitId;
 };
 
-std::optional<ReportSystem> readReportSystem(const db::Database& keyDb, SystemNumber systemNumber,
-                                             QString* error = nullptr);
+std::optional<ReportSystem> readReportSystem(const ActiveSystem& system, QString* error = nullptr);
 // In the order the main window's page loads leave the patterns.
-std::optional<std::vector<PatternRecord>> readPatterns(const db::Database& keyDb, SystemNumber systemNumber,
-                                                       QString* error = nullptr);
+std::optional<std::vector<PatternRecord>> readPatterns(const ActiveSystem& system, QString* error = nullptr);
 
 // What the key and door printouts read first: the system as they name it, and its patterns.
 struct ReportBasis
@@ -64,18 +58,12 @@ struct ReportBasis
     ReportSystem system;
     std::vector<PatternRecord> patterns;
 };
-std::optional<ReportBasis> readReportBasis(const db::Database& keyDb, SystemNumber systemNumber,
-                                           QString* error = nullptr);
-std::optional<std::vector<RegisteredKey>> readRegisteredKeys(const db::Database& keyDb, SystemNumber systemNumber,
-                                                             QString* error = nullptr);
+std::optional<ReportBasis> readReportBasis(const ActiveSystem& system, QString* error = nullptr);
+std::optional<std::vector<RegisteredKey>> readRegisteredKeys(const ActiveSystem& system, QString* error = nullptr);
 // The doors the main window lists: those of the map-file number, in stored order.
-std::optional<std::vector<Door>> readMapFileDoors(const db::Database& keyDb, const QString& mapFileId,
-                                                  QString* error = nullptr);
+std::optional<std::vector<Door>> readMapFileDoors(const ActiveSystem& system, QString* error = nullptr);
 // The doors the system itself holds, by label without regard to case.
-std::optional<std::vector<Door>> readSystemDoorsByLabel(const db::Database& keyDb, SystemNumber systemNumber,
-                                                        QString* error = nullptr);
-std::optional<std::vector<KeyUser>> readKeyUsers(const db::Database& keyDb, SystemNumber systemNumber,
-                                                 QString* error = nullptr);
+std::optional<std::vector<Door>> readSystemDoorsByLabel(const ActiveSystem& system, QString* error = nullptr);
+std::optional<std::vector<KeyUser>> readKeyUsers(const ActiveSystem& system, QString* error = nullptr);
 // Grouped by the holder's key user ID, each holder's units in stored order.
-std::optional<std::vector<UnitAssignment>> readUnitAssignments(const db::Database& keyDb, SystemNumber systemNumber,
-                                                               QString* error = nullptr);
+std::optional<std::vector<UnitAssignment>> readUnitAssignments(const ActiveSystem& system, QString* error = nullptr);

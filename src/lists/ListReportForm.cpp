@@ -1,7 +1,6 @@
 #include "lists/ListReportForm.h"
 
 #include "common/FixedText.h"
-#include "common/ProgramState.h"
 #include "lists/ListRecords.h"
 #include "platform/forms/Twips.h"
 #include "shell/Departments.h"
@@ -25,8 +24,8 @@ QList<PickerItem> ListReportForm::departmentCandidates()
 {
     QList<PickerItem> items;
     QString error;
-    const db::Database* keyDb = openKeyDb(&error);
-    const auto departments = keyDb ? readDepartments(*keyDb, ps().currentSystemID, &error) : std::nullopt;
+    const std::optional<ActiveSystem> system = activeSystem(&error);
+    const auto departments = system ? readDepartments(system->keyDb, system->number, &error) : std::nullopt;
     if (!departments) {
         showReadError(error);
         return items;

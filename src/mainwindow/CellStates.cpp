@@ -144,15 +144,13 @@ void WarnNotRecommended(const QString& keyIdText, QStringView tag, int pinCount,
     if (!isNotRecommendedWarningDue(keyIdText, tag, pinCount, isPageViewEntered, flags)) {
         return;
     }
-    ps().lastAnswer = qint16(
-        dialogs::MsgBox(QStringLiteral("This Pattern is Not Recomended for use due to Safety Factor Limitation!"),
-                        dialogs::vbOKOnly, ps().appTitle));
+    dialogs::MsgBox(QStringLiteral("This Pattern is Not Recomended for use due to Safety Factor Limitation!"),
+                    dialogs::vbOKOnly, ps().appTitle);
     if (flags.isSafetyQuestionAsked) {
         return;
     }
     const int answer = dialogs::MsgBox(QStringLiteral("Silence this warning during this session?"), dialogs::vbYesNo,
                                        QStringLiteral("Turn off Warning"));
-    ps().lastAnswer = qint16(answer);
     if (answer == dialogs::vbYes) {
         flags.isSafetyWarningOff = true;
     } else {

@@ -76,5 +76,5 @@ SafetyWarningFlags& safetyWarningFlags();
 bool isNotRecommendedWarningDue(const QString& keyIdText, QStringView tag, int pinCount, bool isPageViewEntered,
                                 const SafetyWarningFlags& flags);
 
-// The warning and, until answered once, the offer to silence it; the answers go to lastAnswer.
+// The warning and, until answered once, the offer to silence it; a Yes silences it for the rest of the run.
 void WarnNotRecommended(const QString& keyIdText, QStringView tag, int pinCount, bool isPageViewEntered);

@@ -472,8 +472,8 @@ void FrmMain::mnuUsersAdd_Click()
         nav().open(navigation::Window::Permissions);
         return;
     }
-    ps().lastAnswer = qint16(dialogs::MsgBox(QStringLiteral("You Do Not Have Permission to Set User Paramiters"),
-                                             dialogs::vbOKOnly, ps().appTitle));
+    dialogs::MsgBox(QStringLiteral("You Do Not Have Permission to Set User Paramiters"), dialogs::vbOKOnly,
+                    ps().appTitle);
 }
 
 void FrmMain::mnuNetwork_Click()
@@ -497,9 +497,8 @@ void FrmMain::cmdPinning_Click()
     const QString tag = ChgKeyTag(ps().currentPosition);
     const QString keyId = txtKeyID->text();
     if (tag.mid(ps().pinCount, 1) == QLatin1String("*") && isKeyIdBoxEmpty(keyId)) {
-        ps().lastAnswer =
-            qint16(dialogs::MsgBox(QStringLiteral("This Pattern is Not Recomended due to Safety Factor limitation"),
-                                   dialogs::vbOKOnly, ps().appTitle));
+        dialogs::MsgBox(QStringLiteral("This Pattern is Not Recomended due to Safety Factor limitation"),
+                        dialogs::vbOKOnly, ps().appTitle);
         return;
     }
     ps().isMasterLevelKey = false;

@@ -285,10 +285,8 @@ void KeyEditor::SaveKeyDetails()
                                         QStringLiteral(" - Delete all Key Units before renaming!")))
         return;
     if (!m_loadedKeyIDText.isEmpty() && m_hasLoadedKeyID) {
-        ps().lastAnswer =
-            qint16(dialogs::MsgBox(QStringLiteral("Are you sure you want to save changes to this record?"),
-                                   dialogs::vbYesNo, QStringLiteral("Save Changes to Record")));
-        if (ps().lastAnswer != dialogs::vbYes) {
+        if (dialogs::MsgBox(QStringLiteral("Are you sure you want to save changes to this record?"), dialogs::vbYesNo,
+                            QStringLiteral("Save Changes to Record")) != dialogs::vbYes) {
             m_isKeyEdited = false;
             restoreNormalCursor();
             return;
@@ -328,8 +326,8 @@ void KeyEditor::SaveKeyDetails()
     case KeyStoreResult::Refused:
         // The refused ID itself goes; the rest of what was typed stays.
         keepTypedDetails(false, [] {
-            ps().lastAnswer = qint16(dialogs::MsgBox(
-                QStringLiteral("That Key Label is unavailable, Choose another one"), dialogs::vbOKOnly, ps().appTitle));
+            dialogs::MsgBox(QStringLiteral("That Key Label is unavailable, Choose another one"), dialogs::vbOKOnly,
+                            ps().appTitle);
         });
         return;
     case KeyStoreResult::Changed:

@@ -189,8 +189,8 @@ void FrmMap::showError(const QString& text)
     });
     if (answered)
         return;
-    ps().lastAnswerText =
-        QString::number(dialogs::MsgBox(text, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle));
+    m_isMissingMapTold = false;
+    dialogs::MsgBox(text, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
 }
 
 qint32 FrmMap::shownMapId() const
@@ -330,17 +330,14 @@ void FrmMap::LoadCurrentMap()
             updateLinkToMap();
             if (!missing)
                 showError(error);
-            // One notice for a run of missing bitmaps, until another message box has been answered.
-            else if (s.lastAnswerText != QLatin1String("NoMap"))
+            else if (!m_isMissingMapTold)
                 dialogs::MsgBox(QStringLiteral("Map Not Found, Corvanta II will load a Blank Screen"),
                                 dialogs::vbOKOnly, QStringLiteral("Map - Map Path Unavailable"));
-            s.lastAnswerText = missing ? QStringLiteral("NoMap") : QStringLiteral("Map");
+            m_isMissingMapTold = missing;
             FillMapLists();
             return;
         }
-        // A map shown again re-arms the notice for the next missing one.
-        if (s.lastAnswerText == QLatin1String("NoMap"))
-            s.lastAnswerText.clear();
+        m_isMissingMapTold = false;
         txtMapPath->setText(shown.mapPath);
         HScroll1->setRange(0, qMax(0, m_view.maxLeft()));
         VScroll1->setRange(0, qMax(0, m_view.maxTop()));

@@ -118,6 +118,8 @@ private:
     // The door tip the target last showed, as it was given (the tool tip holds it converted).
     QString m_targetTip;
     bool m_isScrolling = false;
+    // A run of missing bitmaps is told once: until a map is shown again or the window reports something else.
+    bool m_isMissingMapTold = false;
 
     std::unique_ptr<MapNavigationPart> m_navigation;
     std::unique_ptr<MapListsPart> m_lists;

@@ -76,16 +76,9 @@ FrmMapFiles::FrmMapFiles() : Form(QStringLiteral("frmMapFiles"))
     centerOnScreen();
 }
 
-int FrmMapFiles::ask(const QString& text, int buttons, const QString& title)
-{
-    const int answer = dialogs::MsgBox(text, buttons, title);
-    ps().lastAnswerText = QString::number(answer);
-    return answer;
-}
-
 void FrmMapFiles::tell(const QString& text)
 {
-    ask(text, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+    dialogs::MsgBox(text, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
 }
 
 void FrmMapFiles::Form_Load()
@@ -171,15 +164,16 @@ void FrmMapFiles::cmdConvert_Click()
 {
     cmdCancel->setText(QStringLiteral("Done"));
     QString folder = txtNewPath->text().trimmed();
-    if (!QFileInfo(folder).isDir() && ask(QStringLiteral("That Directory does not exist.  Are you sure? "),
-                                          dialogs::vbYesNo, QStringLiteral("Confirm Change")) != dialogs::vbYes)
+    if (!QFileInfo(folder).isDir() &&
+        dialogs::MsgBox(QStringLiteral("That Directory does not exist.  Are you sure? "), dialogs::vbYesNo,
+                        QStringLiteral("Confirm Change")) != dialogs::vbYes)
         return;
     if (!folder.endsWith(QLatin1Char('/'))) {
         folder += QLatin1Char('/');
         txtNewPath->setText(folder);
     }
-    if (ask(QStringLiteral("Please confirm change: "), dialogs::vbOKCancel, QStringLiteral("Confirm Change")) !=
-        dialogs::vbOK)
+    if (dialogs::MsgBox(QStringLiteral("Please confirm change: "), dialogs::vbOKCancel,
+                        QStringLiteral("Confirm Change")) != dialogs::vbOK)
         return;
     const QListWidgetItem* selected = lstPaths->currentItem();
     if (!selected || !ps().mapDb)
@@ -201,7 +195,7 @@ void FrmMapFiles::cmdImportMaps_Click()
     QString message;
     const std::optional<SystemNumber> source = parseImportSource(txtMapFileID->text(), &message);
     if (!source) {
-        ask(message, dialogs::vbOKOnly, QString());
+        dialogs::MsgBox(message, dialogs::vbOKOnly, QString());
         return;
     }
     const QListWidgetItem* line = nullptr;
@@ -213,11 +207,12 @@ void FrmMapFiles::cmdImportMaps_Click()
         tell(QStringLiteral("There is no key system #%1 to import from.").arg(*source));
         return;
     }
-    if (ask(QStringLiteral("This will import Doors and Maps from system #") + QString::number(*source) +
-                QStringLiteral(" - ") + line->text() + QStringLiteral(", continue?"),
-            dialogs::vbYesNo, QStringLiteral("Import Maps & Doors")) != dialogs::vbYes)
+    if (dialogs::MsgBox(QStringLiteral("This will import Doors and Maps from system #") + QString::number(*source) +
+                            QStringLiteral(" - ") + line->text() + QStringLiteral(", continue?"),
+                        dialogs::vbYesNo, QStringLiteral("Import Maps & Doors")) != dialogs::vbYes)
         return;
-    if (ask(QStringLiteral("This should only be performed on systems without existing doors and maps, are you sure?"),
+    if (dialogs::MsgBox(
+            QStringLiteral("This should only be performed on systems without existing doors and maps, are you sure?"),
             dialogs::vbYesNo, QStringLiteral("Import Maps & Doors")) != dialogs::vbYes)
         return;
     std::optional<ImportSummary> summary;
@@ -229,7 +224,8 @@ void FrmMapFiles::cmdImportMaps_Click()
         tell(QStringLiteral("Nothing was imported: ") + message);
         return;
     }
-    ask(importSummaryText(*summary), dialogs::vbOKOnly | dialogs::vbInformation, QStringLiteral("Import Maps & Doors"));
+    dialogs::MsgBox(importSummaryText(*summary), dialogs::vbOKOnly | dialogs::vbInformation,
+                    QStringLiteral("Import Maps & Doors"));
 }
 
 FrmMapFiles& frmMapFiles()

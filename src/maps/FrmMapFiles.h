@@ -47,7 +47,6 @@ private:
     void ListMapFolders();
     void cmdConvert_Click();
     void cmdImportMaps_Click();
-    int ask(const QString& text, int buttons, const QString& title);
     void tell(const QString& text);
 };
 

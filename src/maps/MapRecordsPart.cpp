@@ -204,7 +204,6 @@ void MapRecordsPart::ApplyNewMapMode()
         const std::optional<QString> name =
             dialogs::InputBox(QStringLiteral("Please enter a unique name to Identify this Map"),
                               QStringLiteral("Map Name"), defaultMapName(choice.path));
-        s.lastAnswerText = name.value_or(QString());
         if (!name || name->isEmpty() || name->startsWith(QLatin1Char(' '))) {
             if (!choice.templateCopy.isEmpty())
                 QFile::remove(choice.templateCopy);
@@ -266,15 +265,12 @@ void MapRecordsPart::DeleteMap()
     const MapRecord* shown = findMap(m_window.mapSet(), s.currentMapID);
     if (!shown)
         return;
-    s.lastAnswerText = QString::number(
-        dialogs::MsgBox(QStringLiteral("Delete Map \"%1\" and all References?").arg(shown->name().trimmed()),
-                        dialogs::vbYesNo, QStringLiteral("Delete Map Connections")));
-    if (s.lastAnswerText != QString::number(dialogs::vbYes))
+    if (dialogs::MsgBox(QStringLiteral("Delete Map \"%1\" and all References?").arg(shown->name().trimmed()),
+                        dialogs::vbYesNo, QStringLiteral("Delete Map Connections")) != dialogs::vbYes)
         return;
-    s.lastAnswerText = QString::number(
-        dialogs::MsgBox(QStringLiteral("Are you sure? This will delete the map and all references to it."),
-                        dialogs::vbYesNo, QStringLiteral("Delete Map Name")));
-    if (s.lastAnswerText != QString::number(dialogs::vbYes) || s.currentMapID == 0)
+    if (dialogs::MsgBox(QStringLiteral("Are you sure? This will delete the map and all references to it."),
+                        dialogs::vbYesNo, QStringLiteral("Delete Map Name")) != dialogs::vbYes ||
+        s.currentMapID == 0)
         return;
     QString error;
     bool deleted;

@@ -150,9 +150,8 @@ void FrmDepartments::DeleteDepartment()
     const std::optional<QString> selected = selectedDepartment(lstDepartment);
     if (!selected)
         return;
-    ps().lastAnswer = qint16(dialogs::MsgBox(QStringLiteral("Are you sure you want to delete %1?").arg(*selected),
-                                             dialogs::vbYesNo, ps().appTitle));
-    if (ps().lastAnswer == dialogs::vbNo)
+    if (dialogs::MsgBox(QStringLiteral("Are you sure you want to delete %1?").arg(*selected), dialogs::vbYesNo,
+                        ps().appTitle) == dialogs::vbNo)
         return;
     QString error;
     bool deleted;

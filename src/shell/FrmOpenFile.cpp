@@ -176,15 +176,12 @@ void FrmOpenFile::DeleteKeySystem()
     const SystemNumber systemNumber = system.systemNumber;
     ProgramState& s = ps();
 
-    s.lastAnswer =
-        qint16(dialogs::MsgBox(QStringLiteral("Are You sure you want to delete the '%1' Master Key System?").arg(name),
-                               dialogs::vbYesNo, s.appTitle));
-    if (s.lastAnswer == dialogs::vbNo)
+    if (dialogs::MsgBox(QStringLiteral("Are You sure you want to delete the '%1' Master Key System?").arg(name),
+                        dialogs::vbYesNo, s.appTitle) == dialogs::vbNo)
         return;
-    s.lastAnswer = qint16(dialogs::MsgBox(
-        QStringLiteral("Are You realy sure? This will irrevocably remove the '%1' Master Key System?").arg(name),
-        dialogs::vbYesNo, s.appTitle));
-    if (s.lastAnswer == dialogs::vbNo)
+    if (dialogs::MsgBox(
+            QStringLiteral("Are You realy sure? This will irrevocably remove the '%1' Master Key System?").arg(name),
+            dialogs::vbYesNo, s.appTitle) == dialogs::vbNo)
         return;
     if (!s.keyDb || !keySystemExists(*s.keyDb, system)) {
         reportVanished(name);
@@ -194,13 +191,10 @@ void FrmOpenFile::DeleteKeySystem()
     const QString mapPath = keySystemMapDatabasePath(systemNumber);
 
     // Both map boxes come before any row goes, so the deletion holds no lock while a box waits.
-    s.lastAnswerText =
-        QString::number(dialogs::MsgBox(QStringLiteral("The Map files may be used or usable by other Systems Delete??"
-                                                       "?!!!!"),
-                                        dialogs::vbOKOnly));
+    dialogs::MsgBox(QStringLiteral("The Map files may be used or usable by other Systems Delete???!!!!"),
+                    dialogs::vbOKOnly);
     const int mapAnswer =
         dialogs::MsgBox(QStringLiteral("Are you sure? This action is not reversible y/n"), dialogs::vbYesNo);
-    s.lastAnswerText = QString::number(mapAnswer);
 
     QString error;
     DeleteSystemResult result;

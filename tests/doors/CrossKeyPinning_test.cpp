@@ -130,7 +130,9 @@ TEST(KeysWithAccess, SixKeysOverEveryDepthOfTheLargestSystem)
             keys[key] += QChar(u'0' + depths[key % 5]);
     }
     const CrossKeyPinning pinning = CalcCrossKeyPinning(7, grandMaster, keys);
-    const std::optional<PatternIndex> index = PatternIndex::ofOpenSystem(7, &failure);
+    ActiveSystem system = *activeSystem();
+    system.pinCount = 7;
+    const std::optional<PatternIndex> index = PatternIndex::ofSystem(system, &failure);
     ASSERT_TRUE(index) << failure.toStdString();
 
     const KeysWithAccess access = CalcKeysWithAccess(pinning.depths, *index);

@@ -72,10 +72,11 @@ TEST_F(StaleDoorWritesTest, EveryDoorWriteRefusesAGoneSystemOrDoorAndWritesNothi
         {"unkeying", [&](QString* e) { return keyDoorTo(m_firstDoor, kUnkeyedCutsLabel, e); }, true},
         {"cross-key save",
          [&](QString* e) {
-             return saveCrossKeys(m_firstDoor, CrossKeys{"K2", "K1", "", "", "", ""}, e);
+             return saveCrossKeys(*activeSystem(), m_firstDoor, CrossKeys{"K2", "K1", "", "", "", ""}, e);
          },
          true},
-        {"hardware rename", [&](QString* e) { return renameHardwareType("Lever", "Knob", true, e); }, false},
+        {"hardware rename", [&](QString* e) { return renameHardwareType(*activeSystem(), "Lever", "Knob", true, e); },
+         false},
     };
     for (const QString& table : {QStringLiteral("KeySystem"), QStringLiteral("Doors")})
         other->exec(QStringLiteral("CREATE TEMP TABLE Saved%1 AS SELECT * FROM %1").arg(table));

@@ -589,7 +589,6 @@ TEST_F(CreateWindowTest, RandomMasterAsksForACompleteControlKey)
         EXPECT_EQ(dialogs.shown().value(0).title, "Control Key Error");
         EXPECT_EQ(dialogs.shown().value(0).buttons, dialogs::vbOKCancel);
         EXPECT_EQ(w.txtMasterKey->text(), "");
-        EXPECT_EQ(ps().lastAnswer, dialogs::vbCancel);
     }
 }
 

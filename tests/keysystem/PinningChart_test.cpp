@@ -276,7 +276,6 @@ TEST_F(PinningChartPrint, PrinterFailureAbortsTheJobOnceAndTheChartCanPrintAgain
     ASSERT_EQ(dialogs.shown().size(), 1) << "no retry";
     EXPECT_EQ(dialogs.shown()[0].title, "Printer Not Found");
     EXPECT_EQ(dialogs.shown()[0].buttons, dialogs::vbOKOnly);
-    EXPECT_EQ(ps().lastAnswerText, QString::number(dialogs::vbOK));
     EXPECT_TRUE(printer.endedJobs().isEmpty());
     EXPECT_FALSE(printer::thePrinter().failed());
     EXPECT_TRUE(chart().isVisible());

@@ -194,7 +194,6 @@ TEST(NotRecommendedWarning, NoSilencesTheQuestionAndYesSilencesTheWarning)
         EXPECT_EQ(dialogs.shown()[0].title, ps().appTitle);
         EXPECT_EQ(dialogs.shown()[1].title, QStringLiteral("Turn off Warning"));
         EXPECT_EQ(dialogs.shown()[1].buttons, dialogs::vbYesNo);
-        EXPECT_EQ(ps().lastAnswer, dialogs::vbNo);
     }
     {
         ScriptedDialogs dialogs;

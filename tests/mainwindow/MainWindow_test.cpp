@@ -200,7 +200,6 @@ TEST_F(MainWindowTest, ChangingAKeyWithAnIdAsksFirst)
     m_dialogs.answerMsgBox(dialogs::vbNo, QStringLiteral("Are you sure you want to save changes to this record?"));
     w.menus().action(QStringLiteral("mnuHelpAbout"))->trigger();
     EXPECT_TRUE(stored(QStringLiteral("Description"), 1).trimmed().isEmpty());
-    EXPECT_EQ(ps().lastAnswer, dialogs::vbNo);
 
     w.pageView().SelectCell(1);
     w.txtDescription->setText(QStringLiteral("Back door"));
