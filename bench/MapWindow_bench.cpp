@@ -28,7 +28,10 @@ struct MapSet : ProgramFolder
     {
         openMapDatabase();
         ProgramState& s = ps();
-        s.keyDb->exec(QStringLiteral("INSERT INTO KeySystem (SystemID, SystemName) VALUES (?, 'Campus')"), {kSystem});
+        db::write(*s.keyDb, [&](QString*) {
+            return s.keyDb->exec(QStringLiteral("INSERT INTO KeySystem (SystemID, SystemName) VALUES (?, 'Campus')"),
+                                 {kSystem});
+        });
         s.currentSystemID = kSystem;
         s.currentMapFileID = QString::number(kSystem);
         s.permIssueKeys = true;
