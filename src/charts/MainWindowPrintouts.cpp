@@ -47,7 +47,7 @@ void printCompleteSystem(const MainWindowState& window)
                             std::move(*patterns)});
     const int lastPage = chart.lastPage();
     const std::optional<dialogs::PrintChoice> choice =
-        printer::PrintDialog({true, 1, lastPage, job.printer().documentName()});
+        printer::PrintDialog({true, 1, lastPage, job.printer().documentName(), {}});
     if (!choice)
         return;
     const int from = choice->pageRange ? choice->fromPage : 1;

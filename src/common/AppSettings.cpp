@@ -1,5 +1,7 @@
 #include "common/AppSettings.h"
 
+#include "platform/settings/SettingsFile.h"
+
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
@@ -11,11 +13,6 @@ namespace {
 const QString adminPasswordKey = QStringLiteral("adminPassword");
 const QString systemInfoToolKey = QStringLiteral("systemInfoTool");
 const QString paintProgramKey = QStringLiteral("paintProgram");
-
-QSettings settings()
-{
-    return QSettings(QStringLiteral("CorvantaII"), QStringLiteral("CorvantaII"));
-}
 
 // One setting as the operator wrote it.
 struct Setting
@@ -31,7 +28,7 @@ struct Setting
 // QSettings. A value of another kind than text (QSettings marks those with '@') cannot be read.
 Setting literalSetting(const QString& key)
 {
-    const QSettings store = settings();
+    const QSettings store = settingsfile::open();
     QFile file(store.fileName());
     if (!file.exists())
         return {};
@@ -65,7 +62,7 @@ Setting literalSetting(const QString& key)
 
 QString settingsFile()
 {
-    return settings().fileName();
+    return settingsfile::open().fileName();
 }
 
 std::optional<QString> adminPassword()
@@ -80,7 +77,7 @@ std::optional<QString> adminPassword()
 
 void setAdminPassword(const QString& password)
 {
-    settings().setValue(adminPasswordKey, password);
+    settingsfile::open().setValue(adminPasswordKey, password);
 }
 
 QString systemInfoTool()
@@ -91,17 +88,17 @@ QString systemInfoTool()
 
 void setSystemInfoTool(const QString& path)
 {
-    settings().setValue(systemInfoToolKey, path);
+    settingsfile::open().setValue(systemInfoToolKey, path);
 }
 
 QString paintProgram()
 {
-    return settings().value(paintProgramKey).toString();
+    return settingsfile::open().value(paintProgramKey).toString();
 }
 
 void setPaintProgram(const QString& path)
 {
-    settings().setValue(paintProgramKey, path);
+    settingsfile::open().setValue(paintProgramKey, path);
 }
 
 QString programFolder()

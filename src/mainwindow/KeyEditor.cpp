@@ -309,7 +309,9 @@ void KeyEditor::SaveKeyDetails()
                    m_view.selectedCell(),
                    ps().currentPage,
                    ps().currentSystemID,
-                   today()};
+                   today(),
+                   0,
+                   {}};
     // The key as the page read it: a change another installation stored since is not overwritten.
     const int cell = m_view.selectedCell();
     key.shownRowid = m_model.cellRowid.at(cell);

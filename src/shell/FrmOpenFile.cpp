@@ -191,7 +191,8 @@ void FrmOpenFile::DeleteKeySystem()
     const QString mapPath = keySystemMapDatabasePath(systemNumber);
 
     // Both map boxes come before any row goes, so the deletion holds no lock while a box waits.
-    dialogs::MsgBox(QStringLiteral("The Map files may be used or usable by other Systems Delete???!!!!"),
+    dialogs::MsgBox(QStringLiteral("The Map files may be used or usable by other Systems Delete??"
+                                   "?!!!!"),
                     dialogs::vbOKOnly);
     const int mapAnswer =
         dialogs::MsgBox(QStringLiteral("Are you sure? This action is not reversible y/n"), dialogs::vbYesNo);

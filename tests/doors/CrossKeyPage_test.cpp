@@ -225,8 +225,9 @@ TEST_F(CrossKeyPageTest, SlotsShowTheStartOfTheirKeyIdsAndTheCaptionsStandWhole)
 
         const auto startsShown = [&page](const char* when) {
             for (QLineEdit* slot : page.txtKeyID) {
-                if (!slot->text().isEmpty())
+                if (!slot->text().isEmpty()) {
                     EXPECT_EQ(slot->cursorPosition(), 0) << when << " " << slot->objectName().toStdString();
+                }
             }
         };
         addKey(page, QStringLiteral("K2"));

@@ -235,10 +235,11 @@ void setEveryField(const db::Database& database, const QString& table, const QSt
                                    : type == "BOOLEAN"                   ? QVariant(1)
                                    : type == "FLOAT" || type == "DOUBLE" ? QVariant(n + 0.5)
                                                                          : QVariant(100 + n);
-            if (v[0].toString() != keyField)
+            if (v[0].toString() != keyField) {
                 EXPECT_TRUE(fixture::write(
                     database, QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(table, v[0].toString(), keyField),
                     {value, key}));
+            }
             return true;
         });
 }

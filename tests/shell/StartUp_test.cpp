@@ -381,8 +381,9 @@ TEST(StartWindow, ALockTakenDuringStartUpIsNamedAndIsNoFirstStart)
         EXPECT_FALSE(forms::FormRegistry::instance().isLoaded("frmFirst"));
         EXPECT_EQ(forms::FormRegistry::instance().isLoaded("frmLogon"), c.goesOn);
         EXPECT_EQ(forms::FormRegistry::instance().hasEnded(), !c.goesOn);
-        if (c.goesOn)
+        if (c.goesOn) {
             EXPECT_EQ(ps().appTitle, "Corvanta II for Acme");
+        }
         EXPECT_EQ(other.database().scalar("SELECT COUNT(*) FROM CompanyInfo")->toInt(), 1);
     }
 }

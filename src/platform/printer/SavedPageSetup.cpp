@@ -1,5 +1,7 @@
 #include "platform/printer/SavedPageSetup.h"
 
+#include "platform/settings/SettingsFile.h"
+
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSizeF>
@@ -11,12 +13,6 @@ namespace {
 const QString kPaper = QStringLiteral("Printer/paper");
 const QString kOrientation = QStringLiteral("Printer/orientation");
 const QString kMargins = QStringLiteral("Printer/margins");
-
-// The installation's settings file, the one common/AppSettings reads.
-QSettings settings()
-{
-    return QSettings(QStringLiteral("CorvantaII"), QStringLiteral("CorvantaII"));
-}
 
 // A paper of its own size is kept as its width and height in points, any other by its usual name.
 QString paperText(const QPageSize& size)
@@ -45,7 +41,7 @@ QPageSize paperOf(const QString& text)
 
 QPageLayout savedPageLayout()
 {
-    const QSettings store = settings();
+    const QSettings store = settingsfile::open();
     const QPageSize paper = paperOf(store.value(kPaper).toString().trimmed());
     if (!paper.isValid())
         return {};
@@ -67,7 +63,7 @@ void savePageLayout(const QPageLayout& layout)
 {
     if (!layout.isValid())
         return;
-    QSettings store = settings();
+    QSettings store = settingsfile::open();
     store.setValue(kPaper, paperText(layout.pageSize()));
     store.setValue(kOrientation, layout.orientation() == QPageLayout::Landscape ? QStringLiteral("landscape")
                                                                                 : QStringLiteral("portrait"));
