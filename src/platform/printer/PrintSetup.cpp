@@ -24,7 +24,7 @@ struct Choice
 
 Choice& choice()
 {
-    static Choice instance{startingChoice()};
+    static Choice instance{startingChoice(), 0, {}, {}};
     return instance;
 }
 
