@@ -1,6 +1,7 @@
 #include "keyusers/FindSearches.h"
 
 #include "common/FixedText.h"
+#include "common/PatternRow.h"
 #include "common/ProgramState.h"
 #include "common/TextScrambler.h"
 #include "keyusers/KeyUnits.h"
@@ -24,21 +25,12 @@ std::optional<SystemPatterns> loadSystemPatterns(SystemNumber systemNumber, int 
     if (!master)
         return std::nullopt;
     system.masterKeyCuts = decodedText(master->toString()).left(pinCount);
-    const bool read = ps().keyDb->forEachRow(
-        QStringLiteral("SELECT PageNumber, Position, Cuts, Label, Department, Description, Serial FROM Patterns "
-                       "WHERE SystemNumber = ? ORDER BY PageNumber, Position, rowid"),
+    const bool read = readPatternRows(
+        *ps().keyDb, allPatternFields(), QStringLiteral("WHERE SystemNumber = ? ORDER BY PageNumber, Position, rowid"),
         {systemNumber},
-        [&](const QVariantList& v) {
-            FoundPattern p;
-            p.page = qint16(v[0].toInt());
-            p.position = qint16(v[1].toInt());
-            p.cuts = decodedText(v[2].toString()).left(pinCount);
-            p.label = v[3].toString();
-            p.department = v[4].toString();
-            p.description = ShownDescription(v[5].toString());
-            if (v[6].isValid())
-                p.serial = v[6].toInt();
-            system.patterns.push_back(std::move(p));
+        [&](const PatternRow& row) {
+            system.patterns.push_back({qint16(row.pageNumber), qint16(row.position), row.cuts.left(pinCount), row.label,
+                                       row.department, ShownDescription(row.description), row.serial});
             return true;
         },
         error);

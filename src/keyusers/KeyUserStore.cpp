@@ -2,6 +2,7 @@
 
 #include "common/GuardedWrite.h"
 #include "common/KeyId.h"
+#include "common/PatternRow.h"
 #include "common/ProgramState.h"
 #include "platform/db/FieldTypes.h"
 #include "shell/Departments.h"
@@ -145,15 +146,14 @@ std::optional<std::vector<KeyIdLine>> keyIdsForKeyUsers(SystemNumber systemNumbe
         return std::nullopt;
     std::vector<KeyIdLine> lines;
     // Unlabelled patterns (blanks) and the special rows are left out where they lie.
-    const bool read = keyDb->forEachRow(
-        QStringLiteral("SELECT Label, Description FROM Patterns WHERE SystemNumber = ? AND "
-                       "Position < 150 AND substr(Label, 1, 1) NOT IN ('', ' ') "
+    const bool read = readPatternRows(
+        *keyDb, allPatternFields(),
+        QStringLiteral("WHERE SystemNumber = ? AND Position < 150 AND substr(Label, 1, 1) NOT IN ('', ' ') "
                        "ORDER BY PageNumber, Position, rowid"),
         {systemNumber},
-        [&lines](const QVariantList& v) {
-            const QString label = v[0].toString();
-            if (!isNoKeyId(label))
-                lines.push_back({label, v[1].toString()});
+        [&lines](const PatternRow& row) {
+            if (!isNoKeyId(row.label))
+                lines.push_back({row.label, row.description});
             return true;
         },
         error);
