@@ -209,7 +209,7 @@ std::optional<KeyUserSaved> saveKeyUser(SystemNumber systemNumber, const KeyUser
                     return false;
                 saved = KeyUserSaved::Added;
             }
-            return AddDepartmentIfNew(department, reason);
+            return AddDepartmentIfNew(keyDb, systemNumber, department, reason);
         },
         error);
     return written ? std::optional(saved) : std::nullopt;

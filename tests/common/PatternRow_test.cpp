@@ -22,7 +22,8 @@ protected:
 
     static bool insert(const PatternRow& row, QString* error = nullptr)
     {
-        return db::write(keyDb(), [&row](QString* reason) { return insertPatternRow(keyDb(), row, reason); }, error);
+        return db::write(
+            keyDb(), [&row](QString* reason) { return insertPatternRow(keyDb(), row, reason); }, error);
     }
 
     static std::vector<PatternRow> readAll()
