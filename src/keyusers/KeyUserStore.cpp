@@ -203,7 +203,7 @@ std::optional<KeyUserSaved> saveKeyUser(const ActiveSystem& system, const KeyUse
                     return false;
                 saved = KeyUserSaved::Added;
             }
-            return AddDepartmentIfNew(keyDb, systemNumber, department, reason);
+            return AddDepartmentIfNew(keyDb, system.number, department, reason);
         },
         error);
     return written ? std::optional(saved) : std::nullopt;
