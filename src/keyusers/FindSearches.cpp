@@ -2,7 +2,6 @@
 
 #include "common/FixedText.h"
 #include "common/PatternRow.h"
-#include "common/ProgramState.h"
 #include "common/TextScrambler.h"
 #include "keyusers/KeyUnits.h"
 #include "platform/db/Database.h"
@@ -12,31 +11,26 @@
 
 #include <algorithm>
 
-std::optional<SystemPatterns> loadSystemPatterns(SystemNumber systemNumber, int pinCount, QString* error)
+std::optional<SystemPatterns> loadSystemPatterns(const ActiveSystem& system, QString* error)
 {
-    if (!ps().keyDb) {
-        if (error)
-            *error = QStringLiteral("The key-system database is not open.");
-        return std::nullopt;
-    }
-    SystemPatterns system;
-    const std::optional<QVariant> master =
-        ps().keyDb->scalar(QStringLiteral("SELECT MasterKey FROM KeySystem WHERE SystemID = ?"), {systemNumber}, error);
+    SystemPatterns loaded;
+    const std::optional<QVariant> master = system.keyDb.scalar(
+        QStringLiteral("SELECT MasterKey FROM KeySystem WHERE SystemID = ?"), {system.number}, error);
     if (!master)
         return std::nullopt;
-    system.masterKeyCuts = decodedText(master->toString()).left(pinCount);
+    loaded.masterKeyCuts = decodedText(master->toString()).left(system.pinCount);
     const bool read = readPatternRows(
-        *ps().keyDb, allPatternFields(), QStringLiteral("WHERE SystemNumber = ? ORDER BY PageNumber, Position, rowid"),
-        {systemNumber},
+        system.keyDb, allPatternFields(), QStringLiteral("WHERE SystemNumber = ? ORDER BY PageNumber, Position, rowid"),
+        {system.number},
         [&](const PatternRow& row) {
-            system.patterns.push_back({qint16(row.pageNumber), qint16(row.position), row.cuts.left(pinCount), row.label,
-                                       row.department, ShownDescription(row.description), row.serial});
+            loaded.patterns.push_back({qint16(row.pageNumber), qint16(row.position), row.cuts.left(system.pinCount),
+                                       row.label, row.department, ShownDescription(row.description), row.serial});
             return true;
         },
         error);
     if (!read)
         return std::nullopt;
-    return system;
+    return loaded;
 }
 
 const FoundPattern* findByCuts(const std::vector<FoundPattern>& patterns, const QString& typed, int pinCount)
