@@ -7,11 +7,10 @@ namespace {
 constexpr int SliceLength = 250;
 const char* const policyFields[] = {"KeyPolicy1", "KeyPolicy2", "KeyPolicy3", "KeyPolicy4"};
 
-bool openCompanyRows(QString* error)
+bool openCompanyRows(const db::Database& keyDb, QString* error)
 {
-    const db::Database* keyDb = openKeyDb(error);
-    return keyDb && openRecordset(ps().rsCompanyInfo, *keyDb, {QStringLiteral("CompanyInfo"), {}, {}},
-                                  &ps().sqlCompanyInfo, error);
+    return openRecordset(ps().rsCompanyInfo, keyDb, {QStringLiteral("CompanyInfo"), {}, {}}, &ps().sqlCompanyInfo,
+                         error);
 }
 } // namespace
 
@@ -31,7 +30,8 @@ QStringList keyPolicySlices(const QString& policy)
 bool readCompanyData(std::optional<CompanyData>* out, QString* error)
 {
     out->reset();
-    if (!openCompanyRows(error))
+    const db::Database* keyDb = openKeyDb(error);
+    if (!keyDb || !openCompanyRows(*keyDb, error))
         return false;
     db::Recordset& rs = ps().rsCompanyInfo;
     if (rs.eof())
@@ -52,32 +52,33 @@ bool storeCompanyData(const CompanyData& data, QString* error)
 {
     // Read and written under the write lock, so the row edited is the first one there is now: two
     // installations that both started without company data store one row between them.
-    return GuardedWrite::intoProgramData().run(
-        [&](QString* reason) {
-            if (!openCompanyRows(reason))
-                return false;
-            db::Recordset& rs = ps().rsCompanyInfo;
-            if (rs.eof()) {
-                rs.addNew();
-            } else {
-                rs.moveFirst();
-                rs.edit();
-            }
-            const QStringList slices = keyPolicySlices(data.keyPolicy);
-            bool ok = rs.set(QStringLiteral("CompanyName"), data.name, reason) &&
-                      rs.set(QStringLiteral("CompanyAddress"), data.address, reason) &&
-                      rs.set(QStringLiteral("CompanySlogan"), data.slogan, reason) &&
-                      rs.set(QStringLiteral("CompanyMemo"), data.memo, reason) &&
-                      rs.set(QStringLiteral("CompanyLogo"), data.logoPath, reason);
-            for (int i = 0; ok && i < 4; ++i)
-                ok = rs.set(QLatin1String(policyFields[i]), slices[i], reason);
-            if (ok)
-                ok = rs.update(reason);
-            if (!ok)
-                rs.cancelUpdate();
-            return ok;
-        },
-        error);
+    const db::Database* keyDb = openKeyDb(error);
+    return keyDb && GuardedWrite::intoProgramData(*keyDb).run(
+                        [&](QString* reason) {
+                            if (!openCompanyRows(*keyDb, reason))
+                                return false;
+                            db::Recordset& rs = ps().rsCompanyInfo;
+                            if (rs.eof()) {
+                                rs.addNew();
+                            } else {
+                                rs.moveFirst();
+                                rs.edit();
+                            }
+                            const QStringList slices = keyPolicySlices(data.keyPolicy);
+                            bool ok = rs.set(QStringLiteral("CompanyName"), data.name, reason) &&
+                                      rs.set(QStringLiteral("CompanyAddress"), data.address, reason) &&
+                                      rs.set(QStringLiteral("CompanySlogan"), data.slogan, reason) &&
+                                      rs.set(QStringLiteral("CompanyMemo"), data.memo, reason) &&
+                                      rs.set(QStringLiteral("CompanyLogo"), data.logoPath, reason);
+                            for (int i = 0; ok && i < 4; ++i)
+                                ok = rs.set(QLatin1String(policyFields[i]), slices[i], reason);
+                            if (ok)
+                                ok = rs.update(reason);
+                            if (!ok)
+                                rs.cancelUpdate();
+                            return ok;
+                        },
+                        error);
 }
 
 void applyCompanyData(const CompanyData& data)
