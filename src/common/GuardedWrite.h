@@ -17,7 +17,7 @@
 // (see answerGoneWrite): a gone system sends the operator back to the chooser, a gone row refills the
 // window's lists. One check per transaction, never per row written.
 //
-//     GuardedWrite::intoOpenSystem().acting(RowKind::Door, doorId).run([&](QString* error) { ... }, error);
+//     GuardedWrite::into(system).acting(RowKind::Door, doorId).run([&](QString* error) { ... }, error);
 
 // The rows a window acts on, each known by the key its window holds.
 enum class RowKind

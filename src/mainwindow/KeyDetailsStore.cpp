@@ -2,7 +2,6 @@
 
 #include "common/GuardedWrite.h"
 #include "common/KeyId.h"
-#include "common/ProgramState.h"
 #include "common/TextScrambler.h"
 #include "mainwindow/KeyIdRegister.h"
 #include "mainwindow/PageModel.h"
@@ -13,10 +12,11 @@
 namespace {
 
 // Writes the details into every pattern row of the key; patternsWritten counts them.
-bool writePatterns(const db::Database& keyDb, const KeyDetails& key, int* patternsWritten, QString* error)
+bool writePatterns(const ActiveSystem& system, const KeyDetails& key, int* patternsWritten, QString* error)
 {
+    const db::Database& keyDb = system.keyDb;
     const bool removed = isNoKeyId(key.keyId);
-    QString digits = key.cuts.left(key.pinCount);
+    QString digits = key.cuts.left(system.pinCount);
     // The scramble keeps every character in its place, so the stored cuts of the key begin with its
     // scrambled digits.
     EncodeText(digits);
@@ -28,7 +28,7 @@ bool writePatterns(const db::Database& keyDb, const KeyDetails& key, int* patter
                            vb::padRight(key.description, 250), key.today};
     if (!keyDb.exec(QStringLiteral("UPDATE Patterns SET Label = ?, KeyWay = ?, Department = ?, Description = ?, "
                                    "AlphaCode = ? WHERE SystemNumber = ? AND substr(Cuts, 1, ?) = ?"),
-                    values + QVariantList{key.systemNumber, key.pinCount, digits}, error))
+                    values + QVariantList{system.number, system.pinCount, digits}, error))
         return false;
     const std::optional<QVariant> written = keyDb.scalar(QStringLiteral("SELECT changes()"), {}, error);
     if (!written)
@@ -54,22 +54,23 @@ QStringList comparedKeyDetails(const QVariantList& values)
             vb::rtrim(values.value(3).toString().left(kCellDescriptionWidth))};
 }
 
-KeyStoreResult storeKeyDetails(db::Recordset& rsAllKeys, const KeyDetails& key, QString* error)
+KeyStoreResult storeKeyDetails(const ActiveSystem& system, db::Recordset& rsAllKeys, const KeyDetails& key,
+                               QString* error)
 {
-    const KeyRegistration registration{key.keyId, key.keyway,       key.cuts, key.position,
-                                       key.page,  key.systemNumber, key.today};
+    const KeyRegistration registration{key.keyId, key.keyway,    key.cuts, key.position,
+                                       key.page,  system.number, key.today};
     KeyStoreResult refused = KeyStoreResult::Failed;
     QString reason;
-    GuardedWrite write = GuardedWrite::intoSystem(key.systemNumber);
+    GuardedWrite write = GuardedWrite::into(system);
     if (key.shownRowid != 0)
         write.asShown(RowKind::Key, key.shownRowid, keyDetailsColumns(),
                       [&key](const QVariantList& now) { return comparedKeyDetails(now) == key.shown; });
     const bool stored = write.run(
         [&](QString* failure) {
-            const db::Database& keyDb = *ps().keyDb;
+            const db::Database& keyDb = system.keyDb;
             // The key's patterns go first: when none is left the system went with them.
             int patternsWritten = 0;
-            if (!writePatterns(keyDb, key, &patternsWritten, failure))
+            if (!writePatterns(system, key, &patternsWritten, failure))
                 return false;
             if (patternsWritten == 0)
                 return db::refuse(failure, goneSystemText());
@@ -77,7 +78,7 @@ KeyStoreResult storeKeyDetails(db::Recordset& rsAllKeys, const KeyDetails& key, 
             // stored since the window opened it included; the write lock keeps it so
             // until the commit.
             if (!rsAllKeys.open(keyDb, QStringLiteral("AllKeys"), QStringLiteral("WHERE SystemNumber = ?"),
-                                {key.systemNumber}, failure))
+                                {system.number}, failure))
                 return false;
             const auto available = isKeyIdAvailable(rsAllKeys, key.keyId, key.cuts, failure);
             if (!available)
@@ -88,14 +89,14 @@ KeyStoreResult storeKeyDetails(db::Recordset& rsAllKeys, const KeyDetails& key, 
             }
             bool ok = true;
             if (isNoKeyId(key.keyId)) {
-                ok = ForgetKeyID(rsAllKeys, key.cuts, key.pinCount, failure);
+                ok = ForgetKeyID(rsAllKeys, key.cuts, system.pinCount, failure);
             } else {
                 if (key.keyId != key.previousKeyId)
                     ok = renameRegisteredKey(rsAllKeys, registration, failure);
                 ok = ok && RegisterKeyID(rsAllKeys, registration, failure).value_or(false);
             }
             if (ok && key.department.size() > 1)
-                ok = AddDepartmentIfNew(key.department, failure);
+                ok = AddDepartmentIfNew(keyDb, system.number, key.department, failure);
             return ok;
         },
         &reason);

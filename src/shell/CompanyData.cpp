@@ -9,8 +9,9 @@ const char* const policyFields[] = {"KeyPolicy1", "KeyPolicy2", "KeyPolicy3", "K
 
 bool openCompanyRows(QString* error)
 {
-    return openRecordset(ps().rsCompanyInfo, *ps().keyDb, {QStringLiteral("CompanyInfo"), {}, {}}, &ps().sqlCompanyInfo,
-                         error);
+    const db::Database* keyDb = openKeyDb(error);
+    return keyDb && openRecordset(ps().rsCompanyInfo, *keyDb, {QStringLiteral("CompanyInfo"), {}, {}},
+                                  &ps().sqlCompanyInfo, error);
 }
 } // namespace
 
