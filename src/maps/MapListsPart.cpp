@@ -143,11 +143,12 @@ void MapListsPart::SelectDoorFromList()
     ProgramState& s = ps();
     QListWidgetItem* item = m_ui.lstAllDoors->currentItem();
     s.mapDoorLabel = item ? item->text() : QString();
-    std::optional<Door> door = findDoorByLabel(*s.keyDb, s.currentSystemID, s.mapDoorLabel);
+    const std::optional<ActiveSystem> system = activeSystem();
+    std::optional<Door> door = system ? findDoorByLabel(system->keyDb, system->number, s.mapDoorLabel) : std::nullopt;
     if (door) {
         s.mapDoorKeyID = door->cutsLabel;
         m_window.showDoorDetails(*door);
-        s.mapMarkerColor = ensureMarkerPen(*s.keyDb, *door);
+        s.mapMarkerColor = ensureMarkerPen(*system, *door);
         m_window.showDoor(s.mapDoorLabel, s.mapDoorKeyID);
         s.mapDoorID = door->doorId;
     }
