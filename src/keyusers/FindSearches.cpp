@@ -1,6 +1,7 @@
 #include "keyusers/FindSearches.h"
 
 #include "common/FixedText.h"
+#include "common/PatternRow.h"
 #include "common/TextScrambler.h"
 #include "keyusers/KeyUnits.h"
 #include "platform/db/Database.h"
@@ -18,21 +19,12 @@ std::optional<SystemPatterns> loadSystemPatterns(const ActiveSystem& system, QSt
     if (!master)
         return std::nullopt;
     loaded.masterKeyCuts = decodedText(master->toString()).left(system.pinCount);
-    const bool read = system.keyDb.forEachRow(
-        QStringLiteral("SELECT PageNumber, Position, Cuts, Label, Department, Description, Serial FROM Patterns "
-                       "WHERE SystemNumber = ? ORDER BY PageNumber, Position, rowid"),
+    const bool read = readPatternRows(
+        system.keyDb, allPatternFields(), QStringLiteral("WHERE SystemNumber = ? ORDER BY PageNumber, Position, rowid"),
         {system.number},
-        [&](const QVariantList& v) {
-            FoundPattern p;
-            p.page = qint16(v[0].toInt());
-            p.position = qint16(v[1].toInt());
-            p.cuts = decodedText(v[2].toString()).left(system.pinCount);
-            p.label = v[3].toString();
-            p.department = v[4].toString();
-            p.description = ShownDescription(v[5].toString());
-            if (v[6].isValid())
-                p.serial = v[6].toInt();
-            loaded.patterns.push_back(std::move(p));
+        [&](const PatternRow& row) {
+            loaded.patterns.push_back({qint16(row.pageNumber), qint16(row.position), row.cuts.left(system.pinCount),
+                                       row.label, row.department, ShownDescription(row.description), row.serial});
             return true;
         },
         error);

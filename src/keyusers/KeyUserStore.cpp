@@ -2,6 +2,7 @@
 
 #include "common/GuardedWrite.h"
 #include "common/KeyId.h"
+#include "common/PatternRow.h"
 #include "platform/db/FieldTypes.h"
 #include "shell/Departments.h"
 
@@ -139,15 +140,14 @@ std::optional<std::vector<KeyIdLine>> keyIdsForKeyUsers(const ActiveSystem& syst
 {
     std::vector<KeyIdLine> lines;
     // Unlabelled patterns (blanks) and the special rows are left out where they lie.
-    const bool read = system.keyDb.forEachRow(
-        QStringLiteral("SELECT Label, Description FROM Patterns WHERE SystemNumber = ? AND "
-                       "Position < 150 AND substr(Label, 1, 1) NOT IN ('', ' ') "
+    const bool read = readPatternRows(
+        system.keyDb, allPatternFields(),
+        QStringLiteral("WHERE SystemNumber = ? AND Position < 150 AND substr(Label, 1, 1) NOT IN ('', ' ') "
                        "ORDER BY PageNumber, Position, rowid"),
         {system.number},
-        [&lines](const QVariantList& v) {
-            const QString label = v[0].toString();
-            if (!isNoKeyId(label))
-                lines.push_back({label, v[1].toString()});
+        [&lines](const PatternRow& row) {
+            if (!isNoKeyId(row.label))
+                lines.push_back({row.label, row.description});
             return true;
         },
         error);

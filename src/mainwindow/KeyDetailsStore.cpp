@@ -2,6 +2,7 @@
 
 #include "common/GuardedWrite.h"
 #include "common/KeyId.h"
+#include "common/PatternRow.h"
 #include "common/TextScrambler.h"
 #include "mainwindow/KeyIdRegister.h"
 #include "mainwindow/PageModel.h"
@@ -20,15 +21,24 @@ bool writePatterns(const ActiveSystem& system, const KeyDetails& key, int* patte
     // The scramble keeps every character in its place, so the stored cuts of the key begin with its
     // scrambled digits.
     EncodeText(digits);
-    // A removed key's date is the empty text, not Null: every reader takes the field as text.
-    const QVariantList values =
-        removed
-            ? QVariantList{QString(19, u' '), QString(8, u' '), QString(7, u' '), QString(16, u' '), QStringLiteral("")}
-            : QVariantList{PadKeyID(key.keyId), vb::padRight(key.keyway, 8), key.department.left(DepartmentWidth),
-                           vb::padRight(key.description, 250), key.today};
-    if (!keyDb.exec(QStringLiteral("UPDATE Patterns SET Label = ?, KeyWay = ?, Department = ?, Description = ?, "
-                                   "AlphaCode = ? WHERE SystemNumber = ? AND substr(Cuts, 1, ?) = ?"),
-                    values + QVariantList{system.number, system.pinCount, digits}, error))
+    PatternRow details;
+    if (removed) {
+        details.label = QString(19, u' ');
+        details.keyWay = QString(8, u' ');
+        details.department = QString(7, u' ');
+        details.description = QString(16, u' ');
+        // A removed key's date is the empty text, not Null: every reader takes the field as text.
+        details.alphaCode = QStringLiteral("");
+    } else {
+        details.label = PadKeyID(key.keyId);
+        details.keyWay = vb::padRight(key.keyway, 8);
+        details.department = key.department.left(DepartmentWidth);
+        details.description = vb::padRight(key.description, 250);
+        details.alphaCode = key.today;
+    }
+    if (!updatePatternRows(keyDb, keyDetailFields(), details,
+                           QStringLiteral("WHERE SystemNumber = ? AND substr(Cuts, 1, ?) = ?"),
+                           {system.number, system.pinCount, digits}, error))
         return false;
     const std::optional<QVariant> written = keyDb.scalar(QStringLiteral("SELECT changes()"), {}, error);
     if (!written)
@@ -39,19 +49,12 @@ bool writePatterns(const ActiveSystem& system, const KeyDetails& key, int* patte
 
 } // namespace
 
-const QString& keyDetailsColumns()
+QStringList comparedKeyDetails(const QString& label, const QString& keyWay, const QString& department,
+                               const QString& description)
 {
-    static const QString columns = QStringLiteral("Label, KeyWay, Department, Description");
-    return columns;
-}
-
-QStringList comparedKeyDetails(const QVariantList& values)
-{
-    const QString label = values.value(0).toString();
     return {isNoKeyId(label) ? QString() : vb::rtrim(label.left(kCellLabelWidth)),
-            vb::rtrim(values.value(1).toString().left(kCellKeywayWidth)),
-            vb::rtrim(values.value(2).toString().left(DepartmentWidth)),
-            vb::rtrim(values.value(3).toString().left(kCellDescriptionWidth))};
+            vb::rtrim(keyWay.left(kCellKeywayWidth)), vb::rtrim(department.left(DepartmentWidth)),
+            vb::rtrim(description.left(kCellDescriptionWidth))};
 }
 
 KeyStoreResult storeKeyDetails(const ActiveSystem& system, db::Recordset& rsAllKeys, const KeyDetails& key,
@@ -63,8 +66,10 @@ KeyStoreResult storeKeyDetails(const ActiveSystem& system, db::Recordset& rsAllK
     QString reason;
     GuardedWrite write = GuardedWrite::into(system);
     if (key.shownRowid != 0)
-        write.asShown(RowKind::Key, key.shownRowid, keyDetailsColumns(),
-                      [&key](const QVariantList& now) { return comparedKeyDetails(now) == key.shown; });
+        write.asShown(RowKind::Key, key.shownRowid, patternColumns(), [&key](const QVariantList& values) {
+            const PatternRow now = patternOf(allPatternFields(), values);
+            return comparedKeyDetails(now.label, now.keyWay, now.department, now.description) == key.shown;
+        });
     const bool stored = write.run(
         [&](QString* failure) {
             const db::Database& keyDb = system.keyDb;

@@ -33,10 +33,10 @@ struct KeyDetails
     QStringList shown;
 };
 
-// The fields of the row a key's save compares with the row as shown, and the form both are compared in:
-// trailing blanks and what the page cuts off do not count, and a removed Key ID is the empty text.
-const QString& keyDetailsColumns();
-QStringList comparedKeyDetails(const QVariantList& values);
+// The form in which a key's save compares the row's details with the row as shown: trailing blanks and what
+// the page cuts off do not count, and a removed Key ID is the empty text.
+QStringList comparedKeyDetails(const QString& label, const QString& keyWay, const QString& department,
+                               const QString& description);
 
 enum class KeyStoreResult
 {

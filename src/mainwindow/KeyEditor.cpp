@@ -314,8 +314,8 @@ void KeyEditor::SaveKeyDetails()
     // The key as the page read it: a change another installation stored since is not overwritten.
     const int cell = m_view.selectedCell();
     key.shownRowid = m_model.cellRowid.at(cell);
-    key.shown = comparedKeyDetails({m_model.cellLabel.at(cell), m_model.cellKeyway.at(cell),
-                                    ps().cellDepartment.at(cell), m_model.cellDescription.at(cell)});
+    key.shown = comparedKeyDetails(m_model.cellLabel.at(cell), m_model.cellKeyway.at(cell),
+                                   ps().cellDepartment.at(cell), m_model.cellDescription.at(cell));
     switch (storeKeyDetails(*system, ps().rsAllKeys, key, &error)) {
     case KeyStoreResult::Failed:
         // The rolled-back rows must not linger in the shared recordsets.
