@@ -53,32 +53,34 @@ bool storeCompanyData(const CompanyData& data, QString* error)
     // Read and written under the write lock, so the row edited is the first one there is now: two
     // installations that both started without company data store one row between them.
     const db::Database* keyDb = openKeyDb(error);
-    return keyDb && GuardedWrite::intoProgramData(*keyDb).run(
-                        [&](QString* reason) {
-                            if (!openCompanyRows(*keyDb, reason))
-                                return false;
-                            db::Recordset& rs = ps().rsCompanyInfo;
-                            if (rs.eof()) {
-                                rs.addNew();
-                            } else {
-                                rs.moveFirst();
-                                rs.edit();
-                            }
-                            const QStringList slices = keyPolicySlices(data.keyPolicy);
-                            bool ok = rs.set(QStringLiteral("CompanyName"), data.name, reason) &&
-                                      rs.set(QStringLiteral("CompanyAddress"), data.address, reason) &&
-                                      rs.set(QStringLiteral("CompanySlogan"), data.slogan, reason) &&
-                                      rs.set(QStringLiteral("CompanyMemo"), data.memo, reason) &&
-                                      rs.set(QStringLiteral("CompanyLogo"), data.logoPath, reason);
-                            for (int i = 0; ok && i < 4; ++i)
-                                ok = rs.set(QLatin1String(policyFields[i]), slices[i], reason);
-                            if (ok)
-                                ok = rs.update(reason);
-                            if (!ok)
-                                rs.cancelUpdate();
-                            return ok;
-                        },
-                        error);
+    if (!keyDb)
+        return false;
+    return GuardedWrite::intoProgramData(*keyDb).run(
+        [&](QString* reason) {
+            if (!openCompanyRows(*keyDb, reason))
+                return false;
+            db::Recordset& rs = ps().rsCompanyInfo;
+            if (rs.eof()) {
+                rs.addNew();
+            } else {
+                rs.moveFirst();
+                rs.edit();
+            }
+            const QStringList slices = keyPolicySlices(data.keyPolicy);
+            bool ok = rs.set(QStringLiteral("CompanyName"), data.name, reason) &&
+                      rs.set(QStringLiteral("CompanyAddress"), data.address, reason) &&
+                      rs.set(QStringLiteral("CompanySlogan"), data.slogan, reason) &&
+                      rs.set(QStringLiteral("CompanyMemo"), data.memo, reason) &&
+                      rs.set(QStringLiteral("CompanyLogo"), data.logoPath, reason);
+            for (int i = 0; ok && i < 4; ++i)
+                ok = rs.set(QLatin1String(policyFields[i]), slices[i], reason);
+            if (ok)
+                ok = rs.update(reason);
+            if (!ok)
+                rs.cancelUpdate();
+            return ok;
+        },
+        error);
 }
 
 void applyCompanyData(const CompanyData& data)
