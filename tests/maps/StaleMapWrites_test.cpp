@@ -41,6 +41,8 @@ protected:
                        {kSystem});
         otherKeys.emplace(ps().keyDbPath);
         otherMaps.emplace(ps().mapDb->path());
+        waitBrieflyForLocks(*ps().keyDb);
+        waitBrieflyForLocks(*ps().mapDb);
     }
 
     QString everything() const { return otherKeys->contents(kKeyTables) + otherMaps->contents(kMapTables); }

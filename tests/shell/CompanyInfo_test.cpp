@@ -256,6 +256,7 @@ TEST_F(CompanyTest, CompanyDataThatCannotBeReadAreNotStoredOverWithEmptyBoxes)
     fixture::write(*ps().keyDb, "INSERT INTO CompanyInfo (CompanyName) VALUES ('Acme')");
     ps().isFirstRun = false;
     OtherInstallation other(folder.file("KeySystem.cv2"));
+    waitBrieflyForLocks(*ps().keyDb);
     other.holdExclusiveLock();
     dialogs.answerMsgBox(dialogs::vbOK);
     frmCompanyInfo().showForm();
