@@ -41,12 +41,13 @@ struct MapSet : ProgramFolder
         const QString path = folder.path() + QStringLiteral("/campus.bmp");
         image.save(path, "BMP");
         // One write for every map: the map database is joined to the key-system connection once.
-        GuardedWrite::intoSystem(kSystem).withMaps().run([&](QString* reason) {
+        const ActiveSystem system = *activeSystem();
+        GuardedWrite::into(system).withMaps().run([&](QString* reason) {
             for (int i = 0; i < kMaps; ++i) {
                 NewMap map;
                 map.name = QStringLiteral("Building %1").arg(i, 3, 10, QLatin1Char('0'));
                 map.path = path;
-                const std::optional<qint32> id = addMapRow(*s.keyDb, map, kSystem, kSystem, reason);
+                const std::optional<qint32> id = addMapRow(system, map, reason);
                 if (!id)
                     return false;
                 if (i == 0)

@@ -103,8 +103,8 @@ Fixture& fixture()
 // The complete system chart printed as the Complete System menu prints it; false when it could not be.
 bool printCompleteChart(QString* error)
 {
-    std::optional<std::vector<ChartPattern>> patterns =
-        readKeepingPainted([error] { return readChartPatterns(*activeSystem(), error); });
+    std::optional<std::vector<PatternRow>> patterns =
+        readKeepingPainted([error] { return readSystemPatterns(*activeSystem(), error); });
     if (!patterns)
         return false;
     report::ReportJob job(QStringLiteral("Complete System"), QStringLiteral("Largest"), report::defaultReportLogo());

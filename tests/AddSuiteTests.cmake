@@ -1,8 +1,8 @@
 # Run after a test program is built: lists its suites and writes CTest entries for them, a suite each or a few small
 # ones together, so that CTest spreads a folder's suites over the cores. Tests matching the folder's slow patterns
-# (gtest filter patterns) go into an entry of their own per suite, labelled slow. Given with -D: settings, a file
-# that sets program, folder, slow_patterns (a list), environment (a list), directory (where the tests run) and
-# output.
+# (gtest filter patterns) go into an entry of their own per suite, labelled slow; those matching its long patterns
+# get an entry each, which CTest starts first. Given with -D: settings, a file that sets program, folder,
+# slow_patterns and long_patterns (lists), environment (a list), directory (where the tests run) and output.
 include(${settings})
 
 # The listing only names tests; it must not fail on what a sanitizer build finds at exit.
@@ -14,26 +14,37 @@ if(NOT status EQUAL 0)
     message(FATAL_ERROR "${program} --gtest_list_tests failed (${status}):\n${errors}")
 endif()
 
-set(slow_regexes "")
-foreach(pattern IN LISTS slow_patterns)
-    string(REGEX REPLACE "([][.+()^$|\\{}])" "\\\\\\1" regex "${pattern}")
-    string(REPLACE "*" ".*" regex "${regex}")
-    string(REPLACE "?" "." regex "${regex}")
-    list(APPEND slow_regexes "^${regex}$")
-endforeach()
+# The regular expressions that match what the gtest filter patterns in the list named by patterns match.
+function(filter_regexes patterns output)
+    set(regexes "")
+    foreach(pattern IN LISTS ${patterns})
+        string(REGEX REPLACE "([][.+()^$|\\{}])" "\\\\\\1" regex "${pattern}")
+        string(REPLACE "*" ".*" regex "${regex}")
+        string(REPLACE "?" "." regex "${regex}")
+        list(APPEND regexes "^${regex}$")
+    endforeach()
+    set(${output} "${regexes}" PARENT_SCOPE)
+endfunction()
+filter_regexes(slow_patterns slow_regexes)
+filter_regexes(long_patterns long_regexes)
 
-# The quick entries leave the slow tests out.
+# The suites' entries leave the slow and the long tests out.
 list(JOIN slow_patterns ":" excluded)
+list(JOIN long_patterns ":" excluded_long)
+if(excluded AND excluded_long)
+    string(APPEND excluded ":")
+endif()
+string(APPEND excluded "${excluded_long}")
 if(excluded)
     set(excluded "-${excluded}")
 endif()
 
 set(entries "")
 # Writes the entry that runs the tests the filter chooses.
-macro(add_entry name filter labels extra_environment)
+macro(add_entry name filter labels extra_environment extra_properties)
     string(APPEND entries "add_test([=[${name}]=] [=[${program}]=] [=[--gtest_filter=${filter}]=])\n"
         "set_tests_properties([=[${name}]=] PROPERTIES ENVIRONMENT [=[${environment}${extra_environment}]=]"
-        " TIMEOUT 300 LABELS [=[${labels}]=] WORKING_DIRECTORY [=[${directory}]=])\n")
+        " TIMEOUT 300 LABELS [=[${labels}]=] WORKING_DIRECTORY [=[${directory}]=]${extra_properties})\n")
 endmacro()
 
 # Each entry is a process, and starting one costs about as much as a short window test: a suite of this many
@@ -47,7 +58,7 @@ macro(end_pack)
     if(pack_count GREATER 0)
         list(JOIN pack_suites "+" name)
         list(JOIN pack_filters ":" filter)
-        add_entry("${folder}.${name}" "${filter}${excluded}" "${folder}" "")
+        add_entry("${folder}.${name}" "${filter}${excluded}" "${folder}" "" "")
     endif()
     set(pack_suites "")
     set(pack_filters "")
@@ -58,7 +69,7 @@ endmacro()
 macro(end_suite)
     if(suite)
         if(NOT quick_count LESS tests_per_entry)
-            add_entry("${folder}.${suite_name}" "${suite}*${excluded}" "${folder}" "")
+            add_entry("${folder}.${suite_name}" "${suite}*${excluded}" "${folder}" "" "")
         elseif(quick_count GREATER 0)
             list(APPEND pack_suites "${suite_name}")
             list(APPEND pack_filters "${suite}*")
@@ -70,7 +81,7 @@ macro(end_suite)
         if(slow_tests)
             list(JOIN slow_tests ":" slow_filter)
             # The printer route runs here on a print server of the run's own (support/PrintServer.h), as root.
-            add_entry("${folder}.${suite_name}.slow" "${slow_filter}" "${folder};slow" ";CORVANTA_TEST_PRINT_SERVER=1")
+            add_entry("${folder}.${suite_name}.slow" "${slow_filter}" "${folder};slow" ";CORVANTA_TEST_PRINT_SERVER=1" "")
         endif()
     endif()
 endmacro()
@@ -88,14 +99,22 @@ foreach(line IN LISTS lines)
         set(quick_count 0)
     elseif(suite AND line MATCHES "^ +([^ ]+)$")
         set(test "${suite}${CMAKE_MATCH_1}")
-        set(is_slow FALSE)
-        foreach(regex IN LISTS slow_regexes)
+        set(kind quick)
+        foreach(regex IN LISTS long_regexes)
             if(test MATCHES "${regex}")
-                set(is_slow TRUE)
+                set(kind long)
             endif()
         endforeach()
-        if(is_slow)
+        foreach(regex IN LISTS slow_regexes)
+            if(test MATCHES "${regex}")
+                set(kind slow)
+            endif()
+        endforeach()
+        if(kind STREQUAL "slow")
             list(APPEND slow_tests "${test}")
+        elseif(kind STREQUAL "long")
+            # Started first, it runs beside the many short entries rather than alone at the end of the run.
+            add_entry("${folder}.${test}" "${test}" "${folder}" "" " COST 1000")
         else()
             math(EXPR quick_count "${quick_count} + 1")
         endif()

@@ -67,11 +67,11 @@ bool KeyIssueChart::load(const ActiveSystem& system, QString* error)
             *error = rs.lastError();
         return true;
     };
-    const std::optional<std::vector<ChartPattern>> patterns = readChartPatterns(system, error);
+    const std::optional<std::vector<PatternRow>> patterns = readSystemPatterns(system, error);
     if (!patterns)
         return false;
     // The last row of a label counts.
-    for (const ChartPattern& pattern : *patterns)
+    for (const PatternRow& pattern : *patterns)
         m_details.insert(pattern.label, {chartDescription(pattern.description), pattern.department});
     db::Recordset& units = s.rsKeyUnit;
     for (units.moveFirst(); !units.eof(); units.moveNext()) {

@@ -33,8 +33,8 @@ void printCompleteSystem(const MainWindowState& window)
     BusyCursor busy;
     QString error;
     const std::optional<ActiveSystem> system = activeSystem(&error);
-    std::optional<std::vector<ChartPattern>> patterns =
-        system ? readKeepingPainted([&system, &error] { return readChartPatterns(*system, &error); }) : std::nullopt;
+    std::optional<std::vector<PatternRow>> patterns =
+        system ? readKeepingPainted([&system, &error] { return readSystemPatterns(*system, &error); }) : std::nullopt;
     if (!patterns) {
         showDatabaseError(error);
         return;

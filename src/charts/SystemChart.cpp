@@ -49,13 +49,13 @@ QString masterCode(QChar letter, int number)
 
 SystemChart::SystemChart(report::ReportJob& job, SystemChartInput input) : m_job(job), m_input(std::move(input))
 {
-    for (const ChartPattern& row : m_input.patterns) {
-        m_lastPage = std::max(m_lastPage, row.page);
+    for (const PatternRow& row : m_input.patterns) {
+        m_lastPage = std::max(m_lastPage, row.pageNumber);
         m_departmentWidth = std::max(m_departmentWidth, int(vb::rtrim(row.department).size()));
     }
     m_byPage.resize(m_lastPage + 1);
     for (int i = 0; i < int(m_input.patterns.size()); ++i) {
-        const int page = m_input.patterns[i].page;
+        const int page = m_input.patterns[i].pageNumber;
         if (page >= 1)
             m_byPage[page].push_back(i);
     }
@@ -82,7 +82,7 @@ bool SystemChart::printKeySheet(int page, int first, int last, const QString& pa
     printKeySheetHeading(page, part);
     if (page >= 1 && page < int(m_byPage.size())) {
         for (int index : m_byPage[page]) {
-            const ChartPattern& row = m_input.patterns[index];
+            const PatternRow& row = m_input.patterns[index];
             if (row.position < first || row.position > last)
                 continue;
             if (!printKeySheetLine(row, counts, page, part))
@@ -108,7 +108,7 @@ void SystemChart::printKeySheetHeading(int page, const QString& part)
     m_job.print();
 }
 
-bool SystemChart::printKeySheetLine(const ChartPattern& row, SheetCounts& counts, int page, const QString& part)
+bool SystemChart::printKeySheetLine(const PatternRow& row, SheetCounts& counts, int page, const QString& part)
 {
     const int n = m_input.pinCount;
     const std::optional<KeyLevel> level = keyLevelOf(row.position, n);
@@ -139,7 +139,7 @@ bool SystemChart::printKeySheetLine(const ChartPattern& row, SheetCounts& counts
     } else {
         keyIdPart = QString(10, u'_');
     }
-    const QString serialText = padRight(vb::str(row.serial), 8);
+    const QString serialText = padRight(vb::str(row.serial.value_or(0)), 8);
     const QString keyText = keyIdPart + serialText + cuts + flag + flag;
 
     const PagePins pins =
@@ -225,7 +225,7 @@ bool SystemChart::printMastersPages()
             continueSheet(m_job);
         }
         for (int index : m_byPage[page]) {
-            const ChartPattern& row = m_input.patterns[index];
+            const PatternRow& row = m_input.patterns[index];
             if (row.position < kPageMasterPosition || row.position > kPageMasterPosition + 4)
                 continue;
             if (!m_job.breakPageUnlessRoomFor(row.position > kPageMasterPosition ? 2 : 1, newSheet))
@@ -237,7 +237,7 @@ bool SystemChart::printMastersPages()
     return !p.failed();
 }
 
-bool SystemChart::printMasterLine(const ChartPattern& row, int& base, int& group, int& system)
+bool SystemChart::printMasterLine(const PatternRow& row, int& base, int& group, int& system)
 {
     const int n = m_input.pinCount;
     QString levelName;
@@ -257,7 +257,7 @@ bool SystemChart::printMasterLine(const ChartPattern& row, int& base, int& group
         levelName = QStringLiteral("System ") + QString::number(system++);
         break;
     default:
-        levelName = QStringLiteral("Pg") + QString::number(row.page) + QStringLiteral(" Mstr ");
+        levelName = QStringLiteral("Pg") + QString::number(row.pageNumber) + QStringLiteral(" Mstr ");
         break;
     }
     const QString id = isUnlabelled(row) ? levelName : row.label;

@@ -19,7 +19,7 @@ struct SystemChartInput
     QString controlKeyCuts;  // the control key's cuts in an IC Core 23 system
     int pinCount = 0;
     bool hasControlKey = false;
-    std::vector<ChartPattern> patterns;
+    std::vector<PatternRow> patterns;
 };
 
 // The complete system chart in one job: the key sheets of each page (Part II, Positions 50 to 103, then Part I,
@@ -52,9 +52,9 @@ private:
 
     bool printKeySheet(int page, int first, int last, const QString& part, SheetCounts& counts);
     void printKeySheetHeading(int page, const QString& part);
-    bool printKeySheetLine(const ChartPattern& row, SheetCounts& counts, int page, const QString& part);
+    bool printKeySheetLine(const PatternRow& row, SheetCounts& counts, int page, const QString& part);
     void printMastersHeading();
-    bool printMasterLine(const ChartPattern& row, int& base, int& group, int& system);
+    bool printMasterLine(const PatternRow& row, int& base, int& group, int& system);
     // The size of the body lines that keeps the widest of them on the page, for lines of `lead` columns
     // before the department.
     double fittingSize(int lead) const;

@@ -73,27 +73,23 @@ const QList<RowKind>& everyKind()
 
 GuardedWrite GuardedWrite::into(const ActiveSystem& system)
 {
-    GuardedWrite write = intoSystem(system.number);
-    write.m_keyDb = &system.keyDb;
+    GuardedWrite write = intoSystem(system.keyDb, system.number);
     write.m_mapDb = system.mapDb;
     return write;
 }
 
-GuardedWrite GuardedWrite::intoOpenSystem()
-{
-    return intoSystem(ps().currentSystemID);
-}
-
-GuardedWrite GuardedWrite::intoSystem(SystemNumber system)
+GuardedWrite GuardedWrite::intoSystem(const db::Database& keyDb, SystemNumber system)
 {
     GuardedWrite write;
+    write.m_keyDb = &keyDb;
     write.m_system = system;
     return write;
 }
 
-GuardedWrite GuardedWrite::intoProgramData()
+GuardedWrite GuardedWrite::intoProgramData(const db::Database& keyDb)
 {
     GuardedWrite write;
+    write.m_keyDb = &keyDb;
     write.m_checksSystem = false;
     return write;
 }
@@ -123,24 +119,19 @@ GuardedWrite& GuardedWrite::asShown(RowKind kind, const QVariant& key, const QSt
 
 bool GuardedWrite::run(const db::WriteWork& work, QString* error) const
 {
-    const std::optional<ActiveSystem> open = m_keyDb ? std::nullopt : activeSystem(error);
-    if (!m_keyDb && !open)
-        return false;
-    const db::Database* keyDb = m_keyDb ? m_keyDb : &open->keyDb;
     // A write nested in one with maps finds the map file joined already (nothing is attached in a write).
     std::optional<db::Attached> maps;
-    if (m_withMaps && !keyDb->inTransaction()) {
-        const db::Database* mapDb = m_keyDb ? m_mapDb : open->mapDb;
-        if (!mapDb)
+    if (m_withMaps && !m_keyDb->inTransaction()) {
+        if (!m_mapDb)
             return db::refuse(error, QStringLiteral("The map database is not open."));
-        maps.emplace(*keyDb, mapDb->path(), kMapSchema);
+        maps.emplace(*m_keyDb, m_mapDb->path(), kMapSchema);
         if (!maps->isAttached())
             return db::refuse(error, maps->error());
     }
     const auto checkedWork = [&](QString* reason) {
         if (m_checksSystem) {
             const std::optional<bool> system =
-                db::hasRow(*keyDb, QStringLiteral("KeySystem"), {QStringLiteral("SystemID")}, {m_system}, reason);
+                db::hasRow(*m_keyDb, QStringLiteral("KeySystem"), {QStringLiteral("SystemID")}, {m_system}, reason);
             if (!system)
                 return false;
             if (!*system)
@@ -156,7 +147,7 @@ bool GuardedWrite::run(const db::WriteWork& work, QString* error) const
             }
             const QString table = place.inMaps ? kMapSchema + QLatin1Char('.') + place.table : place.table;
             if (!row.unchanged) {
-                const std::optional<bool> there = db::hasRow(*keyDb, table, fields, values, reason);
+                const std::optional<bool> there = db::hasRow(*m_keyDb, table, fields, values, reason);
                 if (!there)
                     return false;
                 if (!*there)
@@ -165,7 +156,7 @@ bool GuardedWrite::run(const db::WriteWork& work, QString* error) const
             }
             // The first row under the key, as every reader of the window found it.
             std::optional<QVariantList> now;
-            if (!keyDb->forEachRow(
+            if (!m_keyDb->forEachRow(
                     QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid LIMIT 1")
                         .arg(row.columns, table, fields.join(QStringLiteral(" = ? AND "))),
                     values,
@@ -182,7 +173,7 @@ bool GuardedWrite::run(const db::WriteWork& work, QString* error) const
         }
         return work(reason);
     };
-    return db::write(*keyDb, checkedWork, error);
+    return db::write(*m_keyDb, checkedWork, error);
 }
 
 QString goneSystemText()

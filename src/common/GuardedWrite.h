@@ -17,7 +17,7 @@
 // (see answerGoneWrite): a gone system sends the operator back to the chooser, a gone row refills the
 // window's lists. One check per transaction, never per row written.
 //
-//     GuardedWrite::intoOpenSystem().acting(RowKind::Door, doorId).run([&](QString* error) { ... }, error);
+//     GuardedWrite::into(system).acting(RowKind::Door, doorId).run([&](QString* error) { ... }, error);
 
 // The rows a window acts on, each known by the key its window holds.
 enum class RowKind
@@ -38,12 +38,12 @@ class GuardedWrite
 public:
     // A write into the system handed, on its databases: refused when the system is no longer there.
     static GuardedWrite into(const ActiveSystem& system);
-    // A write into the open key system (currentSystemID), or the one a window was opened on: refused when the
-    // system is no longer there.
-    static GuardedWrite intoOpenSystem();
-    static GuardedWrite intoSystem(SystemNumber system);
-    // A write of the rows every system shares (program users, company data): no system is checked.
-    static GuardedWrite intoProgramData();
+    // A write into the system of that number on the key-system database handed, which has no map database
+    // to join: refused when the system is no longer there.
+    static GuardedWrite intoSystem(const db::Database& keyDb, SystemNumber system);
+    // A write of the rows every system shares (program users, company data) on the key-system database
+    // handed: no system is checked.
+    static GuardedWrite intoProgramData(const db::Database& keyDb);
 
     // The map database is written too: for the write its file joins the key-system database's connection,
     // so that one commit covers both files and a failure anywhere, the commit included, leaves both as they
@@ -63,11 +63,14 @@ public:
 
     // Begins the write on the key-system database (with the map database joined), makes the checks, runs
     // the work and commits; false with the reason (a refusal below, a map file that cannot be taken, or a
-    // database failure in the program's words) when nothing was stored. The databases are the handed
-    // system's, else the program state's.
+    // database failure in the program's words) when nothing was stored. The work writes on the databases the
+    // write was handed, so that it runs inside the transaction this begins.
     bool run(const db::WriteWork& work, QString* error = nullptr) const;
 
 private:
+    // Made only by the factories above, so that every write knows its database.
+    GuardedWrite() = default;
+
     struct Acted
     {
         RowKind kind;
@@ -77,8 +80,8 @@ private:
         std::function<bool(const QVariantList&)> unchanged;
     };
     SystemNumber m_system = 0;
-    // Set when the databases were handed; the program state's are taken when the write runs otherwise.
     const db::Database* m_keyDb = nullptr;
+    // Absent when the write was handed no map database.
     const db::Database* m_mapDb = nullptr;
     bool m_checksSystem = true;
     bool m_withMaps = false;

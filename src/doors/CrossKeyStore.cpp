@@ -2,6 +2,7 @@
 
 #include "common/GuardedWrite.h"
 #include "common/KeyId.h"
+#include "common/PatternRow.h"
 #include "common/TextScrambler.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -84,14 +85,14 @@ QString cutsOfKeyId(const ActiveSystem& system, const QString& keyId)
     if (isEmptyCrossKey(keyId))
         return QString();
     QString cuts;
-    system.keyDb.forEachRow(QStringLiteral("SELECT Label, Cuts FROM Patterns WHERE SystemNumber = ?"), {system.number},
-                            [&](const QVariantList& v) {
-                                if (!isNoKeyId(v.at(0).toString()) && MatchKeyID(v.at(0).toString(), keyId)) {
-                                    cuts = decodedText(v.at(1).toString()).left(system.pinCount);
-                                    return false;
-                                }
-                                return true;
-                            });
+    readPatternRows(system.keyDb, allPatternFields(), QStringLiteral("WHERE SystemNumber = ?"), {system.number},
+                    [&](const PatternRow& row) {
+                        if (!isNoKeyId(row.label) && MatchKeyID(row.label, keyId)) {
+                            cuts = row.cuts.left(system.pinCount);
+                            return false;
+                        }
+                        return true;
+                    });
     return cuts;
 }
 

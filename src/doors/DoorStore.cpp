@@ -10,45 +10,29 @@
 
 namespace {
 
-// The doors of the open system that `take` picks, in stored order, until it says to stop.
-bool readDoors(const db::Database& database, const QString& clause, const QVariantList& params,
+// The system's doors that `take` picks, in stored order, until it says to stop.
+bool readDoors(const ActiveSystem& system, const QString& clause, const QVariantList& params,
                const std::function<bool(const Door&)>& take, QString* error)
 {
-    return readDoorRows(database, QStringLiteral("WHERE SystemNumber = ? %1 ORDER BY rowid").arg(clause),
-                        QVariantList{ps().currentSystemID} + params, take, error);
+    return readDoorRows(system.keyDb, QStringLiteral("WHERE SystemNumber = ? %1 ORDER BY rowid").arg(clause),
+                        QVariantList{system.number} + params, take, error);
 }
 
-std::optional<Door> firstDoorWithLabel(const db::Database& database, const QString& label, QString* error)
+qint32 systemBlock(const ActiveSystem& system)
 {
-    std::optional<Door> found;
-    if (!readDoors(
-            database, QString(), {},
-            [&](const Door& door) {
-                if (isSameDoorLabel(door.label, label))
-                    found = door;
-                return !found;
-            },
-            error))
-        return std::nullopt;
-    if (!found && error)
-        error->clear();
-    return found;
-}
-
-qint32 systemBlock()
-{
-    return qint32(ps().currentSystemID) * 10000;
+    return qint32(system.number) * 10000;
 }
 
 // The highest door number the system has given; nothing when it cannot be read.
-std::optional<int> highestDoorNumber(const db::Database& database, QString* error)
+std::optional<int> highestDoorNumber(const ActiveSystem& system, QString* error)
 {
+    const qint32 block = systemBlock(system);
     const std::optional<QVariant> highest =
-        database.scalar(QStringLiteral("SELECT MAX(DoorID) FROM Doors WHERE DoorID > ? AND DoorID <= ?"),
-                        {systemBlock(), systemBlock() + kLastDoorNumber}, error);
+        system.keyDb.scalar(QStringLiteral("SELECT MAX(DoorID) FROM Doors WHERE DoorID > ? AND DoorID <= ?"),
+                            {block, block + kLastDoorNumber}, error);
     if (!highest)
         return std::nullopt;
-    return highest->isValid() ? int(highest->toDouble()) - systemBlock() : 0;
+    return highest->isValid() ? int(highest->toDouble()) - block : 0;
 }
 
 bool setDoorBoxes(db::Recordset& rs, const DoorEntry& entry, QString* error)
@@ -66,11 +50,11 @@ int today()
     return vb::dateNumber(Clock::currentDate());
 }
 
-bool updateDoor(const db::Database& database, const Door& door, const DoorEntry& entry, QString* error)
+bool updateDoor(const ActiveSystem& system, const Door& door, const DoorEntry& entry, QString* error)
 {
     db::Recordset rs;
-    if (!rs.open(database, QStringLiteral("Doors"), QStringLiteral("WHERE SystemNumber = ? AND DoorID = ?"),
-                 {ps().currentSystemID, door.doorId}, error))
+    if (!rs.open(system.keyDb, QStringLiteral("Doors"), QStringLiteral("WHERE SystemNumber = ? AND DoorID = ?"),
+                 {system.number, door.doorId}, error))
         return false;
     // A door keeps the day it was first keyed until it is saved as not keyed.
     const int keyedDate = entry.isKeyed ? (door.keyedDate != 0 ? door.keyedDate : today()) : 0;
@@ -84,9 +68,9 @@ bool updateDoor(const db::Database& database, const Door& door, const DoorEntry&
     return true;
 }
 
-std::optional<qint32> addDoor(const db::Database& database, const DoorEntry& entry, QString* error)
+std::optional<qint32> addDoor(const ActiveSystem& system, const DoorEntry& entry, QString* error)
 {
-    const std::optional<int> highest = highestDoorNumber(database, error);
+    const std::optional<int> highest = highestDoorNumber(system, error);
     if (!highest)
         return std::nullopt;
     if (*highest >= kLastDoorNumber) {
@@ -95,13 +79,13 @@ std::optional<qint32> addDoor(const db::Database& database, const DoorEntry& ent
                               .arg(kLastDoorNumber));
         return std::nullopt;
     }
-    const qint32 doorId = systemBlock() + *highest + 1;
+    const qint32 doorId = systemBlock(system) + *highest + 1;
     db::Recordset rs;
-    if (!rs.open(database, QStringLiteral("Doors"), QStringLiteral("WHERE DoorID = ?"), {doorId}, error))
+    if (!rs.open(system.keyDb, QStringLiteral("Doors"), QStringLiteral("WHERE DoorID = ?"), {doorId}, error))
         return std::nullopt;
     if (!rs.addNew(error) || !rs.set(QStringLiteral("DoorID"), doorId, error) ||
         !rs.set(QStringLiteral("DoorLabel"), entry.label, error) || !setDoorBoxes(rs, entry, error) ||
-        !rs.set(QStringLiteral("SystemNumber"), ps().currentSystemID, error) ||
+        !rs.set(QStringLiteral("SystemNumber"), system.number, error) ||
         !rs.set(QStringLiteral("CutsLabel"), QString(8, u' '), error) ||
         !rs.set(QStringLiteral("Sing1"), kDoorMarkerColor, error) ||
         !rs.set(QStringLiteral("Long1"), entry.isKeyed ? today() : 0, error) || !rs.update(error)) {
@@ -141,14 +125,11 @@ QString keyedCaption(qint32 keyedDate)
     return QStringLiteral("Keyed - %1/%2/%3").arg(digits.mid(4, 2), digits.mid(6, 2), digits.left(4));
 }
 
-std::optional<std::vector<Door>> systemDoors(QString* error)
+std::optional<std::vector<Door>> systemDoors(const ActiveSystem& system, QString* error)
 {
-    const db::Database* database = openKeyDb(error);
-    if (!database)
-        return std::nullopt;
     std::vector<Door> doors;
     if (!readDoors(
-            *database, QString(), {},
+            system, QString(), {},
             [&](const Door& door) {
                 doors.push_back(door);
                 return true;
@@ -158,20 +139,28 @@ std::optional<std::vector<Door>> systemDoors(QString* error)
     return doors;
 }
 
-std::optional<Door> findDoorByLabel(const QString& label, QString* error)
+std::optional<Door> findDoorByLabel(const ActiveSystem& system, const QString& label, QString* error)
 {
-    const db::Database* database = openKeyDb(error);
-    return database ? firstDoorWithLabel(*database, label, error) : std::nullopt;
+    std::optional<Door> found;
+    if (!readDoors(
+            system, QString(), {},
+            [&](const Door& door) {
+                if (isSameDoorLabel(door.label, label))
+                    found = door;
+                return !found;
+            },
+            error))
+        return std::nullopt;
+    if (!found && error)
+        error->clear();
+    return found;
 }
 
-std::optional<Door> findDoor(qint32 doorId, QString* error)
+std::optional<Door> findDoor(const ActiveSystem& system, qint32 doorId, QString* error)
 {
-    const db::Database* database = openKeyDb(error);
-    if (!database)
-        return std::nullopt;
     std::optional<Door> found;
     readDoors(
-        *database, QStringLiteral("AND DoorID = ?"), {doorId},
+        system, QStringLiteral("AND DoorID = ?"), {doorId},
         [&](const Door& door) {
             found = door;
             return false;
@@ -180,9 +169,10 @@ std::optional<Door> findDoor(qint32 doorId, QString* error)
     return found;
 }
 
-std::optional<qint32> saveDoor(const DoorEntry& entry, const std::optional<Door>& shown, QString* error)
+std::optional<qint32> saveDoor(const ActiveSystem& system, const DoorEntry& entry, const std::optional<Door>& shown,
+                               QString* error)
 {
-    GuardedWrite write = GuardedWrite::intoOpenSystem();
+    GuardedWrite write = GuardedWrite::into(system);
     // A door the window shows that is gone meanwhile is refused, never added again under its label. Its
     // placement and keying are written elsewhere and not by the save, so only a change to what the save
     // writes would be lost.
@@ -198,20 +188,19 @@ std::optional<qint32> saveDoor(const DoorEntry& entry, const std::optional<Door>
     std::optional<qint32> stored;
     const bool written = write.run(
         [&](QString* reason) {
-            const db::Database& database = *ps().keyDb;
             QString readError;
-            const std::optional<Door> owner = firstDoorWithLabel(database, entry.label, &readError);
+            const std::optional<Door> owner = findDoorByLabel(system, entry.label, &readError);
             if (!readError.isEmpty())
                 return db::refuse(reason, readError);
             if (owner && owner->doorId == shownDoorId) {
-                if (updateDoor(database, *owner, entry, reason))
+                if (updateDoor(system, *owner, entry, reason))
                     stored = owner->doorId;
             } else if (owner) {
                 db::refuse(reason, QStringLiteral("The door label \"%1\" is already used by another door of this "
                                                   "system.")
                                        .arg(vb::rtrim(entry.label)));
             } else {
-                stored = addDoor(database, entry, reason);
+                stored = addDoor(system, entry, reason);
             }
             return stored.has_value();
         },
@@ -219,14 +208,14 @@ std::optional<qint32> saveDoor(const DoorEntry& entry, const std::optional<Door>
     return written ? stored : std::nullopt;
 }
 
-bool deleteDoor(qint32 doorId, QString* error)
+bool deleteDoor(const ActiveSystem& system, qint32 doorId, QString* error)
 {
-    return GuardedWrite::intoOpenSystem()
+    return GuardedWrite::into(system)
         .acting(RowKind::Door, doorId)
         .run(
             [&](QString* reason) {
-                const db::Database& database = *ps().keyDb;
-                const QVariantList key{ps().currentSystemID, doorId};
+                const db::Database& database = system.keyDb;
+                const QVariantList key{system.number, doorId};
                 return database.exec(QStringLiteral("DELETE FROM Doors WHERE SystemNumber = ? AND DoorID = ?"), key,
                                      reason) &&
                        database.exec(QStringLiteral("DELETE FROM CrossKeyed WHERE SystemNumber = ? AND DoorID = ?"),
@@ -235,24 +224,22 @@ bool deleteDoor(qint32 doorId, QString* error)
             error);
 }
 
-bool keyDoorTo(qint32 doorId, const QString& cutsLabel, QString* error)
+bool keyDoorTo(const ActiveSystem& system, qint32 doorId, const QString& cutsLabel, QString* error)
 {
-    return GuardedWrite::intoOpenSystem()
+    return GuardedWrite::into(system)
         .acting(RowKind::Door, doorId)
         .run(
             [&](QString* reason) {
-                return ps().keyDb->exec(QStringLiteral("UPDATE Doors SET CutsLabel = ?, Sing2 = 0, Long1 = 0 WHERE "
-                                                       "SystemNumber = ? AND DoorID = ?"),
-                                        {cutsLabel, ps().currentSystemID, doorId}, reason);
+                return system.keyDb.exec(QStringLiteral("UPDATE Doors SET CutsLabel = ?, Sing2 = 0, Long1 = 0 WHERE "
+                                                        "SystemNumber = ? AND DoorID = ?"),
+                                         {cutsLabel, system.number, doorId}, reason);
             },
             error);
 }
 
-bool openRegisterDoors(QString* error)
+bool openRegisterDoors(const ActiveSystem& system, QString* error)
 {
-    const db::Database* database = openKeyDb(error);
-    return database &&
-           openRecordset(ps().rsDoors, *database,
-                         {QStringLiteral("Doors"), QStringLiteral("WHERE SystemNumber = ?"), {ps().currentSystemID}},
+    return openRecordset(ps().rsDoors, system.keyDb,
+                         {QStringLiteral("Doors"), QStringLiteral("WHERE SystemNumber = ?"), {system.number}},
                          &ps().sqlDoors, error);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ActiveSystem.h"
 #include "doors/DoorRow.h"
 
 #include <QString>
@@ -7,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-// The door register of the open key system: the `Doors` rows whose SystemNumber is currentSystemID. A
+// The door register of a key system: the `Doors` rows whose SystemNumber is the system's number. A
 // door is identified by its DoorID (system number x 10000 + door number); its label is unique in the
 // system, trailing blanks not counted.
 
@@ -41,12 +42,11 @@ QString doorLine(const Door& door);
 // "Keyed", or "Keyed - " with the keyed date as month/day/year.
 QString keyedCaption(qint32 keyedDate);
 
-// The doors of the open system in stored order; nothing, with the database's text, when they cannot
-// be read.
-std::optional<std::vector<Door>> systemDoors(QString* error = nullptr);
-// The first door of the open system with that label (trailing blanks not counted).
-std::optional<Door> findDoorByLabel(const QString& label, QString* error = nullptr);
-std::optional<Door> findDoor(qint32 doorId, QString* error = nullptr);
+// The system's doors in stored order; nothing, with the database's text, when they cannot be read.
+std::optional<std::vector<Door>> systemDoors(const ActiveSystem& system, QString* error = nullptr);
+// The system's first door with that label (trailing blanks not counted).
+std::optional<Door> findDoorByLabel(const ActiveSystem& system, const QString& label, QString* error = nullptr);
+std::optional<Door> findDoor(const ActiveSystem& system, qint32 doorId, QString* error = nullptr);
 
 // Stores the door in the boxes, in one transaction. The door shown (as the register read it; none when no
 // stored door is shown) is updated when the label is its label; a label no door has adds a door with the
@@ -54,15 +54,16 @@ std::optional<Door> findDoor(qint32 doorId, QString* error = nullptr);
 // installation deleted or changed in a field the save writes since it was read, a system whose door
 // numbers are used up, or a database error refuses the save with the reason in error. Returns the DoorID
 // stored.
-std::optional<qint32> saveDoor(const DoorEntry& entry, const std::optional<Door>& shown, QString* error = nullptr);
+std::optional<qint32> saveDoor(const ActiveSystem& system, const DoorEntry& entry, const std::optional<Door>& shown,
+                               QString* error = nullptr);
 
 // Deletes the door and its cross keys in one transaction.
-bool deleteDoor(qint32 doorId, QString* error = nullptr);
+bool deleteDoor(const ActiveSystem& system, qint32 doorId, QString* error = nullptr);
 
 // Keys the door to the Key ID (in its stored form; kUnkeyedCutsLabel takes it off its key). The cylinder
 // is then to be pinned anew, so the door is no longer keyed and loses its keyed date.
-bool keyDoorTo(qint32 doorId, const QString& cutsLabel, QString* error = nullptr);
+bool keyDoorTo(const ActiveSystem& system, qint32 doorId, const QString& cutsLabel, QString* error = nullptr);
 
-// Opens rsDoors on the doors of the open system, as the register works on them: the map window finds the door
-// it is handed there.
-bool openRegisterDoors(QString* error = nullptr);
+// Opens rsDoors on the system's doors, as the register works on them: the map window finds the door it is
+// handed there.
+bool openRegisterDoors(const ActiveSystem& system, QString* error = nullptr);

@@ -226,9 +226,10 @@ void FrmDoors::RefreshDoorRegister()
 
     // The map window finds the door it is handed among the doors the register works on.
     QString error;
-    if (ps().keyDb && !openRegisterDoors(&error))
+    const std::optional<ActiveSystem> system = activeSystem(&error);
+    if (system && !openRegisterDoors(*system, &error))
         showDoorError(error);
-    const std::optional<std::vector<Door>> doors = systemDoors(&error);
+    const std::optional<std::vector<Door>> doors = system ? systemDoors(*system, &error) : std::nullopt;
     if (!doors) {
         showDoorError(error);
     } else {
@@ -275,7 +276,8 @@ void FrmDoors::fillDoorList(const QString& search)
 {
     lstAllDoors->clear();
     QString error;
-    const std::optional<std::vector<Door>> doors = systemDoors(&error);
+    const std::optional<ActiveSystem> system = activeSystem(&error);
+    const std::optional<std::vector<Door>> doors = system ? systemDoors(*system, &error) : std::nullopt;
     if (!doors) {
         showDoorError(error);
         return;
@@ -352,7 +354,8 @@ void FrmDoors::LoadDoor()
 {
     QString error;
     const QString label = cmbDoorLabel->currentText();
-    const std::optional<Door> door = isSavableDoorLabel(label) ? findDoorByLabel(label, &error) : std::nullopt;
+    const std::optional<ActiveSystem> system = isSavableDoorLabel(label) ? activeSystem(&error) : std::nullopt;
+    const std::optional<Door> door = system ? findDoorByLabel(*system, label, &error) : std::nullopt;
     if (door) {
         show(*door);
         return;
@@ -368,7 +371,8 @@ void FrmDoors::LoadDoor()
 bool FrmDoors::showDoor(qint32 doorId)
 {
     QString error;
-    const std::optional<Door> door = findDoor(doorId, &error);
+    const std::optional<ActiveSystem> system = activeSystem(&error);
+    const std::optional<Door> door = system ? findDoor(*system, doorId, &error) : std::nullopt;
     if (!door) {
         if (!error.isEmpty())
             showDoorError(error);
@@ -413,7 +417,8 @@ bool FrmDoors::SaveDoor()
     std::optional<qint32> stored;
     {
         const BusyCursor busy;
-        stored = saveDoor(entry, m_shownDoor, &error);
+        const std::optional<ActiveSystem> system = activeSystem(&error);
+        stored = system ? saveDoor(*system, entry, m_shownDoor, &error) : std::nullopt;
     }
     if (!stored) {
         showWriteError(error);
@@ -442,7 +447,8 @@ void FrmDoors::cmdDelete_Click()
                         dialogs::vbYesNo, ps().appTitle) != dialogs::vbYes)
         return;
     QString error;
-    if (!deleteDoor(shownDoorId(), &error)) {
+    const std::optional<ActiveSystem> system = activeSystem(&error);
+    if (!system || !deleteDoor(*system, shownDoorId(), &error)) {
         showWriteError(error);
         return;
     }
@@ -477,7 +483,8 @@ void FrmDoors::cmdAttachMap_Click()
     if (!storeAndReload(s.permIssueKeys))
         return;
     QString error;
-    const std::optional<Door> door = findDoor(shownDoorId(), &error);
+    const std::optional<ActiveSystem> system = activeSystem(&error);
+    const std::optional<Door> door = system ? findDoor(*system, shownDoorId(), &error) : std::nullopt;
     if (!door) {
         if (!error.isEmpty())
             showDoorError(error);
@@ -512,7 +519,8 @@ std::optional<bool> FrmDoors::fillKeyedDoors()
     const QString wanted = keyId ? keyId->toString() : QString(kKeyIdWidth, u' ');
     lstKeyedDoors->clear();
     QString error;
-    const std::optional<std::vector<Door>> doors = systemDoors(&error);
+    const std::optional<ActiveSystem> system = activeSystem(&error);
+    const std::optional<std::vector<Door>> doors = system ? systemDoors(*system, &error) : std::nullopt;
     if (!doors) {
         showDoorError(error);
         return std::nullopt;
@@ -533,7 +541,8 @@ void FrmDoors::AssignDoorToKey()
     if (!keyId || !doorId)
         return;
     QString error;
-    if (!keyDoorTo(doorId->toInt(), keyId->toString(), &error)) {
+    const std::optional<ActiveSystem> system = activeSystem(&error);
+    if (!system || !keyDoorTo(*system, doorId->toInt(), keyId->toString(), &error)) {
         showWriteError(error);
         return;
     }
@@ -549,7 +558,8 @@ void FrmDoors::UnassignDoor()
     if (!doorId)
         return;
     QString error;
-    if (!keyDoorTo(doorId->toInt(), kUnkeyedCutsLabel, &error)) {
+    const std::optional<ActiveSystem> system = activeSystem(&error);
+    if (!system || !keyDoorTo(*system, doorId->toInt(), kUnkeyedCutsLabel, &error)) {
         showWriteError(error);
         return;
     }

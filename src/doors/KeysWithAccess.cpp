@@ -1,8 +1,7 @@
 #include "doors/KeysWithAccess.h"
 
 #include "common/FixedText.h"
-#include "common/TextScrambler.h"
-#include "platform/db/Database.h"
+#include "common/PatternRow.h"
 #include "platform/vb/VbText.h"
 
 #include <algorithm>
@@ -32,14 +31,12 @@ std::optional<quint32> cutsNumber(QStringView cuts, int pinCount)
 std::optional<PatternIndex> PatternIndex::ofSystem(const ActiveSystem& system, QString* error)
 {
     PatternIndex index(system.pinCount);
-    if (!system.keyDb.forEachRow(
-            QStringLiteral("SELECT Cuts, Master, Serial, Label, Description FROM Patterns "
-                           "WHERE SystemNumber = ? ORDER BY Serial, rowid"),
+    if (!readPatternRows(
+            system.keyDb, patternAccessFields(), QStringLiteral("WHERE SystemNumber = ? ORDER BY Serial, rowid"),
             {system.number},
-            [&](const QVariantList& v) {
-                QString cuts = v.at(0).toString();
-                DecodeText(cuts);
-                index.add(cuts, {accessLine(v.at(2), v.at(3).toString(), v.at(4).toString()), v.at(1).toBool()});
+            [&](const PatternRow& row) {
+                const QVariant serial = row.serial ? QVariant(*row.serial) : QVariant();
+                index.add(row.cuts, {accessLine(serial, row.label, row.description), row.master});
                 return true;
             },
             error))

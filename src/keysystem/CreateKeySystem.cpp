@@ -1,5 +1,6 @@
 #include "keysystem/CreateKeySystem.h"
 
+#include "common/PatternRow.h"
 #include "common/TextScrambler.h"
 #include "keysystem/KeyLevels.h"
 #include "platform/db/Database.h"
@@ -30,56 +31,42 @@ std::optional<int> greatestNumber(const db::Database& database, const QString& t
     return value->isValid() ? int(std::clamp(value->toDouble(), 0.0, 1e6)) : 0;
 }
 
-// Writes each generated pattern as a new `Patterns` row. A system holds up to 27,000 rows, so the rows go in
-// through one prepared statement; the fixed blank texts of a new row are part of its program text.
+// Writes each generated pattern as a new `Patterns` row, with the blank texts a new row starts with.
 class PatternWriter
 {
 public:
-    PatternWriter(const db::Database& keyDb, int systemNumber) : m_keyDb(keyDb), m_systemNumber(systemNumber) {}
+    // The number is one the system's own row has taken already, so it fits the field.
+    PatternWriter(const db::Database& keyDb, SystemNumber systemNumber) : m_keyDb(keyDb), m_systemNumber(systemNumber)
+    {
+    }
 
     bool write(const KeyPattern& pattern)
     {
-        QString cuts = pattern.cutsText;
-        if (!EncodeText(cuts)) {
-            return db::refuse(
-                &m_error,
-                QStringLiteral("The cuts %1 hold a character that cannot be stored.").arg(pattern.cutsText.trimmed()));
+        PatternRow row;
+        row.systemNumber = m_systemNumber;
+        row.pageNumber = pattern.pageNumber;
+        row.position = pattern.position;
+        row.cuts = pattern.cutsText;
+        row.department = kBlankDepartment;
+        row.description = kBlankDescription;
+        if (pattern.serial) {
+            row.master = pattern.master;
+            row.serial = *pattern.serial;
+            row.label = kLabelOfGeneratedRow;
+            row.alphaCode = QStringLiteral("");
+        } else {
+            // The angle and control-key rows carry their kind in the label and no serial number or date.
+            row.master = true;
+            row.label = specialRowLabel(pattern.position == kAngleRowPosition ? KeyType::AngledCut : KeyType::IcCore23);
         }
-        if (!pattern.serial) {
-            const auto type = pattern.position == kAngleRowPosition ? KeyType::AngledCut : KeyType::IcCore23;
-            return m_keyDb.exec(insertSpecialRow(),
-                                {m_systemNumber, pattern.pageNumber, pattern.position, cuts, specialRowLabel(type)},
-                                &m_error);
-        }
-        return m_keyDb.exec(
-            insertGeneratedRow(),
-            {m_systemNumber, pattern.pageNumber, pattern.position, pattern.master ? 1 : 0, cuts, *pattern.serial},
-            &m_error);
+        return insertPatternRow(m_keyDb, row, &m_error);
     }
 
     const QString& error() const { return m_error; }
 
 private:
-    static const QString& insertGeneratedRow()
-    {
-        static const QString sql =
-            QStringLiteral("INSERT INTO Patterns (SystemNumber, PageNumber, Position, Master, Cuts, Serial, Label, "
-                           "Department, Description, AlphaCode) VALUES (?, ?, ?, ?, ?, ?, '%1', '%2', '%3', '')")
-                .arg(kLabelOfGeneratedRow, kBlankDepartment, kBlankDescription);
-        return sql;
-    }
-
-    static const QString& insertSpecialRow()
-    {
-        static const QString sql =
-            QStringLiteral("INSERT INTO Patterns (SystemNumber, PageNumber, Position, Master, Cuts, Label, "
-                           "Department, Description) VALUES (?, ?, ?, 1, ?, ?, '%1', '%2')")
-                .arg(kBlankDepartment, kBlankDescription);
-        return sql;
-    }
-
     const db::Database& m_keyDb;
-    const int m_systemNumber;
+    const SystemNumber m_systemNumber;
     QString m_error;
 };
 
@@ -198,7 +185,7 @@ bool CreateKeySystem(const db::Database& keyDb, const db::Database* mapDb, const
                 !noteNumberGiven(keyDb, *number, reason)) {
                 return false;
             }
-            PatternWriter writer(keyDb, *number);
+            PatternWriter writer(keyDb, SystemNumber(*number));
             if (!GenerateKeyPatterns(
                     params, [&writer](const KeyPattern& pattern) { return writer.write(pattern); }, reason)) {
                 if (!writer.error().isEmpty()) {

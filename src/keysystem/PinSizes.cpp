@@ -1,6 +1,5 @@
 #include "keysystem/PinSizes.h"
 
-#include "common/ProgramState.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/WritePath.h"
@@ -92,11 +91,6 @@ std::optional<PinLengths> storedPinLengths(const db::Database& keyDb, const QStr
 PinLengths LookUpPinSizes(const db::Database& keyDb, const QString& brand)
 {
     return storedPinLengths(keyDb, brand).value_or(PinLengths{});
-}
-
-PinLengths LookUpPinSizes(const QString& brand)
-{
-    return ps().keyDb ? LookUpPinSizes(*ps().keyDb, brand) : PinLengths{};
 }
 
 QStringList lockBrandNames(const db::Database& keyDb, QString* error)

@@ -33,8 +33,6 @@ std::optional<PinLengths> storedPinLengths(const db::Database& keyDb, const QStr
 // The pin lengths for a brand as every chart shows them: the stored texts, or 20 empty texts when the
 // brand has no row. Read from the table at every call.
 PinLengths LookUpPinSizes(const db::Database& keyDb, const QString& brand);
-// The same for the open key-system database.
-PinLengths LookUpPinSizes(const QString& brand);
 
 // The `Name` of every row in table order.
 QStringList lockBrandNames(const db::Database& keyDb, QString* error = nullptr);

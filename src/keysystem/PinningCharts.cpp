@@ -15,7 +15,7 @@ const QString kMasterLevelWarning =
 
 } // namespace
 
-bool openPinningChart(const PinningChartInput& input)
+bool openPinningChart(const db::Database& keyDb, const PinningChartInput& input)
 {
     ps().isMasterLevelKey = false;
     if (!ps().permReadPrintPinning)
@@ -28,7 +28,7 @@ bool openPinningChart(const PinningChartInput& input)
     }
 
     BusyCursor busy;
-    const PinningChartLayout layout = layoutPinningChart(input, LookUpPinSizes(input.lockBrand));
+    const PinningChartLayout layout = layoutPinningChart(input, LookUpPinSizes(keyDb, input.lockBrand));
     PinningChartForm& chart = input.hasControlKey ? static_cast<PinningChartForm&>(frmPinningChartIC())
                                                   : static_cast<PinningChartForm&>(frmPinningChart());
     chart.fill(layout);

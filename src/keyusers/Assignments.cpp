@@ -2,7 +2,6 @@
 
 #include "common/GuardedWrite.h"
 #include "common/KeyId.h"
-#include "common/ProgramState.h"
 #include "keyusers/KeyUnits.h"
 #include "keyusers/KeyUserStore.h"
 #include "platform/clock/Clock.h"
@@ -14,13 +13,11 @@
 
 namespace {
 
-std::optional<std::vector<Assignment>> loadAssignments(const QString& clause, const QVariantList& params,
-                                                       QString* error)
+std::optional<std::vector<Assignment>> loadAssignments(const db::Database& keyDb, const QString& clause,
+                                                       const QVariantList& params, QString* error)
 {
-    if (!openKeyDb(error))
-        return std::nullopt;
     std::vector<Assignment> assignments;
-    if (!ps().keyDb->forEachRow(
+    if (!keyDb.forEachRow(
             QStringLiteral("SELECT KeyID, UnitID, UserID, KeyUsersID FROM UsertoUnit ") + clause, params,
             [&assignments](const QVariantList& v) {
                 assignments.push_back({v[0].toString(), v[1].toString(), v[2].toString(), int(v[3].toLongLong())});
@@ -32,13 +29,13 @@ std::optional<std::vector<Assignment>> loadAssignments(const QString& clause, co
 }
 
 // The writes of an assignment, inside the caller's write.
-bool writeAssignment(SystemNumber systemNumber, qint64 unitNumber, const QString& userId, double userIdDouble,
+bool writeAssignment(const ActiveSystem& system, qint64 unitNumber, const QString& userId, double userIdDouble,
                      AssignRefusal* refusal, QString* error)
 {
-    const db::Database& keyDb = *ps().keyDb;
+    const db::Database& keyDb = system.keyDb;
 
     std::optional<std::pair<QString, QString>> unit;
-    if (!findUnit(keyDb, systemNumber, unitNumber, &unit, error))
+    if (!findUnit(keyDb, system.number, unitNumber, &unit, error))
         return false;
     if (!unit)
         return db::refuse(error, goneRowText(RowKind::Unit));
@@ -52,7 +49,7 @@ bool writeAssignment(SystemNumber systemNumber, qint64 unitNumber, const QString
     const std::optional<QVariant> twins = keyDb.scalar(
         QStringLiteral("SELECT COUNT(*) FROM KeyUnit WHERE SystemNumber = ? AND RTRIM(KeyID) = ? AND UnitID = ? "
                        "AND UnitIDNumber <> ?"),
-        {systemNumber, vb::rtrim(keyId), plainId, unitNumber}, error);
+        {system.number, vb::rtrim(keyId), plainId, unitNumber}, error);
     if (!twins)
         return false;
     if (twins->toLongLong() > 0) {
@@ -61,15 +58,15 @@ bool writeAssignment(SystemNumber systemNumber, qint64 unitNumber, const QString
     }
     const std::optional<QVariant> holders = keyDb.scalar(
         QStringLiteral("SELECT COUNT(*) FROM UsertoUnit WHERE SystemNumber = ? AND RTRIM(KeyID) = ? AND UnitID = ?"),
-        {systemNumber, vb::rtrim(keyId), plainId}, error);
+        {system.number, vb::rtrim(keyId), plainId}, error);
     if (!holders)
         return false;
     if (holders->toLongLong() > 0) {
         *refusal = AssignRefusal::AlreadyAssigned;
         return true;
     }
-    const std::optional<QVariant> highest =
-        keyDb.scalar(QStringLiteral("SELECT MAX(UTUID) FROM UsertoUnit WHERE SystemNumber = ?"), {systemNumber}, error);
+    const std::optional<QVariant> highest = keyDb.scalar(
+        QStringLiteral("SELECT MAX(UTUID) FROM UsertoUnit WHERE SystemNumber = ?"), {system.number}, error);
     if (!highest)
         return false;
     const qint64 rowNumber = highest->toLongLong() + 1;
@@ -80,23 +77,23 @@ bool writeAssignment(SystemNumber systemNumber, qint64 unitNumber, const QString
     }
     return keyDb.exec(QStringLiteral("INSERT INTO UsertoUnit (KeyID, UnitID, UserID, UTUID, SystemNumber, "
                                      "UserIDDouble, KeyUsersID) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                      {PadKeyID(keyId), plainId, userId, rowNumber, systemNumber, userIdDouble,
+                      {PadKeyID(keyId), plainId, userId, rowNumber, system.number, userIdDouble,
                        vb::dateNumber(Clock::currentDate())},
                       error) &&
            keyDb.exec(QStringLiteral("UPDATE KeyUnit SET UnitID = ? WHERE SystemNumber = ? AND UnitIDNumber = ?"),
-                      {plainId, systemNumber, unitNumber}, error);
+                      {plainId, system.number, unitNumber}, error);
 }
 
 // The writes that end an assignment, inside the caller's write.
-bool writeEnd(SystemNumber systemNumber, const AssignmentEnd& end, EndRefusal* refusal, QString* error)
+bool writeEnd(const ActiveSystem& system, const AssignmentEnd& end, EndRefusal* refusal, QString* error)
 {
-    const db::Database& keyDb = *ps().keyDb;
+    const db::Database& keyDb = system.keyDb;
 
     const QString keyId = vb::rtrim(end.keyId);
     const std::optional<QVariant> assignment = keyDb.scalar(
         QStringLiteral("SELECT rowid FROM UsertoUnit WHERE SystemNumber = ? AND RTRIM(KeyID) = ? AND UnitID = ? "
                        "AND UserID = ? ORDER BY rowid LIMIT 1"),
-        {systemNumber, keyId, end.unitId, end.userId}, error);
+        {system.number, keyId, end.unitId, end.userId}, error);
     if (!assignment)
         return false;
     if (!assignment->isValid()) {
@@ -105,7 +102,7 @@ bool writeEnd(SystemNumber systemNumber, const AssignmentEnd& end, EndRefusal* r
     }
     const std::optional<QVariant> units = keyDb.scalar(
         QStringLiteral("SELECT COUNT(*) FROM KeyUnit WHERE SystemNumber = ? AND RTRIM(KeyID) = ? AND UnitID = ?"),
-        {systemNumber, keyId, end.unitId}, error);
+        {system.number, keyId, end.unitId}, error);
     if (!units)
         return false;
     if (units->toLongLong() != 1) {
@@ -117,7 +114,7 @@ bool writeEnd(SystemNumber systemNumber, const AssignmentEnd& end, EndRefusal* r
     if (!keyDb.forEachRow(
             QStringLiteral("SELECT %1 FROM KeyUsers WHERE SystemNumber = ? AND UserIDNumber = ? ORDER BY rowid LIMIT 1")
                 .arg(keyUserColumns()),
-            {systemNumber, end.userId},
+            {system.number, end.userId},
             [&](const QVariantList& v) {
                 const KeyUser user = keyUserOf(v);
                 userName = user.lastName + QStringLiteral(", ") + user.firstName;
@@ -141,29 +138,30 @@ bool writeEnd(SystemNumber systemNumber, const AssignmentEnd& end, EndRefusal* r
         !history.set(QStringLiteral("UserName"), userName.left(102), error) ||
         !history.set(QStringLiteral("UserDepartment"), department.left(34), error) ||
         !history.set(QStringLiteral("LoggedUser"), end.loggedUser.left(50), error) ||
-        !history.set(QStringLiteral("SystemNumber"), systemNumber, error) ||
+        !history.set(QStringLiteral("SystemNumber"), system.number, error) ||
         !history.set(QStringLiteral("Report"), end.note.left(50), error) || !history.update(error))
         return false;
     const QString marker = end.returned ? kReturnedMarker : kLostMarker;
     return keyDb.exec(QStringLiteral("UPDATE KeyUnit SET UnitID = ? WHERE SystemNumber = ? AND RTRIM(KeyID) = ? AND "
                                      "UnitID = ?"),
-                      {end.unitId + marker, systemNumber, keyId, end.unitId}, error);
+                      {end.unitId + marker, system.number, keyId, end.unitId}, error);
 }
 
 } // namespace
 
-std::optional<std::vector<Assignment>> loadAssignmentsOfKey(SystemNumber systemNumber, const QString& keyId,
+std::optional<std::vector<Assignment>> loadAssignmentsOfKey(const ActiveSystem& system, const QString& keyId,
                                                             QString* error)
 {
-    return loadAssignments(QStringLiteral("WHERE SystemNumber = ? AND RTRIM(KeyID) = ? ORDER BY rowid"),
-                           {systemNumber, vb::rtrim(keyId)}, error);
+    return loadAssignments(system.keyDb, QStringLiteral("WHERE SystemNumber = ? AND RTRIM(KeyID) = ? ORDER BY rowid"),
+                           {system.number, vb::rtrim(keyId)}, error);
 }
 
-std::optional<std::vector<Assignment>> loadAssignmentsOfUser(SystemNumber systemNumber, const QString& userId,
+std::optional<std::vector<Assignment>> loadAssignmentsOfUser(const ActiveSystem& system, const QString& userId,
                                                              QString* error)
 {
-    return loadAssignments(QStringLiteral("WHERE SystemNumber = ? AND UserID = ? ORDER BY KeyID, UnitID, rowid"),
-                           {systemNumber, userId}, error);
+    return loadAssignments(system.keyDb,
+                           QStringLiteral("WHERE SystemNumber = ? AND UserID = ? ORDER BY KeyID, UnitID, rowid"),
+                           {system.number, userId}, error);
 }
 
 QString issuedDatePart(int dateNumber)
@@ -180,25 +178,23 @@ QString keysIssuedLine(const Assignment& assignment)
            issuedDatePart(assignment.dateIssued);
 }
 
-bool assignUnit(SystemNumber systemNumber, qint64 unitNumber, const QString& userId, double userIdDouble,
+bool assignUnit(const ActiveSystem& system, qint64 unitNumber, const QString& userId, double userIdDouble,
                 AssignRefusal* refusal, QString* error)
 {
     *refusal = AssignRefusal::None;
     // A key user deleted elsewhere gets no unit: an assignment to nobody would also hide the unit from the
     // "user has keys" guard of a later delete.
-    return GuardedWrite::intoSystem(systemNumber)
+    return GuardedWrite::into(system)
         .acting(RowKind::Unit, unitNumber)
         .acting(RowKind::KeyUser, userId)
         .run(
-            [&](QString* reason) {
-                return writeAssignment(systemNumber, unitNumber, userId, userIdDouble, refusal, reason);
-            },
+            [&](QString* reason) { return writeAssignment(system, unitNumber, userId, userIdDouble, refusal, reason); },
             error);
 }
 
-bool endAssignment(SystemNumber systemNumber, const AssignmentEnd& end, EndRefusal* refusal, QString* error)
+bool endAssignment(const ActiveSystem& system, const AssignmentEnd& end, EndRefusal* refusal, QString* error)
 {
     *refusal = EndRefusal::None;
-    return GuardedWrite::intoSystem(systemNumber)
-        .run([&](QString* reason) { return writeEnd(systemNumber, end, refusal, reason); }, error);
+    return GuardedWrite::into(system).run([&](QString* reason) { return writeEnd(system, end, refusal, reason); },
+                                          error);
 }

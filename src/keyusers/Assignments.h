@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/SystemNumber.h"
+#include "common/ActiveSystem.h"
 
 #include <QString>
 
@@ -18,10 +18,10 @@ struct Assignment
 };
 
 // The assignments of one key (Key ID padded or not) in stored order.
-std::optional<std::vector<Assignment>> loadAssignmentsOfKey(SystemNumber systemNumber, const QString& keyId,
+std::optional<std::vector<Assignment>> loadAssignmentsOfKey(const ActiveSystem& system, const QString& keyId,
                                                             QString* error);
 // The assignments of one key user, by Key ID, then unit ID.
-std::optional<std::vector<Assignment>> loadAssignmentsOfUser(SystemNumber systemNumber, const QString& userId,
+std::optional<std::vector<Assignment>> loadAssignmentsOfUser(const ActiveSystem& system, const QString& userId,
                                                              QString* error);
 
 // The date part of a "Keys Issued to" line: " - ", the date issued as mm/dd/yyyy and a blank; 14 blanks
@@ -40,7 +40,7 @@ enum class AssignRefusal
 
 // Assigns the unit with that unit number to the key user, in one transaction: the unit loses its
 // returned marker, and the assignment gets the next row number of the system and today's date.
-bool assignUnit(SystemNumber systemNumber, qint64 unitNumber, const QString& userId, double userIdDouble,
+bool assignUnit(const ActiveSystem& system, qint64 unitNumber, const QString& userId, double userIdDouble,
                 AssignRefusal* refusal, QString* error);
 
 // Ending an assignment: the key user hands the unit back, or reports it lost.
@@ -64,4 +64,4 @@ enum class EndRefusal
 // Ends the assignment in one transaction: its row goes, a history row (returned or lost) is written with
 // the key user's name and department as they stand, and the one unit of the key with that ID gets the
 // returned or lost marker. A key user no longer on record leaves the name and department empty.
-bool endAssignment(SystemNumber systemNumber, const AssignmentEnd& end, EndRefusal* refusal, QString* error);
+bool endAssignment(const ActiveSystem& system, const AssignmentEnd& end, EndRefusal* refusal, QString* error);

@@ -1,7 +1,7 @@
 #include "keyusers/FindSearches.h"
 
 #include "common/FixedText.h"
-#include "common/ProgramState.h"
+#include "common/PatternRow.h"
 #include "common/TextScrambler.h"
 #include "keyusers/KeyUnits.h"
 #include "platform/db/Database.h"
@@ -11,40 +11,26 @@
 
 #include <algorithm>
 
-std::optional<SystemPatterns> loadSystemPatterns(SystemNumber systemNumber, int pinCount, QString* error)
+std::optional<SystemPatterns> loadSystemPatterns(const ActiveSystem& system, QString* error)
 {
-    if (!ps().keyDb) {
-        if (error)
-            *error = QStringLiteral("The key-system database is not open.");
-        return std::nullopt;
-    }
-    SystemPatterns system;
-    const std::optional<QVariant> master =
-        ps().keyDb->scalar(QStringLiteral("SELECT MasterKey FROM KeySystem WHERE SystemID = ?"), {systemNumber}, error);
+    SystemPatterns loaded;
+    const std::optional<QVariant> master = system.keyDb.scalar(
+        QStringLiteral("SELECT MasterKey FROM KeySystem WHERE SystemID = ?"), {system.number}, error);
     if (!master)
         return std::nullopt;
-    system.masterKeyCuts = decodedText(master->toString()).left(pinCount);
-    const bool read = ps().keyDb->forEachRow(
-        QStringLiteral("SELECT PageNumber, Position, Cuts, Label, Department, Description, Serial FROM Patterns "
-                       "WHERE SystemNumber = ? ORDER BY PageNumber, Position, rowid"),
-        {systemNumber},
-        [&](const QVariantList& v) {
-            FoundPattern p;
-            p.page = qint16(v[0].toInt());
-            p.position = qint16(v[1].toInt());
-            p.cuts = decodedText(v[2].toString()).left(pinCount);
-            p.label = v[3].toString();
-            p.department = v[4].toString();
-            p.description = ShownDescription(v[5].toString());
-            if (v[6].isValid())
-                p.serial = v[6].toInt();
-            system.patterns.push_back(std::move(p));
+    loaded.masterKeyCuts = decodedText(master->toString()).left(system.pinCount);
+    const bool read = readPatternRows(
+        system.keyDb, allPatternFields(), QStringLiteral("WHERE SystemNumber = ? ORDER BY PageNumber, Position, rowid"),
+        {system.number},
+        [&](const PatternRow& row) {
+            loaded.patterns.push_back({qint16(row.pageNumber), qint16(row.position), row.cuts.left(system.pinCount),
+                                       row.label, row.department, ShownDescription(row.description), row.serial});
             return true;
         },
         error);
     if (!read)
         return std::nullopt;
-    return system;
+    return loaded;
 }
 
 const FoundPattern* findByCuts(const std::vector<FoundPattern>& patterns, const QString& typed, int pinCount)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ActiveSystem.h"
 #include "common/SystemNumber.h"
 #include "doors/DoorRow.h"
 
@@ -35,7 +36,7 @@ struct SystemPatterns
     std::vector<FoundPattern> patterns;
     QString masterKeyCuts;
 };
-std::optional<SystemPatterns> loadSystemPatterns(SystemNumber systemNumber, int pinCount, QString* error);
+std::optional<SystemPatterns> loadSystemPatterns(const ActiveSystem& system, QString* error);
 
 // The first pattern with these cuts (fewer than N typed cuts find nothing; more are ignored).
 const FoundPattern* findByCuts(const std::vector<FoundPattern>& patterns, const QString& typed, int pinCount);

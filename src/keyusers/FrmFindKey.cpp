@@ -205,20 +205,21 @@ void FrmFindKey::Form_Load()
     FillDoorList();
     cmdFindCuts->setEnabled(ps().permReadPrintPinning);
     QString error;
-    std::optional<SystemPatterns> system = loadSystemPatterns(ps().currentSystemID, ps().pinCount, &error);
-    if (system)
-        m_system = std::move(*system);
+    const std::optional<ActiveSystem> system = activeSystem(&error);
+    std::optional<SystemPatterns> patterns = system ? loadSystemPatterns(*system, &error) : std::nullopt;
+    if (patterns)
+        m_system = std::move(*patterns);
     else
         showDatabaseError(error);
 
     // The highest unit ID of the system, in the order of every unit list.
     const std::optional<QString> highest =
-        ps().keyDb ? highestUnitIdOfSystem(*ps().keyDb, ps().currentSystemID, &error) : QString();
+        system ? highestUnitIdOfSystem(system->keyDb, system->number, &error) : QString();
     if (!highest)
         showDatabaseError(error);
     txtKeyUnit->setToolTip(QStringLiteral("Highest Unit Found ") + highest.value_or(QString()));
 
-    std::optional<std::vector<KeyUser>> users = loadKeyUsers(ps().currentSystemID, &error);
+    std::optional<std::vector<KeyUser>> users = system ? loadKeyUsers(*system, &error) : std::nullopt;
     if (users)
         m_users = std::move(*users);
     else
@@ -226,7 +227,7 @@ void FrmFindKey::Form_Load()
     FillUserList();
     std::vector<std::pair<QString, QVariant>> departments;
     const std::optional<QStringList> stored =
-        ps().keyDb ? readDepartments(*ps().keyDb, ps().currentSystemID, &error) : QStringList();
+        system ? readDepartments(system->keyDb, system->number, &error) : QStringList();
     if (!stored)
         showDatabaseError(error);
     for (const QString& name : namedDepartments(stored.value_or(QStringList())))
@@ -355,8 +356,9 @@ void FrmFindKey::lstUserList_Click(QListWidgetItem* item)
 {
     lblListLabel->setText(QStringLiteral("Keys Assigned to ") + item->text());
     QString error;
+    const std::optional<ActiveSystem> system = activeSystem(&error);
     const std::optional<std::vector<Assignment>> assignments =
-        loadAssignmentsOfUser(ps().currentSystemID, item->data(kKeyIdRole).toString(), &error);
+        system ? loadAssignmentsOfUser(*system, item->data(kKeyIdRole).toString(), &error) : std::nullopt;
     if (!assignments)
         showDatabaseError(error);
     std::vector<std::pair<QString, QVariant>> lines;
@@ -370,12 +372,13 @@ void FrmFindKey::lstDepartment_Click(QListWidgetItem* item)
     const QString department = item->text();
     lblListLabel->setText(QStringLiteral("Keys Assigned to ") + department);
     std::vector<std::pair<QString, QVariant>> lines;
+    QString error;
+    const std::optional<ActiveSystem> system = activeSystem(&error);
     for (const KeyUser& user : m_users) {
         if (user.department != department)
             continue;
-        QString error;
         const std::optional<std::vector<Assignment>> assignments =
-            loadAssignmentsOfUser(ps().currentSystemID, user.userIdNumber, &error);
+            system ? loadAssignmentsOfUser(*system, user.userIdNumber, &error) : std::nullopt;
         if (!assignments) {
             showDatabaseError(error);
             break;

@@ -100,10 +100,13 @@ bool FrmHistoryGrid::settlePendingChanges()
                                        dialogs::vbYesNoCancel | dialogs::vbQuestion, ps().appTitle);
     if (answer == dialogs::vbCancel)
         return false;
-    QString error;
-    if (answer == dialogs::vbYes && !m_model->saveChanges(&error)) {
-        showError(error);
-        return false;
+    if (answer == dialogs::vbYes) {
+        QString error;
+        const std::optional<ActiveSystem> system = activeSystem(&error);
+        if (!system || !m_model->saveChanges(*system, &error)) {
+            showError(error);
+            return false;
+        }
     }
     return true;
 }
@@ -136,7 +139,11 @@ void FrmHistoryGrid::layOut()
 void FrmHistoryGrid::showError(const QString& error)
 {
     // A record or system deleted elsewhere: the grid shows the records there are, unsaved changes dropped.
-    if (answerGoneWrite(error, [this] { m_model->reload(nullptr); }))
+    const auto reload = [this] {
+        if (const std::optional<ActiveSystem> system = activeSystem())
+            m_model->reload(*system, nullptr);
+    };
+    if (answerGoneWrite(error, reload))
         return;
     dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation);
 }
@@ -157,7 +164,8 @@ void FrmHistoryGrid::cmdUpdate_Click()
     if (!permitted())
         return;
     QString error;
-    if (!m_model->saveChanges(&error))
+    const std::optional<ActiveSystem> system = activeSystem(&error);
+    if (!system || !m_model->saveChanges(*system, &error))
         showError(error);
 }
 
@@ -174,7 +182,8 @@ void FrmHistoryGrid::cmdDelete_Click()
                         dialogs::vbYesNo, ps().appTitle) != dialogs::vbYes)
         return;
     QString error;
-    if (!m_model->deleteRow(row, &error))
+    const std::optional<ActiveSystem> system = activeSystem(&error);
+    if (!system || !m_model->deleteRow(*system, row, &error))
         showError(error);
 }
 
@@ -184,7 +193,8 @@ void FrmHistoryGrid::cmdRefresh_Click()
     if (!permitted() || !settlePendingChanges())
         return;
     QString error;
-    if (!m_model->reload(&error))
+    const std::optional<ActiveSystem> system = activeSystem(&error);
+    if (!system || !m_model->reload(*system, &error))
         showError(error);
 }
 

@@ -251,12 +251,12 @@ void FrmKeyUsers::Form_Load()
     m_units->clearCurrentKey();
 
     QString error;
-    const std::optional<QString> name =
-        ps().keyDb ? keySystemName(*ps().keyDb, ps().currentSystemID, &error) : std::nullopt;
+    const std::optional<ActiveSystem> system = activeSystem();
+    const std::optional<QString> name = system ? keySystemName(system->keyDb, system->number, &error) : std::nullopt;
     m_systemName = name.value_or(QString());
     std::vector<KeyIdLine> patterns;
-    if (ps().keyDb) {
-        if (std::optional<std::vector<KeyIdLine>> keyIds = keyIdsForKeyUsers(ps().currentSystemID, &error))
+    if (system) {
+        if (std::optional<std::vector<KeyIdLine>> keyIds = keyIdsForKeyUsers(*system, &error))
             patterns = std::move(*keyIds);
     }
     m_units->setPatterns(std::move(patterns));
@@ -333,7 +333,8 @@ void FrmKeyUsers::fillList(QListWidget* list, const std::function<void()>& fill)
 bool FrmKeyUsers::reloadKeyUsers()
 {
     QString error;
-    std::optional<std::vector<KeyUser>> users = loadKeyUsers(ps().currentSystemID, &error);
+    const std::optional<ActiveSystem> system = activeSystem(&error);
+    std::optional<std::vector<KeyUser>> users = system ? loadKeyUsers(*system, &error) : std::nullopt;
     if (!users) {
         showDatabaseError(error);
         return false;
@@ -452,8 +453,9 @@ void FrmKeyUsers::FillKeysOfHolder()
     lblUserList->setText(QStringLiteral("Keys Issued to ") + txtFirstName->text() + u' ' + txtLastName->text());
     m_holderAssignments.clear();
     QString error;
+    const std::optional<ActiveSystem> system = activeSystem(&error);
     std::optional<std::vector<Assignment>> assignments =
-        loadAssignmentsOfUser(ps().currentSystemID, txtUserNumber->text().trimmed(), &error);
+        system ? loadAssignmentsOfUser(*system, txtUserNumber->text().trimmed(), &error) : std::nullopt;
     if (!assignments)
         showDatabaseError(error);
     else
@@ -537,7 +539,8 @@ void FrmKeyUsers::SaveKeyHolder()
     std::optional<KeyUserSaved> saved;
     {
         const BusyCursor busy;
-        saved = saveKeyUser(ps().currentSystemID, user, shown ? &*shown : nullptr, &error);
+        if (const std::optional<ActiveSystem> system = activeSystem(&error))
+            saved = saveKeyUser(*system, user, shown ? &*shown : nullptr, &error);
     }
     if (!saved) {
         showDatabaseError(error);
@@ -578,8 +581,9 @@ void FrmKeyUsers::cmdDeleteUser_Click()
     // A user who holds keys is refused before the question, so that a Yes is never turned down; the delete
     // checks again as it writes.
     QString error;
+    const std::optional<ActiveSystem> system = activeSystem(&error);
     const std::optional<std::vector<Assignment>> held =
-        loadAssignmentsOfUser(ps().currentSystemID, userIdOfLine(line), &error);
+        system ? loadAssignmentsOfUser(*system, userIdOfLine(line), &error) : std::nullopt;
     if (!held) {
         showDatabaseError(error);
         return;
@@ -591,7 +595,7 @@ void FrmKeyUsers::cmdDeleteUser_Click()
     if (dialogs::MsgBox(QStringLiteral("Are you sure you want to delete ") + line + QStringLiteral("?"),
                         dialogs::vbYesNo, ps().appTitle) != dialogs::vbYes)
         return;
-    const std::optional<KeyUserDeleted> deleted = deleteKeyUser(ps().currentSystemID, userIdOfLine(line), &error);
+    const std::optional<KeyUserDeleted> deleted = deleteKeyUser(*system, userIdOfLine(line), &error);
     if (!deleted) {
         showDatabaseError(error);
         return;

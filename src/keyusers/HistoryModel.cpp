@@ -1,7 +1,6 @@
 #include "keyusers/HistoryModel.h"
 
 #include "common/GuardedWrite.h"
-#include "common/ProgramState.h"
 #include "platform/db/Recordset.h"
 
 #include <QLocale>
@@ -78,15 +77,10 @@ QString HistoryModel::idField() const
     return m_kind == HistoryKind::Returned ? QStringLiteral("ReturnID") : QStringLiteral("LostID");
 }
 
-bool HistoryModel::reload(QString* error)
+bool HistoryModel::reload(const ActiveSystem& system, QString* error)
 {
-    if (!ps().keyDb) {
-        if (error)
-            *error = QStringLiteral("The key-system database is not open.");
-        return false;
-    }
     std::vector<Row> rows;
-    const bool read = ps().keyDb->forEachRow(
+    const bool read = system.keyDb.forEachRow(
         QStringLiteral("SELECT rowid, Date, Time, KeyID, UnitID, UserName, UserDepartment, Report, LoggedUser, %1 "
                        "FROM %2 WHERE SystemNumber = ? ORDER BY rowid")
             .arg(idField(), tableName()),
@@ -111,13 +105,13 @@ bool HistoryModel::reload(QString* error)
     return true;
 }
 
-bool HistoryModel::writeRow(const Row& row, QString* error) const
+bool HistoryModel::writeRow(const db::Database& keyDb, const Row& row, QString* error) const
 {
     db::Recordset rs;
     const bool opened =
-        row.rowid == 0 ? rs.open(*ps().keyDb, tableName(), QStringLiteral("WHERE 0"), {}, error) && rs.addNew(error)
-                       : rs.open(*ps().keyDb, tableName(), QStringLiteral("WHERE rowid = ?"), {row.rowid}, error) &&
-                             rs.edit(error);
+        row.rowid == 0
+            ? rs.open(keyDb, tableName(), QStringLiteral("WHERE 0"), {}, error) && rs.addNew(error)
+            : rs.open(keyDb, tableName(), QStringLiteral("WHERE rowid = ?"), {row.rowid}, error) && rs.edit(error);
     if (!opened)
         return false;
     for (int c = 0; c < IdColumn; ++c) {
@@ -134,9 +128,17 @@ RowKind HistoryModel::rowKind() const
     return m_kind == HistoryKind::Returned ? RowKind::ReturnEntry : RowKind::LossEntry;
 }
 
-bool HistoryModel::saveChanges(QString* error)
+GuardedWrite HistoryModel::writeInto(const ActiveSystem& system) const
 {
-    GuardedWrite write = GuardedWrite::intoSystem(m_systemNumber);
+    // The rows are those of the system the model was made for.
+    ActiveSystem rowsSystem = system;
+    rowsSystem.number = m_systemNumber;
+    return GuardedWrite::into(rowsSystem);
+}
+
+bool HistoryModel::saveChanges(const ActiveSystem& system, QString* error)
+{
+    GuardedWrite write = writeInto(system);
     for (const Row& row : m_rows) {
         if (row.changed && row.rowid != 0)
             write.acting(rowKind(), row.rowid);
@@ -144,26 +146,26 @@ bool HistoryModel::saveChanges(QString* error)
     const bool written = write.run(
         [&](QString* reason) {
             for (const Row& row : m_rows) {
-                if ((row.changed || row.rowid == 0) && !writeRow(row, reason))
+                if ((row.changed || row.rowid == 0) && !writeRow(system.keyDb, row, reason))
                     return false;
             }
             return true;
         },
         error);
-    return written && reload(error);
+    return written && reload(system, error);
 }
 
-bool HistoryModel::deleteRow(int row, QString* error)
+bool HistoryModel::deleteRow(const ActiveSystem& system, int row, QString* error)
 {
     if (row < 0 || row >= int(m_rows.size()))
         return true;
     const qint64 rowid = m_rows[size_t(row)].rowid;
     if (rowid != 0 &&
-        !GuardedWrite::intoSystem(m_systemNumber)
+        !writeInto(system)
              .acting(rowKind(), rowid)
              .run(
                  [&](QString* reason) {
-                     return ps().keyDb->exec(
+                     return system.keyDb.exec(
                          QStringLiteral("DELETE FROM %1 WHERE rowid = ? AND SystemNumber = ?").arg(tableName()),
                          {rowid, m_systemNumber}, reason);
                  },

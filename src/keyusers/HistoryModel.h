@@ -29,12 +29,12 @@ public:
     QString tableName() const;
     QString idField() const;
 
-    // Reads the rows afresh, dropping changes not saved. False with the database's text.
-    bool reload(QString* error);
+    // Reads the rows afresh from the system's database, dropping changes not saved. False with the database's text.
+    bool reload(const ActiveSystem& system, QString* error);
     // Writes every changed and added row; on failure nothing is written and the changes stay.
-    bool saveChanges(QString* error);
+    bool saveChanges(const ActiveSystem& system, QString* error);
     // Deletes a row at once (a row not yet saved only leaves the grid).
-    bool deleteRow(int row, QString* error);
+    bool deleteRow(const ActiveSystem& system, int row, QString* error);
     // A new empty row at the end, to be typed in.
     int addRow();
     bool hasChanges() const;
@@ -59,7 +59,9 @@ private:
         QVariantList values;
         bool changed = false;
     };
-    bool writeRow(const Row& row, QString* error) const;
+    bool writeRow(const db::Database& keyDb, const Row& row, QString* error) const;
+    // A write into this model's system, on the databases of the system handed.
+    GuardedWrite writeInto(const ActiveSystem& system) const;
     RowKind rowKind() const;
 
     HistoryKind m_kind;

@@ -186,7 +186,7 @@ int fillerRowCount(const QString& keyPolicy, int rowCount)
 
 bool printKeyReceipt(const KeyReceipt& receipt, const QString& systemName, const QImage& logo, int copies)
 {
-    const QStringList typedPolicy = ps().keyPolicyText.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    const QStringList typedPolicy = receipt.keyPolicy.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
     // A receipt of a few pages is printed before a progress could be read.
     std::optional<PrintProgress> progress;
     if (receipt.pages.size() > kPagesWithoutProgress)

@@ -65,6 +65,8 @@ struct KeyReceipt
 {
     ReceiptPerson person;
     bool blankDate = false; // "Date:___/___/_____" in place of today's date
+    // The company's key policy, as typed, printed on every page.
+    QString keyPolicy;
     std::vector<std::vector<ReceiptRow>> pages;
 };
 

@@ -1,7 +1,6 @@
 #include "keyusers/KeyUnits.h"
 
 #include "common/GuardedWrite.h"
-#include "common/ProgramState.h"
 #include "platform/vb/VbNumber.h"
 #include "platform/vb/VbText.h"
 
@@ -72,12 +71,10 @@ void sortUnitIds(QStringList& unitIds)
     std::stable_sort(unitIds.begin(), unitIds.end(), unitIdLess);
 }
 
-std::optional<std::vector<KeyUnitRow>> loadUnitsOfKey(SystemNumber systemNumber, const QString& keyId, QString* error)
+std::optional<std::vector<KeyUnitRow>> loadUnitsOfKey(const ActiveSystem& system, const QString& keyId, QString* error)
 {
-    if (!openKeyDb(error))
-        return std::nullopt;
-    const db::Database& keyDb = *ps().keyDb;
-    const QVariantList params{systemNumber, vb::rtrim(keyId)};
+    const db::Database& keyDb = system.keyDb;
+    const QVariantList params{system.number, vb::rtrim(keyId)};
     QSet<QString> assigned;
     if (!keyDb.forEachRow(
             QStringLiteral("SELECT UnitID FROM UsertoUnit WHERE SystemNumber = ? AND RTRIM(KeyID) = ?"), params,
@@ -117,7 +114,7 @@ UnassignedUnits unassignedUnits(const std::vector<KeyUnitRow>& units)
     return result;
 }
 
-bool issueUnits(SystemNumber systemNumber, const QString& keyId, const QString& firstText, const QString& lastText,
+bool issueUnits(const ActiveSystem& system, const QString& keyId, const QString& firstText, const QString& lastText,
                 IssueResult* result, QString* error)
 {
     *result = IssueResult();
@@ -149,57 +146,54 @@ bool issueUnits(SystemNumber systemNumber, const QString& keyId, const QString& 
     }
 
     QStringList toIssue;
-    const bool written =
-        GuardedWrite::intoSystem(systemNumber)
-            .run(
-                [&](QString* reason) {
-                    const db::Database& keyDb = *ps().keyDb;
-                    toIssue.clear();
-                    result->alreadyIssued.clear();
-                    const std::optional<QStringList> existing = unitIdsOfKey(keyDb, systemNumber, keyId, reason);
-                    if (!existing)
-                        return false;
-                    // A returned or lost unit keeps its marker, so its unit ID is free to be issued again.
-                    QSet<qint64> numbers;
-                    for (const QString& id : *existing) {
-                        if (const std::optional<qint64> number = wholeNumberOf(id))
-                            numbers.insert(*number);
-                    }
-                    for (qint64 j = firstNumber; isRange && j <= lastNumber; ++j)
-                        (numbers.contains(j) ? result->alreadyIssued : toIssue) << QString::number(j);
-                    if (existing->contains(first)) {
-                        result->refusal = IssueRefusal::UnitExists;
-                        toIssue.clear();
-                        return true;
-                    }
-                    if (!isRange)
-                        toIssue << first;
-                    const std::optional<QVariant> highestRow =
-                        keyDb.scalar(QStringLiteral("SELECT MAX(UnitIDNumber) FROM KeyUnit WHERE SystemNumber = ?"),
-                                     {systemNumber}, reason);
-                    if (!highestRow)
-                        return false;
-                    qint64 highest = highestRow->toLongLong();
-                    // A system's unit numbers begin above its number times 100000.
-                    const qint64 base = qint64(systemNumber) * 100000;
-                    for (const QString& unitId : toIssue) {
-                        if (highest < base)
-                            highest += base;
-                        if (highest + 1 > std::numeric_limits<qint32>::max()) {
-                            result->refusal = IssueRefusal::NumbersUsedUp;
-                            // None of the range is issued when its end has no number left.
-                            return db::refuse(reason, QString());
-                        }
-                        ++highest;
-                        if (!keyDb.exec(
-                                QStringLiteral("INSERT INTO KeyUnit (UnitIDNumber, UnitID, KeyID, SystemNumber) "
+    const bool written = GuardedWrite::into(system).run(
+        [&](QString* reason) {
+            const db::Database& keyDb = system.keyDb;
+            toIssue.clear();
+            result->alreadyIssued.clear();
+            const std::optional<QStringList> existing = unitIdsOfKey(keyDb, system.number, keyId, reason);
+            if (!existing)
+                return false;
+            // A returned or lost unit keeps its marker, so its unit ID is free to be issued again.
+            QSet<qint64> numbers;
+            for (const QString& id : *existing) {
+                if (const std::optional<qint64> number = wholeNumberOf(id))
+                    numbers.insert(*number);
+            }
+            for (qint64 j = firstNumber; isRange && j <= lastNumber; ++j)
+                (numbers.contains(j) ? result->alreadyIssued : toIssue) << QString::number(j);
+            if (existing->contains(first)) {
+                result->refusal = IssueRefusal::UnitExists;
+                toIssue.clear();
+                return true;
+            }
+            if (!isRange)
+                toIssue << first;
+            const std::optional<QVariant> highestRow =
+                keyDb.scalar(QStringLiteral("SELECT MAX(UnitIDNumber) FROM KeyUnit WHERE SystemNumber = ?"),
+                             {system.number}, reason);
+            if (!highestRow)
+                return false;
+            qint64 highest = highestRow->toLongLong();
+            // A system's unit numbers begin above its number times 100000.
+            const qint64 base = qint64(system.number) * 100000;
+            for (const QString& unitId : toIssue) {
+                if (highest < base)
+                    highest += base;
+                if (highest + 1 > std::numeric_limits<qint32>::max()) {
+                    result->refusal = IssueRefusal::NumbersUsedUp;
+                    // None of the range is issued when its end has no number left.
+                    return db::refuse(reason, QString());
+                }
+                ++highest;
+                if (!keyDb.exec(QStringLiteral("INSERT INTO KeyUnit (UnitIDNumber, UnitID, KeyID, SystemNumber) "
                                                "VALUES (?, ?, ?, ?)"),
-                                {highest, unitId, keyId, systemNumber}, reason))
-                            return false;
-                    }
-                    return true;
-                },
-                error);
+                                {highest, unitId, keyId, system.number}, reason))
+                    return false;
+            }
+            return true;
+        },
+        error);
     if (result->refusal == IssueRefusal::NumbersUsedUp)
         return true;
     if (!written)
@@ -224,23 +218,23 @@ bool findUnit(const db::Database& keyDb, SystemNumber systemNumber, qint64 unitN
         error);
 }
 
-bool deleteUnit(SystemNumber systemNumber, qint64 unitNumber, UnitDeleteRefusal* refusal, QString* error)
+bool deleteUnit(const ActiveSystem& system, qint64 unitNumber, UnitDeleteRefusal* refusal, QString* error)
 {
     *refusal = UnitDeleteRefusal::None;
-    return GuardedWrite::intoSystem(systemNumber)
+    return GuardedWrite::into(system)
         .acting(RowKind::Unit, unitNumber)
         .run(
             [&](QString* reason) {
-                const db::Database& keyDb = *ps().keyDb;
+                const db::Database& keyDb = system.keyDb;
                 std::optional<std::pair<QString, QString>> unit;
-                if (!findUnit(keyDb, systemNumber, unitNumber, &unit, reason))
+                if (!findUnit(keyDb, system.number, unitNumber, &unit, reason))
                     return false;
                 if (!unit)
                     return db::refuse(reason, goneRowText(RowKind::Unit));
                 const std::optional<QVariant> assignments =
                     keyDb.scalar(QStringLiteral("SELECT COUNT(*) FROM UsertoUnit WHERE SystemNumber = ? AND "
                                                 "RTRIM(KeyID) = ? AND UnitID = ?"),
-                                 {systemNumber, vb::rtrim(unit->first), unit->second}, reason);
+                                 {system.number, vb::rtrim(unit->first), unit->second}, reason);
                 if (!assignments)
                     return false;
                 if (assignments->toLongLong() > 0) {
@@ -248,7 +242,7 @@ bool deleteUnit(SystemNumber systemNumber, qint64 unitNumber, UnitDeleteRefusal*
                     return true;
                 }
                 return keyDb.exec(QStringLiteral("DELETE FROM KeyUnit WHERE SystemNumber = ? AND UnitIDNumber = ?"),
-                                  {systemNumber, unitNumber}, reason);
+                                  {system.number, unitNumber}, reason);
             },
             error);
 }

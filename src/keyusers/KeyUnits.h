@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ActiveSystem.h"
 #include "common/SystemNumber.h"
 
 #include <QString>
@@ -38,7 +39,7 @@ struct KeyUnitRow
 
 // The units of one key (Key ID in its stored, padded form) in unit-number order, each marked assigned
 // when an assignment names its key and unit ID.
-std::optional<std::vector<KeyUnitRow>> loadUnitsOfKey(SystemNumber systemNumber, const QString& keyId, QString* error);
+std::optional<std::vector<KeyUnitRow>> loadUnitsOfKey(const ActiveSystem& system, const QString& keyId, QString* error);
 
 // The unassigned units of a key in list order (empty unit IDs left out), and its highest unit ID.
 struct UnassignedUnits
@@ -76,7 +77,7 @@ struct IssueResult
 // transaction: every check runs before anything is added, numbers of the range that an unmarked unit of the
 // key has already are skipped, and each unit gets the next unit number of the system. False, with the reason, on a
 // database error.
-bool issueUnits(SystemNumber systemNumber, const QString& keyId, const QString& firstText, const QString& lastText,
+bool issueUnits(const ActiveSystem& system, const QString& keyId, const QString& firstText, const QString& lastText,
                 IssueResult* result, QString* error);
 
 enum class UnitDeleteRefusal
@@ -92,4 +93,4 @@ bool findUnit(const db::Database& keyDb, SystemNumber systemNumber, qint64 unitN
 
 // Deletes the unit with that unit number when it is unassigned (checked in the transaction); the
 // assignments and the history stay. A unit or system gone meanwhile is the guarded write's refusal.
-bool deleteUnit(SystemNumber systemNumber, qint64 unitNumber, UnitDeleteRefusal* refusal, QString* error);
+bool deleteUnit(const ActiveSystem& system, qint64 unitNumber, UnitDeleteRefusal* refusal, QString* error);

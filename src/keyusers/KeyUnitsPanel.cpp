@@ -129,7 +129,9 @@ void KeyUnitsPanel::FillUnassignedUnits()
         return;
     }
     QString error;
-    const std::optional<std::vector<KeyUnitRow>> units = loadUnitsOfKey(ps().currentSystemID, m_currentKeyId, &error);
+    const std::optional<ActiveSystem> system = activeSystem(&error);
+    const std::optional<std::vector<KeyUnitRow>> units =
+        system ? loadUnitsOfKey(*system, m_currentKeyId, &error) : std::nullopt;
     if (!units) {
         m_window.fillList(m_ui.lstUnitID, [] {});
         m_window.showDatabaseError(error);
@@ -153,8 +155,9 @@ void KeyUnitsPanel::FillKeyUsersOfKey()
         return;
     }
     QString error;
+    const std::optional<ActiveSystem> system = activeSystem(&error);
     const std::optional<std::vector<Assignment>> assignments =
-        loadAssignmentsOfKey(ps().currentSystemID, m_currentKeyId, &error);
+        system ? loadAssignmentsOfKey(*system, m_currentKeyId, &error) : std::nullopt;
     if (!assignments) {
         m_window.fillList(m_ui.lstKeyUsers, [] {});
         m_window.showDatabaseError(error);
@@ -191,8 +194,9 @@ void KeyUnitsPanel::cmdIssueKey_Click()
     bool issued;
     {
         const BusyCursor busy;
-        issued = issueUnits(ps().currentSystemID, m_currentKeyId, m_ui.txtUnitID->text(), m_ui.txtLastUnitID->text(),
-                            &result, &error);
+        const std::optional<ActiveSystem> system = activeSystem(&error);
+        issued = system && issueUnits(*system, m_currentKeyId, m_ui.txtUnitID->text(), m_ui.txtLastUnitID->text(),
+                                      &result, &error);
     }
     if (!issued) {
         m_window.showDatabaseError(error);
@@ -267,8 +271,9 @@ void KeyUnitsPanel::AssignUnitToHolder()
     bool assigned;
     {
         const BusyCursor busy;
-        assigned = assignUnit(ps().currentSystemID, unit->data(kUnitNumberRole).toLongLong(), userId,
-                              holder.recordNumber, &refusal, &error);
+        const std::optional<ActiveSystem> system = activeSystem(&error);
+        assigned = system && assignUnit(*system, unit->data(kUnitNumberRole).toLongLong(), userId, holder.recordNumber,
+                                        &refusal, &error);
     }
     if (!assigned)
         m_window.showDatabaseError(error);
@@ -309,7 +314,8 @@ void KeyUnitsPanel::ReturnOrLoseUnit(bool returned)
     bool ended;
     {
         const BusyCursor busy;
-        ended = endAssignment(ps().currentSystemID, end, &refusal, &error);
+        const std::optional<ActiveSystem> system = activeSystem(&error);
+        ended = system && endAssignment(*system, end, &refusal, &error);
     }
     if (!ended) {
         m_window.showDatabaseError(error);
@@ -339,7 +345,8 @@ void KeyUnitsPanel::cmdDeleteUnit_Click()
         return;
     UnitDeleteRefusal refusal;
     QString error;
-    if (!deleteUnit(ps().currentSystemID, unit->data(kUnitNumberRole).toLongLong(), &refusal, &error))
+    const std::optional<ActiveSystem> system = activeSystem(&error);
+    if (!system || !deleteUnit(*system, unit->data(kUnitNumberRole).toLongLong(), &refusal, &error))
         m_window.showDatabaseError(error);
     else if (refusal == UnitDeleteRefusal::Assigned)
         dialogs::MsgBox(QStringLiteral("That unit is assigned to a key user; return it first."), dialogs::vbOKOnly,
@@ -369,6 +376,7 @@ void KeyUnitsPanel::cmdPrintKeySignature_Click()
 
     KeyReceipt receipt;
     receipt.person = ReceiptPerson::nobody();
+    receipt.keyPolicy = ps().keyPolicyText;
     switch (*chosen) {
     case ReceiptKeyUser: {
         receipt.person = {holder.firstName, holder.lastName, holder.userId, holder.title, holder.department};

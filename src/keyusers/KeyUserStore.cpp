@@ -2,7 +2,7 @@
 
 #include "common/GuardedWrite.h"
 #include "common/KeyId.h"
-#include "common/ProgramState.h"
+#include "common/PatternRow.h"
 #include "platform/db/FieldTypes.h"
 #include "shell/Departments.h"
 
@@ -120,14 +120,12 @@ QString userIdOfLine(const QString& line)
     return blank < 0 ? line : line.left(blank);
 }
 
-std::optional<std::vector<KeyUser>> loadKeyUsers(SystemNumber systemNumber, QString* error)
+std::optional<std::vector<KeyUser>> loadKeyUsers(const ActiveSystem& system, QString* error)
 {
-    if (!openKeyDb(error))
-        return std::nullopt;
     std::vector<KeyUser> users;
-    const bool read = ps().keyDb->forEachRow(
+    const bool read = system.keyDb.forEachRow(
         QStringLiteral("SELECT %1 FROM KeyUsers WHERE SystemNumber = ? ORDER BY rowid").arg(keyUserColumns()),
-        {systemNumber},
+        {system.number},
         [&users](const QVariantList& v) {
             users.push_back(keyUserOf(v));
             return true;
@@ -138,22 +136,18 @@ std::optional<std::vector<KeyUser>> loadKeyUsers(SystemNumber systemNumber, QStr
     return users;
 }
 
-std::optional<std::vector<KeyIdLine>> keyIdsForKeyUsers(SystemNumber systemNumber, QString* error)
+std::optional<std::vector<KeyIdLine>> keyIdsForKeyUsers(const ActiveSystem& system, QString* error)
 {
-    const db::Database* keyDb = openKeyDb(error);
-    if (!keyDb)
-        return std::nullopt;
     std::vector<KeyIdLine> lines;
     // Unlabelled patterns (blanks) and the special rows are left out where they lie.
-    const bool read = keyDb->forEachRow(
-        QStringLiteral("SELECT Label, Description FROM Patterns WHERE SystemNumber = ? AND "
-                       "Position < 150 AND substr(Label, 1, 1) NOT IN ('', ' ') "
+    const bool read = readPatternRows(
+        system.keyDb, allPatternFields(),
+        QStringLiteral("WHERE SystemNumber = ? AND Position < 150 AND substr(Label, 1, 1) NOT IN ('', ' ') "
                        "ORDER BY PageNumber, Position, rowid"),
-        {systemNumber},
-        [&lines](const QVariantList& v) {
-            const QString label = v[0].toString();
-            if (!isNoKeyId(label))
-                lines.push_back({label, v[1].toString()});
+        {system.number},
+        [&lines](const PatternRow& row) {
+            if (!isNoKeyId(row.label))
+                lines.push_back({row.label, row.description});
             return true;
         },
         error);
@@ -162,10 +156,10 @@ std::optional<std::vector<KeyIdLine>> keyIdsForKeyUsers(SystemNumber systemNumbe
     return lines;
 }
 
-std::optional<KeyUserSaved> saveKeyUser(SystemNumber systemNumber, const KeyUser& user, const KeyUser* shown,
+std::optional<KeyUserSaved> saveKeyUser(const ActiveSystem& system, const KeyUser& user, const KeyUser* shown,
                                         QString* error)
 {
-    GuardedWrite write = GuardedWrite::intoSystem(systemNumber);
+    GuardedWrite write = GuardedWrite::into(system);
     // A key user the window lists that was deleted elsewhere is not brought back by a save of its boxes,
     // nor is another installation's change to it overwritten.
     if (shown)
@@ -174,7 +168,7 @@ std::optional<KeyUserSaved> saveKeyUser(SystemNumber systemNumber, const KeyUser
     KeyUserSaved saved = KeyUserSaved::Edited;
     const bool written = write.run(
         [&](QString* reason) {
-            const db::Database& keyDb = *ps().keyDb;
+            const db::Database& keyDb = system.keyDb;
             const QString department = NormalizeDepartment(user.department);
             const QVariantList fields{user.firstName,    user.lastName,  department,           user.userIdNumber,
                                       user.userIdDouble, user.title,     user.status,          user.workPhone,
@@ -182,7 +176,7 @@ std::optional<KeyUserSaved> saveKeyUser(SystemNumber systemNumber, const KeyUser
             const std::optional<QVariant> existing =
                 keyDb.scalar(QStringLiteral("SELECT rowid FROM KeyUsers WHERE SystemNumber = ? AND UserIDNumber = ? "
                                             "ORDER BY rowid LIMIT 1"),
-                             {systemNumber, user.userIdNumber}, reason);
+                             {system.number, user.userIdNumber}, reason);
             if (!existing)
                 return false;
             if (existing->isValid()) {
@@ -196,11 +190,11 @@ std::optional<KeyUserSaved> saveKeyUser(SystemNumber systemNumber, const KeyUser
                     return false;
             } else {
                 const std::optional<QVariant> highest = keyDb.scalar(
-                    QStringLiteral("SELECT MAX(UserID) FROM KeyUsers WHERE SystemNumber = ?"), {systemNumber}, reason);
+                    QStringLiteral("SELECT MAX(UserID) FROM KeyUsers WHERE SystemNumber = ?"), {system.number}, reason);
                 if (!highest)
                     return false;
                 QVariantList params = fields;
-                params << systemNumber << numberOf(*highest) + 1;
+                params << system.number << numberOf(*highest) + 1;
                 if (!keyDb.exec(QStringLiteral("INSERT INTO KeyUsers (Firstname, Lastname, Department, UserIDNumber, "
                                                "UserIDDouble, Title, Status, WorkPhone, Extention, HomePhone, "
                                                "Employee, SystemNumber, UserID) "
@@ -209,24 +203,24 @@ std::optional<KeyUserSaved> saveKeyUser(SystemNumber systemNumber, const KeyUser
                     return false;
                 saved = KeyUserSaved::Added;
             }
-            return AddDepartmentIfNew(department, reason);
+            return AddDepartmentIfNew(keyDb, system.number, department, reason);
         },
         error);
     return written ? std::optional(saved) : std::nullopt;
 }
 
-std::optional<KeyUserDeleted> deleteKeyUser(SystemNumber systemNumber, const QString& userIdNumber, QString* error)
+std::optional<KeyUserDeleted> deleteKeyUser(const ActiveSystem& system, const QString& userIdNumber, QString* error)
 {
     KeyUserDeleted deleted = KeyUserDeleted::Deleted;
     const bool written =
-        GuardedWrite::intoSystem(systemNumber)
+        GuardedWrite::into(system)
             .acting(RowKind::KeyUser, userIdNumber)
             .run(
                 [&](QString* reason) {
-                    const db::Database& keyDb = *ps().keyDb;
+                    const db::Database& keyDb = system.keyDb;
                     const std::optional<QVariant> units = keyDb.scalar(
                         QStringLiteral("SELECT COUNT(*) FROM UsertoUnit WHERE SystemNumber = ? AND UserID = ?"),
-                        {systemNumber, userIdNumber}, reason);
+                        {system.number, userIdNumber}, reason);
                     if (!units)
                         return false;
                     if (units->toLongLong() > 0) {
@@ -236,7 +230,7 @@ std::optional<KeyUserDeleted> deleteKeyUser(SystemNumber systemNumber, const QSt
                     return keyDb.exec(QStringLiteral("DELETE FROM KeyUsers WHERE rowid = (SELECT rowid FROM KeyUsers "
                                                      "WHERE SystemNumber = ? AND UserIDNumber = ? ORDER BY rowid "
                                                      "LIMIT 1)"),
-                                      {systemNumber, userIdNumber}, reason);
+                                      {system.number, userIdNumber}, reason);
                 },
                 error);
     return written ? std::optional(deleted) : std::nullopt;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/SystemNumber.h"
+#include "common/ActiveSystem.h"
 #include "doors/KeyIdChoices.h"
 
 #include <QString>
@@ -63,11 +63,11 @@ QString keyHolderLine(const KeyUser& user, KeyUserListMode mode);
 QString userIdOfLine(const QString& line);
 
 // The system's key users in stored order; nothing, with the reason, when they cannot be read.
-std::optional<std::vector<KeyUser>> loadKeyUsers(SystemNumber systemNumber, QString* error);
+std::optional<std::vector<KeyUser>> loadKeyUsers(const ActiveSystem& system, QString* error);
 
 // The Key IDs key users hold units of: the system's patterns on its pages (not the special rows) that carry a
 // Key ID, in page and position order, with their descriptions.
-std::optional<std::vector<KeyIdLine>> keyIdsForKeyUsers(SystemNumber systemNumber, QString* error);
+std::optional<std::vector<KeyIdLine>> keyIdsForKeyUsers(const ActiveSystem& system, QString* error);
 
 enum class KeyUserSaved
 {
@@ -81,7 +81,7 @@ enum class KeyUserSaved
 // shown (as the window read it): when another installation deleted it meanwhile the save is refused
 // rather than adding it again, and when another installation changed it the save is refused rather than
 // overwriting that change. Nothing, with the reason, when it could not be stored.
-std::optional<KeyUserSaved> saveKeyUser(SystemNumber systemNumber, const KeyUser& user, const KeyUser* shown,
+std::optional<KeyUserSaved> saveKeyUser(const ActiveSystem& system, const KeyUser& user, const KeyUser* shown,
                                         QString* error);
 
 enum class KeyUserDeleted
@@ -93,4 +93,4 @@ enum class KeyUserDeleted
 // Deletes the key user with the visible ID unless a unit of the system is assigned to that ID (checked in
 // the same transaction). Nothing, with the reason, on a database error or when the system or the key user
 // is gone (the guarded write's refusals).
-std::optional<KeyUserDeleted> deleteKeyUser(SystemNumber systemNumber, const QString& userIdNumber, QString* error);
+std::optional<KeyUserDeleted> deleteKeyUser(const ActiveSystem& system, const QString& userIdNumber, QString* error);

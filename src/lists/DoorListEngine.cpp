@@ -107,7 +107,7 @@ public:
         m_job.setPageNumberLine(std::nullopt);
         for (int i = int(source.patterns.size()) - 1; i >= 0; --i) {
             // The first pattern of a Key ID speaks for it.
-            const PatternRecord& pattern = source.patterns[size_t(i)];
+            const PatternRow& pattern = source.patterns[size_t(i)];
             if (!isNoKeyId(pattern.label))
                 m_patternByKey.insert(PadKeyID(pattern.label), i);
         }
@@ -156,7 +156,7 @@ private:
             key.description = QStringLiteral("(no longer a Key ID)");
             return key;
         }
-        const PatternRecord& pattern = m_source.patterns[size_t(*found)];
+        const PatternRow& pattern = m_source.patterns[size_t(*found)];
         key.cuts = pattern.cuts;
         key.description = listDescription(pattern.description);
         key.department = pattern.department;
@@ -370,10 +370,10 @@ QStringList departmentDoorKeys(const QStringList& departments, const DoorListSou
     QSet<QString> keyedLabels;
     for (const Door& door : source.doors)
         keyedLabels.insert(door.cutsLabel);
-    std::vector<const PatternRecord*> byPlace;
-    for (const PatternRecord& pattern : source.patterns)
+    std::vector<const PatternRow*> byPlace;
+    for (const PatternRow& pattern : source.patterns)
         byPlace.push_back(&pattern);
-    std::stable_sort(byPlace.begin(), byPlace.end(), [](const PatternRecord* a, const PatternRecord* b) {
+    std::stable_sort(byPlace.begin(), byPlace.end(), [](const PatternRow* a, const PatternRow* b) {
         return std::pair(a->pageNumber, a->position) < std::pair(b->pageNumber, b->position);
     });
 
@@ -382,7 +382,7 @@ QStringList departmentDoorKeys(const QStringList& departments, const DoorListSou
     for (const QString& department : departments) {
         if (department.isEmpty() || department.startsWith(QLatin1String("  ")))
             continue;
-        for (const PatternRecord* pattern : byPlace) {
+        for (const PatternRow* pattern : byPlace) {
             if (vb::rtrim(pattern->department) == department && keyedLabels.contains(pattern->label) &&
                 !listed.contains(pattern->label)) {
                 listed.insert(pattern->label);

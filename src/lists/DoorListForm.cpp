@@ -49,13 +49,13 @@ void DoorListForm::printEntries()
                   });
 }
 
-QList<PickerItem> DoorListForm::keyCandidates(const std::function<bool(const PatternRecord&)>& passes)
+QList<PickerItem> DoorListForm::keyCandidates(const std::function<bool(const PatternRow&)>& passes)
 {
     QList<PickerItem> items;
-    const auto patterns = readShown(readPatterns);
+    const auto patterns = readShown(readSystemPatterns);
     if (!patterns)
         return items;
-    for (const PatternRecord& pattern : *patterns) {
+    for (const PatternRow& pattern : *patterns) {
         if (isNoKeyId(pattern.label) || isSpecialRowLabel(pattern.label) || !passes(pattern))
             continue;
         items.append({PadKeyID(pattern.label),

@@ -20,7 +20,7 @@ protected:
     // The engine's entries for the print list, from the rows read for this printout.
     virtual QStringList printKeys(const DoorListSource& source) const;
     // Every labelled pattern that passes, as a candidate: its Key ID and description on one line.
-    QList<PickerItem> keyCandidates(const std::function<bool(const PatternRecord&)>& passes);
+    QList<PickerItem> keyCandidates(const std::function<bool(const PatternRow&)>& passes);
 
 private:
     DoorList m_list;

@@ -8,7 +8,7 @@ FrmDoorsList::FrmDoorsList()
                                   "method will take a few minutes, depending on your computer's over all speed. Do "
                                   "not Panic!  * indicate cross-keyed doors"))
 {
-    picker->setCandidateSource([this] { return keyCandidates([](const PatternRecord&) { return true; }); });
+    picker->setCandidateSource([this] { return keyCandidates([](const PatternRow&) { return true; }); });
 }
 
 FrmDoorsList& frmDoorsList()

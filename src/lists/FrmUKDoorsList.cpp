@@ -11,7 +11,7 @@ FrmUKDoorsList::FrmUKDoorsList()
     picker->Label1->setText(QStringLiteral("All Change Keys with Labels"));
     picker->setCandidateSource([this] {
         QList<PickerItem> items =
-            keyCandidates([](const PatternRecord& pattern) { return pattern.position < 101 && !pattern.master; });
+            keyCandidates([](const PatternRow& pattern) { return pattern.position < 101 && !pattern.master; });
         // Listed whatever the search box holds: its search text is the box's own.
         items.append({kUnassignedEntry, kUnassignedEntry, kUnassignedEntry, picker->txtSearch->text(), {}});
         return items;

@@ -25,7 +25,7 @@ constexpr int kLastRuleLine = 60;
 constexpr int kContinuedIndent = 16;
 
 // The colour of a unit line whose key is this pattern.
-int levelColor(const PatternRecord& pattern, const ReportSystem& system)
+int levelColor(const PatternRow& pattern, const ReportSystem& system)
 {
     if (!pattern.master)
         return color::black;
@@ -102,7 +102,7 @@ bool printKeyIssueByUser(const QStringList& userIds, const KeyIssueSource& sourc
         userOf.insert(user.userIdNumber, &user);
     // The last pattern of a Key ID decides its colour; one no pattern carries prints cyan.
     QHash<QString, int> colorOf;
-    for (const PatternRecord& pattern : source.patterns)
+    for (const PatternRow& pattern : source.patterns)
         colorOf.insert(vb::padRight(pattern.label, 14), levelColor(pattern, source.system));
 
     QStringList entries;
@@ -163,7 +163,7 @@ bool printKeyIssueByDepartment(const QStringList& departments, const KeyIssueSou
         return false;
     const QHash<QString, QList<const UnitAssignment*>> unitsOf = unitsByHolder(source.units);
     // The first pattern of a Key ID gives the unit its colour and description.
-    QHash<QString, const PatternRecord*> patternOf;
+    QHash<QString, const PatternRow*> patternOf;
     for (auto pattern = source.patterns.rbegin(); pattern != source.patterns.rend(); ++pattern) {
         if (!isNoKeyId(pattern->label))
             patternOf.insert(PadKeyID(pattern->label), &*pattern);
@@ -201,7 +201,7 @@ bool printKeyIssueByDepartment(const QStringList& departments, const KeyIssueSou
                 job.print({line});
             job.addLines(1 + int(userLines.size()));
             for (const UnitAssignment* unit : unitsOf.value(user.userIdNumber)) {
-                const PatternRecord* pattern = patternOf.value(PadKeyID(unit->keyId));
+                const PatternRow* pattern = patternOf.value(PadKeyID(unit->keyId));
                 p.setForeColor(pattern ? levelColor(*pattern, source.system) : color::black);
                 const QStringList unitLines = job.linesOnThePage(
                     QString(12, u' ') + unit->keyId + QStringLiteral("  ") + unit->unitId + QStringLiteral(" - ") +

@@ -1,6 +1,5 @@
 #include "lists/ListRecords.h"
 
-#include "common/SystemRecordsets.h"
 #include "common/TextScrambler.h"
 #include "platform/db/Database.h"
 
@@ -63,27 +62,12 @@ std::optional<ReportSystem> readReportSystem(const ActiveSystem& system, QString
     return read ? named : std::nullopt;
 }
 
-std::optional<std::vector<PatternRecord>> readPatterns(const ActiveSystem& system, QString* error)
-{
-    const RecordsetQuery order = patternsInSerialThenTableOrder(system.number);
-    return readRows<PatternRecord>(
-        system.keyDb,
-        QStringLiteral("SELECT Label, PageNumber, Position, Master, Cuts, Description, Department FROM %1 %2")
-            .arg(order.table, order.clause),
-        order.values,
-        [](const QVariantList& v) {
-            return PatternRecord{text(v[0]),      v[1].toInt(), v[2].toInt(), v[3].toBool(),
-                                 plainCuts(v[4]), text(v[5]),   text(v[6])};
-        },
-        error);
-}
-
 std::optional<ReportBasis> readReportBasis(const ActiveSystem& system, QString* error)
 {
     std::optional<ReportSystem> named = readReportSystem(system, error);
     if (!named)
         return std::nullopt;
-    auto patterns = readPatterns(system, error);
+    auto patterns = readSystemPatterns(system, error);
     if (!patterns)
         return std::nullopt;
     return ReportBasis{std::move(*named), std::move(*patterns)};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ActiveSystem.h"
+#include "common/PatternRow.h"
 #include "doors/DoorRow.h"
 #include "keyusers/KeyUserStore.h"
 
@@ -22,18 +23,6 @@ struct ReportSystem
     QString grandMaster;
 };
 
-struct PatternRecord
-{
-    QString label;
-    int pageNumber = 0;
-    int position = 0;
-    bool master = false;
-    // The plain cuts text.
-    QString cuts;
-    QString description;
-    QString department;
-};
-
 struct RegisteredKey
 {
     QString keyId;
@@ -49,14 +38,12 @@ struct UnitAssignment
 };
 
 std::optional<ReportSystem> readReportSystem(const ActiveSystem& system, QString* error = nullptr);
-// In the order the main window's page loads leave the patterns.
-std::optional<std::vector<PatternRecord>> readPatterns(const ActiveSystem& system, QString* error = nullptr);
 
 // What the key and door printouts read first: the system as they name it, and its patterns.
 struct ReportBasis
 {
     ReportSystem system;
-    std::vector<PatternRecord> patterns;
+    std::vector<PatternRow> patterns;
 };
 std::optional<ReportBasis> readReportBasis(const ActiveSystem& system, QString* error = nullptr);
 std::optional<std::vector<RegisteredKey>> readRegisteredKeys(const ActiveSystem& system, QString* error = nullptr);

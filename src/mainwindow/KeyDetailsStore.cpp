@@ -2,7 +2,7 @@
 
 #include "common/GuardedWrite.h"
 #include "common/KeyId.h"
-#include "common/ProgramState.h"
+#include "common/PatternRow.h"
 #include "common/TextScrambler.h"
 #include "mainwindow/KeyIdRegister.h"
 #include "mainwindow/PageModel.h"
@@ -13,22 +13,32 @@
 namespace {
 
 // Writes the details into every pattern row of the key; patternsWritten counts them.
-bool writePatterns(const db::Database& keyDb, const KeyDetails& key, int* patternsWritten, QString* error)
+bool writePatterns(const ActiveSystem& system, const KeyDetails& key, int* patternsWritten, QString* error)
 {
+    const db::Database& keyDb = system.keyDb;
     const bool removed = isNoKeyId(key.keyId);
-    QString digits = key.cuts.left(key.pinCount);
+    QString digits = key.cuts.left(system.pinCount);
     // The scramble keeps every character in its place, so the stored cuts of the key begin with its
     // scrambled digits.
     EncodeText(digits);
-    // A removed key's date is the empty text, not Null: every reader takes the field as text.
-    const QVariantList values =
-        removed
-            ? QVariantList{QString(19, u' '), QString(8, u' '), QString(7, u' '), QString(16, u' '), QStringLiteral("")}
-            : QVariantList{PadKeyID(key.keyId), vb::padRight(key.keyway, 8), key.department.left(DepartmentWidth),
-                           vb::padRight(key.description, 250), key.today};
-    if (!keyDb.exec(QStringLiteral("UPDATE Patterns SET Label = ?, KeyWay = ?, Department = ?, Description = ?, "
-                                   "AlphaCode = ? WHERE SystemNumber = ? AND substr(Cuts, 1, ?) = ?"),
-                    values + QVariantList{key.systemNumber, key.pinCount, digits}, error))
+    PatternRow details;
+    if (removed) {
+        details.label = QString(19, u' ');
+        details.keyWay = QString(8, u' ');
+        details.department = QString(7, u' ');
+        details.description = QString(16, u' ');
+        // A removed key's date is the empty text, not Null: every reader takes the field as text.
+        details.alphaCode = QStringLiteral("");
+    } else {
+        details.label = PadKeyID(key.keyId);
+        details.keyWay = vb::padRight(key.keyway, 8);
+        details.department = key.department.left(DepartmentWidth);
+        details.description = vb::padRight(key.description, 250);
+        details.alphaCode = key.today;
+    }
+    if (!updatePatternRows(keyDb, keyDetailFields(), details,
+                           QStringLiteral("WHERE SystemNumber = ? AND substr(Cuts, 1, ?) = ?"),
+                           {system.number, system.pinCount, digits}, error))
         return false;
     const std::optional<QVariant> written = keyDb.scalar(QStringLiteral("SELECT changes()"), {}, error);
     if (!written)
@@ -39,37 +49,33 @@ bool writePatterns(const db::Database& keyDb, const KeyDetails& key, int* patter
 
 } // namespace
 
-const QString& keyDetailsColumns()
+QStringList comparedKeyDetails(const QString& label, const QString& keyWay, const QString& department,
+                               const QString& description)
 {
-    static const QString columns = QStringLiteral("Label, KeyWay, Department, Description");
-    return columns;
-}
-
-QStringList comparedKeyDetails(const QVariantList& values)
-{
-    const QString label = values.value(0).toString();
     return {isNoKeyId(label) ? QString() : vb::rtrim(label.left(kCellLabelWidth)),
-            vb::rtrim(values.value(1).toString().left(kCellKeywayWidth)),
-            vb::rtrim(values.value(2).toString().left(DepartmentWidth)),
-            vb::rtrim(values.value(3).toString().left(kCellDescriptionWidth))};
+            vb::rtrim(keyWay.left(kCellKeywayWidth)), vb::rtrim(department.left(DepartmentWidth)),
+            vb::rtrim(description.left(kCellDescriptionWidth))};
 }
 
-KeyStoreResult storeKeyDetails(db::Recordset& rsAllKeys, const KeyDetails& key, QString* error)
+KeyStoreResult storeKeyDetails(const ActiveSystem& system, db::Recordset& rsAllKeys, const KeyDetails& key,
+                               QString* error)
 {
-    const KeyRegistration registration{key.keyId, key.keyway,       key.cuts, key.position,
-                                       key.page,  key.systemNumber, key.today};
+    const KeyRegistration registration{key.keyId, key.keyway,    key.cuts, key.position,
+                                       key.page,  system.number, key.today};
     KeyStoreResult refused = KeyStoreResult::Failed;
     QString reason;
-    GuardedWrite write = GuardedWrite::intoSystem(key.systemNumber);
+    GuardedWrite write = GuardedWrite::into(system);
     if (key.shownRowid != 0)
-        write.asShown(RowKind::Key, key.shownRowid, keyDetailsColumns(),
-                      [&key](const QVariantList& now) { return comparedKeyDetails(now) == key.shown; });
+        write.asShown(RowKind::Key, key.shownRowid, patternColumns(), [&key](const QVariantList& values) {
+            const PatternRow now = patternOf(allPatternFields(), values);
+            return comparedKeyDetails(now.label, now.keyWay, now.department, now.description) == key.shown;
+        });
     const bool stored = write.run(
         [&](QString* failure) {
-            const db::Database& keyDb = *ps().keyDb;
+            const db::Database& keyDb = system.keyDb;
             // The key's patterns go first: when none is left the system went with them.
             int patternsWritten = 0;
-            if (!writePatterns(keyDb, key, &patternsWritten, failure))
+            if (!writePatterns(system, key, &patternsWritten, failure))
                 return false;
             if (patternsWritten == 0)
                 return db::refuse(failure, goneSystemText());
@@ -77,7 +83,7 @@ KeyStoreResult storeKeyDetails(db::Recordset& rsAllKeys, const KeyDetails& key, 
             // stored since the window opened it included; the write lock keeps it so
             // until the commit.
             if (!rsAllKeys.open(keyDb, QStringLiteral("AllKeys"), QStringLiteral("WHERE SystemNumber = ?"),
-                                {key.systemNumber}, failure))
+                                {system.number}, failure))
                 return false;
             const auto available = isKeyIdAvailable(rsAllKeys, key.keyId, key.cuts, failure);
             if (!available)
@@ -88,14 +94,14 @@ KeyStoreResult storeKeyDetails(db::Recordset& rsAllKeys, const KeyDetails& key, 
             }
             bool ok = true;
             if (isNoKeyId(key.keyId)) {
-                ok = ForgetKeyID(rsAllKeys, key.cuts, key.pinCount, failure);
+                ok = ForgetKeyID(rsAllKeys, key.cuts, system.pinCount, failure);
             } else {
                 if (key.keyId != key.previousKeyId)
                     ok = renameRegisteredKey(rsAllKeys, registration, failure);
                 ok = ok && RegisterKeyID(rsAllKeys, registration, failure).value_or(false);
             }
             if (ok && key.department.size() > 1)
-                ok = AddDepartmentIfNew(key.department, failure);
+                ok = AddDepartmentIfNew(keyDb, system.number, key.department, failure);
             return ok;
         },
         &reason);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "common/SystemNumber.h"
+#include "common/ActiveSystem.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -22,11 +23,9 @@ struct KeyDetails
     QString keyway;
     QString department;
     QString description;
-    QString cuts; // the key's pinCount digits and its not-recommended marker
-    int pinCount = 0;
+    QString cuts; // the key's cut digits (as many as the system has pins) and its not-recommended marker
     int position = 0;
     int page = 0;
-    SystemNumber systemNumber = 0;
     QString today; // the day's date text
     // The key's Patterns row as the page showed it (0: none), with its label, keyway, department and
     // description as read: a save over another installation's change to them is refused.
@@ -34,10 +33,10 @@ struct KeyDetails
     QStringList shown;
 };
 
-// The fields of the row a key's save compares with the row as shown, and the form both are compared in:
-// trailing blanks and what the page cuts off do not count, and a removed Key ID is the empty text.
-const QString& keyDetailsColumns();
-QStringList comparedKeyDetails(const QVariantList& values);
+// The form in which a key's save compares the row's details with the row as shown: trailing blanks and what
+// the page cuts off do not count, and a removed Key ID is the empty text.
+QStringList comparedKeyDetails(const QString& label, const QString& keyWay, const QString& department,
+                               const QString& description);
 
 enum class KeyStoreResult
 {
@@ -55,4 +54,5 @@ enum class KeyStoreResult
 // as the database holds it then, the register (renamed, added or updated; forgotten when the ID is
 // removed), and a department not yet listed. rsAllKeys is opened afresh on the system's register. On any
 // refusal or failure nothing stays written.
-KeyStoreResult storeKeyDetails(db::Recordset& rsAllKeys, const KeyDetails& key, QString* error = nullptr);
+KeyStoreResult storeKeyDetails(const ActiveSystem& system, db::Recordset& rsAllKeys, const KeyDetails& key,
+                               QString* error = nullptr);

@@ -271,16 +271,17 @@ void KeyEditor::SaveKeyDetails()
     const QString keyId = vb::rtrim(m_boxes.txtKeyID->text().toUpper());
     setKeyIdBox(keyId);
     // A user who may not alter key details stores nothing, so nothing is asked either.
-    if (!m_isKeyEdited || !ps().permAlterKeyInformation || !ps().keyDb) {
+    const std::optional<ActiveSystem> system = activeSystem();
+    if (!m_isKeyEdited || !ps().permAlterKeyInformation || !system) {
         restoreNormalCursor();
         return;
     }
-    const db::Database& keyDb = *ps().keyDb;
+    const db::Database& keyDb = system->keyDb;
     const QString current = ps().currentKeyID;
     const bool isIdChanged = keyId != current && !current.isEmpty();
     QString error;
 
-    if (isIdChanged && refuseRename(hasKeyUnitsIssued(keyDb, ps().currentSystemID, current, &error), error,
+    if (isIdChanged && refuseRename(hasKeyUnitsIssued(keyDb, system->number, current, &error), error,
                                     QStringLiteral("There are Key Units Issued for ") + current +
                                         QStringLiteral(" - Delete all Key Units before renaming!")))
         return;
@@ -292,7 +293,7 @@ void KeyEditor::SaveKeyDetails()
             return;
         }
     }
-    if (isIdChanged && refuseRename(hasDoorsAssigned(keyDb, ps().currentSystemID, current, &error), error,
+    if (isIdChanged && refuseRename(hasDoorsAssigned(keyDb, system->number, current, &error), error,
                                     QStringLiteral("There are Doors Assigned to ") + current +
                                         QStringLiteral(" - Delete all Assignments before renaming!")))
         return;
@@ -305,19 +306,17 @@ void KeyEditor::SaveKeyDetails()
                    m_boxes.cmbDepartment->currentText(),
                    m_boxes.txtDescription->text(),
                    selectedCuts(),
-                   ps().pinCount,
                    m_view.selectedCell(),
                    ps().currentPage,
-                   ps().currentSystemID,
                    today(),
                    0,
                    {}};
     // The key as the page read it: a change another installation stored since is not overwritten.
     const int cell = m_view.selectedCell();
     key.shownRowid = m_model.cellRowid.at(cell);
-    key.shown = comparedKeyDetails({m_model.cellLabel.at(cell), m_model.cellKeyway.at(cell),
-                                    ps().cellDepartment.at(cell), m_model.cellDescription.at(cell)});
-    switch (storeKeyDetails(ps().rsAllKeys, key, &error)) {
+    key.shown = comparedKeyDetails(m_model.cellLabel.at(cell), m_model.cellKeyway.at(cell),
+                                   ps().cellDepartment.at(cell), m_model.cellDescription.at(cell));
+    switch (storeKeyDetails(*system, ps().rsAllKeys, key, &error)) {
     case KeyStoreResult::Failed:
         // The rolled-back rows must not linger in the shared recordsets.
         openSystemRecordset(SystemRecordset::AllKeys);

@@ -1,29 +1,16 @@
 #include "mainwindow/PageModel.h"
 
+#include "common/PatternRow.h"
 #include "common/SystemRecordsets.h"
-#include "common/TextScrambler.h"
 #include "platform/db/WritePath.h"
 #include "platform/vb/VbText.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
 constexpr int kMasterCellCount = 5;
 constexpr int kFirstMasterAbovePage = 104;
-
-// A stored value read as the recordsets read it: Null as 0 and "".
-qint64 integerOf(const QVariant& value)
-{
-    double number = 0;
-    return db::toNumber(value, &number) ? qint64(std::nearbyint(number)) : 0;
-}
-
-QString textOf(const QVariant& value)
-{
-    return value.isValid() ? db::toText(value) : QString();
-}
 
 // As ORDER BY Position, rowid.
 template <typename Place> bool placedAfter(const Place& a, const Place& b)
@@ -32,17 +19,6 @@ template <typename Place> bool placedAfter(const Place& a, const Place& b)
 }
 
 } // namespace
-
-// The texts of a pattern that the key editor and the department rename change.
-struct PageModel::PatternDetails
-{
-    QString label;
-    QString keyway;
-    QString department;
-    QString description;
-    float serial = 0;
-    bool master = false;
-};
 
 std::array<std::optional<QString>, 5> mastersAbovePage(QStringView pageFirstCuts, QStringView grandMaster, int pinCount)
 {
@@ -155,29 +131,14 @@ bool PageModel::readPatterns(const PageLoadSource& source, QString* error)
     struct Read
     {
         PatternPlace place;
-        int serialKind = 0; // as SQL orders values: 0 Null, 1 a number, 2 anything else (by its text)
-        double serial = 0;
-        QString serialText;
+        std::optional<int> serial; // Null first, as SQL orders it
     };
     std::vector<Read> read;
-    if (!source.keyDb.forEachRow(
-            QStringLiteral("SELECT rowid, PageNumber, Position, Cuts, Serial FROM Patterns WHERE SystemNumber = ?"),
-            {source.systemNumber},
-            [&](const QVariantList& values) {
-                Read row;
-                row.place.rowid = integerOf(values.at(0));
-                row.place.page = int(integerOf(values.at(1)));
-                row.place.position = int(integerOf(values.at(2)));
-                row.place.tag = decodedText(textOf(values.at(3))).left(source.pinCount + 1);
-                const QVariant& serial = values.at(4);
-                if (serial.typeId() == QMetaType::LongLong || serial.typeId() == QMetaType::Double) {
-                    row.serialKind = 1;
-                    db::toNumber(serial, &row.serial);
-                } else if (serial.isValid()) {
-                    row.serialKind = 2;
-                    row.serialText = serial.toString();
-                }
-                read.push_back(std::move(row));
+    if (!readPatternRows(
+            source.keyDb, patternPlaceFields(), QStringLiteral("WHERE SystemNumber = ?"), {source.systemNumber},
+            [&](const PatternRow& row) {
+                read.push_back(
+                    {{row.rowid, row.pageNumber, row.position, row.cuts.left(source.pinCount + 1)}, row.serial});
                 return true;
             },
             &reason)) {
@@ -185,14 +146,7 @@ bool PageModel::readPatterns(const PageLoadSource& source, QString* error)
     }
     // As ORDER BY Serial, rowid.
     std::sort(read.begin(), read.end(), [](const Read& a, const Read& b) {
-        if (a.serialKind != b.serialKind) {
-            return a.serialKind < b.serialKind;
-        }
-        if (a.serial != b.serial) {
-            return a.serial < b.serial;
-        }
-        const int texts = a.serialText.compare(b.serialText);
-        return texts != 0 ? texts < 0 : a.place.rowid < b.place.rowid;
+        return a.serial != b.serial ? a.serial < b.serial : a.place.rowid < b.place.rowid;
     });
 
     SystemPatterns fresh;
@@ -268,7 +222,7 @@ std::optional<int> PageModel::LoadPage(const PageLoadSource& source, int page, Q
     const std::vector<int>& onPage = rowsOnPage(page);
     const MastersAbovePage masters = mastersOfPage(onPage, source);
     const std::vector<int> filling = rowsFillingPage(onPage, masters);
-    const std::optional<QHash<qint64, PatternDetails>> detailsOf = readDetails(source.keyDb, filling, error);
+    const std::optional<QHash<qint64, PatternRow>> detailsOf = readDetails(source.keyDb, filling, error);
     if (!detailsOf) {
         return std::nullopt;
     }
@@ -338,10 +292,10 @@ std::vector<int> PageModel::rowsFillingPage(const std::vector<int>& onPage, cons
     return filling;
 }
 
-std::optional<QHash<qint64, PageModel::PatternDetails>>
-PageModel::readDetails(const db::Database& keyDb, const std::vector<int>& filling, QString* error) const
+std::optional<QHash<qint64, PatternRow>> PageModel::readDetails(const db::Database& keyDb,
+                                                                const std::vector<int>& filling, QString* error) const
 {
-    QHash<qint64, PatternDetails> detailsOf;
+    QHash<qint64, PatternRow> detailsOf;
     if (filling.empty()) {
         return detailsOf;
     }
@@ -351,22 +305,16 @@ PageModel::readDetails(const db::Database& keyDb, const std::vector<int>& fillin
         marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
         rowids.append(m_patterns.rows[index].rowid);
     }
-    db::Recordset details;
     QString reason;
-    if (!details.openSnapshot(keyDb,
-                              QStringLiteral("SELECT rowid, Master, Serial, Label, KeyWay, Department, Description "
-                                             "FROM Patterns WHERE rowid IN (") +
-                                  marks + QLatin1Char(')'),
-                              rowids, &reason)) {
+    if (!readPatternRows(
+            keyDb, patternCellFields(), QStringLiteral("WHERE rowid IN (") + marks + QLatin1Char(')'), rowids,
+            [&detailsOf](const PatternRow& row) {
+                detailsOf.insert(row.rowid, row);
+                return true;
+            },
+            &reason)) {
         db::refuse(error, reason);
         return std::nullopt;
-    }
-    const QString rowidField = details.fieldNames().value(0);
-    for (details.moveFirst(); !details.eof(); details.moveNext()) {
-        detailsOf.insert(details.integer(rowidField),
-                         {details.text(QStringLiteral("Label")), details.text(QStringLiteral("KeyWay")),
-                          details.text(QStringLiteral("Department")), details.text(QStringLiteral("Description")),
-                          float(details.number(QStringLiteral("Serial"))), details.boolean(QStringLiteral("Master"))});
     }
     return detailsOf;
 }
@@ -383,7 +331,7 @@ void PageModel::emptyPageCells(const PageLoadSource& source)
 }
 
 void PageModel::fillPageCells(const PageLoadSource& source, int page, const std::vector<int>& filling,
-                              const MastersAbovePage& masters, const QHash<qint64, PatternDetails>& detailsOf)
+                              const MastersAbovePage& masters, const QHash<qint64, PatternRow>& detailsOf)
 {
     for (int index : filling) {
         const PatternPlace& place = m_patterns.rows[index];
@@ -406,16 +354,16 @@ void PageModel::fillPageCells(const PageLoadSource& source, int page, const std:
 }
 
 void PageModel::fillCell(const PageLoadSource& source, int cell, qint64 rowid, const QString& tag,
-                         const PatternDetails& row)
+                         const PatternRow& row)
 {
     cellTag[cell] = tag;
     cellRowid[cell] = rowid;
     cellIsEmpty[cell] = false;
     cellToolTip[cell] = cellToolTipText(row.label, tag, row.description, source.showCuts);
     setCellLabel(cell, row.label);
-    setCellKeyway(cell, row.keyway);
+    setCellKeyway(cell, row.keyWay);
     setCellDescription(cell, row.description);
-    cellSerial[cell] = row.serial;
+    cellSerial[cell] = float(row.serial.value_or(0));
     cellIsMaster[cell] = row.master;
     if (source.cellDepartment) {
         (*source.cellDepartment)[cell] = vb::padRight(row.department, kCellDepartmentWidth);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/PatternRow.h"
 #include "common/RecordsetQuery.h"
 #include "common/SystemNumber.h"
 #include "keysystem/KeyLevels.h"
@@ -134,8 +135,6 @@ private:
         QStringView cutsOf(int index) const { return QStringView(rows[index].tag).left(pinCount); }
     };
 
-    // The texts of a pattern that the key editor and the department rename change.
-    struct PatternDetails;
     using MastersAbovePage = std::array<std::optional<QString>, 5>;
 
     void emptyCell(int cell);
@@ -147,12 +146,12 @@ private:
     const std::vector<int>& rowsOnPage(int page) const;
     MastersAbovePage mastersOfPage(const std::vector<int>& onPage, const PageLoadSource& source) const;
     std::vector<int> rowsFillingPage(const std::vector<int>& onPage, const MastersAbovePage& masters) const;
-    std::optional<QHash<qint64, PatternDetails>> readDetails(const db::Database& keyDb, const std::vector<int>& filling,
-                                                             QString* error) const;
+    std::optional<QHash<qint64, PatternRow>> readDetails(const db::Database& keyDb, const std::vector<int>& filling,
+                                                         QString* error) const;
     void emptyPageCells(const PageLoadSource& source);
     void fillPageCells(const PageLoadSource& source, int page, const std::vector<int>& filling,
-                       const MastersAbovePage& masters, const QHash<qint64, PatternDetails>& detailsOf);
-    void fillCell(const PageLoadSource& source, int cell, qint64 rowid, const QString& tag, const PatternDetails& row);
+                       const MastersAbovePage& masters, const QHash<qint64, PatternRow>& detailsOf);
+    void fillCell(const PageLoadSource& source, int cell, qint64 rowid, const QString& tag, const PatternRow& row);
     void fillDatesCreated(const PageLoadSource& source, int page);
 
     SystemPatterns m_patterns;

@@ -255,7 +255,8 @@ void FrmMap::SelectCurrentDoor()
     ProgramState& s = ps();
     if (s.mapDoorID <= 0)
         return;
-    std::optional<Door> door = findDoorById(*s.keyDb, s.currentSystemID, s.mapDoorID);
+    const std::optional<ActiveSystem> system = activeSystem();
+    std::optional<Door> door = system ? findDoorById(system->keyDb, system->number, s.mapDoorID) : std::nullopt;
     if (!door)
         return;
     showDoorDetails(*door);
@@ -265,7 +266,7 @@ void FrmMap::SelectCurrentDoor()
         s.targetY = door->y;
         if (!doorsOnMapShown)
             s.currentMapID = door->linkMapId;
-        s.mapMarkerColor = ensureMarkerPen(*s.keyDb, *door);
+        s.mapMarkerColor = ensureMarkerPen(*system, *door);
         if (!doorsOnMapShown)
             txtMapID->setText(QString::number(s.currentMapID));
     } else {
@@ -309,9 +310,10 @@ void FrmMap::LoadCurrentMap()
     ProgramState& s = ps();
     m_isMouseOffMap = true;
     QString error;
-    std::optional<QList<MapRecord>> maps = s.mapDb ? readMapSet(*s.mapDb, mapFileNumber(), &error) : std::nullopt;
+    const std::optional<ActiveSystem> system = activeSystem(&error);
+    std::optional<QList<MapRecord>> maps = system ? readMapSet(*system, &error) : std::nullopt;
     if (!maps) {
-        showError(s.mapDb ? error : QStringLiteral("The map database is not open."));
+        showError(error);
         return;
     }
     m_maps = *maps;
@@ -351,9 +353,8 @@ void FrmMap::LoadCurrentMap()
 void FrmMap::FillMapLists()
 {
     // A map set that cannot be read now leaves the lists on the one last read.
-    QString error;
-    if (ps().mapDb) {
-        if (std::optional<QList<MapRecord>> maps = readMapSet(*ps().mapDb, mapFileNumber(), &error))
+    if (const std::optional<ActiveSystem> system = activeSystem()) {
+        if (std::optional<QList<MapRecord>> maps = readMapSet(*system))
             m_maps = *maps;
     }
     m_records->fillLinkList(m_maps, txtSearch->text());
@@ -467,7 +468,8 @@ void FrmMap::SaveTargetToDoor()
         return;
     const qint32 mapId = s.currentMapID != 0 ? s.currentMapID : txtMapID->text().toInt();
     QString error;
-    const std::optional<QList<MapRecord>> maps = readMapSet(*s.mapDb, mapFileNumber(), &error);
+    const std::optional<ActiveSystem> system = activeSystem(&error);
+    const std::optional<QList<MapRecord>> maps = system ? readMapSet(*system, &error) : std::nullopt;
     if (!maps) {
         showError(error);
         return;
@@ -482,8 +484,7 @@ void FrmMap::SaveTargetToDoor()
         return;
     }
     s.currentMapID = mapId;
-    if (!saveDoorPlace(*s.keyDb, s.currentSystemID, s.mapDoorID, mapId, s.targetX, s.targetY, s.mapMarkerColor,
-                       &error)) {
+    if (!saveDoorPlace(*system, s.mapDoorID, mapId, s.targetX, s.targetY, s.mapMarkerColor, &error)) {
         showError(error);
         return;
     }

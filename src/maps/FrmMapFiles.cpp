@@ -83,7 +83,8 @@ void FrmMapFiles::tell(const QString& text)
 
 void FrmMapFiles::Form_Load()
 {
-    txtMapFile->setText(storedMapFile().value_or(QString()));
+    const std::optional<ActiveSystem> system = activeSystem();
+    txtMapFile->setText((system ? storedMapFile(*system) : std::nullopt).value_or(QString()));
     FillSystemsList();
 }
 
@@ -125,7 +126,9 @@ void FrmMapFiles::cmdBrowse_Click()
 void FrmMapFiles::cmdSave_Click()
 {
     QString error;
-    const std::optional<SystemNumber> number = parseMapFileNumber(txtMapFileID->text(), &error);
+    const std::optional<ActiveSystem> system = activeSystem(&error);
+    const std::optional<SystemNumber> number =
+        system ? parseMapFileNumber(txtMapFileID->text(), system->number, &error) : std::nullopt;
     if (!number) {
         tell(error);
         return;
@@ -133,7 +136,7 @@ void FrmMapFiles::cmdSave_Click()
     bool saved;
     {
         const BusyCursor busy;
-        saved = saveMapFileChoice(txtMapFile->text(), *number, &error);
+        saved = saveMapFileChoice(*system, txtMapFile->text(), *number, &error);
     }
     if (!saved) {
         if (!answerGoneWrite(error, {}))
@@ -149,10 +152,11 @@ void FrmMapFiles::ListMapFolders()
     lstPaths->clear();
     frmPath->show();
     frmPath->raise();
-    if (!ps().mapDb)
+    const std::optional<ActiveSystem> system = activeSystem();
+    if (!system || !system->mapDb)
         return;
     QString error;
-    const std::optional<QList<MapRecord>> maps = readMapSet(*ps().mapDb, mapFileNumber(), &error);
+    const std::optional<QList<MapRecord>> maps = readMapSet(*system->mapDb, mapFileNumber(*system), &error);
     if (!maps) {
         tell(error);
         return;
@@ -176,13 +180,14 @@ void FrmMapFiles::cmdConvert_Click()
                         QStringLiteral("Confirm Change")) != dialogs::vbOK)
         return;
     const QListWidgetItem* selected = lstPaths->currentItem();
-    if (!selected || !ps().mapDb)
+    const std::optional<ActiveSystem> system = activeSystem();
+    if (!selected || !system || !system->mapDb)
         return;
     QString error;
     bool converted;
     {
         const BusyCursor busy;
-        converted = convertMapFolder(*ps().keyDb, mapFileNumber(), selected->text(), folder, nullptr, &error);
+        converted = convertMapFolder(*system, selected->text(), folder, nullptr, &error);
     }
     if (!converted && !answerGoneWrite(error, {}))
         tell(error);
@@ -193,7 +198,9 @@ void FrmMapFiles::cmdImportMaps_Click()
 {
     // The source is checked before anything is asked: the questions name the system the rows come from.
     QString message;
-    const std::optional<SystemNumber> source = parseImportSource(txtMapFileID->text(), &message);
+    const std::optional<ActiveSystem> system = activeSystem(&message);
+    const std::optional<SystemNumber> source =
+        system ? parseImportSource(txtMapFileID->text(), system->number, &message) : std::nullopt;
     if (!source) {
         dialogs::MsgBox(message, dialogs::vbOKOnly, QString());
         return;
@@ -218,7 +225,7 @@ void FrmMapFiles::cmdImportMaps_Click()
     std::optional<ImportSummary> summary;
     {
         const BusyCursor busy;
-        summary = importMapsAndDoors(*source, &message);
+        summary = importMapsAndDoors(*system, *source, &message);
     }
     if (!summary) {
         tell(QStringLiteral("Nothing was imported: ") + message);

@@ -33,17 +33,18 @@ std::optional<Door> findDoorByLabel(const db::Database& keyDb, SystemNumber syst
     return firstDoor(keyDb, QStringLiteral("SystemNumber = ? AND DoorLabel = ?"), {system, label}, error);
 }
 
-qint32 ensureMarkerPen(const db::Database& keyDb, Door& door, QString* error)
+qint32 ensureMarkerPen(const ActiveSystem& system, Door& door, QString* error)
 {
     if (door.markerColor == 0) {
         door.markerColor = kDefaultMarkerPen;
-        GuardedWrite::intoOpenSystem()
+        GuardedWrite::into(system)
             .acting(RowKind::Door, door.doorId)
             .run(
                 [&](QString* reason) {
-                    return keyDb.exec(QStringLiteral("UPDATE Doors SET Sing1 = ? WHERE DoorID = ? AND (Sing1 IS NULL "
-                                                     "OR Sing1 = 0)"),
-                                      {kDefaultMarkerPen, door.doorId}, reason);
+                    return system.keyDb.exec(
+                        QStringLiteral("UPDATE Doors SET Sing1 = ? WHERE DoorID = ? AND (Sing1 IS NULL "
+                                       "OR Sing1 = 0)"),
+                        {kDefaultMarkerPen, door.doorId}, reason);
                 },
                 error);
     }
@@ -101,17 +102,18 @@ bool readKeyedAlike(const db::Database& keyDb, SystemNumber system, const QStrin
         error);
 }
 
-bool saveDoorPlace(const db::Database& keyDb, SystemNumber system, double doorId, qint32 mapId, float x, float y,
-                   qint32 markerPen, QString* error)
+bool saveDoorPlace(const ActiveSystem& system, double doorId, qint32 mapId, float x, float y, qint32 markerPen,
+                   QString* error)
 {
-    return GuardedWrite::intoSystem(system)
+    return GuardedWrite::into(system)
         .acting(RowKind::Door, doorId)
         .acting(RowKind::Map, mapId)
         .run(
             [&](QString* reason) {
-                return keyDb.exec(QStringLiteral("UPDATE Doors SET LinkMapID = ?, Coordx = ?, CoordY = ?, Sing1 = ? "
-                                                 "WHERE SystemNumber = ? AND DoorID = ?"),
-                                  {mapId, x, y, markerPen, system, doorId}, reason);
+                return system.keyDb.exec(
+                    QStringLiteral("UPDATE Doors SET LinkMapID = ?, Coordx = ?, CoordY = ?, Sing1 = ? "
+                                   "WHERE SystemNumber = ? AND DoorID = ?"),
+                    {mapId, x, y, markerPen, system.number, doorId}, reason);
             },
             error);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ActiveSystem.h"
 #include "common/SystemNumber.h"
 #include "doors/DoorRow.h"
 #include "platform/db/Database.h"
@@ -28,8 +29,8 @@ std::optional<Door> findDoorById(const db::Database& keyDb, SystemNumber system,
 std::optional<Door> findDoorByLabel(const db::Database& keyDb, SystemNumber system, const QString& label,
                                     QString* error = nullptr);
 
-// A door whose colour is unset gets the default pen stored; the colour in force comes back.
-qint32 ensureMarkerPen(const db::Database& keyDb, Door& door, QString* error = nullptr);
+// A door of the system whose colour is unset gets the default pen stored; the colour in force comes back.
+qint32 ensureMarkerPen(const ActiveSystem& system, Door& door, QString* error = nullptr);
 
 // The doors placed on a map whose labels pass the search, in stored order, with their dots.
 struct DoorsOnMap
@@ -45,9 +46,9 @@ bool readDoorsOnMap(const db::Database& keyDb, SystemNumber system, qint32 mapId
 bool readKeyedAlike(const db::Database& keyDb, SystemNumber system, const QString& keyId, const QString& ownLabel,
                     const QString& search, QStringList* labels, QString* error = nullptr);
 
-// Stores the door's place: its map, its point and its marker colour.
-bool saveDoorPlace(const db::Database& keyDb, SystemNumber system, double doorId, qint32 mapId, float x, float y,
-                   qint32 markerPen, QString* error = nullptr);
+// Stores the place of the system's door: its map, its point and its marker colour.
+bool saveDoorPlace(const ActiveSystem& system, double doorId, qint32 mapId, float x, float y, qint32 markerPen,
+                   QString* error = nullptr);
 
 // The text a door's dot shows: label, description, Key ID and hardware, then the cross-keyed and keyed notes.
 QString doorDotTip(const Door& door);

@@ -20,11 +20,11 @@ int lastSeparator(const QString& path)
 
 } // namespace
 
-std::optional<SystemNumber> parseMapFileNumber(const QString& text, QString* error)
+std::optional<SystemNumber> parseMapFileNumber(const QString& text, SystemNumber ownNumber, QString* error)
 {
     const QString typed = text.trimmed();
     if (typed.isEmpty())
-        return ps().currentSystemID;
+        return ownNumber;
     static const QRegularExpression wholeNumber(QStringLiteral("^[0-9]{1,5}$"));
     if (wholeNumber.match(typed).hasMatch()) {
         const int number = typed.toInt();
@@ -38,16 +38,15 @@ std::optional<SystemNumber> parseMapFileNumber(const QString& text, QString* err
     return std::nullopt;
 }
 
-std::optional<QString> storedMapFile(QString* error)
+std::optional<QString> storedMapFile(const ActiveSystem& system, QString* error)
 {
-    const std::optional<QVariant> mapFile = ps().keyDb->scalar(
-        QStringLiteral("SELECT MapFile FROM KeySystem WHERE SystemID = ?"), {ps().currentSystemID}, error);
+    const std::optional<QVariant> mapFile =
+        system.keyDb.scalar(QStringLiteral("SELECT MapFile FROM KeySystem WHERE SystemID = ?"), {system.number}, error);
     return mapFile ? std::optional<QString>(mapFile->toString()) : std::nullopt;
 }
 
-bool saveMapFileChoice(const QString& mapFile, SystemNumber mapSet, QString* error)
+bool saveMapFileChoice(const ActiveSystem& system, const QString& mapFile, SystemNumber mapSet, QString* error)
 {
-    ProgramState& s = ps();
     const QString path = mapFile.trimmed().isEmpty() ? programFolderMapDatabasePath() : mapFile.trimmed();
     std::optional<db::Database> opened;
     if (!openMapDatabase(path, &opened, error))
@@ -56,14 +55,17 @@ bool saveMapFileChoice(const QString& mapFile, SystemNumber mapSet, QString* err
     if (!check.open(*opened, QStringLiteral("Map"), QStringLiteral("WHERE SystemNumber = ?"), {mapSet}, error))
         return false;
     const QString stored = QFileInfo(path).absoluteFilePath();
-    const bool written = GuardedWrite::intoOpenSystem().run(
+    const bool written = GuardedWrite::into(system).run(
         [&](QString* reason) {
-            return s.keyDb->exec(QStringLiteral("UPDATE KeySystem SET MapFileID = ?, MapFile = ? WHERE SystemID = ?"),
-                                 {double(mapSet), stored, s.currentSystemID}, reason);
+            return system.keyDb.exec(
+                QStringLiteral("UPDATE KeySystem SET MapFileID = ?, MapFile = ? WHERE SystemID = ?"),
+                {double(mapSet), stored, system.number}, reason);
         },
         error);
     if (!written)
         return false;
+    // The run's map database, and the map set its windows show, are the chosen ones from now on.
+    ProgramState& s = ps();
     s.mapDb = std::move(opened);
     s.mapDbPath = stored;
     s.currentMapFileID = QString::number(mapSet);
@@ -84,13 +86,15 @@ QStringList mapFolders(const QList<MapRecord>& maps)
     return folders;
 }
 
-bool convertMapFolder(const db::Database& keyDb, qint32 mapSet, const QString& oldFolder, const QString& newFolder,
-                      int* converted, QString* error)
+bool convertMapFolder(const ActiveSystem& system, const QString& oldFolder, const QString& newFolder, int* converted,
+                      QString* error)
 {
+    const db::Database& keyDb = system.keyDb;
+    const qint32 mapSet = mapFileNumber(system);
     int changed = 0;
     // The maps are read inside the write, so that a map another installation adds or deletes meanwhile is
     // converted or left alone as it stands at the commit.
-    const bool written = GuardedWrite::intoOpenSystem().withMaps().run(
+    const bool written = GuardedWrite::into(system).withMaps().run(
         [&](QString* reason) {
             const std::optional<QList<MapRecord>> maps = readMapSet(keyDb, mapSet, reason);
             if (!maps)

@@ -11,23 +11,24 @@
 // The map files window's work: which map database and whose map set (the map-file number) the open system
 // uses, and moving the map bitmaps' stored paths to another folder.
 
-// A map-file number typed in a box: a whole number from 1 to 32767, or empty for the open system's own
-// number; nothing with the reason otherwise.
-std::optional<SystemNumber> parseMapFileNumber(const QString& text, QString* error = nullptr);
+// A map-file number typed in a box: a whole number from 1 to 32767, or empty for the system's own number
+// (ownNumber); nothing with the reason otherwise.
+std::optional<SystemNumber> parseMapFileNumber(const QString& text, SystemNumber ownNumber, QString* error = nullptr);
 
-// The map database the open system's `KeySystem` row names (MapFile); nothing when it cannot be read.
-std::optional<QString> storedMapFile(QString* error = nullptr);
+// The map database the system's `KeySystem` row names (MapFile); nothing when it cannot be read.
+std::optional<QString> storedMapFile(const ActiveSystem& system, QString* error = nullptr);
 
 // Opens and checks the map database first (the program folder's when the path is empty), then stores the
-// opened file and the number in the open system's `KeySystem` row and puts both in force: mapDb, mapDbPath,
-// currentMapFileID, and rsMap on the new map set. On any error nothing has changed.
-bool saveMapFileChoice(const QString& mapFile, SystemNumber mapSet, QString* error = nullptr);
+// opened file and the number in the open system's `KeySystem` row and puts both in force for the run: mapDb,
+// mapDbPath, currentMapFileID, and rsMap on the new map set. On any error nothing has changed.
+bool saveMapFileChoice(const ActiveSystem& system, const QString& mapFile, SystemNumber mapSet,
+                       QString* error = nullptr);
 
 // The folders that hold the bitmaps of the maps, each once, in the order the maps first name them.
 QStringList mapFolders(const QList<MapRecord>& maps);
 
-// Rewrites the path of every map of the set that lies in oldFolder (or below it) to lie in newFolder instead,
-// all in one transaction through the key-system database, which the write joins the map database to;
-// refused before anything is written when a new path would not fit the field.
-bool convertMapFolder(const db::Database& keyDb, qint32 mapSet, const QString& oldFolder, const QString& newFolder,
+// Rewrites the path of every map of the system's map set that lies in oldFolder (or below it) to lie in
+// newFolder instead, all in one transaction through the key-system database, which the write joins the map
+// database to; refused before anything is written when a new path would not fit the field.
+bool convertMapFolder(const ActiveSystem& system, const QString& oldFolder, const QString& newFolder,
                       int* converted = nullptr, QString* error = nullptr);

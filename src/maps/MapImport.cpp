@@ -142,10 +142,10 @@ bool copyDoors(const db::Database& keyDb, SystemNumber source, SystemNumber targ
 
 } // namespace
 
-std::optional<SystemNumber> parseImportSource(const QString& text, QString* message)
+std::optional<SystemNumber> parseImportSource(const QString& text, SystemNumber openNumber, QString* message)
 {
     const QString typed = text.trimmed();
-    if (std::lround(vb::val(typed)) == ps().currentSystemID) {
+    if (std::lround(vb::val(typed)) == openNumber) {
         if (message)
             *message = QStringLiteral("You are not allowed to inport maps to where they already exist.");
         return std::nullopt;
@@ -159,14 +159,14 @@ std::optional<SystemNumber> parseImportSource(const QString& text, QString* mess
     return SystemNumber(typed.toInt());
 }
 
-std::optional<ImportSummary> importMapsAndDoors(SystemNumber source, QString* error)
+std::optional<ImportSummary> importMapsAndDoors(const ActiveSystem& system, SystemNumber source, QString* error)
 {
-    ProgramState& s = ps();
-    if (!s.mapDb || !s.keyDb) {
+    if (!system.mapDb) {
         db::refuse(error, QStringLiteral("The map database is not open."));
         return std::nullopt;
     }
-    const SystemNumber target = s.currentSystemID;
+    const db::Database& keyDb = system.keyDb;
+    const SystemNumber target = system.number;
     // The map database joins the key-system connection, so that the maps, their links and the doors that
     // name them are committed together: a failure anywhere, the commit included, leaves both files as
     // they were.
@@ -174,22 +174,22 @@ std::optional<ImportSummary> importMapsAndDoors(SystemNumber source, QString* er
     ImportSummary summary;
     double lastNumber = 0;
     {
-        const db::Attached maps(*s.keyDb, s.mapDb->path(), kMapSchema);
+        const db::Attached maps(keyDb, system.mapDb->path(), kMapSchema);
         if (!maps.isAttached()) {
             db::refuse(error, maps.error());
             return std::nullopt;
         }
-        const bool written = GuardedWrite::intoSystem(target).run(
+        const bool written = GuardedWrite::into(system).run(
             [&](QString* reason) {
-                return targetIsEmpty(*s.keyDb, target, reason) &&
-                       copyMaps(*s.keyDb, source, target, &sourceToCopy, reason) &&
-                       copyDoors(*s.keyDb, source, target, sourceToCopy, &summary, &lastNumber, reason);
+                return targetIsEmpty(keyDb, target, reason) && copyMaps(keyDb, source, target, &sourceToCopy, reason) &&
+                       copyDoors(keyDb, source, target, sourceToCopy, &summary, &lastNumber, reason);
             },
             error);
         if (!written)
             return std::nullopt;
     }
     summary.maps = int(sourceToCopy.size());
+    ProgramState& s = ps();
     s.lastDoorNumber = lastNumber;
     s.currentMapFileID = QString::number(target);
     openSystemRecordset(SystemRecordset::Maps);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ActiveSystem.h"
 #include "common/SystemNumber.h"
 
 #include <QString>
@@ -11,8 +12,8 @@
 // Bitmap files and cross-key rows are not copied; the source system's rows stay as they are.
 
 // The source typed in the map files window: a whole system number that is not the open system's own
-// (a fraction that rounds to it is refused as the open system); nothing with the message otherwise.
-std::optional<SystemNumber> parseImportSource(const QString& text, QString* message = nullptr);
+// (openNumber; a fraction that rounds to it is refused as the open system); nothing with the message otherwise.
+std::optional<SystemNumber> parseImportSource(const QString& text, SystemNumber openNumber, QString* message = nullptr);
 
 struct ImportSummary
 {
@@ -21,11 +22,12 @@ struct ImportSummary
     int skippedDoors = 0; // a door copied before has the label
 };
 
-// Runs the import as one write of both databases, committed together; on an error (the commit's own
-// included), or when the open system has maps or doors of its own by then, nothing is copied in either
-// file and the reason comes back. Afterwards the open system shows its own maps
-// and doors (currentMapFileID, rsMap, rsDoors) and lastDoorNumber holds the number of the last door copied.
-std::optional<ImportSummary> importMapsAndDoors(SystemNumber source, QString* error = nullptr);
+// Runs the import into the system handed as one write of both its databases, committed together; on an
+// error (the commit's own included), or when the system has maps or doors of its own by then, nothing is
+// copied in either file and the reason comes back. Afterwards the run shows the system's own maps and doors
+// (currentMapFileID, rsMap, rsDoors) and lastDoorNumber holds the number of the last door copied.
+std::optional<ImportSummary> importMapsAndDoors(const ActiveSystem& system, SystemNumber source,
+                                                QString* error = nullptr);
 
 // "3 maps and 5 doors were imported; 1 door was left out because ..."
 QString importSummaryText(const ImportSummary& summary);

@@ -100,24 +100,25 @@ void MapListsPart::build(QWidget* parent)
 
 void MapListsPart::showMapSet(const QList<MapRecord>& maps)
 {
-    ProgramState& s = ps();
     const QString search = m_ui.txtSearch->text();
     fillMapNames(m_ui.lstAllMaps, maps, search);
 
     QStringList labels;
-    readKeyedAlike(*s.keyDb, s.currentSystemID, m_window.doorKeyId(), m_window.doorLabel(), search, &labels);
+    if (const std::optional<ActiveSystem> system = activeSystem())
+        readKeyedAlike(system->keyDb, system->number, m_window.doorKeyId(), m_window.doorLabel(), search, &labels);
     fillSorted(m_ui.lstKeyedAlike, labels);
 
-    s.currentMapID = m_window.shownMapId();
+    ps().currentMapID = m_window.shownMapId();
     FillDoorsOnMap();
 }
 
 void MapListsPart::FillDoorsOnMap()
 {
-    const ProgramState& s = ps();
     const QListWidgetItem* chosen = m_ui.lstAllDoors->currentItem();
     const QString chosenLabel = chosen ? chosen->text() : QString();
-    readDoorsOnMap(*s.keyDb, s.currentSystemID, m_window.shownMapId(), m_ui.txtSearch->text(), &m_doorsOnMap);
+    m_doorsOnMap = {};
+    if (const std::optional<ActiveSystem> system = activeSystem())
+        readDoorsOnMap(system->keyDb, system->number, m_window.shownMapId(), m_ui.txtSearch->text(), &m_doorsOnMap);
     fillSorted(m_ui.lstAllDoors, m_doorsOnMap.labels);
     if (!chosenLabel.isEmpty())
         selectText(m_ui.lstAllDoors, chosenLabel);
@@ -143,11 +144,12 @@ void MapListsPart::SelectDoorFromList()
     ProgramState& s = ps();
     QListWidgetItem* item = m_ui.lstAllDoors->currentItem();
     s.mapDoorLabel = item ? item->text() : QString();
-    std::optional<Door> door = findDoorByLabel(*s.keyDb, s.currentSystemID, s.mapDoorLabel);
+    const std::optional<ActiveSystem> system = activeSystem();
+    std::optional<Door> door = system ? findDoorByLabel(system->keyDb, system->number, s.mapDoorLabel) : std::nullopt;
     if (door) {
         s.mapDoorKeyID = door->cutsLabel;
         m_window.showDoorDetails(*door);
-        s.mapMarkerColor = ensureMarkerPen(*s.keyDb, *door);
+        s.mapMarkerColor = ensureMarkerPen(*system, *door);
         m_window.showDoor(s.mapDoorLabel, s.mapDoorKeyID);
         s.mapDoorID = door->doorId;
     }
@@ -163,7 +165,9 @@ void MapListsPart::lstKeyedAlike_Click()
     if (!item)
         return;
     s.mapDoorLabel = item->text();
-    const std::optional<Door> door = findDoorByLabel(*s.keyDb, s.currentSystemID, s.mapDoorLabel);
+    const std::optional<ActiveSystem> system = activeSystem();
+    const std::optional<Door> door =
+        system ? findDoorByLabel(system->keyDb, system->number, s.mapDoorLabel) : std::nullopt;
     if (!door)
         return;
     s.mapDoorKeyID = door->cutsLabel;

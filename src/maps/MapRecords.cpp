@@ -1,7 +1,6 @@
 #include "maps/MapRecords.h"
 
 #include "common/GuardedWrite.h"
-#include "common/ProgramState.h"
 
 #include <QtMath>
 
@@ -21,9 +20,9 @@ QString storedMapName(const QString& name, SystemNumber writer)
            QString::number(writer);
 }
 
-qint32 mapFileNumber()
+qint32 mapFileNumber(const ActiveSystem& system)
 {
-    return qint32(ps().currentMapFileID.trimmed().toLongLong());
+    return qint32(system.mapFileId.trimmed().toLongLong());
 }
 
 namespace {
@@ -118,6 +117,15 @@ std::optional<QList<MapRecord>> readMapSet(const db::Database& mapDb, qint32 map
     return maps;
 }
 
+std::optional<QList<MapRecord>> readMapSet(const ActiveSystem& system, QString* error)
+{
+    if (!system.mapDb) {
+        db::refuse(error, QStringLiteral("The map database is not open."));
+        return std::nullopt;
+    }
+    return readMapSet(*system.mapDb, mapFileNumber(system), error);
+}
+
 const MapRecord* findMap(const QList<MapRecord>& maps, qint32 mapId)
 {
     if (mapId == 0)
@@ -129,82 +137,84 @@ const MapRecord* findMap(const QList<MapRecord>& maps, qint32 mapId)
     return nullptr;
 }
 
-std::optional<qint32> addMapRow(const db::Database& keyDb, const NewMap& map, qint32 mapSet, SystemNumber writer,
-                                QString* error)
+std::optional<qint32> addMapRow(const ActiveSystem& system, const NewMap& map, QString* error)
 {
     MapRecord row;
-    row.mapName = storedMapName(map.name, writer);
+    row.mapName = storedMapName(map.name, system.number);
     row.mapPath = map.path;
     row.parentId = map.parentId;
     row.parentX = map.parentX;
     row.parentY = map.parentY;
     row.above = map.above;
     row.below = map.below;
-    row.systemNumber = mapSet;
+    row.systemNumber = mapFileNumber(system);
     row.text1 = QStringLiteral(" ");
     row.text2 = QStringLiteral(" ");
     std::optional<qint32> id;
-    const bool written = GuardedWrite::intoSystem(writer).withMaps().run(
+    const bool written = GuardedWrite::into(system).withMaps().run(
         [&](QString* reason) {
-            id = insertMapRow(keyDb, QStringLiteral("Map"), row, reason);
+            id = insertMapRow(system.keyDb, QStringLiteral("Map"), row, reason);
             return id.has_value();
         },
         error);
     return written ? id : std::nullopt;
 }
 
-bool linkChildMap(const db::Database& keyDb, qint32 child, qint32 parent, float x, float y, QString* error)
+bool linkChildMap(const ActiveSystem& system, qint32 child, qint32 parent, float x, float y, QString* error)
 {
     if (child == parent)
         return db::refuse(error, QStringLiteral("A map cannot be linked to itself."));
-    return GuardedWrite::intoOpenSystem()
+    return GuardedWrite::into(system)
         .acting(RowKind::Map, child)
         .acting(RowKind::Map, parent)
         .run(
             [&](QString* reason) {
-                return keyDb.exec(
+                return system.keyDb.exec(
                     QStringLiteral("UPDATE Map SET MapParentID = ?, ParentX = ?, ParentY = ? WHERE MapID = ?"),
                     {parent, x, y, child}, reason);
             },
             error);
 }
 
-bool unlinkFromParent(const db::Database& keyDb, qint32 child, QString* error)
+bool unlinkFromParent(const ActiveSystem& system, qint32 child, QString* error)
 {
-    return GuardedWrite::intoOpenSystem()
+    return GuardedWrite::into(system)
         .acting(RowKind::Map, child)
         .run(
             [&](QString* reason) {
-                return keyDb.exec(QStringLiteral("UPDATE Map SET MapParentID = 0 WHERE MapID = ?"), {child}, reason);
+                return system.keyDb.exec(QStringLiteral("UPDATE Map SET MapParentID = 0 WHERE MapID = ?"), {child},
+                                         reason);
             },
             error);
 }
 
-bool linkFloors(const db::Database& keyDb, qint32 upper, qint32 lower, QString* error)
+bool linkFloors(const ActiveSystem& system, qint32 upper, qint32 lower, QString* error)
 {
     if (upper == lower)
         return db::refuse(error, QStringLiteral("A map cannot be linked to itself."));
-    return GuardedWrite::intoOpenSystem()
+    return GuardedWrite::into(system)
         .acting(RowKind::Map, upper)
         .acting(RowKind::Map, lower)
         .run(
             [&](QString* reason) {
                 // The floor that was below upper, and the one that was above lower, no longer point back.
-                return keyDb.exec(QStringLiteral("UPDATE Map SET MapAbove = 0 WHERE MapAbove = ? AND MapID <> ?"),
-                                  {upper, lower}, reason) &&
-                       keyDb.exec(QStringLiteral("UPDATE Map SET MapBelow = 0 WHERE MapBelow = ? AND MapID <> ?"),
-                                  {lower, upper}, reason) &&
-                       keyDb.exec(QStringLiteral("UPDATE Map SET MapBelow = ? WHERE MapID = ?"), {lower, upper},
-                                  reason) &&
-                       keyDb.exec(QStringLiteral("UPDATE Map SET MapAbove = ? WHERE MapID = ?"), {upper, lower},
-                                  reason);
+                return system.keyDb.exec(
+                           QStringLiteral("UPDATE Map SET MapAbove = 0 WHERE MapAbove = ? AND MapID <> ?"),
+                           {upper, lower}, reason) &&
+                       system.keyDb.exec(
+                           QStringLiteral("UPDATE Map SET MapBelow = 0 WHERE MapBelow = ? AND MapID <> ?"),
+                           {lower, upper}, reason) &&
+                       system.keyDb.exec(QStringLiteral("UPDATE Map SET MapBelow = ? WHERE MapID = ?"), {lower, upper},
+                                         reason) &&
+                       system.keyDb.exec(QStringLiteral("UPDATE Map SET MapAbove = ? WHERE MapID = ?"), {upper, lower},
+                                         reason);
             },
             error);
 }
 
-std::optional<qint32> placeMap(const db::Database& keyDb, const MapPlacement& placement, QString* error)
+std::optional<qint32> placeMap(const ActiveSystem& system, const MapPlacement& placement, QString* error)
 {
-    GuardedWrite write = GuardedWrite::intoSystem(placement.writer).withMaps();
+    GuardedWrite write = GuardedWrite::into(system).withMaps();
     if (placement.existingId != 0)
         write.acting(RowKind::Map, placement.existingId);
     if (placement.link != MapLink::None)
@@ -213,8 +223,7 @@ std::optional<qint32> placeMap(const db::Database& keyDb, const MapPlacement& pl
     const bool written = write.run(
         [&](QString* reason) {
             if (mapId == 0) {
-                const std::optional<qint32> added =
-                    addMapRow(keyDb, placement.map, placement.mapSet, placement.writer, reason);
+                const std::optional<qint32> added = addMapRow(system, placement.map, reason);
                 if (!added)
                     return false;
                 mapId = *added;
@@ -223,11 +232,11 @@ std::optional<qint32> placeMap(const db::Database& keyDb, const MapPlacement& pl
             case MapLink::None:
                 return true;
             case MapLink::AsChild:
-                return linkChildMap(keyDb, mapId, placement.shownId, placement.childX, placement.childY, reason);
+                return linkChildMap(system, mapId, placement.shownId, placement.childX, placement.childY, reason);
             case MapLink::Above:
-                return linkFloors(keyDb, mapId, placement.shownId, reason);
+                return linkFloors(system, mapId, placement.shownId, reason);
             case MapLink::Below:
-                return linkFloors(keyDb, placement.shownId, mapId, reason);
+                return linkFloors(system, placement.shownId, mapId, reason);
             }
             return true;
         },
@@ -235,29 +244,33 @@ std::optional<qint32> placeMap(const db::Database& keyDb, const MapPlacement& pl
     return written ? std::optional(mapId) : std::nullopt;
 }
 
-bool deleteMapEverywhere(const db::Database& keyDb, qint32 mapId, qint32 mapSet, QString* error)
+bool deleteMapEverywhere(const ActiveSystem& system, qint32 mapId, QString* error)
 {
+    const qint32 mapSet = mapFileNumber(system);
     const QVariantList ids{mapId, mapSet};
-    return GuardedWrite::intoOpenSystem()
+    return GuardedWrite::into(system)
         .acting(RowKind::Map, mapId)
         .run(
             [&](QString* reason) {
-                return keyDb.exec(
+                return system.keyDb.exec(
                            QStringLiteral("UPDATE Map SET MapParentID = 0 WHERE MapParentID = ? AND SystemNumber = ?"),
                            ids, reason) &&
-                       keyDb.exec(QStringLiteral("UPDATE Map SET MapAbove = 0 WHERE MapAbove = ? AND SystemNumber = ?"),
-                                  ids, reason) &&
-                       keyDb.exec(QStringLiteral("UPDATE Map SET MapBelow = 0 WHERE MapBelow = ? AND SystemNumber = ?"),
-                                  ids, reason) &&
-                       keyDb.exec(QStringLiteral("DELETE FROM Map WHERE MapID = ? AND SystemNumber = ?"), ids,
-                                  reason) &&
+                       system.keyDb.exec(
+                           QStringLiteral("UPDATE Map SET MapAbove = 0 WHERE MapAbove = ? AND SystemNumber = ?"), ids,
+                           reason) &&
+                       system.keyDb.exec(
+                           QStringLiteral("UPDATE Map SET MapBelow = 0 WHERE MapBelow = ? AND SystemNumber = ?"), ids,
+                           reason) &&
+                       system.keyDb.exec(QStringLiteral("DELETE FROM Map WHERE MapID = ? AND SystemNumber = ?"), ids,
+                                         reason) &&
                        // The systems that show this map set: those whose map-file number names it (0 meaning their
                        // own number), and the open system, whose number in force may not be stored yet.
-                       keyDb.exec(QStringLiteral("UPDATE Doors SET LinkMapID = 0 WHERE LinkMapID = ? AND "
-                                                 "(SystemNumber = ? OR SystemNumber IN (SELECT SystemID FROM KeySystem "
-                                                 "WHERE MapFileID = ? OR ((MapFileID IS NULL OR MapFileID = 0) AND "
-                                                 "SystemID = ?)))"),
-                                  {mapId, ps().currentSystemID, mapSet, mapSet}, reason);
+                       system.keyDb.exec(
+                           QStringLiteral("UPDATE Doors SET LinkMapID = 0 WHERE LinkMapID = ? AND "
+                                          "(SystemNumber = ? OR SystemNumber IN (SELECT SystemID FROM KeySystem "
+                                          "WHERE MapFileID = ? OR ((MapFileID IS NULL OR MapFileID = 0) AND "
+                                          "SystemID = ?)))"),
+                           {mapId, system.number, mapSet, mapSet}, reason);
             },
             error);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ActiveSystem.h"
 #include "common/SystemNumber.h"
 #include "platform/db/Database.h"
 
@@ -62,11 +63,13 @@ std::optional<qint32> insertMapRow(const db::Database& database, const QString& 
 // with its leading blank ("Lobby" by system 3: "Lobby", 40 blanks, " 3").
 QString storedMapName(const QString& name, SystemNumber writer);
 
-// The map-file number in force as a number: the map set the open system shows.
-qint32 mapFileNumber();
+// The system's map-file number as a number: the map set it shows.
+qint32 mapFileNumber(const ActiveSystem& system);
 
 // Every map of a map set, in stored order; nothing with the reason when the database cannot be read.
 std::optional<QList<MapRecord>> readMapSet(const db::Database& mapDb, qint32 mapSet, QString* error = nullptr);
+// The maps of the system's map set on its map database; nothing with the reason when that is not open.
+std::optional<QList<MapRecord>> readMapSet(const ActiveSystem& system, QString* error = nullptr);
 const MapRecord* findMap(const QList<MapRecord>& maps, qint32 mapId);
 
 // A map row to add: its bitmap, name, and the links it starts with.
@@ -81,13 +84,12 @@ struct NewMap
     qint32 below = 0;
 };
 
-// The writes below go through the key-system database (keyDb), to which each write joins the map database
-// (GuardedWrite::withMaps), so that map rows and the doors naming them commit together.
+// The writes below go through the system's key-system database, to which each write joins its map database
+// (GuardedWrite::withMaps), so that map rows and the doors naming them commit together. They write the
+// system's map set, and name a map they add after the system.
 
-// Adds the row to the map set (the number the set is read by) with the name of the writing system;
-// the new MapID, or nothing with the reason.
-std::optional<qint32> addMapRow(const db::Database& keyDb, const NewMap& map, qint32 mapSet, SystemNumber writer,
-                                QString* error = nullptr);
+// Adds the row to the system's map set; the new MapID, or nothing with the reason.
+std::optional<qint32> addMapRow(const ActiveSystem& system, const NewMap& map, QString* error = nullptr);
 
 // How a map chosen in the map window joins the map shown.
 enum class MapLink
@@ -106,25 +108,23 @@ struct MapPlacement
     MapLink link = MapLink::None;
     float childX = 0;
     float childY = 0;
-    qint32 mapSet = 0;
-    SystemNumber writer = 0;
 };
 
 // Adds the map (unless it exists) and writes its link, together or not at all; the MapID placed, or
 // nothing with the reason (a map either side deleted elsewhere among them).
-std::optional<qint32> placeMap(const db::Database& keyDb, const MapPlacement& placement, QString* error = nullptr);
+std::optional<qint32> placeMap(const ActiveSystem& system, const MapPlacement& placement, QString* error = nullptr);
 
 // Makes child a child of parent, launched from (x, y) of the parent's view. A map is never its own parent.
-bool linkChildMap(const db::Database& keyDb, qint32 child, qint32 parent, float x, float y, QString* error = nullptr);
+bool linkChildMap(const ActiveSystem& system, qint32 child, qint32 parent, float x, float y, QString* error = nullptr);
 
 // The child's link to its parent is removed; its launch point stays.
-bool unlinkFromParent(const db::Database& keyDb, qint32 child, QString* error = nullptr);
+bool unlinkFromParent(const ActiveSystem& system, qint32 child, QString* error = nullptr);
 
 // Writes the floor link on both maps in one transaction: upper's MapBelow names lower and lower's MapAbove
 // names upper. A partner either map had on that side before loses its link back to it first.
-bool linkFloors(const db::Database& keyDb, qint32 upper, qint32 lower, QString* error = nullptr);
+bool linkFloors(const ActiveSystem& system, qint32 upper, qint32 lower, QString* error = nullptr);
 
-// Deletes the map of the map set and every reference to it: the parent and floor links of the set's maps,
-// and LinkMapID of the doors of every system that shows the set, in one write committed once: when the map
-// database cannot be taken, nothing is deleted. The bitmap file stays.
-bool deleteMapEverywhere(const db::Database& keyDb, qint32 mapId, qint32 mapSet, QString* error = nullptr);
+// Deletes the map of the system's map set and every reference to it: the parent and floor links of the set's
+// maps, and LinkMapID of the doors of every system that shows the set, in one write committed once: when the
+// map database cannot be taken, nothing is deleted. The bitmap file stays.
+bool deleteMapEverywhere(const ActiveSystem& system, qint32 mapId, QString* error = nullptr);

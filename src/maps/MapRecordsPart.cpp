@@ -222,8 +222,6 @@ void MapRecordsPart::ApplyNewMapMode()
     placement.link = asChild ? MapLink::AsChild : above ? MapLink::Above : below ? MapLink::Below : MapLink::None;
     placement.childX = m_newChildParentX;
     placement.childY = m_newChildParentY;
-    placement.mapSet = mapFileNumber();
-    placement.writer = s.currentSystemID;
     // A map made beside a child map (a new map or floor) is a child of the same parent, launched from the same
     // point, so that the way back up leads where the shown map's does.
     if (const MapRecord* beside = findMap(m_window.mapSet(), shown); beside && !asChild) {
@@ -231,7 +229,8 @@ void MapRecordsPart::ApplyNewMapMode()
         placement.map.parentX = beside->parentX;
         placement.map.parentY = beside->parentY;
     }
-    const std::optional<qint32> placed = placeMap(*s.keyDb, placement, &error);
+    const std::optional<ActiveSystem> system = activeSystem(&error);
+    const std::optional<qint32> placed = system ? placeMap(*system, placement, &error) : std::nullopt;
     if (!placed) {
         if (!choice.templateCopy.isEmpty())
             QFile::remove(choice.templateCopy);
@@ -251,7 +250,8 @@ void MapRecordsPart::cmdRemoveLink_Click()
     if (!s.permIssueKeys || shown == 0)
         return;
     QString error;
-    if (!unlinkFromParent(*s.keyDb, shown, &error)) {
+    const std::optional<ActiveSystem> system = activeSystem(&error);
+    if (!system || !unlinkFromParent(*system, shown, &error)) {
         m_window.showError(error);
         return;
     }
@@ -276,7 +276,8 @@ void MapRecordsPart::DeleteMap()
     bool deleted;
     {
         const BusyCursor busy;
-        deleted = deleteMapEverywhere(*s.keyDb, s.currentMapID, mapFileNumber(), &error);
+        const std::optional<ActiveSystem> system = activeSystem(&error);
+        deleted = system && deleteMapEverywhere(*system, s.currentMapID, &error);
     }
     if (!deleted) {
         m_window.showError(error);

@@ -250,8 +250,14 @@ void ProgramNavigator::showDepartment(const QString& department)
 
 void ProgramNavigator::openPinningChart()
 {
+    QString error;
+    const db::Database* keyDb = openKeyDb(&error);
+    if (!keyDb) {
+        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, ps().appTitle);
+        return;
+    }
     FrmMain& main = frmMain();
-    if (::openPinningChart(main.selectedKeyChart()))
+    if (::openPinningChart(*keyDb, main.selectedKeyChart()))
         main.hideForm();
 }
 

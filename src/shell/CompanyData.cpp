@@ -7,9 +7,9 @@ namespace {
 constexpr int SliceLength = 250;
 const char* const policyFields[] = {"KeyPolicy1", "KeyPolicy2", "KeyPolicy3", "KeyPolicy4"};
 
-bool openCompanyRows(QString* error)
+bool openCompanyRows(const db::Database& keyDb, QString* error)
 {
-    return openRecordset(ps().rsCompanyInfo, *ps().keyDb, {QStringLiteral("CompanyInfo"), {}, {}}, &ps().sqlCompanyInfo,
+    return openRecordset(ps().rsCompanyInfo, keyDb, {QStringLiteral("CompanyInfo"), {}, {}}, &ps().sqlCompanyInfo,
                          error);
 }
 } // namespace
@@ -30,7 +30,8 @@ QStringList keyPolicySlices(const QString& policy)
 bool readCompanyData(std::optional<CompanyData>* out, QString* error)
 {
     out->reset();
-    if (!openCompanyRows(error))
+    const db::Database* keyDb = openKeyDb(error);
+    if (!keyDb || !openCompanyRows(*keyDb, error))
         return false;
     db::Recordset& rs = ps().rsCompanyInfo;
     if (rs.eof())
@@ -51,9 +52,12 @@ bool storeCompanyData(const CompanyData& data, QString* error)
 {
     // Read and written under the write lock, so the row edited is the first one there is now: two
     // installations that both started without company data store one row between them.
-    return GuardedWrite::intoProgramData().run(
+    const db::Database* keyDb = openKeyDb(error);
+    if (!keyDb)
+        return false;
+    return GuardedWrite::intoProgramData(*keyDb).run(
         [&](QString* reason) {
-            if (!openCompanyRows(reason))
+            if (!openCompanyRows(*keyDb, reason))
                 return false;
             db::Recordset& rs = ps().rsCompanyInfo;
             if (rs.eof()) {

@@ -11,25 +11,19 @@ namespace {
 
 const QString Department = QStringLiteral("Department");
 
-bool noKeyDb(QString* error)
-{
-    if (error)
-        *error = QStringLiteral("The key-system database is not open.");
-    return false;
-}
-
 // Whether the text stands for no department: empty, or beginning with a blank.
 bool namesNoDepartment(const QString& text)
 {
     return text.isEmpty() || text.startsWith(QLatin1Char(' '));
 }
 
-// The different department texts that rows of the open system hold in one table.
-std::optional<QStringList> storedDepartments(const db::Database& keyDb, const QString& table, QString* error)
+// The different department texts that rows of the system hold in one table.
+std::optional<QStringList> storedDepartments(const db::Database& keyDb, SystemNumber system, const QString& table,
+                                             QString* error)
 {
     db::Recordset rs;
     if (!rs.openSnapshot(keyDb, QStringLiteral("SELECT DISTINCT Department FROM %1 WHERE SystemNumber = ?").arg(table),
-                         {ps().currentSystemID}, error))
+                         {system}, error))
         return std::nullopt;
     QStringList texts;
     for (; !rs.eof(); rs.moveNext()) {
@@ -39,34 +33,34 @@ std::optional<QStringList> storedDepartments(const db::Database& keyDb, const QS
     return texts;
 }
 
-// Gives every row of the open system whose department is one that `matches` picks the text `to`.
+// Gives every row of the system whose department is one that `matches` picks the text `to`.
 template <typename Matches>
-bool rewriteDepartments(const db::Database& keyDb, const QString& table, Matches matches, const QString& to,
+bool rewriteDepartments(const ActiveSystem& system, const QString& table, Matches matches, const QString& to,
                         QString* error)
 {
-    const std::optional<QStringList> texts = storedDepartments(keyDb, table, error);
+    const std::optional<QStringList> texts = storedDepartments(system.keyDb, system.number, table, error);
     if (!texts)
         return false;
     for (const QString& text : *texts) {
         if (matches(text) &&
-            !keyDb.exec(
+            !system.keyDb.exec(
                 QStringLiteral("UPDATE %1 SET Department = ? WHERE SystemNumber = ? AND Department = ?").arg(table),
-                {to, ps().currentSystemID, text}, error))
+                {to, system.number, text}, error))
             return false;
     }
     return true;
 }
 
-bool removeDepartmentRows(const db::Database& keyDb, const QString& name, QString* error)
+bool removeDepartmentRows(const ActiveSystem& system, const QString& name, QString* error)
 {
-    const std::optional<QStringList> texts = storedDepartments(keyDb, Department, error);
+    const std::optional<QStringList> texts = storedDepartments(system.keyDb, system.number, Department, error);
     if (!texts)
         return false;
     const QString key = departmentKey(name);
     for (const QString& text : *texts) {
         if (departmentKey(text) == key &&
-            !keyDb.exec(QStringLiteral("DELETE FROM Department WHERE SystemNumber = ? AND Department = ?"),
-                        {ps().currentSystemID, text}, error))
+            !system.keyDb.exec(QStringLiteral("DELETE FROM Department WHERE SystemNumber = ? AND Department = ?"),
+                               {system.number, text}, error))
             return false;
     }
     return true;
@@ -74,9 +68,9 @@ bool removeDepartmentRows(const db::Database& keyDb, const QString& name, QStrin
 
 // The department the window acts on is still one of the system's: another installation may have deleted
 // or renamed it since the window listed it.
-bool departmentStillListed(const db::Database& keyDb, const QString& name, QString* error)
+bool departmentStillListed(const ActiveSystem& system, const QString& name, QString* error)
 {
-    const std::optional<QStringList> texts = storedDepartments(keyDb, Department, error);
+    const std::optional<QStringList> texts = storedDepartments(system.keyDb, system.number, Department, error);
     if (!texts)
         return false;
     const bool listed =
@@ -110,15 +104,12 @@ bool isSameDepartment(const QString& stored, const QString& name)
     return !namesNoDepartment(stored) && departmentKey(stored) == departmentKey(name);
 }
 
-bool AddDepartmentIfNew(const QString& text, QString* error)
+bool AddDepartmentIfNew(const db::Database& keyDb, SystemNumber system, const QString& text, QString* error)
 {
     // A text that begins with a blank names no department (a key's box holds 34 blanks for none).
     if (text.size() < 2 || namesNoDepartment(text))
         return true;
-    if (!ps().keyDb)
-        return noKeyDb(error);
-    const db::Database& keyDb = *ps().keyDb;
-    const std::optional<QStringList> texts = storedDepartments(keyDb, Department, error);
+    const std::optional<QStringList> texts = storedDepartments(keyDb, system, Department, error);
     if (!texts)
         return false;
     const QString key = departmentKey(text);
@@ -130,12 +121,12 @@ bool AddDepartmentIfNew(const QString& text, QString* error)
     db::Recordset own;
     db::Recordset* rs = &ps().rsDepartment;
     if (!rs->isOpen() || rs->isSnapshot() || rs->tableName() != Department) {
-        if (!own.open(keyDb, Department, QStringLiteral("WHERE SystemNumber = ?"), {ps().currentSystemID}, error))
+        if (!own.open(keyDb, Department, QStringLiteral("WHERE SystemNumber = ?"), {system}, error))
             return false;
         rs = &own;
     }
     if (!rs->addNew(error) || !rs->set(Department, NormalizeDepartment(text), error) ||
-        !rs->set(QStringLiteral("SystemNumber"), ps().currentSystemID, error) || !rs->update(error)) {
+        !rs->set(QStringLiteral("SystemNumber"), system, error) || !rs->update(error)) {
         rs->cancelUpdate();
         return false;
     }
@@ -165,15 +156,13 @@ QStringList namedDepartments(const QStringList& stored)
     return names;
 }
 
-bool reopenDepartments(QString* error)
+bool reopenDepartments(const ActiveSystem& system, QString* error)
 {
-    if (!ps().keyDb)
-        return noKeyDb(error);
-    return ps().rsDepartment.open(*ps().keyDb, Department, QStringLiteral("WHERE SystemNumber = ?"),
-                                  {ps().currentSystemID}, error);
+    return ps().rsDepartment.open(system.keyDb, Department, QStringLiteral("WHERE SystemNumber = ?"), {system.number},
+                                  error);
 }
 
-bool renameDepartment(const QString& oldName, const QString& newName, QString* error)
+bool renameDepartment(const ActiveSystem& system, const QString& oldName, const QString& newName, QString* error)
 {
     if (namesNoDepartment(newName)) {
         if (error)
@@ -182,12 +171,12 @@ bool renameDepartment(const QString& oldName, const QString& newName, QString* e
     }
     const QString stored = NormalizeDepartment(newName);
     const auto namesOld = [&](const QString& text) { return isSameDepartment(text, oldName); };
-    const bool renamed = GuardedWrite::intoOpenSystem().run(
+    const bool renamed = GuardedWrite::into(system).run(
         [&](QString* reason) {
-            const db::Database& keyDb = *ps().keyDb;
-            if (!departmentStillListed(keyDb, oldName, reason) || !removeDepartmentRows(keyDb, oldName, reason))
+            if (!departmentStillListed(system, oldName, reason) || !removeDepartmentRows(system, oldName, reason))
                 return false;
-            const std::optional<QStringList> remaining = storedDepartments(keyDb, Department, reason);
+            const std::optional<QStringList> remaining =
+                storedDepartments(system.keyDb, system.number, Department, reason);
             if (!remaining)
                 return false;
             const QString newKey = departmentKey(newName);
@@ -195,34 +184,34 @@ bool renameDepartment(const QString& oldName, const QString& newName, QString* e
             // Renaming onto a department that is listed already joins the two: no second row.
             const bool written =
                 std::any_of(remaining->begin(), remaining->end(), namesNew)
-                    ? rewriteDepartments(keyDb, Department, namesNew, stored, reason)
-                    : keyDb.exec(QStringLiteral("INSERT INTO Department (Department, SystemNumber) VALUES (?, ?)"),
-                                 {stored, ps().currentSystemID}, reason);
-            return written && rewriteDepartments(keyDb, QStringLiteral("Patterns"), namesOld, stored, reason) &&
-                   rewriteDepartments(keyDb, QStringLiteral("KeyUsers"), namesOld, stored, reason);
+                    ? rewriteDepartments(system, Department, namesNew, stored, reason)
+                    : system.keyDb.exec(
+                          QStringLiteral("INSERT INTO Department (Department, SystemNumber) VALUES (?, ?)"),
+                          {stored, system.number}, reason);
+            return written && rewriteDepartments(system, QStringLiteral("Patterns"), namesOld, stored, reason) &&
+                   rewriteDepartments(system, QStringLiteral("KeyUsers"), namesOld, stored, reason);
         },
         error);
     if (!renamed)
         return false;
     rewriteCellDepartments(oldName, newName);
-    return reopenDepartments(error);
+    return reopenDepartments(system, error);
 }
 
-bool deleteDepartment(const QString& name, QString* error)
+bool deleteDepartment(const ActiveSystem& system, const QString& name, QString* error)
 {
     const auto namesIt = [&](const QString& text) { return isSameDepartment(text, name); };
-    const bool deleted = GuardedWrite::intoOpenSystem().run(
+    const bool deleted = GuardedWrite::into(system).run(
         [&](QString* reason) {
-            const db::Database& keyDb = *ps().keyDb;
-            return departmentStillListed(keyDb, name, reason) &&
-                   rewriteDepartments(keyDb, QStringLiteral("Patterns"), namesIt,
+            return departmentStillListed(system, name, reason) &&
+                   rewriteDepartments(system, QStringLiteral("Patterns"), namesIt,
                                       QString(DepartmentWidth, QLatin1Char(' ')), reason) &&
-                   removeDepartmentRows(keyDb, name, reason) &&
-                   rewriteDepartments(keyDb, QStringLiteral("KeyUsers"), namesIt, QString(), reason);
+                   removeDepartmentRows(system, name, reason) &&
+                   rewriteDepartments(system, QStringLiteral("KeyUsers"), namesIt, QString(), reason);
         },
         error);
     if (!deleted)
         return false;
     rewriteCellDepartments(name, QString());
-    return reopenDepartments(error);
+    return reopenDepartments(system, error);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ActiveSystem.h"
 #include "common/SystemNumber.h"
 
 #include <QString>
@@ -11,7 +12,7 @@ namespace db {
 class Database;
 }
 
-// Department names of the open key system: the stored form, the comparison key, adding a typed name
+// Department names of a key system: the stored form, the comparison key, adding a typed name
 // to the system's list, and renaming or deleting one name everywhere the system keeps it (the
 // `Department` rows, the patterns, the key users and the main window's cell departments).
 
@@ -29,11 +30,11 @@ QString departmentKey(const QString& text);
 // stored text that is empty or begins with a blank stands for no department and names none.
 bool isSameDepartment(const QString& stored, const QString& name);
 
-// Adds the text, in its stored form, to the open system's departments unless a department with its
+// Adds the text, in its stored form, to the system's departments unless a department with its
 // key is there already; a text of fewer than 2 characters, or one that begins with a blank, adds nothing. The row joins
 // rsDepartment when that recordset is open, so lists refilled from it show the new name. False with the database's text
 // when the row could not be read or stored.
-bool AddDepartmentIfNew(const QString& text, QString* error = nullptr);
+bool AddDepartmentIfNew(const db::Database& keyDb, SystemNumber system, const QString& text, QString* error = nullptr);
 
 // The system's department names as stored, in stored order; nothing when they cannot be read.
 std::optional<QStringList> readDepartments(const db::Database& keyDb, SystemNumber systemNumber,
@@ -42,20 +43,21 @@ std::optional<QStringList> readDepartments(const db::Database& keyDb, SystemNumb
 // The stored texts that name a department, in their order: those that are not empty and do not begin with a blank.
 QStringList namedDepartments(const QStringList& stored);
 
-// Opens rsDepartment on the open system's `Department` rows in stored order, as the main window keeps
-// it, so every list refilled from it shows the rows as they are now.
-bool reopenDepartments(QString* error = nullptr);
+// Opens rsDepartment on the system's `Department` rows in stored order, as the main window keeps it, so
+// every list refilled from it shows the rows as they are now.
+bool reopenDepartments(const ActiveSystem& system, QString* error = nullptr);
 
-// Gives the department `oldName` of the open system the name `newName` (upper case in the database,
+// Gives the department `oldName` of the system the name `newName` (upper case in the database,
 // as typed in the cell departments): its `Department` row is replaced by the new name (joined to an
 // existing row of that name), and the patterns, key users and cell departments naming `oldName`
 // receive the new name. One guarded write: on failure nothing is changed and error says why; a department
 // or system another installation deleted meanwhile is refused. An empty new name, or one that begins
 // with a blank, is refused.
-bool renameDepartment(const QString& oldName, const QString& newName, QString* error = nullptr);
+bool renameDepartment(const ActiveSystem& system, const QString& oldName, const QString& newName,
+                      QString* error = nullptr);
 
-// Removes the department `name` of the open system: its `Department` row goes, the patterns naming
+// Removes the department `name` of the system: its `Department` row goes, the patterns naming
 // it receive 34 blanks, the key users the empty text and the cell departments 34 blanks. One guarded
 // write: on failure nothing is changed and error says why; a department or system another installation
 // deleted meanwhile is refused.
-bool deleteDepartment(const QString& name, QString* error = nullptr);
+bool deleteDepartment(const ActiveSystem& system, const QString& name, QString* error = nullptr);

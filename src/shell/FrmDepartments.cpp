@@ -82,7 +82,8 @@ void FrmDepartments::ListDepartments()
 {
     lstDepartment->clear();
     QString error;
-    if (!reopenDepartments(&error)) {
+    const std::optional<ActiveSystem> system = activeSystem(&error);
+    if (!system || !reopenDepartments(*system, &error)) {
         dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, ps().appTitle);
         return;
     }
@@ -128,7 +129,8 @@ void FrmDepartments::ApplyDepartmentRename()
     bool renamed;
     {
         const BusyCursor busy;
-        renamed = renameDepartment(m_renaming, txtRename->text(), &error);
+        const std::optional<ActiveSystem> system = activeSystem(&error);
+        renamed = system && renameDepartment(*system, m_renaming, txtRename->text(), &error);
     }
     if (!renamed) {
         if (answerGoneWrite(error, [this] { relist(); }))
@@ -157,7 +159,8 @@ void FrmDepartments::DeleteDepartment()
     bool deleted;
     {
         const BusyCursor busy;
-        deleted = deleteDepartment(*selected, &error);
+        const std::optional<ActiveSystem> system = activeSystem(&error);
+        deleted = system && deleteDepartment(*system, *selected, &error);
     }
     if (!deleted) {
         if (!answerGoneWrite(error, [this] { relist(); }))

@@ -188,7 +188,7 @@ void FrmOpenFile::DeleteKeySystem()
         return;
     }
     // Read before the system's row goes: it may name a map database of its own.
-    const QString mapPath = keySystemMapDatabasePath(systemNumber);
+    const QString mapPath = keySystemMapDatabasePath(*s.keyDb, systemNumber);
 
     // Both map boxes come before any row goes, so the deletion holds no lock while a box waits.
     dialogs::MsgBox(QStringLiteral("The Map files may be used or usable by other Systems Delete??"
@@ -202,7 +202,10 @@ void FrmOpenFile::DeleteKeySystem()
     {
         const BusyCursor busy;
         s.currentSystemID = systemNumber;
-        result = deleteKeySystem(system, mapAnswer != dialogs::vbNo ? mapPath : QString(), &error);
+        // The key-system database may have been closed while a box waited.
+        const db::Database* keyDb = openKeyDb(&error);
+        result = keyDb ? deleteKeySystem(*keyDb, system, mapAnswer != dialogs::vbNo ? mapPath : QString(), &error)
+                       : DeleteSystemResult::Failed;
         s.currentSystemID = 0;
     }
     if (result == DeleteSystemResult::Vanished) {

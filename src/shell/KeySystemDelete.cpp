@@ -21,15 +21,10 @@ const QString kMapSchema = QStringLiteral("deletedmaps");
 
 } // namespace
 
-DeleteSystemResult deleteKeySystem(const KeySystemEntry& system, const QString& mapDatabasePath, QString* error)
+DeleteSystemResult deleteKeySystem(const db::Database& keyDb, const KeySystemEntry& system,
+                                   const QString& mapDatabasePath, QString* error)
 {
     const SystemNumber systemNumber = system.systemNumber;
-    if (!ps().keyDb) {
-        if (error)
-            *error = QStringLiteral("The key-system database is not open.");
-        return DeleteSystemResult::Failed;
-    }
-    const db::Database& keyDb = *ps().keyDb;
     // The map database joins the key-system connection, so that no kill, busy file or full disk can come
     // between the two: a system deleted with its map rows left would leave them where no window reaches.
     std::optional<db::Attached> maps;
@@ -66,12 +61,11 @@ DeleteSystemResult deleteKeySystem(const KeySystemEntry& system, const QString& 
     return vanished ? DeleteSystemResult::Vanished : DeleteSystemResult::Failed;
 }
 
-QString keySystemMapDatabasePath(SystemNumber systemNumber)
+QString keySystemMapDatabasePath(const db::Database& keyDb, SystemNumber systemNumber)
 {
     QString mapFile;
     db::Recordset row;
-    if (ps().keyDb &&
-        row.open(*ps().keyDb, QStringLiteral("KeySystem"), QStringLiteral("WHERE SystemID = ?"), {systemNumber}) &&
+    if (row.open(keyDb, QStringLiteral("KeySystem"), QStringLiteral("WHERE SystemID = ?"), {systemNumber}) &&
         !row.eof())
         mapFile = row.text(QStringLiteral("MapFile"));
     return mapDatabasePath(mapFile.isEmpty() ? ps().mapFolder : mapFile);

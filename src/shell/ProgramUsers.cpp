@@ -17,11 +17,10 @@ const QString passwordField = QStringLiteral("Password");
 constexpr int nameWidth = 50;
 constexpr int shortestNewPassword = 4;
 
-bool openUsers(db::Recordset& rs, QString* error)
+// Every program user, in table order, from the key-system database.
+bool openUsers(const db::Database* keyDb, db::Recordset& rs, QString* error)
 {
-    if (!ps().keyDb)
-        return db::refuse(error, QStringLiteral("The key-system database is not open."));
-    return rs.openTable(*ps().keyDb, table, error);
+    return keyDb && rs.openTable(*keyDb, table, error);
 }
 
 bool setPermissions(db::Recordset& rs, const ProgramUserRights& rights, QString* error)
@@ -95,7 +94,7 @@ FoundUser programUserOf(const QVariantList& v)
 std::optional<UserList> listProgramUsers(QString* error)
 {
     db::Recordset rs;
-    if (!openUsers(rs, error))
+    if (!openUsers(openKeyDb(error), rs, error))
         return std::nullopt;
     UserList list;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
@@ -108,7 +107,7 @@ std::optional<UserList> listProgramUsers(QString* error)
 std::optional<QString> programUserName(qint16 programUserID)
 {
     db::Recordset rs;
-    if (!openUsers(rs, nullptr))
+    if (!openUsers(openKeyDb(nullptr), rs, nullptr))
         return std::nullopt;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         if (rs.integer(idField) == programUserID)
@@ -119,15 +118,16 @@ std::optional<QString> programUserName(qint16 programUserID)
 
 std::optional<FoundUser> findProgramUserNamed(const QString& name)
 {
-    if (!ps().keyDb)
+    const db::Database* keyDb = openKeyDb(nullptr);
+    if (!keyDb)
         return std::nullopt;
     std::optional<FoundUser> found;
-    ps().keyDb->forEachRow(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid LIMIT 1")
-                               .arg(programUserColumns(), table, nameField),
-                           {name}, [&found](const QVariantList& v) {
-                               found = programUserOf(v);
-                               return false;
-                           });
+    keyDb->forEachRow(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY rowid LIMIT 1")
+                          .arg(programUserColumns(), table, nameField),
+                      {name}, [&found](const QVariantList& v) {
+                          found = programUserOf(v);
+                          return false;
+                      });
     return found;
 }
 
@@ -152,7 +152,10 @@ SaveOutcome saveProgramUser(const UserEdit& edit, QString* error)
     if (!edit.password.isEmpty() && !(hash = protect(edit.password, error)))
         return SaveOutcome::Failed;
 
-    GuardedWrite write = GuardedWrite::intoProgramData();
+    const db::Database* keyDb = openKeyDb(error);
+    if (!keyDb)
+        return SaveOutcome::Failed;
+    GuardedWrite write = GuardedWrite::intoProgramData(*keyDb);
     if (!edit.isNew && edit.shown)
         write.asShown(RowKind::ProgramUser, edit.heldID, programUserColumns(),
                       [&edit](const QVariantList& now) { return programUserOf(now) == *edit.shown; });
@@ -161,7 +164,7 @@ SaveOutcome saveProgramUser(const UserEdit& edit, QString* error)
     const bool stored = write.run(
         [&](QString* reason) {
             db::Recordset rs;
-            if (!openUsers(rs, reason))
+            if (!openUsers(keyDb, rs, reason))
                 return false;
             if (!edit.isNew) {
                 int changed = 0;
@@ -189,12 +192,15 @@ DeleteOutcome deleteProgramUser(qint16 programUserID, QString* error)
 {
     if (programUserID == administratorID)
         return DeleteOutcome::Administrator;
-    const bool deleted = GuardedWrite::intoProgramData()
+    const db::Database* keyDb = openKeyDb(error);
+    if (!keyDb)
+        return DeleteOutcome::Failed;
+    const bool deleted = GuardedWrite::intoProgramData(*keyDb)
                              .acting(RowKind::ProgramUser, programUserID)
                              .run(
                                  [&](QString* reason) {
                                      db::Recordset rs;
-                                     if (!openUsers(rs, reason))
+                                     if (!openUsers(keyDb, rs, reason))
                                          return false;
                                      for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
                                          if (rs.integer(idField) == programUserID)

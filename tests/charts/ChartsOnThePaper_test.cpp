@@ -12,6 +12,9 @@
 
 #include <QTest>
 
+#include <string>
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,17 +29,18 @@ const Paper kPapers[] = {{"letter", printer::RecordingBackend::kLetterPrintable}
                          {"A4", printer::RecordingBackend::kA4Printable}};
 
 // A standard and an IC-core system whose texts fill their fields: 12-character Key IDs, 8-character keyways,
-// descriptions of 250 characters and departments of 34.
-class ChartsOnThePaperTest : public ChartTest, public ::testing::WithParamInterface<bool>
+// descriptions of 250 characters and departments of 34; each printed on each paper.
+class ChartsOnThePaperTest : public ChartTest, public ::testing::WithParamInterface<std::tuple<bool, Paper>>
 {
 protected:
     void SetUp() override
     {
         ChartTest::SetUp();
-        NewKeySystem system = typedKeySystem(QStringLiteral("North Campus Hospital"), GetParam() ? 7 : 6,
-                                             GetParam() ? QStringLiteral("5153535") : QStringLiteral("515353"));
+        const bool icCore = std::get<0>(GetParam());
+        NewKeySystem system = typedKeySystem(QStringLiteral("North Campus Hospital"), icCore ? 7 : 6,
+                                             icCore ? QStringLiteral("5153535") : QStringLiteral("515353"));
         system.address = QStringLiteral("1200 Harbour View Road");
-        if (GetParam()) {
+        if (icCore) {
             system.params.keyType = KeyType::IcCore23;
             system.params.specialCuts = QStringLiteral("9135024");
         }
@@ -96,19 +100,23 @@ protected:
     }
 };
 
-TEST_P(ChartsOnThePaperTest, EveryChartKeepsEveryCharacterOnLetterAndA4)
+TEST_P(ChartsOnThePaperTest, EveryChartKeepsEveryCharacter)
 {
-    for (const Paper& paper : kPapers) {
-        RecordingPrinter sheets(paper.printable);
-        printEveryChart();
-        EXPECT_EQ(dialogs.pending(), 0) << paper.name;
-        // The complete chart, the Page View sheet and its pinning chart, the key list, the key issue chart and
-        // the pinning charts of the chosen keys.
-        EXPECT_EQ(sheets.endedJobs().size(), 6) << paper.name;
-        EXPECT_EQ(pastTheRightEdge(sheets.endedJobs(), paper.printable.width()), QStringList()) << paper.name;
-    }
+    const Paper& paper = std::get<1>(GetParam());
+    RecordingPrinter sheets(paper.printable);
+    printEveryChart();
+    EXPECT_EQ(dialogs.pending(), 0);
+    // The complete chart, the Page View sheet and its pinning chart, the key list, the key issue chart and the
+    // pinning charts of the chosen keys.
+    EXPECT_EQ(sheets.endedJobs().size(), 6);
+    EXPECT_EQ(pastTheRightEdge(sheets.endedJobs(), paper.printable.width()), QStringList());
 }
 
-INSTANTIATE_TEST_SUITE_P(StandardAndIcCore, ChartsOnThePaperTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(SystemsOnPapers, ChartsOnThePaperTest,
+                         ::testing::Combine(::testing::Bool(), ::testing::ValuesIn(kPapers)),
+                         [](const ::testing::TestParamInfo<std::tuple<bool, Paper>>& info) {
+                             return std::string(std::get<0>(info.param) ? "IcCore_" : "Standard_") +
+                                    std::get<1>(info.param).name;
+                         });
 
 } // namespace

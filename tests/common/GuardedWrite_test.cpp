@@ -85,13 +85,14 @@ TEST_F(GuardedWriteTest, ARowDeletedElsewhereIsRefusedByItsNameAndNothingIsWritt
         SCOPED_TRACE(c.what);
         const QVariant key = c.kind == RowKind::Map ? QVariant(mapId) : c.key;
         QString error;
-        ASSERT_TRUE(writeActing(GuardedWrite::intoOpenSystem().acting(c.kind, key), &error)) << error.toStdString();
+        ASSERT_TRUE(writeActing(GuardedWrite::into(*activeSystem()).acting(c.kind, key), &error))
+            << error.toStdString();
         EXPECT_EQ(written(), 2);
         fixture::write(keyDb(), QStringLiteral("DELETE FROM Activity"));
         fixture::write(*ps().mapDb, QStringLiteral("DELETE FROM Map WHERE MapName = 'New'"));
 
         (c.kind == RowKind::Map ? otherMaps : otherKeys).exec(c.deletion);
-        EXPECT_FALSE(writeActing(GuardedWrite::intoOpenSystem().acting(c.kind, key), &error));
+        EXPECT_FALSE(writeActing(GuardedWrite::into(*activeSystem()).acting(c.kind, key), &error));
         EXPECT_EQ(error, QStringLiteral("This %1 was deleted by another installation. Nothing has been stored.")
                              .arg(QLatin1String(c.what)));
         EXPECT_EQ(refusalOf(error), WriteRefusal::RowGone);
@@ -106,14 +107,55 @@ TEST_F(GuardedWriteTest, ASystemDeletedElsewhereRefusesEveryWriteIntoItButNotThe
     OtherInstallation other(ps().keyDbPath);
     other.deleteSystem(4);
     QString error;
-    EXPECT_FALSE(writeActing(GuardedWrite::intoOpenSystem(), &error));
+    EXPECT_FALSE(writeActing(GuardedWrite::into(*activeSystem()), &error));
     EXPECT_EQ(error, goneSystemText());
     EXPECT_EQ(refusalOf(error), WriteRefusal::SystemGone);
     EXPECT_EQ(written(), 0);
 
-    EXPECT_TRUE(writeActing(GuardedWrite::intoProgramData().acting(RowKind::ProgramUser, 7), &error))
+    // The rows every system shares are no one system's, nor are they kept beside any map.
+    EXPECT_TRUE(GuardedWrite::intoProgramData(keyDb())
+                    .acting(RowKind::ProgramUser, 7)
+                    .run(
+                        [](QString* reason) {
+                            return keyDb().exec(QStringLiteral("UPDATE ProgramUsers SET UserName = 'DESK' WHERE "
+                                                               "ProgramUserID = 7"),
+                                                {}, reason);
+                        },
+                        &error))
         << error.toStdString();
     EXPECT_EQ(refusalOf(QStringLiteral("disk full")), WriteRefusal::Other);
+}
+
+// The work writes on the database the write is handed, so that database's transaction must hold it, whatever
+// the program state holds: a work that fails leaves nothing, one that succeeds is committed.
+TEST_F(GuardedWriteTest, AWriteIsWholeOnTheDatabaseItIsHandedAlone)
+{
+    std::optional<db::Database> handed = std::move(ps().keyDb);
+    ps().keyDb.reset();
+    const auto addActivity = [&](bool thenFail, QString* error) {
+        return GuardedWrite::intoSystem(*handed, 4)
+            .acting(RowKind::Door, 40001)
+            .run(
+                [&](QString* reason) {
+                    return handed->exec(QStringLiteral("INSERT INTO Activity (SystemNumber) VALUES (4)"), {}, reason) &&
+                           (!thenFail || db::refuse(reason, QStringLiteral("stopped")));
+                },
+                error);
+    };
+    QString failed;
+    QString stored;
+    const bool failedWrote = addActivity(true, &failed);
+    const int afterFailure = fixture::countRows(*handed, QStringLiteral("Activity"), 4);
+    const bool storedWrote = addActivity(false, &stored);
+    const int afterStore = fixture::countRows(*handed, QStringLiteral("Activity"), 4);
+    const bool leftOpen = handed->inTransaction();
+    ps().keyDb = std::move(handed);
+    EXPECT_FALSE(failedWrote);
+    EXPECT_EQ(failed, "stopped");
+    EXPECT_EQ(afterFailure, 0);
+    EXPECT_TRUE(storedWrote) << stored.toStdString();
+    EXPECT_EQ(afterStore, 1);
+    EXPECT_FALSE(leftOpen);
 }
 
 } // namespace

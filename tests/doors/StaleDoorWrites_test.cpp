@@ -58,7 +58,7 @@ protected:
 // door deleted elsewhere between the window's look and its write.
 TEST_F(StaleDoorWritesTest, EveryDoorWriteRefusesAGoneSystemOrDoorAndWritesNothing)
 {
-    const std::optional<Door> shown = findDoor(m_firstDoor);
+    const std::optional<Door> shown = findDoor(*activeSystem(), m_firstDoor);
     ASSERT_TRUE(shown);
     const struct
     {
@@ -66,10 +66,10 @@ TEST_F(StaleDoorWritesTest, EveryDoorWriteRefusesAGoneSystemOrDoorAndWritesNothi
         std::function<bool(QString*)> run;
         bool actsOnTheDoor;
     } writes[] = {
-        {"door save", [&](QString* e) { return saveDoor(entryOfA1(), shown, e).has_value(); }, true},
-        {"door delete", [&](QString* e) { return deleteDoor(m_firstDoor, e); }, true},
-        {"keying", [&](QString* e) { return keyDoorTo(m_firstDoor, QStringLiteral("K2"), e); }, true},
-        {"unkeying", [&](QString* e) { return keyDoorTo(m_firstDoor, kUnkeyedCutsLabel, e); }, true},
+        {"door save", [&](QString* e) { return saveDoor(*activeSystem(), entryOfA1(), shown, e).has_value(); }, true},
+        {"door delete", [&](QString* e) { return deleteDoor(*activeSystem(), m_firstDoor, e); }, true},
+        {"keying", [&](QString* e) { return keyDoorTo(*activeSystem(), m_firstDoor, QStringLiteral("K2"), e); }, true},
+        {"unkeying", [&](QString* e) { return keyDoorTo(*activeSystem(), m_firstDoor, kUnkeyedCutsLabel, e); }, true},
         {"cross-key save",
          [&](QString* e) {
              return saveCrossKeys(*activeSystem(), m_firstDoor, CrossKeys{"K2", "K1", "", "", "", ""}, e);
@@ -152,7 +152,7 @@ TEST_F(StaleDoorWritesTest, ASaveOverAnotherInstallationsChangeStoresNothingAndS
                 {m_firstDoor});
     typeInto(w.txtDoorDescription, QStringLiteral("Desc B"));
     QTest::mouseClick(w.cmdSave, Qt::LeftButton);
-    const std::optional<Door> stored = findDoor(m_firstDoor);
+    const std::optional<Door> stored = findDoor(*activeSystem(), m_firstDoor);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->description, QStringLiteral("Desc B"));
     EXPECT_EQ(stored->linkMapId, 3);

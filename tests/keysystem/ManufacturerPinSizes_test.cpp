@@ -79,7 +79,6 @@ TEST_F(PinSizesTest, LookUpMatchesTheWholeNameLetterCaseAside)
         const PinLengths lengths = LookUpPinSizes(keyDb(), c.brand);
         EXPECT_EQ(lengths.bottom[3], c.found ? "a3" : "");
         EXPECT_EQ(lengths.top[0], c.found ? "A0" : "");
-        EXPECT_EQ(LookUpPinSizes(c.brand).bottom[9], c.found ? "a9" : "") << "through the open database";
     }
 }
 

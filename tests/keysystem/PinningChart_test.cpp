@@ -79,7 +79,7 @@ protected:
 
 TEST_F(PinningChartTest, ChangeKeyShowsTheStandardChartWithoutAWarning)
 {
-    ASSERT_TRUE(openPinningChart(changeKey()));
+    ASSERT_TRUE(openPinningChart(*ps().keyDb, changeKey()));
     EXPECT_TRUE(dialogs.shown().isEmpty());
     EXPECT_FALSE(ps().isMasterLevelKey);
     EXPECT_FALSE(isLoaded("frmPinningChartIC"));
@@ -110,7 +110,7 @@ TEST_F(PinningChartTest, ChangeKeyShowsTheStandardChartWithoutAWarning)
 
 TEST_F(PinningChartTest, IcChartShowsEveryPinAndTheTallLengthsOfTheBrand)
 {
-    ASSERT_TRUE(openPinningChart(changeKey(true)));
+    ASSERT_TRUE(openPinningChart(*ps().keyDb, changeKey(true)));
     EXPECT_FALSE(isLoaded("frmPinningChart"));
 
     FrmPinningChartIC& chart = frmPinningChartIC();
@@ -159,7 +159,7 @@ TEST_P(PinningChartClosing, OkAndTheCloseBoxUnloadTheChartAndShowTheMainWindow)
     const bool ic = GetParam();
     for (const bool byOk : {true, false}) {
         SCOPED_TRACE(byOk);
-        ASSERT_TRUE(openPinningChart(changeKey(ic)));
+        ASSERT_TRUE(openPinningChart(*ps().keyDb, changeKey(ic)));
         frmMain().hideForm();
         PinningChartForm& chart = ic ? static_cast<PinningChartForm&>(frmPinningChartIC()) : frmPinningChart();
         if (byOk)
@@ -187,7 +187,7 @@ TEST_P(MasterLevelWarning, AskedOnceBeforeAnyChartAndCancelShowsNone)
 {
     const WarningCase c = GetParam();
     dialogs.answerMsgBox(c.answer, kWarning);
-    const bool shown = openPinningChart(masterKey(c.ic));
+    const bool shown = openPinningChart(*ps().keyDb, masterKey(c.ic));
 
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(dialogs.shown()[0].title, "Corvanta II for Test");
@@ -211,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(PinningChart, MasterLevelWarning,
 TEST_F(PinningChartTest, WithoutThePermissionToReadCutsNoChartIsMade)
 {
     ps().permReadPrintPinning = false;
-    EXPECT_FALSE(openPinningChart(masterKey()));
+    EXPECT_FALSE(openPinningChart(*ps().keyDb, masterKey()));
     EXPECT_TRUE(dialogs.shown().isEmpty());
     EXPECT_FALSE(isLoaded("frmPinningChart"));
 }
@@ -223,7 +223,7 @@ protected:
     {
         PinningChartTest::SetUp();
         ps().permRunReports = true;
-        ASSERT_TRUE(openPinningChart(changeKey()));
+        ASSERT_TRUE(openPinningChart(*ps().keyDb, changeKey()));
     }
 
     FrmPinningChart& chart() { return frmPinningChart(); }
@@ -261,7 +261,7 @@ TEST_F(PinningChartPrint, WithoutThePermissionToRunReportsNothingPrints)
 {
     EXPECT_TRUE(chart().cmdPrint->isEnabled());
     ps().permRunReports = false;
-    ASSERT_TRUE(openPinningChart(changeKey()));
+    ASSERT_TRUE(openPinningChart(*ps().keyDb, changeKey()));
     EXPECT_FALSE(chart().cmdPrint->isEnabled()) << "a button that would do nothing is not offered";
     QTest::mouseClick(chart().cmdPrint, Qt::LeftButton);
     EXPECT_TRUE(printer.jobs().isEmpty());
@@ -289,13 +289,13 @@ TEST_F(PinningChartTest, TheKeywayShowsWholeAndTheICChartsLabelsStandOnTheFieldC
 {
     PinningChartInput input = changeKey();
     input.keyWay = QStringLiteral("kw1     "); // as the main window holds it, padded to 8
-    ASSERT_TRUE(openPinningChart(input));
+    ASSERT_TRUE(openPinningChart(*ps().keyDb, input));
     QLabel* keyWay = frmPinningChart().lblKeyWay;
     EXPECT_EQ(keyWay->text(), QStringLiteral("kw1"));
     EXPECT_LE(keyWay->fontMetrics().horizontalAdvance(keyWay->text()), keyWay->contentsRect().width());
     frmPinningChart().cmdOK->click();
 
-    ASSERT_TRUE(openPinningChart(changeKey(true)));
+    ASSERT_TRUE(openPinningChart(*ps().keyDb, changeKey(true)));
     FrmPinningChartIC& ic = frmPinningChartIC();
     const QImage image = ic.grab().toImage();
     const QColor field = ic.palette().color(QPalette::Base);
@@ -334,7 +334,7 @@ protected:
         ps().permRunReports = true;
         printer::setChosenPrinter({});
         m_previous = printer::thePrinter().setBackend(std::make_unique<printer::QPrinterBackend>());
-        ASSERT_TRUE(openPinningChart(changeKey()));
+        ASSERT_TRUE(openPinningChart(*ps().keyDb, changeKey()));
     }
     void TearDown() override
     {

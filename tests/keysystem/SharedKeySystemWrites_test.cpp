@@ -25,6 +25,7 @@ protected:
         bool added = false;
         ASSERT_TRUE(addLockBrandIfNew(*ps().keyDb, QStringLiteral("Acme"), &added));
         other.emplace(ps().keyDbPath);
+        waitBrieflyForLocks(*ps().keyDb);
     }
 
     std::optional<OtherInstallation> other;

@@ -216,13 +216,13 @@ TEST_F(KeyUnits, DeleteUnitTakesOnlyAnUnassignedUnitByItsNumber)
     addAssignment(QStringLiteral("A1"), QStringLiteral("8"), QStringLiteral("1"), 1);
     UnitDeleteRefusal refusal;
     QString error;
-    ASSERT_TRUE(deleteUnit(m_system, 100002, &refusal, &error)) << error.toStdString();
+    ASSERT_TRUE(deleteUnit(*activeSystem(), 100002, &refusal, &error)) << error.toStdString();
     EXPECT_EQ(refusal, UnitDeleteRefusal::Assigned);
     FrmKeyUsers& w = open();
     chooseKey(w, QStringLiteral("A1"));
     click(w.cmdDeleteUnit); // no line selected: nothing asked
     EXPECT_EQ(count(QStringLiteral("KeyUnit")), 2);
-    ASSERT_TRUE(deleteUnit(m_system, 100001, &refusal, &error));
+    ASSERT_TRUE(deleteUnit(*activeSystem(), 100001, &refusal, &error));
     EXPECT_EQ(refusal, UnitDeleteRefusal::None);
     EXPECT_EQ(count(QStringLiteral("KeyUnit")), 1);
     EXPECT_EQ(count(QStringLiteral("UsertoUnit")), 1);

@@ -50,7 +50,7 @@ TEST_F(StaleKeyUserWrites, EveryKeyUserWriteRefusesAGoneSystemOrRowAndWritesNoth
     const QString deleteUser = QStringLiteral("DELETE FROM KeyUsers WHERE UserIDNumber = '%1'");
     const QString deleteUnit = QStringLiteral("DELETE FROM KeyUnit WHERE UnitIDNumber = 100001");
     // Key user 1234 as the window read it.
-    const std::optional<std::vector<KeyUser>> listed = loadKeyUsers(m_system, nullptr);
+    const std::optional<std::vector<KeyUser>> listed = loadKeyUsers(*activeSystem(), nullptr);
     ASSERT_TRUE(listed && !listed->empty());
     const KeyUser& shown = listed->front();
     const struct
@@ -67,54 +67,56 @@ TEST_F(StaleKeyUserWrites, EveryKeyUserWriteRefusesAGoneSystemOrRowAndWritesNoth
              user.userIdNumber = QStringLiteral("1234");
              user.lastName = QStringLiteral("SMYTHE");
              user.department = QStringLiteral("NEW DEPT");
-             return saveKeyUser(m_system, user, &shown, e).has_value();
+             return saveKeyUser(*activeSystem(), user, &shown, e).has_value();
          },
          deleteUser.arg("1234"), userGone},
-        {"key user delete", [&](QString* e) { return deleteKeyUser(m_system, "55", e).has_value(); },
+        {"key user delete", [&](QString* e) { return deleteKeyUser(*activeSystem(), "55", e).has_value(); },
          deleteUser.arg("55"), userGone},
         {"unit issue",
          [&](QString* e) {
              IssueResult result;
-             return issueUnits(m_system, QStringLiteral("A1").leftJustified(12), "20", "", &result, e);
+             return issueUnits(*activeSystem(), QStringLiteral("A1").leftJustified(12), "20", "", &result, e);
          },
          QString(), QString()},
         {"assignment to a gone unit",
          [&](QString* e) {
              AssignRefusal refusal;
-             return assignUnit(m_system, 100001, "1234", 5, &refusal, e);
+             return assignUnit(*activeSystem(), 100001, "1234", 5, &refusal, e);
          },
          deleteUnit, unitGone},
         {"assignment to a gone key user",
          [&](QString* e) {
              AssignRefusal refusal;
-             return assignUnit(m_system, 100001, "1234", 5, &refusal, e);
+             return assignUnit(*activeSystem(), 100001, "1234", 5, &refusal, e);
          },
          deleteUser.arg("1234"), userGone},
         {"return",
          [&](QString* e) {
              EndRefusal refusal;
-             return endAssignment(m_system, {QStringLiteral("A1").leftJustified(12), "8", "1234", true, "", ""},
+             return endAssignment(*activeSystem(), {QStringLiteral("A1").leftJustified(12), "8", "1234", true, "", ""},
                                   &refusal, e);
          },
          QString(), QString()},
         {"loss",
          [&](QString* e) {
              EndRefusal refusal;
-             return endAssignment(m_system, {QStringLiteral("A1").leftJustified(12), "8", "1234", false, "", ""},
+             return endAssignment(*activeSystem(), {QStringLiteral("A1").leftJustified(12), "8", "1234", false, "", ""},
                                   &refusal, e);
          },
          QString(), QString()},
         {"unit delete",
          [&](QString* e) {
              UnitDeleteRefusal refusal;
-             return ::deleteUnit(m_system, 100001, &refusal, e);
+             return ::deleteUnit(*activeSystem(), 100001, &refusal, e);
          },
          deleteUnit, unitGone},
         {"returned record edit",
-         [&](QString* e) { return returned->setData(returned->index(0, 6), "edited") && returned->saveChanges(e); },
+         [&](QString* e) {
+             return returned->setData(returned->index(0, 6), "edited") && returned->saveChanges(*activeSystem(), e);
+         },
          QStringLiteral("DELETE FROM ReturnKey"),
          QStringLiteral("This returned-key record was deleted by another installation. Nothing has been stored.")},
-        {"lost record delete", [&](QString* e) { return lost->deleteRow(0, e); },
+        {"lost record delete", [&](QString* e) { return lost->deleteRow(*activeSystem(), 0, e); },
          QStringLiteral("DELETE FROM LostKeys"),
          QStringLiteral("This lost-key record was deleted by another installation. Nothing has been stored.")},
     };
@@ -127,7 +129,7 @@ TEST_F(StaleKeyUserWrites, EveryKeyUserWriteRefusesAGoneSystemOrRowAndWritesNoth
             SCOPED_TRACE(std::string(w.write) + (systemGone ? " into a gone system" : " of a gone row"));
             returned.emplace(HistoryKind::Returned, m_system);
             lost.emplace(HistoryKind::Lost, m_system);
-            ASSERT_TRUE(returned->reload(nullptr) && lost->reload(nullptr));
+            ASSERT_TRUE(returned->reload(*activeSystem(), nullptr) && lost->reload(*activeSystem(), nullptr));
             if (systemGone)
                 other->exec(QStringLiteral("DELETE FROM KeySystem WHERE SystemID = ?"), {m_system});
             else

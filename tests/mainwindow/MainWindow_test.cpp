@@ -23,6 +23,7 @@
 #include "support/Clicks.h"
 #include "support/GeneratedSystem.h"
 #include "support/KeySystemFixture.h"
+#include "support/OtherInstallation.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 #include "support/WindowTest.h"
@@ -969,6 +970,7 @@ TEST(MainMenusTable, AHandlerForAnItemThatDoesNotExistIsAProgrammingError)
 TEST_F(MainWindowTest, ASaveWhileAnotherInstallationWritesSaysSoAndStoresNothing)
 {
     FrmMain& w = open();
+    waitBrieflyForLocks(*ps().keyDb);
     std::optional<db::Database> other = db::Database::open(folder.file(DeliveredFiles::keyDbFileName));
     ASSERT_TRUE(other);
     db::Transaction writing(*other);

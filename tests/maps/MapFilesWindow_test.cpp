@@ -74,7 +74,7 @@ TEST_F(MapFilesTest, MapFileNumbersAreWholeNumbersOrEmptyForTheOwnSystem)
                  {"0", std::nullopt},
                  {"40000", std::nullopt}};
     for (const auto& c : cases)
-        EXPECT_EQ(parseMapFileNumber(QString::fromLatin1(c.typed)), c.number) << c.typed;
+        EXPECT_EQ(parseMapFileNumber(QString::fromLatin1(c.typed), kSystem), c.number) << c.typed;
 }
 
 TEST_F(MapFilesTest, SaveChecksTheDatabaseFirstAndChangesNothingOnError)
@@ -144,8 +144,8 @@ TEST_F(MapFilesTest, FolderConversionMovesTheFolderAndItsSubfoldersOrNothing)
 
     // A path that would not fit its field stops the whole conversion before anything is written.
     QString error;
-    EXPECT_FALSE(convertMapFolder(*ps().keyDb, kSystem, QStringLiteral("/"), QString(250, QLatin1Char('x')) + '/',
-                                  nullptr, &error));
+    EXPECT_FALSE(
+        convertMapFolder(*activeSystem(), QStringLiteral("/"), QString(250, QLatin1Char('x')) + '/', nullptr, &error));
     EXPECT_EQ(mapField(c, QStringLiteral("MapPath")).toString(), QStringLiteral("/other/c.bmp"));
 }
 
@@ -276,7 +276,7 @@ TEST_F(MapFilesTest, ImportCopiesEveryFieldOfAMapAndADoor)
                                {kOther, sourceMap, sourceDoor}));
 
     QString error;
-    ASSERT_TRUE(importMapsAndDoors(kOther, &error)) << error.toStdString();
+    ASSERT_TRUE(importMapsAndDoors(*activeSystem(), kOther, &error)) << error.toStdString();
 
     const std::optional<QList<MapRecord>> maps = readMapSet(*ps().mapDb, kSystem);
     ASSERT_TRUE(maps);

@@ -39,15 +39,15 @@ TEST_F(MapRecordsTest, RelinkingAFloorClearsTheOldPartnersBackLink)
     const qint32 ground = addMap(QStringLiteral("Ground"), path);
     const qint32 first = addMap(QStringLiteral("First"), path);
     const qint32 second = addMap(QStringLiteral("Second"), path);
-    ASSERT_TRUE(linkFloors(*ps().keyDb, first, ground));
-    ASSERT_TRUE(linkFloors(*ps().keyDb, second, ground));
+    ASSERT_TRUE(linkFloors(*activeSystem(), first, ground));
+    ASSERT_TRUE(linkFloors(*activeSystem(), second, ground));
     EXPECT_EQ(mapField(ground, QStringLiteral("MapAbove")).toInt(), second);
     EXPECT_EQ(mapField(second, QStringLiteral("MapBelow")).toInt(), ground);
     EXPECT_EQ(mapField(first, QStringLiteral("MapBelow")).toInt(), 0);
 
     QString error;
-    EXPECT_FALSE(linkFloors(*ps().keyDb, ground, ground, &error));
-    EXPECT_FALSE(linkChildMap(*ps().keyDb, ground, ground, 1, 1, &error));
+    EXPECT_FALSE(linkFloors(*activeSystem(), ground, ground, &error));
+    EXPECT_FALSE(linkChildMap(*activeSystem(), ground, ground, 1, 1, &error));
     EXPECT_EQ(error, QStringLiteral("A map cannot be linked to itself."));
 }
 
@@ -57,7 +57,7 @@ TEST_F(MapRecordsTest, DeletingAMapClearsEveryReferenceInEverySystemShowingTheSe
     const qint32 parent = addMap(QStringLiteral("Parent"), path);
     const qint32 child = addMap(QStringLiteral("Child"), path, parent, 120, 90);
     const qint32 upper = addMap(QStringLiteral("Upper"), path);
-    ASSERT_TRUE(linkFloors(*ps().keyDb, upper, parent));
+    ASSERT_TRUE(linkFloors(*activeSystem(), upper, parent));
     // System 7 shows system 5's map set; system 2 shows its own.
     fixture::addKeySystem(*ps().keyDb, 7, QStringLiteral("West"), QString(), 5);
     const double own = addDoor(QStringLiteral("D1"), QStringLiteral("        "), parent, 10, 20);
@@ -65,7 +65,7 @@ TEST_F(MapRecordsTest, DeletingAMapClearsEveryReferenceInEverySystemShowingTheSe
     const double elsewhere = addDoor(QStringLiteral("D3"), QStringLiteral("        "), parent, 10, 20, kOther);
 
     QString error;
-    ASSERT_TRUE(deleteMapEverywhere(*ps().keyDb, parent, kSystem, &error)) << error.toStdString();
+    ASSERT_TRUE(deleteMapEverywhere(*activeSystem(), parent, &error)) << error.toStdString();
     EXPECT_FALSE(mapField(parent, QStringLiteral("MapID")).isValid());
     EXPECT_EQ(mapField(child, QStringLiteral("MapParentID")).toInt(), 0);
     EXPECT_EQ(mapField(child, QStringLiteral("ParentX")).toFloat(), 120.0f);

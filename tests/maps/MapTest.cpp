@@ -40,8 +40,12 @@ qint32 MapTest::addMap(const QString& name, const QString& path, qint32 parent, 
     map.parentId = parent;
     map.parentX = x;
     map.parentY = y;
+    // The map is added as the system that owns the set adds it.
+    ActiveSystem owner = *activeSystem();
+    owner.number = mapSet;
+    owner.mapFileId = QString::number(mapSet);
     QString error;
-    const std::optional<qint32> id = addMapRow(*ps().keyDb, map, mapSet, mapSet, &error);
+    const std::optional<qint32> id = addMapRow(owner, map, &error);
     EXPECT_TRUE(id) << error.toStdString();
     return id.value_or(0);
 }

@@ -132,7 +132,7 @@ TEST_F(MapWindowTest, ArrowsGridAndFloorsLoadTheMapTheyName)
     const qint32 b = addMap(QStringLiteral("B"), small, parent, 150, 40);
     const qint32 c = addMap(QStringLiteral("C"), small, parent, 50, 120);
     const qint32 upper = addMap(QStringLiteral("A upstairs"), small);
-    ASSERT_TRUE(linkFloors(*ps().keyDb, upper, a));
+    ASSERT_TRUE(linkFloors(*activeSystem(), upper, a));
     FrmMap& window = openDoorMap(addDoor(QStringLiteral("D1"), QStringLiteral("        "), a, 10, 10));
     EXPECT_FALSE(window.Frame1->isHidden());
 
@@ -201,7 +201,7 @@ TEST_F(MapWindowTest, MissingAndUnreadableBitmapsAreToldApart)
     const qint32 broken = addMap(QStringLiteral("Broken"), junk);
 
     const qint32 site = addMap(QStringLiteral("Site"), bitmap(QStringLiteral("site.bmp"), 500, 400));
-    ASSERT_TRUE(linkChildMap(*ps().keyDb, gone, site, 50, 40));
+    ASSERT_TRUE(linkChildMap(*activeSystem(), gone, site, 50, 40));
 
     // A missing bitmap: one notice, a blank view, and the way back up to the parent stays open.
     dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("Map Not Found, Corvanta II will load a Blank Screen"));

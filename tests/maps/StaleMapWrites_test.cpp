@@ -41,6 +41,8 @@ protected:
                        {kSystem});
         otherKeys.emplace(ps().keyDbPath);
         otherMaps.emplace(ps().mapDb->path());
+        waitBrieflyForLocks(*ps().keyDb);
+        waitBrieflyForLocks(*ps().mapDb);
     }
 
     QString everything() const { return otherKeys->contents(kKeyTables) + otherMaps->contents(kMapTables); }
@@ -65,7 +67,7 @@ TEST_F(StaleMapWrites, EveryMapWriteRefusesAGoneSystemOrRowAndWritesNothing)
     } writes[] = {
         {"map create",
          [&](QString* e) {
-             return addMapRow(*ps().keyDb, {"Roof", "roof.bmp"}, kSystem, kSystem, e).has_value();
+             return addMapRow(*activeSystem(), {"Roof", "roof.bmp"}, e).has_value();
          },
          QString(), QString()},
         {"map placed as a child of the shown one",
@@ -74,25 +76,22 @@ TEST_F(StaleMapWrites, EveryMapWriteRefusesAGoneSystemOrRowAndWritesNothing)
              placement.map = {"Roof", "roof.bmp"};
              placement.shownId = annex;
              placement.link = MapLink::AsChild;
-             placement.mapSet = kSystem;
-             placement.writer = kSystem;
-             return placeMap(*ps().keyDb, placement, e).has_value();
+             return placeMap(*activeSystem(), placement, e).has_value();
          },
          deleteAnnex, mapGone},
-        {"child link", [&](QString* e) { return linkChildMap(*ps().keyDb, annex, hall, 10, 10, e); }, deleteAnnex,
+        {"child link", [&](QString* e) { return linkChildMap(*activeSystem(), annex, hall, 10, 10, e); }, deleteAnnex,
          mapGone},
-        {"unlink", [&](QString* e) { return unlinkFromParent(*ps().keyDb, annex, e); }, deleteAnnex, mapGone},
-        {"floor link", [&](QString* e) { return linkFloors(*ps().keyDb, hall, annex, e); }, deleteAnnex, mapGone},
-        {"map delete", [&](QString* e) { return deleteMapEverywhere(*ps().keyDb, annex, kSystem, e); }, deleteAnnex,
+        {"unlink", [&](QString* e) { return unlinkFromParent(*activeSystem(), annex, e); }, deleteAnnex, mapGone},
+        {"floor link", [&](QString* e) { return linkFloors(*activeSystem(), hall, annex, e); }, deleteAnnex, mapGone},
+        {"map delete", [&](QString* e) { return deleteMapEverywhere(*activeSystem(), annex, e); }, deleteAnnex,
          mapGone},
         {"save to the door of a gone map",
-         [&](QString* e) { return saveDoorPlace(*ps().keyDb, kSystem, door, annex, 5, 6, 255, e); }, deleteAnnex,
-         mapGone},
+         [&](QString* e) { return saveDoorPlace(*activeSystem(), door, annex, 5, 6, 255, e); }, deleteAnnex, mapGone},
         {"legend", [&](QString* e) { return saveLegend(*ps().keyDb, kSystem, {"changed"}, e); }, QString(), QString()},
-        {"map folder",
-         [&](QString* e) { return convertMapFolder(*ps().keyDb, kSystem, folder.path(), "/x/", nullptr, e); },
+        {"map folder", [&](QString* e) { return convertMapFolder(*activeSystem(), folder.path(), "/x/", nullptr, e); },
          QString(), QString()},
-        {"map file choice", [&](QString* e) { return saveMapFileChoice(QString(), kOther, e); }, QString(), QString()},
+        {"map file choice", [&](QString* e) { return saveMapFileChoice(*activeSystem(), QString(), kOther, e); },
+         QString(), QString()},
     };
     for (const char* table : {"KeySystem", "Doors"})
         otherKeys->exec(QStringLiteral("CREATE TEMP TABLE Saved%1 AS SELECT * FROM %1").arg(QLatin1String(table)));
@@ -124,7 +123,7 @@ TEST_F(StaleMapWrites, EveryMapWriteRefusesAGoneSystemOrRowAndWritesNothing)
     // A door deleted elsewhere is not placed either.
     otherKeys->exec(QStringLiteral("DELETE FROM Doors WHERE DoorID = ?"), {door});
     QString error;
-    EXPECT_FALSE(saveDoorPlace(*ps().keyDb, kSystem, door, hall, 5, 6, 255, &error));
+    EXPECT_FALSE(saveDoorPlace(*activeSystem(), door, hall, 5, 6, 255, &error));
     EXPECT_EQ(error, QStringLiteral("This door was deleted by another installation. Nothing has been stored."));
 }
 
@@ -197,7 +196,7 @@ TEST_F(StaleMapWrites, AnImportIntoASystemWithAMapOrADoorOfItsOwnCopiesNothing)
         c.add();
         const QString before = everything();
         QString error;
-        EXPECT_FALSE(importMapsAndDoors(kOther, &error));
+        EXPECT_FALSE(importMapsAndDoors(*activeSystem(), kOther, &error));
         EXPECT_EQ(error, kNotEmpty);
         EXPECT_EQ(everything(), before);
     }
@@ -220,7 +219,7 @@ TEST_F(StaleMapWrites, AMapDeleteTakesBothFilesOrNeither)
         const QString before = everything();
         h.take();
         QString error;
-        EXPECT_FALSE(deleteMapEverywhere(*ps().keyDb, annex, kSystem, &error));
+        EXPECT_FALSE(deleteMapEverywhere(*activeSystem(), annex, &error));
         otherMaps->release();
         EXPECT_EQ(error, QStringLiteral("Another installation of Corvanta II is writing to the database just now, so "
                                         "nothing was stored. Try again in a moment."));
@@ -228,7 +227,7 @@ TEST_F(StaleMapWrites, AMapDeleteTakesBothFilesOrNeither)
         EXPECT_FALSE(ps().keyDb->inTransaction());
     }
     QString error;
-    ASSERT_TRUE(deleteMapEverywhere(*ps().keyDb, annex, kSystem, &error)) << error.toStdString();
+    ASSERT_TRUE(deleteMapEverywhere(*activeSystem(), annex, &error)) << error.toStdString();
     EXPECT_EQ(
         otherMaps->database().scalar(QStringLiteral("SELECT COUNT(*) FROM Map WHERE MapID = ?"), {annex})->toInt(), 0);
     EXPECT_EQ(doorField(placed, QStringLiteral("LinkMapID")).toInt(), 0);

@@ -23,6 +23,7 @@ protected:
         auto opened = db::Database::open(path, &error);
         ASSERT_TRUE(opened.has_value()) << error.toStdString();
         mine = *opened;
+        waitBrieflyForLocks(mine);
     }
 
     qint64 doors() const { return mine.scalar(QStringLiteral("SELECT COUNT(*) FROM Doors"))->toLongLong(); }

@@ -256,6 +256,7 @@ TEST_F(CompanyTest, CompanyDataThatCannotBeReadAreNotStoredOverWithEmptyBoxes)
     fixture::write(*ps().keyDb, "INSERT INTO CompanyInfo (CompanyName) VALUES ('Acme')");
     ps().isFirstRun = false;
     OtherInstallation other(folder.file("KeySystem.cv2"));
+    waitBrieflyForLocks(*ps().keyDb);
     other.holdExclusiveLock();
     dialogs.answerMsgBox(dialogs::vbOK);
     frmCompanyInfo().showForm();
@@ -265,6 +266,24 @@ TEST_F(CompanyTest, CompanyDataThatCannotBeReadAreNotStoredOverWithEmptyBoxes)
     EXPECT_TRUE(dialogs.messages().first().contains("Another installation"))
         << dialogs.messages().first().toStdString();
     EXPECT_EQ(storedCompany().value_or(CompanyData{}).name, "Acme");
+}
+
+TEST_F(CompanyTest, WithoutTheKeySystemDatabaseNothingIsReadOrStoredAndTheReasonIsSaid)
+{
+    std::optional<db::Database> kept = std::move(ps().keyDb);
+    ps().keyDb.reset();
+    std::optional<CompanyData> read;
+    QString readError;
+    QString storeError;
+    const bool wasRead = readCompanyData(&read, &readError);
+    const bool wasStored = storeCompanyData(CompanyData{}, &storeError);
+    ps().keyDb = std::move(kept);
+    EXPECT_FALSE(wasRead);
+    EXPECT_FALSE(read);
+    EXPECT_FALSE(wasStored);
+    for (const QString& error : {readError, storeError})
+        EXPECT_EQ(error, "The key-system database is not open.");
+    EXPECT_EQ(companyRows(), 0);
 }
 
 // The start of a PNG that declares the given size and holds no picture data.

@@ -205,6 +205,7 @@ TEST_F(DeleteSystemTest, AMapDatabaseThatCannotBeTakenKeepsTheSystemAndSaysWhy)
                                         "nothing was stored. Try again in a moment.");
     const QString nowhere = folder.root() + "/nowhere";
     OtherInstallation otherMaps(folder.file("MapSystem.pvx"));
+    waitBrieflyForLocks(keyDb());
     const struct
     {
         const char* what;

@@ -254,7 +254,7 @@ TEST_F(DepartmentsTest, RefusedOrUnselectedRenameAndDeleteChangeNothing)
 
 TEST_F(DepartmentsTest, AddDepartmentIfNewAddsOnlyNewKeys)
 {
-    ASSERT_TRUE(reopenDepartments());
+    ASSERT_TRUE(reopenDepartments(*activeSystem()));
     const QString forty = QStringLiteral("Facilities and grounds maintenance dept.");
     const struct
     {
@@ -274,7 +274,9 @@ TEST_F(DepartmentsTest, AddDepartmentIfNewAddsOnlyNewKeys)
         const QStringList before = departments();
         QString error;
         ASSERT_TRUE(db::write(
-            *ps().keyDb, [&](QString* reason) { return AddDepartmentIfNew(c.text, reason); }, &error))
+            *ps().keyDb,
+            [&](QString* reason) { return AddDepartmentIfNew(*ps().keyDb, ps().currentSystemID, c.text, reason); },
+            &error))
             << error.toStdString();
         QStringList expected = before + c.added;
         expected.sort();

@@ -68,13 +68,13 @@ TEST_F(StaleShellWrites, EveryWriteRefusesAGoneSystemOrRowAndWritesNothing)
         std::function<bool(QString*)> run;
     } writes[] = {
         {"department rename, system gone", goneSystem, goneSystemText(),
-         [](QString* e) { return renameDepartment("SALES", "TRADE", e); }},
+         [](QString* e) { return renameDepartment(*activeSystem(), "SALES", "TRADE", e); }},
         {"department rename, department gone", goneDepartment, goneRowText(RowKind::Department),
-         [](QString* e) { return renameDepartment("SALES", "TRADE", e); }},
+         [](QString* e) { return renameDepartment(*activeSystem(), "SALES", "TRADE", e); }},
         {"department delete, system gone", goneSystem, goneSystemText(),
-         [](QString* e) { return deleteDepartment("SALES", e); }},
+         [](QString* e) { return deleteDepartment(*activeSystem(), "SALES", e); }},
         {"department delete, department gone", goneDepartment, goneRowText(RowKind::Department),
-         [](QString* e) { return deleteDepartment("SALES", e); }},
+         [](QString* e) { return deleteDepartment(*activeSystem(), "SALES", e); }},
         {"program user save, user gone", goneUser, goneRowText(RowKind::ProgramUser),
          [&](QString* e) { return programusers::saveProgramUser(clerk, e) != SaveOutcome::Failed; }},
         {"program user delete, user gone", goneUser, goneRowText(RowKind::ProgramUser),

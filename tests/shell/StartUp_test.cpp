@@ -330,62 +330,70 @@ TEST(StartWindow, PersonnelFailureIsReportedBeforeTheSplashIsShown)
 // Another installation's long save takes the key-system database once start-up has opened it: the company
 // row cannot be read, which is no first start. The lock is named and reading tried again, or the start
 // given up; no second company row comes of it either way.
-TEST(StartWindow, ALockTakenDuringStartUpIsNamedAndIsNoFirstStart)
+struct LockAnswer
 {
-    const struct
+    const char* name;
+    int answer;
+    bool goesOn;
+};
+
+class LockTakenDuringStartUp : public ::testing::TestWithParam<LockAnswer>
+{
+};
+
+TEST_P(LockTakenDuringStartUp, IsNamedAndIsNoFirstStart)
+{
+    const LockAnswer& c = GetParam();
+    ProgramFolder folder;
+    ASSERT_TRUE(folder.openDatabases());
+    fixture::write(*ps().keyDb, "INSERT INTO CompanyInfo (CompanyName) VALUES ('Acme')");
+    resetProgramState();
+    OtherInstallation other(folder.file("KeySystem.cv2"));
+    // The splash is shown once the databases are open: the lock comes then.
+    class LockAtSplash : public QObject
     {
-        const char* what;
-        int answer;
-        bool goesOn;
-    } cases[] = {{"tried again", dialogs::vbRetry, true}, {"given up", dialogs::vbCancel, false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        ProgramFolder folder;
-        ASSERT_TRUE(folder.openDatabases());
-        fixture::write(*ps().keyDb, "INSERT INTO CompanyInfo (CompanyName) VALUES ('Acme')");
-        resetProgramState();
-        OtherInstallation other(folder.file("KeySystem.cv2"));
-        // The splash is shown once the databases are open: the lock comes then.
-        class LockAtSplash : public QObject
+    public:
+        explicit LockAtSplash(OtherInstallation& other) : m_other(other) {}
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
         {
-        public:
-            explicit LockAtSplash(OtherInstallation& other) : m_other(other) {}
-
-        protected:
-            bool eventFilter(QObject* watched, QEvent* event) override
-            {
-                if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("frmStart") && !m_taken) {
-                    m_taken = true;
-                    m_other.holdExclusiveLock();
-                }
-                return false;
+            if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("frmStart") && !m_taken) {
+                m_taken = true;
+                m_other.holdExclusiveLock();
             }
-
-        private:
-            OtherInstallation& m_other;
-            bool m_taken = false;
-        } lockAtSplash(other);
-        qApp->installEventFilter(&lockAtSplash);
-        ScriptedDialogs dialogs;
-        dialogs.duringNext([&] { other.release(); }).answerMsgBox(c.answer);
-        frmStart();
-        qApp->removeEventFilter(&lockAtSplash);
-
-        ASSERT_EQ(dialogs.shown().size(), 1);
-        EXPECT_TRUE(dialogs.shown().first().text.startsWith(
-            QStringLiteral("The database file '%1' is locked by another installation that is writing to it. Try "
-                           "again in a moment")
-                .arg(folder.file("KeySystem.cv2"))))
-            << dialogs.shown().first().text.toStdString();
-        EXPECT_EQ(dialogs.shown().first().buttons, dialogs::vbRetryCancel);
-        EXPECT_FALSE(forms::FormRegistry::instance().isLoaded("frmFirst"));
-        EXPECT_EQ(forms::FormRegistry::instance().isLoaded("frmLogon"), c.goesOn);
-        EXPECT_EQ(forms::FormRegistry::instance().hasEnded(), !c.goesOn);
-        if (c.goesOn) {
-            EXPECT_EQ(ps().appTitle, "Corvanta II for Acme");
+            return false;
         }
-        EXPECT_EQ(other.database().scalar("SELECT COUNT(*) FROM CompanyInfo")->toInt(), 1);
+
+    private:
+        OtherInstallation& m_other;
+        bool m_taken = false;
+    } lockAtSplash(other);
+    qApp->installEventFilter(&lockAtSplash);
+    ScriptedDialogs dialogs;
+    dialogs.duringNext([&] { other.release(); }).answerMsgBox(c.answer);
+    frmStart();
+    qApp->removeEventFilter(&lockAtSplash);
+
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_TRUE(dialogs.shown().first().text.startsWith(
+        QStringLiteral("The database file '%1' is locked by another installation that is writing to it. Try "
+                       "again in a moment")
+            .arg(folder.file("KeySystem.cv2"))))
+        << dialogs.shown().first().text.toStdString();
+    EXPECT_EQ(dialogs.shown().first().buttons, dialogs::vbRetryCancel);
+    EXPECT_FALSE(forms::FormRegistry::instance().isLoaded("frmFirst"));
+    EXPECT_EQ(forms::FormRegistry::instance().isLoaded("frmLogon"), c.goesOn);
+    EXPECT_EQ(forms::FormRegistry::instance().hasEnded(), !c.goesOn);
+    if (c.goesOn) {
+        EXPECT_EQ(ps().appTitle, "Corvanta II for Acme");
     }
+    EXPECT_EQ(other.database().scalar("SELECT COUNT(*) FROM CompanyInfo")->toInt(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(StartWindow, LockTakenDuringStartUp,
+                         ::testing::Values(LockAnswer{"TriedAgain", dialogs::vbRetry, true},
+                                           LockAnswer{"GivenUp", dialogs::vbCancel, false}),
+                         [](const ::testing::TestParamInfo<LockAnswer>& info) { return info.param.name; });
 
 } // namespace

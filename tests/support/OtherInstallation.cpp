@@ -86,3 +86,10 @@ void OtherInstallation::release()
     else
         m_database.scalar(QStringLiteral("ROLLBACK"));
 }
+
+void waitBrieflyForLocks(const db::Database& program)
+{
+    QString error;
+    EXPECT_TRUE(program.scalar(QStringLiteral("PRAGMA busy_timeout = 50"), {}, &error).has_value())
+        << error.toStdString();
+}

@@ -39,3 +39,8 @@ private:
     db::Database m_database;
     bool m_holding = false;
 };
+
+// Makes the program's connection to a file give up on another installation's lock after a moment rather than
+// the full wait a real save is allowed. For tests of what a write held up by a lock does: waiting longer shows
+// nothing more, and the wait itself is checked where a test says so (DbDatabase).
+void waitBrieflyForLocks(const db::Database& program);

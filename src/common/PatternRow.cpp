@@ -1,0 +1,259 @@
+#include "common/PatternRow.h"
+
+#include "common/SystemRecordsets.h"
+#include "common/TextScrambler.h"
+#include "platform/db/Database.h"
+#include "platform/db/WritePath.h"
+
+#include <QStringList>
+
+#include <cmath>
+
+namespace {
+
+QString columnOf(PatternField field)
+{
+    using enum PatternField;
+    switch (field) {
+    case SystemNumber:
+        return QStringLiteral("SystemNumber");
+    case PageNumber:
+        return QStringLiteral("PageNumber");
+    case Position:
+        return QStringLiteral("Position");
+    case Master:
+        return QStringLiteral("Master");
+    case Cuts:
+        return QStringLiteral("Cuts");
+    case Serial:
+        return QStringLiteral("Serial");
+    case Label:
+        return QStringLiteral("Label");
+    case KeyWay:
+        return QStringLiteral("KeyWay");
+    case Department:
+        return QStringLiteral("Department");
+    case Description:
+        return QStringLiteral("Description");
+    case AlphaCode:
+        return QStringLiteral("AlphaCode");
+    }
+    Q_UNREACHABLE();
+}
+
+// As the recordsets read a stored value: a number rounded, Null and text that is no number as nothing.
+std::optional<qint64> wholeNumberOf(const QVariant& value)
+{
+    double number = 0;
+    return db::toNumber(value, &number) ? std::optional<qint64>(qint64(std::nearbyint(number))) : std::nullopt;
+}
+
+QString textOf(const QVariant& value)
+{
+    return value.isValid() ? db::toText(value) : QString();
+}
+
+void setField(PatternRow& row, PatternField field, const QVariant& value)
+{
+    using enum PatternField;
+    switch (field) {
+    case SystemNumber:
+        row.systemNumber = ::SystemNumber(wholeNumberOf(value).value_or(0));
+        break;
+    case PageNumber:
+        row.pageNumber = int(wholeNumberOf(value).value_or(0));
+        break;
+    case Position:
+        row.position = int(wholeNumberOf(value).value_or(0));
+        break;
+    case Master:
+        row.master = db::toFlag(value, &row.master) && row.master;
+        break;
+    case Cuts:
+        // An unreadable scramble stays as stored, so the key simply matches no other key's cuts.
+        row.cuts = decodedText(textOf(value));
+        break;
+    case Serial:
+        if (const std::optional<qint64> serial = wholeNumberOf(value))
+            row.serial = int(*serial);
+        break;
+    case Label:
+        row.label = textOf(value);
+        break;
+    case KeyWay:
+        row.keyWay = textOf(value);
+        break;
+    case Department:
+        row.department = textOf(value);
+        break;
+    case Description:
+        row.description = textOf(value);
+        break;
+    case AlphaCode:
+        row.alphaCode = textOf(value);
+        break;
+    }
+}
+
+// The value a field is stored as; the cuts scrambled.
+std::optional<QVariant> storedValue(const PatternRow& row, PatternField field, QString* error)
+{
+    using enum PatternField;
+    switch (field) {
+    case SystemNumber:
+        return int(row.systemNumber);
+    case PageNumber:
+        return row.pageNumber;
+    case Position:
+        return row.position;
+    case Master:
+        return row.master ? 1 : 0;
+    case Cuts: {
+        QString cuts = row.cuts;
+        if (!EncodeText(cuts)) {
+            db::refuse(error,
+                       QStringLiteral("The cuts %1 hold a character that cannot be stored.").arg(row.cuts.trimmed()));
+            return std::nullopt;
+        }
+        return cuts;
+    }
+    case Serial:
+        return row.serial ? QVariant(*row.serial) : QVariant();
+    case Label:
+        return row.label;
+    case KeyWay:
+        return row.keyWay;
+    case Department:
+        return row.department;
+    case Description:
+        return row.description;
+    case AlphaCode:
+        return row.alphaCode;
+    }
+    Q_UNREACHABLE();
+}
+
+std::optional<QVariantList> storedValues(const PatternRow& row, const PatternFields& fields, QString* error)
+{
+    QVariantList values;
+    values.reserve(qsizetype(fields.size()));
+    for (PatternField field : fields) {
+        std::optional<QVariant> value = storedValue(row, field, error);
+        if (!value)
+            return std::nullopt;
+        values.append(std::move(*value));
+    }
+    return values;
+}
+
+} // namespace
+
+const PatternFields& allPatternFields()
+{
+    using enum PatternField;
+    static const PatternFields fields{SystemNumber, PageNumber, Position,   Master,      Cuts,     Serial,
+                                      Label,        KeyWay,     Department, Description, AlphaCode};
+    return fields;
+}
+
+const PatternFields& patternPlaceFields()
+{
+    using enum PatternField;
+    static const PatternFields fields{PageNumber, Position, Cuts, Serial};
+    return fields;
+}
+
+const PatternFields& patternCellFields()
+{
+    using enum PatternField;
+    static const PatternFields fields{Master, Serial, Label, KeyWay, Department, Description};
+    return fields;
+}
+
+const PatternFields& patternAccessFields()
+{
+    using enum PatternField;
+    static const PatternFields fields{Cuts, Master, Serial, Label, Description};
+    return fields;
+}
+
+const PatternFields& keyDetailFields()
+{
+    using enum PatternField;
+    static const PatternFields fields{Label, KeyWay, Department, Description, AlphaCode};
+    return fields;
+}
+
+QString patternColumns(const PatternFields& fields)
+{
+    QStringList names;
+    for (PatternField field : fields)
+        names << columnOf(field);
+    return names.join(QStringLiteral(", "));
+}
+
+PatternRow patternOf(const PatternFields& fields, const QVariantList& values)
+{
+    PatternRow row;
+    for (std::size_t i = 0; i < fields.size(); ++i)
+        setField(row, fields[i], values.at(qsizetype(i)));
+    return row;
+}
+
+bool readPatternRows(const db::Database& keyDb, const PatternFields& fields, const QString& tail,
+                     const QVariantList& params, const std::function<bool(const PatternRow&)>& take, QString* error)
+{
+    PatternRow row;
+    return keyDb.forEachRow(
+        QStringLiteral("SELECT rowid, %1 FROM Patterns %2").arg(patternColumns(fields), tail), params,
+        [&](const QVariantList& values) {
+            row = PatternRow{};
+            row.rowid = wholeNumberOf(values.at(0)).value_or(0);
+            for (std::size_t i = 0; i < fields.size(); ++i)
+                setField(row, fields[i], values.at(qsizetype(i) + 1));
+            return take(row);
+        },
+        error);
+}
+
+std::optional<std::vector<PatternRow>> readSystemPatterns(const ActiveSystem& system, QString* error)
+{
+    const RecordsetQuery order = patternsInSerialThenTableOrder(system.number);
+    std::vector<PatternRow> patterns;
+    const bool read = readPatternRows(
+        system.keyDb, allPatternFields(), order.clause, order.values,
+        [&patterns](const PatternRow& row) {
+            patterns.push_back(row);
+            return true;
+        },
+        error);
+    if (!read)
+        return std::nullopt;
+    return patterns;
+}
+
+bool insertPatternRow(const db::Database& keyDb, const PatternRow& row, QString* error)
+{
+    // A new system writes up to 27,000 rows through this one statement text, which the database keeps prepared.
+    static const QString sql = [] {
+        QStringList marks;
+        for (std::size_t i = 0; i < allPatternFields().size(); ++i)
+            marks << QStringLiteral("?");
+        return QStringLiteral("INSERT INTO Patterns (%1) VALUES (%2)")
+            .arg(patternColumns(), marks.join(QStringLiteral(", ")));
+    }();
+    const std::optional<QVariantList> values = storedValues(row, allPatternFields(), error);
+    return values && keyDb.exec(sql, *values, error);
+}
+
+bool updatePatternRows(const db::Database& keyDb, const PatternFields& fields, const PatternRow& row,
+                       const QString& tail, const QVariantList& params, QString* error)
+{
+    QStringList assignments;
+    for (PatternField field : fields)
+        assignments << columnOf(field) + QStringLiteral(" = ?");
+    const std::optional<QVariantList> values = storedValues(row, fields, error);
+    return values &&
+           keyDb.exec(QStringLiteral("UPDATE Patterns SET %1 %2").arg(assignments.join(QStringLiteral(", ")), tail),
+                      *values + params, error);
+}

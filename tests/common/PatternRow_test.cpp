@@ -1,0 +1,112 @@
+#include "common/PatternRow.h"
+
+#include "common/ProgramState.h"
+#include "common/TextScrambler.h"
+#include "platform/db/WritePath.h"
+#include "support/ProgramFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PatternRowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QString failure;
+        ASSERT_TRUE(folder.openDatabases(&failure)) << failure.toStdString();
+    }
+
+    static const db::Database& keyDb() { return *ps().keyDb; }
+
+    static bool insert(const PatternRow& row, QString* error = nullptr)
+    {
+        return db::write(
+            keyDb(), [&row](QString* reason) { return insertPatternRow(keyDb(), row, reason); }, error);
+    }
+
+    static std::vector<PatternRow> readAll()
+    {
+        std::vector<PatternRow> rows;
+        EXPECT_TRUE(readPatternRows(keyDb(), allPatternFields(), QStringLiteral("ORDER BY rowid"), {},
+                                    [&rows](const PatternRow& row) {
+                                        rows.push_back(row);
+                                        return true;
+                                    }));
+        return rows;
+    }
+
+    ProgramFolder folder;
+};
+
+// A field the file declares but the column list lacks would be dropped by every writer and never read.
+TEST_F(PatternRowTest, TheColumnListIsEveryDeclaredFieldButTheRowIdInTableOrder)
+{
+    const auto table = keyDb().tableInfo(QStringLiteral("Patterns"));
+    ASSERT_TRUE(table);
+    QStringList declared;
+    for (const db::FieldInfo& field : table->fields) {
+        if (field.name != QLatin1String("rowid"))
+            declared << field.name;
+    }
+    EXPECT_EQ(patternColumns(), declared.join(QStringLiteral(", ")));
+}
+
+// Every field set to a value of its own comes back as written, so a field the row type holds but its
+// writer or reader misses fails here.
+TEST_F(PatternRowTest, ARowWithEveryFieldSetIsReadBackWhole)
+{
+    PatternRow row;
+    row.systemNumber = 7;
+    row.pageNumber = 12;
+    row.position = 34;
+    row.master = true;
+    row.cuts = QStringLiteral("35271*007");
+    row.serial = 4321;
+    row.label = QStringLiteral("AA12");
+    row.keyWay = QStringLiteral("KW9");
+    row.department = QStringLiteral("SHOP");
+    row.description = QStringLiteral("back door\r\nsecond line");
+    row.alphaCode = QStringLiteral("12/13/2026");
+    QString error;
+    ASSERT_TRUE(insert(row, &error)) << error.toStdString();
+
+    const std::vector<PatternRow> read = readAll();
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_NE(read[0].rowid, 0);
+    row.rowid = read[0].rowid;
+    EXPECT_EQ(read[0], row);
+}
+
+// Older installations read the same file: the cuts are kept scrambled, and a text or serial number never
+// given stays Null rather than becoming an empty text or 0.
+TEST_F(PatternRowTest, TheCutsAreStoredScrambledAndFieldsNeverGivenStayNull)
+{
+    PatternRow row;
+    row.systemNumber = 3;
+    row.cuts = QStringLiteral("1234 003");
+    row.alphaCode = QStringLiteral("");
+    ASSERT_TRUE(insert(row));
+
+    const auto stored = [](const char* sql) { return keyDb().scalar(QString::fromLatin1(sql)).value(); };
+    QString scrambled = row.cuts;
+    ASSERT_TRUE(EncodeText(scrambled));
+    EXPECT_EQ(stored("SELECT Cuts FROM Patterns").toString(), scrambled);
+    EXPECT_EQ(stored("SELECT typeof(Serial) || typeof(Label) || typeof(KeyWay) FROM Patterns").toString(),
+              "nullnullnull");
+    EXPECT_EQ(stored("SELECT typeof(AlphaCode) FROM Patterns").toString(), "text");
+    EXPECT_EQ(readAll().at(0).cuts, row.cuts);
+}
+
+TEST_F(PatternRowTest, CutsThatCannotBeScrambledAreRefusedWithNothingWritten)
+{
+    PatternRow row;
+    row.cuts = QStringLiteral("12\u4e2d4");
+    QString error;
+    EXPECT_FALSE(insert(row, &error));
+    EXPECT_EQ(error, QStringLiteral("The cuts 12\u4e2d4 hold a character that cannot be stored."));
+    EXPECT_TRUE(readAll().empty());
+}
+
+} // namespace
