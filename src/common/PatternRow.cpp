@@ -7,6 +7,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -252,6 +253,49 @@ bool insertPatternRow(const db::Database& keyDb, const PatternRow& row, QString*
     }();
     const std::optional<QVariantList> values = storedValues(row, allPatternFields(), error);
     return values && keyDb.exec(sql, *values, error);
+}
+
+namespace {
+
+// A value as SQL text: program values only, a text quoted with its quotes doubled.
+QString literalOf(const QVariant& value)
+{
+    if (!value.isValid() || (value.typeId() == QMetaType::QString && value.toString().isNull()))
+        return QStringLiteral("NULL");
+    if (value.typeId() == QMetaType::QString)
+        return QLatin1Char('\'') + value.toString().replace(QLatin1Char('\''), QStringLiteral("''")) +
+               QLatin1Char('\'');
+    return QString::number(value.toLongLong());
+}
+
+} // namespace
+
+PatternInserter::PatternInserter(const db::Database& keyDb, const PatternRow& shared, const PatternFields& varying)
+    : m_keyDb(keyDb)
+{
+    // The marks stand in table order, so the varying values are bound in that order too.
+    QStringList values;
+    for (PatternField field : allPatternFields()) {
+        if (std::find(varying.begin(), varying.end(), field) != varying.end()) {
+            m_varying.push_back(field);
+            values << QStringLiteral("?");
+            continue;
+        }
+        const std::optional<QVariant> value = storedValue(shared, field, &m_sharedError);
+        if (!value)
+            return;
+        values << literalOf(*value);
+    }
+    m_sql = QStringLiteral("INSERT INTO Patterns (%1) VALUES (%2)")
+                .arg(patternColumns(), values.join(QStringLiteral(", ")));
+}
+
+bool PatternInserter::insert(const PatternRow& row, QString* error) const
+{
+    if (!m_sharedError.isEmpty())
+        return db::refuse(error, m_sharedError);
+    const std::optional<QVariantList> values = storedValues(row, m_varying, error);
+    return values && m_keyDb.exec(m_sql, *values, error);
 }
 
 bool updatePatternRows(const db::Database& keyDb, const PatternFields& fields, const PatternRow& row,

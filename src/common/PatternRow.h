@@ -89,6 +89,23 @@ std::optional<std::vector<PatternRow>> readSystemPatterns(const ActiveSystem& sy
 // when its cuts hold a character the scramble cannot store.
 bool insertPatternRow(const db::Database& keyDb, const PatternRow& row, QString* error = nullptr);
 
+// Adds many new rows that share the values of some fields: the shared values are part of the statement's text
+// and only the fields that vary are bound for each row, so a new system's 27,000 rows go in quickly. Every
+// field is written, as insertPatternRow writes it.
+class PatternInserter
+{
+public:
+    PatternInserter(const db::Database& keyDb, const PatternRow& shared, const PatternFields& varying);
+    // Adds the row with the shared values and its own values of the varying fields.
+    bool insert(const PatternRow& row, QString* error = nullptr) const;
+
+private:
+    const db::Database& m_keyDb;
+    PatternFields m_varying;
+    QString m_sql;
+    QString m_sharedError; // a shared value that cannot be stored refuses every row
+};
+
 // Gives the fields named the row's values in every row the tail picks ("WHERE ..." with its bound values).
 bool updatePatternRows(const db::Database& keyDb, const PatternFields& fields, const PatternRow& row,
                        const QString& tail, const QVariantList& params, QString* error = nullptr);

@@ -36,37 +36,54 @@ class PatternWriter
 {
 public:
     // The number is one the system's own row has taken already, so it fits the field.
-    PatternWriter(const db::Database& keyDb, SystemNumber systemNumber) : m_keyDb(keyDb), m_systemNumber(systemNumber)
+    PatternWriter(const db::Database& keyDb, SystemNumber systemNumber)
+        : m_keyDb(keyDb), m_systemNumber(systemNumber), m_generatedRows(keyDb, newRow(), generatedFields())
     {
     }
 
     bool write(const KeyPattern& pattern)
     {
-        PatternRow row;
-        row.systemNumber = m_systemNumber;
+        PatternRow row = newRow();
         row.pageNumber = pattern.pageNumber;
         row.position = pattern.position;
         row.cuts = pattern.cutsText;
-        row.department = kBlankDepartment;
-        row.description = kBlankDescription;
         if (pattern.serial) {
             row.master = pattern.master;
             row.serial = *pattern.serial;
-            row.label = kLabelOfGeneratedRow;
-            row.alphaCode = QStringLiteral("");
-        } else {
-            // The angle and control-key rows carry their kind in the label and no serial number or date.
-            row.master = true;
-            row.label = specialRowLabel(pattern.position == kAngleRowPosition ? KeyType::AngledCut : KeyType::IcCore23);
+            return m_generatedRows.insert(row, &m_error);
         }
+        // The angle and control-key rows carry their kind in the label and no serial number or date.
+        row.master = true;
+        row.label = specialRowLabel(pattern.position == kAngleRowPosition ? KeyType::AngledCut : KeyType::IcCore23);
+        row.alphaCode.clear();
         return insertPatternRow(m_keyDb, row, &m_error);
     }
 
     const QString& error() const { return m_error; }
 
 private:
+    PatternRow newRow() const
+    {
+        PatternRow row;
+        row.systemNumber = m_systemNumber;
+        row.label = kLabelOfGeneratedRow;
+        row.department = kBlankDepartment;
+        row.description = kBlankDescription;
+        row.alphaCode = QStringLiteral("");
+        return row;
+    }
+
+    // What differs from one generated row to the next; the blank texts are shared by all.
+    static const PatternFields& generatedFields()
+    {
+        static const PatternFields fields{PatternField::SystemNumber, PatternField::PageNumber, PatternField::Position,
+                                          PatternField::Master,       PatternField::Cuts,       PatternField::Serial};
+        return fields;
+    }
+
     const db::Database& m_keyDb;
     const SystemNumber m_systemNumber;
+    const PatternInserter m_generatedRows;
     QString m_error;
 };
 
