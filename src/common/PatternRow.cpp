@@ -15,6 +15,8 @@ QString columnOf(PatternField field)
 {
     using enum PatternField;
     switch (field) {
+    case RowId:
+        return QStringLiteral("rowid");
     case SystemNumber:
         return QStringLiteral("SystemNumber");
     case PageNumber:
@@ -57,6 +59,9 @@ void setField(PatternRow& row, PatternField field, const QVariant& value)
 {
     using enum PatternField;
     switch (field) {
+    case RowId:
+        row.rowid = wholeNumberOf(value).value_or(0);
+        break;
     case SystemNumber:
         row.systemNumber = ::SystemNumber(wholeNumberOf(value).value_or(0));
         break;
@@ -76,6 +81,8 @@ void setField(PatternRow& row, PatternField field, const QVariant& value)
     case Serial:
         if (const std::optional<qint64> serial = wholeNumberOf(value))
             row.serial = int(*serial);
+        else
+            row.serial.reset();
         break;
     case Label:
         row.label = textOf(value);
@@ -100,6 +107,8 @@ std::optional<QVariant> storedValue(const PatternRow& row, PatternField field, Q
 {
     using enum PatternField;
     switch (field) {
+    case RowId:
+        return row.rowid;
     case SystemNumber:
         return int(row.systemNumber);
     case PageNumber:
@@ -159,14 +168,14 @@ const PatternFields& allPatternFields()
 const PatternFields& patternPlaceFields()
 {
     using enum PatternField;
-    static const PatternFields fields{PageNumber, Position, Cuts, Serial};
+    static const PatternFields fields{RowId, PageNumber, Position, Cuts, Serial};
     return fields;
 }
 
 const PatternFields& patternCellFields()
 {
     using enum PatternField;
-    static const PatternFields fields{Master, Serial, Label, KeyWay, Department, Description};
+    static const PatternFields fields{RowId, Master, Serial, Label, KeyWay, Department, Description};
     return fields;
 }
 
@@ -203,14 +212,13 @@ PatternRow patternOf(const PatternFields& fields, const QVariantList& values)
 bool readPatternRows(const db::Database& keyDb, const PatternFields& fields, const QString& tail,
                      const QVariantList& params, const std::function<bool(const PatternRow&)>& take, QString* error)
 {
+    // One row is filled again for each read: the fields named are all set each time, the others never.
     PatternRow row;
     return keyDb.forEachRow(
-        QStringLiteral("SELECT rowid, %1 FROM Patterns %2").arg(patternColumns(fields), tail), params,
+        QStringLiteral("SELECT %1 FROM Patterns %2").arg(patternColumns(fields), tail), params,
         [&](const QVariantList& values) {
-            row = PatternRow{};
-            row.rowid = wholeNumberOf(values.at(0)).value_or(0);
             for (std::size_t i = 0; i < fields.size(); ++i)
-                setField(row, fields[i], values.at(qsizetype(i) + 1));
+                setField(row, fields[i], values.at(qsizetype(i)));
             return take(row);
         },
         error);

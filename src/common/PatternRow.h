@@ -22,7 +22,7 @@ class Database;
 // since it marks the angle and control-key rows.
 struct PatternRow
 {
-    qint64 rowid = 0; // the row's identity: read with every row, never written
+    qint64 rowid = 0; // the row's identity: read only where asked for, never written
     SystemNumber systemNumber = 0;
     int pageNumber = 0;
     int position = 0;
@@ -42,6 +42,7 @@ struct PatternRow
 // from here, never by a list of its own.
 enum class PatternField
 {
+    RowId,
     SystemNumber,
     PageNumber,
     Position,
@@ -56,7 +57,7 @@ enum class PatternField
 };
 using PatternFields = std::vector<PatternField>;
 
-// Every field, in table order.
+// Every field but the row id, in table order: what a new row is written with.
 const PatternFields& allPatternFields();
 // Where each key of a system sits: what the page view reads of every row when a system opens.
 const PatternFields& patternPlaceFields();
@@ -72,8 +73,8 @@ QString patternColumns(const PatternFields& fields = allPatternFields());
 // A row from the values of the fields (in their order); fields not named keep a new row's values.
 PatternRow patternOf(const PatternFields& fields, const QVariantList& values);
 
-// The rows the tail picks ("WHERE ... ORDER BY ..." with its bound values) with the fields named and their
-// row ids, one by one until take says to stop; false with the database's text when they cannot be read.
+// The rows the tail picks ("WHERE ... ORDER BY ..." with its bound values) with the fields named, one by
+// one until take says to stop; false with the database's text when they cannot be read.
 bool readPatternRows(const db::Database& keyDb, const PatternFields& fields, const QString& tail,
                      const QVariantList& params, const std::function<bool(const PatternRow&)>& take,
                      QString* error = nullptr);

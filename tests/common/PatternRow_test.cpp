@@ -28,12 +28,14 @@ protected:
 
     static std::vector<PatternRow> readAll()
     {
+        PatternFields fields{PatternField::RowId};
+        fields.insert(fields.end(), allPatternFields().begin(), allPatternFields().end());
         std::vector<PatternRow> rows;
-        EXPECT_TRUE(readPatternRows(keyDb(), allPatternFields(), QStringLiteral("ORDER BY rowid"), {},
-                                    [&rows](const PatternRow& row) {
-                                        rows.push_back(row);
-                                        return true;
-                                    }));
+        EXPECT_TRUE(
+            readPatternRows(keyDb(), fields, QStringLiteral("ORDER BY rowid"), {}, [&rows](const PatternRow& row) {
+                rows.push_back(row);
+                return true;
+            }));
         return rows;
     }
 
