@@ -31,10 +31,12 @@ filter_regexes(printing_patterns printing_regexes)
 filter_regexes(long_patterns long_regexes)
 
 # The suites' entries leave the slow, the printing and the long tests out.
-set(excluded "${slow_patterns};${printing_patterns};${long_patterns}")
-list(REMOVE_ITEM excluded "")
-list(JOIN excluded ":" excluded)
+set(excluded "")
+foreach(pattern IN LISTS slow_patterns printing_patterns long_patterns)
+    string(APPEND excluded ":${pattern}")
+endforeach()
 if(excluded)
+    string(SUBSTRING "${excluded}" 1 -1 excluded)
     set(excluded "-${excluded}")
 endif()
 
