@@ -1,8 +1,9 @@
 # Run after a test program is built: lists its suites and writes CTest entries for them, a suite each or a few small
 # ones together, so that CTest spreads a folder's suites over the cores. Tests matching the folder's slow patterns
-# (gtest filter patterns) go into an entry of their own per suite, labelled slow; those matching its long patterns
-# get an entry each, which CTest starts first. Given with -D: settings, a file that sets program, folder,
-# slow_patterns and long_patterns (lists), environment (a list), directory (where the tests run) and output.
+# (gtest filter patterns) go into an entry of their own per suite, labelled slow, and so do those matching its
+# printing patterns, in an entry that has a print server of its own; those matching its long patterns get an entry
+# each, which CTest starts first. Given with -D: settings, a file that sets program, folder, slow_patterns,
+# printing_patterns and long_patterns (lists), environment (a list), directory (where the tests run) and output.
 include(${settings})
 
 # The listing only names tests; it must not fail on what a sanitizer build finds at exit.
@@ -26,16 +27,16 @@ function(filter_regexes patterns output)
     set(${output} "${regexes}" PARENT_SCOPE)
 endfunction()
 filter_regexes(slow_patterns slow_regexes)
+filter_regexes(printing_patterns printing_regexes)
 filter_regexes(long_patterns long_regexes)
 
-# The suites' entries leave the slow and the long tests out.
-list(JOIN slow_patterns ":" excluded)
-list(JOIN long_patterns ":" excluded_long)
-if(excluded AND excluded_long)
-    string(APPEND excluded ":")
-endif()
-string(APPEND excluded "${excluded_long}")
+# The suites' entries leave the slow, the printing and the long tests out.
+set(excluded "")
+foreach(pattern IN LISTS slow_patterns printing_patterns long_patterns)
+    string(APPEND excluded ":${pattern}")
+endforeach()
 if(excluded)
+    string(SUBSTRING "${excluded}" 1 -1 excluded)
     set(excluded "-${excluded}")
 endif()
 
@@ -80,8 +81,13 @@ macro(end_suite)
         endif()
         if(slow_tests)
             list(JOIN slow_tests ":" slow_filter)
+            add_entry("${folder}.${suite_name}.slow" "${slow_filter}" "${folder};slow" "" "")
+        endif()
+        if(printing_tests)
+            list(JOIN printing_tests ":" printing_filter)
             # The printer route runs here on a print server of the run's own (support/PrintServer.h), as root.
-            add_entry("${folder}.${suite_name}.slow" "${slow_filter}" "${folder};slow" ";CORVANTA_TEST_PRINT_SERVER=1" "")
+            add_entry("${folder}.${suite_name}.printing" "${printing_filter}" "${folder};slow"
+                ";CORVANTA_TEST_PRINT_SERVER=1" "")
         endif()
     endif()
 endmacro()
@@ -96,6 +102,7 @@ foreach(line IN LISTS lines)
         set(suite "${CMAKE_MATCH_1}")
         string(REGEX REPLACE "\\.$" "" suite_name "${suite}")
         set(slow_tests "")
+        set(printing_tests "")
         set(quick_count 0)
     elseif(suite AND line MATCHES "^ +([^ ]+)$")
         set(test "${suite}${CMAKE_MATCH_1}")
@@ -110,8 +117,15 @@ foreach(line IN LISTS lines)
                 set(kind slow)
             endif()
         endforeach()
+        foreach(regex IN LISTS printing_regexes)
+            if(test MATCHES "${regex}")
+                set(kind printing)
+            endif()
+        endforeach()
         if(kind STREQUAL "slow")
             list(APPEND slow_tests "${test}")
+        elseif(kind STREQUAL "printing")
+            list(APPEND printing_tests "${test}")
         elseif(kind STREQUAL "long")
             # Started first, it runs beside the many short entries rather than alone at the end of the run.
             add_entry("${folder}.${test}" "${test}" "${folder}" "" " COST 1000")

@@ -27,8 +27,9 @@ void prepareLogon()
 
 std::optional<ProgramUserRights> findProgramUser(const QString& typedName, const QString& typedPassword)
 {
+    const db::Database* keyDb = openKeyDb(nullptr);
     db::Recordset& rs = ps().rsKeyUsers;
-    if (!rs.openTable(*ps().keyDb, QStringLiteral("ProgramUsers")))
+    if (!keyDb || !rs.openTable(*keyDb, QStringLiteral("ProgramUsers")))
         return std::nullopt;
     const QString name = typedName.toUpper();
     bool nameFound = false;
