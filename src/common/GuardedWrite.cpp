@@ -1,9 +1,11 @@
 #include "common/GuardedWrite.h"
 
+#include "common/KeyId.h"
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/vb/VbText.h"
 
 #include <optional>
 
@@ -61,6 +63,11 @@ const RowPlace& placeOf(RowKind kind)
 // The map file as the key-system connection names it while a write with maps runs.
 const QString kMapSchema = QStringLiteral("maps");
 
+// The refusal of a gone Key ID names it between these.
+const QString kGoneKeyIdHead = QStringLiteral("There is no key with the Key ID ");
+const QString kGoneKeyIdTail = QStringLiteral(" in this Key System: it may have been renamed or removed since it was "
+                                              "listed here. Nothing has been stored.");
+
 const QList<RowKind>& everyKind()
 {
     static const QList<RowKind> kinds{RowKind::Door,        RowKind::KeyUser,     RowKind::Unit,
@@ -105,6 +112,12 @@ GuardedWrite& GuardedWrite::acting(RowKind kind, const QVariant& key)
     m_rows.push_back({kind, key, QString(), nullptr});
     if (placeOf(kind).inMaps)
         m_withMaps = true;
+    return *this;
+}
+
+GuardedWrite& GuardedWrite::storingKeyId(const QString& keyId)
+{
+    m_keyIds.append(keyId);
     return *this;
 }
 
@@ -171,9 +184,27 @@ bool GuardedWrite::run(const db::WriteWork& work, QString* error) const
             if (!row.unchanged(*now))
                 return db::refuse(reason, changedRowText(row.kind));
         }
+        for (const QString& keyId : m_keyIds) {
+            if (!checkKeyOfSystem(*m_keyDb, m_system, keyId, reason))
+                return false;
+        }
         return work(reason);
     };
     return db::write(*m_keyDb, checkedWork, error);
+}
+
+bool checkKeyOfSystem(const db::Database& keyDb, SystemNumber system, const QString& keyId, QString* error)
+{
+    // A pattern without a Key ID holds blanks: a blank Key ID is never a key.
+    const QString wanted = vb::rtrim(PadKeyID(keyId));
+    if (isNoKeyId(wanted))
+        return db::refuse(error, goneKeyIdText(wanted));
+    const std::optional<QVariant> found = keyDb.scalar(
+        QStringLiteral("SELECT EXISTS (SELECT 1 FROM Patterns WHERE SystemNumber = ? AND RTRIM(Label) = ?)"),
+        {system, wanted}, error);
+    if (!found)
+        return false;
+    return found->toLongLong() > 0 || db::refuse(error, goneKeyIdText(wanted));
 }
 
 QString goneSystemText()
@@ -195,10 +226,17 @@ QString changedRowText(RowKind kind)
         .arg(placeOf(kind).noun);
 }
 
+QString goneKeyIdText(const QString& keyId)
+{
+    return kGoneKeyIdHead + vb::rtrim(keyId) + kGoneKeyIdTail;
+}
+
 WriteRefusal refusalOf(const QString& error)
 {
     if (error == goneSystemText())
         return WriteRefusal::SystemGone;
+    if (error.startsWith(kGoneKeyIdHead) && error.endsWith(kGoneKeyIdTail))
+        return WriteRefusal::KeyIdGone;
     for (RowKind kind : everyKind()) {
         if (error == goneRowText(kind))
             return WriteRefusal::RowGone;

@@ -5,6 +5,7 @@
 #include "platform/db/WritePath.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -60,6 +61,10 @@ public:
     //                   [&](const QVariantList& now) { return sameEdits(doorOf(now), shown); });
     GuardedWrite& asShown(RowKind kind, const QVariant& key, const QString& columns,
                           const std::function<bool(const QVariantList& now)>& unchanged);
+    // A Key ID the write stores, chosen from the system's keys as a window listed them: the write is refused
+    // when no key of the system carries it any more (renamed or removed since, here or elsewhere), so that no
+    // row names a key there is not.
+    GuardedWrite& storingKeyId(const QString& keyId);
 
     // Begins the write on the key-system database (with the map database joined), makes the checks, runs
     // the work and commits; false with the reason (a refusal below, a map file that cannot be taken, or a
@@ -86,12 +91,19 @@ private:
     bool m_checksSystem = true;
     bool m_withMaps = false;
     std::vector<Acted> m_rows;
+    QStringList m_keyIds;
 };
+
+// Inside a write on the key-system database: whether a key of the system carries the Key ID (trailing blanks
+// not counted); false with goneKeyIdText when none does, or with the database's text when the keys cannot
+// be read. For a store that learns the Key ID it writes only inside its work.
+bool checkKeyOfSystem(const db::Database& keyDb, SystemNumber system, const QString& keyId, QString* error);
 
 // The refusals of a guarded write.
 QString goneSystemText();
 QString goneRowText(RowKind kind);
 QString changedRowText(RowKind kind);
+QString goneKeyIdText(const QString& keyId);
 
 enum class WriteRefusal
 {
@@ -99,12 +111,13 @@ enum class WriteRefusal
     SystemGone, // the open key system was deleted elsewhere
     RowGone,    // a row the window acts on was deleted elsewhere
     RowChanged, // a row the window shows was changed elsewhere after the window read it
+    KeyIdGone,  // a Key ID the write stores is no key of the system any more
 };
 WriteRefusal refusalOf(const QString& error);
 
-// How a window answers a write that stored nothing because its system or row is gone, or its row was
+// How a window answers a write that stored nothing because its system, row or Key ID is gone, or its row was
 // changed elsewhere: the refusal is shown and refill called, so the window shows what there is now (the
-// changed row as it now is, for the operator to make the edit again) and holds nothing unsaved; a gone
-// system then closes the system's windows and brings back the chooser, as the key save does. False for
-// any other failure, which the window reports its own way.
+// changed row as it now is, for the operator to make the edit again; the keys there are) and holds nothing
+// unsaved; a gone system then closes the system's windows and brings back the chooser, as the key save does.
+// False for any other failure, which the window reports its own way.
 bool answerGoneWrite(const QString& error, const std::function<void()>& refill);

@@ -41,43 +41,46 @@ std::optional<CrossKeys> loadCrossKeys(const ActiveSystem& system, qint32 doorId
 
 bool saveCrossKeys(const ActiveSystem& system, qint32 doorId, const CrossKeys& keys, QString* error)
 {
-    return GuardedWrite::into(system)
-        .acting(RowKind::Door, doorId)
-        .run(
-            [&](QString* reason) {
-                const db::Database& database = system.keyDb;
-                db::Recordset rs;
-                if (!rs.open(database, QStringLiteral("CrossKeyed"),
-                             QStringLiteral("WHERE SystemNumber = ? AND DoorID = ?"), {system.number, doorId}, reason))
+    GuardedWrite write = GuardedWrite::into(system);
+    write.acting(RowKind::Door, doorId);
+    for (const QString& key : keys) {
+        if (!isEmptyCrossKey(key))
+            write.storingKeyId(key.toUpper());
+    }
+    return write.run(
+        [&](QString* reason) {
+            const db::Database& database = system.keyDb;
+            db::Recordset rs;
+            if (!rs.open(database, QStringLiteral("CrossKeyed"),
+                         QStringLiteral("WHERE SystemNumber = ? AND DoorID = ?"), {system.number, doorId}, reason))
+                return false;
+            const auto setSlots = [&] {
+                for (int slot = 0; slot < kCrossKeySlots; ++slot) {
+                    const QString key = isEmptyCrossKey(keys[slot]) ? QString() : PadKeyID(keys[slot].toUpper());
+                    if (!rs.set(slotField(slot), key, reason))
+                        return false;
+                }
+                return rs.update(reason);
+            };
+            if (rs.recordCount() == 0) {
+                if (!rs.addNew(reason) || !rs.set(QStringLiteral("SystemNumber"), system.number, reason) ||
+                    !rs.set(QStringLiteral("DoorID"), doorId, reason) || !setSlots()) {
+                    rs.cancelUpdate();
                     return false;
-                const auto setSlots = [&] {
-                    for (int slot = 0; slot < kCrossKeySlots; ++slot) {
-                        const QString key = isEmptyCrossKey(keys[slot]) ? QString() : PadKeyID(keys[slot].toUpper());
-                        if (!rs.set(slotField(slot), key, reason))
-                            return false;
-                    }
-                    return rs.update(reason);
-                };
-                if (rs.recordCount() == 0) {
-                    if (!rs.addNew(reason) || !rs.set(QStringLiteral("SystemNumber"), system.number, reason) ||
-                        !rs.set(QStringLiteral("DoorID"), doorId, reason) || !setSlots()) {
+                }
+            } else {
+                for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+                    if (!rs.edit(reason) || !setSlots()) {
                         rs.cancelUpdate();
                         return false;
                     }
-                } else {
-                    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-                        if (!rs.edit(reason) || !setSlots()) {
-                            rs.cancelUpdate();
-                            return false;
-                        }
-                    }
                 }
-                return isEmptyCrossKey(keys[0]) ||
-                       database.exec(
-                           QStringLiteral("UPDATE Doors SET CutsLabel = ? WHERE SystemNumber = ? AND DoorID = ?"),
-                           {PadKeyID(keys[0].toUpper()), system.number, doorId}, reason);
-            },
-            error);
+            }
+            return isEmptyCrossKey(keys[0]) ||
+                   database.exec(QStringLiteral("UPDATE Doors SET CutsLabel = ? WHERE SystemNumber = ? AND DoorID = ?"),
+                                 {PadKeyID(keys[0].toUpper()), system.number, doorId}, reason);
+        },
+        error);
 }
 
 QString cutsOfKeyId(const ActiveSystem& system, const QString& keyId)

@@ -21,7 +21,8 @@ bool isEmptyCrossKey(const QString& slot);
 std::optional<CrossKeys> loadCrossKeys(const ActiveSystem& system, qint32 doorId, QString* error = nullptr);
 
 // Stores the slots in the door's `CrossKeyed` rows (one is added when it has none), blank slots as
-// empty text, and keys the door to the first slot when it holds a key; one transaction.
+// empty text, and keys the door to the first slot when it holds a key; one transaction. A slot that names no
+// key of the system (renamed or removed since it was chosen, or typed) refuses the save (goneKeyIdText).
 bool saveCrossKeys(const ActiveSystem& system, qint32 doorId, const CrossKeys& keys, QString* error = nullptr);
 
 // The plain cuts (first pinCount digits) of the pattern whose Key ID is keyId; empty when no pattern

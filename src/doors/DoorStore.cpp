@@ -2,6 +2,7 @@
 
 #include "common/FixedText.h"
 #include "common/GuardedWrite.h"
+#include "common/KeyId.h"
 #include "common/ProgramState.h"
 #include "platform/clock/Clock.h"
 #include "platform/db/Recordset.h"
@@ -226,15 +227,17 @@ bool deleteDoor(const ActiveSystem& system, qint32 doorId, QString* error)
 
 bool keyDoorTo(const ActiveSystem& system, qint32 doorId, const QString& cutsLabel, QString* error)
 {
-    return GuardedWrite::into(system)
-        .acting(RowKind::Door, doorId)
-        .run(
-            [&](QString* reason) {
-                return system.keyDb.exec(QStringLiteral("UPDATE Doors SET CutsLabel = ?, Sing2 = 0, Long1 = 0 WHERE "
-                                                        "SystemNumber = ? AND DoorID = ?"),
-                                         {cutsLabel, system.number, doorId}, reason);
-            },
-            error);
+    GuardedWrite write = GuardedWrite::into(system);
+    write.acting(RowKind::Door, doorId);
+    if (!isNoKeyId(cutsLabel))
+        write.storingKeyId(cutsLabel);
+    return write.run(
+        [&](QString* reason) {
+            return system.keyDb.exec(QStringLiteral("UPDATE Doors SET CutsLabel = ?, Sing2 = 0, Long1 = 0 WHERE "
+                                                    "SystemNumber = ? AND DoorID = ?"),
+                                     {cutsLabel, system.number, doorId}, reason);
+        },
+        error);
 }
 
 bool openRegisterDoors(const ActiveSystem& system, QString* error)

@@ -61,7 +61,8 @@ std::optional<qint32> saveDoor(const ActiveSystem& system, const DoorEntry& entr
 bool deleteDoor(const ActiveSystem& system, qint32 doorId, QString* error = nullptr);
 
 // Keys the door to the Key ID (in its stored form; kUnkeyedCutsLabel takes it off its key). The cylinder
-// is then to be pinned anew, so the door is no longer keyed and loses its keyed date.
+// is then to be pinned anew, so the door is no longer keyed and loses its keyed date. A Key ID no key of the
+// system carries any more is refused (goneKeyIdText).
 bool keyDoorTo(const ActiveSystem& system, qint32 doorId, const QString& cutsLabel, QString* error = nullptr);
 
 // Opens rsDoors on the system's doors, as the register works on them: the map window finds the door it is

@@ -195,6 +195,11 @@ void CrossKeyPage::Form_Load()
     cmdPrint->setEnabled(s.permReadPrintPinning && s.permRunReports);
     cmdAssignTo->setEnabled(s.permIssueKeys);
     cmdRemoveFrom->setEnabled(s.permIssueKeys);
+    fillKeyIdList();
+}
+
+void CrossKeyPage::fillKeyIdList()
+{
     lstKeyIDs->clear();
     QString error;
     const std::optional<ActiveSystem> system = activeSystem(&error);
@@ -319,6 +324,11 @@ bool CrossKeyPage::SaveCrossKeys()
         saved = system && saveCrossKeys(*system, m_doorId, slotTexts(), &error);
     }
     if (!saved) {
+        // A key gone from the slots is said with the keys there are now; the slots stay for the operator to mend.
+        if (refusalOf(error) == WriteRefusal::KeyIdGone) {
+            answerGoneWrite(error, [this] { fillKeyIdList(); });
+            return false;
+        }
         // With its door gone the page has nothing left to show: the register shows the doors there are.
         const bool answered = answerGoneWrite(error, [this] {
             m_slotsEdited = false;

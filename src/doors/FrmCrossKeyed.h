@@ -95,6 +95,8 @@ protected:
 private:
     void cmdAccess_Click();
     void slotChanged();
+    // The change keys of the system, as stored now.
+    void fillKeyIdList();
     // The pinning of the slots as they stand; the pin rows are shown to users who may read pinning.
     std::optional<::CrossKeyPinning> pinSlots();
 

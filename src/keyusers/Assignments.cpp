@@ -40,6 +40,8 @@ bool writeAssignment(const ActiveSystem& system, qint64 unitNumber, const QStrin
     if (!unit)
         return db::refuse(error, goneRowText(RowKind::Unit));
     const auto& [keyId, unitId] = *unit;
+    if (!checkKeyOfSystem(keyDb, system.number, keyId, error))
+        return false;
     if (isLostUnitId(unitId)) {
         *refusal = AssignRefusal::Lost;
         return true;

@@ -39,7 +39,8 @@ enum class AssignRefusal
 };
 
 // Assigns the unit with that unit number to the key user, in one transaction: the unit loses its
-// returned marker, and the assignment gets the next row number of the system and today's date.
+// returned marker, and the assignment gets the next row number of the system and today's date. A unit whose
+// Key ID no key of the system carries any more is refused (goneKeyIdText).
 bool assignUnit(const ActiveSystem& system, qint64 unitNumber, const QString& userId, double userIdDouble,
                 AssignRefusal* refusal, QString* error);
 

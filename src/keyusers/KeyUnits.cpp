@@ -146,7 +146,7 @@ bool issueUnits(const ActiveSystem& system, const QString& keyId, const QString&
     }
 
     QStringList toIssue;
-    const bool written = GuardedWrite::into(system).run(
+    const bool written = GuardedWrite::into(system).storingKeyId(keyId).run(
         [&](QString* reason) {
             const db::Database& keyDb = system.keyDb;
             toIssue.clear();

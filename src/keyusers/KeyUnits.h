@@ -76,7 +76,7 @@ struct IssueResult
 // Issues one unit (lastText empty) or the numbered range firstText to lastText of the key, in one
 // transaction: every check runs before anything is added, numbers of the range that an unmarked unit of the
 // key has already are skipped, and each unit gets the next unit number of the system. False, with the reason, on a
-// database error.
+// database error or when no key of the system carries the Key ID any more (goneKeyIdText).
 bool issueUnits(const ActiveSystem& system, const QString& keyId, const QString& firstText, const QString& lastText,
                 IssueResult* result, QString* error);
 

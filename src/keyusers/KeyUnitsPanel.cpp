@@ -1,6 +1,7 @@
 #include "keyusers/KeyUnitsPanel.h"
 
 #include "common/FixedText.h"
+#include "common/GuardedWrite.h"
 #include "common/KeyId.h"
 #include "common/ProgramState.h"
 #include "common/SearchPrefix.h"
@@ -86,6 +87,37 @@ void KeyUnitsPanel::txtKeySearch_Change()
             item->setData(Qt::UserRole, keyId);
         }
     });
+}
+
+void KeyUnitsPanel::refillKeyIds()
+{
+    QString error;
+    const std::optional<ActiveSystem> system = activeSystem(&error);
+    std::optional<std::vector<KeyIdLine>> keyIds = system ? keyIdsForKeyUsers(*system, &error) : std::nullopt;
+    if (!keyIds) {
+        m_window.showDatabaseError(error);
+        return;
+    }
+    setPatterns(std::move(*keyIds));
+    FillKeyIDList();
+    const bool isStillAKey = std::any_of(m_patterns.begin(), m_patterns.end(), [this](const KeyIdLine& pattern) {
+        return PadKeyID(pattern.label) == m_currentKeyId;
+    });
+    if (isStillAKey)
+        return;
+    m_currentKeyId.clear();
+    m_currentKeyLine.clear();
+    m_ui.lblKeyUnit->clear();
+    m_ui.lblLastUnit->setText(QStringLiteral("Last Issued -"));
+    FillUnassignedUnits();
+    FillKeyUsersOfKey();
+}
+
+void KeyUnitsPanel::showWriteError(const QString& error)
+{
+    m_window.showDatabaseError(error);
+    if (refusalOf(error) == WriteRefusal::KeyIdGone)
+        refillKeyIds();
 }
 
 void KeyUnitsPanel::selectKeyLine(const QString& keyId)
@@ -199,7 +231,7 @@ void KeyUnitsPanel::cmdIssueKey_Click()
                                       &result, &error);
     }
     if (!issued) {
-        m_window.showDatabaseError(error);
+        showWriteError(error);
         return;
     }
     QString refusal;
@@ -276,7 +308,7 @@ void KeyUnitsPanel::AssignUnitToHolder()
                                         &refusal, &error);
     }
     if (!assigned)
-        m_window.showDatabaseError(error);
+        showWriteError(error);
     else if (refusal == AssignRefusal::Lost)
         dialogs::MsgBox(QStringLiteral("Key recorded as Lost - Delete Unit ID and Reissue to Assign"),
                         dialogs::vbOKOnly, QStringLiteral("KEY LOST !!!!"));

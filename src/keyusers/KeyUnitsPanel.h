@@ -99,6 +99,11 @@ public:
     void cmdPrintKeySignature_Click();
 
 private:
+    // A failed write said as the window says it; a Key ID gone meanwhile is followed by the keys there are now.
+    void showWriteError(const QString& error);
+    // Reads the labelled patterns again and lists them; a current key no longer among them stops being current.
+    void refillKeyIds();
+
     KeyUnitControls& m_ui;
     Window& m_window;
     std::vector<KeyIdLine> m_patterns;

@@ -127,6 +127,27 @@ TEST_F(CrossKeyPageTest, BackInTheRegisterTheDoorShowsTheKeyIdItsSaveGaveIt)
     EXPECT_EQ(doors.txtDoorLocation->text(), QStringLiteral("Hall"));
 }
 
+// A key chosen for a slot is renamed elsewhere before Save: the save stores nothing and says why, and the page
+// stays with its slots for the operator to mend, listing the keys there are now.
+TEST_F(CrossKeyPageTest, ASaveOfAKeyRenamedSinceItWasChosenKeepsThePageAndItsSlots)
+{
+    CrossKeyPage& page = openPage();
+    addKey(page, QStringLiteral("K1"));
+    addKey(page, QStringLiteral("K2"));
+    ASSERT_TRUE(fixture::write(
+        *ps().keyDb, QStringLiteral("UPDATE Patterns SET Label = 'K9          ' WHERE Label = 'K2          '")));
+
+    dialogs.answerMsgBox(dialogs::vbOK,
+                         QStringLiteral("There is no key with the Key ID K2 in this Key System: it may have been "
+                                        "renamed or removed since it was listed here. Nothing has been stored."));
+    QTest::mouseClick(page.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(rows(QStringLiteral("CrossKeyed")), 0);
+    EXPECT_TRUE(page.isVisible());
+    EXPECT_EQ(page.slotTexts(), (CrossKeys{QStringLiteral("K1          "), QStringLiteral("K2          ")}));
+    EXPECT_EQ(lines(page.lstKeyIDs),
+              (QStringList{QStringLiteral("K1          Office"), QStringLiteral("K9          Store")}));
+}
+
 TEST_F(CrossKeyPageTest, AccessListsEveryCombinationOnce)
 {
     // Stored padded, as the key editor stores it; listed without the padding.

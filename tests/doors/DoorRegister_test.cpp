@@ -26,24 +26,6 @@ bool isLoaded(const char* name)
     return forms::FormRegistry::instance().isLoaded(QString::fromLatin1(name));
 }
 
-QStringList lines(const QListWidget* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts.append(list->item(i)->text());
-    return texts;
-}
-
-QListWidgetItem* lineStarting(QListWidget* list, const QString& start)
-{
-    for (int i = 0; i < list->count(); ++i) {
-        if (list->item(i)->text().startsWith(start))
-            return list->item(i);
-    }
-    ADD_FAILURE() << "no line " << start.toStdString();
-    return nullptr;
-}
-
 class DoorRegisterTest : public DoorsWindowTest
 {
 protected:

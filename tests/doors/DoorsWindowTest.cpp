@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 
 void DoorsWindowTest::SetUp()
@@ -78,4 +79,22 @@ QString DoorsWindowTest::cutsOf(const QString& keyId)
                        ->toString();
     DecodeText(cuts);
     return cuts.left(4);
+}
+
+QStringList DoorsWindowTest::lines(const QListWidget* list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts.append(list->item(i)->text());
+    return texts;
+}
+
+QListWidgetItem* DoorsWindowTest::lineStarting(QListWidget* list, const QString& start)
+{
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->item(i)->text().startsWith(start))
+            return list->item(i);
+    }
+    ADD_FAILURE() << "no line " << start.toStdString();
+    return nullptr;
 }

@@ -7,6 +7,8 @@
 #include <QVariant>
 
 class FrmDoors;
+class QListWidget;
+class QListWidgetItem;
 
 // A navigator that has a door map window: it records the hand-offs and opens nothing else.
 class MapNavigator : public navigation::Navigator
@@ -38,6 +40,10 @@ protected:
     static void typeInto(QWidget* box, const QString& text);
     // The cuts of the labelled change keys.
     QString cutsOf(const QString& keyId);
+    // The texts of a list's lines.
+    static QStringList lines(const QListWidget* list);
+    // The first line beginning with start; a failure when there is none.
+    static QListWidgetItem* lineStarting(QListWidget* list, const QString& start);
 
     SystemNumber m_system = 0;
     qint32 m_firstDoor = 0; // the DoorID of door number 1

@@ -8,6 +8,7 @@
 #include "doors/HardwareTypes.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/forms/FormRegistry.h"
+#include "support/Clicks.h"
 #include "support/KeySystemFixture.h"
 #include "support/OtherInstallation.h"
 
@@ -156,6 +157,74 @@ TEST_F(StaleDoorWritesTest, ASaveOverAnotherInstallationsChangeStoresNothingAndS
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->description, QStringLiteral("Desc B"));
     EXPECT_EQ(stored->linkMapId, 3);
+}
+
+QString noKeyText(const QString& keyId)
+{
+    return QStringLiteral("There is no key with the Key ID %1 in this Key System: it may have been renamed or removed "
+                          "since it was listed here. Nothing has been stored.")
+        .arg(keyId);
+}
+
+// K2 renamed to K9, then K1 removed, elsewhere while the register still lists them: Add To keys the door to
+// neither, says why, and lists the Key IDs there are now, the door still shown.
+TEST_F(StaleDoorWritesTest, AddToAKeyIdRenamedOrRemovedElsewhereIsRefusedAndTheKeyIdsAreListedAgain)
+{
+    FrmDoors& w = openRegister();
+    typeInto(w.cmbDoorLabel, QStringLiteral("A1"));
+    const struct
+    {
+        QString keyId;
+        QString labelNow;
+        QStringList listedNow;
+    } changes[] = {
+        {QStringLiteral("K2"),
+         QStringLiteral("K9"),
+         {QStringLiteral("K1          Office"), QStringLiteral("K9          Store")}},
+        {QStringLiteral("K1"), QString(19, u' '), {QStringLiteral("K9          Store")}},
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.keyId.toStdString());
+        clickListItem(lineStarting(w.lstKeyIDs, change.keyId));
+        clickListItem(lineStarting(w.lstAllDoors, QStringLiteral("A1")));
+        other->exec(QStringLiteral("UPDATE Patterns SET Label = ? WHERE SystemNumber = ? AND Label = ?"),
+                    {change.labelNow.leftJustified(12), m_system, change.keyId.leftJustified(12)});
+        const QString before = other->contents(kDoorTables);
+
+        dialogs.answerMsgBox(dialogs::vbOK, noKeyText(change.keyId));
+        QTest::mouseClick(w.cmdAssignTo, Qt::LeftButton);
+        EXPECT_EQ(other->contents(kDoorTables), before);
+        EXPECT_EQ(lines(w.lstKeyIDs), change.listedNow);
+        EXPECT_EQ(w.shownDoorId(), m_firstDoor);
+    }
+}
+
+// A cross key renamed elsewhere after it was chosen, or typed into a slot but no key's: the save stores none
+// of the slots and names the Key ID; letter case and trailing blanks of a slot do not count.
+TEST_F(StaleDoorWritesTest, ACrossKeySaveNamingNoKeyIsRefusedAndWritesNothing)
+{
+    other->exec(QStringLiteral("UPDATE Patterns SET Label = 'K9          ' WHERE SystemNumber = ? AND Label = 'K2 "
+                               "         '"),
+                {m_system});
+    const QString before = other->contents(kDoorTables);
+    const struct
+    {
+        CrossKeys slots;
+        QString gone;
+    } saves[] = {
+        {{"K1", "K9", "k2", "", "", ""}, QStringLiteral("K2")},
+        {{"ZZ", "", "", "", "", ""}, QStringLiteral("ZZ")},
+    };
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save.gone.toStdString());
+        QString error;
+        EXPECT_FALSE(saveCrossKeys(*activeSystem(), m_firstDoor, save.slots, &error));
+        EXPECT_EQ(error, noKeyText(save.gone));
+        EXPECT_EQ(other->contents(kDoorTables), before);
+    }
+    QString error;
+    EXPECT_TRUE(saveCrossKeys(*activeSystem(), m_firstDoor, {"k9          ", "K1", "", "", "", ""}, &error))
+        << error.toStdString();
 }
 
 TEST_F(StaleDoorWritesTest, ASaveIntoASystemDeletedElsewhereClosesItsWindowsForTheChooser)

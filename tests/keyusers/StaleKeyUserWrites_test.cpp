@@ -206,6 +206,57 @@ TEST_F(StaleKeyUserWrites, ARangeIssuedElsewhereAMomentBeforeSaysWhichUnitsWereI
     EXPECT_EQ(lines(w.lstUnitID), (QStringList{"7", "20", "21"}));
 }
 
+QString noKeyText(const QString& keyId)
+{
+    return QStringLiteral("There is no key with the Key ID %1 in this Key System: it may have been renamed or removed "
+                          "since it was listed here. Nothing has been stored.")
+        .arg(keyId);
+}
+
+// A10 renamed to C5 elsewhere while the window lists it as the current key: Issue makes no unit of A10, says
+// why, and the window lists the Key IDs there are now, with no current key.
+TEST_F(StaleKeyUserWrites, IssueForAKeyIdRenamedElsewhereIsRefusedAndTheKeyIdsAreListedAgain)
+{
+    FrmKeyUsers& w = open();
+    chooseKey(w, QStringLiteral("A10"));
+    type(w.txtUnitID, QStringLiteral("1"));
+    other->exec(QStringLiteral("UPDATE Patterns SET Label = 'C5          ' WHERE SystemNumber = ? AND Label = 'A10 "
+                               "        '"),
+                {m_system});
+    const QString before = other->contents(kKeyUserTables);
+
+    dialogs.answerMsgBox(dialogs::vbOK, noKeyText(QStringLiteral("A10")));
+    click(w.cmdIssueKey);
+    EXPECT_EQ(other->contents(kKeyUserTables), before);
+    EXPECT_EQ(w.lblKeyUnit->text(), QString());
+    type(w.txtKeySearch, QString());
+    EXPECT_EQ(lines(w.lstKeyIDs).replaceInStrings(QRegularExpression(QStringLiteral(" .*")), QString()),
+              (QStringList{"A1", "A12", "B2", "C5"}));
+
+    // With no key current, the next issue asks for one rather than making a unit of the gone key.
+    dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("You Must Select a Key ID First!"));
+    click(w.cmdIssueKey);
+    EXPECT_EQ(other->contents(kKeyUserTables), before);
+}
+
+// A1 renamed elsewhere past the guard that keeps a key with units from being renamed (its units left behind):
+// its unit is not assigned under a Key ID no key has.
+TEST_F(StaleKeyUserWrites, AUnitOfAKeyIdRenamedElsewhereIsNotAssigned)
+{
+    FrmKeyUsers& w = open();
+    chooseKey(w, QStringLiteral("A1"));
+    chooseHolder(w, QStringLiteral("55"));
+    other->exec(QStringLiteral("UPDATE Patterns SET Label = 'D7          ' WHERE SystemNumber = ? AND Label = 'A1  "
+                               "        '"),
+                {m_system});
+    const QString before = other->contents(kKeyUserTables);
+
+    dialogs.answerMsgBox(dialogs::vbOK, noKeyText(QStringLiteral("A1")));
+    doubleClickListItem(line(w.lstUnitID, QStringLiteral("7")));
+    EXPECT_EQ(other->contents(kKeyUserTables), before);
+    EXPECT_EQ(w.lstUnitID->count(), 0);
+}
+
 TEST_F(StaleKeyUserWrites, AWriteIntoASystemDeletedElsewhereClosesTheWindowForTheChooser)
 {
     FrmKeyUsers& w = open();
