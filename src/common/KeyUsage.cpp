@@ -23,8 +23,12 @@ std::optional<bool> anyRowMatches(const db::Database& keyDb, const QString& sele
 std::optional<bool> hasKeyUnitsIssued(const db::Database& keyDb, SystemNumber systemNumber, const QString& keyId,
                                       QString* error)
 {
-    return anyRowMatches(keyDb, QStringLiteral("SELECT KeyID FROM UsertoUnit WHERE SystemNumber = ?"), systemNumber,
-                         keyId, error);
+    const std::optional<bool> assigned = anyRowMatches(
+        keyDb, QStringLiteral("SELECT KeyID FROM UsertoUnit WHERE SystemNumber = ?"), systemNumber, keyId, error);
+    if (!assigned || *assigned)
+        return assigned;
+    return anyRowMatches(keyDb, QStringLiteral("SELECT KeyID FROM KeyUnit WHERE SystemNumber = ?"), systemNumber, keyId,
+                         error);
 }
 
 std::optional<bool> hasDoorsAssigned(const db::Database& keyDb, SystemNumber systemNumber, const QString& keyId,

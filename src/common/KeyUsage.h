@@ -13,7 +13,8 @@ class Database;
 // that the key editor can guard a rename without reaching up to the windows that keep those records.
 // Nothing when the rows cannot be read.
 
-// A unit assignment of the system still uses the Key ID.
+// A unit of the Key ID is issued in the system (assigned or not, returned or lost), or an assignment still
+// names it: renamed, the key would leave them naming a key there is not.
 std::optional<bool> hasKeyUnitsIssued(const db::Database& keyDb, SystemNumber systemNumber, const QString& keyId,
                                       QString* error = nullptr);
 // A door of the system itself is keyed to the Key ID.

@@ -2,6 +2,7 @@
 
 #include "common/GuardedWrite.h"
 #include "common/KeyId.h"
+#include "common/KeyUsage.h"
 #include "common/PatternRow.h"
 #include "common/TextScrambler.h"
 #include "mainwindow/KeyIdRegister.h"
@@ -47,6 +48,25 @@ bool writePatterns(const ActiveSystem& system, const KeyDetails& key, int* patte
     return true;
 }
 
+// A Key ID changed or removed must leave no unit or door naming the old one: read inside the write, so that
+// a unit issued or a door keyed elsewhere while the operator was asked is seen.
+bool isRenameFree(const ActiveSystem& system, const KeyDetails& key, KeyStoreResult* refused, QString* error)
+{
+    if (key.previousKeyId.isEmpty() || key.keyId == key.previousKeyId)
+        return true;
+    for (const auto& [inUse, refusal] : {std::pair{&hasKeyUnitsIssued, KeyStoreResult::UnitsIssued},
+                                         std::pair{&hasDoorsAssigned, KeyStoreResult::DoorsAssigned}}) {
+        const std::optional<bool> found = inUse(system.keyDb, system.number, key.previousKeyId, error);
+        if (!found)
+            return false;
+        if (*found) {
+            *refused = refusal;
+            return db::refuse(error, QString());
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 QStringList comparedKeyDetails(const QString& label, const QString& keyWay, const QString& department,
@@ -73,6 +93,8 @@ KeyStoreResult storeKeyDetails(const ActiveSystem& system, db::Recordset& rsAllK
     const bool stored = write.run(
         [&](QString* failure) {
             const db::Database& keyDb = system.keyDb;
+            if (!isRenameFree(system, key, &refused, failure))
+                return false;
             // The key's patterns go first: when none is left the system went with them.
             int patternsWritten = 0;
             if (!writePatterns(system, key, &patternsWritten, failure))
@@ -115,6 +137,7 @@ KeyStoreResult storeKeyDetails(const ActiveSystem& system, db::Recordset& rsAllK
     case WriteRefusal::RowChanged:
     case WriteRefusal::RowGone:
         return KeyStoreResult::Changed;
+    case WriteRefusal::KeyIdGone:
     case WriteRefusal::Other:
         break;
     }

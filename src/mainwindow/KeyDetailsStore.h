@@ -41,16 +41,18 @@ QStringList comparedKeyDetails(const QString& label, const QString& keyWay, cons
 enum class KeyStoreResult
 {
     Stored,
-    Refused,    // another cut pattern holds the Key ID; nothing written
-    SystemGone, // no pattern row of the key is left: the system was deleted elsewhere; nothing written
-    Changed,    // another installation changed the key's details after the page was read; nothing written
-    Failed,     // the database failed; nothing written
+    Refused,       // another cut pattern holds the Key ID; nothing written
+    UnitsIssued,   // the Key ID is changed or removed while units of the old one are issued; nothing written
+    DoorsAssigned, // the Key ID is changed or removed while doors are keyed to the old one; nothing written
+    SystemGone,    // no pattern row of the key is left: the system was deleted elsewhere; nothing written
+    Changed,       // another installation changed the key's details after the page was read; nothing written
+    Failed,        // the database failed; nothing written
 };
 
 // In one guarded write on the key-system database, so that another installation sharing the file can
 // neither come between the check and the writing nor see half of it: the system still there, every
 // pattern row of the key's cuts (none found: the system is gone), the pattern row shown unchanged since the
-// page read it, the Key ID checked against the register
+// page read it, a changed or removed Key ID no unit or door uses, the Key ID checked against the register
 // as the database holds it then, the register (renamed, added or updated; forgotten when the ID is
 // removed), and a department not yet listed. rsAllKeys is opened afresh on the system's register. On any
 // refusal or failure nothing stays written.

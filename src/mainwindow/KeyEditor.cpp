@@ -48,6 +48,18 @@ void showDatabaseError(const QString& error)
     dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, ps().appTitle);
 }
 
+QString unitsIssuedText(const QString& keyId)
+{
+    return QStringLiteral("There are Key Units Issued for ") + keyId +
+           QStringLiteral(" - Delete all Key Units before renaming!");
+}
+
+QString doorsAssignedText(const QString& keyId)
+{
+    return QStringLiteral("There are Doors Assigned to ") + keyId +
+           QStringLiteral(" - Delete all Assignments before renaming!");
+}
+
 } // namespace
 
 KeyEditor::KeyEditor(const KeyEditorBoxes& boxes, PageView& view, QObject* parent)
@@ -276,14 +288,13 @@ void KeyEditor::SaveKeyDetails()
         restoreNormalCursor();
         return;
     }
-    const db::Database& keyDb = system->keyDb;
     const QString current = ps().currentKeyID;
     const bool isIdChanged = keyId != current && !current.isEmpty();
     QString error;
 
-    if (isIdChanged && refuseRename(hasKeyUnitsIssued(keyDb, system->number, current, &error), error,
-                                    QStringLiteral("There are Key Units Issued for ") + current +
-                                        QStringLiteral(" - Delete all Key Units before renaming!")))
+    // Looked at before asking too, so that a rename the units forbid asks nothing; the write looks again.
+    if (isIdChanged && refuseRename(hasKeyUnitsIssued(system->keyDb, system->number, current, &error), error,
+                                    unitsIssuedText(current)))
         return;
     if (!m_loadedKeyIDText.isEmpty() && m_hasLoadedKeyID) {
         if (dialogs::MsgBox(QStringLiteral("Are you sure you want to save changes to this record?"), dialogs::vbYesNo,
@@ -293,13 +304,8 @@ void KeyEditor::SaveKeyDetails()
             return;
         }
     }
-    if (isIdChanged && refuseRename(hasDoorsAssigned(keyDb, system->number, current, &error), error,
-                                    QStringLiteral("There are Doors Assigned to ") + current +
-                                        QStringLiteral(" - Delete all Assignments before renaming!")))
-        return;
 
     BusyCursor busy;
-    m_isKeptDetailsPending = false;
     KeyDetails key{keyId,
                    current,
                    m_boxes.txtKeyway->text(),
@@ -316,7 +322,18 @@ void KeyEditor::SaveKeyDetails()
     key.shownRowid = m_model.cellRowid.at(cell);
     key.shown = comparedKeyDetails(m_model.cellLabel.at(cell), m_model.cellKeyway.at(cell),
                                    ps().cellDepartment.at(cell), m_model.cellDescription.at(cell));
-    switch (storeKeyDetails(*system, ps().rsAllKeys, key, &error)) {
+    const KeyStoreResult result = storeKeyDetails(*system, ps().rsAllKeys, key, &error);
+    // Refused by the unit or door guard, the save is as if it had not begun: the edit and any kept details stay.
+    if (result == KeyStoreResult::UnitsIssued || result == KeyStoreResult::DoorsAssigned) {
+        refuseRename(true, QString(),
+                     result == KeyStoreResult::UnitsIssued ? unitsIssuedText(current) : doorsAssignedText(current));
+        return;
+    }
+    m_isKeptDetailsPending = false;
+    switch (result) {
+    case KeyStoreResult::UnitsIssued:
+    case KeyStoreResult::DoorsAssigned: // answered above
+        return;
     case KeyStoreResult::Failed:
         // The rolled-back rows must not linger in the shared recordsets.
         openSystemRecordset(SystemRecordset::AllKeys);

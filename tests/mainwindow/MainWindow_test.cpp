@@ -302,6 +302,41 @@ TEST_F(MainWindowTest, GuardsKeepAnIdInUse)
     EXPECT_EQ(stored(QStringLiteral("Label"), 3), QStringLiteral("EF          "));
 }
 
+// Another installation issues a unit of AB, or assigns one, while the operator is asked whether to rename AB:
+// the write sees it and refuses the rename as the guard before the question would have.
+TEST_F(MainWindowTest, AUnitIssuedWhileTheRenameIsAskedRefusesTheRename)
+{
+    FrmMain& w = open();
+    give(w, 1, QStringLiteral("AB"), 2);
+    OtherInstallation other(ps().keyDbPath);
+    const QString issues[] = {
+        QStringLiteral(
+            "INSERT INTO KeyUnit (UnitIDNumber, UnitID, KeyID, SystemNumber) VALUES (1, '1', 'AB          ', "
+            "?)"),
+        QStringLiteral(
+            "INSERT INTO UsertoUnit (KeyID, UnitID, UserID, SystemNumber) VALUES ('AB          ', '1', 'E7', "
+            "?)"),
+    };
+    w.pageView().SelectCell(1);
+    for (const QString& issue : issues) {
+        SCOPED_TRACE(issue.toStdString());
+        typeKeyId(w, QStringLiteral("XY"));
+        m_dialogs.duringNext([&] { other.exec(issue, {m_system}); })
+            .answerMsgBox(dialogs::vbYes, QStringLiteral("Are you sure you want to save changes to this record?"));
+        m_dialogs.answerMsgBox(
+            dialogs::vbOK, QStringLiteral("There are Key Units Issued for AB - Delete all Key Units before renaming!"));
+        w.saveBeforeLeaving();
+        EXPECT_EQ(m_dialogs.shown().last().title, QStringLiteral("Access Error"));
+        EXPECT_EQ(stored(QStringLiteral("Label"), 1), QStringLiteral("AB          "));
+        EXPECT_EQ(ps().keyDb->scalar(QStringLiteral("SELECT KeyID FROM AllKeys"))->toString(),
+                  QStringLiteral("AB          "));
+        EXPECT_EQ(w.txtKeyID->text(), QStringLiteral("AB"));
+        EXPECT_TRUE(w.isKeyEdited());
+        other.exec(QStringLiteral("DELETE FROM KeyUnit"));
+        other.exec(QStringLiteral("DELETE FROM UsertoUnit"));
+    }
+}
+
 TEST_F(MainWindowTest, ADatabaseFailureStoresNothingSaysWhyAndKeepsWhatWasTyped)
 {
     FrmMain& w = open();
