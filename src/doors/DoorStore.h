@@ -12,6 +12,8 @@
 // door is identified by its DoorID (system number x 10000 + door number); its label is unique in the
 // system, trailing blanks not counted.
 
+// The most characters a door label holds, as its column does.
+inline constexpr int kDoorLabelColumnWidth = 255;
 // The highest door number a system can give.
 inline constexpr int kLastDoorNumber = 9999;
 // The marker colour of a door placed on a map, cyan as a Windows colour value.

@@ -81,8 +81,8 @@ FrmDoors::FrmDoors() : ActivityForm(QStringLiteral("frmDoors"))
 void FrmDoors::buildDoorBoxes()
 {
     lblDoorName = forms::heading(this, QString(), QStringLiteral("Door Label"), {600, 240, 2295, 255});
-    cmbDoorLabel =
-        makeCombo(this, "cmbDoorLabel", 0, 600, 480, 2295, QStringLiteral("This must be unique for each door."));
+    cmbDoorLabel = makeCombo(this, "cmbDoorLabel", kDoorLabelColumnWidth, 600, 480, 2295,
+                             QStringLiteral("This must be unique for each door."));
     Label7 = forms::heading(this, QString(), QStringLiteral("Keyed to Key ID..."), {3000, 240, 1455, 255});
     txtKeyedTo = forms::control(new QLabel(this), QStringLiteral("txtKeyedTo"), {3000, 480, 1455, 255},
                                 QStringLiteral("This is the Key ID this door is currently "
@@ -216,8 +216,7 @@ void FrmDoors::RefreshDoorRegister()
     txtDoorLocation->clear();
     txtDoorDescription->clear();
     txtHardwareSpecs->clear();
-    txtDoorID->clear();
-    m_shownDoor.reset();
+    showNoStoredDoor();
     ckKeyed->setChecked(false);
     ckCrossKeyed->setChecked(false);
     const bool mayKey = ps().permIssueKeys;
@@ -364,8 +363,17 @@ void FrmDoors::LoadDoor()
         showDoorError(error);
     // The boxes keep the values of the door shown before, so that a new door can start from them; no
     // stored door is shown any more.
+    showNoStoredDoor();
+}
+
+void FrmDoors::showNoStoredDoor()
+{
+    // What only a stored door has (its key, its keyed date, its map) would make a new door look keyed or placed.
     m_shownDoor.reset();
     txtDoorID->clear();
+    txtKeyedTo->clear();
+    ckKeyed->setText(keyedCaption(0));
+    cmdAttachMap->setText(QStringLiteral("Attach &Map"));
 }
 
 bool FrmDoors::showDoor(qint32 doorId)
@@ -390,11 +398,13 @@ bool FrmDoors::showDoor(qint32 doorId)
 void FrmDoors::showWriteError(const QString& error)
 {
     // A door deleted elsewhere leaves the lists out of date: they are read afresh; a door changed elsewhere
-    // is shown again as it is now, for the operator to make the change again.
+    // is shown again as it is now, for the operator to make the change again; a Key ID gone leaves the door
+    // shown as it is, with the Key IDs there are now.
     const qint32 shown = shownDoorId();
     if (!answerGoneWrite(error, [this, shown, &error] {
             RefreshDoorRegister();
-            if (shown != 0 && refusalOf(error) == WriteRefusal::RowChanged)
+            const WriteRefusal refusal = refusalOf(error);
+            if (shown != 0 && (refusal == WriteRefusal::RowChanged || refusal == WriteRefusal::KeyIdGone))
                 showDoor(shown);
         }))
         showDoorError(error);

@@ -101,6 +101,7 @@ private:
     void fillKeyIdList(const QString& search);
     void fillDoorList(const QString& search);
     void show(const Door& door);
+    void showNoStoredDoor();
     // Stores the door shown and loads it again; false when no stored door is shown afterwards.
     bool storeAndReload(bool store);
 

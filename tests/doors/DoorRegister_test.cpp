@@ -14,10 +14,13 @@
 #include "support/KeySystemFixture.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -93,6 +96,56 @@ TEST_F(DoorRegisterTest, ANewDoorTakesTheSystemsNextNumberAndTheKeyedDate)
     QTest::mouseClick(w.cmdSave, Qt::LeftButton);
     EXPECT_EQ(doorField(id, QStringLiteral("Long1")).toInt(), 0);
     EXPECT_EQ(rows(QStringLiteral("Doors"), QStringLiteral("WHERE SystemNumber = ?"), {m_system}), 2);
+}
+
+// Door A1 keyed to K1, keyed on a day and placed on a map: once the register shows no stored door, nothing
+// of A1 makes the boxes look like a keyed or placed door.
+TEST_F(DoorRegisterTest, AfterSaveDeleteOrANewLabelNoDoorLooksKeyedOrPlaced)
+{
+    const struct
+    {
+        const char* step;
+        std::function<void(FrmDoors&)> act;
+    } steps[] = {
+        {"save", [](FrmDoors& w) { QTest::mouseClick(w.cmdSave, Qt::LeftButton); }},
+        {"delete",
+         [this](FrmDoors& w) {
+             dialogs.answerMsgBox(dialogs::vbYes, QStringLiteral("Are you sure you want to delete A1?"));
+             QTest::mouseClick(w.cmdDelete, Qt::LeftButton);
+         }},
+        {"a label no door has", [](FrmDoors& w) { QTest::keyClicks(w.cmbDoorLabel, QStringLiteral("7")); }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        fixture::write(*ps().keyDb, QStringLiteral("DELETE FROM Doors"));
+        insertDoor(m_firstDoor, QStringLiteral("A1"), QStringLiteral("K1          "));
+        fixture::write(*ps().keyDb, QStringLiteral("UPDATE Doors SET Sing2 = 1, Long1 = 20090101, LinkMapID = 3"));
+        FrmDoors& w = openRegister();
+        typeInto(w.cmbDoorLabel, QStringLiteral("A1"));
+        ASSERT_EQ(w.txtKeyedTo->text(), QStringLiteral("K1          "));
+        ASSERT_EQ(w.cmdAttachMap->text(), QStringLiteral("View &Map"));
+
+        step.act(w);
+        EXPECT_EQ(w.shownDoorId(), 0);
+        EXPECT_EQ(w.txtKeyedTo->text(), QString());
+        EXPECT_EQ(w.ckKeyed->text(), QStringLiteral("Keyed"));
+        EXPECT_EQ(w.cmdAttachMap->text(), QStringLiteral("Attach &Map"));
+        QTest::mouseClick(w.cmdDone, Qt::LeftButton);
+    }
+}
+
+// The label column holds 255 characters: the box takes no more, so a long label is stored rather than refused.
+TEST_F(DoorRegisterTest, TheLabelBoxTakesWhatTheLabelColumnHolds)
+{
+    const std::shared_ptr<const db::TableInfo> doors = ps().keyDb->tableInfo(QStringLiteral("Doors"));
+    ASSERT_TRUE(doors);
+    const int width = doors->fields.at(doors->indexOf(QStringLiteral("DoorLabel"))).width;
+    FrmDoors& w = openRegister();
+    EXPECT_EQ(w.cmbDoorLabel->lineEdit()->maxLength(), width);
+
+    typeInto(w.cmbDoorLabel, QString(width + 5, u'L'));
+    QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(doorField(m_firstDoor, QStringLiteral("DoorLabel")).toString(), QString(width, u'L'));
 }
 
 TEST_F(DoorRegisterTest, ALabelTakenOrNoNumberLeftRefusesTheNewDoor)
