@@ -209,7 +209,7 @@ TEST_F(StaleDoorWritesTest, ACrossKeySaveNamingNoKeyIsRefusedAndWritesNothing)
     const QString before = other->contents(kDoorTables);
     const struct
     {
-        CrossKeys slots;
+        CrossKeys keys;
         QString gone;
     } saves[] = {
         {{"K1", "K9", "k2", "", "", ""}, QStringLiteral("K2")},
@@ -218,7 +218,7 @@ TEST_F(StaleDoorWritesTest, ACrossKeySaveNamingNoKeyIsRefusedAndWritesNothing)
     for (const auto& save : saves) {
         SCOPED_TRACE(save.gone.toStdString());
         QString error;
-        EXPECT_FALSE(saveCrossKeys(*activeSystem(), m_firstDoor, save.slots, &error));
+        EXPECT_FALSE(saveCrossKeys(*activeSystem(), m_firstDoor, save.keys, &error));
         EXPECT_EQ(error, noKeyText(save.gone));
         EXPECT_EQ(other->contents(kDoorTables), before);
     }
