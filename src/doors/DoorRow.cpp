@@ -51,12 +51,11 @@ bool readDoorRows(const db::Database& keyDb, const QString& tail, const QVariant
 
 bool insertDoorRow(const db::Database& keyDb, const Door& door, QString* error)
 {
-    return keyDb.exec(insertRowStatement(QStringLiteral("Doors"), doorColumns()), doorValues(door), error);
+    return insertRow(keyDb, QStringLiteral("Doors"), doorColumns(), doorValues(door), error);
 }
 
 bool updateDoorRow(const db::Database& keyDb, const Door& door, QString* error)
 {
-    return keyDb.exec(updateRowsStatement(QStringLiteral("Doors"), doorColumns(),
-                                          QStringLiteral("WHERE SystemNumber = ? AND DoorID = ?")),
-                      doorValues(door) + QVariantList{door.systemNumber, door.doorId}, error);
+    return updateRows(keyDb, QStringLiteral("Doors"), doorColumns(), doorValues(door),
+                      QStringLiteral("WHERE SystemNumber = ? AND DoorID = ?"), {door.systemNumber, door.doorId}, error);
 }

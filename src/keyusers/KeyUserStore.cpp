@@ -58,16 +58,14 @@ QVariantList keyUserValues(const KeyUser& user)
 
 bool insertKeyUserRow(const db::Database& keyDb, SystemNumber system, const KeyUser& user, QString* error)
 {
-    return keyDb.exec(
-        insertRowStatement(QStringLiteral("KeyUsers"), keyUserColumns() + QStringLiteral(", SystemNumber")),
-        keyUserValues(user) << system, error);
+    return insertRow(keyDb, QStringLiteral("KeyUsers"), keyUserColumns() + QStringLiteral(", SystemNumber"),
+                     keyUserValues(user) << system, error);
 }
 
 bool updateKeyUserRow(const db::Database& keyDb, qint64 rowid, const KeyUser& user, QString* error)
 {
-    return keyDb.exec(
-        updateRowsStatement(QStringLiteral("KeyUsers"), keyUserColumns(), QStringLiteral("WHERE rowid = ?")),
-        keyUserValues(user) << rowid, error);
+    return updateRows(keyDb, QStringLiteral("KeyUsers"), keyUserColumns(), keyUserValues(user),
+                      QStringLiteral("WHERE rowid = ?"), {rowid}, error);
 }
 
 QString listModeCaption(KeyUserListMode mode)

@@ -120,13 +120,13 @@ QVariantList programUserValues(const FoundUser& user)
 
 bool insertProgramUserRow(const db::Database& keyDb, const FoundUser& user, QString* error)
 {
-    return keyDb.exec(insertRowStatement(table, programUserColumns()), programUserValues(user), error);
+    return insertRow(keyDb, table, programUserColumns(), programUserValues(user), error);
 }
 
 bool updateProgramUserRow(const db::Database& keyDb, qint64 rowid, const FoundUser& user, QString* error)
 {
-    return keyDb.exec(updateRowsStatement(table, programUserColumns(), QStringLiteral("WHERE rowid = ?")),
-                      programUserValues(user) << rowid, error);
+    return updateRows(keyDb, table, programUserColumns(), programUserValues(user), QStringLiteral("WHERE rowid = ?"),
+                      {rowid}, error);
 }
 
 std::optional<UserList> listProgramUsers(QString* error)

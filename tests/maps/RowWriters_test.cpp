@@ -292,4 +292,44 @@ TEST_F(RowWritersTest, EveryFieldWrittenIsStoredAndReadBackAsWritten)
     }
 }
 
+// The register's save and the program users' window once wrote through recordsets, which refuse what a field
+// cannot hold; their writers refuse it the same way, with nothing written.
+TEST_F(RowWritersTest, AValueItsFieldCannotHoldIsRefusedWithNothingWritten)
+{
+    const db::Database& keyDb = *ps().keyDb;
+    Door door;
+    door.doorId = 10001;
+    door.systemNumber = 1;
+    door.label = QString(256, u'L');
+    programusers::FoundUser user;
+    user.programUserID = 2;
+    user.rights.userName = QString(51, u'N');
+    KeyUser holder;
+    holder.userIdNumber = QString(21, u'7');
+    const struct
+    {
+        QString table;
+        std::function<bool(QString*)> write;
+        QString refusal;
+    } cases[] = {
+        {QStringLiteral("Doors"), [&](QString* reason) { return insertDoorRow(keyDb, door, reason); },
+         QStringLiteral("The field 'Doors.DoorLabel' is too small to accept the amount of data you attempted to add.")},
+        {QStringLiteral("ProgramUsers"),
+         [&](QString* reason) { return programusers::insertProgramUserRow(keyDb, user, reason); },
+         QStringLiteral(
+             "The field 'ProgramUsers.UserName' is too small to accept the amount of data you attempted to add.")},
+        {QStringLiteral("KeyUsers"), [&](QString* reason) { return insertKeyUserRow(keyDb, 1, holder, reason); },
+         QStringLiteral(
+             "The field 'KeyUsers.UserIDNumber' is too small to accept the amount of data you attempted to add.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table.toStdString());
+        const QVariant before = keyDb.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(c.table)).value();
+        QString error;
+        EXPECT_FALSE(db::write(keyDb, c.write, &error));
+        EXPECT_EQ(error, c.refusal);
+        EXPECT_EQ(keyDb.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(c.table)).value(), before);
+    }
+}
+
 } // namespace
