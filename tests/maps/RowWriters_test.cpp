@@ -17,6 +17,8 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -220,27 +222,33 @@ protected:
         return row;
     }
 
+    // Fields by name as texts, which a failure shows readably.
+    using Texts = std::map<std::string, std::string>;
+
     // The fields as stored, those the file gives left out.
-    static Fields storedFields(const db::Database& database, const TableWriter& writer)
+    static Texts storedFields(const db::Database& database, const TableWriter& writer)
     {
-        Fields stored;
+        Texts stored;
         for (const auto& field : declaredFields(database, writer.table)) {
             const QString& name = field.first;
             if (!writer.givenByTheFile.contains(name))
-                stored[name] = database.scalar(QStringLiteral("SELECT %1 FROM %2").arg(name, writer.table))
-                                   .value_or(QVariant())
-                                   .toString();
+                stored[name.toStdString()] =
+                    database.scalar(QStringLiteral("SELECT %1 FROM %2").arg(name, writer.table))
+                        .value_or(QVariant())
+                        .toString()
+                        .toStdString();
         }
         return stored;
     }
 
-    static Fields asTexts(Fields row, const QStringList& leftOut)
+    static Texts asTexts(const Fields& row, const QStringList& leftOut)
     {
-        for (const QString& name : leftOut)
-            row.remove(name);
-        for (auto it = row.begin(); it != row.end(); ++it)
-            *it = it->toString();
-        return row;
+        Texts texts;
+        for (auto it = row.begin(); it != row.end(); ++it) {
+            if (!leftOut.contains(it.key()))
+                texts[it.key().toStdString()] = it->toString().toStdString();
+        }
+        return texts;
     }
 
     ProgramFolder folder;
