@@ -162,8 +162,8 @@ std::optional<qint32> saveDoor(const ActiveSystem& system, const DoorEntry& entr
 {
     GuardedWrite write = GuardedWrite::into(system);
     // A door the window shows that is gone meanwhile is refused, never added again under its label. Its
-    // placement and keying are written elsewhere and not by the save, so only a change to what the save
-    // writes would be lost.
+    // placement and keying are set elsewhere and the save keeps them as the write finds them, so only a change
+    // to what the boxes hold would be lost.
     const qint32 shownDoorId = shown ? shown->doorId : 0;
     if (shown)
         write.asShown(RowKind::Door, shown->doorId, doorColumns(), [&shown](const QVariantList& now) {
