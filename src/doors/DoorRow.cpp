@@ -1,6 +1,6 @@
 #include "doors/DoorRow.h"
 
-#include "common/RowStatements.h"
+#include "common/RowWrites.h"
 #include "platform/db/Database.h"
 
 const QString& doorColumns()

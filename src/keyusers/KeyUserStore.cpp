@@ -3,7 +3,7 @@
 #include "common/GuardedWrite.h"
 #include "common/KeyId.h"
 #include "common/PatternRow.h"
-#include "common/RowStatements.h"
+#include "common/RowWrites.h"
 #include "platform/db/FieldTypes.h"
 #include "shell/Departments.h"
 

@@ -3,7 +3,7 @@
 #include "common/GuardedWrite.h"
 #include "common/PasswordHash.h"
 #include "common/ProgramState.h"
-#include "common/RowStatements.h"
+#include "common/RowWrites.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/WritePath.h"
 

@@ -1,4 +1,4 @@
-#include "common/RowStatements.h"
+#include "common/RowWrites.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/FieldTypes.h"
