@@ -2,7 +2,7 @@
 
 #include "common/FixedText.h"
 #include "common/KeyId.h"
-#include "common/TextScrambler.h"
+#include "common/PatternRow.h"
 #include "keysystem/CutsText.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/VbText.h"
@@ -44,8 +44,7 @@ QList<PickerItem> pinningCandidates(db::Recordset& rs, int pinCount)
         if (rs.boolean(QStringLiteral("Master")) || isNoKeyId(label) || isSpecialRowLabel(label))
             continue;
         const QString description = rs.text(QStringLiteral("Description"));
-        QString cuts = rs.text(QStringLiteral("Cuts"));
-        DecodeText(cuts);
+        const QString cuts = patternCutsOf(rs);
         const PinningEntry entry{vb::padRight(label, kKeyIdWidth) + QStringLiteral("- ") + cutsOfText(cuts, pinCount),
                                  description};
         const QString line =

@@ -1,9 +1,9 @@
 #include "charts/KeyListChart.h"
 
 #include "common/KeyId.h"
+#include "common/PatternRow.h"
 #include "common/ProgramState.h"
 #include "common/RecordsetQuery.h"
-#include "common/TextScrambler.h"
 #include "common/report/ReportColors.h"
 #include "common/report/ReportItems.h"
 #include "common/report/ReportJob.h"
@@ -106,8 +106,7 @@ bool printKeyListChart(report::ReportJob& job, const ActiveSystem& system, const
         // A sheet is closed only when a key follows, so a full last sheet gets no empty sheet after it.
         job.breakPageIfOver(kLastKeyLine, newSheet);
         job.breakPageUnlessRoomFor(kLinesPerKey + 1, newSheet);
-        QString cuts = rs.text(QStringLiteral("Cuts"));
-        DecodeText(cuts);
+        const QString cuts = patternCutsOf(rs);
         int keyColor = report::color::black;
         if (rs.boolean(QStringLiteral("Master")))
             keyColor = cuts.left(n) == grandMasterTag.left(n) ? report::color::green : report::color::cyan;

@@ -3,6 +3,7 @@
 #include "common/SystemRecordsets.h"
 #include "common/TextScrambler.h"
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/WritePath.h"
 
 #include <QStringList>
@@ -208,6 +209,22 @@ PatternRow patternOf(const PatternFields& fields, const QVariantList& values)
     for (std::size_t i = 0; i < fields.size(); ++i)
         setField(row, fields[i], values.at(qsizetype(i)));
     return row;
+}
+
+QString patternCutsOf(const db::Recordset& patterns)
+{
+    PatternRow row;
+    setField(row, PatternField::Cuts, patterns.value(columnOf(PatternField::Cuts)));
+    return row.cuts;
+}
+
+PatternTail rowsOfKey(SystemNumber system, const QString& cuts, int pinCount)
+{
+    // The scramble keeps every character in its place, so the stored cuts of each row of the key begin with
+    // the key's cuts scrambled.
+    QString leading = cuts.left(pinCount);
+    EncodeText(leading);
+    return {QStringLiteral("WHERE SystemNumber = ? AND substr(Cuts, 1, ?) = ?"), {system, pinCount, leading}};
 }
 
 bool readPatternRows(const db::Database& keyDb, const PatternFields& fields, const QString& tail,

@@ -12,7 +12,8 @@
 
 namespace db {
 class Database;
-}
+class Recordset;
+} // namespace db
 
 // One `Patterns` row: a key of a key system, every field of it. Every reader and writer of the table (the
 // system's creation, the main window's page and key editor, the door and key-user windows, the find window,
@@ -72,6 +73,19 @@ const PatternFields& keyDetailFields();
 QString patternColumns(const PatternFields& fields = allPatternFields());
 // A row from the values of the fields (in their order); fields not named keep a new row's values.
 PatternRow patternOf(const PatternFields& fields, const QVariantList& values);
+
+// The plain cuts of the row a recordset on `Patterns` stands on, for the readers of the shared recordset, which
+// read it by field name.
+QString patternCutsOf(const db::Recordset& patterns);
+
+// Every row of one key of a system: those whose cuts begin with the key's first pinCount cuts. A "WHERE ..." tail
+// with its bound values, for updatePatternRows.
+struct PatternTail
+{
+    QString clause;
+    QVariantList values;
+};
+PatternTail rowsOfKey(SystemNumber system, const QString& cuts, int pinCount);
 
 // The rows the tail picks ("WHERE ... ORDER BY ..." with its bound values) with the fields named, one by
 // one until take says to stop; false with the database's text when they cannot be read.

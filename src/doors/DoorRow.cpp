@@ -1,5 +1,6 @@
 #include "doors/DoorRow.h"
 
+#include "common/RowWrites.h"
 #include "platform/db/Database.h"
 
 const QString& doorColumns()
@@ -50,11 +51,11 @@ bool readDoorRows(const db::Database& keyDb, const QString& tail, const QVariant
 
 bool insertDoorRow(const db::Database& keyDb, const Door& door, QString* error)
 {
-    const QVariantList values = doorValues(door);
-    QStringList marks;
-    for (qsizetype i = 0; i < values.size(); ++i)
-        marks << QStringLiteral("?");
-    return keyDb.exec(
-        QStringLiteral("INSERT INTO Doors (%1) VALUES (%2)").arg(doorColumns(), marks.join(QStringLiteral(", "))),
-        values, error);
+    return insertRow(keyDb, QStringLiteral("Doors"), doorColumns(), doorValues(door), error);
+}
+
+bool updateDoorRow(const db::Database& keyDb, const Door& door, QString* error)
+{
+    return updateRows(keyDb, QStringLiteral("Doors"), doorColumns(), doorValues(door),
+                      QStringLiteral("WHERE SystemNumber = ? AND DoorID = ?"), {door.systemNumber, door.doorId}, error);
 }

@@ -5,7 +5,6 @@
 #include "common/KeyId.h"
 #include "common/ProgramState.h"
 #include "platform/clock/Clock.h"
-#include "platform/db/Recordset.h"
 #include "platform/vb/VbDate.h"
 #include "platform/vb/VbText.h"
 
@@ -36,14 +35,16 @@ std::optional<int> highestDoorNumber(const ActiveSystem& system, QString* error)
     return highest->isValid() ? int(highest->toDouble()) - block : 0;
 }
 
-bool setDoorBoxes(db::Recordset& rs, const DoorEntry& entry, QString* error)
+// The door as the register's boxes leave it: what a save writes, over the door as it is stored.
+Door withBoxes(Door door, const DoorEntry& entry)
 {
-    return rs.set(QStringLiteral("DoorDescription"), entry.description, error) &&
-           rs.set(QStringLiteral("DoorLocation"), entry.location, error) &&
-           rs.set(QStringLiteral("Text1"), entry.hardware, error) &&
-           rs.set(QStringLiteral("Text2"), entry.hardwareDetails, error) &&
-           rs.set(QStringLiteral("Sing2"), entry.isKeyed ? 1 : 0, error) &&
-           rs.set(QStringLiteral("Crosskeyed"), entry.isCrossKeyed, error);
+    door.description = entry.description;
+    door.location = entry.location;
+    door.hardware = entry.hardware;
+    door.hardwareDetails = entry.hardwareDetails;
+    door.keyedFlag = entry.isKeyed ? 1 : 0;
+    door.isCrossKeyed = entry.isCrossKeyed;
+    return door;
 }
 
 int today()
@@ -51,22 +52,13 @@ int today()
     return vb::dateNumber(Clock::currentDate());
 }
 
-bool updateDoor(const ActiveSystem& system, const Door& door, const DoorEntry& entry, QString* error)
+// Rewrites the stored door (read inside the write) with the boxes; its label, keying and placement stay.
+bool updateDoor(const ActiveSystem& system, const Door& stored, const DoorEntry& entry, QString* error)
 {
-    db::Recordset rs;
-    if (!rs.open(system.keyDb, QStringLiteral("Doors"), QStringLiteral("WHERE SystemNumber = ? AND DoorID = ?"),
-                 {system.number, door.doorId}, error))
-        return false;
+    Door door = withBoxes(stored, entry);
     // A door keeps the day it was first keyed until it is saved as not keyed.
-    const int keyedDate = entry.isKeyed ? (door.keyedDate != 0 ? door.keyedDate : today()) : 0;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        if (!rs.edit(error) || !setDoorBoxes(rs, entry, error) || !rs.set(QStringLiteral("Long1"), keyedDate, error) ||
-            !rs.update(error)) {
-            rs.cancelUpdate();
-            return false;
-        }
-    }
-    return true;
+    door.keyedDate = entry.isKeyed ? (stored.keyedDate != 0 ? stored.keyedDate : today()) : 0;
+    return updateDoorRow(system.keyDb, door, error);
 }
 
 std::optional<qint32> addDoor(const ActiveSystem& system, const DoorEntry& entry, QString* error)
@@ -80,20 +72,16 @@ std::optional<qint32> addDoor(const ActiveSystem& system, const DoorEntry& entry
                               .arg(kLastDoorNumber));
         return std::nullopt;
     }
-    const qint32 doorId = systemBlock(system) + *highest + 1;
-    db::Recordset rs;
-    if (!rs.open(system.keyDb, QStringLiteral("Doors"), QStringLiteral("WHERE DoorID = ?"), {doorId}, error))
+    Door door;
+    door.doorId = systemBlock(system) + *highest + 1;
+    door.label = entry.label;
+    door.systemNumber = system.number;
+    door.cutsLabel = QString(8, u' ');
+    door.markerColor = kDoorMarkerColor;
+    door.keyedDate = entry.isKeyed ? today() : 0;
+    if (!insertDoorRow(system.keyDb, withBoxes(door, entry), error))
         return std::nullopt;
-    if (!rs.addNew(error) || !rs.set(QStringLiteral("DoorID"), doorId, error) ||
-        !rs.set(QStringLiteral("DoorLabel"), entry.label, error) || !setDoorBoxes(rs, entry, error) ||
-        !rs.set(QStringLiteral("SystemNumber"), system.number, error) ||
-        !rs.set(QStringLiteral("CutsLabel"), QString(8, u' '), error) ||
-        !rs.set(QStringLiteral("Sing1"), kDoorMarkerColor, error) ||
-        !rs.set(QStringLiteral("Long1"), entry.isKeyed ? today() : 0, error) || !rs.update(error)) {
-        rs.cancelUpdate();
-        return std::nullopt;
-    }
-    return doorId;
+    return door.doorId;
 }
 
 } // namespace
@@ -175,8 +163,8 @@ std::optional<qint32> saveDoor(const ActiveSystem& system, const DoorEntry& entr
 {
     GuardedWrite write = GuardedWrite::into(system);
     // A door the window shows that is gone meanwhile is refused, never added again under its label. Its
-    // placement and keying are written elsewhere and not by the save, so only a change to what the save
-    // writes would be lost.
+    // placement and keying are set elsewhere and the save keeps them as the write finds them, so only a change
+    // to what the boxes hold would be lost.
     const qint32 shownDoorId = shown ? shown->doorId : 0;
     if (shown)
         write.asShown(RowKind::Door, shown->doorId, doorColumns(), [&shown](const QVariantList& now) {

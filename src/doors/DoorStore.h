@@ -53,7 +53,7 @@ std::optional<Door> findDoor(const ActiveSystem& system, qint32 doorId, QString*
 // Stores the door in the boxes, in one transaction. The door shown (as the register read it; none when no
 // stored door is shown) is updated when the label is its label; a label no door has adds a door with the
 // system's next door number. A label taken by a door other than the one shown, a door shown that another
-// installation deleted or changed in a field the save writes since it was read, a system whose door
+// installation deleted or changed in a field of the boxes since it was read, a system whose door
 // numbers are used up, or a database error refuses the save with the reason in error. Returns the DoorID
 // stored.
 std::optional<qint32> saveDoor(const ActiveSystem& system, const DoorEntry& entry, const std::optional<Door>& shown,

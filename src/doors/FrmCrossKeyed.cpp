@@ -203,7 +203,8 @@ void CrossKeyPage::fillKeyIdList()
     lstKeyIDs->clear();
     QString error;
     const std::optional<ActiveSystem> system = activeSystem(&error);
-    const auto keyIds = system ? keyIdsForDoors(*system, KeyIdOrder::ByLabel, &error) : std::nullopt;
+    const auto keyIds =
+        system ? readKeyIdLines(*system, KeyIdKeys::ChangeKeys, KeyIdOrder::ByLabel, &error) : std::nullopt;
     if (!keyIds) {
         showDoorError(error);
         return;

@@ -260,7 +260,8 @@ void FrmDoors::fillKeyIdList(const QString& search)
     lstKeyIDs->clear();
     QString error;
     const std::optional<ActiveSystem> system = activeSystem(&error);
-    const auto keyIds = system ? keyIdsForDoors(*system, KeyIdOrder::ByPage, &error) : std::nullopt;
+    const auto keyIds =
+        system ? readKeyIdLines(*system, KeyIdKeys::ChangeKeys, KeyIdOrder::ByPage, &error) : std::nullopt;
     if (!keyIds) {
         showDoorError(error);
         return;

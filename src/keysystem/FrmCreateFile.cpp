@@ -291,7 +291,7 @@ void FrmCreateFile::txtLockBrand_LostFocus()
 void FrmCreateFile::PreviewUsableKeys()
 {
     ++m_previewRuns;
-    PreviewParams params;
+    KeySystemParams params;
     params.pinCount = wholeValue(txtNumberofPins);
     params.minimumPin = wholeValue(txtMinimumPin);
     params.maximumPin = wholeValue(txtMaximumPin);

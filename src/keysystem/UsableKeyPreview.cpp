@@ -14,7 +14,7 @@ using Values = std::vector<int>;
 class PreviewCounter
 {
 public:
-    explicit PreviewCounter(const PreviewParams& params) : m_params(params), m_pins(params.pinCount)
+    explicit PreviewCounter(const KeySystemParams& params) : m_params(params), m_pins(params.pinCount)
     {
         for (int chamber = 1; chamber <= m_pins; ++chamber) {
             const int g = cutDepthAt(params.grandMaster, chamber);
@@ -64,7 +64,7 @@ private:
         m_counts.total += usable;
     }
 
-    const PreviewParams& m_params;
+    const KeySystemParams& m_params;
     const int m_pins;
     std::array<Values, kMaxPinCount + 1> m_values;
     std::array<int, kMaxPinCount> m_cuts{};
@@ -73,7 +73,7 @@ private:
 
 } // namespace
 
-UsableKeyCounts PreviewUsableKeys(const PreviewParams& params)
+UsableKeyCounts PreviewUsableKeys(const KeySystemParams& params)
 {
     if (params.pinCount < kMinPinCount || params.pinCount > kMaxPinCount || params.pinIncrement < 1) {
         return {};

@@ -1,23 +1,13 @@
 #pragma once
 
+#include "keysystem/KeyGenerator.h"
+
 #include <QString>
 
 #include <vector>
 
 // The preview of the "Create Master Key" window: how many usable (recommended) change keys each page of
 // the system would hold, by the generator's rules for chamber values, pages and change keys.
-
-struct PreviewParams
-{
-    int pinCount = 6;
-    int minimumPin = 0;
-    int maximumPin = 9;
-    int pinIncrement = 2;
-    int safetyFactor = 7;
-    // Character k is the grand master's cut of chamber k; a character that is not a digit, or a missing
-    // one, counts as 0.
-    QString grandMaster;
-};
 
 struct UsableKeyCounts
 {
@@ -26,7 +16,9 @@ struct UsableKeyCounts
     int total = 0;
 };
 
-UsableKeyCounts PreviewUsableKeys(const PreviewParams& params);
+// Only the whole-number parameters and the grand master count. Character k of the grand master is its cut of
+// chamber k; a character that is not a digit, or a missing one, counts as 0.
+UsableKeyCounts PreviewUsableKeys(const KeySystemParams& params);
 
 // The list item of one page: "Page " and the number left-aligned in 4 characters, " = " and the count.
 QString previewPageItem(int page, int count);

@@ -6,6 +6,7 @@
 #include "common/ProgramState.h"
 #include "common/SearchPrefix.h"
 #include "common/report/ReportLogo.h"
+#include "doors/KeyIdChoices.h"
 #include "keyusers/KeyReceipt.h"
 #include "keyusers/LineChosen.h"
 #include "keyusers/PersonnelLookup.h"
@@ -256,7 +257,8 @@ void FrmKeyUsers::Form_Load()
     m_systemName = name.value_or(QString());
     std::vector<KeyIdLine> patterns;
     if (system) {
-        if (std::optional<std::vector<KeyIdLine>> keyIds = keyIdsForKeyUsers(*system, &error))
+        if (std::optional<std::vector<KeyIdLine>> keyIds =
+                readKeyIdLines(*system, KeyIdKeys::PageKeys, KeyIdOrder::ByPage, &error))
             patterns = std::move(*keyIds);
     }
     m_units->setPatterns(std::move(patterns));

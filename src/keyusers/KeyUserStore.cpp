@@ -3,6 +3,7 @@
 #include "common/GuardedWrite.h"
 #include "common/KeyId.h"
 #include "common/PatternRow.h"
+#include "common/RowWrites.h"
 #include "platform/db/FieldTypes.h"
 #include "shell/Departments.h"
 
@@ -46,6 +47,25 @@ KeyUser keyUserOf(const QVariantList& v)
     db::toNumber(v.at(11), &idDouble);
     user.userIdDouble = idDouble;
     return user;
+}
+
+QVariantList keyUserValues(const KeyUser& user)
+{
+    return {user.userId,    user.userIdNumber, user.firstName,        user.lastName,
+            user.title,     user.status,       user.department,       user.workPhone,
+            user.extension, user.homePhone,    user.employee ? 1 : 0, user.userIdDouble};
+}
+
+bool insertKeyUserRow(const db::Database& keyDb, SystemNumber system, const KeyUser& user, QString* error)
+{
+    return insertRow(keyDb, QStringLiteral("KeyUsers"), keyUserColumns() + QStringLiteral(", SystemNumber"),
+                     keyUserValues(user) << system, error);
+}
+
+bool updateKeyUserRow(const db::Database& keyDb, qint64 rowid, const KeyUser& user, QString* error)
+{
+    return updateRows(keyDb, QStringLiteral("KeyUsers"), keyUserColumns(), keyUserValues(user),
+                      QStringLiteral("WHERE rowid = ?"), {rowid}, error);
 }
 
 QString listModeCaption(KeyUserListMode mode)
@@ -136,26 +156,6 @@ std::optional<std::vector<KeyUser>> loadKeyUsers(const ActiveSystem& system, QSt
     return users;
 }
 
-std::optional<std::vector<KeyIdLine>> keyIdsForKeyUsers(const ActiveSystem& system, QString* error)
-{
-    std::vector<KeyIdLine> lines;
-    // Unlabelled patterns (blanks) and the special rows are left out where they lie.
-    const bool read = readPatternRows(
-        system.keyDb, allPatternFields(),
-        QStringLiteral("WHERE SystemNumber = ? AND Position < 150 AND substr(Label, 1, 1) NOT IN ('', ' ') "
-                       "ORDER BY PageNumber, Position, rowid"),
-        {system.number},
-        [&lines](const PatternRow& row) {
-            if (!isNoKeyId(row.label))
-                lines.push_back({row.label, row.description});
-            return true;
-        },
-        error);
-    if (!read)
-        return std::nullopt;
-    return lines;
-}
-
 std::optional<KeyUserSaved> saveKeyUser(const ActiveSystem& system, const KeyUser& user, const KeyUser* shown,
                                         QString* error)
 {
@@ -169,41 +169,36 @@ std::optional<KeyUserSaved> saveKeyUser(const ActiveSystem& system, const KeyUse
     const bool written = write.run(
         [&](QString* reason) {
             const db::Database& keyDb = system.keyDb;
-            const QString department = NormalizeDepartment(user.department);
-            const QVariantList fields{user.firstName,    user.lastName,  department,           user.userIdNumber,
-                                      user.userIdDouble, user.title,     user.status,          user.workPhone,
-                                      user.extension,    user.homePhone, user.employee ? 1 : 0};
-            const std::optional<QVariant> existing =
-                keyDb.scalar(QStringLiteral("SELECT rowid FROM KeyUsers WHERE SystemNumber = ? AND UserIDNumber = ? "
-                                            "ORDER BY rowid LIMIT 1"),
-                             {system.number, user.userIdNumber}, reason);
-            if (!existing)
+            KeyUser stored = user;
+            stored.department = NormalizeDepartment(user.department);
+            std::optional<qint64> existing;
+            const bool read = keyDb.forEachRow(
+                QStringLiteral("SELECT rowid, UserID FROM KeyUsers WHERE SystemNumber = ? AND UserIDNumber = ? "
+                               "ORDER BY rowid LIMIT 1"),
+                {system.number, user.userIdNumber},
+                [&](const QVariantList& v) {
+                    existing = v.at(0).toLongLong();
+                    stored.userId = numberOf(v.at(1));
+                    return false;
+                },
+                reason);
+            if (!read)
                 return false;
-            if (existing->isValid()) {
-                QVariantList params = fields;
-                params << existing->toLongLong();
-                if (!keyDb.exec(QStringLiteral("UPDATE KeyUsers SET Firstname = ?, Lastname = ?, Department = ?, "
-                                               "UserIDNumber = ?, UserIDDouble = ?, Title = ?, Status = ?, "
-                                               "WorkPhone = ?, Extention = ?, HomePhone = ?, Employee = ? "
-                                               "WHERE rowid = ?"),
-                                params, reason))
+            if (existing) {
+                // The key user keeps its internal number.
+                if (!updateKeyUserRow(keyDb, *existing, stored, reason))
                     return false;
             } else {
                 const std::optional<QVariant> highest = keyDb.scalar(
                     QStringLiteral("SELECT MAX(UserID) FROM KeyUsers WHERE SystemNumber = ?"), {system.number}, reason);
                 if (!highest)
                     return false;
-                QVariantList params = fields;
-                params << system.number << numberOf(*highest) + 1;
-                if (!keyDb.exec(QStringLiteral("INSERT INTO KeyUsers (Firstname, Lastname, Department, UserIDNumber, "
-                                               "UserIDDouble, Title, Status, WorkPhone, Extention, HomePhone, "
-                                               "Employee, SystemNumber, UserID) "
-                                               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                                params, reason))
+                stored.userId = numberOf(*highest) + 1;
+                if (!insertKeyUserRow(keyDb, system.number, stored, reason))
                     return false;
                 saved = KeyUserSaved::Added;
             }
-            return AddDepartmentIfNew(keyDb, system.number, department, reason);
+            return AddDepartmentIfNew(keyDb, system.number, stored.department, reason);
         },
         error);
     return written ? std::optional(saved) : std::nullopt;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "common/ActiveSystem.h"
-#include "doors/KeyIdChoices.h"
 
 #include <QString>
 #include <QVariant>
@@ -34,10 +33,16 @@ struct KeyUser
     QString name() const { return lastName + QLatin1Char(' ') + firstName; }
 };
 
-// Every reader of `KeyUsers` reads a key user through this one column list (every field but SystemNumber)
-// and keyUserOf, so a field added to the table is added here once.
+// Every reader and writer of `KeyUsers` goes through this one column list (every field but SystemNumber),
+// keyUserOf and keyUserValues, so a field added to the table is added here once.
 const QString& keyUserColumns();
 KeyUser keyUserOf(const QVariantList& values);
+QVariantList keyUserValues(const KeyUser& user);
+
+// Adds the key user as a new row of the system with every field it holds.
+bool insertKeyUserRow(const db::Database& keyDb, SystemNumber system, const KeyUser& user, QString* error = nullptr);
+// Rewrites every field of the row but its system with the key user's values.
+bool updateKeyUserRow(const db::Database& keyDb, qint64 rowid, const KeyUser& user, QString* error = nullptr);
 
 // The three ways the key-user lists are searched and written.
 enum class KeyUserListMode
@@ -64,10 +69,6 @@ QString userIdOfLine(const QString& line);
 
 // The system's key users in stored order; nothing, with the reason, when they cannot be read.
 std::optional<std::vector<KeyUser>> loadKeyUsers(const ActiveSystem& system, QString* error);
-
-// The Key IDs key users hold units of: the system's patterns on its pages (not the special rows) that carry a
-// Key ID, in page and position order, with their descriptions.
-std::optional<std::vector<KeyIdLine>> keyIdsForKeyUsers(const ActiveSystem& system, QString* error);
 
 enum class KeyUserSaved
 {

@@ -4,7 +4,6 @@
 #include "common/KeyId.h"
 #include "common/KeyUsage.h"
 #include "common/PatternRow.h"
-#include "common/TextScrambler.h"
 #include "mainwindow/KeyIdRegister.h"
 #include "mainwindow/PageModel.h"
 #include "platform/db/Recordset.h"
@@ -18,10 +17,6 @@ bool writePatterns(const ActiveSystem& system, const KeyDetails& key, int* patte
 {
     const db::Database& keyDb = system.keyDb;
     const bool removed = isNoKeyId(key.keyId);
-    QString digits = key.cuts.left(system.pinCount);
-    // The scramble keeps every character in its place, so the stored cuts of the key begin with its
-    // scrambled digits.
-    EncodeText(digits);
     PatternRow details;
     if (removed) {
         details.label = QString(19, u' ');
@@ -37,9 +32,8 @@ bool writePatterns(const ActiveSystem& system, const KeyDetails& key, int* patte
         details.description = vb::padRight(key.description, 250);
         details.alphaCode = key.today;
     }
-    if (!updatePatternRows(keyDb, keyDetailFields(), details,
-                           QStringLiteral("WHERE SystemNumber = ? AND substr(Cuts, 1, ?) = ?"),
-                           {system.number, system.pinCount, digits}, error))
+    const PatternTail keyRows = rowsOfKey(system.number, key.cuts, system.pinCount);
+    if (!updatePatternRows(keyDb, keyDetailFields(), details, keyRows.clause, keyRows.values, error))
         return false;
     const std::optional<QVariant> written = keyDb.scalar(QStringLiteral("SELECT changes()"), {}, error);
     if (!written)

@@ -3,6 +3,7 @@
 #include "common/AppSettings.h"
 #include "common/PasswordHash.h"
 #include "platform/db/WritePath.h"
+#include "shell/ProgramUsers.h"
 
 #include <QColor>
 #include <QDir>
@@ -81,14 +82,11 @@ bool addAdministrator(const db::Database& database, QString* error)
     const std::optional<QString> hash = PasswordHash::hashPassword(*password);
     if (!hash)
         return db::refuse(error, QStringLiteral("The administrator's password cannot be protected."));
-    QVariantList values{1, QStringLiteral("Administrator"), *hash};
-    for (int permission = 0; permission < 7; ++permission)
-        values.append(true);
-    return database.exec(
-        QStringLiteral("INSERT INTO ProgramUsers (ProgramUserID, UserName, Password, CreateSystem, ReadPrintPinning, "
-                       "IssueKeys, AddEditProgramUsers, AddEditKeyUsers, AlterKeyInformation, RunReports) "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        values, error);
+    programusers::FoundUser administrator;
+    administrator.programUserID = programusers::administratorID;
+    administrator.passwordHash = *hash;
+    administrator.rights = {QStringLiteral("Administrator"), true, true, true, true, true, true, true};
+    return programusers::insertProgramUserRow(database, administrator, error);
 }
 
 using Filler = std::function<bool(const db::Database&, QString*)>;

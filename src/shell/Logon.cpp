@@ -2,6 +2,7 @@
 
 #include "common/PasswordHash.h"
 #include "common/ProgramState.h"
+#include "shell/ProgramUsers.h"
 
 #include <QRandomGenerator>
 
@@ -34,21 +35,12 @@ std::optional<ProgramUserRights> findProgramUser(const QString& typedName, const
     const QString name = typedName.toUpper();
     bool nameFound = false;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        if (rs.text(QStringLiteral("UserName")).toUpper() != name)
+        const programusers::FoundUser user = programusers::programUserOf(rs);
+        if (user.rights.userName.toUpper() != name)
             continue;
         nameFound = true;
-        if (!PasswordHash::verifyPassword(typedPassword, rs.text(QStringLiteral("Password"))))
-            continue;
-        ProgramUserRights rights;
-        rights.userName = rs.text(QStringLiteral("UserName"));
-        rights.createSystem = rs.boolean(QStringLiteral("CreateSystem"));
-        rights.readPrintPinning = rs.boolean(QStringLiteral("ReadPrintPinning"));
-        rights.issueKeys = rs.boolean(QStringLiteral("IssueKeys"));
-        rights.addEditProgramUsers = rs.boolean(QStringLiteral("AddEditProgramUsers"));
-        rights.addEditKeyUsers = rs.boolean(QStringLiteral("AddEditKeyUsers"));
-        rights.alterKeyInformation = rs.boolean(QStringLiteral("AlterKeyInformation"));
-        rights.runReports = rs.boolean(QStringLiteral("RunReports"));
-        return rights;
+        if (PasswordHash::verifyPassword(typedPassword, user.passwordHash))
+            return user.rights;
     }
     // An unknown name costs the same check as a wrong password, so the time of a refusal tells nothing.
     if (!nameFound)

@@ -3,8 +3,11 @@
 #include "common/GuardedWrite.h"
 #include "common/PasswordHash.h"
 #include "common/ProgramState.h"
+#include "common/RowWrites.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/WritePath.h"
+
+#include <limits>
 
 namespace programusers {
 
@@ -17,21 +20,25 @@ const QString passwordField = QStringLiteral("Password");
 constexpr int nameWidth = 50;
 constexpr int shortestNewPassword = 4;
 
+const QStringList& programUserFields()
+{
+    static const QStringList fields{idField,
+                                    nameField,
+                                    passwordField,
+                                    QStringLiteral("CreateSystem"),
+                                    QStringLiteral("ReadPrintPinning"),
+                                    QStringLiteral("IssueKeys"),
+                                    QStringLiteral("AddEditProgramUsers"),
+                                    QStringLiteral("AddEditKeyUsers"),
+                                    QStringLiteral("AlterKeyInformation"),
+                                    QStringLiteral("RunReports")};
+    return fields;
+}
+
 // Every program user, in table order, from the key-system database.
 bool openUsers(const db::Database* keyDb, db::Recordset& rs, QString* error)
 {
     return keyDb && rs.openTable(*keyDb, table, error);
-}
-
-bool setPermissions(db::Recordset& rs, const ProgramUserRights& rights, QString* error)
-{
-    return rs.set(QStringLiteral("AddEditProgramUsers"), rights.addEditProgramUsers, error) &&
-           rs.set(QStringLiteral("CreateSystem"), rights.createSystem, error) &&
-           rs.set(QStringLiteral("ReadPrintPinning"), rights.readPrintPinning, error) &&
-           rs.set(QStringLiteral("AlterKeyInformation"), rights.alterKeyInformation, error) &&
-           rs.set(QStringLiteral("AddEditKeyUsers"), rights.addEditKeyUsers, error) &&
-           rs.set(QStringLiteral("RunReports"), rights.runReports, error) &&
-           rs.set(QStringLiteral("IssueKeys"), rights.issueKeys, error);
 }
 
 // The stored form of a password: an Argon2id hash string.
@@ -43,23 +50,29 @@ std::optional<QString> protect(const QString& password, QString* error)
     return hash;
 }
 
-// Rewrites every row with the held number, with the new password's hash when one was typed; rows counts
-// them. The administrator keeps its permissions.
-bool changeRows(db::Recordset& rs, const UserEdit& edit, const ProgramUserRights& rights,
-                const std::optional<QString>& hash, int* rows, QString* error)
+// Rewrites every row with the held number, with the new password's hash when one was typed. The administrator
+// keeps its permissions.
+bool changeRows(const db::Database& keyDb, const UserEdit& edit, const ProgramUserRights& rights,
+                const std::optional<QString>& hash, QString* error)
 {
-    *rows = 0;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        if (rs.integer(idField) != edit.heldID)
-            continue;
-        ++*rows;
-        if (!rs.edit(error) || !rs.set(nameField, edit.userName.left(nameWidth), error))
-            return false;
-        if (hash && !rs.set(passwordField, *hash, error))
-            return false;
-        if (edit.heldID != administratorID && !setPermissions(rs, rights, error))
-            return false;
-        if (!rs.update(error))
+    std::vector<std::pair<qint64, FoundUser>> held;
+    if (!keyDb.forEachRow(
+            QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3 = ? ORDER BY rowid")
+                .arg(programUserColumns(), table, idField),
+            {edit.heldID},
+            [&held](const QVariantList& v) {
+                held.emplace_back(v.at(0).toLongLong(), programUserOf(v.mid(1)));
+                return true;
+            },
+            error))
+        return false;
+    for (auto& [rowid, user] : held) {
+        if (edit.heldID != administratorID)
+            user.rights = rights;
+        user.rights.userName = edit.userName.left(nameWidth);
+        if (hash)
+            user.passwordHash = *hash;
+        if (!updateProgramUserRow(keyDb, rowid, user, error))
             return false;
     }
     return true;
@@ -69,9 +82,7 @@ bool changeRows(db::Recordset& rs, const UserEdit& edit, const ProgramUserRights
 
 const QString& programUserColumns()
 {
-    static const QString columns =
-        QStringLiteral("ProgramUserID, UserName, Password, CreateSystem, ReadPrintPinning, IssueKeys, "
-                       "AddEditProgramUsers, AddEditKeyUsers, AlterKeyInformation, RunReports");
+    static const QString columns = programUserFields().join(QStringLiteral(", "));
     return columns;
 }
 
@@ -89,6 +100,33 @@ FoundUser programUserOf(const QVariantList& v)
     user.rights.alterKeyInformation = v.at(8).toBool();
     user.rights.runReports = v.at(9).toBool();
     return user;
+}
+
+FoundUser programUserOf(const db::Recordset& rs)
+{
+    QVariantList values;
+    for (const QString& field : programUserFields())
+        values << rs.value(field);
+    return programUserOf(values);
+}
+
+QVariantList programUserValues(const FoundUser& user)
+{
+    const ProgramUserRights& rights = user.rights;
+    return {user.programUserID,         rights.userName,  user.passwordHash,          rights.createSystem,
+            rights.readPrintPinning,    rights.issueKeys, rights.addEditProgramUsers, rights.addEditKeyUsers,
+            rights.alterKeyInformation, rights.runReports};
+}
+
+bool insertProgramUserRow(const db::Database& keyDb, const FoundUser& user, QString* error)
+{
+    return insertRow(keyDb, table, programUserColumns(), programUserValues(user), error);
+}
+
+bool updateProgramUserRow(const db::Database& keyDb, qint64 rowid, const FoundUser& user, QString* error)
+{
+    return updateRows(keyDb, table, programUserColumns(), programUserValues(user), QStringLiteral("WHERE rowid = ?"),
+                      {rowid}, error);
 }
 
 std::optional<UserList> listProgramUsers(QString* error)
@@ -163,24 +201,24 @@ SaveOutcome saveProgramUser(const UserEdit& edit, QString* error)
         write.acting(RowKind::ProgramUser, edit.heldID);
     const bool stored = write.run(
         [&](QString* reason) {
-            db::Recordset rs;
-            if (!openUsers(keyDb, rs, reason))
-                return false;
-            if (!edit.isNew) {
-                int changed = 0;
-                return changeRows(rs, edit, rights, hash, &changed, reason);
-            }
+            if (!edit.isNew)
+                return changeRows(*keyDb, edit, rights, hash, reason);
             // The number is taken inside the write, so it is one above every number stored now.
-            qint64 largest = administratorID;
-            for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-                largest = std::max(largest, rs.integer(idField));
-            if (!rs.addNew(reason) || !rs.set(idField, largest + 1, reason) ||
-                !rs.set(nameField, edit.userName.left(nameWidth), reason) || !rs.set(passwordField, *hash, reason) ||
-                !setPermissions(rs, rights, reason) || !rs.update(reason)) {
-                rs.cancelUpdate();
+            const std::optional<QVariant> largest =
+                keyDb->scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(idField, table), {}, reason);
+            if (!largest)
                 return false;
-            }
-            return true;
+            const qint64 next = std::max<qint64>(administratorID, largest->toLongLong()) + 1;
+            if (next > std::numeric_limits<qint16>::max())
+                return db::refuse(reason, QStringLiteral("Every program user number (up to %1) has been given; no "
+                                                         "program user can be added.")
+                                              .arg(std::numeric_limits<qint16>::max()));
+            FoundUser user;
+            user.programUserID = qint16(next);
+            user.rights = rights;
+            user.rights.userName = edit.userName.left(nameWidth);
+            user.passwordHash = *hash;
+            return insertProgramUserRow(*keyDb, user, reason);
         },
         error);
     if (!stored)

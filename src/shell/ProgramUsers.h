@@ -7,6 +7,11 @@
 #include <QVariantList>
 #include <optional>
 
+namespace db {
+class Database;
+class Recordset;
+} // namespace db
+
 // The rows of ProgramUsers as the program users window lists, changes, adds and deletes them. The
 // built-in administrator's row is never deleted and its permissions are never rewritten; passwords are
 // stored only as hashes.
@@ -37,9 +42,18 @@ struct FoundUser
 
     friend bool operator==(const FoundUser&, const FoundUser&) = default;
 };
-// The fields in the order programUserOf reads them.
+// Every reader and writer of ProgramUsers goes through this column list, programUserOf and programUserValues (the
+// fields in the order programUserOf reads them), so a field added to the table is added here once.
 const QString& programUserColumns();
 FoundUser programUserOf(const QVariantList& values);
+// The row a recordset on the table stands on.
+FoundUser programUserOf(const db::Recordset& rs);
+QVariantList programUserValues(const FoundUser& user);
+
+// Adds the user as a new row with every field it holds.
+bool insertProgramUserRow(const db::Database& keyDb, const FoundUser& user, QString* error = nullptr);
+// Rewrites every field of the row with the user's values.
+bool updateProgramUserRow(const db::Database& keyDb, qint64 rowid, const FoundUser& user, QString* error = nullptr);
 
 // The stored name of the first row in table order with this number; nothing when no row has it.
 std::optional<QString> programUserName(qint16 programUserID);

@@ -8,10 +8,10 @@
 
 namespace {
 
-PreviewParams params(int pins, const char* grandMaster, int minimum = 0, int maximum = 9, int increment = 2,
-                     int safetyFactor = 7)
+KeySystemParams params(int pins, const char* grandMaster, int minimum = 0, int maximum = 9, int increment = 2,
+                       int safetyFactor = 7)
 {
-    PreviewParams p;
+    KeySystemParams p;
     p.pinCount = pins;
     p.minimumPin = minimum;
     p.maximumPin = maximum;
@@ -22,17 +22,10 @@ PreviewParams params(int pins, const char* grandMaster, int minimum = 0, int max
 }
 
 // The usable change keys of a generated system, page by page, as the stored rows would give them.
-std::vector<int> generatedCounts(const PreviewParams& p)
+std::vector<int> generatedCounts(const KeySystemParams& p)
 {
-    KeySystemParams k;
-    k.pinCount = p.pinCount;
-    k.minimumPin = p.minimumPin;
-    k.maximumPin = p.maximumPin;
-    k.pinIncrement = p.pinIncrement;
-    k.safetyFactor = p.safetyFactor;
-    k.grandMaster = p.grandMaster;
     std::vector<int> counts;
-    GenerateKeyPatterns(k, [&](const KeyPattern& row) {
+    GenerateKeyPatterns(p, [&](const KeyPattern& row) {
         if (int(counts.size()) < row.pageNumber) {
             counts.resize(row.pageNumber);
         }
@@ -48,7 +41,7 @@ TEST(PreviewUsableKeys, CountsPerPageAndTotal)
 {
     struct Case
     {
-        PreviewParams params;
+        KeySystemParams params;
         size_t pages;
         std::vector<std::pair<int, int>> pageCounts; // page (from 1), count
         int total;
@@ -74,8 +67,8 @@ TEST(PreviewUsableKeys, CountsPerPageAndTotal)
 
 TEST(PreviewUsableKeys, AgreesWithTheGeneratedSystem)
 {
-    for (const PreviewParams& p : {params(5, "97531"), params(6, "963012", 0, 9, 3, 5),
-                                   params(7, "8642086", 0, 9, 2, 6), params(6, "234512", 1, 5, 1, 2)}) {
+    for (const KeySystemParams& p : {params(5, "97531"), params(6, "963012", 0, 9, 3, 5),
+                                     params(7, "8642086", 0, 9, 2, 6), params(6, "234512", 1, 5, 1, 2)}) {
         SCOPED_TRACE(p.grandMaster.toStdString());
         EXPECT_EQ(PreviewUsableKeys(p).pageCounts, generatedCounts(p));
     }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+namespace db {
+class Database;
+}
+
+// The writes of a row type's writer, made from its one column list, so that a field added to the list is
+// written without a second list to keep in step. Each value is checked against its field's declared type and
+// stored in that field's form, as a recordset's update does: a text too long for its field, a number the field
+// cannot hold or a value of another kind is refused with the stored tables' words, and nothing is written.
+
+// Adds a row with the columns' values (in the order of the columns).
+bool insertRow(const db::Database& database, const QString& table, const QString& columns, const QVariantList& values,
+               QString* error = nullptr);
+
+// Gives the columns the values in every row the tail picks ("WHERE ..." with its bound values).
+bool updateRows(const db::Database& database, const QString& table, const QString& columns, const QVariantList& values,
+                const QString& tail, const QVariantList& params, QString* error = nullptr);
