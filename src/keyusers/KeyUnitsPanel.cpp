@@ -5,6 +5,7 @@
 #include "common/KeyId.h"
 #include "common/ProgramState.h"
 #include "common/SearchPrefix.h"
+#include "doors/KeyIdChoices.h"
 #include "keyusers/KeyReceipt.h"
 #include "keyusers/KeyUnits.h"
 #include "keyusers/KeyUserStore.h"
@@ -93,7 +94,8 @@ void KeyUnitsPanel::refillKeyIds()
 {
     QString error;
     const std::optional<ActiveSystem> system = activeSystem(&error);
-    std::optional<std::vector<KeyIdLine>> keyIds = system ? keyIdsForKeyUsers(*system, &error) : std::nullopt;
+    std::optional<std::vector<KeyIdLine>> keyIds =
+        system ? readKeyIdLines(*system, KeyIdKeys::PageKeys, KeyIdOrder::ByPage, &error) : std::nullopt;
     if (!keyIds) {
         m_window.showDatabaseError(error);
         return;
