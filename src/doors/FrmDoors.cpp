@@ -69,6 +69,15 @@ std::optional<QVariant> selectedData(const QListWidget* list)
     return selected.first()->data(Qt::UserRole);
 }
 
+// Selects the line that keeps the value again, after a refill, when it is still listed.
+void selectLineOf(QListWidget* list, const std::optional<QVariant>& data)
+{
+    for (int row = 0; data && row < list->count(); ++row) {
+        if (list->item(row)->data(Qt::UserRole) == *data)
+            list->setCurrentRow(row);
+    }
+}
+
 } // namespace
 
 FrmDoors::FrmDoors() : ActivityForm(QStringLiteral("frmDoors"))
@@ -229,13 +238,14 @@ void FrmDoors::showStoredChanges()
         cmbHardware->setEditText(hardware);
     }
     const std::optional<QVariant> chosenKey = selectedData(lstKeyIDs);
+    const std::optional<QVariant> chosenDoor = selectedData(lstAllDoors);
+    const std::optional<QVariant> chosenKeyedDoor = selectedData(lstKeyedDoors);
     fillKeyIdList(txtSearchKey->text());
-    for (int row = 0; chosenKey && row < lstKeyIDs->count(); ++row) {
-        if (lstKeyIDs->item(row)->data(Qt::UserRole) == *chosenKey)
-            lstKeyIDs->setCurrentRow(row);
-    }
+    selectLineOf(lstKeyIDs, chosenKey);
     fillDoorList(txtSearchDoor->text());
+    selectLineOf(lstAllDoors, chosenDoor);
     fillKeyedDoors();
+    selectLineOf(lstKeyedDoors, chosenKeyedDoor);
     if (!m_shownDoor)
         return;
 

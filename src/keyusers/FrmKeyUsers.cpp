@@ -322,7 +322,6 @@ void FrmKeyUsers::showStoredChanges()
             lstKeyHolders->setCurrentRow(i);
         }
     }
-    m_units->FillKeyUsersOfKey();
     if (!before)
         return;
     const KeyUser* now = keyUserWithId(shownId);
