@@ -13,8 +13,7 @@ struct StoredChanges
     bool isConflict = false; // some field was changed both in its box and in the stored row
 
     // Takes one field: set(storedNow) when the box still holds the field as shown.
-    template <typename T, typename Set>
-    void follow(const T& shownBefore, const T& storedNow, const T& inBox, Set set)
+    template <typename T, typename Set> void follow(const T& shownBefore, const T& storedNow, const T& inBox, Set set)
     {
         if (inBox == shownBefore) {
             if (storedNow != shownBefore)
