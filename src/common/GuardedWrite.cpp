@@ -37,6 +37,8 @@ const RowPlace& placeOf(RowKind kind)
     static const RowPlace lossEntry{QStringLiteral("LostKeys"), QStringLiteral("rowid"), true, false,
                                     QStringLiteral("lost-key record")};
     static const RowPlace key{QStringLiteral("Patterns"), QStringLiteral("rowid"), true, false, QStringLiteral("key")};
+    static const RowPlace company{QStringLiteral("CompanyInfo"), QStringLiteral("rowid"), false, false,
+                                  QStringLiteral("company information")};
     switch (kind) {
     case RowKind::Door:
         return door;
@@ -54,6 +56,8 @@ const RowPlace& placeOf(RowKind kind)
         return returnEntry;
     case RowKind::LossEntry:
         return lossEntry;
+    case RowKind::Company:
+        return company;
     case RowKind::Key:
         break;
     }
@@ -70,9 +74,9 @@ const QString kGoneKeyIdTail = QStringLiteral(" in this Key System: it may have 
 
 const QList<RowKind>& everyKind()
 {
-    static const QList<RowKind> kinds{RowKind::Door,        RowKind::KeyUser,     RowKind::Unit,
-                                      RowKind::Map,         RowKind::ProgramUser, RowKind::Department,
-                                      RowKind::ReturnEntry, RowKind::LossEntry,   RowKind::Key};
+    static const QList<RowKind> kinds{
+        RowKind::Door,       RowKind::KeyUser,     RowKind::Unit,      RowKind::Map, RowKind::ProgramUser,
+        RowKind::Department, RowKind::ReturnEntry, RowKind::LossEntry, RowKind::Key, RowKind::Company};
     return kinds;
 }
 
@@ -221,8 +225,9 @@ QString goneRowText(RowKind kind)
 
 QString changedRowText(RowKind kind)
 {
-    return QStringLiteral("Another installation changed this %1 after it was shown here. Nothing has been stored; "
-                          "the %1 is now shown as it is stored. Make your change again.")
+    // Another window of this installation may have made the change as well as another installation.
+    return QStringLiteral("This %1 was changed after it was shown here. Nothing has been stored; the %1 is now "
+                          "shown as it is stored. Make your change again.")
         .arg(placeOf(kind).noun);
 }
 

@@ -32,6 +32,7 @@ enum class RowKind
     ReturnEntry, // a ReturnKey row of the open system, by its rowid
     LossEntry,   // a LostKeys row of the open system, by its rowid
     Key,         // the Patterns row of the open system a page cell shows, by its rowid
+    Company,     // the CompanyInfo row every system shares, by its rowid
 };
 
 class GuardedWrite

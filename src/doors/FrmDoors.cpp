@@ -6,6 +6,7 @@
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "common/SearchPrefix.h"
+#include "common/StoredChanges.h"
 #include "doors/DoorStore.h"
 #include "doors/FrmCrossKeyed.h"
 #include "doors/HardwareTypes.h"
@@ -20,6 +21,8 @@
 #include "platform/help/Help.h"
 
 #include <QEvent>
+
+#include <algorithm>
 
 using forms::place;
 
@@ -64,6 +67,15 @@ std::optional<QVariant> selectedData(const QListWidget* list)
     if (selected.isEmpty())
         return std::nullopt;
     return selected.first()->data(Qt::UserRole);
+}
+
+// Selects the line that keeps the value again, after a refill, when it is still listed.
+void selectLineOf(QListWidget* list, const std::optional<QVariant>& data)
+{
+    for (int row = 0; data && row < list->count(); ++row) {
+        if (list->item(row)->data(Qt::UserRole) == *data)
+            list->setCurrentRow(row);
+    }
 }
 
 } // namespace
@@ -198,6 +210,76 @@ void FrmDoors::Form_Activate()
 {
     // The map window is part of the program only once its subsystem is.
     cmdAttachMap->setEnabled(nav().canOpen(navigation::Window::DoorMap));
+    showStoredChanges();
+}
+
+void FrmDoors::showStoredChanges()
+{
+    QString error;
+    const std::optional<ActiveSystem> system = activeSystem(&error);
+    const std::optional<std::vector<Door>> doors = system ? systemDoors(*system, &error) : std::nullopt;
+    if (!doors) {
+        showDoorError(error);
+        return;
+    }
+    QStringList labels;
+    for (const Door& door : *doors) {
+        if (isListedDoorLabel(door.label))
+            labels.append(door.label);
+    }
+    {
+        const QSignalBlocker block(cmbDoorLabel);
+        fillSorted(cmbDoorLabel, labels);
+    }
+    const QString hardware = cmbHardware->currentText();
+    FillHardwareList();
+    {
+        const QSignalBlocker block(cmbHardware);
+        cmbHardware->setEditText(hardware);
+    }
+    const std::optional<QVariant> chosenKey = selectedData(lstKeyIDs);
+    const std::optional<QVariant> chosenDoor = selectedData(lstAllDoors);
+    const std::optional<QVariant> chosenKeyedDoor = selectedData(lstKeyedDoors);
+    fillKeyIdList(txtSearchKey->text());
+    selectLineOf(lstKeyIDs, chosenKey);
+    fillDoorList(txtSearchDoor->text());
+    selectLineOf(lstAllDoors, chosenDoor);
+    fillKeyedDoors();
+    selectLineOf(lstKeyedDoors, chosenKeyedDoor);
+    if (!m_shownDoor)
+        return;
+
+    const Door before = *m_shownDoor;
+    const auto now = std::find_if(doors->begin(), doors->end(),
+                                  [&before](const Door& door) { return door.doorId == before.doorId; });
+    StoredChanges changes;
+    const auto box = [&](QLineEdit* edit, QString Door::*field) {
+        changes.follow(before.*field, now != doors->end() ? (*now).*field : before.*field, edit->text(),
+                       [edit](const QString& stored) { edit->setText(stored); });
+    };
+    box(txtDoorDescription, &Door::description);
+    box(txtDoorLocation, &Door::location);
+    box(txtHardwareSpecs, &Door::hardwareDetails);
+    changes.follow(before.hardware, now != doors->end() ? now->hardware : before.hardware, cmbHardware->currentText(),
+                   [this](const QString& stored) { cmbHardware->setEditText(stored); });
+    changes.follow(before.isKeyed(), now != doors->end() ? now->isKeyed() : before.isKeyed(), ckKeyed->isChecked(),
+                   [this](bool stored) { ckKeyed->setChecked(stored); });
+    changes.follow(before.isCrossKeyed, now != doors->end() ? now->isCrossKeyed : before.isCrossKeyed,
+                   ckCrossKeyed->isChecked(), [this](bool stored) { ckCrossKeyed->setChecked(stored); });
+    if (now == doors->end()) {
+        // Deleted elsewhere: boxes left as shown go; typing stays, and its save is refused as the door gone.
+        if (!changes.isTyped)
+            RefreshDoorRegister();
+        return;
+    }
+    txtKeyedTo->setText(now->cutsLabel);
+    if (!changes.isTyped)
+        ckKeyed->setText(keyedCaption(now->keyedDate));
+    cmdAttachMap->setText(now->linkMapId != 0 ? QStringLiteral("View &Map") : QStringLiteral("Attach &Map"));
+    // A field changed both here and elsewhere keeps the door as it was shown, so that its save is refused rather
+    // than stored over the other change unseen.
+    if (!changes.isConflict)
+        m_shownDoor = *now;
 }
 
 void FrmDoors::Form_Unload(bool& cancel)

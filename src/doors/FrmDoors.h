@@ -102,6 +102,8 @@ private:
     void fillDoorList(const QString& search);
     void show(const Door& door);
     void showNoStoredDoor();
+    // Brought forward again: the lists and the shown door as stored now, keeping what was typed and not saved.
+    void showStoredChanges();
     // Stores the door shown and loads it again; false when no stored door is shown afterwards.
     bool storeAndReload(bool store);
 

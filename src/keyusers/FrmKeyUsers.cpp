@@ -5,6 +5,7 @@
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "common/SearchPrefix.h"
+#include "common/StoredChanges.h"
 #include "common/report/ReportLogo.h"
 #include "doors/KeyIdChoices.h"
 #include "keyusers/KeyReceipt.h"
@@ -21,6 +22,7 @@
 #include "shell/Departments.h"
 #include "shell/OpenSystem.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QKeyEvent>
 
@@ -181,7 +183,11 @@ void FrmKeyUsers::connectControls()
         m_units->SelectCurrentKey();
     });
     onChosen(lstUnitID, [](QListWidgetItem*) { PushReceiptOffer(ReceiptUnit); });
-    connect(lstUnitID, &QListWidget::itemDoubleClicked, this, [this] { m_units->lstUnitID_DblClick(); });
+    connect(lstUnitID, &QListWidget::itemDoubleClicked, this, [this] {
+        m_units->lstUnitID_DblClick();
+        m_isUnitReleasePending = true;
+    });
+    lstUnitID->viewport()->installEventFilter(this);
     connect(lstKeyUsers, &QListWidget::itemDoubleClicked, this, [this] { m_units->ReturnOrLoseUnit(true); });
 
     connect(cmdAddUser, &QPushButton::clicked, this, &FrmKeyUsers::cmdAddUser_Click);
@@ -223,6 +229,17 @@ void FrmKeyUsers::connectControls()
 
 bool FrmKeyUsers::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == lstUnitID->viewport() && m_isUnitReleasePending && event->type() == QEvent::MouseButtonRelease) {
+        // The release of the double click that assigned a unit lands on the list refilled without that unit: it
+        // selects no other unit there, which Print Receipt would then offer as chosen.
+        m_isUnitReleasePending = false;
+        lstUnitID->setSelectionMode(QAbstractItemView::NoSelection);
+        QCoreApplication::sendEvent(watched, event);
+        lstUnitID->setSelectionMode(QAbstractItemView::SingleSelection);
+        return true;
+    }
+    if (watched == lstUnitID->viewport() && event->type() == QEvent::MouseButtonPress)
+        m_isUnitReleasePending = false;
     if (watched == txtUserNumber && event->type() == QEvent::KeyPress) {
         // A key-user ID holds no blank: a typed one is taken back.
         if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space)
@@ -286,7 +303,77 @@ void FrmKeyUsers::openKey(const QString& keyId)
 
 void FrmKeyUsers::Form_Activate()
 {
+    showStoredChanges();
     m_units->runPendingKeySelection();
+}
+
+void FrmKeyUsers::showStoredChanges()
+{
+    const QString shownId = txtUserNumber->text().trimmed();
+    const KeyUser* listed = keyUserWithId(shownId);
+    const std::optional<KeyUser> before = m_keptShown ? m_keptShown : listed ? std::optional(*listed) : std::nullopt;
+    const QList<QListWidgetItem*> selected = lstKeyHolders->selectedItems();
+    const QString selectedId = selected.isEmpty() ? QString() : userIdOfLine(selected.first()->text());
+    if (!reloadKeyUsers())
+        return;
+    FillDepartmentCombo();
+    FillKeyHolderList();
+    for (int i = 0; i < lstKeyHolders->count() && !selectedId.isEmpty(); ++i) {
+        if (userIdOfLine(lstKeyHolders->item(i)->text()) == selectedId) {
+            const QSignalBlocker block(lstKeyHolders);
+            lstKeyHolders->setCurrentRow(i);
+        }
+    }
+    if (!before)
+        return;
+    const KeyUser* now = keyUserWithId(shownId);
+    KeyUser typed = shownKeyUserFields();
+    typed.userId = before->userId;
+    typed.userIdDouble = before->userIdDouble;
+    if (!now) {
+        // Deleted meanwhile: boxes left as shown go; typing stays, and its save is refused as the key user gone.
+        if (typed == *before)
+            clearRecordBoxes();
+        else
+            m_keptShown = before;
+        return;
+    }
+    StoredChanges changes;
+    const auto box = [&](QLineEdit* edit, QString KeyUser::*field) {
+        changes.follow((*before).*field, now->*field, typed.*field,
+                       [edit](const QString& stored) { edit->setText(stored); });
+    };
+    box(txtFirstName, &KeyUser::firstName);
+    box(txtLastName, &KeyUser::lastName);
+    box(txtTitle, &KeyUser::title);
+    box(txtStatus, &KeyUser::status);
+    box(txtWorkPhone, &KeyUser::workPhone);
+    box(txtWorkExtention, &KeyUser::extension);
+    box(txtHomePhone, &KeyUser::homePhone);
+    changes.follow(before->department, now->department, typed.department,
+                   [this](const QString& stored) { cmbDepartment->setEditText(stored); });
+    changes.follow(before->employee, now->employee, typed.employee,
+                   [this](bool stored) { ckEmployee->setChecked(stored); });
+    if (changes.isConflict)
+        m_keptShown = before;
+    else
+        m_keptShown.reset();
+}
+
+KeyUser FrmKeyUsers::shownKeyUserFields() const
+{
+    KeyUser user;
+    user.userIdNumber = txtUserNumber->text().trimmed();
+    user.firstName = txtFirstName->text();
+    user.lastName = txtLastName->text();
+    user.department = cmbDepartment->currentText();
+    user.title = txtTitle->text();
+    user.status = txtStatus->text();
+    user.workPhone = txtWorkPhone->text();
+    user.extension = txtWorkExtention->text();
+    user.homePhone = txtHomePhone->text();
+    user.employee = ckEmployee->isChecked();
+    return user;
 }
 
 void FrmKeyUsers::Form_Unload(bool& cancel)
@@ -410,6 +497,7 @@ void FrmKeyUsers::lstKeyHolders_Click(QListWidgetItem* item)
 
 void FrmKeyUsers::showInBoxes(const KeyUser& user)
 {
+    m_keptShown.reset();
     txtUserNumber->setText(user.userIdNumber);
     txtUserID->setText(QString::number(user.userId));
     txtLastName->setText(user.lastName);
@@ -519,24 +607,17 @@ void FrmKeyUsers::SaveKeyHolder()
                         QStringLiteral("User ID - Team Member Number"));
         return;
     }
-    KeyUser user;
-    user.userIdNumber = id;
-    user.firstName = txtFirstName->text();
-    user.lastName = txtLastName->text();
-    user.department = cmbDepartment->currentText();
-    user.title = txtTitle->text();
-    user.status = txtStatus->text();
-    user.workPhone = txtWorkPhone->text();
-    user.extension = txtWorkExtention->text();
-    user.homePhone = txtHomePhone->text();
-    user.employee = ckEmployee->isChecked();
+    KeyUser user = shownKeyUserFields();
     user.userIdDouble = vb::val(txtUserID->text());
-    // The key user listed under the ID, as the window read it.
+    // The key user listed under the ID, as the window read it (or as the boxes showed it, when a change stored
+    // meanwhile met the operator's typing).
     std::optional<KeyUser> shown;
-    if (const KeyUser* listed = keyUserWithId(id)) {
+    if (m_keptShown && m_keptShown->userIdNumber == id)
+        shown = m_keptShown;
+    else if (const KeyUser* listed = keyUserWithId(id))
         shown = *listed;
-        user.userId = listed->userId;
-    }
+    if (shown)
+        user.userId = shown->userId;
     QString error;
     std::optional<KeyUserSaved> saved;
     {
@@ -551,15 +632,22 @@ void FrmKeyUsers::SaveKeyHolder()
     FillDepartmentCombo();
     reloadKeyUsers();
     FillKeyHolderList();
+    clearRecordBoxes();
+    txtUserNumber->setFocus();
+}
+
+void FrmKeyUsers::clearRecordBoxes()
+{
+    m_keptShown.reset();
     for (QLineEdit* box : {txtLastName, txtFirstName, txtUserNumber, txtUserID, txtTitle, txtStatus, txtWorkPhone,
                            txtWorkExtention, txtHomePhone})
         box->clear();
     cmbDepartment->setEditText(QString());
-    txtUserNumber->setFocus();
 }
 
 void FrmKeyUsers::cmdNewUser_Click()
 {
+    m_keptShown.reset();
     for (QLineEdit* box : {txtUserNumber, txtUserID, txtFirstName, txtLastName, txtStatus, txtTitle})
         box->clear();
     cmbDepartment->setEditText(QString());
@@ -608,6 +696,12 @@ void FrmKeyUsers::cmdDeleteUser_Click()
     }
     reloadKeyUsers();
     FillKeyHolderList();
+    // Boxes still showing the deleted key user would offer its receipt and save it back as a new one.
+    if (txtUserNumber->text().trimmed() == userIdOfLine(line)) {
+        clearRecordBoxes();
+        lstUserList->hide();
+        lblUserList->hide();
+    }
 }
 
 void FrmKeyUsers::txtFirstName_GotFocus()

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The key users window: the key users of the open key system with their records, the Key IDs of the
@@ -111,6 +112,8 @@ private:
     // Record band
     void cmdAddUser_Click();
     void cmdNewUser_Click();
+    // Empties the record boxes but the Employee box, as after a save.
+    void clearRecordBoxes();
     void cmdDeleteUser_Click();
     void refuseDeletingHolder();
     void cmdSearch_Click();
@@ -121,15 +124,24 @@ private:
     void txtFirstName_GotFocus();
     void lookUpEmployee(bool saveRun);
     bool reloadKeyUsers();
+    // Brought forward again: the lists and the shown key user as stored now, keeping what was typed and not saved.
+    void showStoredChanges();
+    // The record boxes as a key user (its UserID and UserIDDouble left out).
+    KeyUser shownKeyUserFields() const;
 
     void setEditingEnabled(bool enabled);
 
     std::vector<KeyUser> m_users;
     QHash<QString, int> m_userIndex; // UserIDNumber -> index in m_users
     std::vector<Assignment> m_holderAssignments;
+    // The key user as the boxes showed it, kept when it was deleted or changed meanwhile in a field the operator
+    // also typed over: its save is then refused, not stored over that change.
+    std::optional<KeyUser> m_keptShown;
     QString m_systemName;
     QImage m_logo;
     bool m_filling = false;
+    // A double click assigned a unit and its mouse release is still to come.
+    bool m_isUnitReleasePending = false;
     std::unique_ptr<KeyUnitsPanel> m_units;
 };
 

@@ -454,6 +454,8 @@ void FrmMain::mnuFilePrinter_Click()
 
 void FrmMain::cmdExit_Click()
 {
+    if (!saveBeforeLeaving())
+        return;
     nav().open(navigation::Window::Exit);
     hideForm();
 }

@@ -36,12 +36,12 @@ MainMenus::MainMenus(QWidget* window) : QObject(window), m_menuBar(new QMenuBar(
     QMenu* print = addMenu(file, QStringLiteral("mnuFilePrint"), QStringLiteral("&Print"), Gate::RunReports);
     addItem(print, QStringLiteral("mnuPrintAll"), QStringLiteral("Complete &System"), ctrl(Qt::Key_C), true, MW::Stays,
             Gate::PinningAndReports, std::nullopt, &navigation::Navigator::printCompleteSystem);
-    addItem(print, QStringLiteral("mnuDoorsDep"), QStringLiteral("Doors by Department"), ctrl(Qt::Key_E), false,
+    addItem(print, QStringLiteral("mnuDoorsDep"), QStringLiteral("Doors by Department"), ctrl(Qt::Key_E), true,
             MW::Hidden, Gate::None, Window::DoorsByDepartment);
     addItem(print, QStringLiteral("mnuPrintDoors"), QStringLiteral("&Doors by Key"), ctrl(Qt::Key_K), true, MW::Stays,
             Gate::None, Window::DoorsByKey);
-    addItem(print, QStringLiteral("mnuHardware"), QStringLiteral("&Hardware Totals"), ctrl(Qt::Key_H), false,
-            MW::Hidden, Gate::None, Window::HardwareTotals);
+    addItem(print, QStringLiteral("mnuHardware"), QStringLiteral("&Hardware Totals"), ctrl(Qt::Key_H), true, MW::Hidden,
+            Gate::None, Window::HardwareTotals);
     addItem(print, QStringLiteral("mnuKeysByDepartment"), QStringLiteral("Keys &by Department"), ctrl(Qt::Key_D), true,
             MW::Hidden, Gate::None, Window::KeysByDepartment);
     addItem(print, QStringLiteral("mnuKeysByUsers"), QStringLiteral("Keys by &Users"), ctrl(Qt::Key_U), true, MW::Stays,
@@ -64,7 +64,7 @@ MainMenus::MainMenus(QWidget* window) : QObject(window), m_menuBar(new QMenuBar(
             Gate::CreateSystem);
     addItem(edit, QStringLiteral("mnuEditDepartment"), QStringLiteral("&Departments"), ctrl(Qt::Key_F2), true,
             MW::Stays, Gate::None, Window::Departments);
-    addItem(edit, QStringLiteral("mnuEditHardware"), QStringLiteral("&Hardware Descriptions"), ctrl(Qt::Key_F3), false,
+    addItem(edit, QStringLiteral("mnuEditHardware"), QStringLiteral("&Hardware Descriptions"), ctrl(Qt::Key_F3), true,
             MW::Hidden, Gate::None, Window::EditHardware);
     addItem(edit, QStringLiteral("mnuUsersAdd"), QStringLiteral("&Permissions"), ctrl(Qt::Key_F4), true);
     addItem(edit, QStringLiteral("mnuNetwork"), QStringLiteral("&Network Settings"), ctrl(Qt::Key_F5), true, MW::Stays,
@@ -77,7 +77,7 @@ MainMenus::MainMenus(QWidget* window) : QObject(window), m_menuBar(new QMenuBar(
             Gate::None, Window::KeyUsers);
     addItem(assign, QStringLiteral("mnuPinSizes"), QStringLiteral("&Pin Sizes"), ctrl(Qt::Key_F8), true, MW::Stays,
             Gate::CreateSystem, Window::PinSizes);
-    addItem(assign, QStringLiteral("mnuMapFiles"), QStringLiteral("Map Files"), ctrl(Qt::Key_F9), false, MW::Hidden,
+    addItem(assign, QStringLiteral("mnuMapFiles"), QStringLiteral("Map Files"), ctrl(Qt::Key_F9), true, MW::Hidden,
             Gate::CreateSystem, Window::MapFiles);
 
     QMenu* find = addMenu(m_menuBar, QStringLiteral("mnuFind"), QStringLiteral("&Search"));

@@ -12,6 +12,7 @@
 #include "platform/forms/PlainText.h"
 #include "platform/forms/Twips.h"
 #include "platform/printer/PrintSetup.h"
+#include "platform/vb/VbText.h"
 #include "shell/OpenSystem.h"
 
 #include <cmath>
@@ -161,10 +162,35 @@ void FrmMap::Form_Activate()
     m_view.clear();
     m_view.blank();
     picMap->update();
+    forgetGoneDoor();
     txtDoorLabel->setText(s.mapDoorLabel);
     txtKeyID->setText(s.mapDoorKeyID);
     SelectCurrentDoor();
     LoadCurrentMap();
+}
+
+void FrmMap::forgetGoneDoor()
+{
+    ProgramState& s = ps();
+    const std::optional<ActiveSystem> system = activeSystem();
+    if (s.mapDoorID <= 0 || !system)
+        return;
+    QString error;
+    if (findDoorById(system->keyDb, system->number, s.mapDoorID, &error) || !error.isEmpty())
+        return;
+    // Deleted since it was handed over (in the door register, or by another installation): nothing is placed or
+    // made for it any more, and the operator hears why its label went.
+    const QString label = vb::rtrim(s.mapDoorLabel);
+    s.mapDoorID = 0;
+    s.mapDoorLabel.clear();
+    s.mapDoorKeyID.clear();
+    s.targetX = 0;
+    s.targetY = 0;
+    showDoorDetails(Door{});
+    dialogs::MsgBox(QStringLiteral("The door %1 is no longer in the door register: it was deleted after it was "
+                                   "shown here. Choose a door in the list to place it on a map.")
+                        .arg(label),
+                    dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
 }
 
 void FrmMap::Form_Unload(bool& cancel)

@@ -98,6 +98,8 @@ private:
     void showError(const QString& text) override;
 
     void buildFrame();
+    // The door handed over, when it was deleted meanwhile, is forgotten, and the operator told.
+    void forgetGoneDoor();
     void DrawMap();
     void CenterOnTarget();
     void scrollChanged();

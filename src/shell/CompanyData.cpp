@@ -12,6 +12,24 @@ bool openCompanyRows(const db::Database& keyDb, QString* error)
     return openRecordset(ps().rsCompanyInfo, keyDb, {QStringLiteral("CompanyInfo"), {}, {}}, &ps().sqlCompanyInfo,
                          error);
 }
+
+// The first company row of the opened rows; none when there is none.
+std::optional<CompanyData> firstCompanyRow()
+{
+    db::Recordset& rs = ps().rsCompanyInfo;
+    if (rs.eof())
+        return std::nullopt;
+    rs.moveFirst();
+    CompanyData data;
+    data.name = rs.text(QStringLiteral("CompanyName"));
+    data.address = rs.text(QStringLiteral("CompanyAddress"));
+    data.slogan = rs.text(QStringLiteral("CompanySlogan"));
+    data.memo = rs.text(QStringLiteral("CompanyMemo"));
+    for (const char* field : policyFields)
+        data.keyPolicy += rs.text(QLatin1String(field));
+    data.logoPath = rs.text(QStringLiteral("CompanyLogo"));
+    return data;
+}
 } // namespace
 
 QString applicationTitle(const QString& companyName)
@@ -33,25 +51,14 @@ bool readCompanyData(std::optional<CompanyData>* out, QString* error)
     const db::Database* keyDb = openKeyDb(error);
     if (!keyDb || !openCompanyRows(*keyDb, error))
         return false;
-    db::Recordset& rs = ps().rsCompanyInfo;
-    if (rs.eof())
-        return true;
-    rs.moveFirst();
-    CompanyData& data = out->emplace();
-    data.name = rs.text(QStringLiteral("CompanyName"));
-    data.address = rs.text(QStringLiteral("CompanyAddress"));
-    data.slogan = rs.text(QStringLiteral("CompanySlogan"));
-    data.memo = rs.text(QStringLiteral("CompanyMemo"));
-    for (const char* field : policyFields)
-        data.keyPolicy += rs.text(QLatin1String(field));
-    data.logoPath = rs.text(QStringLiteral("CompanyLogo"));
+    *out = firstCompanyRow();
     return true;
 }
 
-bool storeCompanyData(const CompanyData& data, QString* error)
+bool storeCompanyData(const CompanyData& data, const std::optional<CompanyData>& shown, QString* error)
 {
-    // Read and written under the write lock, so the row edited is the first one there is now: two
-    // installations that both started without company data store one row between them.
+    // Read and written under the write lock, so the row compared and edited is the first one there is now:
+    // two installations that both started without company data store one row between them, the first one's.
     const db::Database* keyDb = openKeyDb(error);
     if (!keyDb)
         return false;
@@ -59,6 +66,8 @@ bool storeCompanyData(const CompanyData& data, QString* error)
         [&](QString* reason) {
             if (!openCompanyRows(*keyDb, reason))
                 return false;
+            if (firstCompanyRow() != shown)
+                return db::refuse(reason, changedRowText(RowKind::Company));
             db::Recordset& rs = ps().rsCompanyInfo;
             if (rs.eof()) {
                 rs.addNew();

@@ -13,6 +13,8 @@ struct CompanyData
     QString memo;
     QString keyPolicy; // up to 1000 characters, stored in four slices of 250
     QString logoPath;
+
+    friend bool operator==(const CompanyData&, const CompanyData&) = default;
 };
 
 // The key policy text cut into the four stored slices (empty beyond its end).
@@ -23,9 +25,12 @@ QStringList keyPolicySlices(const QString& policy);
 // failing disk): that is no database without company data.
 bool readCompanyData(std::optional<CompanyData>* data, QString* error = nullptr);
 
-// Stores the data over the first row, or as the first row when there is none yet. On failure the
-// database's text.
-bool storeCompanyData(const CompanyData& data, QString* error);
+// Stores the data over the first row, or as the first row when there is none yet, provided that row is still
+// as the window showed it (shown: the data as read, none when no row was read, as at a first start). When
+// another installation stored company data meanwhile nothing is stored and error is changedRowText of the
+// company row, so that the later of two saves never silently overwrites the earlier one (nor adds a row
+// beside it at a first start of both). On failure the database's text.
+bool storeCompanyData(const CompanyData& data, const std::optional<CompanyData>& shown, QString* error);
 
 // appTitle, keyPolicyText and companyLogoPath from the data.
 void applyCompanyData(const CompanyData& data);

@@ -1,5 +1,6 @@
 #include "shell/FrmCompanyInfo.h"
 
+#include "common/GuardedWrite.h"
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "platform/dialogs/Dialogs.h"
@@ -105,18 +106,24 @@ void FrmCompanyInfo::Form_Load()
         unload();
         return;
     }
-    if (!data)
-        return;
-    txtCompanyName->setText(data->name);
-    txtCompanyAddress->setText(data->address);
-    txtCompanySlogan->setText(data->slogan);
-    txtCompanyMemo->setText(data->memo);
-    txtKeyPolicy->setText(data->keyPolicy);
-    txtPicPath->setText(data->logoPath);
+    if (data)
+        showCompany(*data);
+}
+
+void FrmCompanyInfo::showCompany(const CompanyData& data)
+{
+    m_shown = data;
+    txtCompanyName->setText(data.name);
+    txtCompanyAddress->setText(data.address);
+    txtCompanySlogan->setText(data.slogan);
+    txtCompanyMemo->setText(data.memo);
+    txtKeyPolicy->setText(data.keyPolicy);
+    txtPicPath->setText(data.logoPath);
     // A stored logo that is there but is no picture is said as such: "not found" would send the operator
     // looking for a file that exists.
-    if (QFileInfo::exists(data->logoPath) && !showLogo(data->logoPath, &error))
-        dialogs::MsgBox(QStringLiteral("The logo file %1 cannot be read as a picture: %2").arg(data->logoPath, error),
+    QString error;
+    if (QFileInfo::exists(data.logoPath) && !showLogo(data.logoPath, &error))
+        dialogs::MsgBox(QStringLiteral("The logo file %1 cannot be read as a picture: %2").arg(data.logoPath, error),
                         dialogs::vbOKOnly | dialogs::vbExclamation, QStringLiteral("File Error"));
 }
 
@@ -159,8 +166,16 @@ bool FrmCompanyInfo::storeAndGoOn()
     data.keyPolicy = txtKeyPolicy->text();
     data.logoPath = txtPicPath->text();
     QString error;
-    if (!storeCompanyData(data, &error)) {
-        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+    if (!storeCompanyData(data, m_shown, &error)) {
+        // Company data another installation stored meanwhile are shown as they now are, for the operator to
+        // make the change again over them.
+        const bool answered = answerGoneWrite(error, [this] {
+            std::optional<CompanyData> now;
+            if (readCompanyData(&now) && now)
+                showCompany(*now);
+        });
+        if (!answered)
+            dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
         return false;
     }
     applyCompanyData(data);

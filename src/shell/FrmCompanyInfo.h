@@ -2,10 +2,13 @@
 
 #include "common/Idle.h"
 #include "platform/forms/MemoBox.h"
+#include "shell/CompanyData.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <optional>
 
 // The company window: the owner's name, three free lines, the key policy text and the logo picture
 // printed on reports. It cannot close without storing them.
@@ -39,8 +42,12 @@ private:
     bool storeAndGoOn();
     // Shows the picture at path; false when the file exists but is no picture.
     bool showLogo(const QString& path, QString* error = nullptr);
+    // Shows the stored data in the boxes; a save then stores over them only while they are still stored so.
+    void showCompany(const CompanyData& data);
 
     QString m_lastChosenFile;
+    // The company data as read; none when no stored row was shown (a first start).
+    std::optional<CompanyData> m_shown;
     bool m_stored = false;
 };
 

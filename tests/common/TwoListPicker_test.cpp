@@ -1,4 +1,5 @@
 #include "common/picker/TwoListPicker.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -87,6 +88,7 @@ protected:
 
     bool printable() const { return picker->cmdRemove->isEnabled() && cmdPrint->isEnabled(); }
 
+    ScriptedDialogs dialogs;
     QWidget window;
     TwoListPicker* picker;
     QPushButton* cmdPrint;
@@ -158,18 +160,25 @@ TEST_F(TwoListPickerTest, AddToAndDoubleClickAddTheSelectedCandidateOnce)
     EXPECT_TRUE(printable());
 }
 
-TEST_F(TwoListPickerTest, AddToWithoutASelectionOrForAKeyGoneSinceTheListWasFilledDoesNothing)
+TEST_F(TwoListPickerTest, AddToWithoutASelectionDoesNothingAndForAKeyGoneSinceTheListWasFilledSaysSoAndRefills)
 {
     QTest::mouseClick(picker->cmdAddTo, Qt::LeftButton);
     EXPECT_EQ(picker->lstPrintKeys->count(), 0);
     EXPECT_FALSE(printable());
 
     // The key lost its Key ID in another window after the list was filled.
-    candidates.removeAt(0);
+    search(QStringLiteral("z"));
     clickRow(picker->lstAllKeys, "ZED");
+    candidates.removeAt(0);
+    dialogs.answerMsgBox(dialogs::vbOK,
+                         QStringLiteral("\"ZED         Back gate\" is no longer stored as it was listed "
+                                        "here, so it was not added. The list now shows what is stored."));
     QTest::mouseClick(picker->cmdAddTo, Qt::LeftButton);
+    EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_EQ(picker->lstPrintKeys->count(), 0);
     EXPECT_FALSE(printable());
+    EXPECT_EQ(picker->txtSearch->text(), QStringLiteral("z"));
+    EXPECT_EQ(picker->lstAllKeys->count(), 0);
 }
 
 TEST_F(TwoListPickerTest, AddAllReplacesThePrintListWithEveryCandidateTheSearchHidesIncluded)

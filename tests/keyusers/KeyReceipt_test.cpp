@@ -80,19 +80,52 @@ TEST_F(KeyReceipts, OffersFollowTheLatestActionsAndTheKeyUserReceiptNamesTheVisi
 TEST_F(KeyReceipts, AfterAnAssignmentNoReceiptIsOfferedForAUnitNoLongerChosen)
 {
     addKeyUser(12, QStringLiteral("1234"), QStringLiteral("SMITH"), QStringLiteral("JOHN"), QStringLiteral("SALES"));
-    addUnit(100001, QStringLiteral("A1"), QStringLiteral("7"));
-    addUnit(100002, QStringLiteral("A1"), QStringLiteral("8"));
+    addUnit(100001, QStringLiteral("A1"), QStringLiteral("6"));
+    addUnit(100002, QStringLiteral("A1"), QStringLiteral("7"));
+    addUnit(100003, QStringLiteral("A1"), QStringLiteral("8"));
     FrmKeyUsers& w = open();
+    w.showForm();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     chooseKey(w, QStringLiteral("A1"));
     chooseHolder(w, QStringLiteral("1234"));
-    doubleClickListItem(line(w.lstUnitID, QStringLiteral("7")));
+    // The mouse as it is: the double click's second press, then its release over the list refilled.
+    QListWidgetItem* seven = line(w.lstUnitID, QStringLiteral("7"));
+    const QPoint at = w.lstUnitID->visualItemRect(seven).center();
+    clickListItem(seven);
+    QTest::mousePress(w.lstUnitID->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(w.lstUnitID->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(w.lstUnitID->viewport(), Qt::LeftButton, {}, at);
     ASSERT_EQ(w.lstKeyUsers->count(), 1);
     dialogs
         .answerMsgBox(dialogs::vbNo, QStringLiteral("Would you like to print a receipt for all keys assigned to JOHN, "
                                                     "SMITH ?"))
-        .answerMsgBox(dialogs::vbNo, QStringLiteral("Would you like to print a receipt for A1          -  Front  "
-                                                    "door's all unassigned Units? It prints 1 page."))
+        .answerMsgBox(dialogs::vbNo,
+                      QStringLiteral("Would you like to print a receipt for A1          -  Front  "
+                                     "door's all unassigned Units? It prints 2 pages, one for each unit."))
         .answerMsgBox(dialogs::vbNo, QStringLiteral("Would you like to print BLANK key receipts?"));
+    click(w.cmdPrintKeySignature);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_TRUE(printer.endedJobs().isEmpty());
+}
+
+// A deleted key user is no longer in the boxes, so no receipt is offered for them and no save brings them back.
+TEST_F(KeyReceipts, AfterDeleteUserTheBoxesAreEmptyAndNoReceiptIsOfferedForTheDeletedUser)
+{
+    addKeyUser(12, QStringLiteral("1234"), QStringLiteral("SMITH"), QStringLiteral("JOHN"), QStringLiteral("SALES"));
+    addKeyUser(13, QStringLiteral("55"), QStringLiteral("LEE"), QStringLiteral("ANN"));
+    FrmKeyUsers& w = open();
+    chooseHolder(w, QStringLiteral("1234"));
+    click(w.cmdShowKeys);
+    dialogs.answerMsgBox(dialogs::vbYes, QStringLiteral("Are you sure you want to delete 1234 SMITH JOHN - SALES?"));
+    click(w.cmdDeleteUser);
+    EXPECT_EQ(count(QStringLiteral("KeyUsers")), 1);
+    EXPECT_EQ(lines(w.lstKeyHolders), QStringList{QStringLiteral("55 LEE ANN - ")});
+    for (const QLineEdit* box : {w.txtUserNumber, w.txtFirstName, w.txtLastName, w.txtTitle})
+        EXPECT_EQ(box->text(), QString()) << box->objectName().toStdString();
+    EXPECT_EQ(w.cmbDepartment->currentText(), QString());
+    EXPECT_TRUE(w.lstUserList->isHidden());
+
+    dialogs.answerMsgBox(dialogs::vbNo, QStringLiteral("Would you like to print BLANK key receipts?"));
     click(w.cmdPrintKeySignature);
     EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_TRUE(printer.endedJobs().isEmpty());

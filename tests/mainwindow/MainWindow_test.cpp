@@ -692,6 +692,47 @@ TEST_F(MainWindowTest, PermissionsWithoutTheRightSaysSoAndExitButtonHidesTheWind
     EXPECT_FALSE(w.isVisible());
 }
 
+TEST_F(MainWindowTest, LeavingForAWindowThatHidesTheMainWindowStoresTheTypedDescriptionFirst)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<void(FrmMain&)> leave;
+        QString opened;
+    };
+    const auto key = [](QKeyCombination combination) {
+        return [combination](FrmMain& w) {
+            QTest::keyClick(w.txtDescription, combination.key(), combination.keyboardModifiers());
+        };
+    };
+    const std::vector<Case> cases{
+        {"the Exit button", [](FrmMain& w) { QTest::mouseClick(w.cmdExit, Qt::LeftButton); },
+         QStringLiteral("frmExit")},
+        {"Doors by Department", key(Qt::CTRL | Qt::Key_E), QStringLiteral("frmDoorsDepList")},
+        {"Hardware Totals", key(Qt::CTRL | Qt::Key_H), QStringLiteral("frmPrintHardware")},
+        {"Hardware Descriptions", key(Qt::CTRL | Qt::Key_F3), QStringLiteral("frmEditHardware")},
+        {"Map Files", key(Qt::CTRL | Qt::Key_F9), QStringLiteral("frmMapFiles")},
+    };
+    int cell = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        forms::FormRegistry::instance().reset();
+        FrmMain& w = open();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        give(w, cell, QStringLiteral("AB%1").arg(cell), cell + 1);
+        w.pageView().SelectCell(cell);
+        w.txtDescription->setFocus();
+        w.txtDescription->selectAll();
+        QTest::keyClicks(w.txtDescription, QStringLiteral("Front door"));
+        m_dialogs.answerMsgBox(dialogs::vbYes, QStringLiteral("Are you sure you want to save changes to this record?"));
+        c.leave(w);
+        EXPECT_TRUE(forms::FormRegistry::instance().isLoaded(c.opened));
+        EXPECT_FALSE(w.isVisible());
+        EXPECT_EQ(vb::rtrim(stored(QStringLiteral("Description"), cell)), QStringLiteral("Front door"));
+        cell += 2;
+    }
+}
+
 TEST_F(MainWindowTest, PinningOnANotRecommendedKeyWithoutIdSaysSo)
 {
     FrmMain& w = open();

@@ -1,6 +1,7 @@
 #include "common/AppSettings.h"
 #include "common/ProgramState.h"
 #include "common/report/ReportItems.h"
+#include "doors/FrmDoors.h"
 #include "maps/FrmMap.h"
 #include "maps/MapBitmapFiles.h"
 #include "maps/MapRecords.h"
@@ -99,6 +100,36 @@ TEST_F(MapWindowTest, AnUnplacedDoorHasNoTargetAndSaveRefusesWhatWouldBeWrong)
     EXPECT_FALSE(again.cmdSave->isEnabled());
     QTest::mouseClick(again.cmdSave, Qt::LeftButton);
     EXPECT_EQ(doorField(stray, QStringLiteral("LinkMapID")).toInt(), 999);
+}
+
+// The door the window was opened for is deleted in the door register meanwhile: brought forward again, the
+// window says so and drops the door, so that nothing is placed or made for it.
+TEST_F(MapWindowTest, ADoorDeletedInTheRegisterIsDroppedWhenTheWindowIsBroughtForwardAgain)
+{
+    const qint32 lobby = addMap(QStringLiteral("Lobby"), bitmap(QStringLiteral("lobby.bmp"), 500, 400));
+    const double door = addDoor(QStringLiteral("D1"), QStringLiteral("        "), lobby, 100, 100);
+    FrmMap& window = openDoorMap(door);
+    ASSERT_EQ(window.txtDoorLabel->text(), QStringLiteral("D1"));
+
+    FrmDoors& doors = frmDoors();
+    doors.showForm();
+    QTest::keyClicks(doors.cmbDoorLabel, QStringLiteral("D1"));
+    dialogs.answerMsgBox(dialogs::vbYes, QStringLiteral("Are you sure you want to delete D1?"));
+    QTest::mouseClick(doors.cmdDelete, Qt::LeftButton);
+    ASSERT_FALSE(doorField(door, QStringLiteral("DoorID")).isValid());
+
+    dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("The door D1 is no longer in the door register: it was deleted "
+                                                       "after it was shown here. Choose a door in the list to place "
+                                                       "it on a map."));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(window.txtDoorLabel->text(), QString());
+    EXPECT_EQ(window.lblLocation->text(), QString());
+    // No door to save to: Save stores nothing and brings no refusal.
+    clickView(window, 40, 30);
+    QTest::mouseClick(window.cmdSave, Qt::LeftButton);
+    EXPECT_FALSE(doorField(door, QStringLiteral("DoorID")).isValid());
 }
 
 TEST_F(MapWindowTest, AClickInAChildCellOpensTheChildAtTheSamePlaceAndBackGoesToTheParent)

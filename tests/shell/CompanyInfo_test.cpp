@@ -236,17 +236,54 @@ TEST_F(CompanyTest, TypedLinesAreStoredAsTypedAndTabLeavesTheKeyPolicy)
     EXPECT_EQ(ps().appTitle, QStringLiteral("Corvanta II for Acme Locks"));
 }
 
-// Two installations that both started without company data: the second store edits the row the first
-// one added instead of adding another.
-TEST_F(CompanyTest, AFirstRunStoreAfterAnotherInstallationsStoreEditsItsRow)
+// Two installations edit the company data, or both start without any on one shared folder: the later save
+// stores nothing over what the first stored, says so and shows the data as they are now; saved again, the
+// operator's change goes in over them.
+TEST_F(CompanyTest, ASaveOverAnotherInstallationsCompanyDataStoresNothingAndShowsThemAsTheyAreNow)
 {
-    ps().isFirstRun = true;
-    frmCompanyInfo().showForm();
-    frmCompanyInfo().txtCompanyName->setText("Acme");
-    OtherInstallation(folder.file("KeySystem.cv2")).exec("INSERT INTO CompanyInfo (CompanyName) VALUES ('Other')");
-    QTest::mouseClick(frmCompanyInfo().cmdSave, Qt::LeftButton);
-    EXPECT_EQ(companyRows(), 1);
-    EXPECT_EQ(storedCompany().value_or(CompanyData{}).name, "Acme");
+    struct Case
+    {
+        const char* what;
+        bool isFirstRun;
+        QString otherInstallationWrites;
+    };
+    const std::vector<Case> cases{
+        {"both edit the stored row", false, "UPDATE CompanyInfo SET CompanySlogan = 'Open all night'"},
+        {"both start without company data", true,
+         "INSERT INTO CompanyInfo (CompanyName, CompanySlogan) VALUES ('Acme', 'Open all night')"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        forms::FormRegistry::instance().reset();
+        fixture::write(*ps().keyDb, "DELETE FROM CompanyInfo");
+        if (!c.isFirstRun)
+            fixture::write(*ps().keyDb, "INSERT INTO CompanyInfo (CompanyName, CompanySlogan) VALUES ('Acme', ' ')");
+        ps().isFirstRun = c.isFirstRun;
+        ps().isCompanyInfoFromMain = false;
+        FrmCompanyInfo& company = frmCompanyInfo();
+        company.showForm();
+        company.txtCompanyName->setText("Acme Locks");
+        OtherInstallation(folder.file("KeySystem.cv2")).exec(c.otherInstallationWrites);
+
+        dialogs.answerMsgBox(dialogs::vbOK, "This company information was changed after it was shown here. Nothing "
+                                            "has been stored; the company information is now shown as it is "
+                                            "stored. Make your change again.");
+        QTest::mouseClick(company.cmdSave, Qt::LeftButton);
+        EXPECT_EQ(companyRows(), 1);
+        CompanyData stored = storedCompany().value_or(CompanyData{});
+        EXPECT_EQ(stored.name, "Acme");
+        EXPECT_EQ(stored.slogan, "Open all night");
+        ASSERT_TRUE(company.isVisible());
+        EXPECT_EQ(company.txtCompanySlogan->text(), "Open all night");
+
+        company.txtCompanyName->setText("Acme Locks");
+        QTest::mouseClick(company.cmdSave, Qt::LeftButton);
+        EXPECT_EQ(companyRows(), 1);
+        stored = storedCompany().value_or(CompanyData{});
+        EXPECT_EQ(stored.name, "Acme Locks");
+        EXPECT_EQ(stored.slogan, "Open all night");
+        EXPECT_FALSE(forms::FormRegistry::instance().isLoaded("frmCompanyInfo"));
+    }
 }
 
 // The window opened while another installation's long save holds the file would show empty boxes, which
@@ -276,7 +313,7 @@ TEST_F(CompanyTest, WithoutTheKeySystemDatabaseNothingIsReadOrStoredAndTheReason
     QString readError;
     QString storeError;
     const bool wasRead = readCompanyData(&read, &readError);
-    const bool wasStored = storeCompanyData(CompanyData{}, &storeError);
+    const bool wasStored = storeCompanyData(CompanyData{}, std::nullopt, &storeError);
     ps().keyDb = std::move(kept);
     EXPECT_FALSE(wasRead);
     EXPECT_FALSE(read);

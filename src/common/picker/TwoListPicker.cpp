@@ -1,7 +1,9 @@
 #include "common/picker/TwoListPicker.h"
 
+#include "common/ProgramState.h"
 #include "common/SearchPrefix.h"
 #include "platform/cursor/BusyCursor.h"
+#include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Twips.h"
 
@@ -129,8 +131,18 @@ void TwoListPicker::AddCandidate()
     const QList<PickerItem> candidates = m_source();
     const auto found =
         std::find_if(candidates.begin(), candidates.end(), [&id](const PickerItem& item) { return item.id == id; });
-    if (found == candidates.end())
+    if (found == candidates.end()) {
+        // Deleted or renamed since the list was filled (in another window, or by another installation): said,
+        // and the list shows what there is now, rather than an Add To that does nothing.
+        const QString line = selected.first()->text().trimmed();
+        FillCandidates();
+        restoreNormalCursor();
+        dialogs::MsgBox(QStringLiteral("\"%1\" is no longer stored as it was listed here, so it was not added. The "
+                                       "list now shows what is stored.")
+                            .arg(line),
+                        dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
         return;
+    }
     m_entries.insert(found->id, *found);
     m_addedOrder.append(found->id);
     insertSorted(lstPrintKeys, found->printText, found->id);

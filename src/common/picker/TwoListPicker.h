@@ -56,8 +56,8 @@ public:
 
     // Refills the candidate list with the candidates whose search text begins with the search box's text.
     void FillCandidates();
-    // Adds the selected candidate to the print list unless it is there already; without a selection, or for a
-    // candidate the source no longer gives, nothing changes.
+    // Adds the selected candidate to the print list unless it is there already; without a selection nothing
+    // changes. A candidate the source no longer gives is said, and the candidates are refilled.
     void AddCandidate();
     // Replaces the print list with every candidate of the source, whatever the search text hides.
     void AddAllCandidates();
