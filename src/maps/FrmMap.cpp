@@ -140,6 +140,7 @@ void FrmMap::buildFrame()
         m_lists->hideAllDoorDots();
         unload();
     });
+    setCancelButtons({cmdDone});
 }
 
 void FrmMap::Form_Load()
