@@ -1,5 +1,6 @@
 #include "charts/KeyListChart.h"
 
+#include "common/FixedText.h"
 #include "common/KeyId.h"
 #include "common/PatternRow.h"
 #include "common/ProgramState.h"
@@ -60,12 +61,11 @@ void printHeading(report::ReportJob& job)
 
 QString keyListDescription(const QString& description)
 {
-    int n = int(description.indexOf(u'\r'));
-    if (n > kDescriptionWidth)
-        return description.left(kDescriptionWidth);
-    if (n < 1)
-        n = kDescriptionWidth;
-    return description.left(n);
+    const qsizetype n = firstLineBreak(description);
+    if (n > 0)
+        return description.left(qMin(n, qsizetype(kDescriptionWidth)));
+    // Beginning with a break, the description has no first line to stop at: its breaks print as blanks.
+    return FlattenDescription(description).left(kDescriptionWidth);
 }
 
 bool printKeyListChart(report::ReportJob& job, const ActiveSystem& system, const QString& grandMasterTag,

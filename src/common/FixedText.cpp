@@ -1,6 +1,9 @@
 #include "common/FixedText.h"
 
+#include "platform/vb/LineBreaks.h"
 #include "platform/vb/VbText.h"
+
+#include <QRegularExpression>
 
 bool isBlankText(const QString& text)
 {
@@ -10,8 +13,12 @@ bool isBlankText(const QString& text)
 QString FlattenDescription(const QString& text)
 {
     QString flat = text;
-    flat.replace(QLatin1String("\r\n"), QLatin1String("  "));
-    return flat;
+    return flat.replace(vb::lineBreak(), QStringLiteral("  "));
+}
+
+qsizetype firstLineBreak(const QString& text)
+{
+    return text.indexOf(vb::lineBreak());
 }
 
 QString ShownDescription(const QString& stored)

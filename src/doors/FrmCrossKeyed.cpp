@@ -184,6 +184,7 @@ CrossKeyPage::CrossKeyPage(const QString& name, bool isIcCore) : forms::Form(nam
     connect(cmdPrint, &QPushButton::clicked, this, &CrossKeyPage::PrintChart);
     connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowContextHelp(this); });
     connect(cmdDone, &QPushButton::clicked, this, [this] { unload(); });
+    setCancelButtons({cmdDone});
 }
 
 void CrossKeyPage::Form_Load()

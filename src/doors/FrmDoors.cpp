@@ -197,6 +197,7 @@ void FrmDoors::buildKeying()
     connect(cmdRemoveFrom, &QPushButton::clicked, this, &FrmDoors::UnassignDoor);
     connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowContextHelp(this); });
     connect(cmdDone, &QPushButton::clicked, this, [this] { unload(); });
+    setCancelButtons({cmdDone});
 }
 
 void FrmDoors::Form_Load()

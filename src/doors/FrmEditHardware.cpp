@@ -44,6 +44,7 @@ FrmEditHardware::FrmEditHardware() : forms::Form(QStringLiteral("frmEditHardware
     connect(cmbHardware, &QListWidget::itemClicked, this, &FrmEditHardware::cmbHardware_Click);
     connect(cmdSave, &QPushButton::clicked, this, &FrmEditHardware::cmdSave_Click);
     connect(cmdExit, &QPushButton::clicked, this, [this] { unload(); });
+    setCancelButtons({cmdExit});
     centerOnScreen();
 }
 

@@ -101,6 +101,7 @@ PinningChartForm::PinningChartForm(const QString& name) : ActivityForm(name)
     connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowContextHelp(this); });
     connect(cmdPrint, &QPushButton::clicked, this, &PinningChartForm::cmdPrint_Click);
     connect(cmdOK, &QPushButton::clicked, this, [this] { unload(); });
+    setCancelButtons({cmdOK});
 }
 
 QFont PinningChartForm::sansFont(double points, bool bold)

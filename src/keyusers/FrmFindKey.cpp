@@ -164,6 +164,7 @@ void FrmFindKey::connectControls()
     lstDescriptions->installEventFilter(this);
     connect(Command3, &QPushButton::clicked, this, [this] { ShowContextHelp(this); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { unload(); });
+    setCancelButtons({cmdExit});
 
     connect(Command2, &QPushButton::clicked, this, &FrmFindKey::findUnit);
     connect(txtKeyUnit, &QLineEdit::returnPressed, this, &FrmFindKey::findUnit);

@@ -67,6 +67,7 @@ FrmHistoryGrid::FrmHistoryGrid(HistoryKind kind)
     connect(cmdDelete, &QPushButton::clicked, this, &FrmHistoryGrid::cmdDelete_Click);
     connect(cmdRefresh, &QPushButton::clicked, this, &FrmHistoryGrid::cmdRefresh_Click);
     connect(cmdClose, &QPushButton::clicked, this, [this] { unload(); });
+    setCancelButtons({cmdClose});
     connect(grdDataGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (current.isValid())

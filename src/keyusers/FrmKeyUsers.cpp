@@ -203,6 +203,7 @@ void FrmKeyUsers::connectControls()
     connect(cmdPrintKeySignature, &QPushButton::clicked, this, [this] { m_units->cmdPrintKeySignature_Click(); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowContextHelp(this); });
     connect(cmdDone, &QPushButton::clicked, this, [this] { unload(); });
+    setCancelButtons({cmdDone});
 
     connect(txtUserSearch, &QLineEdit::textChanged, this, [this] { FillKeyHolderList(); });
     // Another key searched for hides the key user's keys; their caption goes when a key is chosen.

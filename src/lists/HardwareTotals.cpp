@@ -55,11 +55,11 @@ void newPage(report::ReportJob& job)
     job.continueOnNewPage(pageBreak);
 }
 
-// A description prints up to its first carriage return, unless that is its first character.
+// A description prints up to its first line break, unless that is its first character; then whole, on one line.
 QString firstDescriptionLine(const QString& description)
 {
-    const qsizetype cr = description.indexOf(u'\r');
-    return cr > 0 ? description.left(cr) : description;
+    const qsizetype end = firstLineBreak(description);
+    return end > 0 ? description.left(end) : FlattenDescription(description);
 }
 
 bool printCopy(const QStringList& types, const std::vector<Door>& doors, const QString& systemName, const QImage& logo,

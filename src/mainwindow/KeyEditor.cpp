@@ -134,7 +134,7 @@ void KeyEditor::setKeyIdBox(const QString& text)
 // and counts as activity).
 void KeyEditor::setDescriptionBox(const QString& text)
 {
-    if (m_boxes.txtDescription->text() != text.left(m_boxes.txtDescription->maxLength()))
+    if (m_boxes.txtDescription->text() != m_boxes.txtDescription->asStored(text))
         m_boxes.txtDescription->setText(text);
 }
 
@@ -195,9 +195,10 @@ void KeyEditor::selectKeyIdText()
 
 void KeyEditor::selectDescriptionText()
 {
-    const QString text = m_boxes.txtDescription->text();
+    // As shown, each break is one character, a line feed: a text that ends in a break is selected whole.
+    const QString text = m_boxes.txtDescription->toPlainText();
     int end = int(text.size());
-    while (end > 0 && (text.at(end - 1) == u' ' || text.at(end - 1) == u'\r'))
+    while (end > 0 && text.at(end - 1) == u' ')
         --end;
     QTextCursor cursor = m_boxes.txtDescription->textCursor();
     cursor.setPosition(0);

@@ -141,6 +141,7 @@ void FrmMap::buildFrame()
         m_lists->hideAllDoorDots();
         unload();
     });
+    setCancelButtons({cmdDone});
 }
 
 void FrmMap::Form_Load()

@@ -73,6 +73,7 @@ FrmMapFiles::FrmMapFiles() : Form(QStringLiteral("frmMapFiles"))
     connect(cmdImportMaps, &QPushButton::clicked, this, &FrmMapFiles::cmdImportMaps_Click);
     connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowContextHelp(this); });
     connect(cmdDone, &QPushButton::clicked, this, [this] { unload(); });
+    setCancelButtons({cmdCancel, cmdDone});
     centerOnScreen();
 }
 

@@ -42,6 +42,7 @@ FrmMapLegend::FrmMapLegend() : Form(QStringLiteral("frmMapLegend"))
     cmdExit = forms::button(this, QString(), QStringLiteral("Exit"), {3120, 4140, 1215, 375});
     connect(cmdSave, &QPushButton::clicked, this, &FrmMapLegend::cmdSave_Click);
     connect(cmdExit, &QPushButton::clicked, this, [this] { unload(); });
+    setCancelButtons({cmdExit});
     centerOnScreen();
 }
 

@@ -75,6 +75,7 @@ FrmAbout::FrmAbout() : ActivityForm(QStringLiteral("frmAbout"))
     cmdSysInfo->setAutoDefault(true);
 
     connect(cmdOK, &QPushButton::clicked, this, [this] { unload(); });
+    setCancelButtons({cmdOK});
     connect(cmdSysInfo, &QPushButton::clicked, this, &FrmAbout::StartSysInfo);
     centerOnScreen();
 }
@@ -106,7 +107,6 @@ void FrmAbout::keyPressEvent(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Escape:
         cmdOK->click();
         return;
     default:

@@ -8,7 +8,6 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/FormSlot.h"
-#include "platform/forms/TextBoxes.h"
 #include "platform/forms/Twips.h"
 #include "platform/help/Help.h"
 #include "shell/Departments.h"
@@ -44,9 +43,8 @@ FrmDepartments::FrmDepartments() : ActivityForm(QStringLiteral("frmDepartments")
     lstDepartment->setSortingEnabled(true);
     lstDepartment->setSelectionMode(QAbstractItemView::SingleSelection);
 
-    txtRename = forms::control(new forms::MemoBox(this), QString(), {240, 1140, 5760, 3000});
-    txtRename->setMaxLength(DepartmentWidth);
-    forms::acceptCodePageOnly(txtRename);
+    // A name is one line: the box lies at the top of where the list lies.
+    txtRename = forms::textBox(this, QString(), DepartmentWidth, {240, 1140, 5760, 315});
     txtRename->hide();
 
     cmdHelp = forms::button(this, QString(), QStringLiteral("&Help"), {240, 4320, 1020, 375},
@@ -70,6 +68,9 @@ FrmDepartments::FrmDepartments() : ActivityForm(QStringLiteral("frmDepartments")
     connect(cmdDelete, &QPushButton::clicked, this, &FrmDepartments::DeleteDepartment);
     connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowContextHelp(this); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { unload(); });
+    // Return ends the typing of the new name as Save does.
+    connect(txtRename, &QLineEdit::returnPressed, cmdSave, &QPushButton::click);
+    setCancelButtons({cmdExit});
     centerOnScreen();
 }
 

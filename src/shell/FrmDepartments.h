@@ -1,9 +1,9 @@
 #pragma once
 
 #include "common/Idle.h"
-#include "platform/forms/MemoBox.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -18,7 +18,7 @@ public:
 
     QLabel* Picture1;
     QListWidget* lstDepartment;
-    forms::MemoBox* txtRename;
+    QLineEdit* txtRename;
     QPushButton* cmdHelp;
     QPushButton* cmdDelete;
     QPushButton* cmdRename;

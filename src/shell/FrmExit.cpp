@@ -38,6 +38,7 @@ FrmExit::FrmExit() : Form(QStringLiteral("frmExit"))
 
     connect(cmdExit, &QPushButton::clicked, this, &FrmExit::cmdExit_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &FrmExit::cmdCancel_Click);
+    setCancelButtons({cmdCancel});
     centerOnScreen();
 }
 

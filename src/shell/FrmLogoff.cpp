@@ -49,6 +49,7 @@ FrmLogoff::FrmLogoff() : Form(QStringLiteral("frmLogoff"))
 
     connect(Timer1, &QTimer::timeout, this, &FrmLogoff::Timer1_Timer);
     connect(CancelButton, &QPushButton::clicked, this, &FrmLogoff::CancelButton_Click);
+    setCancelButtons({CancelButton});
     centerOnScreen();
 }
 

@@ -96,6 +96,7 @@ FrmPermissions::FrmPermissions() : ActivityForm(QStringLiteral("frmPermissions")
     connect(cmdDelete, &QPushButton::clicked, this, &FrmPermissions::cmdDelete_Click);
     connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowContextHelp(this); });
     connect(cmdExit, &QPushButton::clicked, this, &FrmPermissions::cmdExit_Click);
+    setCancelButtons({cmdExit});
     centerOnScreen();
 }
 

@@ -1,6 +1,7 @@
 #include "ChartTest.h"
 
 #include "../../bench/LargestSystem.h"
+#include "common/KeyId.h"
 #include "common/ProgramState.h"
 #include "common/SystemRecordsets.h"
 #include "common/report/ReportColors.h"
@@ -12,6 +13,7 @@
 #include "support/KeySystemFixture.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -162,6 +164,28 @@ TEST_F(CompleteSystemChartTest, KeySheetLinesHoldTheirColumnsCodesAndStyles)
             EXPECT_TRUE(run.font.underline);
             EXPECT_FALSE(run.font.bold);
         }
+    }
+}
+
+// A description's line break prints as the printouts show one: two blanks on the key sheets, the end of what the
+// key list prints; whichever kind of break the stored row holds, no two words run together.
+TEST_F(CompleteSystemChartTest, ADescriptionsLinesPrintApartWhicheverBreakTheRowHolds)
+{
+    setPattern(1, 0, QStringLiteral("Label"), PadKeyID(QStringLiteral("K1")));
+    qsizetype jobs = 0;
+    for (const QString& lineBreak : {QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("\r")}) {
+        SCOPED_TRACE(lineBreak.toStdString());
+        setPattern(1, 0, QStringLiteral("Description"),
+                   QStringLiteral("line one") + lineBreak + QStringLiteral("line two"));
+        print(dialogs::vbNo, pageRange(1, 1));
+        choose(QStringLiteral("mnuPrintKeys"));
+        ASSERT_EQ(printer.endedJobs().size(), jobs += 2);
+        const QStringList partOne = pagesOf(printer.endedJobs()[jobs - 2])[1];
+        EXPECT_EQ(partOne[6].mid(51, 45), vb::padRight(QStringLiteral("line one  line two"), 45));
+        const QStringList keyList =
+            pagesOf(printer.endedJobs()[jobs - 1])[0].filter(QRegularExpression(QStringLiteral("^   K1 ")));
+        ASSERT_EQ(keyList.size(), 1);
+        EXPECT_TRUE(keyList[0].endsWith(QStringLiteral("  line one"))) << keyList[0].toStdString();
     }
 }
 

@@ -58,10 +58,15 @@ TEST(PagePinning, PinStackOfEveryChamber)
 TEST(KeyListChart, DescriptionUpToItsFirstLineBreakAndAtMostFortyCharacters)
 {
     const QString sixty(60, u'd');
-    EXPECT_EQ(keyListDescription(QStringLiteral("Twelve chars\r\nmore")), QStringLiteral("Twelve chars"));
+    for (const QString& lineBreak : {QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("\r")}) {
+        EXPECT_EQ(keyListDescription(QStringLiteral("Twelve chars") + lineBreak + QStringLiteral("more")),
+                  QStringLiteral("Twelve chars"));
+        // With no first line to stop at, the breaks print as blanks: no two words run together.
+        EXPECT_EQ(keyListDescription(lineBreak + QStringLiteral("starts with a break")),
+                  QStringLiteral("  starts with a break"));
+        EXPECT_EQ(keyListDescription(sixty + lineBreak), sixty.left(40));
+    }
     EXPECT_EQ(keyListDescription(sixty), sixty.left(40));
-    EXPECT_EQ(keyListDescription(QStringLiteral("\r\nstarts with a break")), QStringLiteral("\r\nstarts with a break"));
-    EXPECT_EQ(keyListDescription(sixty + QStringLiteral("\r\n")), sixty.left(40));
 }
 
 class MainWindowPrintoutsTest : public ChartTest

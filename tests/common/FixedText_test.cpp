@@ -17,22 +17,24 @@ TEST(FixedText, EmptyOrLeadingBlankCountsAsEmpty)
 
 namespace {
 
-TEST(FixedText, FlattenDescriptionTurnsOnlyCrLfPairsIntoTwoBlanks)
+TEST(FixedText, FlattenDescriptionShowsEveryKindOfLineBreakAsTwoBlanks)
 {
     const struct
     {
         QString text;
         QString flat;
+        qsizetype firstBreak;
     } cases[] = {
-        {QStringLiteral("Front\r\nBack"), QStringLiteral("Front  Back")},
-        {QStringLiteral("A\r\n\r\nB"), QStringLiteral("A    B")},
-        {QStringLiteral("lone\rCR and lone\nLF"), QStringLiteral("lone\rCR and lone\nLF")},
-        {QStringLiteral("\n\r\n\r"), QStringLiteral("\n  \r")},
-        {QString(), QString()},
+        {QStringLiteral("Front\r\nBack"), QStringLiteral("Front  Back"), 5},
+        {QStringLiteral("A\r\n\r\nB"), QStringLiteral("A    B"), 1},
+        {QStringLiteral("lone\rCR and lone\nLF"), QStringLiteral("lone  CR and lone  LF"), 4},
+        {QStringLiteral("\n\r\n\r"), QStringLiteral("      "), 0},
+        {QStringLiteral("one line"), QStringLiteral("one line"), -1},
+        {QString(), QString(), -1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FlattenDescription(c.text), c.flat) << c.text.toStdString();
-        EXPECT_EQ(FlattenDescription(c.text).size(), c.text.size());
+        EXPECT_EQ(firstLineBreak(c.text), c.firstBreak) << c.text.toStdString();
     }
 }
 

@@ -6,6 +6,7 @@
 #include "common/SystemRecordsets.h"
 #include "doors/FrmDoors.h"
 #include "doors/FrmEditHardware.h"
+#include "keysystem/FrmCreateFile.h"
 #include "keysystem/FrmManufacturer.h"
 #include "keyusers/FrmFindKey.h"
 #include "keyusers/FrmKeyUsers.h"
@@ -14,6 +15,8 @@
 #include "maps/FrmMap.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/FormRegistry.h"
+#include "shell/FrmCompanyInfo.h"
+#include "shell/FrmLicense.h"
 #include "support/GeneratedSystem.h"
 #include "support/WindowTest.h"
 
@@ -24,12 +27,14 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -75,17 +80,13 @@ QChar accessLetter(const QString& caption)
     return {};
 }
 
-TEST_P(WindowAccessKeys, NoTwoControlsOfAWindowShareALetter)
+// Every access letter of the window's controls, with the caption that claims it; `claim` is told of each in turn.
+void forEachAccessLetter(QWidget& window, const std::function<void(QChar, const QString&)>& claim)
 {
-    forms::Form& window = GetParam().window();
-    window.showForm();
-    std::map<QChar, QString> taken;
-    const auto take = [&taken](const QString& caption) {
+    const auto take = [&claim](const QString& caption) {
         const QChar letter = accessLetter(caption);
-        if (letter.isNull())
-            return;
-        const auto [at, isNew] = taken.emplace(letter, caption);
-        EXPECT_TRUE(isNew) << caption.toStdString() << " and " << at->second.toStdString();
+        if (!letter.isNull())
+            claim(letter, caption);
     };
     for (const QAbstractButton* button : window.findChildren<QAbstractButton*>())
         take(button->text());
@@ -98,6 +99,56 @@ TEST_P(WindowAccessKeys, NoTwoControlsOfAWindowShareALetter)
     for (const QMenuBar* bar : window.findChildren<QMenuBar*>()) {
         for (const QAction* menu : bar->actions())
             take(menu->text());
+    }
+}
+
+TEST_P(WindowAccessKeys, NoTwoControlsOfAWindowShareALetter)
+{
+    forms::Form& window = GetParam().window();
+    window.showForm();
+    std::map<QChar, QString> taken;
+    forEachAccessLetter(window, [&taken](QChar letter, const QString& caption) {
+        const auto [at, isNew] = taken.emplace(letter, caption);
+        EXPECT_TRUE(isNew) << caption.toStdString() << " and " << at->second.toStdString();
+    });
+}
+
+// Only what may run over several lines has a box of several lines: a key's description, a system's notes, the key
+// policy and the licence text. Every other box is one line, and no way of putting text in it leaves a line break
+// there; nor does an Alt chord that no control of the window claims type its letter.
+TEST_P(WindowAccessKeys, NoLineBreakAndNoUnclaimedAltChordGetsIntoAOneLineBox)
+{
+    const std::map<std::string, std::function<QWidget*()>> severalLines{
+        {"Main", [] { return frmMain().txtDescription; }},
+        {"CreateFile", [] { return frmCreateFile().txtNotes; }},
+        {"CompanyInfo", [] { return frmCompanyInfo().txtKeyPolicy; }},
+        {"License", [] { return frmLicense().txtLicense; }},
+    };
+    forms::Form& window = GetParam().window();
+    window.showForm();
+    activate(window);
+    for (const QPlainTextEdit* box : window.findChildren<QPlainTextEdit*>()) {
+        const auto several = severalLines.find(GetParam().name);
+        EXPECT_TRUE(several != severalLines.end() && several->second() == box)
+            << "a box of several lines: " << box->objectName().toStdString();
+    }
+
+    std::set<QChar> claimed;
+    forEachAccessLetter(window, [&claimed](QChar letter, const QString&) { claimed.insert(letter); });
+    int unclaimed = Qt::Key_A;
+    while (claimed.count(QChar(unclaimed)))
+        ++unclaimed;
+    for (QLineEdit* box : window.findChildren<QLineEdit*>()) {
+        if (!box->isVisible() || !box->isEnabled() || box->isReadOnly())
+            continue;
+        SCOPED_TRACE(box->objectName().toStdString() + " " + box->parentWidget()->objectName().toStdString());
+        box->clear();
+        QApplication::clipboard()->setText(QStringLiteral("\r\n1\n2\r\n"));
+        box->paste();
+        EXPECT_FALSE(box->text().contains(u'\r') || box->text().contains(u'\n'));
+        const QString pasted = box->text();
+        QTest::keyClick(box, Qt::Key(unclaimed), Qt::AltModifier);
+        EXPECT_EQ(box->text(), pasted) << "after Alt+" << char(unclaimed);
     }
 }
 
@@ -213,6 +264,23 @@ TEST_F(WindowKeysTest, ReturnOnAFocusedButtonPressesIt)
         EXPECT_TRUE(window.isUnloaded());
         QCoreApplication::processEvents();
     }
+}
+
+// Esc presses the window's Done, Exit or Cancel where that only closes it (in the exit window: Cancel); where the
+// button does more (ends the program, leaves work undone) or there is none, Esc does nothing.
+TEST_P(WindowAccessKeys, EscClosesAWindowWhoseCloseButtonOnlyCloses)
+{
+    const std::set<std::string> stays{"First", "CompanyInfo", "Logon",      "OpenFile",     "Network",
+                                      "Drive", "License",     "CreateFile", "Manufacturer", "Main"};
+    const bool closes = !stays.count(GetParam().name);
+    forms::Form& window = GetParam().window();
+    window.showForm();
+    activate(window);
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus && focus->window() == &window ? focus : &window, Qt::Key_Escape);
+    EXPECT_EQ(window.isVisible(), !closes);
+    if (closes && GetParam().name == std::string("Exit"))
+        EXPECT_TRUE(frmMain().isVisible());
 }
 
 TEST_F(WindowKeysTest, CtrlCAndCtrlVInTheKeyIdBoxOpenTheirPrintoutsAndChangeNoKeyId)

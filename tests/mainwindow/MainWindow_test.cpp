@@ -853,6 +853,24 @@ TEST_F(MainWindowTest, ADetailBoxRefusesACharacterThatCannotBeStored)
     EXPECT_EQ(vb::rtrim(stored(QStringLiteral("Description"), 1)), QStringLiteral("Door"));
 }
 
+TEST_F(MainWindowTest, ADescriptionKeepsItsLinesStoredWithCrLf)
+{
+    FrmMain& w = open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.pageView().SelectCell(1);
+    typeKeyId(w, QStringLiteral("A1"));
+    w.txtDescription->setFocus();
+    QTest::keyClicks(w.txtDescription, QStringLiteral("line one"));
+    QTest::keyClick(w.txtDescription, Qt::Key_Return);
+    QTest::keyClicks(w.txtDescription, QStringLiteral("line two"));
+    w.pageView().SelectCell(2);
+    EXPECT_EQ(vb::rtrim(stored(QStringLiteral("Description"), 1)), QStringLiteral("line one\r\nline two"));
+
+    w.pageView().SelectCell(1);
+    EXPECT_EQ(w.txtDescription->blockCount(), 2);
+    EXPECT_FALSE(w.isKeyEdited());
+}
+
 TEST_F(MainWindowTest, TheKeyIdBoxTakesNoPastedPathOrLines)
 {
     FrmMain& w = open();

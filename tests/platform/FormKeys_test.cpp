@@ -43,6 +43,8 @@ public:
         inGroup1 = forms::textBox(group, QStringLiteral("inGroup1"), 0, {300, 500, 2000, 315});
         below = forms::textBox(this, QStringLiteral("below"), 0, {300, 7400, 3000, 315});
         help = forms::button(this, QStringLiteral("help"), QStringLiteral("&Help"), {300, 8000, 1200, 375});
+        hiddenNew = forms::button(this, QStringLiteral("hiddenNew"), QStringLiteral("&New"), {1600, 8000, 1200, 375});
+        hiddenNew->hide();
         connect(done, &QPushButton::clicked, this, [this] { ++doneClicks; });
     }
 
@@ -59,6 +61,7 @@ public:
     QLineEdit* inGroup2;
     QLineEdit* below;
     QPushButton* help;
+    QPushButton* hiddenNew;
     int doneClicks = 0;
 };
 
@@ -106,6 +109,44 @@ TEST_F(FormKeysTest, ReturnPressesTheFocusedButtonOnly)
     w.done->setEnabled(false);
     QTest::keyClick(&w, Qt::Key_Return);
     EXPECT_EQ(w.doneClicks, 2);
+}
+
+TEST_F(FormKeysTest, AnAltChordNoControlClaimsTypesNothing)
+{
+    LaidOutForm& w = shown();
+    w.name->setText(QStringLiteral("100"));
+    w.name->setFocus();
+    w.name->end(false);
+    QTest::keyClick(w.name, Qt::Key_N, Qt::AltModifier); // the caption of a hidden button
+    QTest::keyClick(w.name, Qt::Key_Q, Qt::AltModifier); // no caption at all
+    QTest::keyClick(w.name, Qt::Key_Q, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(w.name->text(), QStringLiteral("100"));
+    // A claimed chord does what its control does, and types nothing either.
+    QTest::keyClick(w.name, Qt::Key_D, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&w] { return w.doneClicks == 1; }));
+    EXPECT_EQ(w.name->text(), QStringLiteral("100"));
+    w.name->setFocus();
+    w.name->end(false);
+    QTest::keyClicks(w.name, QStringLiteral("2"));
+    EXPECT_EQ(w.name->text(), QStringLiteral("1002"));
+}
+
+TEST_F(FormKeysTest, EscPressesTheCancelButtonWhileItIsOnScreen)
+{
+    LaidOutForm& w = shown();
+    w.name->setFocus();
+    QTest::keyClick(w.name, Qt::Key_Escape);
+    EXPECT_EQ(w.doneClicks, 0) << "a window without a cancel button";
+
+    w.setCancelButtons({w.hiddenNew, w.done});
+    for (QWidget* focus : std::initializer_list<QWidget*>{w.name, w.list, w.keyed, w.save}) {
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_Escape);
+    }
+    EXPECT_EQ(w.doneClicks, 4);
+    w.done->setEnabled(false);
+    QTest::keyClick(w.name, Qt::Key_Escape);
+    EXPECT_EQ(w.doneClicks, 4);
 }
 
 } // namespace

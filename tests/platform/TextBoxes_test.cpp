@@ -7,7 +7,9 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QStandardItemModel>
 #include <QStyle>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -20,6 +22,7 @@ class TextBoxesTest : public ::testing::Test
 protected:
     TextBoxesTest()
     {
+        forms::keepLineBoxesOnOneLine();
         window.resize(400, 200);
         line->setGeometry(10, 10, 200, 24);
         combo->setGeometry(10, 50, 200, 24);
@@ -153,6 +156,101 @@ TEST_F(TextBoxesTest, CharactersOutsideTheCodePageAreRefusedWithAMessage)
     QCoreApplication::processEvents();
     EXPECT_EQ(memo->text(), QStringLiteral("ab"));
     EXPECT_EQ(boxes.pending(), 0);
+}
+
+TEST_F(TextBoxesTest, AOneLineBoxHoldsNoLineBreakHoweverItComes)
+{
+    // One box with no rule of its own, one that takes only the code page.
+    forms::acceptCodePageOnly(combo);
+    const auto textOf = [this](QWidget* box) { return box == line ? line->text() : combo->currentText(); };
+    const auto setTo = [this](QWidget* box, const QString& text) {
+        box == line ? line->setText(text) : combo->setEditText(text);
+    };
+    struct Case
+    {
+        const char* way;
+        QString before;
+        std::function<void(QWidget*)> put;
+        QString after;
+    };
+    const auto paste = [](const QString& text) {
+        return [text](QWidget* box) {
+            QApplication::clipboard()->setText(text);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        };
+    };
+    const std::vector<Case> cases{
+        {"Return", QStringLiteral("FINANCE"), [](QWidget* box) { QTest::keyClick(box, Qt::Key_Return); },
+         QStringLiteral("FINANCE")},
+        {"Shift+Return", QStringLiteral("FINANCE"),
+         [](QWidget* box) { QTest::keyClick(box, Qt::Key_Return, Qt::ShiftModifier); }, QStringLiteral("FINANCE")},
+        {"a pasted line", QStringLiteral("FIN"), paste(QStringLiteral("ANCE\r\n")), QStringLiteral("FINANCE")},
+        {"pasted lines", QStringLiteral("A"), paste(QStringLiteral("\n1\n2\r\rB\r")), QStringLiteral("A 1 2 B")},
+        {"a text set", QString(), [setTo](QWidget* box) { setTo(box, QStringLiteral("\nline one\r\nline two\r")); },
+         QStringLiteral("line one line two")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        for (QWidget* box : {static_cast<QWidget*>(line), static_cast<QWidget*>(combo)}) {
+            setTo(box, c.before);
+            box->setFocus();
+            c.put(box);
+            EXPECT_EQ(textOf(box), c.after) << box->metaObject()->className();
+        }
+    }
+    // A box made later, as a grid makes one to edit a cell in, keeps the rule too.
+    QStandardItemModel cells(1, 1);
+    auto* grid = new QTableView(&window);
+    grid->setModel(&cells);
+    grid->setGeometry(220, 50, 170, 100);
+    grid->show();
+    grid->edit(cells.index(0, 0));
+    auto* editor = grid->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QApplication::clipboard()->setText(QStringLiteral("north\r\nwing\n"));
+    editor->paste();
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents(); // the grid takes the edit in a posted call
+    EXPECT_EQ(cells.index(0, 0).data().toString(), QStringLiteral("north wing"));
+
+    // Typing goes on after what was pasted.
+    line->setText(QStringLiteral("A"));
+    line->setFocus();
+    paste(QStringLiteral("\nB\n"))(line);
+    QTest::keyClicks(line, QStringLiteral("C"));
+    EXPECT_EQ(line->text(), QStringLiteral("A BC"));
+}
+
+TEST_F(TextBoxesTest, AMemoBoxKeepsItsLineBreaksAsCrLf)
+{
+    memo->setFocus();
+    QTest::keyClicks(memo, QStringLiteral("line one"));
+    QTest::keyClick(memo, Qt::Key_Return);
+    QTest::keyClicks(memo, QStringLiteral("line two"));
+    QTest::keyClick(memo, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(memo, QStringLiteral("three"));
+    EXPECT_EQ(memo->text(), QStringLiteral("line one\r\nline two\r\nthree"));
+    QApplication::clipboard()->setText(QStringLiteral("\r\nfour\nfive\rsix"));
+    memo->paste();
+    EXPECT_EQ(memo->text(), QStringLiteral("line one\r\nline two\r\nthree\r\nfour\r\nfive\r\nsix"));
+
+    // A stored text shows its lines whichever kind of break it holds.
+    for (const QString& lineBreak : {QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("\r")}) {
+        memo->setText(QStringLiteral("a") + lineBreak + QStringLiteral("b"));
+        EXPECT_EQ(memo->blockCount(), 2);
+        EXPECT_EQ(memo->text(), QStringLiteral("a\r\nb"));
+        EXPECT_EQ(memo->asStored(QStringLiteral("a") + lineBreak + QStringLiteral("b")), memo->text());
+    }
+
+    // A break counts the two characters it is stored in, and is kept whole or not at all.
+    memo->setMaxLength(10);
+    memo->setText(QStringLiteral("12345678\r\nabc"));
+    EXPECT_EQ(memo->text(), QStringLiteral("12345678\r\n"));
+    memo->setText(QStringLiteral("123456789"));
+    memo->setFocus();
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClick(memo, Qt::Key_Return);
+    EXPECT_EQ(memo->text(), QStringLiteral("123456789"));
 }
 
 TEST_F(TextBoxesTest, PasswordsShowAsStars)

@@ -10,6 +10,8 @@
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -151,6 +153,26 @@ TEST_F(DepartmentsTest, RenameMatchesTheDepartmentNotItsBeginnings)
     EXPECT_EQ(listed(), (QStringList{"RETAIL", "SAL", "SALES DEPT"}));
     EXPECT_TRUE(window().lstDepartment->isVisible());
     EXPECT_FALSE(window().txtRename->isVisible());
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+TEST_F(DepartmentsTest, ANewNameTypedOrPastedIsStoredOnOneLineAndReturnSavesIt)
+{
+    select("SALES");
+    QTest::mouseClick(window().cmdRename, Qt::LeftButton);
+    QTest::keyClicks(window().txtRename, "Finance");
+    QTest::keyClick(window().txtRename, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(departments(), (QStringList{"FINANCE", "SAL", "SALES DEPT"}));
+    EXPECT_EQ(keyUsers(), (QStringList{"FINANCE", "SAL", "SALES DEPT", ""}));
+    EXPECT_FALSE(window().txtRename->isVisible()) << "Shift+Return saved the rename, as Return does";
+
+    select("SAL");
+    QTest::mouseClick(window().cmdRename, Qt::LeftButton);
+    QApplication::clipboard()->setText("North\nwing\r\n");
+    QTest::keyClick(window().txtRename, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(window().txtRename, Qt::Key_Return);
+    EXPECT_EQ(departments(), (QStringList{"FINANCE", "NORTH WING", "SALES DEPT"}));
+    EXPECT_EQ(keyUsers(), (QStringList{"FINANCE", "NORTH WING", "SALES DEPT", ""}));
     EXPECT_TRUE(dialogs.shown().isEmpty());
 }
 

@@ -27,6 +27,7 @@ ReportPickerWindow::ReportPickerWindow(const QString& name, const QString& capti
     connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowContextHelp(this); });
     connect(cmdPrint, &QPushButton::clicked, this, &ReportPickerWindow::cmdPrint_Click);
     connect(cmdCancel, &QPushButton::clicked, this, [this] { unload(); });
+    setCancelButtons({cmdCancel});
 }
 
 void ReportPickerWindow::layOut(ButtonOrder order, int buttonTop, int widthTwips, int heightTwips)

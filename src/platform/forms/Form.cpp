@@ -2,10 +2,11 @@
 
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/PlainText.h"
+#include "platform/forms/ProgramKeys.h"
 #include "platform/forms/TabOrder.h"
+#include "platform/forms/TextBoxes.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFont>
 #include <QGuiApplication>
@@ -26,44 +27,12 @@ QFont windowFont()
     return font;
 }
 
-// Return on a focused button of a window presses it, as Space does; without this only a dialog's buttons take
-// it. It watches the key where it is delivered: a box that moves the focus on Return has the key first, and
-// the button it moves to does not take that key as its own.
-class ReturnPressesButtons : public QObject
-{
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool isReturn = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        if (!isReturn || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-            return false;
-        auto* button = qobject_cast<QAbstractButton*>(watched);
-        if (!button || !button->isEnabled() || !qobject_cast<Form*>(button->window()))
-            return false;
-        button->click();
-        return true;
-    }
-};
-
-void pressButtonsOnReturn()
-{
-    static bool watching = false;
-    if (!watching)
-        qApp->installEventFilter(new ReturnPressesButtons(qApp));
-    watching = true;
-}
-
 } // namespace
 
 Form::Form(const QString& name)
 {
-    pressButtonsOnReturn();
+    watchProgramKeys();
+    keepLineBoxesOnOneLine();
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFont(windowFont());
@@ -157,6 +126,26 @@ void Form::closeEvent(QCloseEvent* event)
     event->ignore();
     if (!m_unloaded)
         unload(UnloadMode::FormControlMenu);
+}
+
+void Form::setCancelButtons(std::vector<QAbstractButton*> buttons)
+{
+    m_cancelButtons = std::move(buttons);
+}
+
+void Form::keyPressEvent(QKeyEvent* event)
+{
+    // A control that has a use for Esc (an open list, a grid cell being edited) has taken it before it comes here.
+    const bool isEsc = event->key() == Qt::Key_Escape && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (isEsc) {
+        for (QAbstractButton* button : m_cancelButtons) {
+            if (button->isVisible() && button->isEnabled()) {
+                button->click();
+                return;
+            }
+        }
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool Form::event(QEvent* event)

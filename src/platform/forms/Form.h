@@ -2,6 +2,10 @@
 
 #include <QWidget>
 
+#include <vector>
+
+class QAbstractButton;
+
 namespace forms {
 
 // Why a window is being unloaded; the close box and code unloads are told apart by some windows.
@@ -36,6 +40,10 @@ public:
     // A fixed dialog frame: a title and a close button, no minimise or maximise button, kept out of the
     // task bar. (Some window managers, Openbox among them, offer minimising all the same.)
     void setFixedDialogFrame();
+    // Esc presses the first of these buttons that is on screen and enabled: the window's Done, Exit or Cancel
+    // that only closes it (before it, one that closes a part of the window while that part is open). Pressing
+    // the button runs what it runs, the window's questions about unsaved typing included.
+    void setCancelButtons(std::vector<QAbstractButton*> buttons);
 
 protected:
     // Handlers a window overrides. Load runs inside the statement that touched the window.
@@ -53,6 +61,7 @@ protected:
     virtual void orderTabs();
 
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
@@ -61,6 +70,7 @@ private:
     void runLoad();
     void runActivate();
 
+    std::vector<QAbstractButton*> m_cancelButtons;
     bool m_unloaded = false;
     bool m_inUnload = false;
 };

@@ -1,5 +1,7 @@
 #include "platform/forms/MemoBox.h"
 
+#include "platform/vb/LineBreaks.h"
+
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QSignalBlocker>
@@ -19,13 +21,32 @@ void MemoBox::setMaxLength(int length)
     enforceLimit();
 }
 
+QString MemoBox::text() const
+{
+    return vb::withCrLf(toPlainText());
+}
+
+void MemoBox::setText(const QString& text)
+{
+    setPlainText(asStored(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+}
+
+QString MemoBox::asStored(const QString& text) const
+{
+    QString stored = vb::withCrLf(text).left(m_maxLength);
+    // A break is kept whole or not at all.
+    if (stored.endsWith(u'\r'))
+        stored.chop(1);
+    return stored;
+}
+
 void MemoBox::enforceLimit()
 {
-    const QString text = toPlainText();
-    if (text.size() <= m_maxLength)
+    const QString stored = text();
+    if (stored.size() <= m_maxLength)
         return;
     const QSignalBlocker blocker(this);
-    setPlainText(text.left(m_maxLength));
+    setText(stored);
     moveCursor(QTextCursor::End);
 }
 

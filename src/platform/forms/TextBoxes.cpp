@@ -3,10 +3,13 @@
 #include "platform/codepage/CodePage1252.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/MemoBox.h"
+#include "platform/vb/LineBreaks.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QValidator>
 
@@ -99,6 +102,51 @@ private:
     bool m_pending = false;
 };
 
+// A one-line value never holds a line break, however it came into the box (pasted, dropped, set): see
+// vb::onOneLine. The cursor stays after what came before it.
+void keepOnOneLine(QString& input, int& pos)
+{
+    if (!input.contains(vb::lineBreak()))
+        return;
+    static const QRegularExpression leadingBreaks(QStringLiteral("^[\r\n]+"));
+    static const QRegularExpression breaks(QStringLiteral("[\r\n]+"));
+    QString before = input.left(pos);
+    before.remove(leadingBreaks).replace(breaks, QStringLiteral(" "));
+    input = vb::onOneLine(input);
+    pos = int(qMin(before.size(), input.size()));
+}
+
+class OneLineValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& pos) const override
+    {
+        keepOnOneLine(input, pos);
+        return Acceptable;
+    }
+};
+
+// Gives each one-line box that has no rule of its own the one-line rule when it is first made ready to show, so
+// that the boxes made later (a grid cell's editor, an input box) have it as well as a window's.
+class OneLineBoxes : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Polish) {
+            auto* box = qobject_cast<QLineEdit*>(watched);
+            if (box && !box->validator())
+                box->setValidator(new OneLineValidator(box));
+        }
+        return false;
+    }
+};
+
 class CharacterValidator : public QValidator
 {
 public:
@@ -110,8 +158,9 @@ public:
                 [this](const QString& text) { m_allowed = countRefused(text, m_rule); });
     }
 
-    State validate(QString& input, int&) const override
+    State validate(QString& input, int& pos) const override
     {
+        keepOnOneLine(input, pos);
         // A text that already held such characters (a row stored before they were refused) can still be edited.
         if (countRefused(input, m_rule) <= m_allowed)
             return Acceptable;
@@ -193,6 +242,14 @@ void acceptCodePageOnly(MemoBox* box)
         notice->refuse(c, kCodePageWhy);
         return false;
     });
+}
+
+void keepLineBoxesOnOneLine()
+{
+    static bool watching = false;
+    if (!watching)
+        qApp->installEventFilter(new OneLineBoxes(qApp));
+    watching = true;
 }
 
 void makePasswordBox(QLineEdit* box)

@@ -14,8 +14,8 @@ namespace forms {
 class MemoBox;
 
 // What the program's text boxes share: how a box selects its text when it is entered, that an editable
-// combo box keeps what was typed, which characters a box whose text is stored accepts, and how a password
-// box hides its characters.
+// combo box keeps what was typed, which characters a box whose text is stored accepts, that a one-line box holds
+// no line break, and how a password box hides its characters.
 
 // Runs `select` whenever `box` receives the focus, after the box's own placing of the cursor: at once when the
 // focus comes by the keyboard or by code, and after the press when it comes by a mouse click, whose press
@@ -39,6 +39,12 @@ void acceptCodePageOnly(MemoBox* box);
 // The first character of the text that Windows-1252 has no code for (two units for one beyond the 16-bit
 // range), or the empty text.
 QString outsideCodePage(const QString& text);
+
+// A one-line box never holds a line break: one typed, pasted, dropped or set goes as vb::onOneLine says. The
+// boxes that take only the code page (above) keep this rule too; from this call on, every other one-line box of the
+// program, of a window, a grid cell or an input box, gets it when it is first made ready to show. Installed once for
+// the whole program; more calls change nothing.
+void keepLineBoxesOnOneLine();
 
 // Each character of the password shows as "*".
 void makePasswordBox(QLineEdit* box);
