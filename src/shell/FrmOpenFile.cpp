@@ -176,12 +176,13 @@ void FrmOpenFile::DeleteKeySystem()
     const SystemNumber systemNumber = system.systemNumber;
     ProgramState& s = ps();
 
+    // Each question that destroys data has No for Enter, so a key pressed in haste keeps the system.
     if (dialogs::MsgBox(QStringLiteral("Are You sure you want to delete the '%1' Master Key System?").arg(name),
-                        dialogs::vbYesNo, s.appTitle) == dialogs::vbNo)
+                        dialogs::vbYesNo | dialogs::vbDefaultButton2, s.appTitle) == dialogs::vbNo)
         return;
     if (dialogs::MsgBox(
             QStringLiteral("Are You realy sure? This will irrevocably remove the '%1' Master Key System?").arg(name),
-            dialogs::vbYesNo, s.appTitle) == dialogs::vbNo)
+            dialogs::vbYesNo | dialogs::vbDefaultButton2, s.appTitle) == dialogs::vbNo)
         return;
     if (!s.keyDb || !keySystemExists(*s.keyDb, system)) {
         reportVanished(name);
@@ -194,8 +195,8 @@ void FrmOpenFile::DeleteKeySystem()
     dialogs::MsgBox(QStringLiteral("The Map files may be used or usable by other Systems Delete??"
                                    "?!!!!"),
                     dialogs::vbOKOnly);
-    const int mapAnswer =
-        dialogs::MsgBox(QStringLiteral("Are you sure? This action is not reversible y/n"), dialogs::vbYesNo);
+    const int mapAnswer = dialogs::MsgBox(QStringLiteral("Are you sure? This action is not reversible y/n"),
+                                          dialogs::vbYesNo | dialogs::vbDefaultButton2);
 
     QString error;
     DeleteSystemResult result;
