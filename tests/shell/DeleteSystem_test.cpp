@@ -223,6 +223,13 @@ TEST_F(DeleteSystemTest, AMapDatabaseThatCannotBeTakenKeepsTheSystemAndSaysWhy)
          [&] { fixture::write(keyDb(), "UPDATE KeySystem SET MapFile = ? WHERE SystemID = 5", {nowhere}); },
          [&] { fixture::write(keyDb(), "UPDATE KeySystem SET MapFile = NULL WHERE SystemID = 5"); },
          QStringLiteral("The database file '%1/MapSystem.pvx' was not found.").arg(nowhere)},
+        {"a map database named that is not there",
+         [&] {
+             fixture::write(keyDb(), "UPDATE KeySystem SET MapFile = ? WHERE SystemID = 5",
+                            {nowhere + "/MapSystem.pvx"});
+         },
+         [&] { fixture::write(keyDb(), "UPDATE KeySystem SET MapFile = NULL WHERE SystemID = 5"); },
+         QStringLiteral("The database file '%1/MapSystem.pvx' was not found.").arg(nowhere)},
     };
     FrmOpenFile& chooser = chooserOn(2);
     for (const auto& c : cases) {
