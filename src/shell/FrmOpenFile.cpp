@@ -82,22 +82,37 @@ void FrmOpenFile::Form_Activate()
     ps().currentPosition = 0;
 }
 
+std::optional<QList<KeySystemEntry>> FrmOpenFile::readSystems()
+{
+    for (;;) {
+        QString error;
+        if (ps().keyDb) {
+            // Kept open, whole and updatable, for the map-files window.
+            ps().rsKeySystemList.openTable(*ps().keyDb, QStringLiteral("KeySystem"));
+            if (std::optional<QList<KeySystemEntry>> systems = listKeySystems(*ps().keyDb, &error))
+                return systems;
+        } else {
+            error = QStringLiteral("The key-system database is not open.");
+        }
+        // An empty list offers nothing to choose: the operator tries again or ends the run.
+        restoreNormalCursor();
+        const QString text = QStringLiteral("The key systems cannot be read from the key-system database '%1': %2\n\n"
+                                            "Retry reads them again. If the file is damaged, end Corvanta II and put "
+                                            "back the last backup copy of that file.")
+                                 .arg(ps().keyDbPath, error);
+        if (dialogs::MsgBox(text, dialogs::vbRetryCancel | dialogs::vbCritical, ps().appTitle) != dialogs::vbRetry) {
+            forms::End();
+            return std::nullopt;
+        }
+    }
+}
+
 bool FrmOpenFile::fillList()
 {
     lstSystemFiles->clear();
-    QString error;
-    std::optional<QList<KeySystemEntry>> systems;
-    if (ps().keyDb) {
-        systems = listKeySystems(*ps().keyDb, &error);
-        // Kept open, whole and updatable, for the map-files window.
-        ps().rsKeySystemList.openTable(*ps().keyDb, QStringLiteral("KeySystem"));
-    } else {
-        error = QStringLiteral("The key-system database is not open.");
-    }
-    if (!systems) {
-        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, ps().appTitle);
-        return true;
-    }
+    const std::optional<QList<KeySystemEntry>> systems = readSystems();
+    if (!systems)
+        return false;
     if (systems->isEmpty()) {
         restoreNormalCursor();
         nav().showCreateKeySystem();
@@ -106,12 +121,16 @@ bool FrmOpenFile::fillList()
     }
     // Systems of one name are told apart by their number and address, before any of them is opened or deleted.
     const QStringList captions = keySystemCaptions(*systems);
+    int current = 0;
     for (int row = 0; row < systems->size(); ++row) {
         auto* item = new QListWidgetItem(captions.at(row), lstSystemFiles);
         item->setData(SystemIDRole, systems->at(row).systemNumber);
         item->setData(SystemNameRole, systems->at(row).systemName);
+        if (systems->at(row).systemNumber == ps().currentSystemID && ps().currentSystemID != 0)
+            current = row;
     }
-    lstSystemFiles->setCurrentRow(0);
+    // The system just created, or the one left for the chooser, stands selected; else the first.
+    lstSystemFiles->setCurrentRow(current);
     ps().currentPage = 1;
     return true;
 }
