@@ -74,10 +74,11 @@ bool isWhole(const db::Database& keyDb, const QString& path, QString* failure)
         return true;
     if (!verdict)
         return db::refuse(failure, QStringLiteral("The key-system database '%1' cannot be read: %2").arg(path, error));
-    return db::refuse(failure, QStringLiteral("The key-system database '%1' is damaged and cannot be used (%2). Put "
-                                              "back the last backup copy of that file, or choose another key-system "
-                                              "database in the network settings.")
-                                   .arg(path, verdict->toString()));
+    return db::refuse(
+        failure, QStringLiteral("The key-system database '%1' is damaged and cannot be used (%2). Put "
+                                "back the last backup copy of that file, or choose another key-system "
+                                "database in the network settings.")
+                     .arg(path, verdict->toString().remove(QStringLiteral("*** in database main ***")).simplified()));
 }
 
 } // namespace
