@@ -326,8 +326,16 @@ void FrmFindKey::findUnit()
             unit.unitId == wanted ? unit.keyId : unit.keyId + QStringLiteral("  ") + unit.unitId, lstKeyID);
         item->setData(kKeyIdRole, unit.keyId);
     }
-    if (!units)
+    if (!units) {
         showDatabaseError(error);
+    } else if (units->empty()) {
+        // An empty list over the descriptions would say nothing: the search says what it found.
+        lstKeyID->hide();
+        dialogs::MsgBox(QStringLiteral("No unit with the Unit ID \"%1\" exists in this system.").arg(wanted),
+                        dialogs::vbOKOnly, ps().appTitle);
+        txtKeyUnit->setFocus();
+        txtKeyUnit->selectAll();
+    }
     if (lstKeyID->count() == 1) {
         lstKeyID->setCurrentRow(0);
         openKeyInKeyUsers(lstKeyID->item(0)->data(kKeyIdRole).toString());

@@ -51,6 +51,30 @@ QListWidgetItem* selectedItem(const QListWidget* list)
     return selected.isEmpty() ? nullptr : selected.first();
 }
 
+// A range refused as issued already may hold thousands of numbers: the message names the first few and
+// counts the rest, so that its box fits the screen.
+constexpr int kUnitsNamed = 10;
+
+QString unitsOfRange(qsizetype count)
+{
+    return count == 1 ? QStringLiteral("1 unit of the range was")
+                      : QStringLiteral("%1 units of the range were").arg(count);
+}
+
+// What became of a range some of whose numbers the key had already: whether nothing or the rest was issued.
+QString alreadyIssuedText(const IssueResult& result)
+{
+    const QStringList& already = result.alreadyIssued;
+    QString numbers = already.mid(0, kUnitsNamed).join(QStringLiteral(", "));
+    if (already.size() > kUnitsNamed)
+        numbers += QStringLiteral(" and %1 more").arg(already.size() - kUnitsNamed);
+    if (result.issued.isEmpty())
+        return QStringLiteral("Nothing was issued: %1 issued already for this key (%2).")
+            .arg(unitsOfRange(already.size()), numbers);
+    return QStringLiteral("%1 issued. %2 issued already for this key and not issued again (%3).")
+        .arg(unitsOfRange(result.issued.size()), unitsOfRange(already.size()), numbers);
+}
+
 } // namespace
 
 KeyUnitsPanel::KeyUnitsPanel(KeyUnitControls& controls, Window& window) : m_ui(controls), m_window(window) {}
@@ -259,8 +283,7 @@ void KeyUnitsPanel::cmdIssueKey_Click()
         break;
     }
     if (!result.alreadyIssued.isEmpty())
-        refusal = QStringLiteral("These units of the key were issued already and were not issued again: %1.")
-                      .arg(result.alreadyIssued.join(QStringLiteral(", ")));
+        refusal = alreadyIssuedText(result);
     if (!refusal.isEmpty())
         dialogs::MsgBox(refusal, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
     if (!result.issued.isEmpty())

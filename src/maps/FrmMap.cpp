@@ -121,6 +121,8 @@ void FrmMap::buildFrame()
                                      {6240 + (i % 4) * 390, 6720 + (i / 4) * 330, 300, 270},
                                      QStringLiteral("Change the color of the targeting circle."));
         picColor[i]->setAutoRaise(false);
+        // A colour is picked with the mouse; a Tab stop here would show no focus and do nothing.
+        picColor[i]->setFocusPolicy(Qt::NoFocus);
         picColor[i]->setStyleSheet(
             QStringLiteral("background-color: %1; border: 1px solid black;").arg(kMarkerColours[i].shown.name()));
         connect(picColor[i], &QToolButton::clicked, this, [this, i] { picColor_Click(i); });
@@ -315,6 +317,8 @@ void FrmMap::updateLinkToMap()
         button->setEnabled(mayChange && mapShown);
     for (QWidget* button : std::initializer_list<QWidget*>{cmdEditinPaint, cmdSave})
         button->setEnabled(mayChange && drawn);
+    // A print without a map would be a page of headings around nothing.
+    cmdPrintMap->setEnabled(drawn);
 }
 
 void FrmMap::forgetShownMap()

@@ -82,22 +82,37 @@ void FrmOpenFile::Form_Activate()
     ps().currentPosition = 0;
 }
 
+std::optional<QList<KeySystemEntry>> FrmOpenFile::readSystems()
+{
+    for (;;) {
+        QString error;
+        if (ps().keyDb) {
+            // Kept open, whole and updatable, for the map-files window.
+            ps().rsKeySystemList.openTable(*ps().keyDb, QStringLiteral("KeySystem"));
+            if (std::optional<QList<KeySystemEntry>> systems = listKeySystems(*ps().keyDb, &error))
+                return systems;
+        } else {
+            error = QStringLiteral("The key-system database is not open.");
+        }
+        // An empty list offers nothing to choose: the operator tries again or ends the run.
+        restoreNormalCursor();
+        const QString text = QStringLiteral("The key systems cannot be read from the key-system database '%1': %2\n\n"
+                                            "Retry reads them again. If the file is damaged, end Corvanta II and put "
+                                            "back the last backup copy of that file.")
+                                 .arg(ps().keyDbPath, error);
+        if (dialogs::MsgBox(text, dialogs::vbRetryCancel | dialogs::vbCritical, ps().appTitle) != dialogs::vbRetry) {
+            forms::End();
+            return std::nullopt;
+        }
+    }
+}
+
 bool FrmOpenFile::fillList()
 {
     lstSystemFiles->clear();
-    QString error;
-    std::optional<QList<KeySystemEntry>> systems;
-    if (ps().keyDb) {
-        systems = listKeySystems(*ps().keyDb, &error);
-        // Kept open, whole and updatable, for the map-files window.
-        ps().rsKeySystemList.openTable(*ps().keyDb, QStringLiteral("KeySystem"));
-    } else {
-        error = QStringLiteral("The key-system database is not open.");
-    }
-    if (!systems) {
-        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, ps().appTitle);
-        return true;
-    }
+    const std::optional<QList<KeySystemEntry>> systems = readSystems();
+    if (!systems)
+        return false;
     if (systems->isEmpty()) {
         restoreNormalCursor();
         nav().showCreateKeySystem();
@@ -106,12 +121,16 @@ bool FrmOpenFile::fillList()
     }
     // Systems of one name are told apart by their number and address, before any of them is opened or deleted.
     const QStringList captions = keySystemCaptions(*systems);
+    int current = 0;
     for (int row = 0; row < systems->size(); ++row) {
         auto* item = new QListWidgetItem(captions.at(row), lstSystemFiles);
         item->setData(SystemIDRole, systems->at(row).systemNumber);
         item->setData(SystemNameRole, systems->at(row).systemName);
+        if (systems->at(row).systemNumber == ps().currentSystemID && ps().currentSystemID != 0)
+            current = row;
     }
-    lstSystemFiles->setCurrentRow(0);
+    // The system just created, or the one left for the chooser, stands selected; else the first.
+    lstSystemFiles->setCurrentRow(current);
     ps().currentPage = 1;
     return true;
 }
@@ -176,12 +195,13 @@ void FrmOpenFile::DeleteKeySystem()
     const SystemNumber systemNumber = system.systemNumber;
     ProgramState& s = ps();
 
+    // Each question that destroys data has No for Enter, so a key pressed in haste keeps the system.
     if (dialogs::MsgBox(QStringLiteral("Are You sure you want to delete the '%1' Master Key System?").arg(name),
-                        dialogs::vbYesNo, s.appTitle) == dialogs::vbNo)
+                        dialogs::vbYesNo | dialogs::vbDefaultButton2, s.appTitle) == dialogs::vbNo)
         return;
     if (dialogs::MsgBox(
             QStringLiteral("Are You realy sure? This will irrevocably remove the '%1' Master Key System?").arg(name),
-            dialogs::vbYesNo, s.appTitle) == dialogs::vbNo)
+            dialogs::vbYesNo | dialogs::vbDefaultButton2, s.appTitle) == dialogs::vbNo)
         return;
     if (!s.keyDb || !keySystemExists(*s.keyDb, system)) {
         reportVanished(name);
@@ -194,8 +214,8 @@ void FrmOpenFile::DeleteKeySystem()
     dialogs::MsgBox(QStringLiteral("The Map files may be used or usable by other Systems Delete??"
                                    "?!!!!"),
                     dialogs::vbOKOnly);
-    const int mapAnswer =
-        dialogs::MsgBox(QStringLiteral("Are you sure? This action is not reversible y/n"), dialogs::vbYesNo);
+    const int mapAnswer = dialogs::MsgBox(QStringLiteral("Are you sure? This action is not reversible y/n"),
+                                          dialogs::vbYesNo | dialogs::vbDefaultButton2);
 
     QString error;
     DeleteSystemResult result;

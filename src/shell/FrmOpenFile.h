@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Idle.h"
+#include "shell/OpenSystem.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -39,8 +40,11 @@ protected:
 private:
     void cmdNew_Click();
     // Refills the list from `KeySystem`; false when there is no system left (the create window was
-    // shown instead and the chooser closed).
+    // shown instead and the chooser closed) or none could be read and the operator ended the run.
     bool fillList();
+    // The key systems, read again for as long as the operator asks when they cannot be read; none when
+    // the operator gave up, which ends the run.
+    std::optional<QList<KeySystemEntry>> readSystems();
     // A selected system that another installation removed: say so and show the list as it is now.
     void reportVanished(const QString& name);
 

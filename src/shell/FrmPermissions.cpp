@@ -90,7 +90,7 @@ FrmPermissions::FrmPermissions() : ActivityForm(QStringLiteral("frmPermissions")
     connect(cmbUser, &QComboBox::activated, this, &FrmPermissions::cmbUser_Click);
     // stateChanged, not clicked: ticking it from code, as loading a user does, ticks reading the cuts too.
     connect(ckAK, &QCheckBox::stateChanged, this, &FrmPermissions::ckAK_Click);
-    connect(cmdAdd, &QPushButton::clicked, this, &FrmPermissions::PrepareNewProgramUser);
+    connect(cmdAdd, &QPushButton::clicked, this, &FrmPermissions::cmdAdd_Click);
     connect(cmdAutoLog, &QPushButton::clicked, this, &FrmPermissions::cmdAutoLog_Click);
     connect(cmdSave, &QPushButton::clicked, this, &FrmPermissions::cmdSave_Click);
     connect(cmdDelete, &QPushButton::clicked, this, &FrmPermissions::cmdDelete_Click);
@@ -185,6 +185,21 @@ void FrmPermissions::PrepareNewProgramUser()
         isAddPromptSuppressed = false;
         return;
     }
+    promptForNewUser();
+}
+
+void FrmPermissions::cmdAdd_Click()
+{
+    // A new user is being entered already: what is typed for it stays, and Add only says what to do next.
+    if (m_holdsNewUser && ps().permAddEditProgramUsers) {
+        promptForNewUser();
+        return;
+    }
+    PrepareNewProgramUser();
+}
+
+void FrmPermissions::promptForNewUser()
+{
     dialogs::MsgBox(QStringLiteral("Enter Unique User Name and Set Permissions then click Save"), dialogs::vbOKOnly,
                     ps().appTitle);
     cmbUser->setFocus();

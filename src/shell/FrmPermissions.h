@@ -47,6 +47,8 @@ protected:
 private:
     void FillProgramUserList();
     void PrepareNewProgramUser();
+    void cmdAdd_Click();
+    void promptForNewUser();
     // A new user without the prompt: after a save, or a write refused for an account gone elsewhere.
     void showStoredUser(qint16 programUserID);
     void startNewUserQuietly();

@@ -62,6 +62,25 @@ void recoverMapDatabases(const db::Database& keyDb)
         db::Database::recover(path);
 }
 
+// The look at the file before it is opened reads the names of its tables and fields only: a damaged page of
+// a table (a failing disk, a copy cut short) would show only when that table is read after the logon, in a
+// failure that names no file. SQLite's quick look at every page finds it now, while the failure can name
+// the file and the way out.
+bool isWhole(const db::Database& keyDb, const QString& path, QString* failure)
+{
+    QString error;
+    const std::optional<QVariant> verdict = keyDb.scalar(QStringLiteral("PRAGMA quick_check(1)"), {}, &error);
+    if (verdict && verdict->toString() == QLatin1String("ok"))
+        return true;
+    if (!verdict)
+        return db::refuse(failure, QStringLiteral("The key-system database '%1' cannot be read: %2").arg(path, error));
+    return db::refuse(
+        failure, QStringLiteral("The key-system database '%1' is damaged and cannot be used (%2). Put "
+                                "back the last backup copy of that file, or choose another key-system "
+                                "database in the network settings.")
+                     .arg(path, verdict->toString().remove(QStringLiteral("*** in database main ***")).simplified()));
+}
+
 } // namespace
 
 bool openTheDatabase(QString* failure)
@@ -115,6 +134,10 @@ bool openTheDatabase(QString* failure)
 
     if (!openChecked(s.keyDbPath, DeliveredFiles::keySystemSchema(), &s.keyDb, failure))
         return false;
+    if (!isWhole(*s.keyDb, s.keyDbPath, failure)) {
+        s.keyDb.reset();
+        return false;
+    }
     recoverMapDatabases(*s.keyDb);
 
     s.isPersonnelDbOpen = false;

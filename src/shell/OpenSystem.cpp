@@ -81,9 +81,10 @@ QString mapDatabasePath(const QString& mapFolder)
 {
     if (mapFolder.isEmpty())
         return programFolderMapDatabasePath();
-    // The setting may name the map database itself or the folder that holds it.
+    // The setting may name the map database itself or the folder that holds it. A map database that is
+    // missing is still the file the setting names, so that the failure names that file.
     const QFileInfo named(mapFolder);
-    if (named.isFile() && named.fileName().endsWith(QLatin1String("pvx")))
+    if (!named.isDir() && named.fileName().endsWith(QLatin1String("pvx")))
         return mapFolder;
     QString folder = mapFolder;
     while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))

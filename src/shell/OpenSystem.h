@@ -40,9 +40,9 @@ std::optional<int> keySystemCount(const db::Database& keyDb, QString* error = nu
 // The name of the system of that number; "" when no row has it, nothing when it cannot be read.
 std::optional<QString> keySystemName(const db::Database& keyDb, SystemNumber systemNumber, QString* error = nullptr);
 
-// The map database a map-folder setting names: the setting itself when it names a file whose name ends
-// in "pvx", else the delivered map database file in that folder; the program folder's map database
-// when the setting is empty.
+// The map database a map-folder setting names: the setting itself when it names no folder and its name
+// ends in "pvx" (a file, there or missing), else the delivered map database file in that folder; the
+// program folder's map database when the setting is empty.
 QString mapDatabasePath(const QString& mapFolder);
 
 // The program folder's map database.

@@ -5,6 +5,7 @@
 #include "keysystem/PinSizes.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/FormRegistry.h"
+#include "shell/FrmOpenFile.h"
 #include "support/KeySystemFixture.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
@@ -385,6 +386,24 @@ TEST_F(CreateWindowTest, CreatesTheSystemAsTypedAndHandsOverToTheChooser)
     QString cuts = angleRow.text("Cuts");
     ASSERT_TRUE(DecodeText(cuts));
     EXPECT_EQ(cuts, "ABCDEF 1");
+}
+
+// The chooser that follows Create stands on the new system, ready for Open, not on the first listed.
+TEST_F(CreateWindowTest, TheChooserAfterCreateSelectsTheNewSystem)
+{
+    fixture::write(*ps().keyDb, QStringLiteral("INSERT INTO KeySystem (SystemID, SystemName) VALUES (1, 'Alpha')"));
+    FrmCreateFile& w = openWindow();
+    fillValidSystem(w);
+    {
+        ScriptedDialogs dialogs;
+        QTest::mouseClick(w.cmdCreate, Qt::LeftButton);
+    }
+    ASSERT_TRUE(forms::FormRegistry::instance().isLoaded("frmOpenFile"));
+    const QListWidget* list = frmOpenFile().lstSystemFiles;
+    ASSERT_EQ(list->count(), 2);
+    ASSERT_NE(list->currentItem(), nullptr);
+    EXPECT_EQ(list->currentItem()->text(), QStringLiteral("North Campus"));
+    EXPECT_TRUE(list->currentItem()->isSelected());
 }
 
 TEST_F(CreateWindowTest, SuggestionsOfferAStepBackBeforeAnythingIsWritten)

@@ -136,6 +136,13 @@ TEST_F(FindWindow, UnitsAndKeyUsersLeadToTheKeyUsersWindow)
     EXPECT_EQ(lines(w.lstKeyID), (QStringList{"A12         ", "B2          "}));
     EXPECT_TRUE(w.isVisible());
 
+    // A unit ID no unit has is said, and no empty list is left over the descriptions.
+    type(w.txtKeyUnit, QStringLiteral("77"));
+    dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("No unit with the Unit ID \"77\" exists in this system."));
+    click(w.Command2);
+    EXPECT_FALSE(w.lstKeyID->isVisible());
+    EXPECT_TRUE(w.isVisible());
+
     // The marker is no part of the search, but shows; one key hands over at once.
     type(w.txtKeyUnit, QStringLiteral("12"));
     click(w.Command2);

@@ -30,8 +30,8 @@ TEST_F(KeyUnits, IssueNumbersUnitsPerSystemAndSkipsWhatTheKeyHas)
 
     type(w.txtUnitID, QStringLiteral("5"));
     type(w.txtLastUnitID, QStringLiteral("10"));
-    dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("These units of the key were issued already and were not "
-                                                       "issued again: 6."));
+    dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("5 units of the range were issued. 1 unit of the range was "
+                                                       "issued already for this key and not issued again (6)."));
     click(w.cmdIssueKey);
     // 6 is the key's; the returned 9 is issued again beside it; A10's unit 6 is another key's.
     EXPECT_EQ(lines(w.lstUnitID), (QStringList{"5", "6", "7", "8", "9", "9***Returned!", "10", "12***LOST!"}));
@@ -59,6 +59,40 @@ TEST_F(KeyUnits, IssueNumbersUnitsPerSystemAndSkipsWhatTheKeyHas)
     EXPECT_EQ(count(QStringLiteral("UsertoUnit")), 0);
     doubleClickListItem(line(w.lstUnitID, QStringLiteral("9")));
     EXPECT_EQ(lines(w.lstKeyUsers), QStringList{"9 - 1234 SMITH JOHN"});
+}
+
+// A range the key has already, wholly or but for a few numbers, is said in a few lines: how many, the first of
+// them, and whether nothing or the rest was issued.
+TEST_F(KeyUnits, ARangeIssuedAlreadyIsCountedAndSaysWhetherTheRestWasIssued)
+{
+    exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10000) "
+                        "INSERT INTO KeyUnit (UnitIDNumber, UnitID, KeyID, SystemNumber) "
+                        "SELECT 100000 + i, CAST(i AS TEXT), ?, ? FROM n"),
+         {QStringLiteral("A1").leftJustified(12), m_system});
+    struct Case
+    {
+        QString first, last, message;
+        int units;
+    };
+    const QList<Case> cases{
+        {"1", "10000",
+         "Nothing was issued: 10000 units of the range were issued already for this key (1, 2, 3, 4, 5, 6, 7, 8, 9, "
+         "10 and 9990 more).",
+         10000},
+        {"0", "9999",
+         "1 unit of the range was issued. 9999 units of the range were issued already for this key and not issued "
+         "again (1, 2, 3, 4, 5, 6, 7, 8, 9, 10 and 9989 more).",
+         10001},
+    };
+    FrmKeyUsers& w = open();
+    chooseKey(w, QStringLiteral("A1"));
+    for (const Case& c : cases) {
+        type(w.txtUnitID, c.first);
+        type(w.txtLastUnitID, c.last);
+        dialogs.answerMsgBox(dialogs::vbOK, c.message);
+        click(w.cmdIssueKey);
+        EXPECT_EQ(count(QStringLiteral("KeyUnit")), c.units) << c.first.toStdString();
+    }
 }
 
 TEST_F(KeyUnits, BadIssuesAreRefusedBeforeAnythingIsAdded)

@@ -199,8 +199,8 @@ TEST_F(StaleKeyUserWrites, ARangeIssuedElsewhereAMomentBeforeSaysWhichUnitsWereI
                                "(100010, '20', ?, ?), (100011, '21', ?, ?)"),
                 {QStringLiteral("A1").leftJustified(12), m_system, QStringLiteral("A1").leftJustified(12), m_system});
 
-    dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("These units of the key were issued already and were not "
-                                                       "issued again: 20, 21."));
+    dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("Nothing was issued: 2 units of the range were issued already "
+                                                       "for this key (20, 21)."));
     click(w.cmdIssueKey);
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM KeyUnit WHERE UnitID IN ('20', '21', '22')")).toInt(), 2);
     EXPECT_EQ(lines(w.lstUnitID), (QStringList{"7", "20", "21"}));

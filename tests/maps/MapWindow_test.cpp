@@ -286,6 +286,33 @@ TEST_F(MapWindowTest, PrintsOneJobPerCopyCancelIsSilentAndFailuresAreReported)
     EXPECT_EQ(printer.endedJobs().size(), 2);
 }
 
+// Print Map prints the map shown: with none it is off, rather than printing a page of headings around nothing.
+// The colour boxes are picked with the mouse and take no Tab stop, where their focus would not show.
+TEST_F(MapWindowTest, PrintMapWaitsForAMapAndTabPassesTheColourBoxesBy)
+{
+    const qint32 lobby = addMap(QStringLiteral("Lobby"), bitmap(QStringLiteral("lobby.bmp"), 500, 400));
+    FrmMap& window = openDoorMap(addDoor(QStringLiteral("D1")));
+    ASSERT_TRUE(window.txtMapName->text().isEmpty());
+    EXPECT_FALSE(window.cmdPrintMap->isEnabled());
+    clickListItem(line(window.lstAllMaps, QStringLiteral("Lobby")));
+    ASSERT_EQ(window.txtMapID->text(), QString::number(lobby));
+    EXPECT_TRUE(window.cmdPrintMap->isEnabled());
+
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.cmdDone->setFocus();
+    QList<QWidget*> walked;
+    do {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked.append(QApplication::focusWidget());
+    } while (walked.last() != window.cmdDone && walked.size() < 100);
+    EXPECT_EQ(walked.last(), window.cmdDone) << "Tab comes round again";
+    for (QToolButton* box : window.picColor)
+        EXPECT_FALSE(walked.contains(box)) << box->objectName().toStdString();
+    QTest::mouseClick(window.picColor[4], Qt::LeftButton);
+    EXPECT_EQ(ps().mapMarkerColor, 0xFF);
+}
+
 // The map name is stored padded to its full width; the print keeps the date after it on the page, and the
 // enlarged view within the page's width, on letter and A4 sheets alike.
 TEST_F(MapWindowTest, ThePrintKeepsEveryCharacterOnLetterAndA4)

@@ -76,6 +76,31 @@ TEST(Dialogs, TheDesktopsBoxesShowTheirTextAsItIs)
     EXPECT_EQ(shownAs, Qt::PlainText);
 }
 
+// Enter presses the box's default button: its first, or the one the program names, as a question that
+// destroys data names its No.
+TEST(Dialogs, EnterPressesTheDefaultButtonTheProgramNames)
+{
+    for (const auto& [defaultButton, answer] :
+         {std::pair(dialogs::vbDefaultButton1, dialogs::vbYes), std::pair(dialogs::vbDefaultButton2, dialogs::vbNo)}) {
+        QTimer::singleShot(0, [] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        EXPECT_EQ(dialogs::MsgBox(QStringLiteral("Delete the system?"),
+                                  dialogs::vbYesNo | dialogs::vbQuestion | defaultButton, QStringLiteral("Title")),
+                  answer);
+    }
+    ScriptedDialogs script;
+    script.answerMsgBox(dialogs::vbNo);
+    dialogs::MsgBox(QStringLiteral("Delete?"),
+                    dialogs::vbYesNoCancel | dialogs::vbCritical | dialogs::vbDefaultButton3);
+    ASSERT_EQ(script.shown().size(), 1);
+    EXPECT_EQ(script.shown()[0].buttons, dialogs::vbYesNoCancel);
+    EXPECT_EQ(script.shown()[0].icon, dialogs::vbCritical);
+    EXPECT_EQ(script.shown()[0].defaultButton, 2);
+}
+
 // A print dialog that offers a range opens on all its pages chosen; the range comes back as the operator leaves
 // it, a first page above the last one included, which Qt itself would turn into the first page alone.
 TEST(Dialogs, ThePrintDialogOpensOnTheWholeRangeAndReturnsTheRangeAsTyped)

@@ -78,14 +78,17 @@ TEST_F(DeleteSystemTest, DeletesTheSelectedDuplicateEverywhereButActivity)
 
     expectRows(4, false);
     EXPECT_EQ(fixture::countRows(mapDb(), "Map", 4), 0);
-    // The two confirmations name the company; the map notice and question the program only.
+    // The two confirmations name the company; the map notice and question the program only. Enter on a
+    // question that destroys data answers No.
     const QList<ScriptedDialogs::Shown>& boxes = dialogs.shown();
     ASSERT_EQ(boxes.size(), 4);
     const int buttons[] = {dialogs::vbYesNo, dialogs::vbYesNo, dialogs::vbOKOnly, dialogs::vbYesNo};
     const QString titles[] = {ps().appTitle, ps().appTitle, dialogs::defaultTitle(), dialogs::defaultTitle()};
+    const int enterPresses[] = {1, 1, 0, 1};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(boxes[i].buttons, buttons[i]) << i;
         EXPECT_EQ(boxes[i].title, titles[i]) << i;
+        EXPECT_EQ(boxes[i].defaultButton, enterPresses[i]) << i;
     }
     expectRows(9, true);
     expectRows(5, true);
@@ -218,6 +221,13 @@ TEST_F(DeleteSystemTest, AMapDatabaseThatCannotBeTakenKeepsTheSystemAndSaysWhy)
          [&] { otherMaps.release(); }, busy},
         {"not found",
          [&] { fixture::write(keyDb(), "UPDATE KeySystem SET MapFile = ? WHERE SystemID = 5", {nowhere}); },
+         [&] { fixture::write(keyDb(), "UPDATE KeySystem SET MapFile = NULL WHERE SystemID = 5"); },
+         QStringLiteral("The database file '%1/MapSystem.pvx' was not found.").arg(nowhere)},
+        {"a map database named that is not there",
+         [&] {
+             fixture::write(keyDb(), "UPDATE KeySystem SET MapFile = ? WHERE SystemID = 5",
+                            {nowhere + "/MapSystem.pvx"});
+         },
          [&] { fixture::write(keyDb(), "UPDATE KeySystem SET MapFile = NULL WHERE SystemID = 5"); },
          QStringLiteral("The database file '%1/MapSystem.pvx' was not found.").arg(nowhere)},
     };

@@ -170,6 +170,31 @@ TEST_F(OpenFileTest, SystemDeletedElsewhereIsReportedAndTheListRefreshed)
     EXPECT_FALSE(forms::FormRegistry::instance().hasEnded());
 }
 
+// Key systems that cannot be read are said with the file they are read from; the chooser reads them again or
+// the run ends, and never stands empty with nothing to choose.
+TEST_F(OpenFileTest, SystemsThatCannotBeReadAreRetriedOrEndTheRunNeverAnEmptyChooser)
+{
+    fixture::addKeySystem(keyDb(), 1, "Plant");
+    fixture::write(keyDb(), "ALTER TABLE KeySystem RENAME TO KeySystemAway");
+    const QString said =
+        QStringLiteral("The key systems cannot be read from the key-system database '%1': ").arg(ps().keyDbPath);
+    dialogs.duringNext([this] { fixture::write(keyDb(), "ALTER TABLE KeySystemAway RENAME TO KeySystem"); })
+        .answerMsgBox(dialogs::vbRetry);
+    FrmOpenFile& chooser = showChooser();
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_TRUE(dialogs.shown()[0].text.startsWith(said)) << dialogs.shown()[0].text.toStdString();
+    EXPECT_EQ(dialogs.shown()[0].buttons, dialogs::vbRetryCancel);
+    EXPECT_EQ(listed(chooser), QStringList{"Plant"});
+    EXPECT_TRUE(chooser.isVisible());
+    chooser.leave();
+
+    fixture::write(keyDb(), "ALTER TABLE KeySystem RENAME TO KeySystemAway");
+    dialogs.answerMsgBox(dialogs::vbCancel);
+    nav().showKeySystemChooser();
+    EXPECT_TRUE(forms::FormRegistry::instance().hasEnded());
+    EXPECT_FALSE(chooserLoaded());
+}
+
 TEST_F(OpenFileTest, ClosingWithoutAChoiceEndsTheProgramButNewDoesNot)
 {
     fixture::addKeySystem(keyDb(), 1, "Plant");

@@ -168,6 +168,30 @@ TEST_F(PermissionsTest, OpensOnANewUserWithTheNamesSortedAndAddPromptsForOne)
     EXPECT_EQ(dialogs.shown()[0].title, title);
 }
 
+// Add while a new user is being entered keeps what is typed for it; with a stored user shown it starts afresh.
+TEST_F(PermissionsTest, AddKeepsWhatIsTypedForTheNewUser)
+{
+    const QString prompt = QStringLiteral("Enter Unique User Name and Set Permissions then click Save");
+    FrmPermissions& frm = window();
+    enter(frm, QStringLiteral("Clerk"), QStringLiteral("abcd"), QStringLiteral("abcd"));
+    clickBox(frm.ckRR);
+    dialogs.answerMsgBox(vbOK, prompt);
+    click(frm.cmdAdd);
+    EXPECT_EQ(frm.cmbUser->currentText(), QStringLiteral("Clerk"));
+    EXPECT_EQ(frm.txtPassword->text(), QStringLiteral("abcd"));
+    EXPECT_EQ(frm.txtConfirmPassword->text(), QStringLiteral("abcd"));
+    EXPECT_TRUE(frm.ckRR->isChecked());
+    click(frm.cmdSave);
+    ASSERT_EQ(rows().size(), 2);
+    EXPECT_EQ(rows()[1].name, QStringLiteral("Clerk"));
+    EXPECT_TRUE(rows()[1].rights.runReports);
+
+    choose(frm, QStringLiteral("Clerk"));
+    dialogs.answerMsgBox(vbOK, prompt);
+    click(frm.cmdAdd);
+    expectNewUserState(frm, 3);
+}
+
 // Which boxes the administrator ticks for a new user, and what that user gets at the logon.
 struct PermissionCase
 {

@@ -138,6 +138,31 @@ TEST(StartUp, KeySystemDatabaseWithoutOneOfOurTablesOrFieldsIsRefused)
     }
 }
 
+// A table page that reads back as zeros (a failing disk, a copy cut short) passes a look at the names of the
+// tables and their fields. Start-up looks at every page, so that the failure names the file and the way out
+// before the logon, rather than a bare "damaged" after it followed by an empty chooser.
+TEST(StartUp, ADamagedTablePageIsFoundAndTheFileNamed)
+{
+    ProgramFolder folder;
+    ASSERT_TRUE(folder.openDatabases());
+    ASSERT_TRUE(fixture::write(*ps().keyDb, "INSERT INTO KeySystem (SystemID, SystemName) VALUES (1, 'Plant')"));
+    const qint64 pageSize = ps().keyDb->scalar("PRAGMA page_size")->toLongLong();
+    const qint64 page = ps().keyDb->scalar("SELECT rootpage FROM sqlite_master WHERE name = 'KeySystem'")->toLongLong();
+    resetProgramState();
+    {
+        QFile file(folder.file("KeySystem.cv2"));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek((page - 1) * pageSize));
+        ASSERT_EQ(file.write(QByteArray(int(pageSize), '\0')), pageSize);
+    }
+    QString failure;
+    EXPECT_FALSE(folder.openDatabases(&failure));
+    EXPECT_TRUE(failure.startsWith(QStringLiteral("The key-system database '%1' ").arg(folder.file("KeySystem.cv2"))))
+        << failure.toStdString();
+    EXPECT_TRUE(failure.contains("damaged")) << failure.toStdString();
+    EXPECT_FALSE(ps().keyDb.has_value()) << "nothing reads the damaged file after start-up refused it";
+}
+
 // A file a newer installation stamped is refused before its fields are looked at, and left as it lies.
 TEST(StartUp, AKeySystemDatabaseOfANewerInstallationIsRefusedUntouched)
 {

@@ -96,7 +96,8 @@ ScriptedDialogs::Answer ScriptedDialogs::take(const Shown& shown)
 
 int ScriptedDialogs::msgBox(const dialogs::MsgBoxRequest& request)
 {
-    const Answer answer = take({QStringLiteral("msgbox"), request.text, request.title, request.buttons, request.icon});
+    const Answer answer = take(
+        {QStringLiteral("msgbox"), request.text, request.title, request.buttons, request.icon, request.defaultButton});
     // An unexpected box is answered with its most careful choice.
     if (!answer.value.isValid())
         return request.buttons == dialogs::vbOKOnly  ? dialogs::vbOK

@@ -18,6 +18,7 @@ public:
         QString title; // a print dialog's: "range" when it offers a page range
         int buttons = 0;
         int icon = 0;
+        int defaultButton = 0; // a message box's: the button Enter presses, from 0
     };
 
     ScriptedDialogs();

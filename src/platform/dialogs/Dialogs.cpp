@@ -30,6 +30,7 @@ int MsgBox(const QString& text, int buttonsAndIcon, const QString& title)
     request.text = text;
     request.buttons = buttonsAndIcon & 0x0F;
     request.icon = buttonsAndIcon & 0x70;
+    request.defaultButton = (buttonsAndIcon & 0x300) >> 8;
     request.title = title.isEmpty() ? defaultTitle() : title;
     return driver().msgBox(request);
 }

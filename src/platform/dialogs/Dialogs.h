@@ -14,6 +14,9 @@ namespace dialogs {
 constexpr int vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4, vbRetryCancel = 5;
 constexpr int vbNoIcon = 0, vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64;
 constexpr int vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7;
+// Which button Enter presses: the first unless one of these is added (a question that destroys data
+// defaults to its No).
+constexpr int vbDefaultButton1 = 0, vbDefaultButton2 = 256, vbDefaultButton3 = 512;
 
 // The program's own title, shown by boxes that name none.
 QString defaultTitle();
@@ -24,6 +27,7 @@ struct MsgBoxRequest
     int buttons = vbOKOnly; // button set, without the icon bits
     int icon = vbNoIcon;
     QString title;
+    int defaultButton = 0; // from 0, the first button of the set
 };
 
 struct InputBoxRequest
@@ -94,7 +98,7 @@ public:
 // nullptr puts Qt's dialogs back.
 void setDriver(DialogDriver* driver);
 
-// MsgBox(text, buttons + icon, title): returns the answer code.
+// MsgBox(text, buttons + icon + default button, title): returns the answer code.
 int MsgBox(const QString& text, int buttonsAndIcon = vbOKOnly, const QString& title = QString());
 // The text typed, or nullopt when cancelled.
 std::optional<QString> InputBox(const QString& prompt, const QString& title = QString(),

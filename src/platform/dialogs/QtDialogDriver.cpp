@@ -108,7 +108,7 @@ int QtDialogDriver::msgBox(const MsgBoxRequest& request)
     box.setTextFormat(Qt::PlainText);
     for (const auto& code : set)
         box.addButton(code.button);
-    box.setDefaultButton(set.first().button);
+    box.setDefaultButton(set.value(request.defaultButton, set.first()).button);
     // A box sizes itself to its text only; a long title would be cut, so the box is kept wide enough.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
         grid->addItem(new QSpacerItem(titleWidth(box, request.title), 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
