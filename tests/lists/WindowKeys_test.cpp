@@ -279,8 +279,9 @@ TEST_P(WindowAccessKeys, EscClosesAWindowWhoseCloseButtonOnlyCloses)
     QWidget* focus = QApplication::focusWidget();
     QTest::keyClick(focus && focus->window() == &window ? focus : &window, Qt::Key_Escape);
     EXPECT_EQ(window.isVisible(), !closes);
-    if (closes && GetParam().name == std::string("Exit"))
+    if (closes && GetParam().name == std::string("Exit")) {
         EXPECT_TRUE(frmMain().isVisible());
+    }
 }
 
 TEST_F(WindowKeysTest, CtrlCAndCtrlVInTheKeyIdBoxOpenTheirPrintoutsAndChangeNoKeyId)
