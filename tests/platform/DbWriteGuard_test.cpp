@@ -121,7 +121,8 @@ TEST_F(DbWriteGuard, AStatementThatWritesHandedToAReadIsRefusedOutsideTheWritePa
         // Reads, transactions begun by hand and the connection's own settings write nothing.
         for (const QString& nothingWritten :
              {QStringLiteral("SELECT COUNT(*) FROM Department"), QStringLiteral("PRAGMA user_version"),
-              QStringLiteral("PRAGMA busy_timeout = 1500"), QStringLiteral("BEGIN"), QStringLiteral("ROLLBACK")})
+              QStringLiteral("PRAGMA busy_timeout = 1500"), QStringLiteral("BEGIN EXCLUSIVE"),
+              QStringLiteral("ROLLBACK")})
             EXPECT_TRUE(read.run(nothingWritten, &error))
                 << nothingWritten.toStdString() << ": " << error.toStdString();
     }

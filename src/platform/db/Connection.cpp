@@ -372,6 +372,19 @@ const QString& Connection::placeholder(int index)
     return names.at(index);
 }
 
+bool Connection::startsWithWord(QStringView sql, QLatin1StringView word)
+{
+    // Asked of every statement run, a system's thousands of inserts included: a look at the first word, not a
+    // pattern match.
+    const QStringView text = sql.trimmed();
+    if (!text.startsWith(word, Qt::CaseInsensitive))
+        return false;
+    if (text.size() == word.size())
+        return true;
+    const QChar next = text.at(word.size());
+    return !next.isLetterOrNumber() && next != u'_';
+}
+
 QString Connection::errorText(const QSqlError& error)
 {
     const QString databaseText = error.databaseText().trimmed();
@@ -503,6 +516,10 @@ bool Connection::mayRun(const QSqlQuery& query, const QString& sql, QString* err
     const bool known = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0;
     // A statement SQLite cannot be asked about is taken to write.
     if (known && sqlite3_stmt_readonly(*static_cast<sqlite3_stmt* const*>(handle.constData())))
+        return true;
+    // BEGIN IMMEDIATE and EXCLUSIVE take their lock at once, so SQLite does not call them read only; they
+    // change nothing, and whatever writes after them still asks.
+    if (startsWithWord(sql, QLatin1StringView("BEGIN")))
         return true;
     return mayWrite(sql.simplified(), error);
 }

@@ -74,6 +74,8 @@ public:
     // The same for statements written with placeholder(0), placeholder(1), ..., which Qt binds faster.
     static bool runNamed(QSqlQuery& query, const QVariantList& params, QString* error);
     static const QString& placeholder(int index);
+    // Whether the statement's first word is word (in any case).
+    static bool startsWithWord(QStringView sql, QLatin1StringView word);
     static QString errorText(const QSqlError& error);
 
     // The fields of a table as its schema declares them; null with "a table missing" text when absent.

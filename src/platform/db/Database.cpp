@@ -21,17 +21,9 @@ bool notOpen(QString* error)
 // Statements that change the schema make the cached field types stale.
 bool changesSchema(const QString& sql)
 {
-    // Asked of every statement run, a system's thousands of inserts included: a look at the first word, not a
-    // pattern match.
-    const QStringView text = QStringView(sql).trimmed();
     for (const QLatin1StringView word :
          {QLatin1StringView("CREATE"), QLatin1StringView("DROP"), QLatin1StringView("ALTER")}) {
-        if (!text.startsWith(word, Qt::CaseInsensitive))
-            continue;
-        if (text.size() == word.size())
-            return true;
-        const QChar next = text.at(word.size());
-        if (!next.isLetterOrNumber() && next != u'_')
+        if (Connection::startsWithWord(sql, word))
             return true;
     }
     return false;
