@@ -1,6 +1,6 @@
 # Sourced by ./run and ./test: installs the Debian packages the build needs, when missing.
 corvanta_install_deps() {
-    local packages=(cmake ninja-build ccache g++ pkg-config qt6-base-dev libqt6sql6-sqlite libsodium-dev
+    local packages=(cmake ninja-build ccache g++ pkg-config qt6-base-dev libqt6sql6-sqlite libsqlite3-dev libsodium-dev
         mdbtools-dev fonts-liberation2 "$@")
     local missing=()
     for p in "${packages[@]}"; do

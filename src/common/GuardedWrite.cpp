@@ -141,7 +141,7 @@ bool GuardedWrite::run(const db::WriteWork& work, QString* error) const
     if (m_withMaps && !m_keyDb->inTransaction()) {
         if (!m_mapDb)
             return db::refuse(error, QStringLiteral("The map database is not open."));
-        maps.emplace(*m_keyDb, m_mapDb->path(), kMapSchema);
+        maps.emplace(*m_keyDb, *m_mapDb, kMapSchema);
         if (!maps->isAttached())
             return db::refuse(error, maps->error());
     }

@@ -174,7 +174,7 @@ std::optional<ImportSummary> importMapsAndDoors(const ActiveSystem& system, Syst
     ImportSummary summary;
     double lastNumber = 0;
     {
-        const db::Attached maps(keyDb, system.mapDb->path(), kMapSchema);
+        const db::Attached maps(keyDb, *system.mapDb, kMapSchema);
         if (!maps.isAttached()) {
             db::refuse(error, maps.error());
             return std::nullopt;

@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/WritePath.h"
+#include "shell/DeliveredFiles.h"
 #include "shell/OpenSystem.h"
 
 namespace {
@@ -29,7 +30,7 @@ DeleteSystemResult deleteKeySystem(const db::Database& keyDb, const KeySystemEnt
     // between the two: a system deleted with its map rows left would leave them where no window reaches.
     std::optional<db::Attached> maps;
     if (!mapDatabasePath.isEmpty()) {
-        maps.emplace(keyDb, mapDatabasePath, kMapSchema);
+        maps.emplace(keyDb, mapDatabasePath, DeliveredFiles::mapSchema(), kMapSchema);
         if (!maps->isAttached()) {
             if (error)
                 *error = maps->error();

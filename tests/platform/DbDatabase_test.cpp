@@ -91,7 +91,8 @@ TEST_F(DbDatabase, OpensSharedWithARollbackJournalAndNamesMissingTables)
     db::Database database = openDatabase();
     EXPECT_TRUE(database.isOpen());
     EXPECT_EQ(database.path(), QFileInfo(path).absoluteFilePath());
-    EXPECT_EQ(database.scalar(QStringLiteral("PRAGMA journal_mode"))->toString(), QStringLiteral("delete"));
+    EXPECT_EQ(database.scalar(QStringLiteral("SELECT journal_mode FROM pragma_journal_mode"))->toString(),
+              QStringLiteral("delete"));
 
     EXPECT_TRUE(database.hasTable(QStringLiteral("department")));
     EXPECT_FALSE(database.hasTable(QStringLiteral("Doors")));

@@ -1,6 +1,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/SchemaVersion.h"
 #include "platform/db/WritePath.h"
+#include "support/OtherInstallation.h"
 #include "support/TempFolder.h"
 
 #include <QDir>
@@ -141,6 +142,69 @@ TEST_F(DbSchemaVersion, ANewerFileIsRefusedUntouchedWithAWordToUpdate)
     EXPECT_TRUE(ran.isEmpty());
     EXPECT_EQ(bytesOf(path), before);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("Doors.cv2")});
+}
+
+// An installation already running when another, newer one brings the file up to a schema it does not know
+// keeps the file open: its next write reads the version inside the write and stores nothing.
+TEST_F(DbSchemaVersion, AWriteIsRefusedOnceANewerInstallationHasTakenTheFileOn)
+{
+    const QString path = doorFile(QStringLiteral("Doors.cv2"), 0);
+    ASSERT_FALSE(path.isEmpty());
+    QString error;
+    std::optional<db::Database> mine = db::Database::open(path, doorSchema(), &error);
+    ASSERT_TRUE(mine) << error.toStdString();
+    const auto addDoor = [&](int doorId) {
+        return db::write(
+            *mine,
+            [&](QString* reason) {
+                return mine->exec(QStringLiteral("INSERT INTO Doors (DoorID) VALUES (?)"), {doorId}, reason);
+            },
+            &error);
+    };
+    ASSERT_TRUE(addDoor(10002)) << error.toStdString();
+
+    OtherInstallation newer(path);
+    newer.exec(QStringLiteral("PRAGMA user_version = 4"));
+    EXPECT_FALSE(addDoor(10003));
+    EXPECT_EQ(error, db::newerFileText(mine->path(), 4, 3));
+    EXPECT_EQ(newer.contents({QStringLiteral("Doors")}), QStringLiteral("Doors:|10001|HALL||900\n|10002|||\n"));
+}
+
+// A write over two files checks the attached one as it checks its own: a map file a newer installation
+// has taken on refuses the write, and neither file gets anything of it.
+TEST_F(DbSchemaVersion, AWriteOverTwoFilesIsRefusedWhenTheAttachedOneIsNewer)
+{
+    const QString path = doorFile(QStringLiteral("Doors.cv2"), 0);
+    const QString mapPath =
+        folder.createDatabase(QStringLiteral("MapSystem.pvx"), {QStringLiteral("CREATE TABLE Map (MapID INTEGER)")});
+    ASSERT_FALSE(path.isEmpty() || mapPath.isEmpty());
+    const db::Schema mapSchema{{{QStringLiteral("Map"), {QStringLiteral("MapID")}}}, {}};
+    QString error;
+    std::optional<db::Database> mine = db::Database::open(path, doorSchema(), &error);
+    ASSERT_TRUE(mine) << error.toStdString();
+    OtherInstallation other(path);
+    OtherInstallation newerMaps(mapPath);
+    const QString doorsBefore = other.contents({QStringLiteral("Doors")});
+
+    const db::Attached maps(*mine, mapPath, mapSchema, QStringLiteral("maps"));
+    ASSERT_TRUE(maps.isAttached()) << maps.error().toStdString();
+    newerMaps.exec(QStringLiteral("PRAGMA user_version = 2"));
+    const QString said = db::newerFileText(mapPath, 2, 1);
+    EXPECT_FALSE(db::write(
+        *mine,
+        [&](QString* reason) {
+            return mine->exec(QStringLiteral("INSERT INTO Doors (DoorID) VALUES (10002)"), {}, reason) &&
+                   mine->exec(QStringLiteral("INSERT INTO maps.Map (MapID) VALUES (1)"), {}, reason);
+        },
+        &error));
+    EXPECT_EQ(error, said);
+    EXPECT_EQ(other.contents({QStringLiteral("Doors")}), doorsBefore);
+    EXPECT_EQ(newerMaps.contents({QStringLiteral("Map")}), QStringLiteral("Map:"));
+
+    // Attached afresh, the file is refused at once, by the look that opening it takes.
+    const db::Attached again(*mine, mapPath, mapSchema, QStringLiteral("maps2"));
+    EXPECT_FALSE(again.isAttached());
+    EXPECT_EQ(again.error(), said);
 }
 
 } // namespace

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 class DbWriteGuard : public ::testing::Test
@@ -31,6 +34,29 @@ protected:
         return mine.scalar(QStringLiteral("SELECT group_concat(Department, ',') FROM Department"))->toString();
     }
     QString said(const QString& what) const { return db::outsideWriteText(mine.path(), what); }
+
+    // The reads, each handed a statement: a statement that writes must not get past them.
+    struct Read
+    {
+        const char* entry;
+        std::function<bool(const QString& sql, QString* error)> run;
+    };
+    std::vector<Read> reads() const
+    {
+        return {
+            {"scalar", [this](const QString& sql, QString* error) { return mine.scalar(sql, {}, error).has_value(); }},
+            {"forEachRow",
+             [this](const QString& sql, QString* error) {
+                 return mine.forEachRow(
+                     sql, {}, [](const QVariantList&) { return true; }, error);
+             }},
+            {"openSnapshot",
+             [this](const QString& sql, QString* error) {
+                 db::Recordset snapshot;
+                 return snapshot.openSnapshot(mine, sql, {}, error);
+             }},
+        };
+    }
 
     const db::OutsideWrites before = db::outsideWrites();
     TempFolder folder;
@@ -76,6 +102,33 @@ TEST_F(DbWriteGuard, AWriteOutsideTheWritePathIsRefusedWithTheReasonAndNothingIs
     EXPECT_EQ(stored(), QStringLiteral("SHOP,YARD"));
 }
 
+// A statement that writes is a write whichever way it is run: handed to a read outside db::write it is
+// refused as exec refuses it, and would otherwise empty the table in autocommit. Inside, it runs.
+TEST_F(DbWriteGuard, AStatementThatWritesHandedToAReadIsRefusedOutsideTheWritePath)
+{
+    db::setOutsideWrites(db::OutsideWrites::Refuse);
+    for (const Read& read : reads()) {
+        SCOPED_TRACE(read.entry);
+        QString error;
+        EXPECT_FALSE(read.run(QStringLiteral("DELETE FROM Department"), &error));
+        EXPECT_EQ(error, said(QStringLiteral("DELETE FROM Department")));
+        EXPECT_TRUE(stored().startsWith(QStringLiteral("SHOP")));
+
+        const QString add = QStringLiteral("INSERT INTO Department VALUES ('%1')").arg(read.entry);
+        EXPECT_TRUE(db::write(
+            mine, [&](QString* reason) { return read.run(add, reason); }, &error))
+            << error.toStdString();
+        // Reads, transactions begun by hand and the connection's own settings write nothing.
+        for (const QString& nothingWritten :
+             {QStringLiteral("SELECT COUNT(*) FROM Department"), QStringLiteral("PRAGMA user_version"),
+              QStringLiteral("PRAGMA busy_timeout = 1500"), QStringLiteral("BEGIN EXCLUSIVE"),
+              QStringLiteral("ROLLBACK")})
+            EXPECT_TRUE(read.run(nothingWritten, &error))
+                << nothingWritten.toStdString() << ": " << error.toStdString();
+    }
+    EXPECT_EQ(stored(), QStringLiteral("SHOP,scalar,forEachRow,openSnapshot"));
+}
+
 // Debug builds stop at the faulty write, so that a test run names the store that forgot the write path.
 TEST_F(DbWriteGuard, StoppingEndsTheProgramAtTheFaultyWrite)
 {
@@ -84,6 +137,11 @@ TEST_F(DbWriteGuard, StoppingEndsTheProgramAtTheFaultyWrite)
     EXPECT_DEATH(mine.exec(QStringLiteral("DELETE FROM Department")),
                  "outside its write path \\(DELETE FROM Department\\)");
     EXPECT_DEATH(departments.remove(), "outside its write path \\(a row deleted from Department\\)");
+    for (const Read& read : reads()) {
+        SCOPED_TRACE(read.entry);
+        EXPECT_DEATH(read.run(QStringLiteral("DELETE FROM Department"), nullptr),
+                     "outside its write path \\(DELETE FROM Department\\)");
+    }
     EXPECT_EQ(stored(), QStringLiteral("SHOP"));
 }
 

@@ -163,7 +163,7 @@ TEST_F(DbWritePath, TwoFilesJoinedForOneWriteAreLockedFirstAndCommittedTogether)
         folder.createDatabase(QStringLiteral("MapSystem.pvx"), {QStringLiteral("CREATE TABLE Map (MapID INTEGER)")});
     OtherInstallation otherMaps(mapPath);
     otherMaps.holdWriteLock();
-    const db::Attached maps(mine, mapPath, QStringLiteral("maps"));
+    const db::Attached maps(mine, otherMaps.database(), QStringLiteral("maps"));
     ASSERT_TRUE(maps.isAttached()) << maps.error().toStdString();
     const auto both = [&](QString* reason) {
         return addDoor(10001, reason) &&

@@ -1,6 +1,8 @@
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
+#include "platform/db/SchemaVersion.h"
 #include "platform/forms/FormRegistry.h"
+#include "shell/DeliveredFiles.h"
 #include "shell/FrmOpenFile.h"
 #include "support/KeySystemFixture.h"
 #include "support/OtherInstallation.h"
@@ -200,14 +202,16 @@ TEST_F(DeleteSystemTest, DeletingTheLastSystemGoesToTheCreateWindow)
     EXPECT_EQ(ps().currentSystemID, 0);
 }
 
-// The system's rows and its maps go in one commit: a map database that cannot be taken keeps every row of
-// both files and the refusal says why; once it can be taken, both go.
+// The system's rows and its maps go in one commit: a map database that cannot be taken (a newer
+// installation's file included) keeps every row of both files and the refusal says why; once it can be
+// taken, both go.
 TEST_F(DeleteSystemTest, AMapDatabaseThatCannotBeTakenKeepsTheSystemAndSaysWhy)
 {
     const QString busy = QStringLiteral("Another installation of Corvanta II is writing to the database just now, so "
                                         "nothing was stored. Try again in a moment.");
     const QString nowhere = folder.root() + "/nowhere";
     OtherInstallation otherMaps(folder.file("MapSystem.pvx"));
+    const int mapVersion = DeliveredFiles::mapSchema().version();
     waitBrieflyForLocks(keyDb());
     const struct
     {
@@ -230,6 +234,9 @@ TEST_F(DeleteSystemTest, AMapDatabaseThatCannotBeTakenKeepsTheSystemAndSaysWhy)
          },
          [&] { fixture::write(keyDb(), "UPDATE KeySystem SET MapFile = NULL WHERE SystemID = 5"); },
          QStringLiteral("The database file '%1/MapSystem.pvx' was not found.").arg(nowhere)},
+        {"taken on by a newer installation", [&] { otherMaps.exec("PRAGMA user_version = 99"); },
+         [&] { otherMaps.exec(QStringLiteral("PRAGMA user_version = %1").arg(mapVersion)); },
+         db::newerFileText(folder.file("MapSystem.pvx"), 99, mapVersion)},
     };
     FrmOpenFile& chooser = chooserOn(2);
     for (const auto& c : cases) {

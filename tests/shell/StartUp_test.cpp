@@ -168,8 +168,11 @@ TEST(StartUp, AKeySystemDatabaseOfANewerInstallationIsRefusedUntouched)
 {
     ProgramFolder folder;
     ASSERT_TRUE(folder.openDatabases());
-    ASSERT_TRUE(fixture::write(*ps().keyDb, "PRAGMA user_version = 9"));
-    ASSERT_TRUE(fixture::write(*ps().keyDb, "ALTER TABLE ProgramUsers DROP COLUMN Password"));
+    {
+        const OtherInstallation newer(folder.file("KeySystem.cv2"));
+        newer.exec("PRAGMA user_version = 9");
+        newer.exec("ALTER TABLE ProgramUsers DROP COLUMN Password");
+    }
     resetProgramState();
     db::closeAllDatabases();
     QFile file(folder.file("KeySystem.cv2"));

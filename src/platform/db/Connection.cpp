@@ -9,7 +9,10 @@
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlResult>
 #include <QUrl>
+
+#include <sqlite3.h>
 
 #include <functional>
 #include <unordered_map>
@@ -309,6 +312,7 @@ void Connection::close()
     // Every query must be gone before the Qt connection is removed, or Qt warns it is still in use.
     m_statements.clear();
     m_tables.clear();
+    m_attached.clear();
     m_database.close();
     m_database = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_name);
@@ -366,6 +370,19 @@ const QString& Connection::placeholder(int index)
     while (names.size() <= index)
         names.append(QStringLiteral(":p%1").arg(names.size()));
     return names.at(index);
+}
+
+bool Connection::startsWithWord(QStringView sql, QLatin1StringView word)
+{
+    // Asked of every statement run, a system's thousands of inserts included: a look at the first word, not a
+    // pattern match.
+    const QStringView text = sql.trimmed();
+    if (!text.startsWith(word, Qt::CaseInsensitive))
+        return false;
+    if (text.size() == word.size())
+        return true;
+    const QChar next = text.at(word.size());
+    return !next.isLetterOrNumber() && next != u'_';
 }
 
 QString Connection::errorText(const QSqlError& error)
@@ -491,18 +508,58 @@ bool Connection::mayWrite(const QString& what, QString* error) const
     return refuse(error, reason);
 }
 
-bool Connection::attach(const QString& path, const QString& schema, QString* error)
+bool Connection::mayRun(const QSqlQuery& query, const QString& sql, QString* error) const
+{
+    if (m_writeDepth > 0)
+        return true;
+    const QVariant handle = query.result()->handle();
+    const bool known = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0;
+    // A statement SQLite cannot be asked about is taken to write.
+    if (known && sqlite3_stmt_readonly(*static_cast<sqlite3_stmt* const*>(handle.constData())))
+        return true;
+    // BEGIN IMMEDIATE and EXCLUSIVE take their lock at once, so SQLite does not call them read only; they
+    // change nothing, and whatever writes after them still asks.
+    if (startsWithWord(sql, QLatin1StringView("BEGIN")))
+        return true;
+    return mayWrite(sql.simplified(), error);
+}
+
+bool Connection::hasKnownVersions(QString* error)
+{
+    const auto isKnown = [&](const QString& schema, const QString& path, int knownVersion) {
+        if (knownVersion == 0)
+            return true;
+        auto query = statement(QStringLiteral("PRAGMA %1.user_version").arg(schema), error);
+        if (!query || !run(*query, {}, error))
+            return false;
+        const int found = versionOfStamp(query->next() ? query->value(0).toLongLong() : 0);
+        query->finish();
+        return found <= knownVersion || refuse(error, newerFileText(path, found, knownVersion));
+    };
+    if (!isKnown(QStringLiteral("main"), m_path, m_knownVersion))
+        return false;
+    for (auto file = m_attached.cbegin(); file != m_attached.cend(); ++file) {
+        if (!isKnown(file.key(), file->path, file->knownVersion))
+            return false;
+    }
+    return true;
+}
+
+bool Connection::attach(const QString& path, const QString& schema, int knownVersion, QString* error)
 {
     if (m_transactionDepth > 0)
         return refuse(error, QStringLiteral("A database cannot be attached while a transaction is open."));
     // The same look open() takes, and the same way in: shared, and never a new empty file.
-    if (!check(path, {}, error))
+    VersionLook version{knownVersion};
+    if (!check(path, {}, error, knownVersion > 0 ? &version : nullptr))
         return false;
+    const QString absolutePath = QFileInfo(path).absoluteFilePath();
     auto query = statement(QStringLiteral("ATTACH DATABASE ? AS ") + schema, error);
-    if (!query || !run(*query, {uriOf(QFileInfo(path).absoluteFilePath(), QStringLiteral("mode=rw"))}, error))
+    if (!query || !run(*query, {uriOf(absolutePath, QStringLiteral("mode=rw"))}, error))
         return false;
     query->finish();
     m_tables.clear();
+    m_attached.insert(schema, {absolutePath, knownVersion});
     return true;
 }
 
@@ -511,6 +568,7 @@ bool Connection::detach(const QString& schema, QString* error)
     if (!execute(QStringLiteral("DETACH DATABASE ") + schema, error))
         return false;
     m_tables.clear();
+    m_attached.remove(schema);
     return true;
 }
 

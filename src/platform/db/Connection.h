@@ -74,6 +74,8 @@ public:
     // The same for statements written with placeholder(0), placeholder(1), ..., which Qt binds faster.
     static bool runNamed(QSqlQuery& query, const QVariantList& params, QString* error);
     static const QString& placeholder(int index);
+    // Whether the statement's first word is word (in any case).
+    static bool startsWithWord(QStringView sql, QLatin1StringView word);
     static QString errorText(const QSqlError& error);
 
     // The fields of a table as its schema declares them; null with "a table missing" text when absent.
@@ -102,9 +104,22 @@ public:
     // one outside it as WriteGuard.h says. what names the write in the reason.
     void enterWrite() { ++m_writeDepth; }
     void leaveWrite() { --m_writeDepth; }
+    int writeDepth() const { return m_writeDepth; }
     bool mayWrite(const QString& what, QString* error) const;
+    // The same for a prepared statement run to read: one that writes (by SQLite's look at it, so that a
+    // DELETE handed to a read is one) is met as mayWrite meets it.
+    bool mayRun(const QSqlQuery& query, const QString& sql, QString* error) const;
 
-    bool attach(const QString& path, const QString& schema, QString* error);
+    // The schema version the program knows of the file's kind; 0 for a file opened as none of its kinds.
+    void setKnownVersion(int version) { m_knownVersion = version; }
+    int knownVersion() const { return m_knownVersion; }
+    // Whether this file and every file attached are of versions the program knows, read at the start of
+    // each write: an installation already running would otherwise write into a file that a newer one has
+    // brought up to a schema it does not know.
+    bool hasKnownVersions(QString* error);
+
+    // knownVersion as setKnownVersion, for the attached file.
+    bool attach(const QString& path, const QString& schema, int knownVersion, QString* error);
     bool detach(const QString& schema, QString* error);
 
 private:
@@ -123,6 +138,14 @@ private:
     QElapsedTimer m_sinceForeignCheck;
     int m_transactionDepth = 0;
     int m_writeDepth = 0;
+    int m_knownVersion = 0;
+    // The files attached, by schema name: their path and the version known of their kind.
+    struct AttachedFile
+    {
+        QString path;
+        int knownVersion = 0;
+    };
+    QHash<QString, AttachedFile> m_attached;
 };
 
 } // namespace db

@@ -21,17 +21,9 @@ bool notOpen(QString* error)
 // Statements that change the schema make the cached field types stale.
 bool changesSchema(const QString& sql)
 {
-    // Asked of every statement run, a system's thousands of inserts included: a look at the first word, not a
-    // pattern match.
-    const QStringView text = QStringView(sql).trimmed();
     for (const QLatin1StringView word :
          {QLatin1StringView("CREATE"), QLatin1StringView("DROP"), QLatin1StringView("ALTER")}) {
-        if (!text.startsWith(word, Qt::CaseInsensitive))
-            continue;
-        if (text.size() == word.size())
-            return true;
-        const QChar next = text.at(word.size());
-        if (!next.isLetterOrNumber() && next != u'_')
+        if (Connection::startsWithWord(sql, word))
             return true;
     }
     return false;
@@ -65,6 +57,7 @@ std::optional<Database> Database::open(const QString& path, const Schema& schema
     auto connection = Connection::open(path, schema.tables, error, &version);
     if (!connection)
         return std::nullopt;
+    connection->setKnownVersion(version.known);
     Database database(std::move(connection));
     if (version.found < version.known && !bringUpToDate(database, schema, error)) {
         database.close();
@@ -157,7 +150,7 @@ std::optional<QVariant> Database::scalar(const QString& sql, const QVariantList&
         return std::nullopt;
     }
     auto query = m_connection->statement(sql, error);
-    if (!query || !Connection::run(*query, params, error))
+    if (!query || !m_connection->mayRun(*query, sql, error) || !Connection::run(*query, params, error))
         return std::nullopt;
     QVariant value;
     if (query->next() && !query->isNull(0))
@@ -172,7 +165,7 @@ bool Database::forEachRow(const QString& sql, const QVariantList& params,
     if (!m_connection)
         return notOpen(error);
     auto query = m_connection->statement(sql, error);
-    if (!query || !Connection::run(*query, params, error))
+    if (!query || !m_connection->mayRun(*query, sql, error) || !Connection::run(*query, params, error))
         return false;
     const int count = query->record().count();
     QVariantList values(count);
@@ -218,20 +211,27 @@ bool Database::inTransaction() const
     return m_connection && m_connection->transactionDepth() > 0;
 }
 
-bool Database::attach(const QString& path, const QString& schema, QString* error) const
+bool Database::attach(const QString& path, const QString& schema, int knownVersion, QString* error) const
 {
-    return m_connection ? m_connection->attach(path, schema, error) : notOpen(error);
+    return m_connection ? m_connection->attach(path, schema, knownVersion, error) : notOpen(error);
 }
 
-bool Database::detach(const QString& schema, QString* error) const
+bool Database::detach(const QString& schema) const
 {
-    return m_connection ? m_connection->detach(schema, error) : notOpen(error);
+    return m_connection && m_connection->detach(schema, nullptr);
 }
 
-Attached::Attached(const Database& database, const QString& path, const QString& schema)
+Attached::Attached(const Database& database, const Database& file, const QString& schema)
     : m_database(database), m_schema(schema)
 {
-    m_attached = m_database.attach(path, schema, &m_error);
+    m_attached = file.m_connection ? m_database.attach(file.path(), schema, file.m_connection->knownVersion(), &m_error)
+                                   : notOpen(&m_error);
+}
+
+Attached::Attached(const Database& database, const QString& path, const Schema& kind, const QString& schema)
+    : m_database(database), m_schema(schema)
+{
+    m_attached = m_database.attach(path, schema, kind.version(), &m_error);
 }
 
 Attached::~Attached()

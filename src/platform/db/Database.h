@@ -37,7 +37,8 @@ public:
     // Opens a file of one of the program's kinds. Its schema version is looked at first, read only: a
     // newer file than this program knows is refused untouched; an older one is brought up to date by the
     // schema's steps in one write, and its required tables are checked inside that write, so a file that
-    // still lacks one after the steps is left as it was.
+    // still lacks one after the steps is left as it was. Every write looks at the version again (see
+    // db::write).
     static std::optional<Database> open(const QString& path, const Schema& schema, QString* error = nullptr);
     // The look of open() with a schema, read only: an older file passes on its version alone, since its
     // fields are known only once its steps have run.
@@ -61,7 +62,8 @@ public:
     // runs only inside db::write (see WriteGuard.h).
     bool exec(const QString& sql, const QVariantList& params = {}, QString* error = nullptr) const;
     // The first column of the first row of a query; an invalid QVariant when there is no row or it is
-    // Null; nothing when the query fails.
+    // Null; nothing when the query fails. A statement handed here or to forEachRow that writes runs only
+    // inside db::write, as exec does.
     std::optional<QVariant> scalar(const QString& sql, const QVariantList& params = {}, QString* error = nullptr) const;
     // Hands the rows of a query to read one at a time, each as its values in column order (Null as an
     // invalid QVariant), without keeping them: for reading many rows once. read returns false to stop.
@@ -75,25 +77,30 @@ public:
     bool rollback(QString* error = nullptr) const;
     bool inTransaction() const;
 
-    // Makes another database file of this program readable and writable through this file's connection
-    // under schema (a name of the program's own, never typed), so that one write covers both files and
-    // commits both or neither. Not while a transaction is open; detach() ends it.
-    bool attach(const QString& path, const QString& schema, QString* error = nullptr) const;
-    bool detach(const QString& schema, QString* error = nullptr) const;
-
 private:
     friend class Recordset;
     friend class WriteScope;
+    friend class Attached;
     explicit Database(std::shared_ptr<Connection> connection);
+
+    // See Attached. knownVersion is the version of the attached file's kind the program knows (0: none).
+    bool attach(const QString& path, const QString& schema, int knownVersion, QString* error) const;
+    bool detach(const QString& schema) const;
 
     std::shared_ptr<Connection> m_connection;
 };
 
-// Keeps another file attached for the life of the object: see Database::attach.
+// Makes another database file of this program readable and writable through the database's connection
+// under schema (a name of the program's own, never typed) for the life of the object, so that one write
+// covers both files and commits both or neither. Not while a transaction is open. The attached file's
+// version is looked at as the database's own is, when it is attached and in every write.
 class Attached
 {
 public:
-    Attached(const Database& database, const QString& path, const QString& schema);
+    // The file another handle has open, whose kind that handle knows.
+    Attached(const Database& database, const Database& file, const QString& schema);
+    // The file at path, of the kind given.
+    Attached(const Database& database, const QString& path, const Schema& kind, const QString& schema);
     ~Attached();
     Attached(const Attached&) = delete;
     Attached& operator=(const Attached&) = delete;

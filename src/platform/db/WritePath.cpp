@@ -11,8 +11,10 @@ class WriteScope
 public:
     explicit WriteScope(const Database& database) : m_connection(database.m_connection)
     {
-        if (m_connection)
-            m_connection->enterWrite();
+        if (!m_connection)
+            return;
+        m_outermost = m_connection->writeDepth() == 0;
+        m_connection->enterWrite();
     }
     ~WriteScope()
     {
@@ -22,8 +24,12 @@ public:
     WriteScope(const WriteScope&) = delete;
     WriteScope& operator=(const WriteScope&) = delete;
 
+    // Whether the files written are of versions the program knows: looked at once, by the outermost write.
+    bool hasKnownVersions(QString* error) const { return !m_outermost || m_connection->hasKnownVersions(error); }
+
 private:
     std::shared_ptr<Connection> m_connection;
+    bool m_outermost = false;
 };
 
 bool refuse(QString* error, const QString& reason)
@@ -40,7 +46,7 @@ bool write(const Database& database, const WriteWork& work, QString* error)
         return refuse(error, transaction.error());
     const WriteScope scope(database);
     QString reason;
-    if (!work(&reason) || !transaction.commit(&reason))
+    if (!scope.hasKnownVersions(&reason) || !work(&reason) || !transaction.commit(&reason))
         return refuse(error, reason);
     return true;
 }

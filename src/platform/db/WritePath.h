@@ -15,6 +15,9 @@ namespace db {
 // safe on a file other installations write too:
 // - the write lock is taken before anything is read (BEGIN IMMEDIATE), so what the work checks is what
 //   it commits over: another installation's write waits for this one and never comes between;
+// - the schema version of each file written (a file opened or attached as one of the program's kinds) is
+//   read first, and a file newer than the program knows is refused as opening it is: another installation
+//   may have brought it up to date since it was opened;
 // - the work runs its checks first, then its writes; false (with the reason) rolls all of it back;
 // - the commit follows, and a failure anywhere leaves the files as they were, with SQLite's outcome in
 //   the program's words (Connection::errorText: a lock, a read-only file, a full disk, an I/O error,
@@ -24,7 +27,7 @@ using WriteWork = std::function<bool(QString* error)>;
 bool write(const Database& database, const WriteWork& work, QString* error = nullptr);
 
 // Several files are written as one by attaching the others to the database's connection first
-// (Database::attach, Attached): the write then locks every file before the work and commits all of them
+// (Attached): the write then locks every file before the work and commits all of them
 // at once or none.
 
 // Whether the table has a row whose fields equal the values (in order): the check a write makes of the
