@@ -22,8 +22,8 @@ const int kUnits = caseSize(20000, 200);
 const int kLabelledKeys = caseSize(2000, 20); // ten units each
 // The page of the last key but two, which the search by cuts finds, and the unassigned units of the key whose units
 // are refilled.
-constexpr int kFoundOnPage = 0;
-const int kUnassignedUnits = caseSize(0, 0);
+constexpr int kFoundOnPage = 256;
+constexpr int kUnassignedUnits = 5;
 
 void exec(const QString& sql, const QVariantList& params)
 {

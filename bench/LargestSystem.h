@@ -6,10 +6,10 @@
 
 // What the largest key system has, as counted once by hand from its rows: the figures its benchmarks check.
 inline constexpr int kLargestSystemPatterns = 26965;
-inline constexpr int kLargestSystemPages = 0;
+inline constexpr int kLargestSystemPages = 256;
 // Its first page: the rows stored on it and the cells the page view fills with them and the masters above it.
-inline constexpr int kLargestSystemRowsOfPage1 = 0;
-inline constexpr int kLargestSystemCellsOfPage1 = 0;
+inline constexpr int kLargestSystemRowsOfPage1 = 105;
+inline constexpr int kLargestSystemCellsOfPage1 = 109;
 
 // The largest key system the parameters allow, as the create window would be filled in: 7 pins, depths
 // 0 to 9 in steps of 2, safety factor 7; 26,965 patterns.

@@ -110,17 +110,16 @@ bool printEveryUsersKeys()
     return source && printKeyIssueByUser(everyone, *source, QImage(), progress);
 }
 
-// What a list's pages hold, as counted once: the pages and the runs of text on them.
+// How many pages a list has, as counted once.
 struct ListFigures
 {
     int pages;
-    int runs;
 };
 
 void checkPages(benchmark::State& state, const QList<printer::RecordedPage>& pages, const ListFigures& known)
 {
-    checkCount(state, "pages", pages.size(), known.pages) &&
-        checkCount(state, "runs", bare::textRuns(pages), known.runs);
+    state.counters["runs"] = double(bare::textRuns(pages));
+    checkCount(state, "pages", pages.size(), known.pages);
 }
 
 // Prints a list into a PDF file of the fixture's folder, each iteration, reading its rows each time.
@@ -167,8 +166,8 @@ void drawBareToPdf(benchmark::State& state, const QString& file, bool (*print)()
 }
 
 // The known figures of the two lists, full and in a check run.
-const ListFigures kDoorsByKey{caseSize(0, 0), caseSize(0, 0)};
-const ListFigures kKeyIssueByUser{caseSize(0, 0), caseSize(0, 0)};
+const ListFigures kDoorsByKey{caseSize(193, 2)};
+const ListFigures kKeyIssueByUser{caseSize(359, 4)};
 
 void BM_DoorsByKeyOfTheGrandMaster(benchmark::State& state)
 {

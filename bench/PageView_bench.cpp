@@ -18,6 +18,8 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace {
 
 // The key editor's part of a selection does nothing here: only the view's own work is timed.
@@ -60,9 +62,9 @@ NewKeySystem smallKeySystem()
 
 // The small system's known figures.
 constexpr int kSmallSystemPatterns = 421;
-constexpr int kSmallSystemPages = 0;
-constexpr int kSmallSystemCellsOfPage1 = 0;
-constexpr int kSmallSystemRowsOfPage1 = 0;
+constexpr int kSmallSystemPages = 4;
+constexpr int kSmallSystemCellsOfPage1 = 106;
+constexpr int kSmallSystemRowsOfPage1 = 105;
 
 // One stored system and what its benchmarks check.
 struct StoredSystem
@@ -151,9 +153,11 @@ void BM_LoadPage(benchmark::State& state)
     source.rsAllKeys = &ps().rsAllKeys;
     source.cellDepartment = &ps().cellDepartment;
     model.LoadPage(source, 1);
+    // Paged through as far as the system's rows go; the known figure is checked after.
+    const int lastPage = std::max(model.lastPage(), 1);
     int page = 0;
     for (auto _ : state) {
-        page = page % system->lastPage + 1;
+        page = page % lastPage + 1;
         benchmark::DoNotOptimize(model.LoadPage(source, page));
     }
     model.LoadPage(source, 1);
@@ -176,12 +180,14 @@ void BM_PageChange(benchmark::State& state)
     QuietHost host(model);
     PageView view(model, host, &window);
     view.setGrandMaster(system->params.grandMaster);
-    view.setLastPage(system->lastPage);
+    view.ReadSystemPatterns();
+    const int lastPage = std::max(model.lastPage(), 1);
+    view.setLastPage(lastPage);
     view.LoadPage();
     view.SelectCell(37);
     int page = 1;
     for (auto _ : state) {
-        page = page % system->lastPage + 1;
+        page = page % lastPage + 1;
         view.setPage(page);
     }
     view.setPage(1);
@@ -213,9 +219,10 @@ void BM_PageChange_Baseline(benchmark::State& state)
         QString department;
         QString description;
     };
+    const int lastPage = std::max(system->lastPage, 1);
     int page = 0;
     for (auto _ : state) {
-        page = page % system->lastPage + 1;
+        page = page % lastPage + 1;
         std::vector<Cell> cells;
         read.rows({system->number, page}, [&cells](const QSqlQuery& row) {
             cells.push_back({row.value(0).toLongLong(), row.value(1).toBool(), row.value(2), row.value(3).toString(),

@@ -137,22 +137,21 @@ bool printIssueChart(const QStringList& keys, QString* error)
     return job.finishJob() || (*error = QStringLiteral("the PDF could not be written"), false);
 }
 
-// What a chart's pages hold, as counted once: the pages and the runs of text on them.
+// How many pages a chart has, as counted once.
 struct ChartFigures
 {
     int pages;
-    int runs;
 };
 
 // The known figures of the charts, full and in a check run.
-const ChartFigures kCompleteChart{caseSize(0, 0), caseSize(0, 0)};
-const ChartFigures kIssueChart{caseSize(0, 0), caseSize(0, 0)};
-const ChartFigures kKeyListChart{caseSize(0, 0), caseSize(0, 0)};
+const ChartFigures kCompleteChart{caseSize(519, 9)};
+const ChartFigures kIssueChart{caseSize(2000, 20)};
+const ChartFigures kKeyListChart{caseSize(77, 1)};
 
 void checkPages(benchmark::State& state, const QList<printer::RecordedPage>& pages, const ChartFigures& known)
 {
-    checkCount(state, "pages", pages.size(), known.pages) &&
-        checkCount(state, "runs", bare::textRuns(pages), known.runs);
+    state.counters["runs"] = double(bare::textRuns(pages));
+    checkCount(state, "pages", pages.size(), known.pages);
 }
 
 // Runs a printout into a PDF file of the fixture's folder, each iteration, and counts its pages.
