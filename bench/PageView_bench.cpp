@@ -200,15 +200,29 @@ BENCHMARK(BM_PageChange)
     ->Unit(benchmark::kMillisecond)
     ->Apply(onceInACheckRun);
 
-// The bare read of the fields a page shows of its keys, page by page.
+// The bare read of the fields a page shows of its keys, page by page: each page's rows by their row ids, which
+// the generator gives a page in one run and which are looked up once before.
 void BM_PageChange_Baseline(benchmark::State& state)
 {
     const StoredSystem* system = openSystemOfSize(state);
     if (!system)
         return;
-    bare::Read read(ps().keyDb->path(), QStringLiteral("SELECT %1 FROM Patterns WHERE SystemNumber = ? AND PageNumber "
-                                                       "= ?")
-                                            .arg(patternColumns(patternCellFields())));
+    std::vector<std::pair<qint64, qint64>> pageRowids;
+    {
+        bare::Read pages(ps().keyDb->path(),
+                         QStringLiteral("SELECT MIN(rowid), MAX(rowid) FROM Patterns WHERE "
+                                        "SystemNumber = ? GROUP BY PageNumber ORDER BY PageNumber"));
+        pages.rows({system->number}, [&pageRowids](const QSqlQuery& row) {
+            pageRowids.emplace_back(row.value(0).toLongLong(), row.value(1).toLongLong());
+        });
+    }
+    if (pageRowids.empty()) {
+        failBenchmark(state, "the system has no pages");
+        return;
+    }
+    bare::Read read(
+        ps().keyDb->path(),
+        QStringLiteral("SELECT %1 FROM Patterns WHERE rowid BETWEEN ? AND ?").arg(patternColumns(patternCellFields())));
     struct Cell
     {
         qint64 rowid;
@@ -219,18 +233,20 @@ void BM_PageChange_Baseline(benchmark::State& state)
         QString department;
         QString description;
     };
-    const int lastPage = std::max(system->lastPage, 1);
-    int page = 0;
+    std::size_t page = 0;
     for (auto _ : state) {
-        page = page % lastPage + 1;
+        const auto [first, last] = pageRowids[page++ % pageRowids.size()];
         std::vector<Cell> cells;
-        read.rows({system->number, page}, [&cells](const QSqlQuery& row) {
+        read.rows({first, last}, [&cells](const QSqlQuery& row) {
             cells.push_back({row.value(0).toLongLong(), row.value(1).toBool(), row.value(2), row.value(3).toString(),
                              row.value(4).toString(), row.value(5).toString(), row.value(6).toString()});
         });
         benchmark::DoNotOptimize(cells.data());
     }
-    checkCount(state, "rowsOfPage1", read.rows({system->number, 1}, [](const QSqlQuery&) {}), system->rowsOfPage1);
+    checkCount(state, "pages", qint64(pageRowids.size()), system->lastPage) &&
+        checkCount(state, "rowsOfPage1",
+                   read.rows({pageRowids[0].first, pageRowids[0].second}, [](const QSqlQuery&) {}),
+                   system->rowsOfPage1);
 }
 BENCHMARK(BM_PageChange_Baseline)
     ->ArgName("patterns")
