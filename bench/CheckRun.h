@@ -2,12 +2,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 // A check run (CORVANTA_BENCH_CHECK=1 in the environment, as CI's sanitizer pass runs the benchmarks) shows that
-// each benchmark runs to its end and leaves the process cleanly, not how fast: each runs a small case once. Read at
-// registration, before main.
+// each benchmark runs to its end, computes what its case should and leaves the process cleanly, not how fast: each
+// runs a small case once. Read at registration, before main.
 inline bool isCheckRun()
 {
     static const bool checkRun = [] {
@@ -28,4 +30,41 @@ inline void onceInACheckRun(benchmark::internal::Benchmark* benchmark)
 {
     if (isCheckRun())
         benchmark->Iterations(1);
+}
+
+// Whether a benchmark of this run failed: the program then ends with a failure code, on which CI stops.
+inline bool& aBenchmarkFailed()
+{
+    static bool failed = false;
+    return failed;
+}
+
+// Fails the benchmark: its figure is no figure of what it says it measures.
+inline void failBenchmark(benchmark::State& state, const std::string& reason)
+{
+    aBenchmarkFailed() = true;
+    state.SkipWithError(reason.c_str());
+}
+
+// Reports a count the benchmark computed and fails it when the count is not the known one of its case: a figure
+// of an empty or a different case would otherwise pass for the real one. False when it failed.
+inline bool checkCount(benchmark::State& state, const char* what, std::int64_t computed, std::int64_t known)
+{
+    state.counters[what] = double(computed);
+    if (computed == known)
+        return true;
+    failBenchmark(state, std::string(what) + " is " + std::to_string(computed) + " where the case has " +
+                             std::to_string(known));
+    return false;
+}
+
+// Runs the benchmarks named on the command line; the program's exit code: 1 when one failed.
+inline int runBenchmarks(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return aBenchmarkFailed() ? 1 : 0;
 }

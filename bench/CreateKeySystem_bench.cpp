@@ -48,6 +48,20 @@ struct FreshKeyDb
         QFile::remove(target);
         QFile::copy(pristine, target);
     }
+    // The pattern rows the last run left in the copy, counted through a connection of their own.
+    qint64 storedRows() const
+    {
+        qint64 rows = -1;
+        {
+            QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("count"));
+            connection.setDatabaseName(target);
+            QSqlQuery count(connection);
+            if (connection.open() && count.exec(QStringLiteral("SELECT COUNT(*) FROM Patterns")) && count.next())
+                rows = count.value(0).toLongLong();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("count"));
+        return rows;
+    }
 };
 
 // Time of the generator alone, which both benchmarks leave out.
@@ -73,7 +87,7 @@ void BM_CreateLargestKeySystem(benchmark::State& state)
     FreshKeyDb db;
     QString error;
     if (!db.make(&error)) {
-        state.SkipWithError(qPrintable(error));
+        failBenchmark(state, error.toStdString());
         return;
     }
     const NewKeySystem system = largestKeySystem();
@@ -83,14 +97,14 @@ void BM_CreateLargestKeySystem(benchmark::State& state)
         auto keyDb = db::Database::open(db.target, &error);
         SystemNumber number = 0;
         if (!keyDb || !CreateKeySystem(*keyDb, nullptr, system, &number, &error)) {
-            state.SkipWithError(qPrintable(error));
+            failBenchmark(state, error.toStdString());
             return;
         }
         keyDb->close();
         const double created = secondsSince(start);
         state.SetIterationTime(std::max(0.0, created - generatorSeconds(system.params)));
     }
-    state.counters["rows"] = 26965;
+    checkCount(state, "rows", db.storedRows(), kLargestSystemPatterns);
 }
 BENCHMARK(BM_CreateLargestKeySystem)
     ->Unit(benchmark::kMillisecond)
@@ -118,7 +132,7 @@ void BM_CreateLargestKeySystem_Baseline(benchmark::State& state)
     FreshKeyDb db;
     QString error;
     if (!db.make(&error)) {
-        state.SkipWithError(qPrintable(error));
+        failBenchmark(state, error.toStdString());
         return;
     }
     const std::vector<QVariantList> rows = generatedRows(largestKeySystem().params);
@@ -135,7 +149,7 @@ void BM_CreateLargestKeySystem_Baseline(benchmark::State& state)
             QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bare"));
             connection.setDatabaseName(db.target);
             if (!connection.open() || !connection.transaction()) {
-                state.SkipWithError("the database could not be opened");
+                failBenchmark(state, "the database could not be opened");
                 return;
             }
             QSqlQuery insert(connection);
@@ -144,7 +158,7 @@ void BM_CreateLargestKeySystem_Baseline(benchmark::State& state)
                 for (int i = 0; i < row.size(); ++i)
                     insert.bindValue(i, row[i]);
                 if (!insert.exec()) {
-                    state.SkipWithError(qPrintable(insert.lastError().text()));
+                    failBenchmark(state, insert.lastError().text().toStdString());
                     return;
                 }
             }
@@ -155,7 +169,7 @@ void BM_CreateLargestKeySystem_Baseline(benchmark::State& state)
         QSqlDatabase::removeDatabase(QStringLiteral("bare"));
         state.SetIterationTime(secondsSince(start));
     }
-    state.counters["rows"] = double(rows.size());
+    checkCount(state, "rows", db.storedRows(), kLargestSystemPatterns);
 }
 BENCHMARK(BM_CreateLargestKeySystem_Baseline)
     ->Unit(benchmark::kMillisecond)
@@ -168,8 +182,5 @@ BENCHMARK(BM_CreateLargestKeySystem_Baseline)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

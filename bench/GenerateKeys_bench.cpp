@@ -17,9 +17,12 @@ static void BM_GenerateLargestSystem(benchmark::State& state)
             return true;
         });
     }
-    state.counters["patterns"] = static_cast<double>(patterns);
+    checkCount(state, "patterns", std::int64_t(patterns), kLargestSystemPatterns);
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * patterns));
 }
 BENCHMARK(BM_GenerateLargestSystem)->Unit(benchmark::kMillisecond)->Apply(onceInACheckRun);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return runBenchmarks(argc, argv);
+}

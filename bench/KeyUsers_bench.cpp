@@ -20,6 +20,10 @@ namespace {
 const int kKeyUsers = caseSize(5000, 50);
 const int kUnits = caseSize(20000, 200);
 const int kLabelledKeys = caseSize(2000, 20); // ten units each
+// The page of the last key but two, which the search by cuts finds, and the unassigned units of the key whose units
+// are refilled.
+constexpr int kFoundOnPage = 256;
+constexpr int kUnassignedUnits = 5;
 
 void exec(const QString& sql, const QVariantList& params)
 {
@@ -38,8 +42,6 @@ struct PopulatedSystem
     {
         const SystemNumber number = program.createLargestSystem();
         ProgramState& s = ps();
-        s.currentMapFileID = QString::number(number);
-        s.pinCount = 7;
         s.permReadPrintPinning = s.permAddEditKeyUsers = true;
 
         QString error;
@@ -101,14 +103,16 @@ PopulatedSystem& populated()
 void BM_OpenKeyUsersWindow(benchmark::State& state)
 {
     populated();
+    int holders = 0;
     for (auto _ : state) {
         FrmKeyUsers& w = frmKeyUsers();
-        benchmark::DoNotOptimize(w.lstKeyHolders->count());
+        holders = w.lstKeyHolders->count();
         state.PauseTiming();
         w.unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
+    checkCount(state, "keyUsers", holders, kKeyUsers);
 }
 BENCHMARK(BM_OpenKeyUsersWindow)->Unit(benchmark::kMillisecond)->Apply(onceInACheckRun);
 
@@ -121,7 +125,7 @@ void BM_SearchByCuts(benchmark::State& state)
         w.showForm();
         w.FindByCuts();
     }
-    state.counters["found"] = ps().currentPage;
+    checkCount(state, "foundOnPage", ps().currentPage, kFoundOnPage);
 }
 BENCHMARK(BM_SearchByCuts)->Unit(benchmark::kMillisecond)->Apply(onceInACheckRun);
 
@@ -132,7 +136,7 @@ void BM_RefillUnitsList(benchmark::State& state)
     w.openKey(key);
     for (auto _ : state)
         w.units().FillUnassignedUnits();
-    state.counters["units"] = w.lstUnitID->count();
+    checkCount(state, "units", w.lstUnitID->count(), kUnassignedUnits);
 }
 BENCHMARK(BM_RefillUnitsList)->Unit(benchmark::kMillisecond)->Apply(onceInACheckRun);
 

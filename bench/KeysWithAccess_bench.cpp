@@ -1,5 +1,6 @@
 // The keys with access of a cross-keyed cylinder on the largest key system (7 pins, depths 0 to 9 by 2:
-// 26,965 patterns) with every chamber at its widest: five depths in each, 78,125 combinations.
+// 26,965 patterns) with every chamber at its widest: five depths in each, 78,125 combinations, of which 10,581
+// are masters, 16,384 change keys and 51,160 phantoms. A check run computes the same case.
 #include "CheckRun.h"
 #include "ProgramFolder.h"
 #include "WindowBenchmarkMain.h"
@@ -35,18 +36,24 @@ LargestSystem& largest()
     return system;
 }
 
+// Whether the keys found are those of the widest cylinder on the largest system.
+void checkKeys(benchmark::State& state, std::int64_t masters, std::int64_t changes, std::int64_t phantoms)
+{
+    checkCount(state, "masters", masters, 10581) && checkCount(state, "changes", changes, 16384) &&
+        checkCount(state, "phantoms", phantoms, 51160);
+}
+
 // Reading and indexing the patterns, then every combination looked up.
 void BM_KeysWithAccess(benchmark::State& state)
 {
     LargestSystem& system = largest();
-    qsizetype phantoms = 0;
+    KeysWithAccess keys;
     for (auto _ : state) {
         const std::optional<PatternIndex> index = PatternIndex::ofSystem(*activeSystem());
-        const KeysWithAccess keys = CalcKeysWithAccess(system.widest, *index);
-        phantoms = keys.phantomKeys.size();
-        benchmark::DoNotOptimize(keys.changeKeys.size());
+        keys = CalcKeysWithAccess(system.widest, *index);
     }
-    state.counters["phantoms"] = double(phantoms);
+    checkKeys(state, std::int64_t(keys.masterKeys.size()), std::int64_t(keys.changeKeys.size()),
+              std::int64_t(keys.phantomKeys.size()));
 }
 BENCHMARK(BM_KeysWithAccess)->Unit(benchmark::kMillisecond)->Apply(onceInACheckRun);
 
@@ -57,13 +64,11 @@ void BM_KeysWithAccessCombinationsOnly(benchmark::State& state)
     LargestSystem& system = largest();
     const std::optional<PatternIndex> index = PatternIndex::ofSystem(*activeSystem());
     index->byCuts(); // ordered once, as the first look-up leaves it
-    qsizetype phantoms = 0;
-    for (auto _ : state) {
-        const KeysWithAccess keys = CalcKeysWithAccess(system.widest, *index);
-        phantoms = keys.phantomKeys.size();
-        benchmark::DoNotOptimize(keys.changeKeys.size());
-    }
-    state.counters["phantoms"] = double(phantoms);
+    KeysWithAccess keys;
+    for (auto _ : state)
+        keys = CalcKeysWithAccess(system.widest, *index);
+    checkKeys(state, std::int64_t(keys.masterKeys.size()), std::int64_t(keys.changeKeys.size()),
+              std::int64_t(keys.phantomKeys.size()));
 }
 BENCHMARK(BM_KeysWithAccessCombinationsOnly)->Unit(benchmark::kMillisecond)->Apply(onceInACheckRun);
 
@@ -86,9 +91,7 @@ void BM_KeysWithAccessListsFilled(benchmark::State& state)
         showKeysWithAccess(index, keys, *phantoms, *changes, *masters);
         page.repaint();
     }
-    state.counters["changes"] = double(changes->count());
-    state.counters["masters"] = double(masters->count());
-    state.counters["phantoms"] = double(phantoms->count());
+    checkKeys(state, masters->count(), changes->count(), phantoms->count());
 }
 BENCHMARK(BM_KeysWithAccessListsFilled)->Unit(benchmark::kMillisecond)->Apply(onceInACheckRun);
 

@@ -5,11 +5,13 @@
 // as the lists' windows show it.
 
 #include "BarePdf.h"
+#include "BareRead.h"
 #include "CheckRun.h"
 #include "LargestSystem.h"
 #include "PdfPrinter.h"
 #include "UnpaintedStretch.h"
 #include "WindowBenchmarkMain.h"
+#include "common/PatternRow.h"
 #include "common/ProgramState.h"
 #include "common/report/PrintProgress.h"
 #include "keysystem/KeyLevels.h"
@@ -19,6 +21,8 @@
 
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 namespace {
 
@@ -106,12 +110,24 @@ bool printEveryUsersKeys()
     return source && printKeyIssueByUser(everyone, *source, QImage(), progress);
 }
 
+// How many pages a list has, as counted once.
+struct ListFigures
+{
+    int pages;
+};
+
+void checkPages(benchmark::State& state, const QList<printer::RecordedPage>& pages, const ListFigures& known)
+{
+    state.counters["runs"] = double(bare::textRuns(pages));
+    checkCount(state, "pages", pages.size(), known.pages);
+}
+
 // Prints a list into a PDF file of the fixture's folder, each iteration, reading its rows each time.
-void printToPdf(benchmark::State& state, const QString& file, bool (*print)())
+void printToPdf(benchmark::State& state, const QString& file, bool (*print)(), const ListFigures& known)
 {
     Fixture& f = fixture();
     if (!f.stored) {
-        state.SkipWithError(qPrintable(f.error));
+        failBenchmark(state, f.error.toStdString());
         return;
     }
     const QString pdf = f.folder.filePath(file);
@@ -120,63 +136,127 @@ void printToPdf(benchmark::State& state, const QString& file, bool (*print)())
     UnpaintedStretch unpainted;
     for (auto _ : state) {
         if (!unpainted.measure(print)) {
-            state.SkipWithError("the list was not printed");
+            failBenchmark(state, "the list was not printed");
             return;
         }
     }
-    state.counters["pages"] = double(pages.size());
     state.counters["PDF kB"] = double(QFileInfo(pdf).size()) / 1024;
     state.counters["longestUnpaintedMs"] = unpainted.longestMs();
+    checkPages(state, pages, known);
 }
 
 // The same pages drawn bare into a PDF.
-void drawBareToPdf(benchmark::State& state, const QString& file, bool (*print)())
+void drawBareToPdf(benchmark::State& state, const QString& file, bool (*print)(), const ListFigures& known)
 {
     Fixture& f = fixture();
     if (!f.stored) {
-        state.SkipWithError(qPrintable(f.error));
+        failBenchmark(state, f.error.toStdString());
         return;
     }
     const QString pdf = f.folder.filePath(file);
     const QList<printer::RecordedPage> pages = bare::recordPages(print);
     for (auto _ : state) {
         if (!bare::drawPages(pages, pdf)) {
-            state.SkipWithError("the PDF could not be written");
+            failBenchmark(state, "the PDF could not be written");
             return;
         }
     }
-    state.counters["pages"] = double(pages.size());
-    state.counters["runs"] = double(bare::textRuns(pages));
     state.counters["PDF kB"] = double(QFileInfo(pdf).size()) / 1024;
+    checkPages(state, pages, known);
 }
+
+// The known figures of the two lists, full and in a check run.
+const ListFigures kDoorsByKey{caseSize(193, 2)};
+const ListFigures kKeyIssueByUser{caseSize(359, 4)};
 
 void BM_DoorsByKeyOfTheGrandMaster(benchmark::State& state)
 {
-    printToPdf(state, QStringLiteral("doors.pdf"), printDoorsOfTheGrandMaster);
-    state.counters["doors"] = kDoors;
+    printToPdf(state, QStringLiteral("doors.pdf"), printDoorsOfTheGrandMaster, kDoorsByKey);
 }
 BENCHMARK(BM_DoorsByKeyOfTheGrandMaster)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(onceInACheckRun);
 
 void BM_DoorsByKeyOfTheGrandMaster_Baseline(benchmark::State& state)
 {
-    drawBareToPdf(state, QStringLiteral("doors-bare.pdf"), printDoorsOfTheGrandMaster);
-    state.counters["doors"] = kDoors;
+    drawBareToPdf(state, QStringLiteral("doors-bare.pdf"), printDoorsOfTheGrandMaster, kDoorsByKey);
 }
 BENCHMARK(BM_DoorsByKeyOfTheGrandMaster_Baseline)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(onceInACheckRun);
 
 void BM_KeyIssueOfEveryUser(benchmark::State& state)
 {
-    printToPdf(state, QStringLiteral("units.pdf"), printEveryUsersKeys);
-    state.counters["units"] = kUnits;
+    printToPdf(state, QStringLiteral("units.pdf"), printEveryUsersKeys, kKeyIssueByUser);
 }
 BENCHMARK(BM_KeyIssueOfEveryUser)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(onceInACheckRun);
 
 void BM_KeyIssueOfEveryUser_Baseline(benchmark::State& state)
 {
-    drawBareToPdf(state, QStringLiteral("units-bare.pdf"), printEveryUsersKeys);
-    state.counters["units"] = kUnits;
+    drawBareToPdf(state, QStringLiteral("units-bare.pdf"), printEveryUsersKeys, kKeyIssueByUser);
 }
 BENCHMARK(BM_KeyIssueOfEveryUser_Baseline)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(onceInACheckRun);
+
+// The read every list report and chart starts with: every pattern of the system, every field, in serial order.
+void BM_ReadSystemPatterns(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    if (!f.stored) {
+        failBenchmark(state, f.error.toStdString());
+        return;
+    }
+    std::size_t read = 0;
+    std::size_t labelled = 0;
+    for (auto _ : state) {
+        const std::optional<std::vector<PatternRow>> patterns = readSystemPatterns(*activeSystem());
+        read = patterns ? patterns->size() : 0;
+        labelled = patterns ? std::size_t(std::count_if(
+                                  patterns->begin(), patterns->end(),
+                                  [](const PatternRow& row) { return !row.label.startsWith(QLatin1Char(' ')); }))
+                            : 0;
+    }
+    checkCount(state, "patterns", std::int64_t(read), kLargestSystemPatterns) &&
+        checkCount(state, "labelled", std::int64_t(labelled), kLabelledKeys + 1);
+}
+BENCHMARK(BM_ReadSystemPatterns)->Unit(benchmark::kMillisecond)->Apply(onceInACheckRun);
+
+// The bare read of the same fields of the same rows in the same order.
+void BM_ReadSystemPatterns_Baseline(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    if (!f.stored) {
+        failBenchmark(state, f.error.toStdString());
+        return;
+    }
+    bare::Read read(
+        ps().keyDb->path(),
+        QStringLiteral("SELECT %1 FROM Patterns WHERE SystemNumber = ? ORDER BY Serial, rowid").arg(patternColumns()));
+    struct Row
+    {
+        int systemNumber;
+        int page;
+        int position;
+        bool master;
+        QString cuts;
+        QVariant serial;
+        QString label;
+        QString keyWay;
+        QString department;
+        QString description;
+        QString alphaCode;
+    };
+    std::size_t labelled = 0;
+    qint64 rows = 0;
+    for (auto _ : state) {
+        std::vector<Row> patterns;
+        rows = read.rows({ps().currentSystemID}, [&patterns](const QSqlQuery& row) {
+            patterns.push_back({row.value(0).toInt(), row.value(1).toInt(), row.value(2).toInt(), row.value(3).toBool(),
+                                row.value(4).toString(), row.value(5), row.value(6).toString(), row.value(7).toString(),
+                                row.value(8).toString(), row.value(9).toString(), row.value(10).toString()});
+        });
+        labelled = std::size_t(std::count_if(patterns.begin(), patterns.end(),
+                                             [](const Row& row) { return !row.label.startsWith(QLatin1Char(' ')); }));
+    }
+    checkCount(state, "patterns", rows, kLargestSystemPatterns) &&
+        checkCount(state, "labelled", std::int64_t(labelled), kLabelledKeys + 1);
+}
+BENCHMARK(BM_ReadSystemPatterns_Baseline)->Unit(benchmark::kMillisecond)->Apply(onceInACheckRun);
 
 } // namespace
 

@@ -1,15 +1,21 @@
-// Opening the largest key system (7 pins, depths 0 to 9 by 2: 26,965 patterns) into the main window, and
-// paging through it.
+// Opening the largest key system (7 pins, depths 0 to 9 by 2: 26,965 patterns) into the main window, beside the
+// bare read of what the opening reads of every pattern, and paging through it.
+#include "BareRead.h"
 #include "CheckRun.h"
 #include "ProgramFolder.h"
 #include "WindowBenchmarkMain.h"
+#include "common/PatternRow.h"
 #include "common/ProgramState.h"
 #include "mainwindow/FrmMain.h"
+#include "mainwindow/PageView.h"
 
 #include <QCoreApplication>
 #include <QScrollBar>
 
 #include <benchmark/benchmark.h>
+
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -19,7 +25,6 @@ struct LargestSystem : ProgramFolder
     {
         createLargestSystem();
         ProgramState& s = ps();
-        s.currentMapFileID = QString::number(s.currentSystemID);
         s.permReadPrintPinning = s.permAlterKeyInformation = s.permRunReports = s.permAddEditProgramUsers = true;
     }
 };
@@ -43,9 +48,41 @@ void BM_OpenLargestSystem(benchmark::State& state)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
-    state.counters["patterns"] = double(ps().rsPatterns.recordCount());
+    openMainWindow();
+    checkCount(state, "patterns", ps().rsPatterns.recordCount(), kLargestSystemPatterns) &&
+        checkCount(state, "pages", frmMain().pageView().scrlPage->maximum(), kLargestSystemPages);
 }
 BENCHMARK(BM_OpenLargestSystem)->Unit(benchmark::kMillisecond)->Apply(onceInACheckRun);
+
+// The bare read of the fields the opening reads of every pattern of the system.
+void BM_OpenLargestSystem_Baseline(benchmark::State& state)
+{
+    largest();
+    struct Place
+    {
+        qint64 rowid;
+        int page;
+        int position;
+        QString cuts;
+        std::optional<int> serial;
+    };
+    bare::Read read(
+        ps().keyDb->path(),
+        QStringLiteral("SELECT %1 FROM Patterns WHERE SystemNumber = ?").arg(patternColumns(patternPlaceFields())));
+    qint64 rows = 0;
+    for (auto _ : state) {
+        std::vector<Place> places;
+        rows = read.rows({ps().currentSystemID}, [&places](const QSqlQuery& row) {
+            const QVariant serial = row.value(4);
+            places.push_back({row.value(0).toLongLong(), row.value(1).toInt(), row.value(2).toInt(),
+                              row.value(3).toString(),
+                              serial.isNull() ? std::nullopt : std::optional<int>(serial.toInt())});
+        });
+        benchmark::DoNotOptimize(places.data());
+    }
+    checkCount(state, "patterns", rows, kLargestSystemPatterns);
+}
+BENCHMARK(BM_OpenLargestSystem_Baseline)->Unit(benchmark::kMillisecond)->Apply(onceInACheckRun);
 
 void BM_ChangePage(benchmark::State& state)
 {
@@ -59,7 +96,12 @@ void BM_ChangePage(benchmark::State& state)
         page = page % scroll->maximum() + 1;
         scroll->setValue(page);
     }
-    state.counters["pages"] = scroll->maximum();
+    scroll->setValue(1);
+    int filled = 0;
+    for (int cell = 0; cell < kPageCellCount; ++cell)
+        filled += frmMain().pageModel().isCellEmpty(cell) ? 0 : 1;
+    checkCount(state, "pages", scroll->maximum(), kLargestSystemPages) &&
+        checkCount(state, "cellsOfPage1", filled, kLargestSystemCellsOfPage1);
 }
 BENCHMARK(BM_ChangePage)->Unit(benchmark::kMillisecond)->Apply(onceInACheckRun);
 

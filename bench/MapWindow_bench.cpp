@@ -107,8 +107,8 @@ void BM_ShowMapWithDoorDotsAndLists(benchmark::State& state)
         line = busyMapLine(window);
         window.lstAllMaps->setCurrentItem(line);
     }
-    state.counters["doors"] = double(window.doorDots().size());
-    state.counters["maps"] = double(window.lstAllMaps->count());
+    checkCount(state, "doors", window.doorDots().size(), kDoors) &&
+        checkCount(state, "maps", window.lstAllMaps->count(), kMaps);
 }
 BENCHMARK(BM_ShowMapWithDoorDotsAndLists)->Unit(benchmark::kMillisecond)->Apply(onceInACheckRun);
 
@@ -122,7 +122,7 @@ void BM_AnimationTickAllDotsInView(benchmark::State& state)
         emit window.cmdToggle->clicked();
     for (auto _ : state)
         window.Timer1_Timer();
-    state.counters["dots"] = double(window.doorDots().size());
+    checkCount(state, "dots", window.doorDots().size(), kDoors);
 }
 BENCHMARK(BM_AnimationTickAllDotsInView)->Unit(benchmark::kMicrosecond)->Apply(onceInACheckRun);
 

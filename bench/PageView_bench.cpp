@@ -1,11 +1,14 @@
 // Time to change the page of the Page View in the largest key system the parameters allow (7 pins,
-// minimum pin 0, maximum pin 9, increment 2: 26,965 patterns): the page load alone, and the whole change
-// the scroll bar makes (load, selection of the same cell, every cell painted). A page change should stay
-// under 16 ms.
+// minimum pin 0, maximum pin 9, increment 2: 26,965 patterns) and in a small one (4 pins, 0 to 9 by 2) stored
+// beside it: the page load alone, and the whole change the scroll bar makes (load, selection of the same cell,
+// every cell painted). A page always has its 109 cells, so a change costs the same whatever the system's size;
+// it should stay under 16 ms. Beside them, the bare read of a page's cell fields.
 
+#include "BareRead.h"
 #include "CheckRun.h"
 #include "LargestSystem.h"
 #include "WindowBenchmarkMain.h"
+#include "common/PatternRow.h"
 #include "common/ProgramState.h"
 #include "mainwindow/PageModel.h"
 #include "mainwindow/PageView.h"
@@ -14,6 +17,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 namespace {
 
@@ -36,28 +41,61 @@ private:
     PageModel& m_model;
 };
 
-const QString kGrandMaster = largestKeySystem().params.grandMaster;
+// The small system: 4 pins, depths 0 to 9 by 2, safety factor 4.
+NewKeySystem smallKeySystem()
+{
+    NewKeySystem system;
+    system.systemName = QStringLiteral("Small");
+    system.minimumPinText = QStringLiteral("0");
+    system.maximumPinText = QStringLiteral("9");
+    system.safetyFactorText = QStringLiteral("4");
+    system.numberOfPinsText = QStringLiteral("4");
+    system.pinIncrementText = QStringLiteral("2");
+    system.params.pinCount = 4;
+    system.params.minimumPin = 0;
+    system.params.maximumPin = 9;
+    system.params.pinIncrement = 2;
+    system.params.safetyFactor = 4;
+    system.params.grandMaster = QStringLiteral("1357");
+    return system;
+}
 
-// One stored largest system for the whole run; its last page.
-int storeLargestSystem(QTemporaryDir& folder, QString* error)
+// The small system's known figures.
+constexpr int kSmallSystemPatterns = 421;
+constexpr int kSmallSystemPages = 4;
+constexpr int kSmallSystemCellsOfPage1 = 106;
+constexpr int kSmallSystemRowsOfPage1 = 105;
+
+// One stored system and what its benchmarks check.
+struct StoredSystem
+{
+    SystemNumber number = 0;
+    KeySystemParams params;
+    int lastPage = 0;
+    // The known figures.
+    int cellsOfPage1 = 0;
+    int rowsOfPage1 = 0;
+};
+
+// The largest system and the small one stored once for the whole run; false with the reason when they could not be.
+bool storeSystems(QTemporaryDir& folder, StoredSystem& largest, StoredSystem& small, QString* error)
 {
     if (!storeLargestSystem(folder.path(), error))
-        return 0;
-    const SystemNumber number = ps().currentSystemID;
-    ps().currentPage = 1;
+        return false;
+    largest = {ps().currentSystemID, largestKeySystem().params, kLargestSystemPages, kLargestSystemCellsOfPage1,
+               kLargestSystemRowsOfPage1};
+    small = {0, smallKeySystem().params, kSmallSystemPages, kSmallSystemCellsOfPage1, kSmallSystemRowsOfPage1};
     ps().permReadPrintPinning = true;
-    ps().rsAllKeys.open(*ps().keyDb, QStringLiteral("AllKeys"), QStringLiteral("WHERE SystemNumber = ?"), {number});
-    return ps()
-        .keyDb->scalar(QStringLiteral("SELECT MAX(PageNumber) FROM Patterns WHERE SystemNumber = ?"), {number})
-        .value_or(QVariant())
-        .toInt();
+    return CreateKeySystem(*ps().keyDb, nullptr, smallKeySystem(), &small.number, error);
 }
 
 struct Fixture
 {
     QTemporaryDir folder;
     QString error;
-    int lastPage = storeLargestSystem(folder, &error);
+    StoredSystem largest;
+    StoredSystem small;
+    bool stored = storeSystems(folder, largest, small, &error);
 };
 
 Fixture& fixture()
@@ -66,56 +104,156 @@ Fixture& fixture()
     return instance;
 }
 
-void BM_LoadPage(benchmark::State& state)
+// The stored system of the benchmark's size made the open one, its first page current; nothing when the systems
+// could not be stored.
+const StoredSystem* openSystemOfSize(benchmark::State& state)
 {
     Fixture& f = fixture();
-    if (f.lastPage < 1) {
-        state.SkipWithError(qPrintable(f.error));
-        return;
+    if (!f.stored) {
+        failBenchmark(state, f.error.toStdString());
+        return nullptr;
     }
+    const StoredSystem& system = state.range(0) == kLargestSystemPatterns ? f.largest : f.small;
+    ProgramState& s = ps();
+    s.currentSystemID = system.number;
+    s.pinCount = qint16(system.params.pinCount);
+    s.currentPage = 1;
+    s.rsAllKeys.open(*s.keyDb, QStringLiteral("AllKeys"), QStringLiteral("WHERE SystemNumber = ?"), {system.number});
+    return &system;
+}
+
+int filledCells(const PageModel& model)
+{
+    int filled = 0;
+    for (int cell = 0; cell < kPageCellCount; ++cell)
+        filled += model.isCellEmpty(cell) ? 0 : 1;
+    return filled;
+}
+
+void checkPages(benchmark::State& state, const StoredSystem& system, const PageModel& model)
+{
+    checkCount(state, "pages", model.lastPage(), system.lastPage) &&
+        checkCount(state, "cellsOfPage1", filledCells(model), system.cellsOfPage1);
+}
+
+void BM_LoadPage(benchmark::State& state)
+{
+    const StoredSystem* system = openSystemOfSize(state);
+    if (!system)
+        return;
     PageModel model;
     PageLoadSource source;
     source.keyDb = *ps().keyDb;
-    source.systemNumber = ps().currentSystemID;
-    source.pinCount = 7;
-    source.grandMaster = kGrandMaster;
+    source.systemNumber = system->number;
+    source.pinCount = system->params.pinCount;
+    source.grandMaster = system->params.grandMaster;
     source.showCuts = true;
     source.rsPatterns = &ps().rsPatterns;
     source.sqlPatterns = &ps().sqlPatterns;
     source.rsAllKeys = &ps().rsAllKeys;
     source.cellDepartment = &ps().cellDepartment;
+    model.LoadPage(source, 1);
+    // Paged through as far as the system's rows go; the known figure is checked after.
+    const int lastPage = std::max(model.lastPage(), 1);
     int page = 0;
     for (auto _ : state) {
-        page = page % f.lastPage + 1;
+        page = page % lastPage + 1;
         benchmark::DoNotOptimize(model.LoadPage(source, page));
     }
-    state.counters["pages"] = f.lastPage;
+    model.LoadPage(source, 1);
+    checkPages(state, *system, model);
 }
-BENCHMARK(BM_LoadPage)->Unit(benchmark::kMillisecond)->Apply(onceInACheckRun);
+BENCHMARK(BM_LoadPage)
+    ->ArgName("patterns")
+    ->Arg(kLargestSystemPatterns)
+    ->Arg(kSmallSystemPatterns)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(onceInACheckRun);
 
 void BM_PageChange(benchmark::State& state)
 {
-    Fixture& f = fixture();
-    if (f.lastPage < 1) {
-        state.SkipWithError(qPrintable(f.error));
+    const StoredSystem* system = openSystemOfSize(state);
+    if (!system)
         return;
-    }
     QWidget window;
     PageModel model;
     QuietHost host(model);
     PageView view(model, host, &window);
-    view.setGrandMaster(kGrandMaster);
-    view.setLastPage(f.lastPage);
+    view.setGrandMaster(system->params.grandMaster);
+    view.ReadSystemPatterns();
+    const int lastPage = std::max(model.lastPage(), 1);
+    view.setLastPage(lastPage);
     view.LoadPage();
     view.SelectCell(37);
     int page = 1;
     for (auto _ : state) {
-        page = page % f.lastPage + 1;
+        page = page % lastPage + 1;
         view.setPage(page);
     }
-    state.counters["pages"] = f.lastPage;
+    view.setPage(1);
+    checkPages(state, *system, model);
 }
-BENCHMARK(BM_PageChange)->Unit(benchmark::kMillisecond)->Apply(onceInACheckRun);
+BENCHMARK(BM_PageChange)
+    ->ArgName("patterns")
+    ->Arg(kLargestSystemPatterns)
+    ->Arg(kSmallSystemPatterns)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(onceInACheckRun);
+
+// The bare read of the fields a page shows of its keys, page by page: each page's rows by their row ids, which
+// the generator gives a page in one run and which are looked up once before.
+void BM_PageChange_Baseline(benchmark::State& state)
+{
+    const StoredSystem* system = openSystemOfSize(state);
+    if (!system)
+        return;
+    std::vector<std::pair<qint64, qint64>> pageRowids;
+    {
+        bare::Read pages(ps().keyDb->path(),
+                         QStringLiteral("SELECT MIN(rowid), MAX(rowid) FROM Patterns WHERE "
+                                        "SystemNumber = ? GROUP BY PageNumber ORDER BY PageNumber"));
+        pages.rows({system->number}, [&pageRowids](const QSqlQuery& row) {
+            pageRowids.emplace_back(row.value(0).toLongLong(), row.value(1).toLongLong());
+        });
+    }
+    if (pageRowids.empty()) {
+        failBenchmark(state, "the system has no pages");
+        return;
+    }
+    bare::Read read(
+        ps().keyDb->path(),
+        QStringLiteral("SELECT %1 FROM Patterns WHERE rowid BETWEEN ? AND ?").arg(patternColumns(patternCellFields())));
+    struct Cell
+    {
+        qint64 rowid;
+        bool master;
+        QVariant serial;
+        QString label;
+        QString keyWay;
+        QString department;
+        QString description;
+    };
+    std::size_t page = 0;
+    for (auto _ : state) {
+        const auto [first, last] = pageRowids[page++ % pageRowids.size()];
+        std::vector<Cell> cells;
+        read.rows({first, last}, [&cells](const QSqlQuery& row) {
+            cells.push_back({row.value(0).toLongLong(), row.value(1).toBool(), row.value(2), row.value(3).toString(),
+                             row.value(4).toString(), row.value(5).toString(), row.value(6).toString()});
+        });
+        benchmark::DoNotOptimize(cells.data());
+    }
+    checkCount(state, "pages", qint64(pageRowids.size()), system->lastPage) &&
+        checkCount(state, "rowsOfPage1",
+                   read.rows({pageRowids[0].first, pageRowids[0].second}, [](const QSqlQuery&) {}),
+                   system->rowsOfPage1);
+}
+BENCHMARK(BM_PageChange_Baseline)
+    ->ArgName("patterns")
+    ->Arg(kLargestSystemPatterns)
+    ->Arg(kSmallSystemPatterns)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(onceInACheckRun);
 
 } // namespace
 

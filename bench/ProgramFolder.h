@@ -54,15 +54,13 @@ struct ProgramFolder
             qFatal("%s", qPrintable(error));
     }
 
-    // The largest key system created in both databases as the create window creates it, and made the open one.
+    // The largest key system created in both databases (LargestSystem.h), and made the open one.
     SystemNumber createLargestSystem()
     {
         openMapDatabase();
         QString error;
-        SystemNumber number = 0;
-        if (!CreateKeySystem(*ps().keyDb, &*ps().mapDb, largestKeySystem(), &number, &error))
+        if (!::createLargestSystem(&error))
             qFatal("%s", qPrintable(error));
-        ps().currentSystemID = number;
-        return number;
+        return ps().currentSystemID;
     }
 };

@@ -137,12 +137,30 @@ bool printIssueChart(const QStringList& keys, QString* error)
     return job.finishJob() || (*error = QStringLiteral("the PDF could not be written"), false);
 }
 
+// How many pages a chart has, as counted once.
+struct ChartFigures
+{
+    int pages;
+};
+
+// The known figures of the charts, full and in a check run.
+const ChartFigures kCompleteChart{caseSize(519, 9)};
+const ChartFigures kIssueChart{caseSize(2000, 20)};
+const ChartFigures kKeyListChart{caseSize(77, 1)};
+
+void checkPages(benchmark::State& state, const QList<printer::RecordedPage>& pages, const ChartFigures& known)
+{
+    state.counters["runs"] = double(bare::textRuns(pages));
+    checkCount(state, "pages", pages.size(), known.pages);
+}
+
 // Runs a printout into a PDF file of the fixture's folder, each iteration, and counts its pages.
-template <class Print> void printToPdf(benchmark::State& state, const QString& file, Print print)
+template <class Print>
+void printToPdf(benchmark::State& state, const QString& file, Print print, const ChartFigures& known)
 {
     Fixture& f = fixture();
     if (!f.stored) {
-        state.SkipWithError(qPrintable(f.error));
+        failBenchmark(state, f.error.toStdString());
         return;
     }
     const QList<printer::RecordedPage> pages = bare::recordPages([&print] {
@@ -154,20 +172,21 @@ template <class Print> void printToPdf(benchmark::State& state, const QString& f
     for (auto _ : state) {
         QString error;
         if (!unpainted.measure([&print, &error] { return print(&error); })) {
-            state.SkipWithError(qPrintable(error));
+            failBenchmark(state, error.toStdString());
             return;
         }
     }
-    state.counters["pages"] = double(pages.size());
     state.counters["longestUnpaintedMs"] = unpainted.longestMs();
+    checkPages(state, pages, known);
 }
 
 // The same pages drawn bare into a PDF.
-template <class Print> void drawBareToPdf(benchmark::State& state, const QString& file, Print print)
+template <class Print>
+void drawBareToPdf(benchmark::State& state, const QString& file, Print print, const ChartFigures& known)
 {
     Fixture& f = fixture();
     if (!f.stored) {
-        state.SkipWithError(qPrintable(f.error));
+        failBenchmark(state, f.error.toStdString());
         return;
     }
     const QList<printer::RecordedPage> pages = bare::recordPages([&print] {
@@ -176,40 +195,40 @@ template <class Print> void drawBareToPdf(benchmark::State& state, const QString
     });
     for (auto _ : state) {
         if (!bare::drawPages(pages, f.folder.filePath(file))) {
-            state.SkipWithError("the PDF could not be written");
+            failBenchmark(state, "the PDF could not be written");
             return;
         }
     }
-    state.counters["pages"] = double(pages.size());
-    state.counters["runs"] = double(bare::textRuns(pages));
+    checkPages(state, pages, known);
 }
 
 void BM_CompleteSystemChartToPdf(benchmark::State& state)
 {
-    printToPdf(state, QStringLiteral("complete.pdf"), printCompleteChart);
+    printToPdf(state, QStringLiteral("complete.pdf"), printCompleteChart, kCompleteChart);
 }
 BENCHMARK(BM_CompleteSystemChartToPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(onceInACheckRun);
 
 void BM_CompleteSystemChartToPdf_Baseline(benchmark::State& state)
 {
-    drawBareToPdf(state, QStringLiteral("complete-bare.pdf"), printCompleteChart);
+    drawBareToPdf(state, QStringLiteral("complete-bare.pdf"), printCompleteChart, kCompleteChart);
 }
 BENCHMARK(BM_CompleteSystemChartToPdf_Baseline)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(onceInACheckRun);
 
 void BM_KeyIssueChartToPdf(benchmark::State& state)
 {
     const QStringList keys = issueKeys();
-    printToPdf(state, QStringLiteral("issue.pdf"), [&keys](QString* error) { return printIssueChart(keys, error); });
-    state.counters["keys"] = kIssueKeys;
+    printToPdf(
+        state, QStringLiteral("issue.pdf"), [&keys](QString* error) { return printIssueChart(keys, error); },
+        kIssueChart);
 }
 BENCHMARK(BM_KeyIssueChartToPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(onceInACheckRun);
 
 void BM_KeyIssueChartToPdf_Baseline(benchmark::State& state)
 {
     const QStringList keys = issueKeys();
-    drawBareToPdf(state, QStringLiteral("issue-bare.pdf"),
-                  [&keys](QString* error) { return printIssueChart(keys, error); });
-    state.counters["keys"] = kIssueKeys;
+    drawBareToPdf(
+        state, QStringLiteral("issue-bare.pdf"), [&keys](QString* error) { return printIssueChart(keys, error); },
+        kIssueChart);
 }
 BENCHMARK(BM_KeyIssueChartToPdf_Baseline)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(onceInACheckRun);
 
@@ -224,7 +243,7 @@ bool printKeyList(QString* error)
 // Last: it leaves the shared patterns in label order.
 void BM_KeyListChartToPdf(benchmark::State& state)
 {
-    printToPdf(state, QStringLiteral("keylist.pdf"), printKeyList);
+    printToPdf(state, QStringLiteral("keylist.pdf"), printKeyList, kKeyListChart);
 }
 BENCHMARK(BM_KeyListChartToPdf)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(onceInACheckRun);
 

@@ -1,6 +1,5 @@
 #include "common/PatternRow.h"
 
-#include "common/SystemRecordsets.h"
 #include "common/TextScrambler.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -48,12 +47,17 @@ QString columnOf(PatternField field)
 // As the recordsets read a stored value: a number rounded, Null and text that is no number as nothing.
 std::optional<qint64> wholeNumberOf(const QVariant& value)
 {
+    // The integers every row holds are taken as they are, without the general conversion.
+    if (value.typeId() == QMetaType::LongLong)
+        return *static_cast<const qlonglong*>(value.constData());
     double number = 0;
     return db::toNumber(value, &number) ? std::optional<qint64>(qint64(std::nearbyint(number))) : std::nullopt;
 }
 
 QString textOf(const QVariant& value)
 {
+    if (value.typeId() == QMetaType::QString)
+        return *static_cast<const QString*>(value.constData());
     return value.isValid() ? db::toText(value) : QString();
 }
 
@@ -232,11 +236,11 @@ bool readPatternRows(const db::Database& keyDb, const PatternFields& fields, con
 {
     // One row is filled again for each read: the fields named are all set each time, the others never.
     PatternRow row;
-    return keyDb.forEachRow(
+    return keyDb.forEachRecord(
         QStringLiteral("SELECT %1 FROM Patterns %2").arg(patternColumns(fields), tail), params,
-        [&](const QVariantList& values) {
+        [&](const db::Record& record) {
             for (std::size_t i = 0; i < fields.size(); ++i)
-                setField(row, fields[i], values.at(qsizetype(i)));
+                setField(row, fields[i], record.value(int(i)));
             return take(row);
         },
         error);
@@ -244,17 +248,25 @@ bool readPatternRows(const db::Database& keyDb, const PatternFields& fields, con
 
 std::optional<std::vector<PatternRow>> readSystemPatterns(const ActiveSystem& system, QString* error)
 {
-    const RecordsetQuery order = patternsInSerialThenTableOrder(system.number);
+    // Every row of the system (27,000 in the largest) comes in table order, as the system's index holds them, and
+    // is put in serial order here: sorting the rows with all their fields in the query costs more than reading them.
+    const PatternFields& fields = allPatternFields();
     std::vector<PatternRow> patterns;
-    const bool read = readPatternRows(
-        system.keyDb, allPatternFields(), order.clause, order.values,
-        [&patterns](const PatternRow& row) {
-            patterns.push_back(row);
+    const bool read = system.keyDb.forEachRecord(
+        QStringLiteral("SELECT %1 FROM Patterns WHERE SystemNumber = ? ORDER BY rowid").arg(patternColumns(fields)),
+        {system.number},
+        [&patterns, &fields](const db::Record& record) {
+            PatternRow& row = patterns.emplace_back();
+            for (std::size_t i = 0; i < fields.size(); ++i)
+                setField(row, fields[i], record.value(int(i)));
             return true;
         },
         error);
     if (!read)
         return std::nullopt;
+    // As ORDER BY Serial, rowid: Null first, table order among equal numbers.
+    std::stable_sort(patterns.begin(), patterns.end(),
+                     [](const PatternRow& a, const PatternRow& b) { return a.serial < b.serial; });
     return patterns;
 }
 

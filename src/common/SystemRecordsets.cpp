@@ -69,13 +69,6 @@ RecordsetQuery patternsInSerialOrder(SystemNumber systemNumber)
     return {QStringLiteral("Patterns"), QStringLiteral("WHERE SystemNumber = ? ORDER BY Serial"), {systemNumber}};
 }
 
-RecordsetQuery patternsInSerialThenTableOrder(SystemNumber systemNumber)
-{
-    RecordsetQuery query = patternsInSerialOrder(systemNumber);
-    query.clause += QStringLiteral(", rowid");
-    return query;
-}
-
 bool openSystemRecordset(SystemRecordset which, QString* error)
 {
     const Entry& entry = entryOf(which);

@@ -22,9 +22,6 @@ enum class SystemRecordset
 // The system's patterns in `Serial` order, as the page load leaves rsPatterns for the door lists and
 // reports that walk them after it.
 RecordsetQuery patternsInSerialOrder(SystemNumber systemNumber);
-// The same order with table order among equal serial numbers: the order the printouts read the patterns in
-// themselves, whoever last opened rsPatterns.
-RecordsetQuery patternsInSerialThenTableOrder(SystemNumber systemNumber);
 
 // Opens one of them; false with the reason when its database is not open or cannot be read. A map set
 // that cannot be opened is closed, so the maps of a system opened before never stand in for these.

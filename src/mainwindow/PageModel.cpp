@@ -107,9 +107,15 @@ bool PageModel::ReadSystemPatterns(const PageLoadSource& source, QString* error)
 }
 
 // The rows are only added by a new system and removed by deleting one, so their count and last row id tell
-// whether the rows held are still the system's.
-std::optional<bool> PageModel::isUnchanged(const PageLoadSource& source, QString* error) const
+// whether the rows held are still the system's. Counting them costs as much as the system is large, so they are
+// counted only when something has been written to the file, here or by another installation, since they last
+// were: a page change then costs the same whatever the system's size.
+std::optional<bool> PageModel::isUnchanged(const PageLoadSource& source, QString* error)
 {
+    const quint64 stamp = source.keyDb.changeStamp(QStringLiteral("Patterns"));
+    if (m_patterns.checkedAtStamp == stamp) {
+        return true;
+    }
     QString reason;
     db::Recordset extent;
     if (!extent.openSnapshot(source.keyDb,
@@ -119,12 +125,18 @@ std::optional<bool> PageModel::isUnchanged(const PageLoadSource& source, QString
         return std::nullopt;
     }
     const QStringList columns = extent.fieldNames();
-    return m_patterns.rowCount == extent.integer(columns.value(0)) &&
-           m_patterns.lastRowid == extent.integer(columns.value(1));
+    const bool unchanged = m_patterns.rowCount == extent.integer(columns.value(0)) &&
+                           m_patterns.lastRowid == extent.integer(columns.value(1));
+    if (unchanged) {
+        m_patterns.checkedAtStamp = stamp;
+    }
+    return unchanged;
 }
 
 bool PageModel::readPatterns(const PageLoadSource& source, QString* error)
 {
+    // Taken before the read, so that a write made while it runs is looked at by the next load.
+    const quint64 stamp = source.keyDb.changeStamp(QStringLiteral("Patterns"));
     QString reason;
     // Every row of the system is read here (27,000 in the largest), so the rows come as a stream and are
     // put in serial order here: sorting them with their cuts in the query costs more than reading them.
@@ -152,6 +164,7 @@ bool PageModel::readPatterns(const PageLoadSource& source, QString* error)
     SystemPatterns fresh;
     fresh.systemNumber = source.systemNumber;
     fresh.pinCount = source.pinCount;
+    fresh.checkedAtStamp = stamp;
     fresh.rowCount = qint64(read.size());
     fresh.lastRowid = 0; // as MAX(rowid) of no rows reads
     fresh.rows.reserve(read.size());
@@ -187,7 +200,9 @@ namespace {
 // them. Every opener of the shared recordset records what it opened, and the set of a system's patterns never
 // changes while it is open, so when it already holds them in that order it only goes back to its first row;
 // otherwise it is opened on the rows just read, which are in that order already.
-bool leavePatternsInSerialOrder(const PageLoadSource& source, const std::vector<qint64>& serialOrder, QString* error)
+// serialOrder gives the row ids of the rows read, in serial order; it is asked only when the set is opened.
+template <typename RowIds>
+bool leavePatternsInSerialOrder(const PageLoadSource& source, const RowIds& serialOrder, QString* error)
 {
     if (!source.rsPatterns) {
         return true;
@@ -200,7 +215,7 @@ bool leavePatternsInSerialOrder(const PageLoadSource& source, const std::vector<
         return true;
     }
     QString reason;
-    if (!source.rsPatterns->openRows(source.keyDb, query.table, serialOrder, &reason)) {
+    if (!source.rsPatterns->openRows(source.keyDb, query.table, serialOrder(), &reason)) {
         return db::refuse(error, reason);
     }
     if (source.sqlPatterns) {
@@ -216,7 +231,8 @@ std::optional<int> PageModel::LoadPage(const PageLoadSource& source, int page, Q
     if (page == 0) {
         page = 1;
     }
-    if (!ReadSystemPatterns(source, error) || !leavePatternsInSerialOrder(source, rowidsInSerialOrder(), error)) {
+    if (!ReadSystemPatterns(source, error) || !leavePatternsInSerialOrder(
+                                                  source, [this] { return rowidsInSerialOrder(); }, error)) {
         return std::nullopt;
     }
     const std::vector<int>& onPage = rowsOnPage(page);

@@ -123,6 +123,8 @@ private:
         int pinCount = 0;
         qint64 rowCount = -1;
         qint64 lastRowid = -1;
+        // The key database's change stamp when the rows were last found to be the system's.
+        std::optional<quint64> checkedAtStamp;
         std::vector<PatternPlace> rows; // serial order
         int lastPage = 0;
         int lastByPosition = -1; // index in rows
@@ -139,7 +141,7 @@ private:
 
     void emptyCell(int cell);
     // Whether the rows held are still the system's; nothing when that cannot be read.
-    std::optional<bool> isUnchanged(const PageLoadSource& source, QString* error) const;
+    std::optional<bool> isUnchanged(const PageLoadSource& source, QString* error);
     bool readPatterns(const PageLoadSource& source, QString* error);
     std::vector<qint64> rowidsInSerialOrder() const;
     // The steps of a page load.

@@ -101,6 +101,41 @@ TEST_F(PatternRowTest, TheCutsAreStoredScrambledAndFieldsNeverGivenStayNull)
     EXPECT_EQ(readAll().at(0).cuts, row.cuts);
 }
 
+// The printouts and list reports read a system's rows in serial order, Null first and equal numbers in table
+// order, as the query ordering them would give them, and only that system's rows.
+TEST_F(PatternRowTest, TheSystemsPatternsComeInSerialThenTableOrder)
+{
+    const std::optional<int> serials[] = {5, std::nullopt, 3, 5, std::nullopt, 3, 12, 0};
+    for (int i = 0; i < int(std::size(serials)); ++i) {
+        for (SystemNumber system : {2, 9}) {
+            PatternRow row;
+            row.systemNumber = system;
+            row.pageNumber = i / 4 + 1;
+            row.position = i;
+            row.cuts = QStringLiteral("1357 00%1").arg(i);
+            row.serial = serials[i];
+            row.label = QStringLiteral("K%1").arg(i);
+            row.description = QStringLiteral("Door %1").arg(i);
+            ASSERT_TRUE(insert(row));
+        }
+    }
+    std::vector<PatternRow> ordered;
+    ASSERT_TRUE(readPatternRows(keyDb(), allPatternFields(),
+                                QStringLiteral("WHERE SystemNumber = ? ORDER BY Serial, rowid"), {2},
+                                [&ordered](const PatternRow& row) {
+                                    ordered.push_back(row);
+                                    return true;
+                                }));
+    ASSERT_EQ(ordered.size(), std::size(serials));
+
+    const db::Database& database = keyDb();
+    const std::optional<std::vector<PatternRow>> read = readSystemPatterns(ActiveSystem{database, nullptr, 2});
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, ordered);
+    EXPECT_EQ(read->front().position, 1);
+    EXPECT_EQ(read->back().position, 6);
+}
+
 TEST_F(PatternRowTest, CutsThatCannotBeScrambledAreRefusedWithNothingWritten)
 {
     PatternRow row;

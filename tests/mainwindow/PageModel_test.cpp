@@ -7,9 +7,13 @@
 #include "keysystem/CutsText.h"
 #include "platform/vb/VbText.h"
 #include "support/KeySystemFixture.h"
+#include "support/OtherInstallation.h"
 #include "support/ProgramFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <map>
 
@@ -285,6 +289,79 @@ TEST_F(PageModelTest, EachLoadReadsTheRowsAsTheyAreNow)
     EXPECT_EQ(model.cellToolTip[2], QStringLiteral("SIDE ") + model.cellTag[2] + QStringLiteral(" Side gate"));
     EXPECT_TRUE(model.isCellEmpty(6));
 }
+
+// Who rewrites a key of the open system between two page loads: this connection, another connection of this
+// program on the same file, or another program, which this one learns of only from the file.
+enum class Rewriter
+{
+    ThisConnection,
+    OtherConnection,
+    OtherProgram,
+};
+
+class PageModelRewritten : public PageModelTest, public ::testing::WithParamInterface<Rewriter>
+{
+protected:
+    void write(const QString& sql)
+    {
+        switch (GetParam()) {
+        case Rewriter::ThisConnection:
+            ASSERT_TRUE(fixture::write(keyDb, sql));
+            break;
+        case Rewriter::OtherConnection:
+            ASSERT_TRUE(fixture::write(OtherInstallation(keyDb.path()).database(), sql));
+            break;
+        case Rewriter::OtherProgram: {
+            {
+                QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+                other.setDatabaseName(keyDb.path());
+                ASSERT_TRUE(other.open());
+                QSqlQuery query(other);
+                ASSERT_TRUE(query.exec(sql));
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("other"));
+            break;
+        }
+        }
+    }
+};
+
+// The rows held are kept from one page load to the next, but a key rewritten since (its row deleted and a new one
+// put in its place, with other cuts) is shown as it is now, whoever wrote it.
+TEST_P(PageModelRewritten, AKeyRewrittenSinceTheLastLoadShowsItsNewCuts)
+{
+    const KeySystemParams params = testSystemParams(4, 9, "1357");
+    ASSERT_EQ(storeTestKeySystem(keyDb, params), 1);
+    PageModel model;
+    ASSERT_TRUE(model.LoadPage(source(params), 1));
+    ASSERT_TRUE(model.LoadPage(source(params), 2));
+    ASSERT_TRUE(model.LoadPage(source(params), 1));
+    const QString fifthTag = model.cellTag[5];
+    ASSERT_NE(model.cellTag[3], fifthTag);
+
+    write(QStringLiteral("DELETE FROM Patterns WHERE SystemNumber = 1 AND PageNumber = 1 AND Position = 3"));
+    write(QStringLiteral("INSERT INTO Patterns (SystemNumber, PageNumber, Position, Master, Cuts, Serial, Label, "
+                         "KeyWay, Department, Description, AlphaCode) SELECT SystemNumber, PageNumber, 3, Master, "
+                         "Cuts, Serial, Label, KeyWay, Department, Description, AlphaCode FROM Patterns WHERE "
+                         "SystemNumber = 1 AND PageNumber = 1 AND Position = 5"));
+    ASSERT_TRUE(model.LoadPage(source(params), 1));
+    EXPECT_FALSE(model.isCellEmpty(3));
+    EXPECT_EQ(model.cellTag[3], fifthTag);
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, PageModelRewritten,
+                         ::testing::Values(Rewriter::ThisConnection, Rewriter::OtherConnection, Rewriter::OtherProgram),
+                         [](const ::testing::TestParamInfo<Rewriter>& info) {
+                             switch (info.param) {
+                             case Rewriter::ThisConnection:
+                                 return std::string("ThisConnection");
+                             case Rewriter::OtherConnection:
+                                 return std::string("OtherConnection");
+                             case Rewriter::OtherProgram:
+                                 return std::string("OtherProgram");
+                             }
+                             return std::string();
+                         });
 
 TEST_F(PageModelTest, LeavesPatternsInSerialOrderAndTakesPageZeroAsOne)
 {

@@ -162,19 +162,36 @@ std::optional<QVariant> Database::scalar(const QString& sql, const QVariantList&
 bool Database::forEachRow(const QString& sql, const QVariantList& params,
                           const std::function<bool(const QVariantList& values)>& read, QString* error) const
 {
+    QVariantList values;
+    return forEachRecord(
+        sql, params,
+        [&values, &read](const Record& record) {
+            values.resize(record.count());
+            for (int i = 0; i < record.count(); ++i)
+                values[i] = record.value(i);
+            return read(values);
+        },
+        error);
+}
+
+QVariant Record::value(int column) const
+{
+    return m_query.isNull(column) ? QVariant() : m_query.value(column);
+}
+
+bool Database::forEachRecord(const QString& sql, const QVariantList& params,
+                             const std::function<bool(const Record& record)>& read, QString* error) const
+{
     if (!m_connection)
         return notOpen(error);
     auto query = m_connection->statement(sql, error);
     if (!query || !m_connection->mayRun(*query, sql, error) || !Connection::run(*query, params, error))
         return false;
-    const int count = query->record().count();
-    QVariantList values(count);
+    const Record record(*query, query->record().count());
     bool stopped = false;
     bool cancelled = false;
     while (!stopped && query->next()) {
-        for (int i = 0; i < count; ++i)
-            values[i] = query->isNull(i) ? QVariant() : query->value(i);
-        stopped = !read(values);
+        stopped = !read(record);
         cancelled = !stopped && !ReadPulse::beat(error);
         stopped = stopped || cancelled;
     }
@@ -189,6 +206,14 @@ bool Database::forEachRow(const QString& sql, const QVariantList& params,
         return false;
     }
     return true;
+}
+
+quint64 Database::changeStamp(const QString& table) const
+{
+    if (!m_connection)
+        return 0;
+    m_connection->checkForeignChanges();
+    return m_connection->stampOf(table.toLower()).value();
 }
 
 bool Database::transaction(QString* error) const

@@ -11,9 +11,25 @@
 #include <memory>
 #include <optional>
 
+class QSqlQuery;
+
 namespace db {
 
 class Connection;
+
+// The row a query stands on while forEachRecord hands it over: its values by column, good until the next row.
+class Record
+{
+public:
+    Record(const QSqlQuery& query, int count) : m_query(query), m_count(count) {}
+    int count() const { return m_count; }
+    // The value of a column as its type holds it; Null is an invalid QVariant.
+    QVariant value(int column) const;
+
+private:
+    const QSqlQuery& m_query;
+    int m_count;
+};
 
 // One open database file, shared for reading and writing with other programs. A cheap handle: copies
 // refer to the same open file, and closing through one closes it for all.
@@ -69,6 +85,15 @@ public:
     // invalid QVariant), without keeping them: for reading many rows once. read returns false to stop.
     bool forEachRow(const QString& sql, const QVariantList& params,
                     const std::function<bool(const QVariantList& values)>& read, QString* error = nullptr) const;
+    // The same, each row handed as the query stands on it, without a list of its values made for it: for a reader
+    // of many rows that takes each value once, straight into its own fields.
+    bool forEachRecord(const QString& sql, const QVariantList& params,
+                       const std::function<bool(const Record& record)>& read, QString* error = nullptr) const;
+
+    // A number that changes whenever a row of the table may have changed: a write through any statement or
+    // recordset of this process, or another installation's write to the file, which it looks for now. Cheap
+    // whatever the table's size, for a reader that keeps what it read for as long as the number stays.
+    quint64 changeStamp(const QString& table) const;
 
     // Transactions nest; everything written through this file's statements and recordsets between
     // transaction() and commit() is kept or undone as one.
