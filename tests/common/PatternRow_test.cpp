@@ -129,7 +129,8 @@ TEST_F(PatternRowTest, TheSystemsPatternsComeInSerialThenTableOrder)
     ASSERT_EQ(ordered.size(), std::size(serials));
 
     const db::Database& database = keyDb();
-    const std::optional<std::vector<PatternRow>> read = readSystemPatterns(ActiveSystem{database, nullptr, 2});
+    const std::optional<std::vector<PatternRow>> read =
+        readSystemPatterns(ActiveSystem{.keyDb = database, .number = 2});
     ASSERT_TRUE(read);
     EXPECT_EQ(*read, ordered);
     EXPECT_EQ(read->front().position, 1);
