@@ -10,6 +10,7 @@
 #include "support/KeySystemFixture.h"
 #include "support/RecordingPrinter.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <string>
@@ -110,6 +111,33 @@ TEST_P(ChartsOnThePaperTest, EveryChartKeepsEveryCharacter)
     // pinning charts of the chosen keys.
     EXPECT_EQ(sheets.endedJobs().size(), 6);
     EXPECT_EQ(pastTheRightEdge(sheets.endedJobs(), paper.printable.width()), QStringList());
+}
+
+// A company logo far wider, far taller or far larger than the default picture stays in the box each heading leaves
+// it, in its own proportions, on every page of every chart that shows it.
+TEST_P(ChartsOnThePaperTest, EveryChartKeepsItsLogoInTheBoxItsHeadingLeavesIt)
+{
+    const Paper& paper = std::get<1>(GetParam());
+    const QTemporaryDir folder;
+    const struct
+    {
+        const char* name;
+        QSize size;
+    } logos[] = {{"wide", {800, 60}}, {"tall", {60, 800}}, {"huge", {3000, 2000}}};
+    for (const auto& logo : logos) {
+        SCOPED_TRACE(logo.name);
+        ps().companyLogoPath = folder.filePath(QLatin1String(logo.name) + QStringLiteral(".png"));
+        ASSERT_TRUE(plainPicture(logo.size).save(ps().companyLogoPath));
+        frmMain().LoadReportLogo();
+        RecordingPrinter sheets(paper.printable);
+        printEveryChart();
+        ASSERT_EQ(sheets.endedJobs().size(), 6);
+        for (const printer::RecordedJob& job : sheets.endedJobs()) {
+            ASSERT_FALSE(job.pages.first().pictures.isEmpty()) << job.name.toStdString();
+            EXPECT_EQ(job.pages.first().pictures.first().image.size(), logo.size) << job.name.toStdString();
+        }
+        EXPECT_EQ(logosOutOfTheirBox(sheets.endedJobs(), paper.printable), QStringList());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(SystemsOnPapers, ChartsOnThePaperTest,

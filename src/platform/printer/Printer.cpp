@@ -179,6 +179,7 @@ bool Printer::printText(const QString& text)
         const TextRun run{drawn, qRound(m_x / m_font.columnWidth()), m_line, m_x, m_y, m_font, m_color, overflow};
         if (!checked(backend().drawText(run)))
             return false;
+        m_pageTexts.push_back({drawn, m_x, m_y, m_font});
     }
     // The line goes on as composed, whatever part of the text the paper held.
     m_x += width;
@@ -279,6 +280,29 @@ bool Printer::printWindowImage(QWidget* window)
     return printForm(window->grab().toImage());
 }
 
+std::vector<QRectF> Printer::inkedTextBoxes() const
+{
+    std::vector<QRectF> boxes;
+    // A page marked but not yet begun holds nothing: the texts kept are those of the page before.
+    if (m_pagePending)
+        return boxes;
+    for (const DrawnText& drawn : m_pageTexts) {
+        const QString& text = drawn.text;
+        qsizetype first = 0;
+        while (first < text.size() && text.at(first) == u' ')
+            ++first;
+        if (first == text.size())
+            continue;
+        qsizetype end = text.size();
+        while (text.at(end - 1) == u' ')
+            --end;
+        const double left = drawn.x + drawn.font.textWidth(text.left(first));
+        const double right = drawn.x + drawn.font.textWidth(text.left(end));
+        boxes.emplace_back(QPointF(left, drawn.y), QPointF(right, drawn.y + drawn.font.lineHeight()));
+    }
+    return boxes;
+}
+
 bool Printer::startDrawing()
 {
     if (m_failed)
@@ -287,11 +311,13 @@ bool Printer::startDrawing()
         if (!checked(backend().beginJob({m_copies, m_documentName})))
             return false;
         m_jobOpen = true;
+        m_pageTexts.clear();
     }
     if (m_pagePending) {
         if (!checked(backend().newPage()))
             return false;
         m_pagePending = false;
+        m_pageTexts.clear();
     }
     m_pageDrawn = true;
     return true;
@@ -315,6 +341,7 @@ void Printer::resetJob()
     m_jobOpen = false;
     m_jobPageSize.reset();
     m_pageDrawn = false;
+    m_pageTexts.clear();
     m_pagePending = false;
     m_page = 1;
     m_x = 0;

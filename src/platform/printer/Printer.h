@@ -6,12 +6,14 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRectF>
 #include <QString>
 
 #include <initializer_list>
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 class QWidget;
 
@@ -107,12 +109,25 @@ public:
     bool printForm(const QImage& image);
     bool printWindowImage(QWidget* window);
 
+    // Where the texts drawn on the current page so far leave ink: each from its first character that is not a
+    // blank to the end of its last, one line of its font high. A picture placed afterwards keeps clear of them.
+    std::vector<QRectF> inkedTextBoxes() const;
+
     bool failed() const { return m_failed; }
     QString errorText() const { return m_errorText; }
     // The failure was the operator's cancel (of the file name a PDF job asks for), which needs no notice.
     bool cancelled() const { return m_cancelled; }
 
 private:
+    // A text as it was drawn on the current page.
+    struct DrawnText
+    {
+        QString text;
+        double x = 0;
+        double y = 0;
+        PrinterFont font;
+    };
+
     bool printItems(std::span<const PrintItem> items);
     QSizeF printableSize() const;
     bool printText(const QString& text);
@@ -141,6 +156,7 @@ private:
     bool m_jobOpen = false;
     mutable std::optional<QSizeF> m_jobPageSize;
     bool m_pageDrawn = false;
+    std::vector<DrawnText> m_pageTexts;
     bool m_pagePending = false;
     bool m_failed = false;
     bool m_cancelled = false;
