@@ -375,7 +375,10 @@ QString printThroughTheRealDialog(Printer& printer, Properties properties)
     QTimer::singleShot(0, [&] {
         QWidget* dialog = QApplication::activeModalWidget();
         ASSERT_NE(dialog, nullptr);
-        if (properties != Properties::Untouched) {
+        QPushButton* shown = visibleButton(*dialog, QStringLiteral("Properties"));
+        if (properties != Properties::Untouched && !shown)
+            ADD_FAILURE() << "the print dialog shows no Properties button";
+        if (properties != Properties::Untouched && shown) {
             QTimer::singleShot(0, [&] {
                 QWidget* box = QApplication::activeModalWidget();
                 ASSERT_NE(box, nullptr);
@@ -388,8 +391,6 @@ QString printThroughTheRealDialog(Printer& printer, Properties properties)
                 paper->setCurrentIndex(paper->findText(QStringLiteral("A5")));
                 QTest::mouseClick(box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
             });
-            QPushButton* shown = visibleButton(*dialog, QStringLiteral("Properties"));
-            ASSERT_NE(shown, nullptr) << "the print dialog shows no Properties button";
             QTest::mouseClick(shown, Qt::LeftButton);
         }
         pressPrint(*dialog);
