@@ -128,13 +128,18 @@ TEST_P(ChartsOnThePaperTest, EveryChartKeepsItsLogoInTheBoxItsHeadingLeavesIt)
         SCOPED_TRACE(logo.name);
         ps().companyLogoPath = folder.filePath(QLatin1String(logo.name) + QStringLiteral(".png"));
         ASSERT_TRUE(plainPicture(logo.size).save(ps().companyLogoPath));
-        frmMain().LoadReportLogo();
+        // As the main window takes it when it becomes active again; the report windows take it as they load.
+        frmMain().picKT->setPixmap(QPixmap::fromImage(plainPicture(logo.size)));
         RecordingPrinter sheets(paper.printable);
         printEveryChart();
         ASSERT_EQ(sheets.endedJobs().size(), 6);
         for (const printer::RecordedJob& job : sheets.endedJobs()) {
-            ASSERT_FALSE(job.pages.first().pictures.isEmpty()) << job.name.toStdString();
-            EXPECT_EQ(job.pages.first().pictures.first().image.size(), logo.size) << job.name.toStdString();
+            QList<QSize> logos;
+            for (const printer::RecordedPage& page : job.pages) {
+                for (const printer::PictureRun& picture : page.pictures)
+                    logos.append(picture.image.size());
+            }
+            EXPECT_TRUE(!logos.isEmpty() && logos.count(logo.size) == logos.size()) << job.name.toStdString();
         }
         EXPECT_EQ(logosOutOfTheirBox(sheets.endedJobs(), paper.printable), QStringList());
     }

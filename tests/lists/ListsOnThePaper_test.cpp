@@ -93,8 +93,12 @@ TEST_F(ListsOnThePaperTest, EveryListKeepsItsLogoInTheBoxItsHeadingLeavesIt)
         printEveryList();
         ASSERT_EQ(sheets.endedJobs().size(), 6);
         for (const printer::RecordedJob& job : sheets.endedJobs()) {
-            ASSERT_FALSE(job.pages.first().pictures.isEmpty()) << job.name.toStdString();
-            EXPECT_EQ(job.pages.first().pictures.first().image.size(), logo.size) << job.name.toStdString();
+            QList<QSize> logos;
+            for (const printer::RecordedPage& page : job.pages) {
+                for (const printer::PictureRun& picture : page.pictures)
+                    logos.append(picture.image.size());
+            }
+            EXPECT_TRUE(!logos.isEmpty() && logos.count(logo.size) == logos.size()) << job.name.toStdString();
         }
         EXPECT_EQ(logosOutOfTheirBox(sheets.endedJobs(), printer::RecordingBackend::kLetterPrintable), QStringList());
         // Each list takes the logo when it loads again.
