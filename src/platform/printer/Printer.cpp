@@ -87,8 +87,9 @@ bool Printer::print(std::span<const PrintItem> items)
     // its zones, in the smaller font.
     const double size = m_font.size;
     if (endsLine && !surelyFits(items)) {
+        const std::vector<LineText> texts = lineTexts(items);
         const double smallest = size * kSmallestShare;
-        while (m_font.size - kSizeStep >= smallest && inkedEnd(items) > scaleWidth() + kEpsilon)
+        while (m_font.size - kSizeStep >= smallest && inkedEnd(texts) > scaleWidth() + kEpsilon)
             m_font.size -= kSizeStep;
     }
     const bool printed = printItems(items);
@@ -112,10 +113,9 @@ bool Printer::surelyFits(std::span<const PrintItem> items) const
     return m_x + characters * m_font.maxCharWidth() + zoneMoves * zoneWidth <= scaleWidth() + kEpsilon;
 }
 
-double Printer::inkedEnd(std::span<const PrintItem> items) const
+std::vector<Printer::LineText> Printer::lineTexts(std::span<const PrintItem> items) const
 {
-    double x = m_x;
-    double end = 0;
+    std::vector<LineText> texts;
     for (const PrintItem& item : items) {
         if (!item.isSeparator()) {
             // Trailing blanks and rules are left off at the edge; they need no room.
@@ -123,12 +123,31 @@ double Printer::inkedEnd(std::span<const PrintItem> items) const
             qsizetype inked = text.size();
             while (inked > 0 && isRuleOrPadding(text.at(inked - 1)))
                 --inked;
-            if (inked > 0)
-                end = std::max(end, x + m_font.textWidth(text.left(inked)));
-            x += m_font.textWidth(text);
+            texts.push_back({&text, inked, m_font.textWidth(text) == double(text.size()) * m_font.columnWidth()});
         } else if (item.separator() == Separator::Zone) {
-            x = nextZone(x);
+            texts.push_back({});
         }
+    }
+    return texts;
+}
+
+double Printer::inkedEnd(std::span<const LineText> texts) const
+{
+    const double column = m_font.columnWidth();
+    double x = m_x;
+    double end = 0;
+    for (const LineText& line : texts) {
+        if (!line.text) {
+            x = nextZone(x);
+            continue;
+        }
+        const QString& text = *line.text;
+        if (line.inked > 0) {
+            const double inkedWidth =
+                line.inColumns ? double(line.inked) * column : m_font.textWidth(text.left(line.inked));
+            end = std::max(end, x + inkedWidth);
+        }
+        x += line.inColumns ? double(text.size()) * column : m_font.textWidth(text);
     }
     return end;
 }

@@ -133,8 +133,21 @@ private:
     bool printText(const QString& text);
     // Whether the statement fits between the print position and the right edge however its texts measure.
     bool surelyFits(std::span<const PrintItem> items) const;
+    // A text of a statement being fitted onto the paper, or a zone move (no text).
+    struct LineText
+    {
+        const QString* text = nullptr;
+        // Its characters up to the last that leaves ink.
+        qsizetype inked = 0;
+        // It measures as its length in columns of the statement's own font, and so in every size of that font:
+        // its width at each size is counted rather than measured again.
+        bool inColumns = false;
+    };
+
+    // The statement's texts, measured once in the current font.
+    std::vector<LineText> lineTexts(std::span<const PrintItem> items) const;
     // Where the last character that leaves ink would end, printed from the print position in the current font.
-    double inkedEnd(std::span<const PrintItem> items) const;
+    double inkedEnd(std::span<const LineText> texts) const;
     double nextZone(double x) const;
     // What of a text of that width starting at the print position is drawn. Blanks, underscores and equals signs that
     // would pass the right edge of the paper are left off: rules and padding end where the paper does. Any other
