@@ -10,6 +10,7 @@
 #include "support/KeySystemFixture.h"
 #include "support/RecordingPrinter.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <string>
@@ -110,6 +111,38 @@ TEST_P(ChartsOnThePaperTest, EveryChartKeepsEveryCharacter)
     // pinning charts of the chosen keys.
     EXPECT_EQ(sheets.endedJobs().size(), 6);
     EXPECT_EQ(pastTheRightEdge(sheets.endedJobs(), paper.printable.width()), QStringList());
+}
+
+// A company logo far wider, far taller or far larger than the default picture stays in the box each heading leaves
+// it, in its own proportions, on every page of every chart that shows it.
+TEST_P(ChartsOnThePaperTest, EveryChartKeepsItsLogoInTheBoxItsHeadingLeavesIt)
+{
+    const Paper& paper = std::get<1>(GetParam());
+    const QTemporaryDir folder;
+    const struct
+    {
+        const char* name;
+        QSize size;
+    } logos[] = {{"wide", {800, 60}}, {"tall", {60, 800}}, {"huge", {3000, 2000}}};
+    for (const auto& logo : logos) {
+        SCOPED_TRACE(logo.name);
+        ps().companyLogoPath = folder.filePath(QLatin1String(logo.name) + QStringLiteral(".png"));
+        ASSERT_TRUE(plainPicture(logo.size).save(ps().companyLogoPath));
+        // As the main window takes it when it becomes active again; the report windows take it as they load.
+        frmMain().picKT->setPixmap(QPixmap::fromImage(plainPicture(logo.size)));
+        RecordingPrinter sheets(paper.printable);
+        printEveryChart();
+        ASSERT_EQ(sheets.endedJobs().size(), 6);
+        for (const printer::RecordedJob& job : sheets.endedJobs()) {
+            QList<QSize> logos;
+            for (const printer::RecordedPage& page : job.pages) {
+                for (const printer::PictureRun& picture : page.pictures)
+                    logos.append(picture.image.size());
+            }
+            EXPECT_TRUE(!logos.isEmpty() && logos.count(logo.size) == logos.size()) << job.name.toStdString();
+        }
+        EXPECT_EQ(logosOutOfTheirBox(sheets.endedJobs(), paper.printable), QStringList());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(SystemsOnPapers, ChartsOnThePaperTest,

@@ -334,6 +334,50 @@ struct ValueCase
     QString printed;
 };
 
+// The two shapes of heading the printouts share: a rule from the left edge under it, with the body from the left
+// edge after it (the key receipt, the cross-keyed chart, the map), and a heading not as tall as the default
+// picture, whose body goes on below the logo (the masters pages). A logo of any shape stays in the box the
+// heading leaves it, and the default picture keeps its own size beside the masters heading.
+TEST_F(ReportJobTest, TheLogoStaysInTheBoxTheHeadingLeavesIt)
+{
+    const struct
+    {
+        const char* name;
+        QImage picture;
+    } logos[] = {{"default", defaultReportLogo()},
+                 {"wide", plainPicture({800, 60})},
+                 {"tall", plainPicture({60, 800})},
+                 {"huge", plainPicture({3000, 2000})}};
+    for (const auto& logo : logos) {
+        SCOPED_TRACE(logo.name);
+        {
+            ReportJob job(QStringLiteral("Key Receipt"), QStringLiteral("Plant"), logo.picture);
+            job.printTitleBlock({.title = QStringLiteral("       Key Receipt for Plant"), .dateLine = today()});
+            job.printer().setFontSize(10);
+            job.printer().setFontBold(false);
+            job.print({QString(96, u'_')});
+            job.print();
+            job.paintLogo();
+            job.print({QStringLiteral("Name - Pat Keyholder")});
+            job.printer().newPage();
+            job.printTitleBlock({.title = QStringLiteral("       Complete Chart for Plant"), .dateLine = today()});
+            job.paintLogo();
+            job.printBelowLogo();
+            job.print({QStringLiteral("Grand Master")});
+            ASSERT_TRUE(job.finishJob());
+        }
+        const RecordedJob printed = recorder.endedJobs().last();
+        ASSERT_EQ(printed.pages.size(), 2);
+        for (const RecordedPage& page : printed.pages)
+            ASSERT_EQ(page.pictures.size(), 1);
+        EXPECT_EQ(logosOutOfTheirBox({printed}, printer::RecordingBackend::kLetterPrintable), QStringList());
+        if (QLatin1String(logo.name) == QLatin1String("default")) {
+            EXPECT_EQ(printed.pages[1].pictures[0].height,
+                      kDefaultReportLogoSize.height() * printer::Printer::kTwipsPerPixel);
+        }
+    }
+}
+
 TEST(ReportItems, ValueItemsPrintAsTheirKind)
 {
     const std::vector<ValueCase> cases{

@@ -1,5 +1,6 @@
 #include "ListsFixture.h"
 
+#include "common/ProgramState.h"
 #include "lists/FrmDoorsDepList.h"
 #include "lists/FrmDoorsList.h"
 #include "lists/FrmKeysbyDepartment.h"
@@ -9,6 +10,7 @@
 #include "support/Clicks.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -70,6 +72,40 @@ TEST_F(ListsOnThePaperTest, EveryListKeepsEveryCharacterOnLetterAndA4)
         EXPECT_EQ(dialogs.pending(), 0);
         EXPECT_EQ(sheets.endedJobs().size(), 6);
         EXPECT_EQ(pastTheRightEdge(sheets.endedJobs(), printable.width()), QStringList()) << printable.width();
+    }
+}
+
+// A company logo far wider, far taller or far larger than the default picture stays in the box each heading leaves
+// it, in its own proportions, on every page of every list.
+TEST_F(ListsOnThePaperTest, EveryListKeepsItsLogoInTheBoxItsHeadingLeavesIt)
+{
+    const QTemporaryDir folder;
+    const struct
+    {
+        const char* name;
+        QSize size;
+    } logos[] = {{"wide", {800, 60}}, {"tall", {60, 800}}, {"huge", {3000, 2000}}};
+    for (const auto& logo : logos) {
+        SCOPED_TRACE(logo.name);
+        ps().companyLogoPath = folder.filePath(QLatin1String(logo.name) + QStringLiteral(".png"));
+        ASSERT_TRUE(plainPicture(logo.size).save(ps().companyLogoPath));
+        RecordingPrinter sheets;
+        printEveryList();
+        ASSERT_EQ(sheets.endedJobs().size(), 6);
+        for (const printer::RecordedJob& job : sheets.endedJobs()) {
+            QList<QSize> logos;
+            for (const printer::RecordedPage& page : job.pages) {
+                for (const printer::PictureRun& picture : page.pictures)
+                    logos.append(picture.image.size());
+            }
+            EXPECT_TRUE(!logos.isEmpty() && logos.count(logo.size) == logos.size()) << job.name.toStdString();
+        }
+        EXPECT_EQ(logosOutOfTheirBox(sheets.endedJobs(), printer::RecordingBackend::kLetterPrintable), QStringList());
+        // Each list takes the logo when it loads again.
+        for (QWidget* window :
+             std::initializer_list<QWidget*>{&frmDoorsList(), &frmUKDoorsList(), &frmDoorsDepList(), &frmKeysbyUsers(),
+                                             &frmKeysbyDepartment(), &frmPrintHardware()})
+            window->close();
     }
 }
 

@@ -8,6 +8,7 @@
 #include "support/ScriptedDialogs.h"
 #include "support/WrittenSettings.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -166,6 +167,24 @@ TEST_F(PrintRouteWithoutPrinter, APdfFileChosenInThePrintDialogIsWrittenWithoutA
     EXPECT_EQ(pdf::pageCount(file("receipt.pdf")), 1);
 }
 
+// The file of a print dialog whose printout printed nothing is not the file of a job chosen after it.
+TEST_F(PrintRouteWithoutPrinter, AFileChosenInAPrintDialogBelongsToItsOwnJobAlone)
+{
+    dialogs::PrintChoice inDialog;
+    inDialog.outputFile = file("dialog.pdf");
+    boxes.answerPrint(inDialog);
+    ASSERT_TRUE(PrintDialog());
+    dialogs::PrinterChoice inSetup;
+    inSetup.pdfFile = file("setup.pdf");
+    boxes.answerPrinterSetup(inSetup).answerSaveFile(file("asked.pdf"));
+    ASSERT_TRUE(PrinterSetup());
+    ASSERT_TRUE(printer.print({"later"}));
+    ASSERT_TRUE(printer.endDoc());
+    EXPECT_EQ(boxes.shown().last().kind, QStringLiteral("save"));
+    EXPECT_FALSE(QFile::exists(file("dialog.pdf")));
+    EXPECT_EQ(pdf::pageCount(file("asked.pdf")), 1);
+}
+
 // A PDF file has no copy count: a job of several copies holds its pages once for each, in order.
 TEST_F(PrintRouteWithoutPrinter, AJobOfSeveralCopiesWritesEachCopyIntoThePdf)
 {
@@ -322,6 +341,24 @@ TEST_F(PrintRouteWithPrinter, PrinterSetupListsThePrinterAndAJobComesBackWithIts
     EXPECT_TRUE(text.contains(QStringLiteral("Second page"))) << text.toStdString();
 }
 
+// The button of a dialog that shows this caption, leaving its mnemonic aside; null when none is on the screen.
+QPushButton* visibleButton(QWidget& dialog, const QString& caption)
+{
+    for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+        if (button->isVisible() && button->text().remove(u'&') == caption)
+            return button;
+    }
+    return nullptr;
+}
+
+void pressPrint(QWidget& dialog)
+{
+    for (auto* buttons : dialog.findChildren<QDialogButtonBox*>()) {
+        if (QPushButton* print = buttons->button(QDialogButtonBox::Ok))
+            QTest::mouseClick(print, Qt::LeftButton);
+    }
+}
+
 // The print dialog as the operator sees it, printing with what it opens on. The operator may open its
 // Properties, see the paper there and close them with Escape, or choose another paper there with OK.
 enum class Properties
@@ -338,7 +375,10 @@ QString printThroughTheRealDialog(Printer& printer, Properties properties)
     QTimer::singleShot(0, [&] {
         QWidget* dialog = QApplication::activeModalWidget();
         ASSERT_NE(dialog, nullptr);
-        if (properties != Properties::Untouched) {
+        QPushButton* shown = visibleButton(*dialog, QStringLiteral("Properties"));
+        if (properties != Properties::Untouched && !shown)
+            ADD_FAILURE() << "the print dialog shows no Properties button";
+        if (properties != Properties::Untouched && shown) {
             QTimer::singleShot(0, [&] {
                 QWidget* box = QApplication::activeModalWidget();
                 ASSERT_NE(box, nullptr);
@@ -351,12 +391,9 @@ QString printThroughTheRealDialog(Printer& printer, Properties properties)
                 paper->setCurrentIndex(paper->findText(QStringLiteral("A5")));
                 QTest::mouseClick(box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
             });
-            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("properties")), Qt::LeftButton);
+            QTest::mouseClick(shown, Qt::LeftButton);
         }
-        for (auto* buttons : dialog->findChildren<QDialogButtonBox*>()) {
-            if (QPushButton* print = buttons->button(QDialogButtonBox::Ok))
-                QTest::mouseClick(print, Qt::LeftButton);
-        }
+        pressPrint(*dialog);
     });
     EXPECT_TRUE(PrintDialog());
     EXPECT_TRUE(printer.print({"Corvanta II for Test"}));
@@ -413,6 +450,134 @@ TEST_F(PrintRouteWithPrinter, TheCopiesOfOnePrintAreJobsOfTheirOwn)
         EXPECT_EQ(pdf::pageCount(job.file), 1);
         EXPECT_TRUE(pdf::text(job.file).contains(QStringLiteral("Receipt copy %1").arg(copy))) << copy;
     }
+}
+
+// A printout saved as a PDF file, then the next ones sent to the printer: they reach the printer, and the file
+// saved before stays as it was. The file and then the printer are chosen in a print dialog, or in Printer Setup.
+TEST_F(PrintRouteWithPrinter, PrinterJobsAfterAPdfJobReachThePrinterAndLeaveThePdfAlone)
+{
+    QTemporaryDir dir;
+    for (const bool inPrinterSetup : {false, true}) {
+        SCOPED_TRACE(inPrinterSetup ? "Printer Setup" : "print dialog");
+        const QString path = dir.filePath(inPrinterSetup ? QStringLiteral("setup.pdf") : QStringLiteral("dialog.pdf"));
+        ScriptedDialogs boxes;
+        if (inPrinterSetup) {
+            dialogs::PrinterChoice toFile;
+            toFile.pdfFile = path;
+            boxes.answerPrinterSetup(toFile).answerSaveFile(path);
+            ASSERT_TRUE(PrinterSetup());
+        } else {
+            dialogs::PrintChoice toFile;
+            toFile.outputFile = path;
+            boxes.answerPrint(toFile);
+            ASSERT_TRUE(PrintDialog());
+        }
+        printer.setDocumentName(QStringLiteral("Key List Chart - Plant"));
+        ASSERT_TRUE(printer.print({"Saved as a file"}));
+        ASSERT_TRUE(printer.endDoc());
+        ASSERT_TRUE(pdf::text(path).contains(QStringLiteral("Saved as a file")));
+        QFile saved(path);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        const QByteArray savedBytes = saved.readAll();
+        saved.close();
+
+        if (inPrinterSetup) {
+            dialogs::PrinterChoice onPaper;
+            onPaper.printerName = PrintServer::pdfPrinterName();
+            boxes.answerPrinterSetup(onPaper);
+            ASSERT_TRUE(PrinterSetup());
+        } else {
+            dialogs::PrintChoice onPaper;
+            onPaper.printerName = PrintServer::pdfPrinterName();
+            boxes.answerPrint(onPaper);
+            ASSERT_TRUE(PrintDialog());
+        }
+        const QStringList printed = {QStringLiteral("On paper"), QStringLiteral("On paper again")};
+        for (const QString& text : printed) {
+            printer.setDocumentName(QStringLiteral("Complete System - Plant"));
+            ASSERT_TRUE(printer.print({text}));
+            ASSERT_TRUE(printer.endDoc());
+        }
+        const QList<PrintServer::Job> jobs = server->newJobs(2);
+        ASSERT_EQ(jobs.size(), 2);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_TRUE(pdf::text(jobs[i].file).contains(printed[i])) << i;
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_EQ(saved.readAll(), savedBytes);
+        EXPECT_EQ(boxes.pending(), 0);
+    }
+}
+
+// Page Setup in Printer Setup opens on the paper and orientation chosen before, and OK on it untouched keeps them.
+TEST_F(PrintRouteWithPrinter, PrinterSetupsPageSetupOpensOnTheChosenPaperAndKeepsIt)
+{
+    const WrittenSettings none("");
+    dialogs::PrinterChoice letter;
+    letter.printerName = PrintServer::pdfPrinterName();
+    letter.pageLayout = QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF(18, 18, 18, 18));
+    setChosenPrinter(letter);
+    for (int opening = 1; opening <= 2; ++opening) {
+        SCOPED_TRACE(opening);
+        QString paperShown;
+        bool landscapeShown = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            QTimer::singleShot(0, [&] {
+                QWidget* pageSetup = QApplication::activeModalWidget();
+                ASSERT_NE(pageSetup, nullptr);
+                paperShown = pageSetup->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"))->currentText();
+                landscapeShown = pageSetup->findChild<QAbstractButton*>(QStringLiteral("landscape"))->isChecked();
+                QTest::mouseClick(pageSetup->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                                  Qt::LeftButton);
+            });
+            QPushButton* pageSetupButton = visibleButton(*box, QStringLiteral("Page Setup..."));
+            ASSERT_NE(pageSetupButton, nullptr);
+            QTest::mouseClick(pageSetupButton, Qt::LeftButton);
+            QTest::mouseClick(box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+        ASSERT_TRUE(PrinterSetup());
+        EXPECT_EQ(paperShown, QStringLiteral("US Letter"));
+        EXPECT_TRUE(landscapeShown);
+        EXPECT_EQ(chosenPrinter().pageLayout.pageSize().id(), QPageSize::Letter);
+        EXPECT_EQ(chosenPrinter().pageLayout.orientation(), QPageLayout::Landscape);
+        EXPECT_EQ(savedPageLayout().pageSize().id(), QPageSize::Letter);
+    }
+}
+
+// "PDF file" chosen in Printer Setup is where the print dialog starts, though a printer is installed: on "Print
+// to File (PDF)", proposing the printout's own file, which Print then writes.
+TEST_F(PrintRouteWithPrinter, APdfFileChosenInPrinterSetupIsWhereThePrintDialogStarts)
+{
+    QTemporaryDir dir;
+    dialogs::PrinterChoice toFile;
+    toFile.pdfFile = dir.filePath(QStringLiteral("Key List Chart - Plant.pdf"));
+    {
+        ScriptedDialogs boxes;
+        boxes.answerPrinterSetup(toFile);
+        ASSERT_TRUE(PrinterSetup());
+    }
+    QString destination;
+    QString proposed;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        destination = dialog->findChild<QComboBox*>(QStringLiteral("printers"))->currentText();
+        proposed = dialog->findChild<QLineEdit*>(QStringLiteral("filename"))->text();
+        pressPrint(*dialog);
+    });
+    dialogs::PrintRequest request;
+    request.jobName = jobName(QStringLiteral("Complete System"), QStringLiteral("Plant"));
+    const std::optional<dialogs::PrintChoice> chosen = PrintDialog(request);
+    ASSERT_TRUE(chosen);
+    const QString file = dir.filePath(QStringLiteral("Complete System - Plant.pdf"));
+    EXPECT_EQ(destination, QStringLiteral("Print to File (PDF)"));
+    EXPECT_EQ(proposed, file);
+    EXPECT_EQ(chosen->outputFile, file);
+    printer.setDocumentName(request.jobName);
+    ASSERT_TRUE(printer.print({"Corvanta II for Test"}));
+    ASSERT_TRUE(printer.endDoc());
+    EXPECT_TRUE(pdf::text(file).contains(QStringLiteral("Corvanta II for Test")));
 }
 
 } // namespace

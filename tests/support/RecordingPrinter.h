@@ -29,3 +29,12 @@ private:
 // What of the jobs' pages ends past the right edge of a printable area so wide, one entry per text, line or
 // picture ("page 3: text ..."); empty when everything is on the paper.
 QStringList pastTheRightEdge(const QList<printer::RecordedJob>& jobs, double printableWidth);
+
+// A picture of this size in one colour, such as a company logo file holds.
+QImage plainPicture(QSize size);
+
+// What of the jobs' logos (the pictures at the top-left corner of their pages) covers a text of its page, reaches
+// past the printable area or is out of its picture's proportions, one entry per fault ("page 2: the logo covers
+// ..."); empty when every logo stays in the box its page leaves it. A text covers the line it stands on, from its
+// first character that is not a blank to the end of its last.
+QStringList logosOutOfTheirBox(const QList<printer::RecordedJob>& jobs, QSizeF printableSize);

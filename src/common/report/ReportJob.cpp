@@ -5,6 +5,7 @@
 #include "common/report/PrintProgress.h"
 #include "common/report/ReportColors.h"
 #include "common/report/ReportItems.h"
+#include "common/report/ReportLogo.h"
 #include "platform/printer/PrintSetup.h"
 #include "platform/vb/VbText.h"
 
@@ -153,22 +154,26 @@ bool ReportJob::PrintReportHeading(const ReportHeading& heading)
 
 bool ReportJob::paintLogo()
 {
-    return m_printer.paintPicture(m_logo, 0, 0);
+    // A heading shorter than the default picture (the masters pages) leaves a logo as much room as that picture
+    // takes, and the page's body goes on below it (printBelowLogo).
+    const double defaultHeight = kDefaultReportLogoSize.height() * printer::Printer::kTwipsPerPixel;
+    return paintLogoAbove(std::max(m_printer.currentY(), defaultHeight));
 }
 
 bool ReportJob::paintLogoAbove(double y)
 {
-    const QSizeF ownSize = m_logo.deviceIndependentSize() * printer::Printer::kTwipsPerPixel;
-    if (ownSize.height() <= y)
-        return paintLogo();
-    const QSizeF size = ownSize.scaled(QSizeF(ownSize.width(), y), Qt::KeepAspectRatio);
+    const QSizeF size =
+        logoSizeInBox(m_logo.deviceIndependentSize() * printer::Printer::kTwipsPerPixel, m_printer.inkedTextBoxes(),
+                      QSizeF(m_printer.scaleWidth(), m_printer.scaleHeight()), y);
+    m_logoBottom = size.height();
+    if (size.isEmpty())
+        return !m_printer.failed();
     return m_printer.paintPicture(m_logo, 0, 0, size.width(), size.height());
 }
 
 bool ReportJob::printBelowLogo()
 {
-    const double logoBottom = m_logo.deviceIndependentSize().height() * printer::Printer::kTwipsPerPixel;
-    while (!m_printer.failed() && m_printer.currentY() < logoBottom)
+    while (!m_printer.failed() && m_printer.currentY() < m_logoBottom)
         print();
     return !m_printer.failed();
 }

@@ -131,11 +131,13 @@ public:
     bool printTitleBlock(const TitleBlock& block);
     // Prints the heading block at the top of a page and leaves Courier New 10, not bold, at column 0 under the rule.
     bool PrintReportHeading(const ReportHeading& heading);
-    // Paints the logo at the page's top-left corner at its own size; the print position stays.
+    // Paints the logo at the page's top-left corner, at its own size or smaller in its own proportions, so that it
+    // stays in the box the heading leaves it: left of the heading's texts, above the print position (or as tall
+    // as the default picture), covering nothing printed on the page before it. The print position stays.
     bool paintLogo();
-    // The same, made smaller where the logo would reach below y: a heading whose rule the logo must leave whole.
+    // The same with the box ending at y: a heading whose rule the logo must leave whole.
     bool paintLogoAbove(double y);
-    // Line ends until the print position stands below the logo, for a heading that is not as tall as the logo.
+    // Line ends until the print position stands below the logo painted, for a heading not as tall as the logo.
     bool printBelowLogo();
     // Pads the page with line ends up to bottomLine (counted), prints extraLineEnds more (not counted), raises the
     // page number and prints the page-number line, if the printout has one, in the colour in force. The padding
@@ -172,6 +174,8 @@ private:
     printer::Printer& m_printer;
     QString m_systemName;
     QImage m_logo;
+    // Where the logo painted last ends.
+    double m_logoBottom = 0;
     std::optional<PageNumberLine> m_pageNumberLine = PageNumberLine();
     int m_pageNumber = 0;
     int m_lineCount = 0;

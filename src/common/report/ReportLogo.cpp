@@ -6,11 +6,14 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+#include <vector>
+
 namespace report {
 
 QImage defaultReportLogo()
 {
-    QImage image(187, 119, QImage::Format_RGB888);
+    QImage image(kDefaultReportLogoSize, QImage::Format_RGB888);
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -41,6 +44,36 @@ QImage LoadReportLogo(const QImage& current)
     // A file that holds no picture leaves the picture as it was.
     const QImage logo(path);
     return logo.isNull() ? current : logo;
+}
+
+QSizeF logoSizeInBox(QSizeF ownSize, std::span<const QRectF> inked, QSizeF page, double bottom)
+{
+    if (ownSize.isEmpty())
+        return {};
+    bottom = std::min(bottom, page.height());
+    std::vector<QRectF> above;
+    for (const QRectF& box : inked) {
+        if (box.top() < bottom)
+            above.push_back(box);
+    }
+    std::sort(above.begin(), above.end(), [](const QRectF& a, const QRectF& b) { return a.top() < b.top(); });
+    double firstLineEnd = bottom;
+    for (const QRectF& box : above)
+        firstLineEnd = std::min(firstLineEnd, box.bottom());
+
+    // The box is the room left of every text above its foot; its foot is where a line begins, or the bottom.
+    double right = page.width();
+    double scale = 0;
+    const auto fit = [&](double foot) {
+        scale = std::max(scale, std::min({1.0, right / ownSize.width(), foot / ownSize.height()}));
+    };
+    for (const QRectF& box : above) {
+        if (box.top() >= firstLineEnd)
+            fit(box.top());
+        right = std::min(right, box.left());
+    }
+    fit(bottom);
+    return ownSize * scale;
 }
 
 } // namespace report

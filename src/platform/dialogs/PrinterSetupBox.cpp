@@ -1,5 +1,7 @@
 #include "platform/dialogs/PrinterSetupBox.h"
 
+#include "platform/dialogs/ChosenPage.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -105,6 +107,7 @@ void PrinterSetupBox::pageSetup()
     if (m_pageLayout.isValid())
         printer.setPageLayout(m_pageLayout);
     QPageSetupDialog dialog(&printer, this);
+    showChosenPage(dialog, m_pageLayout);
     if (dialog.exec() == QDialog::Accepted)
         m_pageLayout = printer.pageLayout();
 }

@@ -1,10 +1,10 @@
 #include "platform/dialogs/QtDialogDriver.h"
 
+#include "platform/dialogs/ChosenPage.h"
 #include "platform/dialogs/PrinterSetupBox.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QComboBox>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QInputDialog>
@@ -188,8 +188,7 @@ protected:
         auto* properties = static_cast<QDialog*>(watched);
         if (event->type() == QEvent::Show && !m_shown) {
             m_shown = true;
-            if (m_chosen.isValid())
-                showChosen(*properties);
+            showChosenPage(*properties, m_chosen);
         }
         // Qt accepts the Properties itself when the operator prints, whether they were ever shown or not: only
         // the operator's own OK, which closes them, counts.
@@ -199,20 +198,6 @@ protected:
     }
 
 private:
-    void showChosen(QWidget& properties) const
-    {
-        if (auto* paper = properties.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"))) {
-            for (int i = 0; i < paper->count(); ++i) {
-                if (paper->itemData(i).value<QPageSize>().isEquivalentTo(m_chosen.pageSize()))
-                    paper->setCurrentIndex(i);
-            }
-        }
-        const QString orientation =
-            m_chosen.orientation() == QPageLayout::Landscape ? QStringLiteral("landscape") : QStringLiteral("portrait");
-        if (auto* button = properties.findChild<QAbstractButton*>(orientation))
-            button->click();
-    }
-
     QPrintDialog& m_dialog;
     QPageLayout m_chosen;
     bool m_shown = false;
@@ -225,7 +210,8 @@ std::optional<PrintChoice> QtDialogDriver::printDialog(const PrintRequest& reque
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(request.jobName);
-    if (current.isPdf() || QPrinterInfo::availablePrinterNames().isEmpty()) {
+    const bool toPdf = current.isPdf() || QPrinterInfo::availablePrinterNames().isEmpty();
+    if (toPdf) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(request.pdfFile.isEmpty() ? proposedPdfFile() : request.pdfFile);
     } else if (!current.printerName.isEmpty()) {
@@ -233,7 +219,9 @@ std::optional<PrintChoice> QtDialogDriver::printDialog(const PrintRequest& reque
     }
     if (current.pageLayout.isValid())
         printer.setPageLayout(current.pageLayout);
-    QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintToFile;
+    // The Properties button offers the paper and orientation.
+    QAbstractPrintDialog::PrintDialogOptions options =
+        QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize;
     if (request.allowPageRange) {
         options |= QAbstractPrintDialog::PrintPageRange;
         // A job that offers a range opens on all of its pages chosen as one.
@@ -243,6 +231,10 @@ std::optional<PrintChoice> QtDialogDriver::printDialog(const PrintRequest& reque
     QPrintDialog dialog(&printer, parentWindow());
     dialog.setMinMax(request.minPage, request.maxPage);
     dialog.setOptions(options);
+    // Made, the dialog has turned the QPrinter to the default printer wherever one is installed; a set-up that
+    // sends the printouts to a PDF file opens on "Print to File (PDF)", with the file proposed, all the same.
+    if (toPdf)
+        printer.setOutputFormat(QPrinter::PdfFormat);
     // A printout sent to a file instead of the printer is proposed under its own name too.
     if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename")); file && !request.pdfFile.isEmpty())
         file->setText(request.pdfFile);

@@ -39,6 +39,8 @@ QString fileName(const QString& jobName)
 void remember(const dialogs::PrinterChoice& printer)
 {
     choice().printer = printer;
+    // A file chosen in a print dialog belongs to the job of that dialog alone, never to a job of a later choice.
+    choice().nextJobFile.clear();
     // The folder of a file chosen now is proposed before the one written last.
     choice().lastPdfFolder.clear();
     ++choice().generation;
@@ -89,7 +91,6 @@ std::optional<dialogs::PrintChoice> PrintDialog(const dialogs::PrintRequest& req
     if (!chosen->outputFile.isEmpty()) {
         printer.printerName.clear();
         printer.pdfFile = chosen->outputFile;
-        choice().nextJobFile = chosen->outputFile;
     } else {
         printer.printerName = chosen->printerName;
         printer.pdfFile.clear();
@@ -99,6 +100,7 @@ std::optional<dialogs::PrintChoice> PrintDialog(const dialogs::PrintRequest& req
         savePageLayout(chosen->pageLayout);
     }
     remember(printer);
+    choice().nextJobFile = chosen->outputFile;
     return chosen;
 }
 
@@ -109,7 +111,6 @@ const dialogs::PrinterChoice& chosenPrinter()
 
 void setChosenPrinter(const dialogs::PrinterChoice& printer)
 {
-    choice().nextJobFile.clear();
     remember(printer);
 }
 

@@ -87,8 +87,9 @@ bool Printer::print(std::span<const PrintItem> items)
     // its zones, in the smaller font.
     const double size = m_font.size;
     if (endsLine && !surelyFits(items)) {
+        const std::vector<LineText> texts = lineTexts(items);
         const double smallest = size * kSmallestShare;
-        while (m_font.size - kSizeStep >= smallest && inkedEnd(items) > scaleWidth() + kEpsilon)
+        while (m_font.size - kSizeStep >= smallest && inkedEnd(texts) > scaleWidth() + kEpsilon)
             m_font.size -= kSizeStep;
     }
     const bool printed = printItems(items);
@@ -112,10 +113,9 @@ bool Printer::surelyFits(std::span<const PrintItem> items) const
     return m_x + characters * m_font.maxCharWidth() + zoneMoves * zoneWidth <= scaleWidth() + kEpsilon;
 }
 
-double Printer::inkedEnd(std::span<const PrintItem> items) const
+std::vector<Printer::LineText> Printer::lineTexts(std::span<const PrintItem> items) const
 {
-    double x = m_x;
-    double end = 0;
+    std::vector<LineText> texts;
     for (const PrintItem& item : items) {
         if (!item.isSeparator()) {
             // Trailing blanks and rules are left off at the edge; they need no room.
@@ -123,12 +123,31 @@ double Printer::inkedEnd(std::span<const PrintItem> items) const
             qsizetype inked = text.size();
             while (inked > 0 && isRuleOrPadding(text.at(inked - 1)))
                 --inked;
-            if (inked > 0)
-                end = std::max(end, x + m_font.textWidth(text.left(inked)));
-            x += m_font.textWidth(text);
+            texts.push_back({&text, inked, m_font.textWidth(text) == double(text.size()) * m_font.columnWidth()});
         } else if (item.separator() == Separator::Zone) {
-            x = nextZone(x);
+            texts.push_back({});
         }
+    }
+    return texts;
+}
+
+double Printer::inkedEnd(std::span<const LineText> texts) const
+{
+    const double column = m_font.columnWidth();
+    double x = m_x;
+    double end = 0;
+    for (const LineText& line : texts) {
+        if (!line.text) {
+            x = nextZone(x);
+            continue;
+        }
+        const QString& text = *line.text;
+        if (line.inked > 0) {
+            const double inkedWidth =
+                line.inColumns ? double(line.inked) * column : m_font.textWidth(text.left(line.inked));
+            end = std::max(end, x + inkedWidth);
+        }
+        x += line.inColumns ? double(text.size()) * column : m_font.textWidth(text);
     }
     return end;
 }
@@ -179,6 +198,7 @@ bool Printer::printText(const QString& text)
         const TextRun run{drawn, qRound(m_x / m_font.columnWidth()), m_line, m_x, m_y, m_font, m_color, overflow};
         if (!checked(backend().drawText(run)))
             return false;
+        m_pageTexts.push_back({drawn, m_x, m_y, m_font});
     }
     // The line goes on as composed, whatever part of the text the paper held.
     m_x += width;
@@ -279,6 +299,29 @@ bool Printer::printWindowImage(QWidget* window)
     return printForm(window->grab().toImage());
 }
 
+std::vector<QRectF> Printer::inkedTextBoxes() const
+{
+    std::vector<QRectF> boxes;
+    // A page marked but not yet begun holds nothing: the texts kept are those of the page before.
+    if (m_pagePending)
+        return boxes;
+    for (const DrawnText& drawn : m_pageTexts) {
+        const QString& text = drawn.text;
+        qsizetype first = 0;
+        while (first < text.size() && text.at(first) == u' ')
+            ++first;
+        if (first == text.size())
+            continue;
+        qsizetype end = text.size();
+        while (text.at(end - 1) == u' ')
+            --end;
+        const double left = drawn.x + drawn.font.textWidth(text.left(first));
+        const double right = drawn.x + drawn.font.textWidth(text.left(end));
+        boxes.emplace_back(QPointF(left, drawn.y), QPointF(right, drawn.y + drawn.font.lineHeight()));
+    }
+    return boxes;
+}
+
 bool Printer::startDrawing()
 {
     if (m_failed)
@@ -287,11 +330,13 @@ bool Printer::startDrawing()
         if (!checked(backend().beginJob({m_copies, m_documentName})))
             return false;
         m_jobOpen = true;
+        m_pageTexts.clear();
     }
     if (m_pagePending) {
         if (!checked(backend().newPage()))
             return false;
         m_pagePending = false;
+        m_pageTexts.clear();
     }
     m_pageDrawn = true;
     return true;
@@ -315,6 +360,7 @@ void Printer::resetJob()
     m_jobOpen = false;
     m_jobPageSize.reset();
     m_pageDrawn = false;
+    m_pageTexts.clear();
     m_pagePending = false;
     m_page = 1;
     m_x = 0;

@@ -6,12 +6,14 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRectF>
 #include <QString>
 
 #include <initializer_list>
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 class QWidget;
 
@@ -107,19 +109,45 @@ public:
     bool printForm(const QImage& image);
     bool printWindowImage(QWidget* window);
 
+    // Where the texts drawn on the current page so far leave ink: each from its first character that is not a
+    // blank to the end of its last, one line of its font high. A picture placed afterwards keeps clear of them.
+    std::vector<QRectF> inkedTextBoxes() const;
+
     bool failed() const { return m_failed; }
     QString errorText() const { return m_errorText; }
     // The failure was the operator's cancel (of the file name a PDF job asks for), which needs no notice.
     bool cancelled() const { return m_cancelled; }
 
 private:
+    // A text as it was drawn on the current page.
+    struct DrawnText
+    {
+        QString text;
+        double x = 0;
+        double y = 0;
+        PrinterFont font;
+    };
+
     bool printItems(std::span<const PrintItem> items);
     QSizeF printableSize() const;
     bool printText(const QString& text);
     // Whether the statement fits between the print position and the right edge however its texts measure.
     bool surelyFits(std::span<const PrintItem> items) const;
+    // A text of a statement being fitted onto the paper, or a zone move (no text).
+    struct LineText
+    {
+        const QString* text = nullptr;
+        // Its characters up to the last that leaves ink.
+        qsizetype inked = 0;
+        // It measures as its length in columns of the statement's own font, and so in every size of that font:
+        // its width at each size is counted rather than measured again.
+        bool inColumns = false;
+    };
+
+    // The statement's texts, measured once in the current font.
+    std::vector<LineText> lineTexts(std::span<const PrintItem> items) const;
     // Where the last character that leaves ink would end, printed from the print position in the current font.
-    double inkedEnd(std::span<const PrintItem> items) const;
+    double inkedEnd(std::span<const LineText> texts) const;
     double nextZone(double x) const;
     // What of a text of that width starting at the print position is drawn. Blanks, underscores and equals signs that
     // would pass the right edge of the paper are left off: rules and padding end where the paper does. Any other
@@ -141,6 +169,7 @@ private:
     bool m_jobOpen = false;
     mutable std::optional<QSizeF> m_jobPageSize;
     bool m_pageDrawn = false;
+    std::vector<DrawnText> m_pageTexts;
     bool m_pagePending = false;
     bool m_failed = false;
     bool m_cancelled = false;

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QThread>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -35,8 +36,27 @@ struct Measured
           ascent(metrics.ascent()),
           columnWidth(QFontInfo(font).fixedPitch() ? metrics.horizontalAdvance(QLatin1Char('0'))
                                                    : metrics.averageCharWidth()),
-          maxCharWidth(metrics.maxWidth())
+          maxCharWidth(metrics.maxWidth()), plainInColumns(everyPlainCharacterIsAColumn())
     {
+    }
+
+    // A plain character: printable Latin-1, which every text of the printouts is made of. The soft hyphen is
+    // left out, as shaping may print it as nothing.
+    static bool isPlain(QChar c)
+    {
+        const char16_t code = c.unicode();
+        return (code >= 0x20 && code <= 0x7e) || (code >= 0xa0 && code <= 0xff && code != 0xad);
+    }
+
+    bool everyPlainCharacterIsAColumn() const
+    {
+        if (!QFontInfo(font).fixedPitch())
+            return false;
+        for (char16_t code = 0x20; code <= 0xff; ++code) {
+            if (isPlain(QChar(code)) && metrics.horizontalAdvance(QChar(code)) != columnWidth)
+                return false;
+        }
+        return true;
     }
 
     // Measuring a text shapes it, which costs about as much as drawing it; printouts measure the same
@@ -44,6 +64,10 @@ struct Measured
     // always measures the same, so a kept width is exact.
     double widthOf(const QString& text) const
     {
+        // Each plain character advancing by one column, a text of them is as wide as its length in columns,
+        // exactly as shaping it would sum the advances of its characters.
+        if (plainInColumns && std::all_of(text.begin(), text.end(), isPlain))
+            return double(text.size()) * columnWidth;
         if (const auto kept = widths.constFind(text); kept != widths.constEnd())
             return *kept;
         constexpr qsizetype kKeptWidths = 8192;
@@ -61,6 +85,7 @@ struct Measured
     double ascent;
     double columnWidth;
     double maxCharWidth;
+    bool plainInColumns;
     mutable QHash<QString, double> widths;
 };
 

@@ -38,6 +38,8 @@ void QPrinterBackend::followChoice() const
         m_printer->setOutputFormat(QPrinter::PdfFormat);
     } else {
         m_printer->setOutputFormat(QPrinter::NativeFormat);
+        // A QPrinter that still holds the file of an earlier PDF job prints into that file, not on the printer.
+        m_printer->setOutputFileName(QString());
         m_printer->setPrinterName(target.printerName);
     }
     const QPageLayout& layout = chosenPrinter().pageLayout;
