@@ -11,24 +11,32 @@ inline constexpr int kLargestSystemPages = 256;
 inline constexpr int kLargestSystemRowsOfPage1 = 105;
 inline constexpr int kLargestSystemCellsOfPage1 = 109;
 
-// The largest key system the parameters allow, as the create window would be filled in: 7 pins, depths
-// 0 to 9 in steps of 2, safety factor 7; 26,965 patterns.
-inline NewKeySystem largestKeySystem()
+// A key system as the create window would be filled in, with pins of depths from the minimum to the maximum in
+// steps of the increment.
+inline NewKeySystem keySystemOf(const QString& name, int pins, int minimumPin, int maximumPin, int pinIncrement,
+                                int safetyFactor, const QString& grandMaster)
 {
     NewKeySystem system;
-    system.systemName = QStringLiteral("Largest");
-    system.minimumPinText = QStringLiteral("0");
-    system.maximumPinText = QStringLiteral("9");
-    system.safetyFactorText = QStringLiteral("7");
-    system.numberOfPinsText = QStringLiteral("7");
-    system.pinIncrementText = QStringLiteral("2");
-    system.params.pinCount = 7;
-    system.params.minimumPin = 0;
-    system.params.maximumPin = 9;
-    system.params.pinIncrement = 2;
-    system.params.safetyFactor = 7;
-    system.params.grandMaster = QStringLiteral("9630241");
+    system.systemName = name;
+    system.minimumPinText = QString::number(minimumPin);
+    system.maximumPinText = QString::number(maximumPin);
+    system.safetyFactorText = QString::number(safetyFactor);
+    system.numberOfPinsText = QString::number(pins);
+    system.pinIncrementText = QString::number(pinIncrement);
+    system.params.pinCount = pins;
+    system.params.minimumPin = minimumPin;
+    system.params.maximumPin = maximumPin;
+    system.params.pinIncrement = pinIncrement;
+    system.params.safetyFactor = safetyFactor;
+    system.params.grandMaster = grandMaster;
     return system;
+}
+
+// The largest key system the parameters allow: 7 pins, depths 0 to 9 in steps of 2, safety factor 7; 26,965
+// patterns.
+inline NewKeySystem largestKeySystem()
+{
+    return keySystemOf(QStringLiteral("Largest"), 7, 0, 9, 2, 7, QStringLiteral("9630241"));
 }
 
 // The one way the benchmarks make the largest system: created in the open key database, and in the map database

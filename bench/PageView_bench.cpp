@@ -44,20 +44,7 @@ private:
 // The small system: 4 pins, depths 0 to 9 by 2, safety factor 4.
 NewKeySystem smallKeySystem()
 {
-    NewKeySystem system;
-    system.systemName = QStringLiteral("Small");
-    system.minimumPinText = QStringLiteral("0");
-    system.maximumPinText = QStringLiteral("9");
-    system.safetyFactorText = QStringLiteral("4");
-    system.numberOfPinsText = QStringLiteral("4");
-    system.pinIncrementText = QStringLiteral("2");
-    system.params.pinCount = 4;
-    system.params.minimumPin = 0;
-    system.params.maximumPin = 9;
-    system.params.pinIncrement = 2;
-    system.params.safetyFactor = 4;
-    system.params.grandMaster = QStringLiteral("1357");
-    return system;
+    return keySystemOf(QStringLiteral("Small"), 4, 0, 9, 2, 4, QStringLiteral("1357"));
 }
 
 // The small system's known figures.

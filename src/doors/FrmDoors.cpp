@@ -52,6 +52,18 @@ void fillSorted(QComboBox* combo, QStringList entries)
     combo->setEditText(text);
 }
 
+// The labels of the doors that are listed, in the label box, without its handlers running.
+void fillDoorLabels(QComboBox* combo, const std::vector<Door>& doors)
+{
+    QStringList labels;
+    for (const Door& door : doors) {
+        if (isListedDoorLabel(door.label))
+            labels.append(door.label);
+    }
+    const QSignalBlocker block(combo);
+    fillSorted(combo, labels);
+}
+
 QListWidgetItem* addLine(QListWidget* list, const QString& text, const QVariant& data)
 {
     auto* item = new QListWidgetItem(text);
@@ -223,15 +235,7 @@ void FrmDoors::showStoredChanges()
         showDoorError(error);
         return;
     }
-    QStringList labels;
-    for (const Door& door : *doors) {
-        if (isListedDoorLabel(door.label))
-            labels.append(door.label);
-    }
-    {
-        const QSignalBlocker block(cmbDoorLabel);
-        fillSorted(cmbDoorLabel, labels);
-    }
+    fillDoorLabels(cmbDoorLabel, *doors);
     const QString hardware = cmbHardware->currentText();
     FillHardwareList();
     {
@@ -315,13 +319,7 @@ void FrmDoors::RefreshDoorRegister()
     if (!doors) {
         showDoorError(error);
     } else {
-        QStringList labels;
-        for (const Door& door : *doors) {
-            if (isListedDoorLabel(door.label))
-                labels.append(door.label);
-        }
-        const QSignalBlocker block(cmbDoorLabel);
-        fillSorted(cmbDoorLabel, labels);
+        fillDoorLabels(cmbDoorLabel, *doors);
     }
     // A refresh lists everything, whatever the search boxes hold: a door just saved is always shown. The
     // Key ID chosen stays chosen, and its doors are read again (a deleted door leaves them).
@@ -329,12 +327,7 @@ void FrmDoors::RefreshDoorRegister()
     fillKeyIdList(QString());
     fillDoorList(QString());
     FillHardwareList();
-    if (chosenKey) {
-        for (int row = 0; row < lstKeyIDs->count(); ++row) {
-            if (lstKeyIDs->item(row)->data(Qt::UserRole) == *chosenKey)
-                lstKeyIDs->setCurrentRow(row);
-        }
-    }
+    selectLineOf(lstKeyIDs, chosenKey);
     fillKeyedDoors();
 }
 
