@@ -219,7 +219,8 @@ QString goneSystemText()
 
 QString goneRowText(RowKind kind)
 {
-    return QStringLiteral("This %1 was deleted by another installation. Nothing has been stored.")
+    // Another window of this installation may have deleted it as well as another installation.
+    return QStringLiteral("This %1 was deleted after it was shown here. Nothing has been stored.")
         .arg(placeOf(kind).noun);
 }
 

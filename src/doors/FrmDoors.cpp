@@ -531,7 +531,7 @@ void FrmDoors::cmdDelete_Click()
     if (!ps().permIssueKeys || shownDoorId() == 0)
         return;
     if (dialogs::MsgBox(QStringLiteral("Are you sure you want to delete %1?").arg(cmbDoorLabel->currentText()),
-                        dialogs::vbYesNo, ps().appTitle) != dialogs::vbYes)
+                        dialogs::vbYesNo | dialogs::vbDefaultButton2, ps().appTitle) != dialogs::vbYes)
         return;
     QString error;
     const std::optional<ActiveSystem> system = activeSystem(&error);

@@ -180,7 +180,7 @@ void FrmHistoryGrid::cmdDelete_Click()
     const int row = m_sorted->mapToSource(current).row();
     if (dialogs::MsgBox(QStringLiteral("Are you sure you want to delete ") + m_model->rowCaption(row) +
                             QStringLiteral("?"),
-                        dialogs::vbYesNo, ps().appTitle) != dialogs::vbYes)
+                        dialogs::vbYesNo | dialogs::vbDefaultButton2, ps().appTitle) != dialogs::vbYes)
         return;
     QString error;
     const std::optional<ActiveSystem> system = activeSystem(&error);

@@ -684,7 +684,7 @@ void FrmKeyUsers::cmdDeleteUser_Click()
         return;
     }
     if (dialogs::MsgBox(QStringLiteral("Are you sure you want to delete ") + line + QStringLiteral("?"),
-                        dialogs::vbYesNo, ps().appTitle) != dialogs::vbYes)
+                        dialogs::vbYesNo | dialogs::vbDefaultButton2, ps().appTitle) != dialogs::vbYes)
         return;
     const std::optional<KeyUserDeleted> deleted = deleteKeyUser(*system, userIdOfLine(line), &error);
     if (!deleted) {

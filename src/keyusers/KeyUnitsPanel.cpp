@@ -398,7 +398,7 @@ void KeyUnitsPanel::cmdDeleteUnit_Click()
     if (!unit)
         return;
     if (dialogs::MsgBox(QStringLiteral("Are you sure you want to delete Unit # ") + unit->text() + QStringLiteral("?"),
-                        dialogs::vbYesNo, ps().appTitle) != dialogs::vbYes)
+                        dialogs::vbYesNo | dialogs::vbDefaultButton2, ps().appTitle) != dialogs::vbYes)
         return;
     UnitDeleteRefusal refusal;
     QString error;

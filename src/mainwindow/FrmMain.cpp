@@ -312,15 +312,18 @@ void FrmMain::Form_Activate()
     LoadReportLogo();
     m_menus->applyActivationPermissions();
     BusyCursor busy;
-    m_keyEditor->setKeyEdited(false);
-    lblSysid->setText(QString::number(ps().currentSystemID));
-    m_pageView->SelectCell(ps().currentPosition);
-    m_pageView->showPage(ps().currentPage);
-    ps().currentLockBrand = lblBrand->text();
-    openSystemRecordset(SystemRecordset::UsertoUnit);
-    FillDepartmentList();
-    m_pageView->showNormalSize();
-    m_pageView->SelectCell(ps().currentPosition);
+    // The page is shown again as it is held now; what the operator typed into the key's details stays.
+    m_keyEditor->keepTypingOver([this] {
+        m_keyEditor->setKeyEdited(false);
+        lblSysid->setText(QString::number(ps().currentSystemID));
+        m_pageView->SelectCell(ps().currentPosition);
+        m_pageView->showPage(ps().currentPage);
+        ps().currentLockBrand = lblBrand->text();
+        openSystemRecordset(SystemRecordset::UsertoUnit);
+        FillDepartmentList();
+        m_pageView->showNormalSize();
+        m_pageView->SelectCell(ps().currentPosition);
+    });
 }
 
 void FrmMain::LoadReportLogo()
@@ -545,7 +548,7 @@ MainWindowState FrmMain::printState()
 
 void FrmMain::showDepartment(const QString& department)
 {
-    cmbDepartment->setEditText(department);
+    m_keyEditor->showRenamedDepartment(department);
 }
 
 namespace {

@@ -67,7 +67,7 @@ QStringList comparedKeyDetails(const QString& label, const QString& keyWay, cons
                                const QString& description)
 {
     return {isNoKeyId(label) ? QString() : vb::rtrim(label.left(kCellLabelWidth)),
-            vb::rtrim(keyWay.left(kCellKeywayWidth)), vb::rtrim(department.left(DepartmentWidth)),
+            vb::rtrim(keyWay.left(kCellKeywayWidth)), departmentKey(department),
             vb::rtrim(description.left(kCellDescriptionWidth))};
 }
 

@@ -34,7 +34,8 @@ struct KeyDetails
 };
 
 // The form in which a key's save compares the row's details with the row as shown: trailing blanks and what
-// the page cuts off do not count, and a removed Key ID is the empty text.
+// the page cuts off do not count, a removed Key ID is the empty text, and a department is compared as one (a
+// rename shows the name as typed and stores it in upper case).
 QStringList comparedKeyDetails(const QString& label, const QString& keyWay, const QString& department,
                                const QString& description);
 

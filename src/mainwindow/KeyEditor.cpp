@@ -5,6 +5,7 @@
 #include "common/KeyId.h"
 #include "common/KeyUsage.h"
 #include "common/ProgramState.h"
+#include "common/StoredChanges.h"
 #include "common/SystemRecordsets.h"
 #include "mainwindow/KeyDetailsStore.h"
 #include "mainwindow/KeyIdRegister.h"
@@ -235,6 +236,63 @@ void KeyEditor::showCellDetails(int p)
     m_boxes.lblCuts->setText(ps().permReadPrintPinning ? m_model.cellTag.at(p) : QStringLiteral("********"));
     if (!isNoKeyId(ps().currentKeyID))
         ps().isFirstRun = false;
+    m_shown = boxFields();
+    m_keptShownRow.reset();
+}
+
+KeyEditor::KeyFields KeyEditor::boxFields() const
+{
+    return {m_boxes.txtKeyID->text(), m_boxes.txtKeyway->text(), m_boxes.cmbDepartment->currentText(),
+            m_boxes.txtDescription->text()};
+}
+
+QStringList KeyEditor::shownRow() const
+{
+    const int cell = m_view.selectedCell();
+    return comparedKeyDetails(m_model.cellLabel.at(cell), m_model.cellKeyway.at(cell), ps().cellDepartment.at(cell),
+                              m_model.cellDescription.at(cell));
+}
+
+void KeyEditor::keepTypingOver(const std::function<void()>& refresh)
+{
+    const std::optional<KeyFields> before = m_shown;
+    const KeyFields typed = boxFields();
+    const bool wasKept = m_keptShownRow.has_value();
+    const std::optional<QStringList> beforeRow = wasKept ? m_keptShownRow : std::optional(shownRow());
+    const int cell = m_view.selectedCell();
+    const int page = ps().currentPage;
+    refresh();
+    if (!before || !m_shown || m_view.selectedCell() != cell || ps().currentPage != page)
+        return;
+    // The refresh has shown the stored row in every box; a typed box gets its typing back.
+    StoredChanges changes;
+    const auto keep = [&changes](const QString& shown, const QString& stored, const QString& inBox, const auto& set) {
+        changes.follow(shown, stored, inBox, [](const QString&) {});
+        if (inBox != shown)
+            set(inBox);
+    };
+    const KeyFields now = *m_shown;
+    keep(before->keyId, now.keyId, typed.keyId, [this](const QString& text) { setKeyIdBox(text); });
+    keep(before->keyway, now.keyway, typed.keyway, [this](const QString& text) { m_boxes.txtKeyway->setText(text); });
+    keep(before->department, now.department, typed.department,
+         [this](const QString& text) { m_boxes.cmbDepartment->setEditText(text); });
+    keep(before->description, now.description, typed.description,
+         [this](const QString& text) { setDescriptionBox(text); });
+    // A conflict found now or at an earlier activation holds while the typing does.
+    if (changes.isConflict || (wasKept && changes.isTyped))
+        m_keptShownRow = beforeRow;
+    m_isKeyEdited = changes.isTyped;
+}
+
+void KeyEditor::showRenamedDepartment(const QString& department)
+{
+    const bool untouched = m_shown && m_boxes.cmbDepartment->currentText() == m_shown->department;
+    if (!untouched || !isSameDepartment(ps().cellDepartment.at(m_view.selectedCell()), department))
+        return;
+    const bool edited = m_isKeyEdited;
+    m_boxes.cmbDepartment->setEditText(department);
+    m_shown->department = department;
+    m_isKeyEdited = edited;
 }
 
 void KeyEditor::restoreKeptDetails(int p)
@@ -321,8 +379,7 @@ void KeyEditor::SaveKeyDetails()
     // The key as the page read it: a change another installation stored since is not overwritten.
     const int cell = m_view.selectedCell();
     key.shownRowid = m_model.cellRowid.at(cell);
-    key.shown = comparedKeyDetails(m_model.cellLabel.at(cell), m_model.cellKeyway.at(cell),
-                                   ps().cellDepartment.at(cell), m_model.cellDescription.at(cell));
+    key.shown = m_keptShownRow.value_or(shownRow());
     const KeyStoreResult result = storeKeyDetails(*system, ps().rsAllKeys, key, &error);
     // Refused by the unit or door guard, the save is as if it had not begun: the edit and any kept details stay.
     if (result == KeyStoreResult::UnitsIssued || result == KeyStoreResult::DoorsAssigned) {

@@ -50,6 +50,11 @@ public:
     void restoreKeptDetails(int p);
     // The department list from rsDepartment; the typed text stays, upper-cased.
     void FillDepartmentList();
+    // Runs refresh, which shows the selected key as the page holds it now, and keeps what the operator typed and
+    // did not save: a box left as shown takes the stored value, a typed box keeps its typing and the key stays edited.
+    void keepTypingOver(const std::function<void()>& refresh);
+    // A department renamed in another window: a department box left as shown, of a key that now has it, shows it.
+    void showRenamedDepartment(const QString& department);
     // Boxes a program user without permAlterKeyInformation can read but not change.
     void setEditable(bool editable);
 
@@ -68,6 +73,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The detail boxes' texts, as shown or as they are now.
+    struct KeyFields
+    {
+        QString keyId;
+        QString keyway;
+        QString department;
+        QString description;
+    };
+    KeyFields boxFields() const;
+    // The selected key's row in the form its save compares with the stored row.
+    QStringList shownRow() const;
+
     void txtKeyID_Change();
     void markEdited();
     void selectKeyIdText();
@@ -99,4 +116,8 @@ private:
     QString m_keptKeyway;
     QString m_keptDescription;
     QString m_keptDepartment;
+    // Nothing before the first cell is shown: the load's boxes hold no key's details.
+    std::optional<KeyFields> m_shown;
+    // Typed over a change stored meanwhile: the row as shown before it, so that the save is refused as changed.
+    std::optional<QStringList> m_keptShownRow;
 };

@@ -266,10 +266,12 @@ void MapRecordsPart::DeleteMap()
     if (!shown)
         return;
     if (dialogs::MsgBox(QStringLiteral("Delete Map \"%1\" and all References?").arg(shown->name().trimmed()),
-                        dialogs::vbYesNo, QStringLiteral("Delete Map Connections")) != dialogs::vbYes)
+                        dialogs::vbYesNo | dialogs::vbDefaultButton2,
+                        QStringLiteral("Delete Map Connections")) != dialogs::vbYes)
         return;
     if (dialogs::MsgBox(QStringLiteral("Are you sure? This will delete the map and all references to it."),
-                        dialogs::vbYesNo, QStringLiteral("Delete Map Name")) != dialogs::vbYes ||
+                        dialogs::vbYesNo | dialogs::vbDefaultButton2,
+                        QStringLiteral("Delete Map Name")) != dialogs::vbYes ||
         s.currentMapID == 0)
         return;
     QString error;

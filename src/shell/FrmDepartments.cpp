@@ -153,8 +153,8 @@ void FrmDepartments::DeleteDepartment()
     const std::optional<QString> selected = selectedDepartment(lstDepartment);
     if (!selected)
         return;
-    if (dialogs::MsgBox(QStringLiteral("Are you sure you want to delete %1?").arg(*selected), dialogs::vbYesNo,
-                        ps().appTitle) == dialogs::vbNo)
+    if (dialogs::MsgBox(QStringLiteral("Are you sure you want to delete %1?").arg(*selected),
+                        dialogs::vbYesNo | dialogs::vbDefaultButton2, ps().appTitle) == dialogs::vbNo)
         return;
     QString error;
     bool deleted;

@@ -328,7 +328,7 @@ void FrmPermissions::cmdDelete_Click()
     // The question names the account the deletion acts on, whatever the box shows by now.
     const QString name = programusers::programUserName(heldID()).value_or(cmbUser->currentText());
     if (dialogs::MsgBox(QStringLiteral("Are you sure you want to delete ") + name + QStringLiteral("?"),
-                        dialogs::vbYesNo, ps().appTitle) != dialogs::vbYes)
+                        dialogs::vbYesNo | dialogs::vbDefaultButton2, ps().appTitle) != dialogs::vbYes)
         return;
     if (txtPassword->text() != txtConfirmPassword->text()) {
         dialogs::MsgBox(QStringLiteral("Password must match ConfirmPassword"), dialogs::vbOKOnly, ps().appTitle);

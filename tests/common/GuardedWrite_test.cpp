@@ -93,7 +93,7 @@ TEST_F(GuardedWriteTest, ARowDeletedElsewhereIsRefusedByItsNameAndNothingIsWritt
 
         (c.kind == RowKind::Map ? otherMaps : otherKeys).exec(c.deletion);
         EXPECT_FALSE(writeActing(GuardedWrite::into(*activeSystem()).acting(c.kind, key), &error));
-        EXPECT_EQ(error, QStringLiteral("This %1 was deleted by another installation. Nothing has been stored.")
+        EXPECT_EQ(error, QStringLiteral("This %1 was deleted after it was shown here. Nothing has been stored.")
                              .arg(QLatin1String(c.what)));
         EXPECT_EQ(refusalOf(error), WriteRefusal::RowGone);
         EXPECT_EQ(written(), 0);

@@ -94,7 +94,7 @@ TEST_F(StaleDoorWritesTest, EveryDoorWriteRefusesAGoneSystemOrDoorAndWritesNothi
             QString error;
             EXPECT_FALSE(w.run(&error));
             EXPECT_EQ(error, systemGone ? goneSystemText()
-                                        : QStringLiteral("This door was deleted by another installation. Nothing "
+                                        : QStringLiteral("This door was deleted after it was shown here. Nothing "
                                                          "has been stored."));
             EXPECT_EQ(other->contents(kDoorTables), before);
             EXPECT_FALSE(ps().keyDb->inTransaction());
@@ -116,7 +116,7 @@ TEST_F(StaleDoorWritesTest, ASaveOfADoorDeletedElsewhereIsRefusedAndTheListsShow
     other->exec(QStringLiteral("DELETE FROM Doors WHERE DoorID = ?"), {m_firstDoor});
 
     dialogs.answerMsgBox(dialogs::vbOK,
-                         QStringLiteral("This door was deleted by another installation. Nothing has been stored."));
+                         QStringLiteral("This door was deleted after it was shown here. Nothing has been stored."));
     QTest::mouseClick(w.cmdSave, Qt::LeftButton);
     EXPECT_EQ(rows(QStringLiteral("Doors")), 0); // not brought back under its label
     EXPECT_EQ(w.cmbDoorLabel->count(), 0);

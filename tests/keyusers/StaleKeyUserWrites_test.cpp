@@ -45,8 +45,8 @@ protected:
 
 TEST_F(StaleKeyUserWrites, EveryKeyUserWriteRefusesAGoneSystemOrRowAndWritesNothing)
 {
-    const auto userGone = QStringLiteral("This key user was deleted by another installation. Nothing has been stored.");
-    const auto unitGone = QStringLiteral("This unit was deleted by another installation. Nothing has been stored.");
+    const auto userGone = QStringLiteral("This key user was deleted after it was shown here. Nothing has been stored.");
+    const auto unitGone = QStringLiteral("This unit was deleted after it was shown here. Nothing has been stored.");
     const QString deleteUser = QStringLiteral("DELETE FROM KeyUsers WHERE UserIDNumber = '%1'");
     const QString deleteUnit = QStringLiteral("DELETE FROM KeyUnit WHERE UnitIDNumber = 100001");
     // Key user 1234 as the window read it.
@@ -115,10 +115,10 @@ TEST_F(StaleKeyUserWrites, EveryKeyUserWriteRefusesAGoneSystemOrRowAndWritesNoth
              return returned->setData(returned->index(0, 6), "edited") && returned->saveChanges(*activeSystem(), e);
          },
          QStringLiteral("DELETE FROM ReturnKey"),
-         QStringLiteral("This returned-key record was deleted by another installation. Nothing has been stored.")},
+         QStringLiteral("This returned-key record was deleted after it was shown here. Nothing has been stored.")},
         {"lost record delete", [&](QString* e) { return lost->deleteRow(*activeSystem(), 0, e); },
          QStringLiteral("DELETE FROM LostKeys"),
-         QStringLiteral("This lost-key record was deleted by another installation. Nothing has been stored.")},
+         QStringLiteral("This lost-key record was deleted after it was shown here. Nothing has been stored.")},
     };
     for (const QString& table : kRestored)
         other->exec(QStringLiteral("CREATE TEMP TABLE Saved%1 AS SELECT * FROM %1").arg(table));
@@ -155,7 +155,7 @@ TEST_F(StaleKeyUserWrites, AUnitIsNotAssignedToAKeyUserDeletedElsewhereAndTheLis
     chooseHolder(w, QStringLiteral("55"));
     other->exec(QStringLiteral("DELETE FROM KeyUsers WHERE UserIDNumber = '55'"));
 
-    dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("This key user was deleted by another installation. Nothing "
+    dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("This key user was deleted after it was shown here. Nothing "
                                                        "has been stored."));
     doubleClickListItem(line(w.lstUnitID, QStringLiteral("7")));
     EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM UsertoUnit WHERE UserID = '55'")).toInt(), 0);

@@ -19,6 +19,7 @@
 #include "platform/vb/VbText.h"
 #include "shell/DeliveredFiles.h"
 #include "shell/FrmCompanyInfo.h"
+#include "shell/FrmDepartments.h"
 #include "shell/FrmLogoff.h"
 #include "support/Clicks.h"
 #include "support/GeneratedSystem.h"
@@ -189,6 +190,45 @@ TEST_F(MainWindowTest, ActivationLeavesTheIdleCountAloneUnlessABoxReallyChanges)
     w.cmbDepartment->setEditText(QStringLiteral("RENAMED"));
     EXPECT_EQ(ps().idleTickCount, 0);
     EXPECT_TRUE(w.isKeyEdited());
+}
+
+// Departments open beside the main window: the operator types into a key's details, renames a department there and
+// comes back. The typed details stay to be saved; the department box, left as shown, shows the new name.
+TEST_F(MainWindowTest, ComingBackKeepsTheTypedDetailsAndShowsARenameInAnUntouchedBox)
+{
+    FrmMain& w = open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.pageView().SelectCell(1);
+    typeKeyId(w, QStringLiteral("AB"));
+    w.cmbDepartment->setEditText(QStringLiteral("SALES"));
+    w.pageView().SelectCell(2); // stored without a question: the key had no ID
+    FrmDepartments& departments = frmDepartments();
+    departments.showForm();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+
+    w.pageView().SelectCell(1);
+    w.txtDescription->setFocus();
+    w.txtDescription->selectAll();
+    QTest::keyClicks(w.txtDescription, QStringLiteral("Front door"));
+    departments.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&departments));
+    departments.lstDepartment->setCurrentItem(
+        departments.lstDepartment->findItems(QStringLiteral("SALES"), Qt::MatchExactly).value(0));
+    QTest::mouseClick(departments.cmdRename, Qt::LeftButton);
+    departments.txtRename->setText(QStringLiteral("Finance"));
+    QTest::mouseClick(departments.cmdSave, Qt::LeftButton);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+
+    EXPECT_EQ(w.txtDescription->text(), QStringLiteral("Front door"));
+    EXPECT_EQ(vb::rtrim(w.cmbDepartment->currentText()), QStringLiteral("FINANCE"));
+    EXPECT_TRUE(w.isKeyEdited());
+    m_dialogs.answerMsgBox(dialogs::vbYes, QStringLiteral("Are you sure you want to save changes to this record?"));
+    w.pageView().SelectCell(2);
+    EXPECT_EQ(m_dialogs.pending(), 0);
+    EXPECT_EQ(vb::rtrim(stored(QStringLiteral("Description"), 1)), QStringLiteral("Front door"));
+    EXPECT_EQ(vb::rtrim(stored(QStringLiteral("Department"), 1)), QStringLiteral("FINANCE"));
 }
 
 TEST_F(MainWindowTest, ChangingAKeyWithAnIdAsksFirst)

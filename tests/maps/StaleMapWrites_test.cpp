@@ -56,7 +56,7 @@ protected:
 
 TEST_F(StaleMapWrites, EveryMapWriteRefusesAGoneSystemOrRowAndWritesNothing)
 {
-    const auto mapGone = QStringLiteral("This map was deleted by another installation. Nothing has been stored.");
+    const auto mapGone = QStringLiteral("This map was deleted after it was shown here. Nothing has been stored.");
     const auto deleteAnnex = QStringLiteral("DELETE FROM Map WHERE MapName LIKE 'Annex%'");
     const struct
     {
@@ -124,7 +124,7 @@ TEST_F(StaleMapWrites, EveryMapWriteRefusesAGoneSystemOrRowAndWritesNothing)
     otherKeys->exec(QStringLiteral("DELETE FROM Doors WHERE DoorID = ?"), {door});
     QString error;
     EXPECT_FALSE(saveDoorPlace(*activeSystem(), door, hall, 5, 6, 255, &error));
-    EXPECT_EQ(error, QStringLiteral("This door was deleted by another installation. Nothing has been stored."));
+    EXPECT_EQ(error, QStringLiteral("This door was deleted after it was shown here. Nothing has been stored."));
 }
 
 // The import copies into both files in one commit: while another installation reads the map file the
