@@ -7,6 +7,7 @@
 #include "support/KeySystemFixture.h"
 #include "support/ProgramFolder.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QtEndian>
@@ -178,7 +179,11 @@ TEST_P(ProgramExit, EndsWithStatusZero)
     ASSERT_TRUE(program.waitForStarted());
     RemoteKeyboard keyboard;
     ASSERT_TRUE(keyboard.connect(port, program)) << "the program shows no screen";
-    for (int round = 0; round < 20 && program.state() == QProcess::Running; ++round)
+    // Keys pressed before the logon window is up go nowhere; a loaded machine (a sanitizer build beside other
+    // work) may take many seconds to show it, so the keys are pressed again for a minute, not a number of times.
+    QElapsedTimer pressing;
+    pressing.start();
+    while (pressing.elapsed() < 60000 && program.state() == QProcess::Running)
         GetParam().keys(keyboard, program);
     if (program.state() != QProcess::NotRunning && !program.waitForFinished(10000)) {
         program.kill();
