@@ -130,7 +130,7 @@ TEST_F(PatternRowTest, TheSystemsPatternsComeInSerialThenTableOrder)
 
     const db::Database& database = keyDb();
     const std::optional<std::vector<PatternRow>> read =
-        readSystemPatterns(ActiveSystem{.keyDb = database, .number = 2});
+        readSystemPatterns(ActiveSystem{database, nullptr, 2, QString(), 0, false, QString(), QString()});
     ASSERT_TRUE(read);
     EXPECT_EQ(*read, ordered);
     EXPECT_EQ(read->front().position, 1);
