@@ -80,26 +80,14 @@ TEST_F(ListsOnThePaperTest, EveryListKeepsEveryCharacterOnLetterAndA4)
 TEST_F(ListsOnThePaperTest, EveryListKeepsItsLogoInTheBoxItsHeadingLeavesIt)
 {
     const QTemporaryDir folder;
-    const struct
-    {
-        const char* name;
-        QSize size;
-    } logos[] = {{"wide", {800, 60}}, {"tall", {60, 800}}, {"huge", {3000, 2000}}};
-    for (const auto& logo : logos) {
+    for (const OddLogo& logo : kOddLogos) {
         SCOPED_TRACE(logo.name);
         ps().companyLogoPath = folder.filePath(QLatin1String(logo.name) + QStringLiteral(".png"));
         ASSERT_TRUE(plainPicture(logo.size).save(ps().companyLogoPath));
         RecordingPrinter sheets;
         printEveryList();
         ASSERT_EQ(sheets.endedJobs().size(), 6);
-        for (const printer::RecordedJob& job : sheets.endedJobs()) {
-            QList<QSize> logos;
-            for (const printer::RecordedPage& page : job.pages) {
-                for (const printer::PictureRun& picture : page.pictures)
-                    logos.append(picture.image.size());
-            }
-            EXPECT_TRUE(!logos.isEmpty() && logos.count(logo.size) == logos.size()) << job.name.toStdString();
-        }
+        EXPECT_EQ(jobsNotShowingOnly(sheets.endedJobs(), logo.size), QStringList());
         EXPECT_EQ(logosOutOfTheirBox(sheets.endedJobs(), printer::RecordingBackend::kLetterPrintable), QStringList());
         // Each list takes the logo when it loads again.
         for (QWidget* window :

@@ -48,6 +48,21 @@ QImage plainPicture(QSize size)
     return picture;
 }
 
+QStringList jobsNotShowingOnly(const QList<printer::RecordedJob>& jobs, QSize logo)
+{
+    QStringList faults;
+    for (const printer::RecordedJob& job : jobs) {
+        QList<QSize> pictures;
+        for (const printer::RecordedPage& page : job.pages) {
+            for (const printer::PictureRun& picture : page.pictures)
+                pictures.append(picture.image.size());
+        }
+        if (pictures.isEmpty() || pictures.count(logo) != pictures.size())
+            faults.append(job.name);
+    }
+    return faults;
+}
+
 QStringList logosOutOfTheirBox(const QList<printer::RecordedJob>& jobs, QSizeF printableSize)
 {
     // Positions add up in binary fractions of a twip.

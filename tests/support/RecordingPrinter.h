@@ -33,6 +33,17 @@ QStringList pastTheRightEdge(const QList<printer::RecordedJob>& jobs, double pri
 // A picture of this size in one colour, such as a company logo file holds.
 QImage plainPicture(QSize size);
 
+// Company logos far wider, far taller and far larger than the default picture, which a heading must fit in its box.
+struct OddLogo
+{
+    const char* name;
+    QSize size;
+};
+inline constexpr OddLogo kOddLogos[] = {{"wide", {800, 60}}, {"tall", {60, 800}}, {"huge", {3000, 2000}}};
+
+// The jobs that show no picture, or a picture other than one of this size, one entry (the job's name) each.
+QStringList jobsNotShowingOnly(const QList<printer::RecordedJob>& jobs, QSize logo);
+
 // What of the jobs' logos (the pictures at the top-left corner of their pages) covers a text of its page, reaches
 // past the printable area or is out of its picture's proportions, one entry per fault ("page 2: the logo covers
 // ..."); empty when every logo stays in the box its page leaves it. A text covers the line it stands on, from its
