@@ -8,6 +8,7 @@ namespace {
 bool shiftText(QString& text, int direction)
 {
     QString result(text.size(), Qt::Uninitialized);
+    QChar* const shifted = result.data();
     for (qsizetype index = 0; index < text.size(); ++index) {
         const int code = codepage::toCp1252(text.at(index));
         if (code < 0)
@@ -17,7 +18,7 @@ bool shiftText(QString& text, int direction)
         const int newCode = code + direction * shift;
         if (newCode < 0 || newCode > 255)
             return false;
-        result[index] = codepage::fromCp1252(static_cast<unsigned char>(newCode));
+        shifted[index] = codepage::fromCp1252(static_cast<unsigned char>(newCode));
     }
     text = result;
     return true;
