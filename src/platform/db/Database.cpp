@@ -178,7 +178,9 @@ QVariant Record::value(int column) const
 {
     // The driver hands a Null as a null value of the column's type: one call to it per value, not two.
     QVariant value = m_query.value(column);
-    return value.isNull() ? QVariant() : value;
+    if (value.isNull())
+        value = QVariant();
+    return value;
 }
 
 bool Database::forEachRecord(const QString& sql, const QVariantList& params,
