@@ -8,8 +8,11 @@ namespace {
 bool shiftText(QString& text, int direction)
 {
     QString result(text.size(), Qt::Uninitialized);
+    QChar* const shifted = result.data();
     for (qsizetype index = 0; index < text.size(); ++index) {
-        const int code = codepage::toCp1252(text.at(index));
+        // Below 0x80 the code page is Unicode: the digits and letters of cuts need no look-up.
+        const char16_t unit = text.at(index).unicode();
+        const int code = unit < 0x80 ? unit : codepage::toCp1252(text.at(index));
         if (code < 0)
             return false;
         const int position = int(index) + 1;
@@ -17,7 +20,7 @@ bool shiftText(QString& text, int direction)
         const int newCode = code + direction * shift;
         if (newCode < 0 || newCode > 255)
             return false;
-        result[index] = codepage::fromCp1252(static_cast<unsigned char>(newCode));
+        shifted[index] = newCode < 0x80 ? QChar(newCode) : codepage::fromCp1252(static_cast<unsigned char>(newCode));
     }
     text = result;
     return true;

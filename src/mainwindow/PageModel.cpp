@@ -170,9 +170,14 @@ bool PageModel::readPatterns(const PageLoadSource& source, QString* error)
     fresh.rows.reserve(read.size());
     fresh.nextWithCuts.assign(read.size(), -1);
     fresh.firstWithCuts.reserve(qsizetype(read.size()));
+    // Rows in serial order come a page at a time, so the page's list is looked up only when the page changes.
+    std::vector<int>* onPage = nullptr;
     for (Read& row : read) {
         const int index = int(fresh.rows.size());
-        fresh.byPage[row.place.page].push_back(index);
+        if (!onPage || row.place.page != fresh.rows.back().page) {
+            onPage = &fresh.byPage[row.place.page];
+        }
+        onPage->push_back(index);
         fresh.lastRowid = std::max(fresh.lastRowid, row.place.rowid);
         fresh.lastPage = std::max(fresh.lastPage, row.place.page);
         if (fresh.lastByPosition < 0 || placedAfter(row.place, fresh.rows[fresh.lastByPosition])) {
@@ -182,13 +187,13 @@ bool PageModel::readPatterns(const PageLoadSource& source, QString* error)
     }
     // Chained from the last row back, so each chain runs in serial order.
     for (int index = int(fresh.rows.size()) - 1; index >= 0; --index) {
-        const auto first = fresh.firstWithCuts.find(fresh.cutsOf(index));
-        if (first == fresh.firstWithCuts.end()) {
-            fresh.firstWithCuts.insert(fresh.cutsOf(index), index);
-        } else {
-            fresh.nextWithCuts[index] = *first;
-            *first = index;
+        // One look-up per row: a size that did not grow means the cuts were there already.
+        const qsizetype known = fresh.firstWithCuts.size();
+        int& first = fresh.firstWithCuts[fresh.cutsOf(index)];
+        if (fresh.firstWithCuts.size() == known) {
+            fresh.nextWithCuts[index] = first;
         }
+        first = index;
     }
     m_patterns = std::move(fresh);
     return true;

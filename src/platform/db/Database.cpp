@@ -176,7 +176,11 @@ bool Database::forEachRow(const QString& sql, const QVariantList& params,
 
 QVariant Record::value(int column) const
 {
-    return m_query.isNull(column) ? QVariant() : m_query.value(column);
+    // The driver hands a Null as a null value of the column's type: one call to it per value, not two.
+    QVariant value = m_query.value(column);
+    if (value.isNull())
+        value = QVariant();
+    return value;
 }
 
 bool Database::forEachRecord(const QString& sql, const QVariantList& params,
