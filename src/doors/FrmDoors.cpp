@@ -228,11 +228,8 @@ void FrmDoors::Form_Activate()
 
 void FrmDoors::showStoredChanges()
 {
-    QString error;
-    const std::optional<ActiveSystem> system = activeSystem(&error);
-    const std::optional<std::vector<Door>> doors = system ? systemDoors(*system, &error) : std::nullopt;
+    const std::optional<std::vector<Door>> doors = readDoors();
     if (!doors) {
-        showDoorError(error);
         return;
     }
     fillDoorLabels(cmbDoorLabel, *doors);
@@ -315,10 +312,8 @@ void FrmDoors::RefreshDoorRegister()
     const std::optional<ActiveSystem> system = activeSystem(&error);
     if (system && !openRegisterDoors(*system, &error))
         showDoorError(error);
-    const std::optional<std::vector<Door>> doors = system ? systemDoors(*system, &error) : std::nullopt;
-    if (!doors) {
-        showDoorError(error);
-    } else {
+    const std::optional<std::vector<Door>> doors = readDoors();
+    if (doors) {
         fillDoorLabels(cmbDoorLabel, *doors);
     }
     // A refresh lists everything, whatever the search boxes hold: a door just saved is always shown. The
@@ -348,14 +343,21 @@ void FrmDoors::fillKeyIdList(const QString& search)
     }
 }
 
+std::optional<std::vector<Door>> FrmDoors::readDoors()
+{
+    QString error;
+    const std::optional<ActiveSystem> system = activeSystem(&error);
+    std::optional<std::vector<Door>> doors = system ? systemDoors(*system, &error) : std::nullopt;
+    if (!doors)
+        showDoorError(error);
+    return doors;
+}
+
 void FrmDoors::fillDoorList(const QString& search)
 {
     lstAllDoors->clear();
-    QString error;
-    const std::optional<ActiveSystem> system = activeSystem(&error);
-    const std::optional<std::vector<Door>> doors = system ? systemDoors(*system, &error) : std::nullopt;
+    const std::optional<std::vector<Door>> doors = readDoors();
     if (!doors) {
-        showDoorError(error);
         return;
     }
     for (const Door& door : *doors) {
@@ -605,11 +607,8 @@ std::optional<bool> FrmDoors::fillKeyedDoors()
     const std::optional<QVariant> keyId = selectedData(lstKeyIDs);
     const QString wanted = keyId ? keyId->toString() : QString(kKeyIdWidth, u' ');
     lstKeyedDoors->clear();
-    QString error;
-    const std::optional<ActiveSystem> system = activeSystem(&error);
-    const std::optional<std::vector<Door>> doors = system ? systemDoors(*system, &error) : std::nullopt;
+    const std::optional<std::vector<Door>> doors = readDoors();
     if (!doors) {
-        showDoorError(error);
         return std::nullopt;
     }
     for (const Door& door : *doors) {

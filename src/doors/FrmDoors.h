@@ -99,6 +99,8 @@ private:
     std::optional<bool> fillKeyedDoors();
     // The lines whose label begins with the search text, letter case aside; all for an empty text.
     void fillKeyIdList(const QString& search);
+    // The system's doors as stored now; nothing, with the reason said, when they cannot be read.
+    std::optional<std::vector<Door>> readDoors();
     void fillDoorList(const QString& search);
     void show(const Door& door);
     void showNoStoredDoor();

@@ -61,16 +61,6 @@ int DoorsWindowTest::rows(const QString& table, const QString& where, const QVar
     return ps().keyDb->scalar(QStringLiteral("SELECT COUNT(*) FROM %1 %2").arg(table, where), params)->toInt();
 }
 
-void DoorsWindowTest::typeInto(QWidget* box, const QString& text)
-{
-    box->setFocus();
-    if (auto* line = qobject_cast<QLineEdit*>(box))
-        line->clear();
-    else if (auto* combo = qobject_cast<QComboBox*>(box))
-        combo->clearEditText();
-    QTest::keyClicks(box, text);
-}
-
 QString DoorsWindowTest::cutsOf(const QString& keyId)
 {
     QString cuts = ps().keyDb

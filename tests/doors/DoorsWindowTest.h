@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Navigation.h"
+#include "support/Clicks.h"
 #include "support/WindowTest.h"
 
 #include <QString>
@@ -36,8 +37,6 @@ protected:
                     SystemNumber system = 0);
     QVariant doorField(qint32 doorId, const QString& field);
     int rows(const QString& table, const QString& where = QString(), const QVariantList& params = {});
-    // Types into a box as the operator does, after emptying it.
-    static void typeInto(QWidget* box, const QString& text);
     // The cuts of the labelled change keys.
     QString cutsOf(const QString& keyId);
     // The texts of a list's lines.

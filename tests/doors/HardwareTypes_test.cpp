@@ -71,7 +71,7 @@ TEST_F(HardwareTypesTest, RenameNeedsAChosenTypeStaysInTheSystemAndAsksBeforeAll
     clickListItem(w.cmbHardware->item(0));
     EXPECT_EQ(w.lblHardware->text(), QStringLiteral("Lever"));
     ASSERT_TRUE(w.cmdSave->isEnabled());
-    DoorsWindowTest::typeInto(w.txtChangeTo, QStringLiteral("Lever set"));
+    typeInto(w.txtChangeTo, QStringLiteral("Lever set"));
     QTest::mouseClick(w.cmdSave, Qt::LeftButton);
     EXPECT_EQ(doorField(m_system * 10000 + 1, QStringLiteral("Text1")).toString(), QStringLiteral("Lever set"));
     EXPECT_EQ(doorField((m_system + 1) * 10000 + 1, QStringLiteral("Text1")).toString(), QStringLiteral("Lever"));
@@ -79,7 +79,7 @@ TEST_F(HardwareTypesTest, RenameNeedsAChosenTypeStaysInTheSystemAndAsksBeforeAll
     // Across all systems it asks first; No changes nothing.
     w.opAll->setChecked(true);
     clickListItem(w.cmbHardware->findItems(QStringLiteral("Lever"), Qt::MatchExactly).first());
-    DoorsWindowTest::typeInto(w.txtChangeTo, QStringLiteral("Knob"));
+    typeInto(w.txtChangeTo, QStringLiteral("Knob"));
     dialogs.answerMsgBox(dialogs::vbNo,
                          QStringLiteral("Change \"Lever\" to \"Knob\" on the doors of every key system?"));
     QTest::mouseClick(w.cmdSave, Qt::LeftButton);
@@ -99,7 +99,7 @@ TEST_F(HardwareTypesTest, ARenameInThisSystemThatFindsNoDoorSaysSoAndNamesTheSys
     setType(m_system * 10000 + 1, QStringLiteral("Knob"));
     FrmEditHardware& w = openEditor();
     clickListItem(w.cmbHardware->findItems(QStringLiteral("Lever"), Qt::MatchExactly).first());
-    DoorsWindowTest::typeInto(w.txtChangeTo, QStringLiteral("Lever set"));
+    typeInto(w.txtChangeTo, QStringLiteral("Lever set"));
     dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("No door of this system has \"Lever\"; nothing was changed. The "
                                                        "hardware descriptions of this system's doors are:\n\nKnob\nX"));
     QTest::mouseClick(w.cmdSave, Qt::LeftButton);

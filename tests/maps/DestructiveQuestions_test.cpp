@@ -39,15 +39,6 @@ public:
         QString error;
         ASSERT_TRUE(fixture::write(*ps().keyDb, sql, params, &error)) << error.toStdString();
     }
-    static void type(QWidget* box, const QString& text)
-    {
-        box->setFocus();
-        if (auto* line = qobject_cast<QLineEdit*>(box))
-            line->clear();
-        else if (auto* combo = qobject_cast<QComboBox*>(box))
-            combo->clearEditText();
-        QTest::keyClicks(box, text);
-    }
     static void clickLine(QListWidget* list, const QString& start)
     {
         for (int i = 0; i < list->count(); ++i) {
@@ -70,7 +61,7 @@ public:
              {kSystem});
         FrmKeyUsers& w = frmKeyUsers();
         w.showForm();
-        type(w.txtKeySearch, QStringLiteral("A1"));
+        typeInto(w.txtKeySearch, QStringLiteral("A1"));
         clickLine(w.lstKeyIDs, QStringLiteral("A1 "));
         return w;
     }
@@ -147,7 +138,7 @@ const DestructiveQuestion kQuestions[] = {
          t.addDoor(QStringLiteral("D1"));
          FrmDoors& w = frmDoors();
          w.showForm();
-         t.type(w.cmbDoorLabel, QStringLiteral("D1"));
+         typeInto(w.cmbDoorLabel, QStringLiteral("D1"));
          QTest::mouseClick(w.cmdDelete, Qt::LeftButton);
      }},
     {"Map",

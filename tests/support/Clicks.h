@@ -3,6 +3,8 @@
 class QComboBox;
 class QListWidgetItem;
 class QTimer;
+class QString;
+class QWidget;
 
 // Operator moves that QTest has no single call for.
 
@@ -11,6 +13,9 @@ void clickListItem(QListWidgetItem* item);
 
 // A double click in the middle of a list line.
 void doubleClickListItem(QListWidgetItem* item);
+
+// Clicks into a text or combo box, empties it and types the text key by key, as an operator retypes a box.
+void typeInto(QWidget* box, const QString& text);
 
 // Presses Cancel in every printing progress as soon as it shows, for as long as the object lives.
 class CancelPrintProgress
