@@ -353,8 +353,10 @@ void FrmMain::SaveKeyDetails()
 
 bool FrmMain::saveBeforeLeaving()
 {
-    m_keyEditor->saveBeforeLeaving();
-    return !m_isSystemGone;
+    // A save refused or failed leaves the operator here, where what was typed (or the key as it is stored now)
+    // is shown to be saved again.
+    const bool isSaved = m_keyEditor->saveBeforeLeaving();
+    return isSaved && !m_isSystemGone;
 }
 
 void FrmMain::FillDepartmentList()

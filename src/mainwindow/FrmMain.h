@@ -33,8 +33,9 @@ public:
     // The key save of the selected key (the print handlers call it under saveBeforeLeaving).
     void SaveKeyDetails();
     // The save-before-leaving rule of menus, buttons and lists: SaveKeyDetails when the Key ID box holds
-    // more than one character and the details were edited. False when that save found the system gone:
-    // the window is leaving for the chooser, and nothing is to follow for that system.
+    // more than one character and the details were edited. False when that save stored nothing (refused,
+    // failed: the operator stays to save again) or found the system gone (the window is leaving for the
+    // chooser): nothing is to follow.
     bool saveBeforeLeaving();
     // Refills the department list from rsDepartment, keeping the typed text (upper-cased).
     void FillDepartmentList();

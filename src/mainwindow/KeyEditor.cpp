@@ -317,10 +317,11 @@ void KeyEditor::pageLoaded()
     m_isKeyEdited = false;
 }
 
-void KeyEditor::saveBeforeLeaving()
+bool KeyEditor::saveBeforeLeaving()
 {
     if (m_boxes.txtKeyID->text().size() > 1 && m_isKeyEdited)
-        SaveKeyDetails();
+        return SaveKeyDetails();
+    return true;
 }
 
 void KeyEditor::saveBeforeLeavingCell()
@@ -337,7 +338,7 @@ QString KeyEditor::selectedCuts() const
     return m_model.cellTag.at(m_view.selectedCell()).left(ps().pinCount + 1);
 }
 
-void KeyEditor::SaveKeyDetails()
+bool KeyEditor::SaveKeyDetails()
 {
     const QString keyId = vb::rtrim(m_boxes.txtKeyID->text().toUpper());
     setKeyIdBox(keyId);
@@ -345,7 +346,7 @@ void KeyEditor::SaveKeyDetails()
     const std::optional<ActiveSystem> system = activeSystem();
     if (!m_isKeyEdited || !ps().permAlterKeyInformation || !system) {
         restoreNormalCursor();
-        return;
+        return true;
     }
     const QString current = ps().currentKeyID;
     const bool isIdChanged = keyId != current && !current.isEmpty();
@@ -354,13 +355,13 @@ void KeyEditor::SaveKeyDetails()
     // Looked at before asking too, so that a rename the units forbid asks nothing; the write looks again.
     if (isIdChanged && refuseRename(hasKeyUnitsIssued(system->keyDb, system->number, current, &error), error,
                                     unitsIssuedText(current)))
-        return;
+        return false;
     if (!m_loadedKeyIDText.isEmpty() && m_hasLoadedKeyID) {
         if (dialogs::MsgBox(QStringLiteral("Are you sure you want to save changes to this record?"), dialogs::vbYesNo,
                             QStringLiteral("Save Changes to Record")) != dialogs::vbYes) {
             m_isKeyEdited = false;
             restoreNormalCursor();
-            return;
+            return true;
         }
     }
 
@@ -385,27 +386,27 @@ void KeyEditor::SaveKeyDetails()
     if (result == KeyStoreResult::UnitsIssued || result == KeyStoreResult::DoorsAssigned) {
         refuseRename(true, QString(),
                      result == KeyStoreResult::UnitsIssued ? unitsIssuedText(current) : doorsAssignedText(current));
-        return;
+        return false;
     }
     m_isKeptDetailsPending = false;
     switch (result) {
     case KeyStoreResult::UnitsIssued:
     case KeyStoreResult::DoorsAssigned: // answered above
-        return;
+        return false;
     case KeyStoreResult::Failed:
         // The rolled-back rows must not linger in the shared recordsets.
         openSystemRecordset(SystemRecordset::AllKeys);
         openSystemRecordset(SystemRecordset::Departments);
         // Nothing was stored (a full disk, a lock): what was typed stays on screen to be saved again.
         keepTypedDetails(true, [&error] { showDatabaseError(error); });
-        return;
+        return false;
     case KeyStoreResult::Refused:
         // The refused ID itself goes; the rest of what was typed stays.
         keepTypedDetails(false, [] {
             dialogs::MsgBox(QStringLiteral("That Key Label is unavailable, Choose another one"), dialogs::vbOKOnly,
                             ps().appTitle);
         });
-        return;
+        return false;
     case KeyStoreResult::Changed:
         // The page is read again and the key shown as it is stored now, for the operator to make the change
         // again.
@@ -416,17 +417,18 @@ void KeyEditor::SaveKeyDetails()
         dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
         m_view.LoadPage();
         m_view.SelectCell(cell);
-        return;
+        return false;
     case KeyStoreResult::SystemGone:
         m_isKeyEdited = false;
         restoreNormalCursor();
         dialogs::MsgBox(goneSystemText(), dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
         emit systemGone();
-        return;
+        return true;
     case KeyStoreResult::Stored:
         applyStored(key.keyId);
-        return;
+        return true;
     }
+    return false;
 }
 
 void KeyEditor::keepTypedDetails(bool withKeyId, const std::function<void()>& tellWhy)

@@ -38,9 +38,10 @@ public:
     KeyEditor(const KeyEditorBoxes& boxes, PageView& view, QObject* parent = nullptr);
 
     // Saves the boxes into the selected key when they were edited.
-    void SaveKeyDetails();
+    // True when nothing is left to store: the edit was stored, declined or there was none.
+    bool SaveKeyDetails();
     // Menus, buttons, lists and page changes: saves when the Key ID box holds more than one character.
-    void saveBeforeLeaving();
+    bool saveBeforeLeaving();
     // A cell click: saves with at least one character; never for a user who may not alter key details.
     void saveBeforeLeavingCell();
 

@@ -440,6 +440,24 @@ TEST_F(SharedDatabaseTest, AKeyIdTheOtherInstallationGaveSinceTheWindowOpenedIsR
     EXPECT_EQ(count(QStringLiteral("AllKeys")), 1) << "one Key ID, one key";
 }
 
+// The Exit button saves first; when that save stores nothing (another installation changed the key meanwhile),
+// the operator stays in the main window, where the key is shown as it is now for the change to be made again.
+TEST_F(SharedDatabaseTest, ExitAfterARefusedSaveStaysInTheMainWindow)
+{
+    FrmMain& w = open();
+    w.pageView().SelectCell(1);
+    typeKeyId(w, QStringLiteral("AB"));
+    ASSERT_TRUE(fixture::write(*other,
+                               QStringLiteral("UPDATE Patterns SET Description = 'Desc A' WHERE SystemNumber = ? AND "
+                                              "PageNumber = 1 AND Position = 1"),
+                               {m_system}));
+    m_dialogs.answerMsgBox(dialogs::vbOK, changedRowText(RowKind::Key));
+    QTest::mouseClick(w.cmdExit, Qt::LeftButton);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(forms::FormRegistry::instance().isLoaded(QStringLiteral("frmExit")));
+    EXPECT_EQ(w.txtDescription->text(), QStringLiteral("Desc A"));
+}
+
 // A and B show the key in cell 1; A stores a description, then B saves its own details of the key: B's save
 // stores nothing, says so and shows the key as A left it, so that B makes the change again over it.
 TEST_F(SharedDatabaseTest, ASaveOverAnotherInstallationsChangeToAKeyStoresNothingAndShowsTheKeyAsItIsNow)
