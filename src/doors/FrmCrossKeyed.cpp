@@ -451,14 +451,14 @@ void CrossKeyPage::PrintChart()
     printCrossKeyedChart(chart);
 }
 
-void CrossKeyPage::Form_QueryUnload(bool& cancel, forms::UnloadMode mode)
+QString CrossKeyPage::storeQuestion() const
 {
-    if (!m_slotsEdited || mode == forms::UnloadMode::AppEnding)
-        return;
-    const int answer = dialogs::MsgBox(QStringLiteral("The cross keys of this door have changed. Save them?"),
-                                       dialogs::vbYesNoCancel | dialogs::vbQuestion, ps().appTitle);
-    if (answer == dialogs::vbCancel || (answer == dialogs::vbYes && !SaveCrossKeys()))
-        cancel = true;
+    return QStringLiteral("The cross keys of this door have changed. Save them?");
+}
+
+QString CrossKeyPage::storeQuestionTitle() const
+{
+    return ps().appTitle;
 }
 
 void CrossKeyPage::Form_Unload(bool& cancel)

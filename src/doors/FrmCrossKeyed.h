@@ -68,6 +68,7 @@ public:
     void showDoor(const CrossKeyDoor& door);
     qint32 doorId() const { return m_doorId; }
     CrossKeys slotTexts() const;
+    bool hasUnstoredTyping() const override { return m_slotsEdited; }
 
     void AddCrossKey();
     void RemoveCrossKey();
@@ -81,7 +82,9 @@ protected:
     CrossKeyPage(const QString& name, bool isIcCore);
 
     void Form_Load() override;
-    void Form_QueryUnload(bool& cancel, forms::UnloadMode mode) override;
+    bool storeTyping() override { return SaveCrossKeys(); }
+    QString storeQuestion() const override;
+    QString storeQuestionTitle() const override;
     void Form_Unload(bool& cancel) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

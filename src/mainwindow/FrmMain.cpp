@@ -175,7 +175,7 @@ void FrmMain::connectMenus()
 void FrmMain::menuChosen(const QString& name)
 {
     const MainMenus::Item& item = m_menus->item(name);
-    if (item.savesFirst && !saveBeforeLeaving())
+    if (item.savesFirst && !mayLeave())
         return;
     m_menus->run(name);
     if (item.mainWindow == MainMenus::MainWindow::Hidden && !isUnloaded())
@@ -369,6 +369,24 @@ bool FrmMain::isKeyEdited() const
     return m_keyEditor->isKeyEdited();
 }
 
+bool FrmMain::hasUnstoredTyping() const
+{
+    // Nothing is left to store into a system that is gone.
+    return m_hasSystem && !m_isSystemGone && m_keyEditor->hasUnstoredTyping();
+}
+
+bool FrmMain::storeTyping()
+{
+    // The operator has answered the question of the way out: the save does not ask again.
+    const bool isSaved = m_keyEditor->SaveKeyDetails(false);
+    return isSaved && !m_isSystemGone;
+}
+
+void FrmMain::dropTyping()
+{
+    m_keyEditor->dropTyping();
+}
+
 QString FrmMain::ChgKeyTag(int cell) const
 {
     return m_model.cellTag.at(cell);
@@ -459,7 +477,7 @@ void FrmMain::mnuFilePrinter_Click()
 
 void FrmMain::cmdExit_Click()
 {
-    if (!saveBeforeLeaving())
+    if (!mayLeave())
         return;
     nav().open(navigation::Window::Exit);
     hideForm();
@@ -498,7 +516,7 @@ void FrmMain::cmdPrintPage_Click()
 void FrmMain::cmdPinning_Click()
 {
     BusyCursor busy;
-    if (!saveBeforeLeaving())
+    if (!mayLeave())
         return;
     m_keyEditor->setKeyEdited(false);
     const QString tag = ChgKeyTag(ps().currentPosition);

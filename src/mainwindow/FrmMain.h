@@ -40,6 +40,7 @@ public:
     // Refills the department list from rsDepartment, keeping the typed text (upper-cased).
     void FillDepartmentList();
     bool isKeyEdited() const;
+    bool hasUnstoredTyping() const override;
 
     // The tag of a Page View cell (0 to 108): the cuts and the not-recommended marker, "0000000 " for an
     // empty cell. The tag of cell pinCount + 101 is the grand master (its digits and a blank).
@@ -99,6 +100,8 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Unload(bool& cancel) override;
+    bool storeTyping() override;
+    void dropTyping() override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:

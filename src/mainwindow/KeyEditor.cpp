@@ -324,6 +324,19 @@ bool KeyEditor::saveBeforeLeaving()
     return true;
 }
 
+bool KeyEditor::hasUnstoredTyping() const
+{
+    // A key that had an ID and has its box emptied has typing too: the save takes the ID away.
+    return m_isKeyEdited && m_isEditable && ps().permAlterKeyInformation &&
+           (!isKeyIdBoxEmpty(m_boxes.txtKeyID->text()) || !isNoKeyId(ps().currentKeyID));
+}
+
+void KeyEditor::dropTyping()
+{
+    m_isKeptDetailsPending = false;
+    showCellDetails(m_view.selectedCell());
+}
+
 void KeyEditor::saveBeforeLeavingCell()
 {
     if (!ps().permAlterKeyInformation)
@@ -338,7 +351,7 @@ QString KeyEditor::selectedCuts() const
     return m_model.cellTag.at(m_view.selectedCell()).left(ps().pinCount + 1);
 }
 
-bool KeyEditor::SaveKeyDetails()
+bool KeyEditor::SaveKeyDetails(bool ask)
 {
     const QString keyId = vb::rtrim(m_boxes.txtKeyID->text().toUpper());
     setKeyIdBox(keyId);
@@ -356,7 +369,7 @@ bool KeyEditor::SaveKeyDetails()
     if (isIdChanged && refuseRename(hasKeyUnitsIssued(system->keyDb, system->number, current, &error), error,
                                     unitsIssuedText(current)))
         return false;
-    if (!m_loadedKeyIDText.isEmpty() && m_hasLoadedKeyID) {
+    if (ask && !m_loadedKeyIDText.isEmpty() && m_hasLoadedKeyID) {
         if (dialogs::MsgBox(QStringLiteral("Are you sure you want to save changes to this record?"), dialogs::vbYesNo,
                             QStringLiteral("Save Changes to Record")) != dialogs::vbYes) {
             m_isKeyEdited = false;
@@ -473,6 +486,12 @@ void KeyEditor::applyStored(const QString& keyId)
         m_boxes.cmbDepartment->setEditText(NormalizeDepartment(department));
     m_isKeyEdited = false;
     FillDepartmentList();
+    // The key is shown as now stored: coming back to the window finds nothing typed over it.
+    ps().currentKeyID = vb::rtrim(keyId);
+    m_loadedKeyIDText = m_boxes.txtKeyID->text();
+    m_hasLoadedKeyID = true;
+    m_shown = boxFields();
+    m_keptShownRow.reset();
 }
 
 void KeyEditor::FillDepartmentList()

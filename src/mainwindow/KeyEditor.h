@@ -39,9 +39,14 @@ public:
 
     // Saves the boxes into the selected key when they were edited.
     // True when nothing is left to store: the edit was stored, declined or there was none.
-    bool SaveKeyDetails();
-    // Menus, buttons, lists and page changes: saves when the Key ID box holds more than one character.
+    // Asked is false where the operator has answered already (a way out of the window).
+    bool SaveKeyDetails(bool ask = true);
+    // Buttons, lists and page changes: saves when the Key ID box holds more than one character.
     bool saveBeforeLeaving();
+    // What a way out of the window would leave unstored: typing into a key's details that a save would store.
+    bool hasUnstoredTyping() const;
+    // A way out without storing: the key shows as it is stored.
+    void dropTyping();
     // A cell click: saves with at least one character; never for a user who may not alter key details.
     void saveBeforeLeavingCell();
 

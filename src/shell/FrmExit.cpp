@@ -83,12 +83,15 @@ FrmExit& frmExit()
     return slot();
 }
 
-void releaseDatabasesAndEnd()
+bool releaseDatabasesAndEnd(forms::Leaving how)
 {
+    if (!forms::FormRegistry::instance().mayEndProgram(how))
+        return false;
     ProgramState& s = ps();
     if (s.settingsDb)
         s.settingsDb->close();
     if (s.keyDb)
         s.keyDb->close();
     forms::End();
+    return true;
 }

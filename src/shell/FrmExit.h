@@ -31,5 +31,6 @@ private:
 
 FrmExit& frmExit();
 
-// Closes the settings and key-system databases and ends the program.
-void releaseDatabasesAndEnd();
+// Every open window's leaving rule first (asked, or stored unasked at the log-off); then closes the settings
+// and key-system databases and ends the program. False when the operator chose to stay in a window.
+bool releaseDatabasesAndEnd(forms::Leaving how = forms::Leaving::Ask);

@@ -25,7 +25,8 @@ FrmLogoff::FrmLogoff() : Form(QStringLiteral("frmLogoff"))
 
     Label1 = forms::label(this, QString(),
                           QStringLiteral("Corvanta has detected no activity for over Seven Minutes, You will be "
-                                         "automatically Loged off and the program closed when the timer reaches 0:00."),
+                                         "automatically Loged off and the program closed when the timer reaches 0:00. "
+                                         "Typed work not yet saved will be saved first."),
                           {240, 120, 5520, 1560});
     QFont bold12 = Label1->font();
     bold12.setPointSize(12);
@@ -89,7 +90,8 @@ void FrmLogoff::Timer1_Timer()
         return;
     }
     if (countdownMinutes == -1) {
-        releaseDatabasesAndEnd();
+        // Nobody is there to answer: what the windows hold typed is stored as Yes would store it.
+        releaseDatabasesAndEnd(forms::Leaving::StoreUnasked);
         return;
     }
     showCountdown();

@@ -1,5 +1,6 @@
 #include "platform/forms/Form.h"
 
+#include "platform/dialogs/Dialogs.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/PlainText.h"
 #include "platform/forms/ProgramKeys.h"
@@ -12,6 +13,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QTimer>
 
 namespace forms {
 
@@ -68,6 +70,7 @@ void Form::orderTabs()
 
 void Form::runActivate()
 {
+    m_isLeaveAnswered = false;
     Form_Activate();
 }
 
@@ -75,6 +78,8 @@ void Form::showForm()
 {
     if (m_unloaded)
         return;
+    if (isHidden())
+        m_isLeaveAnswered = false;
     show();
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
         raise();
@@ -95,6 +100,9 @@ bool Form::unload(UnloadMode mode)
 {
     if (m_unloaded || m_inUnload)
         return !m_inUnload || m_unloaded;
+    // A system gone or the program ending stores nothing more; the ways out before them have asked.
+    if (mode != UnloadMode::AppEnding && !mayLeave())
+        return false;
     m_inUnload = true;
     bool cancel = false;
     Form_QueryUnload(cancel, mode);
@@ -110,6 +118,47 @@ bool Form::unload(UnloadMode mode)
     FormRegistry::instance().unloaded(this);
     deleteLater();
     return true;
+}
+
+bool Form::mayLeave(Leaving how)
+{
+    if (m_isLeaveAnswered || m_unloaded || !hasUnstoredTyping())
+        return true;
+    if (how == Leaving::StoreUnasked) {
+        // Nobody is there to answer a refusal; the program ends all the same.
+        storeTyping();
+        noteLeaveAnswered();
+        return true;
+    }
+    // The window the question is about is the one in front while it is asked.
+    if (isHidden())
+        showForm();
+    const int answer =
+        dialogs::MsgBox(storeQuestion(), dialogs::vbYesNoCancel | dialogs::vbQuestion, storeQuestionTitle());
+    if (answer == dialogs::vbNo)
+        dropTyping();
+    else if (answer != dialogs::vbYes || !storeTyping())
+        return false;
+    noteLeaveAnswered();
+    return true;
+}
+
+void Form::noteLeaveAnswered()
+{
+    // The answer serves the way out under way (a Done that unloads after asking); typing after it is asked
+    // about again.
+    m_isLeaveAnswered = true;
+    QTimer::singleShot(0, this, [this] { m_isLeaveAnswered = false; });
+}
+
+QString Form::storeQuestion() const
+{
+    return QStringLiteral("Are you sure you want to save changes to this record?");
+}
+
+QString Form::storeQuestionTitle() const
+{
+    return QStringLiteral("Save Changes to Record");
 }
 
 void Form::centerOnScreen()

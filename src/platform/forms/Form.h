@@ -16,6 +16,14 @@ enum class UnloadMode
     AppEnding
 };
 
+// How a way out treats typing the window has not stored: the operator is asked, or, at the inactivity
+// log-off with nobody there to answer, it is stored as Yes would store it.
+enum class Leaving
+{
+    Ask,
+    StoreUnasked
+};
+
 // A top-level window that is loaded on first touch, shown and hidden without losing its state, and unloaded
 // (destroyed) through QueryUnload/Unload handlers that may refuse.
 // Activation is kept by FormRegistry so that "becomes active again" runs the same on every platform.
@@ -34,6 +42,16 @@ public:
     // Runs QueryUnload and Unload; returns false when one of them refused. The object is destroyed
     // later, so code still running inside one of its handlers stays safe.
     bool unload(UnloadMode mode = UnloadMode::FormCode);
+
+    // The one leaving rule, which every way out of a window passes before it goes (the close box, Esc, Done,
+    // Exit and Cancel, a menu item that leaves, another system, the log-off, the program's end). Nothing typed
+    // and unstored: true. Else the window's question, Yes / No / Cancel: Yes stores and lets the window go only
+    // when the store was made, No drops the typing and goes, Cancel (Esc or the question's close box too)
+    // stays with the typing. Unasked, it stores what it can and lets the window go whatever the outcome.
+    bool mayLeave(Leaving how = Leaving::Ask);
+    // Whether the window's boxes hold typing not stored. A window with boxes the operator types into, and
+    // whose typing it stores, says so here and stores it in storeTyping.
+    virtual bool hasUnstoredTyping() const { return false; }
 
     bool isUnloaded() const { return m_unloaded; }
     void centerOnScreen();
@@ -56,6 +74,14 @@ protected:
         Q_UNUSED(mode)
     }
     virtual void Form_Unload(bool& cancel) { Q_UNUSED(cancel) }
+    // Stores the typing; false when the store was refused or failed, which the window has said, keeping the
+    // typing on screen.
+    virtual bool storeTyping() { return true; }
+    // The operator chose to leave without storing: the boxes go back to what is stored.
+    virtual void dropTyping() {}
+    // The question asked before a way out leaves typing unstored, and its title.
+    virtual QString storeQuestion() const;
+    virtual QString storeQuestionTitle() const;
     // Sets the Tab order once the window is loaded: by where the controls stand (orderTabsByPlace), unless a
     // window has an order of its own.
     virtual void orderTabs();
@@ -69,10 +95,13 @@ private:
     template <typename T> friend class FormSlot;
     void runLoad();
     void runActivate();
+    void noteLeaveAnswered();
 
     std::vector<QAbstractButton*> m_cancelButtons;
     bool m_unloaded = false;
     bool m_inUnload = false;
+    // The operator has answered for this way out; the next showing or activation asks again.
+    bool m_isLeaveAnswered = false;
 };
 
 } // namespace forms

@@ -81,6 +81,18 @@ void FormRegistry::unloaded(Form* form)
     m_forms.removeAll(form);
 }
 
+bool FormRegistry::mayEndProgram(Leaving how)
+{
+    QList<QPointer<Form>> forms = m_activation;
+    for (const auto& form : m_forms)
+        if (!forms.contains(form))
+            forms.prepend(form);
+    for (auto it = forms.crbegin(); it != forms.crend(); ++it)
+        if (*it && !(*it)->mayLeave(how))
+            return false;
+    return true;
+}
+
 void FormRegistry::endProgram()
 {
     if (m_ended)

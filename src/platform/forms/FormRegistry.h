@@ -7,6 +7,7 @@
 namespace forms {
 
 class Form;
+enum class Leaving;
 
 // Keeps every loaded window and the order in which they were activated. Showing a window activates
 // it; hiding or unloading the active one gives activation back to the window active before it. It
@@ -28,6 +29,9 @@ public:
     // Every loaded window, in the order of loading.
     QList<Form*> loadedForms() const;
 
+    // Every loaded window's leaving rule, the window in front first, before the program ends: false when the
+    // operator chose to stay in one of them (never when unasked).
+    bool mayEndProgram(Leaving how);
     // Ends the program: every window goes without its handlers, then the end hook runs (by default
     // the event loop is left).
     void endProgram();
