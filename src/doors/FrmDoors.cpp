@@ -284,6 +284,39 @@ void FrmDoors::showStoredChanges()
         m_shownDoor = *now;
 }
 
+bool FrmDoors::hasUnstoredTyping() const
+{
+    if (!ps().permIssueKeys)
+        return false;
+    if (!m_shownDoor) {
+        const QStringList typed{cmbDoorLabel->currentText(), txtDoorDescription->text(), txtDoorLocation->text(),
+                                cmbHardware->currentText(), txtHardwareSpecs->text()};
+        return std::any_of(typed.cbegin(), typed.cend(), [](const QString& text) { return !text.trimmed().isEmpty(); });
+    }
+    const Door& door = *m_shownDoor;
+    return txtDoorDescription->text() != door.description || txtDoorLocation->text() != door.location ||
+           cmbHardware->currentText() != door.hardware || txtHardwareSpecs->text() != door.hardwareDetails ||
+           ckKeyed->isChecked() != door.isKeyed() || ckCrossKeyed->isChecked() != door.isCrossKeyed;
+}
+
+bool FrmDoors::storeTyping()
+{
+    if (!isSavableDoorLabel(cmbDoorLabel->currentText())) {
+        dialogs::MsgBox(QStringLiteral("A door is saved under its Door Label: type one, or leave without saving."),
+                        dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+        return false;
+    }
+    return SaveDoor();
+}
+
+void FrmDoors::dropTyping()
+{
+    if (m_shownDoor)
+        show(*m_shownDoor);
+    else
+        RefreshDoorRegister();
+}
+
 void FrmDoors::Form_Unload(bool& cancel)
 {
     Q_UNUSED(cancel)

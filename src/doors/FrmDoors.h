@@ -76,11 +76,15 @@ public:
     bool showDoor(qint32 doorId);
     // The DoorID of the stored door the boxes show; 0 for none.
     qint32 shownDoorId() const { return m_shownDoor ? m_shownDoor->doorId : 0; }
+    // A door's boxes changed from the stored door shown, or a new door's label typed.
+    bool hasUnstoredTyping() const override;
 
 protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Unload(bool& cancel) override;
+    bool storeTyping() override;
+    void dropTyping() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -596,17 +596,17 @@ void FrmKeyUsers::cmdAddUser_Click()
     SaveKeyHolder();
 }
 
-void FrmKeyUsers::SaveKeyHolder()
+bool FrmKeyUsers::SaveKeyHolder()
 {
     if (!ps().permAddEditKeyUsers)
-        return;
+        return true;
     const QString id = txtUserNumber->text().trimmed();
     if (id.isEmpty() && txtFirstName->text().isEmpty() && txtLastName->text().isEmpty())
-        return;
+        return true;
     if (id.isEmpty()) {
         dialogs::MsgBox(QStringLiteral("All Users require an ID Number or Label!"), dialogs::vbOKOnly,
                         QStringLiteral("User ID - Team Member Number"));
-        return;
+        return false;
     }
     KeyUser user = shownKeyUserFields();
     user.userIdDouble = vb::val(txtUserID->text());
@@ -628,13 +628,38 @@ void FrmKeyUsers::SaveKeyHolder()
     }
     if (!saved) {
         showDatabaseError(error);
-        return;
+        return false;
     }
     FillDepartmentCombo();
     reloadKeyUsers();
     FillKeyHolderList();
     clearRecordBoxes();
     txtUserNumber->setFocus();
+    return true;
+}
+
+bool FrmKeyUsers::hasUnstoredTyping() const
+{
+    if (!ps().permAddEditKeyUsers)
+        return false;
+    KeyUser typed = shownKeyUserFields();
+    const QString& id = typed.userIdNumber;
+    const KeyUser* listed = m_keptShown && m_keptShown->userIdNumber == id ? &*m_keptShown : keyUserWithId(id);
+    if (!listed) {
+        const QStringList texts{id,
+                                typed.firstName,
+                                typed.lastName,
+                                typed.title,
+                                typed.status,
+                                typed.workPhone,
+                                typed.extension,
+                                typed.homePhone,
+                                typed.department};
+        return std::any_of(texts.cbegin(), texts.cend(), [](const QString& text) { return !text.trimmed().isEmpty(); });
+    }
+    typed.userId = listed->userId;
+    typed.userIdDouble = listed->userIdDouble;
+    return !(typed == *listed);
 }
 
 void FrmKeyUsers::clearRecordBoxes()

@@ -85,12 +85,17 @@ public:
     void FillKeyHolderList();
     void FillKeysOfHolder() override;
     void FillDepartmentCombo();
-    void SaveKeyHolder();
+    // Stores the key user in the boxes; false after showing why it could not.
+    bool SaveKeyHolder();
+    // The key user's boxes changed from the key user listed under the ID, or a new key user typed.
+    bool hasUnstoredTyping() const override;
 
 protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Unload(bool& cancel) override;
+    bool storeTyping() override { return SaveKeyHolder(); }
+    void dropTyping() override { clearRecordBoxes(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -27,11 +27,11 @@ FrmLogon::FrmLogon() : ActivityForm(QStringLiteral("frmLogon"))
     prompt->setAlignment(Qt::AlignCenter);
 
     forms::label(this, QString(), QStringLiteral("User Name"), {360, 2520, 1200, 300});
-    txtUserName = forms::control(new QLineEdit(this), QString(), {1560, 2490, 2880, 345});
+    txtUserName = forms::control(new QLineEdit(this), QStringLiteral("txtUserName"), {1560, 2490, 2880, 345});
     txtUserName->setMaxLength(50);
 
     forms::label(this, QString(), QStringLiteral("Password"), {360, 3060, 1200, 300});
-    txtPassword = forms::control(new QLineEdit(this), QString(), {1560, 3030, 2880, 345});
+    txtPassword = forms::control(new QLineEdit(this), QStringLiteral("txtPassword"), {1560, 3030, 2880, 345});
     txtPassword->setMaxLength(50);
     forms::makePasswordBox(txtPassword);
 

@@ -278,10 +278,14 @@ void FrmOpenFile::keyPressEvent(QKeyEvent* event)
 
 void FrmOpenFile::Form_Unload(bool& cancel)
 {
-    Q_UNUSED(cancel)
-    // Closed without a choice: there is nothing to go on to.
-    if (!isLeavingOpenFile)
-        forms::End();
+    // Closed without a choice: there is nothing to go on to, once the windows still open have kept their typing.
+    if (isLeavingOpenFile)
+        return;
+    if (!forms::FormRegistry::instance().mayEndProgram(forms::Leaving::Ask)) {
+        cancel = true;
+        return;
+    }
+    forms::End();
 }
 
 namespace {

@@ -231,6 +231,52 @@ TEST_F(MainWindowTest, ComingBackKeepsTheTypedDetailsAndShowsARenameInAnUntouche
     EXPECT_EQ(vb::rtrim(stored(QStringLiteral("Department"), 1)), QStringLiteral("FINANCE"));
 }
 
+// The save a menu item made is what the window shows when it comes back: a click on another cell finds nothing
+// typed, so no question comes that a keystroke meant for the boxes could answer.
+TEST_F(MainWindowTest, AfterAMenuItemStoredTheKeyAnotherCellAsksNothing)
+{
+    FrmMain& w = open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    give(w, 1, QStringLiteral("AB"), 2);
+    w.pageView().SelectCell(1);
+    w.txtDescription->setFocus();
+    w.txtDescription->selectAll();
+    QTest::keyClicks(w.txtDescription, QStringLiteral("Front door"));
+    m_dialogs.answerMsgBox(dialogs::vbYes, QStringLiteral("Are you sure you want to save changes to this record?"));
+    w.menus().action(QStringLiteral("mnuCompanyInfo"))->trigger();
+    EXPECT_EQ(vb::rtrim(stored(QStringLiteral("Description"), 1)), QStringLiteral("Front door"));
+    frmCompanyInfo().hideForm();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+
+    const qsizetype asked = m_dialogs.shown().size();
+    EXPECT_FALSE(w.hasUnstoredTyping());
+    w.pageView().SelectCell(3);
+    EXPECT_EQ(m_dialogs.shown().size(), asked);
+}
+
+// The question of a way out has a Cancel, which Esc and the question's close box give: the operator stays with the
+// typing. No drops it and the key shows as stored.
+TEST_F(MainWindowTest, AWayOutAsksYesNoCancelAndNoShowsTheKeyAsStored)
+{
+    FrmMain& w = open();
+    give(w, 1, QStringLiteral("AB"), 2);
+    w.pageView().SelectCell(1);
+    typeKeyId(w, QStringLiteral("CD"));
+    m_dialogs.answerMsgBox(dialogs::vbCancel, QStringLiteral("Are you sure you want to save changes to this record?"));
+    w.close();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(forms::FormRegistry::instance().isLoaded(QStringLiteral("frmExit")));
+    EXPECT_EQ(m_dialogs.shown().last().buttons, dialogs::vbYesNoCancel);
+    EXPECT_EQ(w.txtKeyID->text(), QStringLiteral("CD"));
+
+    m_dialogs.answerMsgBox(dialogs::vbNo);
+    QTest::mouseClick(w.cmdExit, Qt::LeftButton);
+    EXPECT_TRUE(forms::FormRegistry::instance().isLoaded(QStringLiteral("frmExit")));
+    EXPECT_EQ(vb::rtrim(w.txtKeyID->text()), QStringLiteral("AB"));
+    EXPECT_EQ(vb::rtrim(stored(QStringLiteral("Label"), 1)), QStringLiteral("AB"));
+}
+
 TEST_F(MainWindowTest, ChangingAKeyWithAnIdAsksFirst)
 {
     FrmMain& w = open();
@@ -451,6 +497,7 @@ TEST_F(SharedDatabaseTest, ExitAfterARefusedSaveStaysInTheMainWindow)
                                QStringLiteral("UPDATE Patterns SET Description = 'Desc A' WHERE SystemNumber = ? AND "
                                               "PageNumber = 1 AND Position = 1"),
                                {m_system}));
+    m_dialogs.answerMsgBox(dialogs::vbYes, QStringLiteral("Are you sure you want to save changes to this record?"));
     m_dialogs.answerMsgBox(dialogs::vbOK, changedRowText(RowKind::Key));
     QTest::mouseClick(w.cmdExit, Qt::LeftButton);
     EXPECT_TRUE(w.isVisible());
@@ -666,6 +713,8 @@ TEST_F(MainWindowTest, CtrlLettersAlwaysRunTheirMenuItemsAndTheBoxesEditWithInse
         {"Ctrl+Insert copies", Qt::CTRL | Qt::Key_Insert, true, "c", "", "AB", "AB"},
         {"Shift+Insert pastes", Qt::SHIFT | Qt::Key_Insert, false, "XY", "", "ABXY", "XY"},
     };
+    // The first item saves the Key ID typed: the question of the way out is answered once.
+    m_dialogs.answerMsgBox(dialogs::vbYes, QStringLiteral("Are you sure you want to save changes to this record?"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         menuKeys.clear();

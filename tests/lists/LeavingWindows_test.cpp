@@ -1,0 +1,266 @@
+// Every way out of every window keeps what was typed: it is stored, or the operator is asked first.
+#include "EveryWindow.h"
+
+#include "common/ProgramState.h"
+#include "keyusers/FrmKeyUsers.h"
+#include "mainwindow/FrmMain.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/FormRegistry.h"
+#include "shell/FrmExit.h"
+#include "shell/FrmLogoff.h"
+#include "support/Clicks.h"
+#include "support/GeneratedSystem.h"
+#include "support/KeySystemFixture.h"
+#include "support/OtherInstallation.h"
+#include "support/WindowTest.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <set>
+
+namespace {
+
+// Boxes the operator types into that no window stores: searches, the log-on, what a button acts on at once (the
+// units to issue), what a printout prints as typed (the cross-key chart's door texts).
+const std::map<std::string, std::set<QString>>& boxesNothingStores()
+{
+    const QString search = QStringLiteral("txtSearch");
+    static const std::map<std::string, std::set<QString>> boxes{
+        {"Logon", {QStringLiteral("txtUserName"), QStringLiteral("txtPassword")}},
+        {"Main", {QStringLiteral("txtSearchDoor"), QStringLiteral("txtSearchUser"), QStringLiteral("txtSearchAll")}},
+        {"Doors", {QStringLiteral("txtSearchKey"), QStringLiteral("txtSearchDoor")}},
+        {"CrossKeyed", {QStringLiteral("txtDoorLocation"), QStringLiteral("txtDoorDescription")}},
+        {"CrossKeyedIC", {QStringLiteral("txtDoorLocation"), QStringLiteral("txtDoorDescription")}},
+        {"KeyUsers",
+         {QStringLiteral("txtKeySearch"), QStringLiteral("txtUnitID"), QStringLiteral("txtLastUnitID"),
+          QStringLiteral("txtUserSearch")}},
+        {"FindKey",
+         {QStringLiteral("txtLabel"), QStringLiteral("txtCuts"), QStringLiteral("txtSerial"),
+          QStringLiteral("txtDescSearch"), QStringLiteral("txtKeyUnit"), QStringLiteral("txtUserSearch"),
+          QStringLiteral("txtDoorSearch")}},
+        {"PrintPinning", {search}},
+        {"PrintKeyPages", {search}},
+        {"DoorsList", {search}},
+        {"UKDoorsList", {search}},
+        {"DoorsDepList", {search}},
+        {"KeysbyUsers", {search}},
+        {"KeysbyDepartment", {search}},
+        {"PrintHardware", {search}},
+        {"Map", {search}},
+    };
+    return boxes;
+}
+
+bool isNothingStored(const std::string& window, const QWidget* box)
+{
+    const auto found = boxesNothingStores().find(window);
+    if (found == boxesNothingStores().end())
+        return false;
+    for (const QWidget* w = box; w; w = w->parentWidget())
+        if (found->second.count(w->objectName()))
+            return true;
+    return false;
+}
+
+// The boxes of the window the operator can type into now.
+std::vector<QWidget*> typingBoxes(forms::Form& window, const std::string& name)
+{
+    std::vector<QWidget*> boxes;
+    const auto take = [&](QWidget* box, bool isReadOnly) {
+        if (box->isVisible() && box->isEnabled() && !isReadOnly && box->window() == &window &&
+            !isNothingStored(name, box))
+            boxes.push_back(box);
+    };
+    for (QLineEdit* line : window.findChildren<QLineEdit*>()) {
+        // A combo box's line counts as the combo box.
+        if (auto* combo = qobject_cast<QComboBox*>(line->parentWidget()))
+            take(combo, line->isReadOnly());
+        else
+            take(line, line->isReadOnly());
+    }
+    for (QPlainTextEdit* text : window.findChildren<QPlainTextEdit*>())
+        take(text, text->isReadOnly());
+    return boxes;
+}
+
+// Types over what the box holds, as an operator retypes a box.
+void retype(QWidget* box)
+{
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, QStringLiteral("7"));
+}
+
+std::string describe(const QWidget* box)
+{
+    const QString name =
+        box->objectName().isEmpty() ? QString::fromLatin1(box->metaObject()->className()) : box->objectName();
+    return (name + QStringLiteral(" in ") + box->parentWidget()->objectName()).toStdString();
+}
+
+bool isGone(const forms::Form& window)
+{
+    return window.isUnloaded() || window.isHidden();
+}
+
+QAbstractButton* leavingButton(forms::Form& window)
+{
+    for (const char* name : {"cmdDone", "cmdExit", "cmdCancel", "CancelButton", "cmdClose", "cmdOK"}) {
+        if (auto* button = window.findChild<QAbstractButton*>(QLatin1String(name)))
+            if (button->isVisible() && button->isEnabled())
+                return button;
+    }
+    return nullptr;
+}
+
+class LeavingTest : public WindowTest
+{
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        ASSERT_NE(m_system = openSystem(typedKeySystem(QStringLiteral("North"), 4, QStringLiteral("9630"))), 0);
+        // The selected key has a Key ID, so every detail box of the main window holds something a save stores.
+        ASSERT_TRUE(fixture::write(*ps().keyDb,
+                                   QStringLiteral("UPDATE Patterns SET Label = 'K1          ' WHERE SystemNumber = ? "
+                                                  "AND PageNumber = 1 AND Position = 0"),
+                                   {m_system}));
+        showMainWindow();
+    }
+
+    void TearDown() override
+    {
+        forms::FormRegistry::instance().reset();
+        WindowTest::TearDown();
+    }
+
+    SystemNumber m_system = 0;
+};
+
+class LeavingWindows : public LeavingTest, public ::testing::WithParamInterface<WindowCase>
+{
+protected:
+    // The window of the case afresh, on screen, in front.
+    forms::Form& fresh()
+    {
+        const std::string name = GetParam().name;
+        if (forms::Form* loaded = forms::FormRegistry::instance().find(GetParam().window().objectName()))
+            loaded->unload(forms::UnloadMode::AppEnding);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        forms::Form& window = GetParam().window();
+        window.showForm();
+        return window;
+    }
+};
+
+TEST_P(LeavingWindows, EveryBoxTypedIntoIsTypingToStore)
+{
+    const std::string name = GetParam().name;
+    const size_t count = typingBoxes(fresh(), name).size();
+    for (size_t i = 0; i < count; ++i) {
+        forms::Form& window = fresh();
+        const std::vector<QWidget*> boxes = typingBoxes(window, name);
+        ASSERT_EQ(boxes.size(), count);
+        SCOPED_TRACE(describe(boxes[i]));
+        retype(boxes[i]);
+        EXPECT_TRUE(window.hasUnstoredTyping()) << "typing into this box is lost by every way out";
+    }
+}
+
+TEST_P(LeavingWindows, EveryWayOutAsksAndCancelKeepsTheTyping)
+{
+    const std::string name = GetParam().name;
+    forms::Form& window = fresh();
+    const std::vector<QWidget*> boxes = typingBoxes(window, name);
+    if (boxes.empty())
+        GTEST_SKIP() << "nothing to type into";
+    retype(boxes.front());
+    // A box whose typing goes unnoticed fails the test above.
+    if (!window.hasUnstoredTyping())
+        GTEST_SKIP();
+    // The close box comes last: every window asks there, so no answer is left over for the No below.
+    const struct Way
+    {
+        const char* name;
+        std::function<void(forms::Form&)> leave;
+    } ways[]{
+        {"Esc",
+         [](forms::Form& w) {
+             QWidget* focus = QApplication::focusWidget();
+             QTest::keyClick(focus && focus->window() == &w ? focus : &w, Qt::Key_Escape);
+         }},
+        {"Done, Exit or Cancel",
+         [](forms::Form& w) {
+             if (QAbstractButton* button = leavingButton(w))
+                 QTest::mouseClick(button, Qt::LeftButton);
+         }},
+        {"the program's end", [](forms::Form&) { releaseDatabasesAndEnd(); }},
+        {"close box", [](forms::Form& w) { w.close(); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        // A way the window does not have (no Esc button, say) leaves the answer for the next way.
+        if (dialogs.pending() == 0)
+            dialogs.answerMsgBox(dialogs::vbCancel);
+        way.leave(window);
+        EXPECT_FALSE(isGone(window)) << "left with the typing";
+        EXPECT_FALSE(forms::FormRegistry::instance().hasEnded());
+        EXPECT_TRUE(window.hasUnstoredTyping());
+        if (dialogs.pending() == 0) {
+            EXPECT_EQ(dialogs.shown().last().buttons, dialogs::vbYesNoCancel);
+        }
+    }
+    dialogs.answerMsgBox(dialogs::vbNo);
+    window.close();
+    EXPECT_TRUE(isGone(window));
+}
+
+// At the log-off nobody is there to answer: what every open window holds typed is stored as Yes would, and the
+// program ends.
+TEST_F(LeavingTest, TheLogOffStoresWhatTheOpenWindowsHoldTypedAndEnds)
+{
+    FrmMain& main = frmMain();
+    main.pageView().SelectCell(1);
+    typeInto(main.txtKeyID, QStringLiteral("K7"));
+    FrmKeyUsers& users = frmKeyUsers();
+    users.showForm();
+    typeInto(users.txtUserNumber, QStringLiteral("U7"));
+    typeInto(users.txtLastName, QStringLiteral("Lee"));
+    const QString keyDb = ps().keyDb->path();
+    ps().isAutoLogoffOn = true;
+    FrmLogoff& warning = frmLogoff();
+    warning.showForm();
+    warning.Timer1->stop();
+    for (int step = 0; step < 200 && !forms::FormRegistry::instance().hasEnded(); ++step)
+        warning.Timer1_Timer();
+    ASSERT_TRUE(forms::FormRegistry::instance().hasEnded());
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+
+    const OtherInstallation after(keyDb);
+    EXPECT_EQ(after.database()
+                  .scalar(QStringLiteral("SELECT TRIM(Label) FROM Patterns WHERE SystemNumber = ? AND PageNumber = 1 "
+                                         "AND Position = 1"),
+                          {m_system})
+                  ->toString(),
+              QStringLiteral("K7"));
+    EXPECT_EQ(after.database()
+                  .scalar(QStringLiteral("SELECT TRIM(LastName) FROM KeyUsers WHERE SystemNumber = ? AND "
+                                         "TRIM(UserIDNumber) = 'U7'"),
+                          {m_system})
+                  ->toString(),
+              QStringLiteral("Lee"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindow, LeavingWindows, ::testing::ValuesIn(everyWindow()),
+                         [](const ::testing::TestParamInfo<WindowCase>& info) { return windowCaseName(info.param); });
+
+} // namespace
