@@ -133,6 +133,7 @@ void KeyUnitsPanel::refillKeyIds()
         return;
     m_currentKeyId.clear();
     m_currentKeyLine.clear();
+    clearUnitBoxes();
     m_ui.lblKeyUnit->clear();
     m_ui.lblLastUnit->setText(QStringLiteral("Last Issued -"));
     FillUnassignedUnits();
@@ -165,12 +166,21 @@ void KeyUnitsPanel::SelectCurrentKey()
     m_ui.cmdPrintKeySignature->show();
     const BusyCursor busy;
     const QListWidgetItem* item = selectedItem(m_ui.lstKeyIDs);
+    const QString keyId = item ? item->data(Qt::UserRole).toString() : QString();
+    if (keyId != m_currentKeyId && !m_currentKeyId.isEmpty())
+        clearUnitBoxes();
     m_currentKeyLine = item ? item->text() : QString();
-    m_currentKeyId = item ? item->data(Qt::UserRole).toString() : QString();
+    m_currentKeyId = keyId;
     m_ui.lblKeyUnit->setText(keyCaption(m_currentKeyLine));
     m_ui.lblLastUnit->setText(QStringLiteral("Last Issued "));
     FillUnassignedUnits();
     FillKeyUsersOfKey();
+}
+
+void KeyUnitsPanel::clearUnitBoxes()
+{
+    m_ui.txtUnitID->clear();
+    m_ui.txtLastUnitID->clear();
 }
 
 void KeyUnitsPanel::runPendingKeySelection()

@@ -103,6 +103,8 @@ private:
     void showWriteError(const QString& error);
     // Reads the labelled patterns again and lists them; a current key no longer among them stops being current.
     void refillKeyIds();
+    // The units typed or issued for one key are never issued for another: the boxes empty when the key changes.
+    void clearUnitBoxes();
 
     KeyUnitControls& m_ui;
     Window& m_window;

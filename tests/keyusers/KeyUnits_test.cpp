@@ -128,6 +128,24 @@ TEST_F(KeyUnits, BadIssuesAreRefusedBeforeAnythingIsAdded)
     EXPECT_EQ(lines(w.lstUnitID), (QStringList{"32766", "32767", "32768", "32769"}));
 }
 
+// The boxes of an issue for A1 are not an issue for the key chosen next: one click on Issue makes no unit of it.
+TEST_F(KeyUnits, AnotherKeyIdEmptiesTheUnitBoxes)
+{
+    FrmKeyUsers& w = open();
+    chooseKey(w, QStringLiteral("A1"));
+    type(w.txtUnitID, QStringLiteral("1"));
+    type(w.txtLastUnitID, QStringLiteral("20"));
+    click(w.cmdIssueKey);
+    ASSERT_EQ(count(QStringLiteral("KeyUnit")), 20);
+
+    chooseKey(w, QStringLiteral("B2"));
+    EXPECT_EQ(w.txtUnitID->text(), QString());
+    EXPECT_EQ(w.txtLastUnitID->text(), QString());
+    dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("Type the Unit ID to issue."));
+    click(w.cmdIssueKey);
+    EXPECT_EQ(count(QStringLiteral("KeyUnit")), 20);
+}
+
 TEST_F(KeyUnits, AssignReturnLoseAndDeleteThroughTheWindow)
 {
     addKeyUser(5, QStringLiteral("1234"), QStringLiteral("SMITH"), QStringLiteral("JOHN"), QStringLiteral("SALES"));
