@@ -236,16 +236,19 @@ void KeyUnitsPanel::FillKeyUsersOfKey()
                      [](const Assignment& a, const Assignment& b) { return unitIdLess(a.unitId, b.unitId); });
     m_window.fillList(m_ui.lstKeyUsers, [&] {
         for (const Assignment& assignment : sorted) {
-            QString line = assignment.unitId + QStringLiteral(" - ");
-            if (const KeyUser* user = m_window.keyUserWithId(assignment.userId); user && !assignment.userId.isEmpty())
-                line += user->userIdNumber + u' ' + user->lastName + u' ' + user->firstName;
-            else
-                line += assignment.userId + QStringLiteral(" (unknown key user)");
+            const QString line = assignment.unitId + QStringLiteral(" - ") + holderOf(assignment.userId);
             auto* item = new QListWidgetItem(line, m_ui.lstKeyUsers);
             item->setData(kUnitIdRole, assignment.unitId);
             item->setData(kUserIdRole, assignment.userId);
         }
     });
+}
+
+QString KeyUnitsPanel::holderOf(const QString& userId) const
+{
+    if (const KeyUser* user = m_window.keyUserWithId(userId); user && !userId.isEmpty())
+        return user->userIdNumber + u' ' + user->lastName + u' ' + user->firstName;
+    return userId + QStringLiteral(" (unknown key user)");
 }
 
 void KeyUnitsPanel::cmdIssueKey_Click()
@@ -365,14 +368,20 @@ void KeyUnitsPanel::ReturnOrLoseUnit(bool returned)
         dialogs::MsgBox(QStringLiteral("Select a key unit"), dialogs::vbOKOnly, ps().appTitle);
         return;
     }
-    const std::optional<QString> note = dialogs::InputBox(QStringLiteral("Enter Note or Report Number"),
-                                                          QStringLiteral("Lost or Returned Key"), QStringLiteral(" "));
-    if (!note || note->isEmpty())
-        return;
     AssignmentEnd end;
     end.keyId = m_currentKeyId;
     end.unitId = line->data(kUnitIdRole).toString();
     end.userId = line->data(kUserIdRole).toString();
+    // A list refilled under the pointer may have put another key user's unit where the operator clicked: the
+    // question names what is about to be ended.
+    const QString unit = QStringLiteral("unit %1 of Key ID %2").arg(end.unitId, m_currentKeyId.trimmed());
+    const QString holder = QStringLiteral("key user ") + holderOf(end.userId);
+    const QString action = returned ? QStringLiteral("Return %1 from %2.").arg(unit, holder)
+                                    : QStringLiteral("Record %1, held by %2, as lost.").arg(unit, holder);
+    const std::optional<QString> note = dialogs::InputBox(action + QStringLiteral("\n\nEnter Note or Report Number"),
+                                                          QStringLiteral("Lost or Returned Key"), QStringLiteral(" "));
+    if (!note || note->isEmpty())
+        return;
     end.returned = returned;
     end.note = *note;
     end.loggedUser = ps().currentUserName;

@@ -103,6 +103,8 @@ private:
     void showWriteError(const QString& error);
     // Reads the labelled patterns again and lists them; a current key no longer among them stops being current.
     void refillKeyIds();
+    // How the assigned units name a key user: the ID and name, or the ID alone of a key user not on record.
+    QString holderOf(const QString& userId) const;
     // The units typed or issued for one key are never issued for another: the boxes empty when the key changes.
     void clearUnitBoxes();
 
