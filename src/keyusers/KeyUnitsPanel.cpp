@@ -299,8 +299,10 @@ void KeyUnitsPanel::cmdIssueKey_Click()
         refusal = alreadyIssuedText(result);
     if (!refusal.isEmpty())
         dialogs::MsgBox(refusal, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
-    if (!result.issued.isEmpty())
+    if (!result.issued.isEmpty()) {
         ps().lastIssuedUnitID = result.issued.last();
+        m_lastIssuedKeyId = m_currentKeyId;
+    }
     FillUnassignedUnits();
     m_ui.txtUnitID->setFocus();
     m_ui.txtUnitID->selectAll();
@@ -442,7 +444,9 @@ void KeyUnitsPanel::cmdPrintKeySignature_Click()
         context.keyLine = m_currentKeyLine.trimmed();
     const QListWidgetItem* unit = selectedItem(m_ui.lstUnitID);
     context.selectedUnit = unit ? unit->text() : QString();
-    context.lastIssuedUnit = ps().lastIssuedUnitID;
+    // The unit issued last is another key's once another key is chosen: it is offered only for its own key.
+    if (m_lastIssuedKeyId == m_currentKeyId)
+        context.lastIssuedUnit = ps().lastIssuedUnitID;
     context.unassignedUnitCount = m_ui.lstUnitID->count();
     const std::optional<ReceiptCode> chosen = offerReceipt(context, [](const QString& question) {
         return dialogs::MsgBox(question, dialogs::vbYesNo, QStringLiteral("Print Key Receipt")) == dialogs::vbYes;

@@ -113,4 +113,6 @@ private:
     std::vector<KeyIdLine> m_patterns;
     QString m_currentKeyId;
     QString m_currentKeyLine;
+    // The key the unit issued last belongs to; empty until this window issues one.
+    QString m_lastIssuedKeyId;
 };
