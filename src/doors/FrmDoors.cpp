@@ -355,6 +355,7 @@ void FrmDoors::RefreshDoorRegister()
     fillKeyIdList(QString());
     fillDoorList(QString());
     FillHardwareList();
+    CountHardwareType();
     selectLineOf(lstKeyIDs, chosenKey);
     fillKeyedDoors();
 }
@@ -416,6 +417,11 @@ void FrmDoors::FillHardwareList()
 
 void FrmDoors::CountHardwareType()
 {
+    // An empty box names no type: an emptied form keeps no count of the door shown before.
+    if (cmbHardware->currentText().isEmpty()) {
+        txtNumberofHardware->clear();
+        return;
+    }
     QString error;
     const std::optional<ActiveSystem> system = activeSystem(&error);
     const std::optional<int> count =
@@ -638,14 +644,14 @@ void FrmDoors::ShowDoorsForKey()
 std::optional<bool> FrmDoors::fillKeyedDoors()
 {
     const std::optional<QVariant> keyId = selectedData(lstKeyIDs);
-    const QString wanted = keyId ? keyId->toString() : QString(kKeyIdWidth, u' ');
     lstKeyedDoors->clear();
     const std::optional<std::vector<Door>> doors = readDoors();
     if (!doors) {
         return std::nullopt;
     }
+    // With no Key ID chosen no door is assigned to it: the unkeyed doors are not listed as if keyed.
     for (const Door& door : *doors) {
-        if (PadKeyID(door.cutsLabel) == wanted)
+        if (keyId && PadKeyID(door.cutsLabel) == keyId->toString())
             addLine(lstKeyedDoors, doorLine(door), door.doorId);
     }
     return !doors->empty();

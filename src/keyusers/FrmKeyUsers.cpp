@@ -311,8 +311,8 @@ void FrmKeyUsers::Form_Activate()
 void FrmKeyUsers::showStoredChanges()
 {
     const QString shownId = txtUserNumber->text().trimmed();
-    const KeyUser* listed = keyUserWithId(shownId);
-    const std::optional<KeyUser> before = m_keptShown ? m_keptShown : listed ? std::optional(*listed) : std::nullopt;
+    const KeyUser* shown = shownUnder(shownId);
+    const std::optional<KeyUser> before = shown ? std::optional(*shown) : std::nullopt;
     const QList<QListWidgetItem*> selected = lstKeyHolders->selectedItems();
     const QString selectedId = selected.isEmpty() ? QString() : userIdOfLine(selected.first()->text());
     if (!reloadKeyUsers())
@@ -335,8 +335,6 @@ void FrmKeyUsers::showStoredChanges()
         // Deleted meanwhile: boxes left as shown go; typing stays, and its save is refused as the key user gone.
         if (typed == *before)
             clearRecordBoxes();
-        else
-            m_keptShown = before;
         return;
     }
     StoredChanges changes;
@@ -355,10 +353,14 @@ void FrmKeyUsers::showStoredChanges()
                    [this](const QString& stored) { cmbDepartment->setEditText(stored); });
     changes.follow(before->employee, now->employee, typed.employee,
                    [this](bool stored) { ckEmployee->setChecked(stored); });
-    if (changes.isConflict)
-        m_keptShown = before;
-    else
-        m_keptShown.reset();
+    // A field changed both here and elsewhere keeps the key user as it was shown, so that its save is refused.
+    if (!changes.isConflict)
+        m_shown = *now;
+}
+
+const KeyUser* FrmKeyUsers::shownUnder(const QString& userId) const
+{
+    return m_shown && m_shown->userIdNumber == userId ? &*m_shown : nullptr;
 }
 
 KeyUser FrmKeyUsers::shownKeyUserFields() const
@@ -395,6 +397,9 @@ void FrmKeyUsers::showDatabaseError(const QString& error)
     // elsewhere is shown in the boxes as it is now, for the operator to make the change again.
     const bool answered = answerGoneWrite(error, [this, &error] {
         reloadKeyUsers();
+        // Told that the key user shown is gone, the operator may save the boxes again as a new one.
+        if (m_shown && !keyUserWithId(m_shown->userIdNumber))
+            m_shown.reset();
         FillKeyHolderList();
         m_units->FillKeyUsersOfKey();
         m_units->FillUnassignedUnits();
@@ -498,7 +503,7 @@ void FrmKeyUsers::lstKeyHolders_Click(QListWidgetItem* item)
 
 void FrmKeyUsers::showInBoxes(const KeyUser& user)
 {
-    m_keptShown.reset();
+    m_shown = user;
     txtUserNumber->setText(user.userIdNumber);
     txtUserID->setText(QString::number(user.userId));
     txtLastName->setText(user.lastName);
@@ -610,13 +615,8 @@ bool FrmKeyUsers::SaveKeyHolder()
     }
     KeyUser user = shownKeyUserFields();
     user.userIdDouble = vb::val(txtUserID->text());
-    // The key user listed under the ID, as the window read it (or as the boxes showed it, when a change stored
-    // meanwhile met the operator's typing).
-    std::optional<KeyUser> shown;
-    if (m_keptShown && m_keptShown->userIdNumber == id)
-        shown = m_keptShown;
-    else if (const KeyUser* listed = keyUserWithId(id))
-        shown = *listed;
+    // Only a key user the boxes were filled from is edited; an ID typed into the boxes names a new one.
+    const std::optional<KeyUser> shown = shownUnder(id) ? m_shown : std::nullopt;
     if (shown)
         user.userId = shown->userId;
     QString error;
@@ -629,6 +629,10 @@ bool FrmKeyUsers::SaveKeyHolder()
     if (!saved) {
         showDatabaseError(error);
         return false;
+    }
+    if (*saved == KeyUserSaved::IdTaken) {
+        showTakenId(id);
+        return;
     }
     FillDepartmentCombo();
     reloadKeyUsers();
@@ -662,9 +666,24 @@ bool FrmKeyUsers::hasUnstoredTyping() const
     return !(typed == *listed);
 }
 
+void FrmKeyUsers::showTakenId(const QString& userId)
+{
+    reloadKeyUsers();
+    FillKeyHolderList();
+    const KeyUser* stored = keyUserWithId(userId);
+    restoreNormalCursor();
+    dialogs::MsgBox(QStringLiteral("The User ID %1 belongs to a key user stored already%2. Nothing has been stored; "
+                                   "that key user is now shown as stored. Make your change to it again, or click New "
+                                   "User and type another User ID.")
+                        .arg(userId, stored ? QStringLiteral(": ") + stored->name() : QString()),
+                    dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+    if (stored)
+        showInBoxes(*stored);
+}
+
 void FrmKeyUsers::clearRecordBoxes()
 {
-    m_keptShown.reset();
+    m_shown.reset();
     for (QLineEdit* box : {txtLastName, txtFirstName, txtUserNumber, txtUserID, txtTitle, txtStatus, txtWorkPhone,
                            txtWorkExtention, txtHomePhone})
         box->clear();
@@ -673,7 +692,7 @@ void FrmKeyUsers::clearRecordBoxes()
 
 void FrmKeyUsers::cmdNewUser_Click()
 {
-    m_keptShown.reset();
+    m_shown.reset();
     for (QLineEdit* box : {txtUserNumber, txtUserID, txtFirstName, txtLastName, txtStatus, txtTitle})
         box->clear();
     cmbDepartment->setEditText(QString());

@@ -133,15 +133,20 @@ private:
     void showStoredChanges();
     // The record boxes as a key user (its UserID and UserIDDouble left out).
     KeyUser shownKeyUserFields() const;
+    // The stored key user the boxes were filled from, when the ID box still holds its ID.
+    const KeyUser* shownUnder(const QString& userId) const;
+    // A new key user's save found the ID stored: says so and shows that key user.
+    void showTakenId(const QString& userId);
 
     void setEditingEnabled(bool enabled);
 
     std::vector<KeyUser> m_users;
     QHash<QString, int> m_userIndex; // UserIDNumber -> index in m_users
     std::vector<Assignment> m_holderAssignments;
-    // The key user as the boxes showed it, kept when it was deleted or changed meanwhile in a field the operator
-    // also typed over: its save is then refused, not stored over that change.
-    std::optional<KeyUser> m_keptShown;
+    // The stored key user the record boxes were filled from, as they showed it: a save under its ID edits it, and
+    // is refused when it was deleted or changed meanwhile in a field the operator also typed over. Boxes filled
+    // from no stored key user hold a new one, whose save never overwrites a key user stored under its ID.
+    std::optional<KeyUser> m_shown;
     QString m_systemName;
     QImage m_logo;
     bool m_filling = false;

@@ -135,8 +135,9 @@ std::optional<ReceiptCode> offerReceipt(const ReceiptOfferContext& context,
         case ReceiptIssued:
             if (context.lastIssuedUnit.isEmpty())
                 continue;
-            question = QStringLiteral("Would you like to print a receipt for ") + key + QStringLiteral("  Unit ") +
-                       context.lastIssuedUnit + QStringLiteral(" ?");
+            // Worded apart from the chosen unit's question, which may come just before it.
+            question = QStringLiteral("Would you like to print a receipt for the unit issued last, ") + key +
+                       QStringLiteral("  Unit ") + context.lastIssuedUnit + QStringLiteral(" ?");
             break;
         default:
             question = QStringLiteral("Would you like to print BLANK key receipts?");

@@ -31,6 +31,7 @@ struct ReceiptOfferContext
     // The selected Key ID line without leading and trailing blanks; none when no Key ID is current.
     std::optional<QString> keyLine;
     QString selectedUnit;
+    // The unit issued last, when it is a unit of the current key; empty otherwise.
     QString lastIssuedUnit;
     // The unassigned units of the current key: the receipt of them all takes a page each.
     int unassignedUnitCount = 0;

@@ -133,6 +133,7 @@ void KeyUnitsPanel::refillKeyIds()
         return;
     m_currentKeyId.clear();
     m_currentKeyLine.clear();
+    clearUnitBoxes();
     m_ui.lblKeyUnit->clear();
     m_ui.lblLastUnit->setText(QStringLiteral("Last Issued -"));
     FillUnassignedUnits();
@@ -165,12 +166,21 @@ void KeyUnitsPanel::SelectCurrentKey()
     m_ui.cmdPrintKeySignature->show();
     const BusyCursor busy;
     const QListWidgetItem* item = selectedItem(m_ui.lstKeyIDs);
+    const QString keyId = item ? item->data(Qt::UserRole).toString() : QString();
+    if (keyId != m_currentKeyId && !m_currentKeyId.isEmpty())
+        clearUnitBoxes();
     m_currentKeyLine = item ? item->text() : QString();
-    m_currentKeyId = item ? item->data(Qt::UserRole).toString() : QString();
+    m_currentKeyId = keyId;
     m_ui.lblKeyUnit->setText(keyCaption(m_currentKeyLine));
     m_ui.lblLastUnit->setText(QStringLiteral("Last Issued "));
     FillUnassignedUnits();
     FillKeyUsersOfKey();
+}
+
+void KeyUnitsPanel::clearUnitBoxes()
+{
+    m_ui.txtUnitID->clear();
+    m_ui.txtLastUnitID->clear();
 }
 
 void KeyUnitsPanel::runPendingKeySelection()
@@ -226,16 +236,19 @@ void KeyUnitsPanel::FillKeyUsersOfKey()
                      [](const Assignment& a, const Assignment& b) { return unitIdLess(a.unitId, b.unitId); });
     m_window.fillList(m_ui.lstKeyUsers, [&] {
         for (const Assignment& assignment : sorted) {
-            QString line = assignment.unitId + QStringLiteral(" - ");
-            if (const KeyUser* user = m_window.keyUserWithId(assignment.userId); user && !assignment.userId.isEmpty())
-                line += user->userIdNumber + u' ' + user->lastName + u' ' + user->firstName;
-            else
-                line += assignment.userId + QStringLiteral(" (unknown key user)");
+            const QString line = assignment.unitId + QStringLiteral(" - ") + holderOf(assignment.userId);
             auto* item = new QListWidgetItem(line, m_ui.lstKeyUsers);
             item->setData(kUnitIdRole, assignment.unitId);
             item->setData(kUserIdRole, assignment.userId);
         }
     });
+}
+
+QString KeyUnitsPanel::holderOf(const QString& userId) const
+{
+    if (const KeyUser* user = m_window.keyUserWithId(userId); user && !userId.isEmpty())
+        return user->userIdNumber + u' ' + user->lastName + u' ' + user->firstName;
+    return userId + QStringLiteral(" (unknown key user)");
 }
 
 void KeyUnitsPanel::cmdIssueKey_Click()
@@ -286,8 +299,10 @@ void KeyUnitsPanel::cmdIssueKey_Click()
         refusal = alreadyIssuedText(result);
     if (!refusal.isEmpty())
         dialogs::MsgBox(refusal, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
-    if (!result.issued.isEmpty())
+    if (!result.issued.isEmpty()) {
         ps().lastIssuedUnitID = result.issued.last();
+        m_lastIssuedKeyId = m_currentKeyId;
+    }
     FillUnassignedUnits();
     m_ui.txtUnitID->setFocus();
     m_ui.txtUnitID->selectAll();
@@ -355,14 +370,20 @@ void KeyUnitsPanel::ReturnOrLoseUnit(bool returned)
         dialogs::MsgBox(QStringLiteral("Select a key unit"), dialogs::vbOKOnly, ps().appTitle);
         return;
     }
-    const std::optional<QString> note = dialogs::InputBox(QStringLiteral("Enter Note or Report Number"),
-                                                          QStringLiteral("Lost or Returned Key"), QStringLiteral(" "));
-    if (!note || note->isEmpty())
-        return;
     AssignmentEnd end;
     end.keyId = m_currentKeyId;
     end.unitId = line->data(kUnitIdRole).toString();
     end.userId = line->data(kUserIdRole).toString();
+    // A list refilled under the pointer may have put another key user's unit where the operator clicked: the
+    // question names what is about to be ended.
+    const QString unit = QStringLiteral("unit %1 of Key ID %2").arg(end.unitId, m_currentKeyId.trimmed());
+    const QString holder = QStringLiteral("key user ") + holderOf(end.userId);
+    const QString action = returned ? QStringLiteral("Return %1 from %2.").arg(unit, holder)
+                                    : QStringLiteral("Record %1, held by %2, as lost.").arg(unit, holder);
+    const std::optional<QString> note = dialogs::InputBox(action + QStringLiteral("\n\nEnter Note or Report Number"),
+                                                          QStringLiteral("Lost or Returned Key"), QStringLiteral(" "));
+    if (!note || note->isEmpty())
+        return;
     end.returned = returned;
     end.note = *note;
     end.loggedUser = ps().currentUserName;
@@ -423,7 +444,9 @@ void KeyUnitsPanel::cmdPrintKeySignature_Click()
         context.keyLine = m_currentKeyLine.trimmed();
     const QListWidgetItem* unit = selectedItem(m_ui.lstUnitID);
     context.selectedUnit = unit ? unit->text() : QString();
-    context.lastIssuedUnit = ps().lastIssuedUnitID;
+    // The unit issued last is another key's once another key is chosen: it is offered only for its own key.
+    if (m_lastIssuedKeyId == m_currentKeyId)
+        context.lastIssuedUnit = ps().lastIssuedUnitID;
     context.unassignedUnitCount = m_ui.lstUnitID->count();
     const std::optional<ReceiptCode> chosen = offerReceipt(context, [](const QString& question) {
         return dialogs::MsgBox(question, dialogs::vbYesNo, QStringLiteral("Print Key Receipt")) == dialogs::vbYes;

@@ -103,10 +103,16 @@ private:
     void showWriteError(const QString& error);
     // Reads the labelled patterns again and lists them; a current key no longer among them stops being current.
     void refillKeyIds();
+    // How the assigned units name a key user: the ID and name, or the ID alone of a key user not on record.
+    QString holderOf(const QString& userId) const;
+    // The units typed or issued for one key are never issued for another: the boxes empty when the key changes.
+    void clearUnitBoxes();
 
     KeyUnitControls& m_ui;
     Window& m_window;
     std::vector<KeyIdLine> m_patterns;
     QString m_currentKeyId;
     QString m_currentKeyLine;
+    // The key the unit issued last belongs to; empty until this window issues one.
+    QString m_lastIssuedKeyId;
 };

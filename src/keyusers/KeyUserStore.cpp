@@ -160,7 +160,7 @@ std::optional<KeyUserSaved> saveKeyUser(const ActiveSystem& system, const KeyUse
                                         QString* error)
 {
     GuardedWrite write = GuardedWrite::into(system);
-    // A key user the window lists that was deleted elsewhere is not brought back by a save of its boxes,
+    // A key user the window shows that was deleted elsewhere is not brought back by a save of its boxes,
     // nor is another installation's change to it overwritten.
     if (shown)
         write.asShown(RowKind::KeyUser, shown->userIdNumber, keyUserColumns(),
@@ -184,6 +184,10 @@ std::optional<KeyUserSaved> saveKeyUser(const ActiveSystem& system, const KeyUse
                 reason);
             if (!read)
                 return false;
+            if (existing && !shown) {
+                saved = KeyUserSaved::IdTaken;
+                return true;
+            }
             if (existing) {
                 // The key user keeps its internal number.
                 if (!updateKeyUserRow(keyDb, *existing, stored, reason))

@@ -216,6 +216,32 @@ TEST_F(DoorRegisterTest, ADeletedDoorLeavesTheAssignedDoorsOfTheChosenKey)
     EXPECT_EQ(w.lstKeyedDoors->count(), 0);
 }
 
+// No door is assigned to a Key ID not chosen, and a form emptied by a save counts no hardware of the door it showed.
+TEST_F(DoorRegisterTest, AnEmptyFormListsNoAssignedDoorsAndCountsNoHardware)
+{
+    insertDoor(m_firstDoor, QStringLiteral("A1"));
+    insertDoor(m_firstDoor + 1, QStringLiteral("B1"), QStringLiteral("K1          "));
+    fixture::write(*ps().keyDb, QStringLiteral("UPDATE Doors SET Text1 = 'Lever'"));
+    FrmDoors& w = openRegister();
+    EXPECT_EQ(w.lstKeyedDoors->count(), 0);
+
+    typeInto(w.cmbDoorLabel, QStringLiteral("A1"));
+    ASSERT_EQ(w.txtNumberofHardware->text(), QStringLiteral("2"));
+    QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    ASSERT_EQ(w.cmbHardware->currentText(), QString());
+    EXPECT_EQ(w.txtNumberofHardware->text(), QString());
+    EXPECT_EQ(w.lstKeyedDoors->count(), 0);
+
+    // Taken off its key while the key's line is searched away, B1 leaves the list, and no unkeyed door comes in.
+    clickListItem(lineStarting(w.lstKeyIDs, QStringLiteral("K1")));
+    ASSERT_EQ(lines(w.lstKeyedDoors), QStringList{QStringLiteral("B1                Desc")});
+    typeInto(w.txtSearchKey, QStringLiteral("K2"));
+    clickListItem(w.lstKeyedDoors->item(0));
+    QTest::mouseClick(w.cmdRemoveFrom, Qt::LeftButton);
+    ASSERT_EQ(doorField(m_firstDoor + 1, QStringLiteral("CutsLabel")).toString(), QString(7, u' '));
+    EXPECT_EQ(w.lstKeyedDoors->count(), 0);
+}
+
 TEST_F(DoorRegisterTest, TabFromTheLabelGoesToTheLocationAndTypingThereStaysInIt)
 {
     MapNavigator maps;

@@ -108,6 +108,41 @@ TEST_F(KeyReceipts, AfterAnAssignmentNoReceiptIsOfferedForAUnitNoLongerChosen)
     EXPECT_TRUE(printer.endedJobs().isEmpty());
 }
 
+// The unit issued last is offered in words of its own, beside the unit chosen in the list, and only while its key
+// is the current key.
+TEST_F(KeyReceipts, TheUnitIssuedLastIsOfferedAsSuchAndOnlyForItsKey)
+{
+    addUnit(100001, QStringLiteral("A1"), QStringLiteral("3"));
+    FrmKeyUsers& w = open();
+    chooseKey(w, QStringLiteral("A1"));
+    clickListItem(line(w.lstUnitID, QStringLiteral("3")));
+    type(w.txtUnitID, QStringLiteral("5"));
+    click(w.cmdIssueKey);
+    clickListItem(line(w.lstUnitID, QStringLiteral("3")));
+    const QString a1 = QStringLiteral("A1          -  Front  door");
+    dialogs.answerMsgBox(dialogs::vbNo, QStringLiteral("Would you like to print a receipt for %1  Unit 3 ?").arg(a1))
+        .answerMsgBox(
+            dialogs::vbNo,
+            QStringLiteral("Would you like to print a receipt for the unit issued last, %1  Unit 5 ?").arg(a1))
+        .answerMsgBox(dialogs::vbNo,
+                      QStringLiteral("Would you like to print a receipt for %1's all unassigned Units? It prints 2 "
+                                     "pages, one for each unit.")
+                          .arg(a1))
+        .answerMsgBox(dialogs::vbNo, QStringLiteral("Would you like to print BLANK key receipts?"));
+    click(w.cmdPrintKeySignature);
+    EXPECT_EQ(dialogs.pending(), 0);
+
+    // Unit 5 is A1's: with B2 chosen it is not offered as a unit of B2.
+    chooseKey(w, QStringLiteral("B2"));
+    dialogs
+        .answerMsgBox(dialogs::vbNo, QStringLiteral("Would you like to print a receipt for B2          -  Yard's all "
+                                                    "unassigned Units? It prints 0 pages, one for each unit."))
+        .answerMsgBox(dialogs::vbNo, QStringLiteral("Would you like to print BLANK key receipts?"));
+    click(w.cmdPrintKeySignature);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_TRUE(printer.endedJobs().isEmpty());
+}
+
 // A deleted key user is no longer in the boxes, so no receipt is offered for them and no save brings them back.
 TEST_F(KeyReceipts, AfterDeleteUserTheBoxesAreEmptyAndNoReceiptIsOfferedForTheDeletedUser)
 {

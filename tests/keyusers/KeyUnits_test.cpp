@@ -128,6 +128,50 @@ TEST_F(KeyUnits, BadIssuesAreRefusedBeforeAnythingIsAdded)
     EXPECT_EQ(lines(w.lstUnitID), (QStringList{"32766", "32767", "32768", "32769"}));
 }
 
+// The boxes of an issue for A1 are not an issue for the key chosen next: one click on Issue makes no unit of it.
+TEST_F(KeyUnits, AnotherKeyIdEmptiesTheUnitBoxes)
+{
+    FrmKeyUsers& w = open();
+    chooseKey(w, QStringLiteral("A1"));
+    type(w.txtUnitID, QStringLiteral("1"));
+    type(w.txtLastUnitID, QStringLiteral("20"));
+    click(w.cmdIssueKey);
+    ASSERT_EQ(count(QStringLiteral("KeyUnit")), 20);
+
+    chooseKey(w, QStringLiteral("B2"));
+    EXPECT_EQ(w.txtUnitID->text(), QString());
+    EXPECT_EQ(w.txtLastUnitID->text(), QString());
+    dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("Type the Unit ID to issue."));
+    click(w.cmdIssueKey);
+    EXPECT_EQ(count(QStringLiteral("KeyUnit")), 20);
+}
+
+TEST_F(KeyUnits, TheReturnAndLossQuestionsNameTheKeyTheUnitAndTheKeyUser)
+{
+    addKeyUser(1, QStringLiteral("1234"), QStringLiteral("SMITH"), QStringLiteral("JOHN"));
+    addKeyUser(2, QStringLiteral("55"), QStringLiteral("LEE"), QStringLiteral("ANN"));
+    addAssignment(QStringLiteral("A1"), QStringLiteral("7"), QStringLiteral("1234"), 1);
+    addAssignment(QStringLiteral("A1"), QStringLiteral("8"), QStringLiteral("55"), 2);
+    FrmKeyUsers& w = open();
+    chooseKey(w, QStringLiteral("A1"));
+    const struct
+    {
+        QString line;
+        QPushButton* FrmKeyUsers::*button;
+        QString question;
+    } cases[] = {
+        {"7 - ", &FrmKeyUsers::cmdRemove, "Return unit 7 of Key ID A1 from key user 1234 SMITH JOHN."},
+        {"8 - ", &FrmKeyUsers::cmdLost, "Record unit 8 of Key ID A1, held by key user 55 LEE ANN, as lost."},
+    };
+    for (const auto& c : cases) {
+        clickListItem(line(w.lstKeyUsers, c.line));
+        dialogs.answerInput(std::nullopt);
+        click(w.*c.button);
+        EXPECT_EQ(dialogs.shown().last().text, c.question + QStringLiteral("\n\nEnter Note or Report Number"));
+    }
+    EXPECT_EQ(count(QStringLiteral("UsertoUnit")), 2);
+}
+
 TEST_F(KeyUnits, AssignReturnLoseAndDeleteThroughTheWindow)
 {
     addKeyUser(5, QStringLiteral("1234"), QStringLiteral("SMITH"), QStringLiteral("JOHN"), QStringLiteral("SALES"));

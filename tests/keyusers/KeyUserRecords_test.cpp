@@ -24,7 +24,9 @@ TEST_F(KeyUserRecords, SaveAddsThenEditsByIdAndAddsEachNewDepartmentOnce)
     click(w.cmdAddUser);
     typeRecord(w, QStringLiteral("77"), QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("ADMIN"));
     click(w.cmdAddUser);
-    // Saved again under its ID: the same row, a new department all the same.
+    // Chosen and saved again under its ID: the same row, a new department all the same.
+    type(w.txtUserSearch, QString());
+    chooseHolder(w, QStringLiteral("1234"));
     typeRecord(w, QStringLiteral("1234"), QStringLiteral("Johnny"), QStringLiteral("Smith"), QStringLiteral("Sales"));
     click(w.cmdAddUser);
 

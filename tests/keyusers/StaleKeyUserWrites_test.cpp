@@ -187,6 +187,59 @@ TEST_F(StaleKeyUserWrites, ASaveOverAnotherInstallationsChangeStoresNothingAndSh
     EXPECT_EQ(scalar(QStringLiteral("SELECT Title FROM KeyUsers WHERE UserIDNumber = '55'")).toString(), "Title B");
 }
 
+// The boxes hold no stored key user, or another one whose ID was typed over, and the operator types an ID that a
+// key user has (listed when the window read them, or added by the other installation a moment ago) and a title:
+// Save stores nothing, says whose the ID is and shows that key user, whose names are never blanked.
+TEST_F(StaleKeyUserWrites, AnIdTypedForANewKeyUserNeverOverwritesTheKeyUserStoredUnderIt)
+{
+    const struct
+    {
+        const char* boxes;
+        QString chosenFirst; // empty: none, the form as loaded
+        bool isAddedElsewhere;
+        QString id;
+        QString storedName;
+    } cases[] = {
+        {"an empty form", QString(), false, "1234", "SMITH JOHN"},
+        {"another key user's ID typed over", "55", false, "1234", "SMITH JOHN"},
+        {"an empty form, the ID added elsewhere", QString(), true, "77", "GRAY AMY"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.boxes);
+        FrmKeyUsers& w = open();
+        if (!c.chosenFirst.isEmpty())
+            chooseHolder(w, c.chosenFirst);
+        if (c.isAddedElsewhere)
+            other->exec(QStringLiteral("INSERT INTO KeyUsers (UserID, UserIDNumber, Lastname, Firstname, Department, "
+                                       "SystemNumber) VALUES (9, '77', 'GRAY', 'AMY', 'SALES', ?)"),
+                        {m_system});
+        const QString before = other->contents(kKeyUserTables);
+        type(w.txtUserNumber, c.id);
+        type(w.txtTitle, QStringLiteral("Boss"));
+
+        dialogs.answerMsgBox(dialogs::vbOK,
+                             QStringLiteral("The User ID %1 belongs to a key user stored already: %2. Nothing has been "
+                                            "stored; that key user is now shown as stored. Make your change to it "
+                                            "again, or click New User and type another User ID.")
+                                 .arg(c.id, c.storedName));
+        click(w.cmdAddUser);
+        EXPECT_EQ(other->contents(kKeyUserTables), before);
+        EXPECT_EQ(w.txtLastName->text() + u' ' + w.txtFirstName->text(), c.storedName);
+
+        // Made again over the key user now shown, the edit is stored and the names stay.
+        type(w.txtTitle, QStringLiteral("Boss"));
+        click(w.cmdAddUser);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Lastname || ' ' || Firstname || '/' || Title FROM KeyUsers WHERE "
+                                        "UserIDNumber = ?"),
+                         {c.id})
+                      .toString(),
+                  c.storedName + QStringLiteral("/Boss"));
+        other->exec(QStringLiteral("UPDATE KeyUsers SET Title = NULL"));
+        other->exec(QStringLiteral("DELETE FROM KeyUsers WHERE UserIDNumber = '77'"));
+        click(w.cmdDone);
+    }
+}
+
 // Both installations issue units 20 to 22 of A1; the second finds 20 and 21 issued meanwhile and says so,
 // rather than writing nothing without a word.
 TEST_F(StaleKeyUserWrites, ARangeIssuedElsewhereAMomentBeforeSaysWhichUnitsWereIssuedAlready)
