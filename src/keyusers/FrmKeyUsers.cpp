@@ -590,8 +590,7 @@ void FrmKeyUsers::cmdAddUser_Click()
 {
     const QString id = txtUserNumber->text().trimmed();
     if (id.isEmpty()) {
-        dialogs::MsgBox(QStringLiteral("All Users require an ID Number or Label!"), dialogs::vbOKOnly,
-                        QStringLiteral("User ID - Team Member Number"));
+        showIdRequired();
         restoreNormalCursor();
         return;
     }
@@ -599,6 +598,12 @@ void FrmKeyUsers::cmdAddUser_Click()
     if (txtFirstName->text().isEmpty())
         lookUpEmployee(true);
     SaveKeyHolder();
+}
+
+void FrmKeyUsers::showIdRequired()
+{
+    dialogs::MsgBox(QStringLiteral("All Users require an ID Number or Label!"), dialogs::vbOKOnly,
+                    QStringLiteral("User ID - Team Member Number"));
 }
 
 bool FrmKeyUsers::SaveKeyHolder()
@@ -609,8 +614,7 @@ bool FrmKeyUsers::SaveKeyHolder()
     if (id.isEmpty() && txtFirstName->text().isEmpty() && txtLastName->text().isEmpty())
         return true;
     if (id.isEmpty()) {
-        dialogs::MsgBox(QStringLiteral("All Users require an ID Number or Label!"), dialogs::vbOKOnly,
-                        QStringLiteral("User ID - Team Member Number"));
+        showIdRequired();
         return false;
     }
     KeyUser user = shownKeyUserFields();
@@ -632,7 +636,7 @@ bool FrmKeyUsers::SaveKeyHolder()
     }
     if (*saved == KeyUserSaved::IdTaken) {
         showTakenId(id);
-        return;
+        return false;
     }
     FillDepartmentCombo();
     reloadKeyUsers();
@@ -642,14 +646,24 @@ bool FrmKeyUsers::SaveKeyHolder()
     return true;
 }
 
+bool FrmKeyUsers::storeTyping()
+{
+    // Typing without an ID would otherwise go without a word: the save stores nothing then.
+    if (txtUserNumber->text().trimmed().isEmpty()) {
+        showIdRequired();
+        return false;
+    }
+    return SaveKeyHolder();
+}
+
 bool FrmKeyUsers::hasUnstoredTyping() const
 {
     if (!ps().permAddEditKeyUsers)
         return false;
     KeyUser typed = shownKeyUserFields();
     const QString& id = typed.userIdNumber;
-    const KeyUser* listed = m_keptShown && m_keptShown->userIdNumber == id ? &*m_keptShown : keyUserWithId(id);
-    if (!listed) {
+    const KeyUser* shown = shownUnder(id);
+    if (!shown) {
         const QStringList texts{id,
                                 typed.firstName,
                                 typed.lastName,
@@ -661,9 +675,9 @@ bool FrmKeyUsers::hasUnstoredTyping() const
                                 typed.department};
         return std::any_of(texts.cbegin(), texts.cend(), [](const QString& text) { return !text.trimmed().isEmpty(); });
     }
-    typed.userId = listed->userId;
-    typed.userIdDouble = listed->userIdDouble;
-    return !(typed == *listed);
+    typed.userId = shown->userId;
+    typed.userIdDouble = shown->userIdDouble;
+    return !(typed == *shown);
 }
 
 void FrmKeyUsers::showTakenId(const QString& userId)

@@ -87,14 +87,14 @@ public:
     void FillDepartmentCombo();
     // Stores the key user in the boxes; false after showing why it could not.
     bool SaveKeyHolder();
-    // The key user's boxes changed from the key user listed under the ID, or a new key user typed.
+    // The boxes changed from the key user they show, or a new key user typed.
     bool hasUnstoredTyping() const override;
 
 protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Unload(bool& cancel) override;
-    bool storeTyping() override { return SaveKeyHolder(); }
+    bool storeTyping() override;
     void dropTyping() override { clearRecordBoxes(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -135,6 +135,7 @@ private:
     KeyUser shownKeyUserFields() const;
     // The stored key user the boxes were filled from, when the ID box still holds its ID.
     const KeyUser* shownUnder(const QString& userId) const;
+    void showIdRequired();
     // A new key user's save found the ID stored: says so and shows that key user.
     void showTakenId(const QString& userId);
 
