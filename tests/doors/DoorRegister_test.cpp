@@ -106,6 +106,7 @@ TEST_F(DoorRegisterTest, AfterSaveDeleteOrANewLabelNoDoorLooksKeyedOrPlaced)
     {
         const char* step;
         std::function<void(FrmDoors&)> act;
+        bool leavesANewDoorTyped = false;
     } steps[] = {
         {"save", [](FrmDoors& w) { QTest::mouseClick(w.cmdSave, Qt::LeftButton); }},
         {"delete",
@@ -113,7 +114,7 @@ TEST_F(DoorRegisterTest, AfterSaveDeleteOrANewLabelNoDoorLooksKeyedOrPlaced)
              dialogs.answerMsgBox(dialogs::vbYes, QStringLiteral("Are you sure you want to delete A1?"));
              QTest::mouseClick(w.cmdDelete, Qt::LeftButton);
          }},
-        {"a label no door has", [](FrmDoors& w) { QTest::keyClicks(w.cmbDoorLabel, QStringLiteral("7")); }},
+        {"a label no door has", [](FrmDoors& w) { QTest::keyClicks(w.cmbDoorLabel, QStringLiteral("7")); }, true},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.step);
@@ -130,6 +131,9 @@ TEST_F(DoorRegisterTest, AfterSaveDeleteOrANewLabelNoDoorLooksKeyedOrPlaced)
         EXPECT_EQ(w.txtKeyedTo->text(), QString());
         EXPECT_EQ(w.ckKeyed->text(), QStringLiteral("Keyed"));
         EXPECT_EQ(w.cmdAttachMap->text(), QStringLiteral("Attach &Map"));
+        if (step.leavesANewDoorTyped)
+            dialogs.answerMsgBox(dialogs::vbNo,
+                                 QStringLiteral("Are you sure you want to save changes to this record?"));
         QTest::mouseClick(w.cmdDone, Qt::LeftButton);
     }
 }

@@ -2,6 +2,7 @@
 #include "EveryWindow.h"
 
 #include "common/ProgramState.h"
+#include "doors/FrmDoors.h"
 #include "keyusers/FrmKeyUsers.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/forms/Form.h"
@@ -224,8 +225,8 @@ TEST_P(LeavingWindows, EveryWayOutAsksAndCancelKeepsTheTyping)
     EXPECT_TRUE(isGone(window));
 }
 
-// At the log-off nobody is there to answer: what every open window holds typed is stored as Yes would, and the
-// program ends.
+// At the log-off nobody is there to answer: what every open window holds typed is stored as Yes would, a store
+// that cannot be made asks nothing, and the program ends.
 TEST_F(LeavingTest, TheLogOffStoresWhatTheOpenWindowsHoldTypedAndEnds)
 {
     FrmMain& main = frmMain();
@@ -235,6 +236,10 @@ TEST_F(LeavingTest, TheLogOffStoresWhatTheOpenWindowsHoldTypedAndEnds)
     users.showForm();
     typeInto(users.txtUserNumber, QStringLiteral("U7"));
     typeInto(users.txtLastName, QStringLiteral("Lee"));
+    // A door typed without its label cannot be stored; nobody is there to read why, and the log-off goes on.
+    FrmDoors& doors = frmDoors();
+    doors.showForm();
+    typeInto(doors.txtDoorDescription, QStringLiteral("Side entrance"));
     const QString keyDb = ps().keyDb->path();
     ps().isAutoLogoffOn = true;
     FrmLogoff& warning = frmLogoff();

@@ -33,6 +33,8 @@ struct RefusedSave
     std::function<void(FrmMain&)> edit;
     // Saves, as the operator does.
     std::function<void(FrmMain&)> save;
+    // The way out asks whether to save first, and the operator says Yes.
+    bool asksFirst = false;
 };
 
 void PrintTo(const RefusedSave& save, std::ostream* os)
@@ -79,7 +81,7 @@ const RefusedSave kRefusedSaves[] = {
      [](FrmMain&) { QTest::mouseClick(frmMapLegend().cmdSave, Qt::LeftButton); }},
     // The key save comes first when Ctrl+F7 leaves the key for the key users window: refused, nothing opens.
     {"main window key save, then Ctrl+F7", [](FrmMain& main) { typeInto(main.txtKeyID, QStringLiteral("AB")); },
-     [](FrmMain& main) { QTest::keyClick(main.txtKeyID, Qt::Key_F7, Qt::ControlModifier); }},
+     [](FrmMain& main) { QTest::keyClick(main.txtKeyID, Qt::Key_F7, Qt::ControlModifier); }, true},
 };
 
 class GoneSystem : public WindowTest, public ::testing::WithParamInterface<std::tuple<RefusedSave, bool>>
@@ -110,6 +112,8 @@ TEST_P(GoneSystem, ARefusedSaveReturnsToTheChooserAndTheProgramRunsOn)
     refused.edit(main);
     OtherInstallation(ps().keyDbPath).deleteSystem(m_system);
 
+    if (refused.asksFirst)
+        dialogs.answerMsgBox(dialogs::vbYes, QStringLiteral("Are you sure you want to save changes to this record?"));
     dialogs.answerMsgBox(dialogs::vbOK, goneSystemText());
     refused.save(main);
     QCoreApplication::processEvents();

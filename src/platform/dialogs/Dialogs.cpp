@@ -2,10 +2,29 @@
 
 #include "platform/dialogs/QtDialogDriver.h"
 
+#include <QDebug>
+
 namespace dialogs {
 
 namespace {
 DialogDriver* g_driver = nullptr;
+int g_unattended = 0;
+
+int answerGoingNoFurther(int buttons)
+{
+    switch (buttons) {
+    case vbOKCancel:
+    case vbYesNoCancel:
+    case vbRetryCancel:
+        return vbCancel;
+    case vbAbortRetryIgnore:
+        return vbIgnore;
+    case vbYesNo:
+        return vbNo;
+    default:
+        return vbOK;
+    }
+}
 
 DialogDriver& driver()
 {
@@ -32,7 +51,21 @@ int MsgBox(const QString& text, int buttonsAndIcon, const QString& title)
     request.icon = buttonsAndIcon & 0x70;
     request.defaultButton = (buttonsAndIcon & 0x300) >> 8;
     request.title = title.isEmpty() ? defaultTitle() : title;
+    if (g_unattended > 0) {
+        qWarning().noquote() << request.title << ":" << text;
+        return answerGoingNoFurther(request.buttons);
+    }
     return driver().msgBox(request);
+}
+
+Unattended::Unattended()
+{
+    ++g_unattended;
+}
+
+Unattended::~Unattended()
+{
+    --g_unattended;
 }
 
 std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& defaultText)

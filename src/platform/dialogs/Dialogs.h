@@ -98,6 +98,18 @@ public:
 // nullptr puts Qt's dialogs back.
 void setDriver(DialogDriver* driver);
 
+// While one lives nobody is there to answer (the inactivity log-off storing what the windows hold): a message box
+// is not shown but written to the program's error output, and answered by the button that goes no further
+// (Cancel, No, Ignore; OK where it is the only one), so that nothing waits for a hand that will not come.
+class Unattended
+{
+public:
+    Unattended();
+    ~Unattended();
+    Unattended(const Unattended&) = delete;
+    Unattended& operator=(const Unattended&) = delete;
+};
+
 // MsgBox(text, buttons + icon + default button, title): returns the answer code.
 int MsgBox(const QString& text, int buttonsAndIcon = vbOKOnly, const QString& title = QString());
 // The text typed, or nullopt when cancelled.

@@ -126,6 +126,7 @@ bool Form::mayLeave(Leaving how)
         return true;
     if (how == Leaving::StoreUnasked) {
         // Nobody is there to answer a refusal; the program ends all the same.
+        const dialogs::Unattended nobodyThere;
         storeTyping();
         noteLeaveAnswered();
         return true;
