@@ -63,7 +63,7 @@ FrmHistoryGrid::FrmHistoryGrid(HistoryKind kind)
     lblHelp->setVisible(kind == HistoryKind::Lost);
 
     connect(cmdAdd, &QPushButton::clicked, this, &FrmHistoryGrid::cmdAdd_Click);
-    connect(cmdUpdate, &QPushButton::clicked, this, &FrmHistoryGrid::cmdUpdate_Click);
+    connect(cmdUpdate, &QPushButton::clicked, this, [this] { cmdUpdate_Click(); });
     connect(cmdDelete, &QPushButton::clicked, this, &FrmHistoryGrid::cmdDelete_Click);
     connect(cmdRefresh, &QPushButton::clicked, this, &FrmHistoryGrid::cmdRefresh_Click);
     connect(cmdClose, &QPushButton::clicked, this, [this] { unload(); });
@@ -93,31 +93,32 @@ void FrmHistoryGrid::Form_Load()
         cmdRefresh_Click();
 }
 
-bool FrmHistoryGrid::settlePendingChanges()
+QString FrmHistoryGrid::storeQuestion() const
 {
-    if (!m_model->hasChanges())
-        return true;
-    const int answer = dialogs::MsgBox(QStringLiteral("Save the changes to the records first?"),
-                                       dialogs::vbYesNoCancel | dialogs::vbQuestion, ps().appTitle);
-    if (answer == dialogs::vbCancel)
-        return false;
-    if (answer == dialogs::vbYes) {
-        QString error;
-        const std::optional<ActiveSystem> system = activeSystem(&error);
-        if (!system || !m_model->saveChanges(*system, &error)) {
-            showError(error);
-            return false;
-        }
-    }
-    return true;
+    return QStringLiteral("Save the changes to the records first?");
+}
+
+QString FrmHistoryGrid::storeQuestionTitle() const
+{
+    return ps().appTitle;
+}
+
+void FrmHistoryGrid::dropTyping()
+{
+    reload();
+}
+
+void FrmHistoryGrid::closeEvent(QCloseEvent* event)
+{
+    // A cell still being typed in is taken into the grid first, so that the question knows of it.
+    if (QWidget* editor = grdDataGrid->indexWidget(grdDataGrid->currentIndex()))
+        QMetaObject::invokeMethod(grdDataGrid, "commitData", Q_ARG(QWidget*, editor));
+    ActivityForm::closeEvent(event);
 }
 
 void FrmHistoryGrid::Form_Unload(bool& cancel)
 {
-    if (!settlePendingChanges()) {
-        cancel = true;
-        return;
-    }
+    Q_UNUSED(cancel)
     nav().showMainWindow();
 }
 
@@ -160,14 +161,17 @@ void FrmHistoryGrid::cmdAdd_Click()
     grdDataGrid->scrollTo(shown);
 }
 
-void FrmHistoryGrid::cmdUpdate_Click()
+bool FrmHistoryGrid::cmdUpdate_Click()
 {
     if (!permitted())
-        return;
+        return false;
     QString error;
     const std::optional<ActiveSystem> system = activeSystem(&error);
-    if (!system || !m_model->saveChanges(*system, &error))
+    if (!system || !m_model->saveChanges(*system, &error)) {
         showError(error);
+        return false;
+    }
+    return true;
 }
 
 void FrmHistoryGrid::cmdDelete_Click()
@@ -190,13 +194,22 @@ void FrmHistoryGrid::cmdDelete_Click()
 
 void FrmHistoryGrid::cmdRefresh_Click()
 {
-    // Refreshing reads the rows afresh, which would drop what was typed without a word.
-    if (!permitted() || !settlePendingChanges())
+    // Refreshing reads the rows afresh, which would drop what was typed without a word: it is asked about as
+    // leaving the typing is.
+    if (!permitted() || !mayLeave())
         return;
+    reload();
+}
+
+bool FrmHistoryGrid::reload()
+{
     QString error;
     const std::optional<ActiveSystem> system = activeSystem(&error);
-    if (!system || !m_model->reload(*system, &error))
+    if (!system || !m_model->reload(*system, &error)) {
         showError(error);
+        return false;
+    }
+    return true;
 }
 
 FrmHistoryGrid& frmDBReturnKey()

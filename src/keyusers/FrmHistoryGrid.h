@@ -29,20 +29,27 @@ public:
 
     HistoryModel& model() { return *m_model; }
 
+    // Cells changed and rows added that Update has not written.
+    bool hasUnstoredTyping() const override { return m_model->hasChanges(); }
+
 protected:
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;
+    bool storeTyping() override { return cmdUpdate_Click(); }
+    void dropTyping() override;
+    QString storeQuestion() const override;
+    QString storeQuestionTitle() const override;
+    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void cmdAdd_Click();
-    void cmdUpdate_Click();
+    bool cmdUpdate_Click();
     void cmdDelete_Click();
     void cmdRefresh_Click();
     bool permitted() const;
-    // Asks what to do with changes not saved yet (save, drop, or stay); false when the operator stays or the
-    // save fails.
-    bool settlePendingChanges();
+    // Reads the rows afresh; false when they could not be read, which the window has said.
+    bool reload();
     void showError(const QString& error);
     void layOut();
 

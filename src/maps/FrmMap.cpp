@@ -60,10 +60,12 @@ FrmMap::FrmMap()
     m_navigation->build(this);
     m_lists->build(this);
     m_records->build(this);
-    connect(Command3, &QToolButton::clicked, this, &FrmMap::SaveTargetToDoor);
+    connect(Command3, &QToolButton::clicked, this, [this] { SaveTargetToDoor(); });
     connect(cmdRemoveLink, &QToolButton::clicked, this, [this] { m_records->cmdRemoveLink_Click(); });
     m_timer.setInterval(50);
     connect(&m_timer, &QTimer::timeout, this, &FrmMap::Timer1_Timer);
+    // Esc closes the new-map frame while it is open, else the window.
+    setCancelButtons({cmdCancelNewMap, cmdDone});
     centerOnScreen();
 }
 
@@ -130,7 +132,7 @@ void FrmMap::buildFrame()
 
     cmdSave = forms::button(this, QString(), QStringLiteral("&Save to Door"), {120, 8400, 1815, 375},
                             QStringLiteral("Save the target to the current door."));
-    connect(cmdSave, &QPushButton::clicked, this, &FrmMap::SaveTargetToDoor);
+    connect(cmdSave, &QPushButton::clicked, this, [this] { SaveTargetToDoor(); });
     cmdPrintMap = forms::button(this, QString(), QStringLiteral("Print Map"), {6000, 8880, 1815, 375},
                                 QStringLiteral("Prints the current view and info."));
     connect(cmdPrintMap, &QPushButton::clicked, this, &FrmMap::cmdPrintMap_Click);
@@ -140,10 +142,11 @@ void FrmMap::buildFrame()
     cmdDone = forms::button(this, QString(), QStringLiteral("D&one"), {9920, 8880, 1815, 375},
                             QStringLiteral("Close Mapping Page"));
     connect(cmdDone, &QPushButton::clicked, this, [this] {
+        if (!mayLeave())
+            return;
         m_lists->hideAllDoorDots();
         unload();
     });
-    setCancelButtons({cmdDone});
 }
 
 void FrmMap::Form_Load()
@@ -153,7 +156,13 @@ void FrmMap::Form_Load()
 
 void FrmMap::Form_Activate()
 {
-    const ProgramState& s = ps();
+    ProgramState& s = ps();
+    // A place clicked and not yet saved stays through a visit to another window (the legend, say), instead of
+    // giving way to the place the door has stored.
+    const std::optional<DoorPlace> unsaved =
+        hasUnstoredTyping()
+            ? std::optional(DoorPlace{s.mapDoorID, placeMapId(), s.targetX, s.targetY, s.mapMarkerColor})
+            : std::nullopt;
     m_isMouseOffMap = true;
     picMap->setToolTip(QStringLiteral("Click to assign a door to this image."));
     m_targetTip.clear();
@@ -169,7 +178,44 @@ void FrmMap::Form_Activate()
     txtDoorLabel->setText(s.mapDoorLabel);
     txtKeyID->setText(s.mapDoorKeyID);
     SelectCurrentDoor();
+    if (unsaved && unsaved->doorId == s.mapDoorID)
+        showPlace(*unsaved);
     LoadCurrentMap();
+}
+
+void FrmMap::showPlace(const DoorPlace& place)
+{
+    ProgramState& s = ps();
+    s.currentMapID = place.mapId;
+    txtMapID->setText(QString::number(place.mapId));
+    s.targetX = place.x;
+    s.targetY = place.y;
+    s.mapMarkerColor = place.pen;
+    m_isPlaceChanged = true;
+}
+
+bool FrmMap::hasUnstoredTyping() const
+{
+    // Only a place Save to Door could store: a door, a map drawn (the button is on), and a point.
+    const ProgramState& s = ps();
+    return m_isPlaceChanged && s.mapDoorID > 0 && cmdSave->isEnabled() && (s.targetX != 0 || s.targetY != 0);
+}
+
+void FrmMap::dropTyping()
+{
+    // The door's stored place is what the program state keeps after the window.
+    m_isPlaceChanged = false;
+    SelectCurrentDoor();
+}
+
+QString FrmMap::storeQuestion() const
+{
+    return QStringLiteral("The door's place on the map has changed. Save it?");
+}
+
+QString FrmMap::storeQuestionTitle() const
+{
+    return ps().appTitle;
 }
 
 void FrmMap::forgetGoneDoor()
@@ -288,6 +334,8 @@ void FrmMap::SelectCurrentDoor()
     std::optional<Door> door = system ? findDoorById(system->keyDb, system->number, s.mapDoorID) : std::nullopt;
     if (!door)
         return;
+    // The door is shown with the place it has stored.
+    m_isPlaceChanged = false;
     showDoorDetails(*door);
     const bool doorsOnMapShown = m_lists->isDoorsOnMapShown();
     if (door->isPlaced()) {
@@ -453,7 +501,12 @@ void FrmMap::picMap_Click(QPoint position)
     s.targetX = float(HScroll1->value() + m_mouseViewX);
     s.targetY = float(VScroll1->value() + m_mouseViewY);
     DrawMap();
-    if (m_navigation->drillDown())
+    const qint32 clickedMap = s.currentMapID;
+    const bool isClickDone = m_navigation->drillDown();
+    // A click that opened a child map moved the view, not the door.
+    if (s.currentMapID == clickedMap)
+        m_isPlaceChanged = true;
+    if (isClickDone)
         return;
     lblCoords->setText(QStringLiteral("x = %1 y = %2 V = %3 H = %4")
                            .arg(s.clickViewX)
@@ -464,7 +517,10 @@ void FrmMap::picMap_Click(QPoint position)
 
 void FrmMap::picColor_Click(int index)
 {
-    ps().mapMarkerColor = kMarkerColours[index].pen;
+    const qint32 pen = kMarkerColours[index].pen;
+    if (pen != ps().mapMarkerColor)
+        m_isPlaceChanged = true;
+    ps().mapMarkerColor = pen;
     DrawMap();
 }
 
@@ -492,35 +548,43 @@ void FrmMap::Timer1_Timer()
     picMap->update();
 }
 
-void FrmMap::SaveTargetToDoor()
+qint32 FrmMap::placeMapId() const
+{
+    const qint32 current = ps().currentMapID;
+    return current != 0 ? current : txtMapID->text().toInt();
+}
+
+bool FrmMap::SaveTargetToDoor()
 {
     ProgramState& s = ps();
     if (!s.permIssueKeys || s.mapDoorID <= 0)
-        return;
-    const qint32 mapId = s.currentMapID != 0 ? s.currentMapID : txtMapID->text().toInt();
+        return false;
+    const qint32 mapId = placeMapId();
     QString error;
     const std::optional<ActiveSystem> system = activeSystem(&error);
     const std::optional<QList<MapRecord>> maps = system ? readMapSet(*system, &error) : std::nullopt;
     if (!maps) {
         showError(error);
-        return;
+        return false;
     }
     if (!findMap(*maps, mapId)) {
         showError(QStringLiteral("The door cannot be saved to this map: it is not one of the maps of this system. "
                                  "Pick a map in the list first."));
-        return;
+        return false;
     }
     if (s.targetX == 0 && s.targetY == 0) {
         showError(QStringLiteral("Click on the map where the door is, then save."));
-        return;
+        return false;
     }
     s.currentMapID = mapId;
     if (!saveDoorPlace(*system, s.mapDoorID, mapId, s.targetX, s.targetY, s.mapMarkerColor, &error)) {
         showError(error);
-        return;
+        return false;
     }
+    m_isPlaceChanged = false;
     // The door is on this map now: the doors of the map and their dots say so at once.
     m_lists->FillDoorsOnMap();
+    return true;
 }
 
 void FrmMap::cmdPrintMap_Click()

@@ -67,10 +67,17 @@ public:
     const MapView& view() const { return m_view; }
     const QList<DoorDot>& doorDots() const { return m_lists->doorDots(); }
 
+    // A place clicked on the view, or a colour chosen, for the current door that Save to Door has not stored.
+    bool hasUnstoredTyping() const override;
+
 protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Unload(bool& cancel) override;
+    bool storeTyping() override { return SaveTargetToDoor(); }
+    void dropTyping() override;
+    QString storeQuestion() const override;
+    QString storeQuestionTitle() const override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
@@ -97,6 +104,16 @@ private:
     void setAnimating(bool animating) override;
     void showError(const QString& text) override;
 
+    // Where the current door is shown placed: the map Save to Door stores, the point and the colour.
+    struct DoorPlace
+    {
+        double doorId;
+        qint32 mapId;
+        float x;
+        float y;
+        qint32 pen;
+    };
+
     void buildFrame();
     // The door handed over, when it was deleted meanwhile, is forgotten, and the operator told.
     void forgetGoneDoor();
@@ -106,7 +123,9 @@ private:
     void setScroll(QScrollBar* bar, double value);
     void picMap_Click(QPoint position);
     void picColor_Click(int index);
-    void SaveTargetToDoor();
+    qint32 placeMapId() const;
+    void showPlace(const DoorPlace& place);
+    bool SaveTargetToDoor();
     void updateLinkToMap();
     void cmdPrintMap_Click();
 
@@ -122,6 +141,8 @@ private:
     bool m_isScrolling = false;
     // A run of missing bitmaps is told once: until a map is shown again or the window reports something else.
     bool m_isMissingMapTold = false;
+    // The current door's place was changed on the view since it was shown or saved.
+    bool m_isPlaceChanged = false;
 
     std::unique_ptr<MapNavigationPart> m_navigation;
     std::unique_ptr<MapListsPart> m_lists;

@@ -61,7 +61,7 @@ FrmMapFiles::FrmMapFiles() : Form(QStringLiteral("frmMapFiles"))
     connect(cmdBrowse, &QPushButton::clicked, this, &FrmMapFiles::cmdBrowse_Click);
     connect(lstSystems, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { txtMapFileID->setText(item->data(kSystemRole).toString()); });
-    connect(cmdSave, &QPushButton::clicked, this, &FrmMapFiles::cmdSave_Click);
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     connect(cmdConvertPath, &QPushButton::clicked, this, &FrmMapFiles::ListMapFolders);
     connect(lstPaths, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { txtNewPath->setText(item->text()); });
@@ -87,6 +87,23 @@ void FrmMapFiles::Form_Load()
     const std::optional<ActiveSystem> system = activeSystem();
     txtMapFile->setText((system ? storedMapFile(*system) : std::nullopt).value_or(QString()));
     FillSystemsList();
+    m_storedChoice = shownChoice();
+}
+
+FrmMapFiles::Choice FrmMapFiles::shownChoice() const
+{
+    return {txtMapFile->text(), txtMapFileID->text()};
+}
+
+bool FrmMapFiles::hasUnstoredTyping() const
+{
+    return shownChoice() != m_storedChoice;
+}
+
+void FrmMapFiles::dropTyping()
+{
+    txtMapFile->setText(m_storedChoice.file);
+    txtMapFileID->setText(m_storedChoice.number);
 }
 
 void FrmMapFiles::Form_Unload(bool& cancel)
@@ -124,7 +141,7 @@ void FrmMapFiles::cmdBrowse_Click()
     FillSystemsList();
 }
 
-void FrmMapFiles::cmdSave_Click()
+bool FrmMapFiles::cmdSave_Click()
 {
     QString error;
     const std::optional<ActiveSystem> system = activeSystem(&error);
@@ -132,7 +149,7 @@ void FrmMapFiles::cmdSave_Click()
         system ? parseMapFileNumber(txtMapFileID->text(), system->number, &error) : std::nullopt;
     if (!number) {
         tell(error);
-        return;
+        return false;
     }
     bool saved;
     {
@@ -142,10 +159,12 @@ void FrmMapFiles::cmdSave_Click()
     if (!saved) {
         if (!answerGoneWrite(error, {}))
             tell(QStringLiteral("Select Map File\n\n") + error);
-        return;
+        return false;
     }
     txtMapFile->setText(ps().mapDbPath);
     txtMapFileID->setText(QString::number(*number));
+    m_storedChoice = shownChoice();
+    return true;
 }
 
 void FrmMapFiles::ListMapFolders()

@@ -36,18 +36,32 @@ public:
     QPushButton* cmdConvert;
     QPushButton* cmdCancel;
 
+    bool hasUnstoredTyping() const override;
+
 protected:
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;
+    bool storeTyping() override { return cmdSave_Click(); }
+    void dropTyping() override;
 
 private:
+    // The map file and the map-file number as stored, as the boxes show them.
+    struct Choice
+    {
+        QString file;
+        QString number;
+        bool operator==(const Choice&) const = default;
+    };
+    Choice shownChoice() const;
     void FillSystemsList();
     void cmdBrowse_Click();
-    void cmdSave_Click();
+    bool cmdSave_Click();
     void ListMapFolders();
     void cmdConvert_Click();
     void cmdImportMaps_Click();
     void tell(const QString& text);
+
+    Choice m_storedChoice;
 };
 
 FrmMapFiles& frmMapFiles();

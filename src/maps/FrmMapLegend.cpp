@@ -40,7 +40,7 @@ FrmMapLegend::FrmMapLegend() : Form(QStringLiteral("frmMapLegend"))
     }
     cmdSave = forms::button(this, QString(), QStringLiteral("Save"), {1680, 4140, 1215, 375});
     cmdExit = forms::button(this, QString(), QStringLiteral("Exit"), {3120, 4140, 1215, 375});
-    connect(cmdSave, &QPushButton::clicked, this, &FrmMapLegend::cmdSave_Click);
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { unload(); });
     setCancelButtons({cmdExit});
     centerOnScreen();
@@ -55,18 +55,46 @@ void FrmMapLegend::Form_Load()
         dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
         return;
     }
-    for (int i = 0; i < 8; ++i)
-        txtLegend[i]->setText(texts.value(i));
+    showTexts(texts);
 }
 
-void FrmMapLegend::cmdSave_Click()
+QStringList FrmMapLegend::typedTexts() const
 {
     QStringList texts;
     for (const QLineEdit* box : txtLegend)
         texts.append(box->text());
+    return texts;
+}
+
+void FrmMapLegend::showTexts(const QStringList& texts)
+{
+    for (int i = 0; i < 8; ++i)
+        txtLegend[i]->setText(texts.value(i));
+    // Compared as the boxes hold them: a text stored longer than a box takes is no typing.
+    m_storedTexts = typedTexts();
+}
+
+bool FrmMapLegend::hasUnstoredTyping() const
+{
+    return !m_storedTexts.isEmpty() && typedTexts() != m_storedTexts;
+}
+
+void FrmMapLegend::dropTyping()
+{
+    showTexts(m_storedTexts);
+}
+
+bool FrmMapLegend::cmdSave_Click()
+{
+    const QStringList texts = typedTexts();
     QString error;
-    if (!saveLegend(*ps().keyDb, m_system, texts, &error) && !answerGoneWrite(error, {}))
-        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+    if (!saveLegend(*ps().keyDb, m_system, texts, &error)) {
+        if (!answerGoneWrite(error, {}))
+            dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+        return false;
+    }
+    m_storedTexts = texts;
+    return true;
 }
 
 FrmMapLegend& frmMapLegend()

@@ -71,6 +71,8 @@ void MapRecordsPart::build(QWidget* parent)
     m_ui.optMapType[0]->setChecked(true);
     m_ui.lstLink = forms::list(m_ui.frNewMap, QString(), {960, 2010, 5400, 2490},
                                QStringLiteral("Double Click to link with existing map."));
+    m_ui.cmdCancelNewMap = forms::button(m_ui.frNewMap, QStringLiteral("cmdCancelNewMap"), QStringLiteral("Cancel"),
+                                         {3540, 4620, 1335, 375});
     m_ui.Command2 = forms::button(m_ui.frNewMap, QString(), QStringLiteral("OK"), {5040, 4620, 1335, 375});
     m_ui.frNewMap->setAutoFillBackground(true);
     m_ui.frNewMap->hide();
@@ -93,6 +95,7 @@ void MapRecordsPart::build(QWidget* parent)
         Command2_Click();
     });
     QObject::connect(m_ui.Command2, &QPushButton::clicked, parent, [this] { Command2_Click(); });
+    QObject::connect(m_ui.cmdCancelNewMap, &QPushButton::clicked, m_ui.frNewMap, &QWidget::hide);
     QObject::connect(m_ui.cmdDeleteMap, &QPushButton::clicked, parent, [this] {
         if (!ps().permIssueKeys)
             return;

@@ -27,6 +27,8 @@ struct MapRecordControls
     std::array<QRadioButton*, 5> optMapType;
     QListWidget* lstLink;
     QPushButton* Command2;
+    // Closes the frame without making or linking a map (Esc presses it).
+    QPushButton* cmdCancelNewMap;
 };
 
 // The door map window's map records: new maps from the blank bitmaps or a chosen bitmap, attaching a map

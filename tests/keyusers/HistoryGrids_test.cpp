@@ -151,4 +151,70 @@ TEST_F(HistoryGrids, RefreshAsksWhatBecomesOfChangesNotSaved)
     EXPECT_EQ(dialogs.pending(), 0);
 }
 
+// Every way out of a grid holding changes not written asks; Cancel stays with them, No leaves them unwritten,
+// Yes writes them.
+TEST_F(HistoryGrids, EveryWayOutAsksAboutChangesNotWritten)
+{
+    addReturn(m_system, QStringLiteral("SMITH, JOHN"), QStringLiteral("2025-01-05"));
+    enum class Way
+    {
+        CloseBox,
+        Esc,
+        Close,
+    };
+    const struct
+    {
+        int answer;
+        bool leaves;
+        bool stores;
+    } answers[] = {{dialogs::vbCancel, false, false}, {dialogs::vbNo, true, false}, {dialogs::vbYes, true, true}};
+    int run = 0;
+    for (const Way way : {Way::CloseBox, Way::Esc, Way::Close}) {
+        for (const auto& answer : answers) {
+            FrmHistoryGrid& w = frmDBReturnKey();
+            w.showForm();
+            const QString report = QStringLiteral("Desk %1").arg(++run);
+            typeIntoCell(w.grdDataGrid, 0, 6, report);
+            dialogs.answerMsgBox(answer.answer, QStringLiteral("Save the changes to the records first?"));
+            if (way == Way::CloseBox)
+                w.close();
+            else if (way == Way::Esc)
+                QTest::keyClick(w.grdDataGrid, Qt::Key_Escape);
+            else
+                click(w.cmdClose);
+            const std::string label = std::to_string(int(way)) + ", answer " + std::to_string(answer.answer);
+            EXPECT_EQ(dialogs.pending(), 0) << label << ": no question";
+            EXPECT_EQ(w.isUnloaded(), answer.leaves) << label;
+            EXPECT_EQ(scalar(QStringLiteral("SELECT Report FROM ReturnKey")).toString() == report, answer.stores)
+                << label;
+            if (!answer.leaves) {
+                EXPECT_EQ(w.grdDataGrid->model()->index(0, 6).data().toString(), report) << label;
+                dialogs.answerMsgBox(dialogs::vbNo);
+                w.close();
+                ASSERT_TRUE(w.isUnloaded()) << label;
+            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
+
+// The close box while a cell is still being typed in: the typing is asked about, not lost.
+TEST_F(HistoryGrids, TheCloseBoxTakesInTheCellBeingTyped)
+{
+    addReturn(m_system, QStringLiteral("SMITH, JOHN"), QStringLiteral("2025-01-05"));
+    FrmHistoryGrid& w = frmDBReturnKey();
+    w.showForm();
+    QTableView* grid = w.grdDataGrid;
+    const QPoint centre = grid->visualRect(grid->model()->index(0, 6)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, centre);
+    auto* editor = grid->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("Desk drawer"));
+    dialogs.answerMsgBox(dialogs::vbYes, QStringLiteral("Save the changes to the records first?"));
+    w.close();
+    EXPECT_TRUE(w.isUnloaded());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Report FROM ReturnKey")).toString(), "Desk drawer");
+}
+
 } // namespace
