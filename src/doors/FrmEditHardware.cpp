@@ -74,12 +74,13 @@ void FrmEditHardware::FillHardwareDescriptions()
 
 void FrmEditHardware::cmbHardware_Click(QListWidgetItem* item)
 {
+    m_stored = item->text();
     lblHardware->setText(item->text());
     txtChangeTo->setText(item->text());
     cmdSave->setEnabled(true);
 }
 
-void FrmEditHardware::cmdSave_Click()
+bool FrmEditHardware::cmdSave_Click()
 {
     const QString from = lblHardware->text();
     const QString to = txtChangeTo->text();
@@ -87,7 +88,7 @@ void FrmEditHardware::cmdSave_Click()
     if (!thisSystemOnly) {
         if (dialogs::MsgBox(QStringLiteral("Change \"%1\" to \"%2\" on the doors of every key system?").arg(from, to),
                             dialogs::vbYesNo | dialogs::vbQuestion, ps().appTitle) != dialogs::vbYes)
-            return;
+            return false;
     }
     QString error;
     bool renamed;
@@ -100,12 +101,14 @@ void FrmEditHardware::cmdSave_Click()
     if (!renamed) {
         if (!answerGoneWrite(error, {}))
             dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
-        return;
+        return false;
     }
+    m_stored = to;
     // The list holds the types of every system: one may be on no door of this one.
     if (changed == 0 && thisSystemOnly)
         sayNoDoorHas(from);
     FillHardwareDescriptions();
+    return true;
 }
 
 void FrmEditHardware::sayNoDoorHas(const QString& type)

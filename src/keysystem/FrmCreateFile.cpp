@@ -48,6 +48,12 @@ int wholeValue(const QLineEdit* box)
     return vb::cint(boxValue(box));
 }
 
+// The Pin Sizes window opened over this one for a new brand: it goes when this window goes.
+bool isPinSizesOver()
+{
+    return isFrmManufacturerLoaded() && frmManufacturer().isVisible();
+}
+
 int cutValue(QChar c)
 {
     return c >= u'0' && c <= u'9' ? c.unicode() - u'0' : 0;
@@ -574,38 +580,41 @@ void FrmCreateFile::cmdCreate_Click()
     unload();
 }
 
-void FrmCreateFile::leaveWithoutCreating()
+bool FrmCreateFile::leaveWithoutCreating()
 {
+    // Lengths typed into the Pin Sizes window over this one are asked about before the chooser or the end comes.
+    if (isPinSizesOver() && !frmManufacturer().mayLeave())
+        return false;
     const std::optional<int> systems = keySystemCount(*ps().keyDb);
     // When the table cannot be read the chooser reports it; the program only ends when it surely holds none.
     if (systems == 0) {
+        if (!forms::FormRegistry::instance().mayEndProgram(forms::Leaving::Ask))
+            return false;
         forms::End();
-        return;
+        return true;
     }
     nav().showKeySystemChooser();
+    return true;
 }
 
 void FrmCreateFile::cmdCancel_Click()
 {
-    leaveWithoutCreating();
-    unload();
+    if (leaveWithoutCreating())
+        unload();
 }
 
 void FrmCreateFile::Form_QueryUnload(bool& cancel, forms::UnloadMode mode)
 {
-    Q_UNUSED(cancel)
-    if (mode == forms::UnloadMode::FormControlMenu) {
-        leaveWithoutCreating();
-    }
+    if (mode == forms::UnloadMode::FormControlMenu)
+        cancel = !leaveWithoutCreating();
 }
 
 void FrmCreateFile::Form_Unload(bool& cancel)
 {
     Q_UNUSED(cancel)
-    // The Pin Sizes window opened over this one for a new brand goes with it, as by its own close box, and
-    // does not stay over the chooser.
-    if (isFrmManufacturerLoaded() && frmManufacturer().isVisible())
-        frmManufacturer().unload(forms::UnloadMode::FormControlMenu);
+    // The Pin Sizes window opened over this one for a new brand goes with it and does not stay over the chooser.
+    if (isPinSizesOver())
+        frmManufacturer().unload();
 }
 
 FrmCreateFile& frmCreateFile()

@@ -78,8 +78,9 @@ private:
     void cmdRandomMaster_Click();
     void cmdCreate_Click();
     void cmdCancel_Click();
-    // Cancel and the close box: back to the chooser, or the end of the program when no system exists.
-    void leaveWithoutCreating();
+    // Cancel and the close box: back to the chooser, or the end of the program when no system exists; false
+    // when the operator chose to stay with typing of the Pin Sizes window, or of another at the program's end.
+    bool leaveWithoutCreating();
 
     // The checks of Create, each showing its own message; the system to store when all pass.
     std::optional<NewKeySystem> checkedSystem();

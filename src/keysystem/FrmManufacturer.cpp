@@ -102,8 +102,25 @@ void FrmManufacturer::orderTabs()
 
 void FrmManufacturer::Form_Activate()
 {
-    // Lengths typed and not saved are dropped whenever the window comes back.
-    fillFromTable();
+    // Coming back shows what is stored for the current brand, but never over lengths typed and not saved: those
+    // stay, with their brand, until they are saved or the window is left.
+    if (!hasUnstoredTyping())
+        fillFromTable();
+}
+
+bool FrmManufacturer::hasUnstoredTyping() const
+{
+    return ps().permCreateSystem && typedLengths() != m_shownLengths;
+}
+
+void FrmManufacturer::keyPressEvent(QKeyEvent* event)
+{
+    // The window has no button that only closes it: Esc closes it as its close box does.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        unload(forms::UnloadMode::FormControlMenu);
+        return;
+    }
+    ActivityForm::keyPressEvent(event);
 }
 
 void FrmManufacturer::fillFromTable()
@@ -126,6 +143,17 @@ void FrmManufacturer::showLengths(const PinLengths& lengths)
         txtBottom[k]->setText(lengths.bottom[k]);
         txtTop[k]->setText(lengths.top[k]);
     }
+    m_shownLengths = lengths;
+}
+
+PinLengths FrmManufacturer::typedLengths() const
+{
+    PinLengths lengths;
+    for (int k = 0; k < 10; ++k) {
+        lengths.bottom[k] = txtBottom[k]->text();
+        lengths.top[k] = txtTop[k]->text();
+    }
+    return lengths;
 }
 
 void FrmManufacturer::showStoredLengths(const QString& brand)
@@ -212,16 +240,13 @@ void FrmManufacturer::focusNextInChain(QLineEdit* box, bool byEnter)
 
 bool FrmManufacturer::SavePinSizes()
 {
-    PinLengths lengths;
-    for (int k = 0; k < 10; ++k) {
-        lengths.bottom[k] = txtBottom[k]->text();
-        lengths.top[k] = txtTop[k]->text();
-    }
+    const PinLengths lengths = typedLengths();
     QString error;
     if (!savePinLengths(*ps().keyDb, cmbLockBrand->currentText(), lengths, &error)) {
         showDatabaseError(error);
         return false;
     }
+    m_shownLengths = lengths;
     return true;
 }
 
@@ -243,14 +268,9 @@ void FrmManufacturer::Command1_Click()
         showDatabaseError(error);
         return;
     }
-    unload(forms::UnloadMode::FormControlMenu);
-}
-
-void FrmManufacturer::Form_QueryUnload(bool& cancel, forms::UnloadMode mode)
-{
-    if (mode == forms::UnloadMode::FormControlMenu && ps().permCreateSystem && !SavePinSizes()) {
-        cancel = true;
-    }
+    // The lengths shown were the deleted brand's: nothing is left to store them in.
+    dropTyping();
+    unload();
 }
 
 void FrmManufacturer::showDatabaseError(const QString& error)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Idle.h"
+#include "keysystem/PinSizes.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -8,8 +9,6 @@
 #include <QPushButton>
 
 #include <array>
-
-struct PinLengths;
 
 // The Pin Sizes window: the operator picks or types a lock brand, types the lengths of its bottom and top
 // pins and saves them, or deletes the brand.
@@ -33,16 +32,23 @@ public:
     QLabel* HelpInfo;
     QPushButton* cmdRecord;
 
+    // Lengths typed and not saved; without the permission to save them, none.
+    bool hasUnstoredTyping() const override;
+
 protected:
     void Form_Load() override;
     void orderTabs() override;
     void Form_Activate() override;
-    void Form_QueryUnload(bool& cancel, forms::UnloadMode mode) override;
+    bool storeTyping() override { return SavePinSizes(); }
+    void dropTyping() override { showLengths(m_shownLengths); }
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void fillFromTable();
+    // Shows lengths as stored (or a new brand's): what is typed over them is told apart from them.
     void showLengths(const PinLengths& lengths);
+    PinLengths typedLengths() const;
     void showStoredLengths(const QString& brand);
     void cmbLockBrand_Click(int index);
     void cmbLockBrand_LostFocus();
@@ -53,6 +59,8 @@ private:
     void cmdRecord_Click();
     void Command1_Click();
     void showDatabaseError(const QString& error);
+
+    PinLengths m_shownLengths;
 };
 
 FrmManufacturer& frmManufacturer();

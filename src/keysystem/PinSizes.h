@@ -18,6 +18,8 @@ struct PinLengths
 {
     std::array<QString, 10> bottom;
     std::array<QString, 10> top;
+
+    friend bool operator==(const PinLengths&, const PinLengths&) = default;
 };
 
 // True when a stored brand name belongs to the brand text: equal once both are in upper case, blanks kept.

@@ -42,6 +42,14 @@ QLineEdit* oneLineBox(QWidget* parent, const QString& label, int top)
     return box;
 }
 
+// What the boxes hold before anything is read or typed: each line box a blank.
+CompanyData untypedCompany()
+{
+    CompanyData data;
+    data.name = data.address = data.slogan = data.memo = QStringLiteral(" ");
+    return data;
+}
+
 void showFileNotFound()
 {
     dialogs::MsgBox(QStringLiteral("File Not Found"), dialogs::vbOKOnly, QStringLiteral("File Error"));
@@ -96,8 +104,10 @@ FrmCompanyInfo::FrmCompanyInfo() : ActivityForm(QStringLiteral("frmCompanyInfo")
 
 void FrmCompanyInfo::Form_Load()
 {
-    if (ps().isFirstRun)
+    if (ps().isFirstRun) {
+        m_isFirstRowDue = true;
         return;
+    }
     std::optional<CompanyData> data;
     QString error;
     if (!readCompanyData(&data, &error)) {
@@ -108,23 +118,31 @@ void FrmCompanyInfo::Form_Load()
     }
     if (data)
         showCompany(*data);
+    else
+        m_isFirstRowDue = true;
 }
 
 void FrmCompanyInfo::showCompany(const CompanyData& data)
 {
     m_shown = data;
-    txtCompanyName->setText(data.name);
-    txtCompanyAddress->setText(data.address);
-    txtCompanySlogan->setText(data.slogan);
-    txtCompanyMemo->setText(data.memo);
-    txtKeyPolicy->setText(data.keyPolicy);
-    txtPicPath->setText(data.logoPath);
+    m_isFirstRowDue = false;
+    showBoxes(data);
     // A stored logo that is there but is no picture is said as such: "not found" would send the operator
     // looking for a file that exists.
     QString error;
     if (QFileInfo::exists(data.logoPath) && !showLogo(data.logoPath, &error))
         dialogs::MsgBox(QStringLiteral("The logo file %1 cannot be read as a picture: %2").arg(data.logoPath, error),
                         dialogs::vbOKOnly | dialogs::vbExclamation, QStringLiteral("File Error"));
+}
+
+void FrmCompanyInfo::showBoxes(const CompanyData& data)
+{
+    txtCompanyName->setText(data.name);
+    txtCompanyAddress->setText(data.address);
+    txtCompanySlogan->setText(data.slogan);
+    txtCompanyMemo->setText(data.memo);
+    txtKeyPolicy->setText(data.keyPolicy);
+    txtPicPath->setText(data.logoPath);
 }
 
 bool FrmCompanyInfo::showLogo(const QString& path, QString* error)
@@ -156,7 +174,7 @@ void FrmCompanyInfo::cmdBrowse2_Click()
         showFileNotFound();
 }
 
-bool FrmCompanyInfo::storeAndGoOn()
+CompanyData FrmCompanyInfo::typedCompany() const
 {
     CompanyData data;
     data.name = txtCompanyName->text();
@@ -165,6 +183,17 @@ bool FrmCompanyInfo::storeAndGoOn()
     data.memo = txtCompanyMemo->text();
     data.keyPolicy = txtKeyPolicy->text();
     data.logoPath = txtPicPath->text();
+    return data;
+}
+
+bool FrmCompanyInfo::hasUnstoredTyping() const
+{
+    return m_isFirstRowDue || typedCompany() != m_shown.value_or(untypedCompany());
+}
+
+bool FrmCompanyInfo::storeCompany()
+{
+    const CompanyData data = typedCompany();
     QString error;
     if (!storeCompanyData(data, m_shown, &error)) {
         // Company data another installation stored meanwhile are shown as they now are, for the operator to
@@ -180,25 +209,40 @@ bool FrmCompanyInfo::storeAndGoOn()
     }
     applyCompanyData(data);
     ps().isFirstRun = false;
-    m_stored = true;
-    if (ps().isCompanyInfoFromMain)
-        nav().showMainWindow();
-    else
-        frmLogon().showForm();
+    m_shown = data;
+    m_isFirstRowDue = false;
     return true;
 }
 
 void FrmCompanyInfo::SaveCompanyInfo()
 {
-    if (storeAndGoOn())
+    if (storeCompany())
         unload();
 }
 
-void FrmCompanyInfo::Form_QueryUnload(bool& cancel, forms::UnloadMode mode)
+bool FrmCompanyInfo::storeTyping()
 {
-    // The close box stores too; the data are stored once per closing.
-    if (mode == forms::UnloadMode::FormControlMenu && !m_stored)
-        cancel = !storeAndGoOn();
+    if (storeCompany())
+        return true;
+    return dialogs::MsgBox(QStringLiteral("The company information has not been stored. Close the window without "
+                                          "storing it?"),
+                           dialogs::vbYesNo | dialogs::vbQuestion | dialogs::vbDefaultButton2,
+                           ps().appTitle) == dialogs::vbYes;
+}
+
+void FrmCompanyInfo::dropTyping()
+{
+    showBoxes(m_shown.value_or(untypedCompany()));
+    m_isFirstRowDue = false;
+}
+
+void FrmCompanyInfo::Form_Unload(bool& cancel)
+{
+    Q_UNUSED(cancel)
+    if (ps().isCompanyInfoFromMain)
+        nav().showMainWindow();
+    else
+        frmLogon().showForm();
 }
 
 FrmCompanyInfo& frmCompanyInfo()

@@ -11,7 +11,7 @@
 #include <optional>
 
 // The company window: the owner's name, three free lines, the key policy text and the logo picture
-// printed on reports. It cannot close without storing them.
+// printed on reports. Whichever way it closes, it goes on to the main window or, at a first start, to the logon.
 class FrmCompanyInfo : public ActivityForm
 {
     Q_OBJECT
@@ -32,23 +32,33 @@ public:
 
     void SaveCompanyInfo();
 
+    // Typed and not stored, or, with no company data stored yet, the first row the window holds.
+    bool hasUnstoredTyping() const override;
+
 protected:
     void Form_Load() override;
-    void Form_QueryUnload(bool& cancel, forms::UnloadMode mode) override;
+    void Form_Unload(bool& cancel) override;
+    // A store refused on the way out offers to close without storing, so that a window on a file that
+    // cannot be written (a read-only share, a full disk, a newer file) can still be left.
+    bool storeTyping() override;
+    void dropTyping() override;
 
 private:
     void cmdBrowse2_Click();
-    // Stores the boxes and goes on to the next window; false (window kept) when the store failed.
-    bool storeAndGoOn();
+    // Stores the boxes; false (window kept, the reason said) when the store failed.
+    bool storeCompany();
+    CompanyData typedCompany() const;
     // Shows the picture at path; false when the file exists but is no picture.
     bool showLogo(const QString& path, QString* error = nullptr);
     // Shows the stored data in the boxes; a save then stores over them only while they are still stored so.
     void showCompany(const CompanyData& data);
+    void showBoxes(const CompanyData& data);
 
     QString m_lastChosenFile;
     // The company data as read; none when no stored row was shown (a first start).
     std::optional<CompanyData> m_shown;
-    bool m_stored = false;
+    // No company row is stored yet: closing stores the first one, whatever the boxes hold.
+    bool m_isFirstRowDue = false;
 };
 
 FrmCompanyInfo& frmCompanyInfo();

@@ -122,10 +122,16 @@ void FrmDepartments::startRename()
     txtRename->selectAll();
 }
 
-void FrmDepartments::ApplyDepartmentRename()
+bool FrmDepartments::hasUnstoredTyping() const
+{
+    // Without the permission a rename stores nothing; the name offered unchanged is no typing.
+    return ps().permAlterKeyInformation && !txtRename->isHidden() && txtRename->text() != m_renaming.toUpper();
+}
+
+bool FrmDepartments::ApplyDepartmentRename()
 {
     if (!ps().permAlterKeyInformation)
-        return;
+        return false;
     QString error;
     bool renamed;
     {
@@ -135,15 +141,16 @@ void FrmDepartments::ApplyDepartmentRename()
     }
     if (!renamed) {
         if (answerGoneWrite(error, [this] { relist(); }))
-            return;
+            return false;
         dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
         txtRename->setFocus();
-        return;
+        return false;
     }
     ListDepartments();
     // The main window behind shows the new name at once.
     nav().showDepartment(txtRename->text());
     showListMode(true);
+    return true;
 }
 
 void FrmDepartments::DeleteDepartment()

@@ -30,11 +30,16 @@ public:
     // The list afresh, in list mode: after a delete, or a write refused for a department gone elsewhere.
     void relist();
     void DeleteDepartment();
-    void ApplyDepartmentRename();
+    // False when nothing was renamed; the window has said why, or the permission is missing.
+    bool ApplyDepartmentRename();
+
+    bool hasUnstoredTyping() const override;
 
 protected:
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;
+    bool storeTyping() override { return ApplyDepartmentRename(); }
+    void dropTyping() override { showListMode(true); }
 
 private:
     void cmdRename_Click();

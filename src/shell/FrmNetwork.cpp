@@ -30,6 +30,11 @@ bool isKeySystemDatabase(const QString& path, QString* reason)
     return db::Database::check(path, DeliveredFiles::keySystemSchema(), reason);
 }
 
+void sayRestartNeeded()
+{
+    dialogs::MsgBox(QStringLiteral("You will need to restart Corvanta II now."), dialogs::vbOKOnly);
+}
+
 } // namespace
 
 FrmNetwork::FrmNetwork() : Form(QStringLiteral("frmNetwork"))
@@ -79,19 +84,14 @@ FrmNetwork::FrmNetwork() : Form(QStringLiteral("frmNetwork"))
     connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowContextHelp(this); });
     connect(cmdSave, &QPushButton::clicked, this, &FrmNetwork::cmdSave_Click);
     connect(cmdExit, &QPushButton::clicked, this, [this] { unload(); });
+    setCancelButtons({cmdExit});
     centerOnScreen();
 }
 
 void FrmNetwork::Form_Load()
 {
-    if (const std::optional<NetworkSettings> settings = readNetworkSettings()) {
-        txtNetPath->setText(settings->keyDbPath);
-        txtPersonelFile->setText(settings->personnelFile);
-        txtTable->setText(settings->personnelTable);
-        (settings->networked ? optNetwork : optLocal)->setChecked(true);
-        (settings->networkedPersonnel ? optNetworkPer : optLocalPer)->setChecked(true);
-        txtMapPath->setText(settings->mapFolder);
-    }
+    if (const std::optional<NetworkSettings> settings = readNetworkSettings())
+        showSettings(*settings);
     // A map folder equal to the key-system database path is a setting never made: the program folder, which
     // is stored at once so that the map window finds its maps there too.
     if (txtMapPath->text() == txtNetPath->text()) {
@@ -99,6 +99,23 @@ void FrmNetwork::Form_Load()
         storeMapFolder();
     }
     applyEnabling();
+    m_shown = typedSettings();
+}
+
+void FrmNetwork::showSettings(const NetworkSettings& settings)
+{
+    txtNetPath->setText(settings.keyDbPath);
+    txtPersonelFile->setText(settings.personnelFile);
+    txtTable->setText(settings.personnelTable);
+    (settings.networked ? optNetwork : optLocal)->setChecked(true);
+    (settings.networkedPersonnel ? optNetworkPer : optLocalPer)->setChecked(true);
+    txtMapPath->setText(settings.mapFolder);
+}
+
+NetworkSettings FrmNetwork::typedSettings() const
+{
+    return {txtNetPath->text(),      txtPersonelFile->text(),    txtTable->text(),
+            optNetwork->isChecked(), optNetworkPer->isChecked(), txtMapPath->text()};
 }
 
 void FrmNetwork::storeMapFolder()
@@ -145,7 +162,7 @@ void FrmNetwork::cmdBrowsePer_Click()
         txtPersonelFile->setText(chosen);
 }
 
-void FrmNetwork::cmdSave_Click()
+bool FrmNetwork::storeSettings()
 {
     ProgramState& s = ps();
     QString reason;
@@ -153,7 +170,7 @@ void FrmNetwork::cmdSave_Click()
         dialogs::MsgBox(QStringLiteral("%1 cannot be used as the key-system database: %2\nNothing has been stored.")
                             .arg(txtNetPath->text(), reason),
                         dialogs::vbOKOnly | dialogs::vbExclamation, s.appTitle);
-        return;
+        return false;
     }
     // The personnel file is read the way start-up reads it, so a file that start-up could not read is
     // never stored.
@@ -162,27 +179,33 @@ void FrmNetwork::cmdSave_Click()
         dialogs::MsgBox(QStringLiteral("%1 cannot be used as the personnel file: %2\nNothing has been stored.")
                             .arg(txtPersonelFile->text(), reason),
                         dialogs::vbOKOnly | dialogs::vbExclamation, s.appTitle);
-        return;
+        return false;
     }
     if (!s.settingsDb || !s.rsSystemInfo.isOpen()) {
         dialogs::MsgBox(QStringLiteral("The settings database is not open; nothing has been stored."),
                         dialogs::vbOKOnly | dialogs::vbCritical, s.appTitle);
-        return;
+        return false;
     }
     if (txtMapPath->text().isEmpty())
         txtMapPath->setText(s.mapFolder);
 
     QString error;
-    const NetworkSettings settings{txtNetPath->text(),      txtPersonelFile->text(),    txtTable->text(),
-                                   optNetwork->isChecked(), optNetworkPer->isChecked(), txtMapPath->text()};
+    const NetworkSettings settings = typedSettings();
     if (!storeNetworkSettings(settings, &error)) {
         dialogs::MsgBox(QStringLiteral("The settings were not stored: %1").arg(error),
                         dialogs::vbOKOnly | dialogs::vbCritical, s.appTitle);
-        return;
+        return false;
     }
-    s.mapFolder = txtMapPath->text();
+    s.mapFolder = settings.mapFolder;
+    m_shown = settings;
+    return true;
+}
 
-    dialogs::MsgBox(QStringLiteral("You will need to restart Corvanta II now."), dialogs::vbOKOnly);
+void FrmNetwork::cmdSave_Click()
+{
+    if (!storeSettings())
+        return;
+    sayRestartNeeded();
     if (m_startUpMode) {
         forms::End();
         return;
@@ -190,9 +213,20 @@ void FrmNetwork::cmdSave_Click()
     frmExit().showForm();
 }
 
+bool FrmNetwork::storeTyping()
+{
+    if (!storeSettings())
+        return false;
+    m_isStoredOnLeaving = true;
+    return true;
+}
+
 void FrmNetwork::Form_Unload(bool& cancel)
 {
     Q_UNUSED(cancel)
+    // Said here rather than when stored: at the program's end (the log-off included) nobody needs telling.
+    if (m_isStoredOnLeaving)
+        sayRestartNeeded();
     if (m_startUpMode)
         forms::End();
     else

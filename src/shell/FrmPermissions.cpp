@@ -143,6 +143,41 @@ qint16 FrmPermissions::heldID() const
     return qint16(txtUserID->text().toInt());
 }
 
+ProgramUserRights FrmPermissions::shownRights() const
+{
+    ProgramUserRights rights;
+    rights.userName = cmbUser->currentText();
+    rights.createSystem = ticked(ckCS);
+    rights.readPrintPinning = ticked(ckRP);
+    rights.issueKeys = ticked(ckIK);
+    rights.addEditProgramUsers = ticked(ckAEPU);
+    rights.addEditKeyUsers = ticked(ckAEKU);
+    rights.alterKeyInformation = ticked(ckAK);
+    rights.runReports = ticked(ckRR);
+    return rights;
+}
+
+void FrmPermissions::noteShown()
+{
+    m_asShown = shownRights();
+}
+
+bool FrmPermissions::hasUnstoredTyping() const
+{
+    // Without the permission Save stores nothing, so nothing typed here could be stored.
+    if (!ps().permAddEditProgramUsers)
+        return false;
+    return shownRights() != m_asShown || !txtPassword->text().isEmpty() || !txtConfirmPassword->text().isEmpty();
+}
+
+void FrmPermissions::dropTyping()
+{
+    if (m_holdsNewUser)
+        startNewUserQuietly();
+    else
+        showStoredUser(heldID());
+}
+
 void FrmPermissions::FillProgramUserList()
 {
     std::optional<programusers::UserList> list;
@@ -181,6 +216,7 @@ void FrmPermissions::PrepareNewProgramUser()
     txtConfirmPassword->clear();
     txtUserID->setText(QString::number(maxProgramUserID + 1));
     m_holdsNewUser = true;
+    noteShown();
     if (isAddPromptSuppressed) {
         isAddPromptSuppressed = false;
         return;
@@ -215,8 +251,10 @@ void FrmPermissions::cmbUser_Click()
     txtConfirmPassword->clear();
     clearPermissionBoxes();
     const std::optional<programusers::FoundUser> found = programusers::findProgramUserNamed(cmbUser->currentText());
-    if (!found)
+    if (!found) {
+        noteShown();
         return;
+    }
     txtUserID->setText(QString::number(found->programUserID));
     m_holdsNewUser = false;
     m_shownUser = found;
@@ -234,6 +272,7 @@ void FrmPermissions::cmbUser_Click()
             box->setCheckState(Qt::PartiallyChecked);
     }
     enablePermissionBoxes(!isAdministrator);
+    noteShown();
 }
 
 void FrmPermissions::ckAK_Click()
@@ -248,13 +287,13 @@ void FrmPermissions::cmdAutoLog_Click()
     showAutoLogState();
 }
 
-void FrmPermissions::cmdSave_Click()
+bool FrmPermissions::cmdSave_Click()
 {
     if (!ps().permAddEditProgramUsers)
-        return;
+        return false;
     if (txtPassword->text() != txtConfirmPassword->text()) {
         dialogs::MsgBox(QStringLiteral("Password must match ConfirmPassword"), dialogs::vbOKOnly, ps().appTitle);
-        return;
+        return false;
     }
     if (ticked(ckAK))
         tick(ckRP, true);
@@ -264,15 +303,9 @@ void FrmPermissions::cmdSave_Click()
     edit.isNew = m_holdsNewUser;
     if (!m_holdsNewUser && m_shownUser && m_shownUser->programUserID == edit.heldID)
         edit.shown = m_shownUser;
-    edit.userName = cmbUser->currentText();
+    edit.rights = shownRights();
+    edit.userName = edit.rights.userName;
     edit.password = txtPassword->text();
-    edit.rights.createSystem = ticked(ckCS);
-    edit.rights.readPrintPinning = ticked(ckRP);
-    edit.rights.issueKeys = ticked(ckIK);
-    edit.rights.addEditProgramUsers = ticked(ckAEPU);
-    edit.rights.addEditKeyUsers = ticked(ckAEKU);
-    edit.rights.alterKeyInformation = ticked(ckAK);
-    edit.rights.runReports = ticked(ckRR);
 
     QString error;
     SaveOutcome outcome;
@@ -284,12 +317,12 @@ void FrmPermissions::cmdSave_Click()
     case SaveOutcome::NeedsName:
         dialogs::MsgBox(QStringLiteral("You Must enter a Unique User Name"), dialogs::vbOKOnly, ps().appTitle);
         cmbUser->setFocus();
-        return;
+        return false;
     case SaveOutcome::NeedsLongerPassword:
         dialogs::MsgBox(QStringLiteral("You Must enter a longer Password for ") + edit.userName, dialogs::vbOKOnly,
                         ps().appTitle);
         txtPassword->setFocus();
-        return;
+        return false;
     case SaveOutcome::Failed:
         // An account changed elsewhere is shown as it is now, for the operator to make the change again.
         if (!answerGoneWrite(error, [this, &error, &edit] {
@@ -299,13 +332,14 @@ void FrmPermissions::cmdSave_Click()
                     startNewUserQuietly();
             }))
             dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
-        return;
+        return false;
     case SaveOutcome::Changed:
     case SaveOutcome::Added:
         break;
     }
     // The window goes on with a new user, so a second Save cannot rewrite the account just stored.
     startNewUserQuietly();
+    return true;
 }
 
 void FrmPermissions::showStoredUser(qint16 programUserID)
@@ -360,10 +394,13 @@ void FrmPermissions::cmdDelete_Click()
     txtConfirmPassword->clear();
     clearPermissionBoxes();
     FillProgramUserList();
+    noteShown();
 }
 
 void FrmPermissions::cmdExit_Click()
 {
+    if (!mayLeave())
+        return;
     // Hidden, not unloaded: the next opening shows the window as it was left.
     hideForm();
     nav().showMainWindow();

@@ -40,9 +40,13 @@ public:
     QPushButton* cmdHelp;
     QPushButton* cmdExit;
 
+    bool hasUnstoredTyping() const override;
+
 protected:
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;
+    bool storeTyping() override { return cmdSave_Click(); }
+    void dropTyping() override;
 
 private:
     void FillProgramUserList();
@@ -55,7 +59,8 @@ private:
     void cmbUser_Click();
     void ckAK_Click();
     void cmdAutoLog_Click();
-    void cmdSave_Click();
+    // False when nothing was stored; the window has said why.
+    bool cmdSave_Click();
     void cmdDelete_Click();
     void cmdExit_Click();
 
@@ -64,6 +69,10 @@ private:
     void enablePermissionBoxes(bool enabled);
     void showAutoLogState();
     qint16 heldID() const;
+    // The name and the ticks on screen; the password boxes are typing whenever they hold anything.
+    ProgramUserRights shownRights() const;
+    // What the window now shows is what is stored, or a new user untouched: typing starts from here.
+    void noteShown();
 
     qint16 maxProgramUserID = 1;
     bool isAddPromptSuppressed = true;
@@ -71,6 +80,8 @@ private:
     bool m_holdsNewUser = true;
     // The stored account the window shows, as read: a save compares it with the row as it is then.
     std::optional<programusers::FoundUser> m_shownUser;
+    // The name and ticks as the window last showed them, before any typing.
+    ProgramUserRights m_asShown;
 };
 
 FrmPermissions& frmPermissions();

@@ -15,6 +15,8 @@ struct NetworkSettings
     bool networked = false;
     bool networkedPersonnel = false;
     QString mapFolder;
+
+    friend bool operator==(const NetworkSettings&, const NetworkSettings&) = default;
 };
 
 // The settings as stored; nothing when no row is there.

@@ -9,6 +9,7 @@
 #include "support/KeySystemFixture.h"
 
 #include <QAction>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -106,5 +107,73 @@ TEST_F(HardwareTypesTest, ARenameInThisSystemThatFindsNoDoorSaysSoAndNamesTheSys
     EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_EQ(doorField((m_system + 1) * 10000 + 1, QStringLiteral("Text1")).toString(), QStringLiteral("Lever"));
 }
+
+enum class Way
+{
+    CloseBox,
+    Esc,
+    Done,
+};
+
+struct LeavingCase
+{
+    Way way;
+    int answer;
+};
+
+class HardwareTypesLeaving : public HardwareTypesTest, public ::testing::WithParamInterface<LeavingCase>
+{
+};
+
+// Every way out asks about a new description typed and not saved: Cancel stays with it, Yes renames and goes,
+// No goes without renaming.
+TEST_P(HardwareTypesLeaving, AsksAboutATypedDescription)
+{
+    const LeavingCase c = GetParam();
+    FrmEditHardware& w = openEditor();
+    const QPointer<FrmEditHardware> editor(&w);
+    clickListItem(w.cmbHardware->findItems(QStringLiteral("Lever"), Qt::MatchExactly).first());
+    typeInto(w.txtChangeTo, QStringLiteral("Lever set"));
+    dialogs.answerMsgBox(c.answer, QStringLiteral("Are you sure you want to save changes to this record?"));
+    switch (c.way) {
+    case Way::CloseBox:
+        w.close();
+        break;
+    case Way::Esc:
+        QTest::keyClick(w.txtChangeTo, Qt::Key_Escape);
+        break;
+    case Way::Done:
+        QTest::mouseClick(w.cmdExit, Qt::LeftButton);
+        break;
+    }
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(doorField(m_system * 10000 + 1, QStringLiteral("Text1")).toString(),
+              c.answer == dialogs::vbYes ? QStringLiteral("Lever set") : QStringLiteral("Lever"));
+    EXPECT_EQ(editor && editor->isVisible(), c.answer == dialogs::vbCancel);
+    EXPECT_EQ(frmMain().isVisible(), c.answer != dialogs::vbCancel);
+    if (c.answer == dialogs::vbCancel) {
+        EXPECT_EQ(editor->txtChangeTo->text(), QStringLiteral("Lever set"));
+    }
+}
+
+std::vector<LeavingCase> leavingCases()
+{
+    std::vector<LeavingCase> cases;
+    for (const Way way : {Way::CloseBox, Way::Esc, Way::Done})
+        for (const int answer : {dialogs::vbCancel, dialogs::vbYes, dialogs::vbNo})
+            cases.push_back({way, answer});
+    return cases;
+}
+
+std::string caseName(const ::testing::TestParamInfo<LeavingCase>& info)
+{
+    static const char* ways[] = {"CloseBox", "Esc", "Done"};
+    const int answer = info.param.answer;
+    return std::string(ways[int(info.param.way)]) + (answer == dialogs::vbYes  ? "Yes"
+                                                     : answer == dialogs::vbNo ? "No"
+                                                                               : "Cancel");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, HardwareTypesLeaving, ::testing::ValuesIn(leavingCases()), caseName);
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "keysystem/FrmCreateFile.h"
+#include "keysystem/FrmManufacturer.h"
 
 #include "common/ProgramState.h"
 #include "common/TextScrambler.h"
@@ -515,6 +516,47 @@ TEST_F(CreateWindowTest, CancelAndTheCloseBoxEndTheProgramOnlyWhenNoSystemExists
         }
         EXPECT_TRUE(!window || window->isUnloaded());
         EXPECT_EQ(forms::FormRegistry::instance().hasEnded(), !c.systemExists);
+    }
+}
+
+// Lengths typed into the Pin Sizes window opened over this one for a new brand are asked about before Cancel
+// takes both windows away: Cancel keeps them, No goes on to the chooser, or ends the program with no system.
+TEST_F(CreateWindowTest, CancelAsksAboutLengthsTypedForANewBrandFirst)
+{
+    ScriptedDialogs dialogs;
+    const QString question = QStringLiteral("Are you sure you want to save changes to this record?");
+    for (const bool systemExists : {false, true}) {
+        SCOPED_TRACE(systemExists);
+        forms::FormRegistry::instance().reset();
+        forms::FormRegistry::instance().setEndHook([] {});
+        fixture::write(*ps().keyDb, QStringLiteral("DELETE FROM KeySystem"));
+        fixture::write(*ps().keyDb, QStringLiteral("DELETE FROM Manufacturer"));
+        ps().currentLockBrand.clear();
+        if (systemExists)
+            fixture::write(*ps().keyDb, QStringLiteral("INSERT INTO KeySystem (SystemID, SystemName) VALUES (1, 'A')"));
+        FrmCreateFile& w = openWindow();
+        dialogs.answerMsgBox(dialogs::vbYes, QStringLiteral("\"XY\" is a new lock brand. Add it?"));
+        w.txtLockBrand->setFocus();
+        w.txtLockBrand->setEditText(QStringLiteral("XY"));
+        w.txtSystemAddress->setFocus();
+        ASSERT_TRUE(forms::FormRegistry::instance().isLoaded("frmManufacturer"));
+        FrmManufacturer& pinSizes = frmManufacturer();
+        pinSizes.txtBottom[0]->setText(QStringLiteral(".110"));
+
+        dialogs.answerMsgBox(dialogs::vbCancel, question);
+        w.cmdCancel->click();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(pinSizes.isVisible());
+        EXPECT_EQ(pinSizes.txtBottom[0]->text(), ".110");
+        EXPECT_FALSE(forms::FormRegistry::instance().hasEnded());
+
+        dialogs.answerMsgBox(dialogs::vbNo, question);
+        w.cmdCancel->click();
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_FALSE(forms::FormRegistry::instance().isLoaded("frmCreateFile"));
+        EXPECT_FALSE(forms::FormRegistry::instance().isLoaded("frmManufacturer"));
+        EXPECT_EQ(forms::FormRegistry::instance().hasEnded(), !systemExists);
+        EXPECT_EQ(storedPinLengths(*ps().keyDb, QStringLiteral("XY")).value_or(PinLengths{}).bottom[0], " ");
     }
 }
 

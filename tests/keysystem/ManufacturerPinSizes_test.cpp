@@ -8,6 +8,7 @@
 #include "support/WindowTest.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -173,12 +174,67 @@ TEST_F(PinSizesTest, ANewBrandStartsWithEmptyLengthsAndAnEmptyOneAddsNothing)
     EXPECT_EQ(QApplication::focusWidget(), w.txtBottom[0]);
 
     w.txtBottom[0]->setText(QStringLiteral(".110"));
+    dialogs.answerMsgBox(dialogs::vbYes, QStringLiteral("Are you sure you want to save changes to this record?"));
     w.close();
     EXPECT_TRUE(w.isUnloaded()) << "the close box saves and unloads";
     const PinLengths zed = LookUpPinSizes(keyDb(), QStringLiteral("Zed"));
     EXPECT_EQ(zed.bottom[0], ".110");
     EXPECT_EQ(zed.bottom[1], "");
     EXPECT_EQ(zed.top[0], "");
+}
+
+// The close box and Esc ask about lengths typed and not saved: Cancel stays with them, Yes saves them and
+// closes, No closes without them.
+TEST_F(PinSizesTest, EveryWayOutAsksAboutTypedLengths)
+{
+    enum class Way
+    {
+        CloseBox,
+        Esc
+    };
+    for (const Way way : {Way::CloseBox, Way::Esc}) {
+        for (const int answer : {dialogs::vbCancel, dialogs::vbYes, dialogs::vbNo}) {
+            SCOPED_TRACE(testing::Message() << (way == Way::Esc ? "Esc " : "close box ") << answer);
+            forms::FormRegistry::instance().reset();
+            storeBrand(QStringLiteral("Acme"), numberedLengths(QStringLiteral("a")));
+            ps().currentLockBrand = QStringLiteral("Acme");
+            FrmManufacturer& w = openWindow();
+            const QPointer<FrmManufacturer> window(&w);
+            typeInto(w.txtBottom[3], QStringLiteral(".145"));
+            dialogs.answerMsgBox(answer, QStringLiteral("Are you sure you want to save changes to this record?"));
+            if (way == Way::Esc)
+                QTest::keyClick(w.txtBottom[3], Qt::Key_Escape);
+            else
+                w.close();
+            EXPECT_EQ(dialogs.pending(), 0);
+            EXPECT_EQ(LookUpPinSizes(keyDb(), QStringLiteral("Acme")).bottom[3],
+                      answer == dialogs::vbYes ? ".145" : "a3");
+            EXPECT_EQ(!window || window->isUnloaded(), answer != dialogs::vbCancel);
+            if (answer == dialogs::vbCancel) {
+                EXPECT_EQ(window->txtBottom[3]->text(), ".145");
+            }
+        }
+    }
+}
+
+// Lengths typed and not saved stay when the operator comes back from another window; untouched, the window shows
+// what is stored by then.
+TEST_F(PinSizesTest, ComingBackKeepsTypedLengths)
+{
+    storeBrand(QStringLiteral("Acme"), numberedLengths(QStringLiteral("a")));
+    ps().currentLockBrand = QStringLiteral("Acme");
+    FrmManufacturer& w = openWindow();
+    forms::Form other(QStringLiteral("frmOther"));
+    typeInto(w.txtBottom[3], QStringLiteral(".145"));
+    other.showForm();
+    w.showForm();
+    EXPECT_EQ(w.txtBottom[3]->text(), ".145");
+
+    w.txtBottom[3]->setText(QStringLiteral("a3"));
+    ASSERT_TRUE(savePinLengths(keyDb(), QStringLiteral("Acme"), numberedLengths(QStringLiteral("z"))));
+    other.showForm();
+    w.showForm();
+    EXPECT_EQ(w.txtBottom[3]->text(), "z3");
 }
 
 TEST_F(PinSizesTest, EnterAndAClosingPointMoveAlongTheChain)

@@ -52,31 +52,45 @@ TEST(CompanyData, PolicySlicesJoinBackToTheText)
     }
 }
 
-TEST_F(CompanyTest, FirstRunClosedUntouchedStoresBlanksAndGoesToTheLogon)
+// At a first start the company row is still to be stored: closing the window asks, and either way goes on to
+// the logon.
+TEST_F(CompanyTest, FirstRunClosedUntouchedAsksStoresBlanksOnYesAndGoesToTheLogon)
 {
-    ps().isFirstRun = true;
-    dialogs.answerMsgBox(dialogs::vbNo, "Did you read the Logon Information?")
-        .answerMsgBox(dialogs::vbYes, "Did you read the Logon Information?");
-    frmFirst().showForm();
-    QTest::mouseClick(frmFirst().Command1, Qt::LeftButton);
-    EXPECT_TRUE(frmFirst().isVisible()) << "No keeps the notice";
-    QTest::mouseClick(frmFirst().Command1, Qt::LeftButton);
-    EXPECT_FALSE(forms::FormRegistry::instance().isLoaded("frmFirst"));
-    ASSERT_TRUE(frmCompanyInfo().isVisible());
-    EXPECT_EQ(dialogs.shown().first().title, "Read Logon Info");
+    for (const int answer : {dialogs::vbYes, dialogs::vbNo}) {
+        SCOPED_TRACE(answer);
+        forms::FormRegistry::instance().reset();
+        fixture::write(*ps().keyDb, "DELETE FROM CompanyInfo");
+        ps().isFirstRun = true;
+        dialogs.answerMsgBox(dialogs::vbNo, "Did you read the Logon Information?")
+            .answerMsgBox(dialogs::vbYes, "Did you read the Logon Information?");
+        frmFirst().showForm();
+        QTest::mouseClick(frmFirst().Command1, Qt::LeftButton);
+        EXPECT_TRUE(frmFirst().isVisible()) << "No keeps the notice";
+        QTest::mouseClick(frmFirst().Command1, Qt::LeftButton);
+        EXPECT_FALSE(forms::FormRegistry::instance().isLoaded("frmFirst"));
+        ASSERT_TRUE(frmCompanyInfo().isVisible());
+        EXPECT_EQ(dialogs.shown().last().title, "Read Logon Info");
 
-    frmCompanyInfo().close();
-    EXPECT_EQ(companyRows(), 1);
-    const auto stored = storedCompany();
-    ASSERT_TRUE(stored);
-    EXPECT_EQ(stored->name, " ");
-    EXPECT_EQ(stored->memo, " ");
-    EXPECT_EQ(stored->keyPolicy, "");
-    EXPECT_EQ(stored->logoPath, "");
-    EXPECT_EQ(ps().appTitle, "Corvanta II for  ");
-    EXPECT_FALSE(ps().isFirstRun);
-    EXPECT_TRUE(frmLogon().isVisible());
-    EXPECT_FALSE(forms::FormRegistry::instance().isLoaded("frmCompanyInfo"));
+        dialogs.answerMsgBox(answer, "Are you sure you want to save changes to this record?");
+        frmCompanyInfo().close();
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_TRUE(frmLogon().isVisible());
+        EXPECT_FALSE(forms::FormRegistry::instance().isLoaded("frmCompanyInfo"));
+        if (answer == dialogs::vbNo) {
+            EXPECT_EQ(companyRows(), 0);
+            EXPECT_TRUE(ps().isFirstRun);
+            continue;
+        }
+        EXPECT_EQ(companyRows(), 1);
+        const auto stored = storedCompany();
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->name, " ");
+        EXPECT_EQ(stored->memo, " ");
+        EXPECT_EQ(stored->keyPolicy, "");
+        EXPECT_EQ(stored->logoPath, "");
+        EXPECT_EQ(ps().appTitle, "Corvanta II for  ");
+        EXPECT_FALSE(ps().isFirstRun);
+    }
 }
 
 TEST_F(CompanyTest, SaveEditsTheFirstRowAndRefreshesTheTitle)
@@ -125,20 +139,39 @@ TEST_F(CompanyTest, BrowseCancelKeepsThePathAndANonPictureGivesAMessageNotACrash
     EXPECT_EQ(dialogs.shown().last().title, "File Error");
 }
 
-TEST_F(CompanyTest, FailedStoreShowsTheDatabaseErrorAndKeepsTheWindow)
+// A file that cannot be written (a full disk here; a read-only share or a newer file alike) keeps the window on
+// Save; on the way out the operator may close it without storing, No to that keeping the window and the typing.
+TEST_F(CompanyTest, FailedStoreShowsTheDatabaseErrorAndClosingOffersToLeaveWithoutStoring)
 {
     fixture::write(*ps().keyDb,
                    "CREATE TRIGGER refuse BEFORE INSERT ON CompanyInfo BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     ps().isFirstRun = true;
-    dialogs.answerMsgBox(dialogs::vbOK).answerMsgBox(dialogs::vbOK);
-    frmCompanyInfo().showForm();
-    QTest::mouseClick(frmCompanyInfo().cmdSave, Qt::LeftButton);
-    EXPECT_TRUE(frmCompanyInfo().isVisible());
+    dialogs.answerMsgBox(dialogs::vbOK);
+    FrmCompanyInfo& company = frmCompanyInfo();
+    company.showForm();
+    company.txtCompanyName->setText("Acme");
+    QTest::mouseClick(company.cmdSave, Qt::LeftButton);
+    EXPECT_TRUE(company.isVisible());
     EXPECT_TRUE(dialogs.messages().value(0).contains("disk full")) << dialogs.messages().value(0).toStdString();
-    frmCompanyInfo().close();
-    EXPECT_TRUE(frmCompanyInfo().isVisible()) << "the close box cannot lose the data either";
+
+    const QString leaveUnstored = "The company information has not been stored. Close the window without storing it?";
+    for (const int answer : {dialogs::vbNo, dialogs::vbYes}) {
+        SCOPED_TRACE(answer);
+        dialogs.answerMsgBox(dialogs::vbYes, "Are you sure you want to save changes to this record?")
+            .answerMsgBox(dialogs::vbOK)
+            .answerMsgBox(answer, leaveUnstored);
+        company.close();
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_EQ(dialogs.shown().last().defaultButton, 1) << "No is the default";
+        if (answer == dialogs::vbNo) {
+            ASSERT_TRUE(company.isVisible());
+            EXPECT_EQ(company.txtCompanyName->text(), "Acme");
+        }
+    }
+    EXPECT_FALSE(forms::FormRegistry::instance().isLoaded("frmCompanyInfo"));
+    EXPECT_EQ(companyRows(), 0);
     EXPECT_TRUE(ps().isFirstRun);
-    EXPECT_FALSE(forms::FormRegistry::instance().isLoaded("frmLogon"));
+    EXPECT_TRUE(frmLogon().isVisible());
 }
 
 TEST_F(CompanyTest, BrowsingToAMissingFileKeepsThePictureAndShowsThePath)
@@ -171,6 +204,7 @@ TEST_F(CompanyTest, FirstRunSavedByTheButtonAddsOneRowThatLaterStoresEdit)
     frmCompanyInfo().showForm();
     EXPECT_EQ(frmCompanyInfo().txtCompanyName->text(), "Acme");
     frmCompanyInfo().txtCompanyName->setText("");
+    dialogs.answerMsgBox(dialogs::vbYes, "Are you sure you want to save changes to this record?");
     frmCompanyInfo().close();
     EXPECT_EQ(companyRows(), 1);
     EXPECT_EQ(ps().appTitle, "Corvanta II for ");

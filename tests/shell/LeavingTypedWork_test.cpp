@@ -1,0 +1,198 @@
+#include "common/ProgramState.h"
+#include "platform/forms/FormRegistry.h"
+#include "shell/CompanyData.h"
+#include "shell/FrmCompanyInfo.h"
+#include "shell/FrmDepartments.h"
+#include "shell/FrmNetwork.h"
+#include "shell/FrmPermissions.h"
+#include "shell/NetworkSettings.h"
+#include "support/Clicks.h"
+#include "support/GeneratedSystem.h"
+#include "support/KeySystemFixture.h"
+#include "support/WindowTest.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+#include <gtest/gtest.h>
+
+// Every way out of a shell window with typed boxes asks about typing it has not stored: Cancel stays with the
+// typing, Yes stores it and goes, No goes without storing it.
+namespace {
+
+const QString question = QStringLiteral("Are you sure you want to save changes to this record?");
+
+enum class Window
+{
+    Permissions,
+    Departments,
+    Network,
+    CompanyInfo,
+};
+
+enum class Way
+{
+    CloseBox,
+    Esc,
+    ExitButton,
+};
+
+struct Case
+{
+    Window window;
+    Way way;
+    int answer;
+};
+
+void PrintTo(const Case& c, std::ostream* os)
+{
+    static const char* windows[] = {"Permissions", "Departments", "Network", "CompanyInfo"};
+    static const char* ways[] = {"CloseBox", "Esc", "ExitButton"};
+    *os << windows[int(c.window)] << ways[int(c.way)]
+        << (c.answer == dialogs::vbYes  ? "Yes"
+            : c.answer == dialogs::vbNo ? "No"
+                                        : "Cancel");
+}
+
+class LeavingTypedWork : public WindowTest, public ::testing::WithParamInterface<Case>
+{
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        // The main window the system windows go back to.
+        const int system =
+            openGeneratedSystem(folder, typedKeySystem(QStringLiteral("North"), 4, QStringLiteral("9630")));
+        fixture::addDepartment(*ps().keyDb, SystemNumber(system), QStringLiteral("SALES"));
+        fixture::write(*ps().keyDb, QStringLiteral("INSERT INTO CompanyInfo (CompanyName) VALUES ('Acme')"));
+        ps().isFirstRun = false;
+        ps().isCompanyInfoFromMain = true;
+    }
+
+    // Shows the window and types into it; returns the box typed into last.
+    static QLineEdit* openAndType(Window window)
+    {
+        switch (window) {
+        case Window::Permissions: {
+            FrmPermissions& w = frmPermissions();
+            w.showForm();
+            typeInto(w.cmbUser, QStringLiteral("Clerk"));
+            QTest::mouseClick(w.ckRR, Qt::LeftButton, {}, QPoint(6, w.ckRR->height() / 2));
+            typeInto(w.txtConfirmPassword, QStringLiteral("abcd"));
+            typeInto(w.txtPassword, QStringLiteral("abcd"));
+            return w.txtPassword;
+        }
+        case Window::Departments: {
+            FrmDepartments& w = frmDepartments();
+            w.showForm();
+            clickListItem(w.lstDepartment->findItems(QStringLiteral("SALES"), Qt::MatchExactly).value(0));
+            QTest::mouseClick(w.cmdRename, Qt::LeftButton);
+            typeInto(w.txtRename, QStringLiteral("Retail"));
+            return w.txtRename;
+        }
+        case Window::Network: {
+            FrmNetwork& w = frmNetwork();
+            w.showForm();
+            typeInto(w.txtTable, QStringLiteral("Staff"));
+            return w.txtTable;
+        }
+        case Window::CompanyInfo: {
+            FrmCompanyInfo& w = frmCompanyInfo();
+            w.showForm();
+            typeInto(w.txtCompanyName, QStringLiteral("Acme Locks"));
+            return w.txtCompanyName;
+        }
+        }
+        return nullptr;
+    }
+
+    static bool isStored(Window window)
+    {
+        switch (window) {
+        case Window::Permissions:
+            return ps().keyDb->scalar(QStringLiteral("SELECT COUNT(*) FROM ProgramUsers WHERE UserName = 'Clerk'"))
+                       ->toInt() == 1;
+        case Window::Departments:
+            return ps().keyDb->scalar(QStringLiteral("SELECT COUNT(*) FROM Department WHERE Department = 'RETAIL'"))
+                       ->toInt() == 1;
+        case Window::Network:
+            return readNetworkSettings().value_or(NetworkSettings{}).personnelTable == QStringLiteral("Staff");
+        case Window::CompanyInfo: {
+            std::optional<CompanyData> company;
+            return readCompanyData(&company) && company && company->name == QStringLiteral("Acme Locks");
+        }
+        }
+        return false;
+    }
+
+    static QWidget* exitButton(Window window)
+    {
+        switch (window) {
+        case Window::Permissions:
+            return frmPermissions().cmdExit;
+        case Window::Departments:
+            return frmDepartments().cmdExit;
+        case Window::Network:
+            return frmNetwork().cmdExit;
+        case Window::CompanyInfo:
+            break;
+        }
+        return nullptr;
+    }
+};
+
+TEST_P(LeavingTypedWork, AsksAndStaysStoresOrDrops)
+{
+    const Case c = GetParam();
+    QLineEdit* box = openAndType(c.window);
+    const QPointer<QWidget> window(box->window());
+    const QString typed = box->text();
+    dialogs.answerMsgBox(c.answer, question);
+    // The network settings take effect at the next start, and the window says so once it has gone.
+    if (c.window == Window::Network && c.answer == dialogs::vbYes)
+        dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("You will need to restart Corvanta II now."));
+
+    switch (c.way) {
+    case Way::CloseBox:
+        window->close();
+        break;
+    case Way::Esc:
+        QTest::keyClick(box, Qt::Key_Escape);
+        break;
+    case Way::ExitButton:
+        QTest::mouseClick(exitButton(c.window), Qt::LeftButton);
+        break;
+    }
+
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(isStored(c.window), c.answer == dialogs::vbYes);
+    if (c.answer == dialogs::vbCancel) {
+        ASSERT_TRUE(window && window->isVisible());
+        EXPECT_EQ(box->text(), typed);
+    } else {
+        EXPECT_TRUE(!window || !window->isVisible());
+        EXPECT_TRUE(mainWindowShown());
+    }
+}
+
+std::vector<Case> cases()
+{
+    std::vector<Case> all;
+    for (const int answer : {dialogs::vbCancel, dialogs::vbYes, dialogs::vbNo}) {
+        for (const Window window : {Window::Permissions, Window::Departments, Window::Network})
+            for (const Way way : {Way::CloseBox, Way::Esc, Way::ExitButton})
+                all.push_back({window, way, answer});
+        // Company Info has no button that only closes it.
+        all.push_back({Window::CompanyInfo, Way::CloseBox, answer});
+    }
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LeavingTypedWork, ::testing::ValuesIn(cases()),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             std::ostringstream name;
+                             PrintTo(info.param, &name);
+                             return name.str();
+                         });
+
+} // namespace
