@@ -131,8 +131,10 @@ bool isSameDepartment(const QString& stored, const QString& name)
 bool AddDepartmentIfNew(const db::Database& keyDb, SystemNumber system, const QString& text, QString* error)
 {
     // A text that begins with a blank names no department (a key's box holds 34 blanks for none).
-    if (text.size() < 2 || namesNoDepartment(text))
+    if (namesNoDepartment(text))
         return true;
+    if (vb::rtrim(text).size() < 2)
+        return db::refuse(error, tooShortDepartmentText(text));
     const std::optional<QStringList> texts = storedDepartments(keyDb, system, Department, error);
     if (!texts)
         return false;
@@ -147,6 +149,13 @@ bool AddDepartmentIfNew(const db::Database& keyDb, SystemNumber system, const QS
     db::Recordset& shared = ps().rsDepartment;
     return !shared.isOpen() || shared.isSnapshot() || shared.tableName() != Department ||
            shared.open(keyDb, Department, QStringLiteral("WHERE SystemNumber = ?"), {system}, error);
+}
+
+QString tooShortDepartmentText(const QString& text)
+{
+    return QStringLiteral("The department \"%1\" is too short: a department has at least 2 characters. Type its "
+                          "whole name, or leave the department empty.")
+        .arg(vb::rtrim(text));
 }
 
 std::optional<QStringList> readDepartments(const db::Database& keyDb, SystemNumber systemNumber, QString* error)

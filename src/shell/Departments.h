@@ -50,11 +50,14 @@ QString departmentKey(const QString& text);
 // stored text that is empty or begins with a blank stands for no department and names none.
 bool isSameDepartment(const QString& stored, const QString& name);
 
-// Adds the text, in its stored form, to the system's departments unless a department with its
-// key is there already; a text of fewer than 2 characters, or one that begins with a blank, adds nothing. rsDepartment,
-// when it is open on the table, is read again, so lists refilled from it show the new name. False with the database's
-// text when the row could not be read or stored.
+// Adds the text, in its stored form, to the system's departments unless a department with its key is there already;
+// a text that is empty or begins with a blank names no department and adds nothing. A text of one character (trailing
+// blanks not counted) is no department either, yet it would be kept where it was typed and could never be renamed
+// or deleted, so it is refused (tooShortDepartmentText) and the save that handed it stores nothing. rsDepartment,
+// when it is open on the table, is read again, so lists refilled from it show the new name. False with the reason
+// when the row could not be read or stored.
 bool AddDepartmentIfNew(const db::Database& keyDb, SystemNumber system, const QString& text, QString* error = nullptr);
+QString tooShortDepartmentText(const QString& text);
 
 // The system's department names as stored, in stored order; nothing when they cannot be read.
 std::optional<QStringList> readDepartments(const db::Database& keyDb, SystemNumber systemNumber,
