@@ -894,6 +894,30 @@ TEST_F(MainWindowTest, ADepartmentIsStoredAsTypedNotAsTheListWouldCompleteIt)
     EXPECT_EQ(departments(), (QStringList{QStringLiteral("SAL"), QStringLiteral("SALES")}));
 }
 
+// A new key's department box held the 34 blanks the key is stored with: a click in its middle typed among them, and
+// the end of the name went past the column's width without a word.
+TEST_F(MainWindowTest, TheDepartmentBoxShowsNoPaddingAndTakesWhatIsTypedUpToItsWidth)
+{
+    FrmMain& w = open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QLineEdit* box = w.cmbDepartment->lineEdit();
+    w.pageView().SelectCell(1);
+    EXPECT_EQ(w.cmbDepartment->currentText(), QString());
+    typeKeyId(w, QStringLiteral("A1"));
+    enter(w, w.cmbDepartment, Entry::Keyboard);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() / 2));
+    QTest::keyClicks(box, QStringLiteral("Admin"));
+    EXPECT_EQ(box->text(), QStringLiteral("Admin"));
+    w.pageView().SelectCell(2);
+    EXPECT_EQ(stored(QStringLiteral("Department"), 1), QStringLiteral("ADMIN"));
+
+    w.pageView().SelectCell(1);
+    EXPECT_EQ(w.cmbDepartment->currentText(), QStringLiteral("ADMIN"));
+    enter(w, w.cmbDepartment, Entry::Keyboard);
+    QTest::keyClicks(box, QString(40, u'W'));
+    EXPECT_EQ(box->text(), QString(34, u'W'));
+}
+
 // A department of one letter would be kept on the key and never listed, so it could be neither renamed nor deleted:
 // the save says so and keeps what was typed.
 TEST_F(MainWindowTest, AOneLetterDepartmentIsRefusedAndTheTypingStays)
