@@ -236,4 +236,19 @@ TEST_F(DoorListTest, ADepartmentTypedInMixedCaseIsStoredUpperAndItsKeysArePrinte
     EXPECT_EQ(headers, QStringList{"K4  "});
 }
 
+// A department with no door keyed to its keys printed nothing and said nothing.
+TEST_F(DoorListTest, DepartmentsWithoutDoorsSaySoAndPrintNothing)
+{
+    labelKey(3, "K4", "Guard house", "SECURITY");
+    addDepartment("SECURITY");
+    FrmDoorsDepList& window = frmDoorsDepList();
+    addCandidate(window, "SECURITY");
+    dialogs.answerMsgBox(dialogs::vbOK,
+                         "None of the chosen departments has a key that a door is keyed to, so there is nothing to "
+                         "print.");
+    clickPrint(window);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_TRUE(printer.endedJobs().isEmpty());
+}
+
 } // namespace
