@@ -3,7 +3,7 @@
 #include "common/GuardedWrite.h"
 #include "common/KeyId.h"
 #include "common/PatternRow.h"
-#include "common/TextScrambler.h"
+#include "common/ScrambledCuts.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/VbText.h"
@@ -105,7 +105,7 @@ std::optional<OpenSystemFacts> openSystemFacts(const ActiveSystem& system, QStri
     if (!system.keyDb.forEachRow(
             QStringLiteral("SELECT SystemName, MasterKey FROM KeySystem WHERE SystemID = ?"), {system.number},
             [&](const QVariantList& v) {
-                facts = OpenSystemFacts{v.at(0).toString(), decodedText(v.at(1).toString()).left(system.pinCount)};
+                facts = OpenSystemFacts{v.at(0).toString(), grandMasterOf(v.at(1)).left(system.pinCount)};
                 return false;
             },
             error))

@@ -1,7 +1,7 @@
 #include "keysystem/CreateKeySystem.h"
 
 #include "common/PatternRow.h"
-#include "common/TextScrambler.h"
+#include "common/ScrambledCuts.h"
 #include "keysystem/KeyLevels.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -90,9 +90,9 @@ private:
 // The number is taken wide: the field itself refuses one that a system number cannot hold.
 bool addSystemRow(const db::Database& keyDb, const NewKeySystem& system, int systemNumber, QString* error)
 {
-    QString masterKey = system.params.grandMaster;
-    if (!EncodeText(masterKey)) {
-        return db::refuse(error, QStringLiteral("The Master Key holds a character that cannot be stored."));
+    const std::optional<QString> masterKey = storedGrandMaster(system.params.grandMaster, error);
+    if (!masterKey) {
+        return false;
     }
     db::Recordset rows;
     if (!rows.open(keyDb, QStringLiteral("KeySystem"), QStringLiteral("WHERE SystemID = ?"), {systemNumber}, error)) {
@@ -108,7 +108,7 @@ bool addSystemRow(const db::Database& keyDb, const NewKeySystem& system, int sys
         {QStringLiteral("SafetyFactor"), system.safetyFactorText},
         {QStringLiteral("NumberOfPins"), system.numberOfPinsText},
         {QStringLiteral("PinIncrement"), system.pinIncrementText},
-        {QStringLiteral("MasterKey"), masterKey},
+        {QStringLiteral("MasterKey"), *masterKey},
         {QStringLiteral("Notes"), system.notes},
     };
     if (!rows.addNew(error)) {

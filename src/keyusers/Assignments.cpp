@@ -2,10 +2,11 @@
 
 #include "common/GuardedWrite.h"
 #include "common/KeyId.h"
+#include "keyusers/HistoryRow.h"
 #include "keyusers/KeyUnits.h"
 #include "keyusers/KeyUserStore.h"
 #include "platform/clock/Clock.h"
-#include "platform/db/Recordset.h"
+#include "platform/db/Database.h"
 #include "platform/vb/VbDate.h"
 #include "platform/vb/VbText.h"
 
@@ -128,20 +129,18 @@ bool writeEnd(const ActiveSystem& system, const AssignmentEnd& end, EndRefusal* 
 
     if (!keyDb.exec(QStringLiteral("DELETE FROM UsertoUnit WHERE rowid = ?"), {assignment->toLongLong()}, error))
         return false;
-    db::Recordset history;
-    const QString table = end.returned ? QStringLiteral("ReturnKey") : QStringLiteral("LostKeys");
     const QDateTime now = Clock::currentDateTime();
-    // The time of day is kept on the day the stored tables used for a time without a date.
-    if (!history.open(keyDb, table, QStringLiteral("WHERE 0"), {}, error) || !history.addNew(error) ||
-        !history.set(QStringLiteral("Date"), QDateTime(now.date(), QTime(0, 0)), error) ||
-        !history.set(QStringLiteral("Time"), QDateTime(QDate(1899, 12, 30), now.time()), error) ||
-        !history.set(QStringLiteral("KeyID"), PadKeyID(end.keyId), error) ||
-        !history.set(QStringLiteral("UnitID"), end.unitId, error) ||
-        !history.set(QStringLiteral("UserName"), userName.left(102), error) ||
-        !history.set(QStringLiteral("UserDepartment"), department.left(34), error) ||
-        !history.set(QStringLiteral("LoggedUser"), end.loggedUser.left(50), error) ||
-        !history.set(QStringLiteral("SystemNumber"), system.number, error) ||
-        !history.set(QStringLiteral("Report"), end.note.left(50), error) || !history.update(error))
+    HistoryRow history;
+    history.date = storedDay(now.date());
+    history.time = storedTimeOfDay(now.time());
+    history.keyId = PadKeyID(end.keyId);
+    history.unitId = end.unitId;
+    history.userName = userName.left(102);
+    history.userDepartment = department.left(34);
+    history.loggedUser = end.loggedUser.left(50);
+    history.systemNumber = system.number;
+    history.report = end.note.left(50);
+    if (!insertHistoryRow(keyDb, end.returned ? HistoryKind::Returned : HistoryKind::Lost, history, error))
         return false;
     const QString marker = end.returned ? kReturnedMarker : kLostMarker;
     return keyDb.exec(QStringLiteral("UPDATE KeyUnit SET UnitID = ? WHERE SystemNumber = ? AND RTRIM(KeyID) = ? AND "

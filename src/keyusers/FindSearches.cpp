@@ -2,7 +2,7 @@
 
 #include "common/FixedText.h"
 #include "common/PatternRow.h"
-#include "common/TextScrambler.h"
+#include "common/ScrambledCuts.h"
 #include "keyusers/KeyUnits.h"
 #include "platform/db/Database.h"
 #include "platform/vb/VbText.h"
@@ -18,7 +18,7 @@ std::optional<SystemPatterns> loadSystemPatterns(const ActiveSystem& system, QSt
         QStringLiteral("SELECT MasterKey FROM KeySystem WHERE SystemID = ?"), {system.number}, error);
     if (!master)
         return std::nullopt;
-    loaded.masterKeyCuts = decodedText(master->toString()).left(system.pinCount);
+    loaded.masterKeyCuts = grandMasterOf(*master).left(system.pinCount);
     const bool read = readPatternRows(
         system.keyDb, allPatternFields(), QStringLiteral("WHERE SystemNumber = ? ORDER BY PageNumber, Position, rowid"),
         {system.number},

@@ -1,7 +1,7 @@
 #include "keyusers/HistoryModel.h"
 
 #include "common/GuardedWrite.h"
-#include "platform/db/Recordset.h"
+#include "platform/db/Database.h"
 
 #include <QLocale>
 
@@ -21,16 +21,33 @@ enum Column
     ColumnCount,
 };
 
-const char* const kStoredFields[] = {"Date",     "Time",           "KeyID",  "UnitID",
-                                     "UserName", "UserDepartment", "Report", "LoggedUser"};
+// The grid's headings: the stored names of the fields it shows.
+const char* const kShownFields[] = {"Date",     "Time",           "KeyID",  "UnitID",
+                                    "UserName", "UserDepartment", "Report", "LoggedUser"};
 
-// The day the stored tables give a time of day without a date.
-const QDate kTimeOnlyDay(1899, 12, 30);
-
-QDateTime dateTimeOf(const QVariant& stored)
+// The field of a row a column shows: a date or time, or a text; none for the entry number.
+QDateTime HistoryRow::*dateField(int column)
 {
-    const QDateTime when = QDateTime::fromString(stored.toString(), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-    return when;
+    return column == DateColumn ? &HistoryRow::date : column == TimeColumn ? &HistoryRow::time : nullptr;
+}
+
+QString HistoryRow::*textField(int column)
+{
+    switch (column) {
+    case KeyIdColumn:
+        return &HistoryRow::keyId;
+    case UnitIdColumn:
+        return &HistoryRow::unitId;
+    case UserNameColumn:
+        return &HistoryRow::userName;
+    case DepartmentColumn:
+        return &HistoryRow::userDepartment;
+    case ReportColumn:
+        return &HistoryRow::report;
+    case LoggedUserColumn:
+        return &HistoryRow::loggedUser;
+    }
+    return nullptr;
 }
 
 QString shownValue(int column, const QVariant& value)
@@ -52,12 +69,12 @@ std::optional<QDateTime> typedDateTime(int column, const QString& text)
         QDate date = QLocale().toDate(text, QLocale::ShortFormat);
         if (!date.isValid())
             date = QDate::fromString(text, Qt::ISODate);
-        return date.isValid() ? std::optional<QDateTime>(QDateTime(date, QTime(0, 0))) : std::nullopt;
+        return date.isValid() ? std::optional<QDateTime>(storedDay(date)) : std::nullopt;
     }
     QTime time = QTime::fromString(text, QStringLiteral("hh:mm:ss"));
     if (!time.isValid())
         time = QTime::fromString(text, QStringLiteral("h:mm"));
-    return time.isValid() ? std::optional<QDateTime>(QDateTime(kTimeOnlyDay, time)) : std::nullopt;
+    return time.isValid() ? std::optional<QDateTime>(storedTimeOfDay(time)) : std::nullopt;
 }
 
 } // namespace
@@ -69,31 +86,21 @@ HistoryModel::HistoryModel(HistoryKind kind, SystemNumber systemNumber, QObject*
 
 QString HistoryModel::tableName() const
 {
-    return m_kind == HistoryKind::Returned ? QStringLiteral("ReturnKey") : QStringLiteral("LostKeys");
+    return historyTable(m_kind);
 }
 
 QString HistoryModel::idField() const
 {
-    return m_kind == HistoryKind::Returned ? QStringLiteral("ReturnID") : QStringLiteral("LostID");
+    return historyIdField(m_kind);
 }
 
 bool HistoryModel::reload(const ActiveSystem& system, QString* error)
 {
     std::vector<Row> rows;
-    const bool read = system.keyDb.forEachRow(
-        QStringLiteral("SELECT rowid, Date, Time, KeyID, UnitID, UserName, UserDepartment, Report, LoggedUser, %1 "
-                       "FROM %2 WHERE SystemNumber = ? ORDER BY rowid")
-            .arg(idField(), tableName()),
-        {m_systemNumber},
-        [&rows](const QVariantList& v) {
-            Row row;
-            row.rowid = v[0].toLongLong();
-            for (int c = 0; c < ColumnCount; ++c) {
-                const QVariant& value = v[c + 1];
-                row.values << ((c == DateColumn || c == TimeColumn) && value.isValid() ? QVariant(dateTimeOf(value))
-                                                                                       : value);
-            }
-            rows.push_back(std::move(row));
+    const bool read = readHistoryRows(
+        system.keyDb, m_kind, QStringLiteral("WHERE SystemNumber = ? ORDER BY rowid"), {m_systemNumber},
+        [&rows](qint64 rowid, const HistoryRow& entry) {
+            rows.push_back({rowid, entry, false});
             return true;
         },
         error);
@@ -107,20 +114,17 @@ bool HistoryModel::reload(const ActiveSystem& system, QString* error)
 
 bool HistoryModel::writeRow(const db::Database& keyDb, const Row& row, QString* error) const
 {
-    db::Recordset rs;
-    const bool opened =
-        row.rowid == 0
-            ? rs.open(keyDb, tableName(), QStringLiteral("WHERE 0"), {}, error) && rs.addNew(error)
-            : rs.open(keyDb, tableName(), QStringLiteral("WHERE rowid = ?"), {row.rowid}, error) && rs.edit(error);
-    if (!opened)
-        return false;
-    for (int c = 0; c < IdColumn; ++c) {
-        if (!rs.set(QString::fromLatin1(kStoredFields[c]), row.values.value(c), error))
-            return false;
-    }
-    if (row.rowid == 0 && !rs.set(QStringLiteral("SystemNumber"), m_systemNumber, error))
-        return false;
-    return rs.update(error);
+    return row.rowid == 0 ? insertHistoryRow(keyDb, m_kind, row.entry, error)
+                          : updateHistoryRow(keyDb, m_kind, row.rowid, row.entry, error);
+}
+
+QVariant HistoryModel::cellValue(const HistoryRow& entry, int column)
+{
+    if (const auto date = dateField(column))
+        return (entry.*date).isValid() ? QVariant(entry.*date) : QVariant();
+    if (const auto text = textField(column))
+        return (entry.*text).isNull() ? QVariant() : QVariant(entry.*text);
+    return entry.entryId ? QVariant(*entry.entryId) : QVariant();
 }
 
 RowKind HistoryModel::rowKind() const
@@ -182,8 +186,7 @@ int HistoryModel::addRow()
     const int row = int(m_rows.size());
     beginInsertRows(QModelIndex(), row, row);
     Row added;
-    for (int c = 0; c < ColumnCount; ++c)
-        added.values << QVariant();
+    added.entry.systemNumber = m_systemNumber;
     m_rows.push_back(added);
     endInsertRows();
     return row;
@@ -199,7 +202,7 @@ QString HistoryModel::rowCaption(int row) const
     if (row < 0 || row >= int(m_rows.size()))
         return QStringLiteral("this record");
     const Row& shown = m_rows[size_t(row)];
-    const auto cell = [&shown](int column) { return shownValue(column, shown.values.value(column)).trimmed(); };
+    const auto cell = [&shown](int column) { return shownValue(column, cellValue(shown.entry, column)).trimmed(); };
     QString parts;
     const std::pair<const char*, int> pieces[] = {
         {" Key ID ", KeyIdColumn}, {" unit ", UnitIdColumn}, {" of ", UserNameColumn}, {" on ", DateColumn}};
@@ -226,7 +229,7 @@ QVariant HistoryModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
         return {};
-    const QVariant& value = m_rows[size_t(index.row())].values.value(index.column());
+    const QVariant value = cellValue(m_rows[size_t(index.row())].entry, index.column());
     if (role == SortRole)
         return value.typeId() == QMetaType::QString ? QVariant(value.toString().toUpper()) : value;
     if (role == Qt::DisplayRole || role == Qt::EditRole)
@@ -239,19 +242,16 @@ bool HistoryModel::setData(const QModelIndex& index, const QVariant& value, int 
     if (!index.isValid() || role != Qt::EditRole || index.column() == IdColumn)
         return false;
     const int column = index.column();
-    QVariant stored = value.toString();
-    if (column == DateColumn || column == TimeColumn) {
-        if (value.toString().isEmpty()) {
-            stored = QVariant();
-        } else {
-            const std::optional<QDateTime> when = typedDateTime(column, value.toString());
-            if (!when)
-                return false;
-            stored = *when;
-        }
-    }
+    const QString text = value.toString();
     Row& row = m_rows[size_t(index.row())];
-    row.values[column] = stored;
+    if (const auto date = dateField(column)) {
+        const std::optional<QDateTime> when = text.isEmpty() ? QDateTime() : typedDateTime(column, text);
+        if (!when)
+            return false;
+        row.entry.*date = *when;
+    } else {
+        row.entry.*textField(column) = text;
+    }
     row.changed = true;
     emit dataChanged(index, index);
     return true;
@@ -271,5 +271,5 @@ QVariant HistoryModel::headerData(int section, Qt::Orientation orientation, int 
         return {};
     if (orientation == Qt::Vertical)
         return section + 1;
-    return section < IdColumn ? QString::fromLatin1(kStoredFields[section]) : idField();
+    return section < IdColumn ? QString::fromLatin1(kShownFields[section]) : idField();
 }

@@ -2,18 +2,11 @@
 
 #include "common/GuardedWrite.h"
 #include "common/SystemNumber.h"
+#include "keyusers/HistoryRow.h"
 
 #include <QAbstractTableModel>
-#include <QDateTime>
 
 #include <vector>
-
-// Which history a grid shows: the returned units (`ReturnKey`) or the lost ones (`LostKeys`).
-enum class HistoryKind
-{
-    Returned,
-    Lost,
-};
 
 // The history rows of one key system as an editable table: Date, Time, KeyID, UnitID, UserName,
 // UserDepartment, Report, LoggedUser and the row key the database gives. Changes and added rows wait
@@ -56,9 +49,11 @@ private:
     struct Row
     {
         qint64 rowid = 0; // 0: added, not stored yet
-        QVariantList values;
+        HistoryRow entry;
         bool changed = false;
     };
+    // A row's value in a column: a date or time, a text, the entry number; an invalid value for Null.
+    static QVariant cellValue(const HistoryRow& entry, int column);
     bool writeRow(const db::Database& keyDb, const Row& row, QString* error) const;
     // A write into this model's system, on the databases of the system handed.
     GuardedWrite writeInto(const ActiveSystem& system) const;

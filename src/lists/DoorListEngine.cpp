@@ -10,6 +10,7 @@
 #include "lists/ListHeading.h"
 #include "lists/ListSource.h"
 #include "platform/vb/VbText.h"
+#include "shell/Departments.h"
 
 #include <QHash>
 #include <QSet>
@@ -380,10 +381,8 @@ QStringList departmentDoorKeys(const QStringList& departments, const DoorListSou
     QStringList keys;
     QSet<QString> listed;
     for (const QString& department : departments) {
-        if (department.isEmpty() || department.startsWith(QLatin1String("  ")))
-            continue;
         for (const PatternRow* pattern : byPlace) {
-            if (vb::rtrim(pattern->department) == department && keyedLabels.contains(pattern->label) &&
+            if (isSameDepartment(pattern->department, department) && keyedLabels.contains(pattern->label) &&
                 !listed.contains(pattern->label)) {
                 listed.insert(pattern->label);
                 keys.append(pattern->label);

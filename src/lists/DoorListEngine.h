@@ -41,5 +41,6 @@ bool printDoorList(DoorList list, const QStringList& entries, const DoorListSour
                    PrintProgress& progress);
 
 // The doors-by-department list's keys: for each department in the order given, the Key IDs of its patterns (by
-// page, then position) that are the very label some door is keyed to, each Key ID once.
+// page, then position) that are the very label some door is keyed to, each Key ID once. A pattern is of the
+// department as departments are compared everywhere: without regard to case or trailing blanks.
 QStringList departmentDoorKeys(const QStringList& departments, const DoorListSource& source);

@@ -3,6 +3,8 @@
 #include "common/FixedText.h"
 #include "common/KeyId.h"
 #include "keysystem/KeyLevels.h"
+#include "platform/cursor/BusyCursor.h"
+#include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Twips.h"
 
@@ -41,11 +43,24 @@ QStringList DoorListForm::printKeys(const DoorListSource&) const
     return keys;
 }
 
+QString DoorListForm::nothingToPrintText() const
+{
+    return QString();
+}
+
 void DoorListForm::printEntries()
 {
     readThenPrint(QStringLiteral("Printing the door list..."), readDoorListSource,
                   [this](const DoorListSource& source, PrintProgress& progress) {
-                      printDoorList(m_list, printKeys(source), source, picKT, progress);
+                      const QStringList keys = printKeys(source);
+                      if (keys.isEmpty() && !nothingToPrintText().isEmpty()) {
+                          progress.close();
+                          restoreNormalCursor();
+                          dialogs::MsgBox(nothingToPrintText(), dialogs::vbOKOnly | dialogs::vbInformation,
+                                          windowTitle());
+                          return;
+                      }
+                      printDoorList(m_list, keys, source, picKT, progress);
                   });
 }
 

@@ -19,6 +19,8 @@ protected:
     void printEntries() override;
     // The engine's entries for the print list, from the rows read for this printout.
     virtual QStringList printKeys(const DoorListSource& source) const;
+    // What the window says when the print list gives the engine no entry; empty: nothing is said.
+    virtual QString nothingToPrintText() const;
     // Every labelled pattern that passes, as a candidate: its Key ID and description on one line.
     QList<PickerItem> keyCandidates(const std::function<bool(const PatternRow&)>& passes);
 

@@ -21,6 +21,12 @@ QStringList FrmDoorsDepList::printKeys(const DoorListSource& source) const
     return departmentDoorKeys(picker->entryIds(), source);
 }
 
+QString FrmDoorsDepList::nothingToPrintText() const
+{
+    return QStringLiteral("None of the chosen departments has a key that a door is keyed to, so there is nothing to "
+                          "print.");
+}
+
 FrmDoorsDepList& frmDoorsDepList()
 {
     static forms::FormSlot<FrmDoorsDepList> slot;

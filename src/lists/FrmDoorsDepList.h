@@ -12,6 +12,7 @@ public:
 
 protected:
     QStringList printKeys(const DoorListSource& source) const override;
+    QString nothingToPrintText() const override;
 };
 
 FrmDoorsDepList& frmDoorsDepList();

@@ -1,6 +1,6 @@
 #include "lists/ListRecords.h"
 
-#include "common/TextScrambler.h"
+#include "common/ScrambledCuts.h"
 #include "platform/db/Database.h"
 
 namespace {
@@ -9,14 +9,6 @@ namespace {
 QString text(const QVariant& value)
 {
     return value.isValid() ? value.toString() : QString();
-}
-
-QString plainCuts(const QVariant& value)
-{
-    QString cuts = text(value);
-    // An unreadable scramble stays as stored, so the key simply matches no other key's cuts.
-    DecodeText(cuts);
-    return cuts;
 }
 
 template <typename Record, typename Make>
@@ -52,7 +44,7 @@ std::optional<ReportSystem> readReportSystem(const ActiveSystem& system, QString
         QStringLiteral("SELECT SystemName, NumberOfPins, MasterKey FROM KeySystem WHERE SystemID = ? ORDER BY rowid"),
         {system.number},
         [&named](const QVariantList& v) {
-            named = ReportSystem{text(v[0]), text(v[1]).trimmed().toInt(), plainCuts(v[2])};
+            named = ReportSystem{text(v[0]), text(v[1]).trimmed().toInt(), grandMasterOf(v[2])};
             named->grandMaster = named->grandMaster.left(named->pinCount);
             return false;
         },
@@ -79,7 +71,7 @@ std::optional<std::vector<RegisteredKey>> readRegisteredKeys(const ActiveSystem&
         system.keyDb, QStringLiteral("SELECT KeyID, Cuts FROM AllKeys WHERE SystemNumber = ? ORDER BY rowid"),
         {system.number},
         [](const QVariantList& v) {
-            return RegisteredKey{text(v[0]), plainCuts(v[1])};
+            return RegisteredKey{text(v[0]), registerCutsOf(v[1])};
         },
         error);
 }

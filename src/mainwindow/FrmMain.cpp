@@ -2,8 +2,8 @@
 
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
+#include "common/ScrambledCuts.h"
 #include "common/SystemRecordsets.h"
-#include "common/TextScrambler.h"
 #include "common/report/ReportLogo.h"
 #include "keysystem/KeyLevels.h"
 #include "mainwindow/KeyEditor.h"
@@ -238,7 +238,7 @@ bool FrmMain::loadSystem()
     lblIncrement->setText(system.text(QStringLiteral("PinIncrement")));
     lblNotes->setText(system.text(QStringLiteral("Notes")));
     m_numberOfPins = ps().pinCount;
-    m_grandMaster = decodedText(system.text(QStringLiteral("MasterKey"))).left(ps().pinCount);
+    m_grandMaster = grandMasterOf(system).left(ps().pinCount);
     m_pageView->setGrandMaster(m_grandMaster);
 
     // The patterns are read once, by the page view, and give the system's extent as well as its pages.

@@ -28,7 +28,9 @@ bool writePatterns(const ActiveSystem& system, const KeyDetails& key, int* patte
     } else {
         details.label = PadKeyID(key.keyId);
         details.keyWay = vb::padRight(key.keyway, 8);
-        details.department = key.department.left(DepartmentWidth);
+        // Stored as every department is; a key without one keeps the blanks a new key has.
+        details.department =
+            key.department.isEmpty() ? QString(DepartmentWidth, u' ') : NormalizeDepartment(key.department);
         details.description = vb::padRight(key.description, 250);
         details.alphaCode = key.today;
     }
@@ -116,7 +118,8 @@ KeyStoreResult storeKeyDetails(const ActiveSystem& system, db::Recordset& rsAllK
                     ok = renameRegisteredKey(rsAllKeys, registration, failure);
                 ok = ok && RegisterKeyID(rsAllKeys, registration, failure).value_or(false);
             }
-            if (ok && key.department.size() > 1)
+            // A removed key keeps no department.
+            if (ok && !isNoKeyId(key.keyId))
                 ok = AddDepartmentIfNew(keyDb, system.number, key.department, failure);
             return ok;
         },

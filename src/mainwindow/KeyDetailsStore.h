@@ -55,7 +55,8 @@ enum class KeyStoreResult
 // pattern row of the key's cuts (none found: the system is gone), the pattern row shown unchanged since the
 // page read it, a changed or removed Key ID no unit or door uses, the Key ID checked against the register
 // as the database holds it then, the register (renamed, added or updated; forgotten when the ID is
-// removed), and a department not yet listed. rsAllKeys is opened afresh on the system's register. On any
+// removed), and a department not yet listed (a department of one character is refused). The department is
+// stored upper case, as every department is. rsAllKeys is opened afresh on the system's register. On any
 // refusal or failure nothing stays written.
 KeyStoreResult storeKeyDetails(const ActiveSystem& system, db::Recordset& rsAllKeys, const KeyDetails& key,
                                QString* error = nullptr);

@@ -69,6 +69,7 @@ KeyEditor::KeyEditor(const KeyEditorBoxes& boxes, PageView& view, QObject* paren
     // Every stored form keeps 12 characters: the box takes no more than is stored.
     m_boxes.txtKeyID->setMaxLength(kKeyIdWidth);
     m_boxes.txtDescription->setMaxLength(250);
+    m_boxes.cmbDepartment->lineEdit()->setMaxLength(DepartmentWidth);
 
     connect(m_boxes.txtKeyway, &QLineEdit::textChanged, this, &KeyEditor::markEdited);
     connect(m_boxes.txtKeyID, &QLineEdit::textChanged, this, &KeyEditor::txtKeyID_Change);
@@ -78,7 +79,7 @@ KeyEditor::KeyEditor(const KeyEditorBoxes& boxes, PageView& view, QObject* paren
     for (QObject* box : {static_cast<QObject*>(m_boxes.txtKeyway), static_cast<QObject*>(m_boxes.txtKeyID),
                          static_cast<QObject*>(m_boxes.cmbDepartment), static_cast<QObject*>(m_boxes.txtDescription)})
         box->installEventFilter(this);
-    // The keyway and the department are held padded to their width: only a whole selection lets typing in.
+    // The keyway is held padded to its width: only a whole selection lets typing in.
     forms::selectAllOnFocus(m_boxes.txtKeyway);
     forms::selectOnFocus(m_boxes.txtKeyID, [this] { selectKeyIdText(); });
     forms::selectAllOnFocus(m_boxes.cmbDepartment);
@@ -220,7 +221,8 @@ void KeyEditor::setEditable(bool editable)
 void KeyEditor::showCellDetails(int p)
 {
     setDescriptionBox(vb::rtrim(m_model.cellDescription.at(p)));
-    m_boxes.cmbDepartment->setEditText(ps().cellDepartment.at(p).toUpper());
+    // Shown without the padding it is stored with, so that a click anywhere after the name types after it.
+    m_boxes.cmbDepartment->setEditText(vb::rtrim(ps().cellDepartment.at(p)).toUpper());
     setKeyIdBox(vb::rtrim(m_model.cellLabel.at(p)));
     ps().currentKeyID = vb::rtrim(m_boxes.txtKeyID->text());
     m_loadedKeyIDText = m_boxes.txtKeyID->text();

@@ -1,6 +1,6 @@
 #include "mainwindow/KeyIdRegister.h"
 
-#include "common/TextScrambler.h"
+#include "common/ScrambledCuts.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/WritePath.h"
@@ -9,20 +9,6 @@
 namespace {
 
 const QString kKeyID = QStringLiteral("KeyID");
-const QString kCuts = QStringLiteral("Cuts");
-
-QString decodedCuts(const db::Recordset& rs)
-{
-    QString cuts = rs.text(kCuts);
-    DecodeText(cuts);
-    return cuts;
-}
-
-QString encoded(QString text)
-{
-    EncodeText(text);
-    return text;
-}
 
 // The register row's cuts belong to the key when the shorter of the two texts begins the longer.
 bool isSameCutPattern(const QString& stored, const QString& cuts)
@@ -39,13 +25,14 @@ bool readable(const db::Recordset& rs, QString* error)
 
 bool writeRow(db::Recordset& rs, const KeyRegistration& key, bool isNew, QString* error)
 {
-    const bool ok = rs.set(QStringLiteral("Position"), key.position, error) &&
+    const std::optional<QString> cuts = storedRegisterCuts(key.cuts, error);
+    const bool ok = cuts && rs.set(QStringLiteral("Position"), key.position, error) &&
                     rs.set(QStringLiteral("PageNumber"), key.page, error) &&
                     rs.set(QStringLiteral("SystemNumber"), key.systemNumber, error) &&
                     rs.set(kKeyID, PadKeyID(key.keyId), error) &&
                     rs.set(QStringLiteral("KeyWay"), vb::padRight(key.keyway, 8), error) &&
                     (!isNew || rs.set(QStringLiteral("CustomCuts"), key.today, error)) &&
-                    rs.set(kCuts, encoded(key.cuts), error) && rs.update(error);
+                    rs.set(QStringLiteral("Cuts"), *cuts, error) && rs.update(error);
     if (!ok)
         rs.cancelUpdate();
     return ok;
@@ -61,7 +48,7 @@ std::optional<bool> isKeyIdAvailable(db::Recordset& rsAllKeys, const QString& ke
     if (!readable(rsAllKeys, error))
         return std::nullopt;
     for (rsAllKeys.moveFirst(); !rsAllKeys.eof(); rsAllKeys.moveNext()) {
-        if (MatchKeyID(rsAllKeys.text(kKeyID), keyId) && !isSameCutPattern(decodedCuts(rsAllKeys), cuts))
+        if (MatchKeyID(rsAllKeys.text(kKeyID), keyId) && !isSameCutPattern(registerCutsOf(rsAllKeys), cuts))
             return false;
     }
     return true;
@@ -72,7 +59,7 @@ bool renameRegisteredKey(db::Recordset& rsAllKeys, const KeyRegistration& key, Q
     if (!readable(rsAllKeys, error))
         return false;
     for (rsAllKeys.moveFirst(); !rsAllKeys.eof(); rsAllKeys.moveNext()) {
-        if (decodedCuts(rsAllKeys) != key.cuts)
+        if (registerCutsOf(rsAllKeys) != key.cuts)
             continue;
         if (!rsAllKeys.edit(error) || !rsAllKeys.set(kKeyID, PadKeyID(key.keyId), error) ||
             !rsAllKeys.set(QStringLiteral("CustomCuts"), key.today, error) || !rsAllKeys.update(error)) {
@@ -113,7 +100,7 @@ bool ForgetKeyID(db::Recordset& rsAllKeys, const QString& cuts, int pinCount, QS
         return false;
     const QString digits = cuts.left(pinCount);
     for (rsAllKeys.moveFirst(); !rsAllKeys.eof(); rsAllKeys.moveNext()) {
-        if (decodedCuts(rsAllKeys).left(pinCount) == digits && !rsAllKeys.remove(error))
+        if (registerCutsOf(rsAllKeys).left(pinCount) == digits && !rsAllKeys.remove(error))
             return false;
     }
     return true;

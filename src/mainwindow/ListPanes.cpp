@@ -2,7 +2,7 @@
 
 #include "common/FixedText.h"
 #include "common/ProgramState.h"
-#include "common/TextScrambler.h"
+#include "common/ScrambledCuts.h"
 #include "mainwindow/KeyIdRegister.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/db/Recordset.h"
@@ -81,7 +81,7 @@ QStringList keysUnderMaster(db::Recordset& rsAllKeys, const QString& mask, int p
     std::set<QString> keys;
     if (rsAllKeys.isOpen()) {
         for (rsAllKeys.moveFirst(); !rsAllKeys.eof(); rsAllKeys.moveNext()) {
-            if (isUnderMaster(mask, decodedText(rsAllKeys.text(QStringLiteral("Cuts"))).left(pinCount)))
+            if (isUnderMaster(mask, registerCutsOf(rsAllKeys).left(pinCount)))
                 keys.insert(rsAllKeys.text(QStringLiteral("KeyID")));
         }
     }

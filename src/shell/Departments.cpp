@@ -2,7 +2,9 @@
 
 #include "common/GuardedWrite.h"
 #include "common/ProgramState.h"
+#include "common/RowWrites.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/WritePath.h"
 #include "platform/vb/VbText.h"
 
 #include <algorithm>
@@ -89,6 +91,28 @@ void rewriteCellDepartments(const QString& name, const QString& to)
 
 } // namespace
 
+const QString& departmentColumns()
+{
+    static const QString columns = QStringLiteral("Department, SystemNumber");
+    return columns;
+}
+
+DepartmentRow departmentOf(const QVariantList& v)
+{
+    return {v.at(0).toString(), SystemNumber(v.at(1).toInt())};
+}
+
+bool insertDepartmentRow(const db::Database& keyDb, const DepartmentRow& row, QString* error)
+{
+    return insertRow(keyDb, Department, departmentColumns(), {row.name, row.systemNumber}, error);
+}
+
+bool updateDepartmentRows(const db::Database& keyDb, const DepartmentRow& row, const QString& tail,
+                          const QVariantList& params, QString* error)
+{
+    return updateRows(keyDb, Department, departmentColumns(), {row.name, row.systemNumber}, tail, params, error);
+}
+
 QString NormalizeDepartment(const QString& text)
 {
     return text.toUpper().left(DepartmentWidth);
@@ -107,8 +131,10 @@ bool isSameDepartment(const QString& stored, const QString& name)
 bool AddDepartmentIfNew(const db::Database& keyDb, SystemNumber system, const QString& text, QString* error)
 {
     // A text that begins with a blank names no department (a key's box holds 34 blanks for none).
-    if (text.size() < 2 || namesNoDepartment(text))
+    if (namesNoDepartment(text))
         return true;
+    if (vb::rtrim(text).size() < 2)
+        return db::refuse(error, tooShortDepartmentText(text));
     const std::optional<QStringList> texts = storedDepartments(keyDb, system, Department, error);
     if (!texts)
         return false;
@@ -117,29 +143,29 @@ bool AddDepartmentIfNew(const db::Database& keyDb, SystemNumber system, const QS
         if (departmentKey(stored) == key)
             return true;
     }
-    // Added through the shared recordset, so the department boxes refilled from it list the name.
-    db::Recordset own;
-    db::Recordset* rs = &ps().rsDepartment;
-    if (!rs->isOpen() || rs->isSnapshot() || rs->tableName() != Department) {
-        if (!own.open(keyDb, Department, QStringLiteral("WHERE SystemNumber = ?"), {system}, error))
-            return false;
-        rs = &own;
-    }
-    if (!rs->addNew(error) || !rs->set(Department, NormalizeDepartment(text), error) ||
-        !rs->set(QStringLiteral("SystemNumber"), system, error) || !rs->update(error)) {
-        rs->cancelUpdate();
+    if (!insertDepartmentRow(keyDb, {NormalizeDepartment(text), system}, error))
         return false;
-    }
-    return true;
+    // The department boxes are refilled from the shared set: it is read again with the new row.
+    db::Recordset& shared = ps().rsDepartment;
+    return !shared.isOpen() || shared.isSnapshot() || shared.tableName() != Department ||
+           shared.open(keyDb, Department, QStringLiteral("WHERE SystemNumber = ?"), {system}, error);
+}
+
+QString tooShortDepartmentText(const QString& text)
+{
+    return QStringLiteral("The department \"%1\" is too short: a department has at least 2 characters. Type its "
+                          "whole name, or leave the department empty.")
+        .arg(vb::rtrim(text));
 }
 
 std::optional<QStringList> readDepartments(const db::Database& keyDb, SystemNumber systemNumber, QString* error)
 {
     QStringList names;
     const bool read = keyDb.forEachRow(
-        QStringLiteral("SELECT Department FROM Department WHERE SystemNumber = ? ORDER BY rowid"), {systemNumber},
+        QStringLiteral("SELECT %1 FROM Department WHERE SystemNumber = ? ORDER BY rowid").arg(departmentColumns()),
+        {systemNumber},
         [&names](const QVariantList& v) {
-            names.append(v[0].toString());
+            names.append(departmentOf(v).name);
             return true;
         },
         error);
@@ -180,14 +206,19 @@ bool renameDepartment(const ActiveSystem& system, const QString& oldName, const 
             if (!remaining)
                 return false;
             const QString newKey = departmentKey(newName);
-            const auto namesNew = [&](const QString& text) { return departmentKey(text) == newKey; };
+            const DepartmentRow renamed{stored, system.number};
             // Renaming onto a department that is listed already joins the two: no second row.
-            const bool written =
-                std::any_of(remaining->begin(), remaining->end(), namesNew)
-                    ? rewriteDepartments(system, Department, namesNew, stored, reason)
-                    : system.keyDb.exec(
-                          QStringLiteral("INSERT INTO Department (Department, SystemNumber) VALUES (?, ?)"),
-                          {stored, system.number}, reason);
+            bool joined = false;
+            for (const QString& text : *remaining) {
+                if (departmentKey(text) != newKey)
+                    continue;
+                joined = true;
+                if (!updateDepartmentRows(system.keyDb, renamed,
+                                          QStringLiteral("WHERE SystemNumber = ? AND Department = ?"),
+                                          {system.number, text}, reason))
+                    return false;
+            }
+            const bool written = joined || insertDepartmentRow(system.keyDb, renamed, reason);
             return written && rewriteDepartments(system, QStringLiteral("Patterns"), namesOld, stored, reason) &&
                    rewriteDepartments(system, QStringLiteral("KeyUsers"), namesOld, stored, reason);
         },

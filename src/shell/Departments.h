@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <optional>
 
@@ -19,6 +20,25 @@ class Database;
 // Departments are kept in this many characters.
 inline constexpr int DepartmentWidth = 34;
 
+// One `Department` row: a department of a key system, every field of it. The add rule, the rename and the readers
+// of the table go through this type and its one column list, so a field added to the table is added here once.
+struct DepartmentRow
+{
+    QString name;
+    SystemNumber systemNumber = 0;
+
+    friend bool operator==(const DepartmentRow&, const DepartmentRow&) = default;
+};
+
+// The fields of `Department` in the order departmentOf reads them, for SELECT and INSERT.
+const QString& departmentColumns();
+DepartmentRow departmentOf(const QVariantList& values);
+// Adds the department as a new row with every field it holds.
+bool insertDepartmentRow(const db::Database& keyDb, const DepartmentRow& row, QString* error = nullptr);
+// Gives every row the tail picks ("WHERE ..." with its bound values) every field of the department.
+bool updateDepartmentRows(const db::Database& keyDb, const DepartmentRow& row, const QString& tail,
+                          const QVariantList& params, QString* error = nullptr);
+
 // The form a department is stored in: upper case, at most 34 characters.
 QString NormalizeDepartment(const QString& text);
 
@@ -30,11 +50,14 @@ QString departmentKey(const QString& text);
 // stored text that is empty or begins with a blank stands for no department and names none.
 bool isSameDepartment(const QString& stored, const QString& name);
 
-// Adds the text, in its stored form, to the system's departments unless a department with its
-// key is there already; a text of fewer than 2 characters, or one that begins with a blank, adds nothing. The row joins
-// rsDepartment when that recordset is open, so lists refilled from it show the new name. False with the database's text
+// Adds the text, in its stored form, to the system's departments unless a department with its key is there already;
+// a text that is empty or begins with a blank names no department and adds nothing. A text of one character (trailing
+// blanks not counted) is no department either, yet it would be kept where it was typed and could never be renamed
+// or deleted, so it is refused (tooShortDepartmentText) and the save that handed it stores nothing. rsDepartment,
+// when it is open on the table, is read again, so lists refilled from it show the new name. False with the reason
 // when the row could not be read or stored.
 bool AddDepartmentIfNew(const db::Database& keyDb, SystemNumber system, const QString& text, QString* error = nullptr);
+QString tooShortDepartmentText(const QString& text);
 
 // The system's department names as stored, in stored order; nothing when they cannot be read.
 std::optional<QStringList> readDepartments(const db::Database& keyDb, SystemNumber systemNumber,

@@ -45,6 +45,29 @@ TEST_F(KeyUserRecords, SaveAddsThenEditsByIdAndAddsEachNewDepartmentOnce)
     EXPECT_EQ(lines(w.lstKeyHolders), QStringList{"1234 Smith Johnny - SALES"});
 }
 
+// A department of one letter was kept on the key user and never listed, so no window could rename or delete it.
+TEST_F(KeyUserRecords, AOneLetterDepartmentIsRefusedAndTheTypingStays)
+{
+    FrmKeyUsers& w = open();
+    typeRecord(w, QStringLiteral("1234"), QStringLiteral("John"), QStringLiteral("Smith"), QStringLiteral("s"));
+    dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("The department \"S\" is too short: a department has at least "
+                                                       "2 characters. Type its whole name, or leave the department "
+                                                       "empty."));
+    click(w.cmdAddUser);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(count(QStringLiteral("KeyUsers")), 0);
+    EXPECT_EQ(count(QStringLiteral("Department")), 0);
+    EXPECT_EQ(w.txtUserNumber->text(), "1234");
+    EXPECT_EQ(w.txtLastName->text(), "Smith");
+
+    w.cmbDepartment->setEditText(QStringLiteral("Security"));
+    click(w.cmdAddUser);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Department FROM KeyUsers WHERE UserIDNumber = '1234'")).toString(),
+              "SECURITY");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Department FROM Department WHERE SystemNumber = ?"), {m_system}).toString(),
+              "SECURITY");
+}
+
 TEST_F(KeyUserRecords, AnIdIsRequiredOnBothPathsAndKeepsNoBlank)
 {
     FrmKeyUsers& w = open();

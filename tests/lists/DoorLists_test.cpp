@@ -4,6 +4,9 @@
 #include "lists/FrmDoorsDepList.h"
 #include "lists/FrmDoorsList.h"
 #include "lists/FrmUKDoorsList.h"
+#include "mainwindow/FrmMain.h"
+#include "mainwindow/PageView.h"
+#include "platform/dialogs/Dialogs.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -198,6 +201,54 @@ TEST_F(DoorListTest, DepartmentsAreFoundByBoundValueAndSearchedByPrefix)
     }
     // Departments in print-list order; within one, keys by page and position (K3 at 2 before K6 at 6).
     EXPECT_EQ(headers, QStringList({"K1  ", "K2  ", "K3  ", "K6  "}));
+}
+
+// A department typed into the key editor in mixed case and stored by a click on another cell is the department
+// the list offers: the key and its door are printed under it.
+TEST_F(DoorListTest, ADepartmentTypedInMixedCaseIsStoredUpperAndItsKeysArePrinted)
+{
+    labelKey(3, "K4", "Guard house");
+    addDoor("G-1", "K4", "Gate", "Entrance");
+    FrmMain& main = showMainWindow();
+    // The key labelled is on the system's last page.
+    main.pageView().setPage(
+        ps().keyDb->scalar("SELECT PageNumber FROM Patterns WHERE Label = ?", {stored("K4")})->toInt());
+    main.pageView().SelectCell(3);
+    QLineEdit* department = main.cmbDepartment->lineEdit();
+    QTest::mouseClick(department, Qt::LeftButton);
+    QTest::keyClicks(department, "Security");
+    dialogs.answerMsgBox(dialogs::vbYes, "Are you sure you want to save changes to this record?");
+    main.pageView().SelectCell(4);
+    EXPECT_EQ(
+        ps().keyDb
+            ->scalar("SELECT Department FROM Patterns WHERE SystemNumber = ? AND Label = ?", {system, stored("K4")})
+            ->toString(),
+        "SECURITY");
+
+    FrmDoorsDepList& window = frmDoorsDepList();
+    addCandidate(window, "SECURITY");
+    clickPrint(window);
+    QStringList headers;
+    for (const QString& line : pageLines()) {
+        if (line.startsWith("    Doors for Key - "))
+            headers.append(line.mid(20, 4));
+    }
+    EXPECT_EQ(headers, QStringList{"K4  "});
+}
+
+// A department with no door keyed to its keys printed nothing and said nothing.
+TEST_F(DoorListTest, DepartmentsWithoutDoorsSaySoAndPrintNothing)
+{
+    labelKey(3, "K4", "Guard house", "SECURITY");
+    addDepartment("SECURITY");
+    FrmDoorsDepList& window = frmDoorsDepList();
+    addCandidate(window, "SECURITY");
+    dialogs.answerMsgBox(dialogs::vbOK,
+                         "None of the chosen departments has a key that a door is keyed to, so there is nothing to "
+                         "print.");
+    clickPrint(window);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_TRUE(printer.endedJobs().isEmpty());
 }
 
 } // namespace

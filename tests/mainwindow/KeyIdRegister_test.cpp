@@ -117,6 +117,20 @@ TEST_F(KeyIdRegisterTest, AddsUpdatesAndRefuses)
     EXPECT_EQ(rows()[0].position, 3);
 }
 
+// Cuts the scramble cannot hold were once stored plain, where every reader took them for other cuts.
+TEST_F(KeyIdRegisterTest, CutsThatCannotBeScrambledAreRefusedWithNothingWritten)
+{
+    QString error;
+    EXPECT_FALSE(db::write(
+        *ps().keyDb,
+        [&](QString* reason) {
+            return RegisterKeyID(rs, key(QStringLiteral("AB"), QStringLiteral("\u0141234 ")), reason).has_value();
+        },
+        &error));
+    EXPECT_EQ(error, QStringLiteral("The cuts \u0141234 hold a character that cannot be stored."));
+    EXPECT_TRUE(rows().empty());
+}
+
 TEST_F(KeyIdRegisterTest, ARowOfOtherCutsAnywhereRefusesTheId)
 {
     ASSERT_EQ(registered(key(QStringLiteral("AB"), QStringLiteral("1234 "))), true);

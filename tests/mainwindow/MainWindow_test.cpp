@@ -151,7 +151,7 @@ TEST_F(MainWindowTest, ANewKeyIdIsStoredInTheKeysRowsAndRegistered)
 
     EXPECT_EQ(stored(QStringLiteral("Label"), 1), QStringLiteral("AB          "));
     EXPECT_EQ(stored(QStringLiteral("KeyWay"), 1), QStringLiteral("K1      "));
-    EXPECT_EQ(stored(QStringLiteral("Department"), 1), QStringLiteral("sales"));
+    EXPECT_EQ(stored(QStringLiteral("Department"), 1), QStringLiteral("SALES"));
     EXPECT_EQ(stored(QStringLiteral("Description"), 1).size(), 250);
     EXPECT_EQ(stored(QStringLiteral("AlphaCode"), 1), today());
     EXPECT_EQ(ps().keyDb->scalar(QStringLiteral("SELECT Department FROM Department"))->toString(),
@@ -907,8 +907,8 @@ TEST_F(MainWindowTest, TypingIntoAPaddedBoxReplacesItsBlanksHoweverItIsEntered)
     const std::vector<Case> cases{
         {"keyway by a click", w.txtKeyway, Entry::Mouse, "K1", "KeyWay", "K1      "},
         {"keyway by Shift+Tab", w.txtKeyway, Entry::Keyboard, "K2", "KeyWay", "K2      "},
-        {"department by a click", w.cmbDepartment, Entry::Mouse, "maint", "Department", "maint"},
-        {"department by Enter", w.cmbDepartment, Entry::Keyboard, "stores", "Department", "stores"},
+        {"department by a click", w.cmbDepartment, Entry::Mouse, "maint", "Department", "MAINT"},
+        {"department by Enter", w.cmbDepartment, Entry::Keyboard, "stores", "Department", "STORES"},
     };
     int cell = 1;
     for (const Case& c : cases) {
@@ -941,6 +941,49 @@ TEST_F(MainWindowTest, ADepartmentIsStoredAsTypedNotAsTheListWouldCompleteIt)
     w.pageView().SelectCell(3);
     EXPECT_EQ(stored(QStringLiteral("Department"), 2), QStringLiteral("SAL"));
     EXPECT_EQ(departments(), (QStringList{QStringLiteral("SAL"), QStringLiteral("SALES")}));
+}
+
+// A new key's department box held the 34 blanks the key is stored with: a click in its middle typed among them, and
+// the end of the name went past the column's width without a word.
+TEST_F(MainWindowTest, TheDepartmentBoxShowsNoPaddingAndTakesWhatIsTypedUpToItsWidth)
+{
+    FrmMain& w = open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QLineEdit* box = w.cmbDepartment->lineEdit();
+    w.pageView().SelectCell(1);
+    EXPECT_EQ(w.cmbDepartment->currentText(), QString());
+    typeKeyId(w, QStringLiteral("A1"));
+    enter(w, w.cmbDepartment, Entry::Keyboard);
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() / 2));
+    QTest::keyClicks(box, QStringLiteral("Admin"));
+    EXPECT_EQ(box->text(), QStringLiteral("Admin"));
+    w.pageView().SelectCell(2);
+    EXPECT_EQ(stored(QStringLiteral("Department"), 1), QStringLiteral("ADMIN"));
+
+    w.pageView().SelectCell(1);
+    EXPECT_EQ(w.cmbDepartment->currentText(), QStringLiteral("ADMIN"));
+    enter(w, w.cmbDepartment, Entry::Keyboard);
+    QTest::keyClicks(box, QString(40, u'W'));
+    EXPECT_EQ(box->text(), QString(34, u'W'));
+}
+
+// A department of one letter would be kept on the key and never listed, so it could be neither renamed nor deleted:
+// the save says so and keeps what was typed.
+TEST_F(MainWindowTest, AOneLetterDepartmentIsRefusedAndTheTypingStays)
+{
+    FrmMain& w = open();
+    w.pageView().SelectCell(1);
+    typeKeyId(w, QStringLiteral("A1"));
+    QTest::keyClicks(w.cmbDepartment->lineEdit(), QStringLiteral("x"));
+    m_dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("The department \"x\" is too short: a department has at "
+                                                         "least 2 characters. Type its whole name, or leave the "
+                                                         "department empty."));
+    w.pageView().SelectCell(2);
+    EXPECT_EQ(m_dialogs.pending(), 0);
+    EXPECT_TRUE(stored(QStringLiteral("Label"), 1).trimmed().isEmpty());
+    EXPECT_EQ(count(QStringLiteral("Department")), 0);
+    EXPECT_EQ(w.pageView().selectedCell(), 1);
+    EXPECT_EQ(w.cmbDepartment->currentText(), QStringLiteral("x"));
 }
 
 TEST_F(MainWindowTest, ADetailBoxRefusesACharacterThatCannotBeStored)

@@ -5,9 +5,12 @@
 #include "common/PatternRow.h"
 #include "common/ProgramState.h"
 #include "doors/DoorRow.h"
+#include "keyusers/HistoryRow.h"
 #include "keyusers/KeyUserStore.h"
 #include "maps/MapRecords.h"
+#include "platform/db/FieldTypes.h"
 #include "platform/db/WritePath.h"
+#include "shell/Departments.h"
 #include "shell/ProgramUsers.h"
 #include "support/KeySystemFixture.h"
 #include "support/ProgramFolder.h"
@@ -70,7 +73,61 @@ std::vector<TableWriter> tableWriters()
     const auto patternOfFields = [](const Fields& row) {
         return patternOf(allPatternFields(), valuesOf(row, patternColumns()));
     };
+    const auto departmentOfFields = [](const Fields& row) { return departmentOf(valuesOf(row, departmentColumns())); };
+    // The returned and the lost units' tables hold the same fields under their own names.
+    const auto history = [](HistoryKind kind) {
+        const auto historyOfFields = [kind](const Fields& row) {
+            return historyRowOf(valuesOf(row, historyColumns(kind)));
+        };
+        return TableWriter{historyTable(kind),
+                           false,
+                           historyColumns(kind),
+                           {},
+                           {historyIdField(kind)},
+                           [=](const db::Database& keyDb, const Fields& row, QString* error) {
+                               return insertHistoryRow(keyDb, kind, historyOfFields(row), error);
+                           },
+                           [=](const db::Database& keyDb, const Fields& row, QString* error) {
+                               return updateHistoryRow(keyDb, kind, onlyRowid(keyDb, historyTable(kind)),
+                                                       historyOfFields(row), error);
+                           },
+                           {},
+                           [=](const db::Database& keyDb, const Fields& row) {
+                               std::optional<HistoryRow> read;
+                               readHistoryRows(keyDb, kind, QString(), {}, [&read](qint64, const HistoryRow& entry) {
+                                   read = entry;
+                                   return false;
+                               });
+                               HistoryRow expected = historyOfFields(row);
+                               expected.entryId = read ? read->entryId : std::nullopt;
+                               return readsOne(expected, read);
+                           }};
+    };
     return {
+        {QStringLiteral("Department"),
+         false,
+         departmentColumns(),
+         {},
+         {},
+         [=](const db::Database& keyDb, const Fields& row, QString* error) {
+             return insertDepartmentRow(keyDb, departmentOfFields(row), error);
+         },
+         [=](const db::Database& keyDb, const Fields& row, QString* error) {
+             return updateDepartmentRows(keyDb, departmentOfFields(row), QStringLiteral("WHERE rowid = ?"),
+                                         {onlyRowid(keyDb, QStringLiteral("Department"))}, error);
+         },
+         {},
+         [=](const db::Database& keyDb, const Fields& row) {
+             std::optional<DepartmentRow> read;
+             keyDb.forEachRow(QStringLiteral("SELECT %1 FROM Department").arg(departmentColumns()), {},
+                              [&read](const QVariantList& values) {
+                                  read = departmentOf(values);
+                                  return false;
+                              });
+             return readsOne(departmentOfFields(row), read);
+         }},
+        history(HistoryKind::Returned),
+        history(HistoryKind::Lost),
         {QStringLiteral("Doors"),
          false,
          doorColumns(),
@@ -217,7 +274,11 @@ protected:
             row[name] = type.startsWith(QLatin1String("VARCHAR")) || type == QLatin1String("TEXT")
                             ? QVariant(QStringLiteral("v%1-%2").arg(n).arg(round))
                         : type == QLatin1String("BOOLEAN") ? QVariant(round == 1 ? 1 : 0)
-                                                           : QVariant(100 * round + n);
+                        // As a reader finds a date and time stored.
+                        : type == QLatin1String("DATETIME")
+                            ? QVariant(QDateTime(QDate(2000 + round, 1, n), QTime(round, n))
+                                           .toString(QLatin1String(db::dateTimeFormat)))
+                            : QVariant(100 * round + n);
         }
         return row;
     }

@@ -274,7 +274,7 @@ TEST_F(DepartmentsTest, RefusedOrUnselectedRenameAndDeleteChangeNothing)
     EXPECT_FALSE(forms::FormRegistry::instance().isLoaded("frmDepartments")) << "Exit works without the permission";
 }
 
-TEST_F(DepartmentsTest, AddDepartmentIfNewAddsOnlyNewKeys)
+TEST_F(DepartmentsTest, AddDepartmentIfNewAddsOnlyNewKeysAndRefusesOneLetter)
 {
     ASSERT_TRUE(reopenDepartments(*activeSystem()));
     const QString forty = QStringLiteral("Facilities and grounds maintenance dept.");
@@ -282,33 +282,41 @@ TEST_F(DepartmentsTest, AddDepartmentIfNewAddsOnlyNewKeys)
     {
         QString text;
         QStringList added;
+        bool refused = false;
     } cases[] = {
         {"Sales", {}},
         {"sales   ", {}},
-        {"X", {}},
+        // One letter would be kept where it was typed and never listed, so nothing could rename or delete it.
+        {"X", {}, true},
+        {"y  ", {}, true},
         {QString(34, ' '), {}},
         {" Leading blank", {}},
+        {"", {}},
         {"New dept", {"NEW DEPT"}},
         {forty, {forty.toUpper().left(34)}},
         {forty.left(34) + "other", {}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
         const QStringList before = departments();
         QString error;
-        ASSERT_TRUE(db::write(
+        const bool added = db::write(
             *ps().keyDb,
             [&](QString* reason) { return AddDepartmentIfNew(*ps().keyDb, ps().currentSystemID, c.text, reason); },
-            &error))
-            << error.toStdString();
+            &error);
+        EXPECT_EQ(added, !c.refused) << error.toStdString();
+        if (c.refused) {
+            EXPECT_EQ(error, tooShortDepartmentText(c.text));
+        }
         QStringList expected = before + c.added;
         expected.sort();
-        EXPECT_EQ(departments(), expected) << c.text.toStdString();
+        EXPECT_EQ(departments(), expected);
     }
     int listedInShared = 0;
     db::Recordset& rs = ps().rsDepartment;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         listedInShared += rs.text("Department") == "NEW DEPT";
-    EXPECT_EQ(listedInShared, 1) << "the added row joins rsDepartment, which the department boxes are filled from";
+    EXPECT_EQ(listedInShared, 1) << "the added row is in rsDepartment, which the department boxes are filled from";
     EXPECT_EQ(departments(8), QStringList{"SALES"});
 }
 
