@@ -32,6 +32,7 @@ public:
     QPushButton* cmdHelp;
     QLabel* HelpInfo;
     QPushButton* cmdRecord;
+    QPushButton* cmdClose;
 
 protected:
     void Form_Load() override;
