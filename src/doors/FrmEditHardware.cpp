@@ -26,6 +26,8 @@ FrmEditHardware::FrmEditHardware() : forms::Form(QStringLiteral("frmEditHardware
     txtChangeTo = forms::control(new QLineEdit(this), QStringLiteral("txtChangeTo"), {360, 3480, 6255, 375},
                                  QStringLiteral("Type the Description you wish to Replace the above with."));
     forms::acceptCodePageOnly(txtChangeTo);
+    // It holds the type clicked; entering it selects that, so that typing the new description replaces it.
+    forms::selectAllOnFocus(txtChangeTo);
     txtChangeTo->setMaxLength(kHardwareWidth);
     opSys = forms::control(new QRadioButton(QStringLiteral("This system only"), this), QStringLiteral("opSys"),
                            {480, 3960, 2775, 255}, QStringLiteral("Only changes for this Master Key System."));

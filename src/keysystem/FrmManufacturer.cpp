@@ -26,7 +26,7 @@ FrmManufacturer::FrmManufacturer() : ActivityForm(QStringLiteral("frmManufacture
 {
     setWindowTitle(QStringLiteral("Corvanta II - Pin Sizes"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(forms::px(5400), forms::px(5880));
+    setFixedSize(forms::px(5400), forms::px(6120));
 
     Label1 = forms::label(this, QString(), QStringLiteral("Pin Details for"), {240, 240, 1500, 300});
     cmbLockBrand = forms::control(new QComboBox(this), QString(), {1800, 200, 3360, 315});
@@ -63,20 +63,23 @@ FrmManufacturer::FrmManufacturer() : ActivityForm(QStringLiteral("frmManufacture
     txtTop[0]->hide();
 
     const int buttonTop = kFirstRowTop + 10 * kRowHeight + 120;
-    Command1 = forms::button(this, QString(), QStringLiteral("&Delete"), {240, buttonTop, 1200, 405});
-    cmdHelp = forms::button(this, QString(), QStringLiteral("&Help"), {1560, buttonTop, 1200, 405});
-    HelpInfo = forms::label(this, QString(), QStringLiteral("Press F1 for Help"), {2820, buttonTop, 1080, 405});
-    // The hint fits between the Help and Save buttons only on two lines.
-    HelpInfo->setWordWrap(true);
-    cmdRecord = forms::button(this, QString(), QStringLiteral("&Save"), {3960, buttonTop, 1200, 405});
+    Command1 = forms::button(this, QString(), QStringLiteral("&Delete"), {240, buttonTop, 1140, 405});
+    cmdHelp = forms::button(this, QString(), QStringLiteral("&Help"), {1500, buttonTop, 1140, 405});
+    cmdRecord = forms::button(this, QString(), QStringLiteral("&Save"), {2760, buttonTop, 1140, 405});
     cmdRecord->setMouseTracking(true);
     cmdRecord->installEventFilter(this);
+    cmdClose = forms::button(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"), {4020, buttonTop, 1140, 405});
+    HelpInfo = forms::label(this, QString(), QStringLiteral("Press F1 for Help"), {240, buttonTop + 480, 4920, 255});
+    HelpInfo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     cmbLockBrand->installEventFilter(this);
     connect(cmbLockBrand, &QComboBox::activated, this, &FrmManufacturer::cmbLockBrand_Click);
     connect(cmdRecord, &QPushButton::clicked, this, &FrmManufacturer::cmdRecord_Click);
     connect(Command1, &QPushButton::clicked, this, &FrmManufacturer::Command1_Click);
     connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowContextHelp(this); });
+    // Close, and Esc, leave as the close box does.
+    connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    setCancelButtons({cmdClose});
     centerOnScreen();
 }
 
@@ -98,6 +101,7 @@ void FrmManufacturer::orderTabs()
     setTabOrder(txtTop[9], Command1);
     setTabOrder(Command1, cmdHelp);
     setTabOrder(cmdHelp, cmdRecord);
+    setTabOrder(cmdRecord, cmdClose);
 }
 
 void FrmManufacturer::Form_Activate()

@@ -31,6 +31,7 @@ public:
     QPushButton* cmdHelp;
     QLabel* HelpInfo;
     QPushButton* cmdRecord;
+    QPushButton* cmdClose;
 
     // Lengths typed and not saved; without the permission to save them, none.
     bool hasUnstoredTyping() const override;

@@ -6,6 +6,7 @@
 #include "platform/cursor/BusyCursor.h"
 #include "platform/forms/Twips.h"
 #include "platform/help/Help.h"
+#include "platform/printer/PrintSetup.h"
 #include "platform/printer/Printer.h"
 
 #include <QPainter>
@@ -198,8 +199,11 @@ void PinningChartForm::cmdPrint_Click()
         const std::array buttons{cmdPrint, cmdOK, cmdHelp};
         for (QPushButton* button : buttons)
             button->hide();
+        // A key without a Key ID leaves its name out, rather than a gap in it.
+        const QString keyId = lblKeyID->text().trimmed();
+        const QString chart = QStringLiteral("Pinning Chart");
         printer::thePrinter().setDocumentName(
-            QStringLiteral("Pinning Chart %1 - %2").arg(lblKeyID->text().trimmed(), lblSystem->text().trimmed()));
+            printer::jobName(keyId.isEmpty() ? chart : chart + u' ' + keyId, lblSystem->text()));
         printed = printer::thePrinter().printWindowImage(this);
         for (QPushButton* button : buttons)
             button->show();

@@ -18,7 +18,7 @@ FrmPrintHardware::FrmPrintHardware()
     picker->lstAllKeys->setObjectName(QStringLiteral("lstAllHardware"));
     picker->lstPrintKeys->setObjectName(QStringLiteral("lstPrintHardware"));
 
-    lblNumber = forms::label(this, QStringLiteral("lblNumber"), QStringLiteral("There are n "), {360, 3120, 4455, 255});
+    lblNumber = forms::label(this, QStringLiteral("lblNumber"), QString(), {360, 3120, 4455, 255});
     lblType = forms::control(new QLabel(this), QStringLiteral("lblType"), {360, 3375, 4455, 510});
     lblType->setWordWrap(true);
     Label3 = forms::label(this, QStringLiteral("Label3"), QStringLiteral("in this system."), {360, 3885, 4455, 255});
@@ -34,8 +34,12 @@ FrmPrintHardware::FrmPrintHardware()
         const auto doors = readShown(readSystemDoorsByLabel);
         if (!doors)
             return items;
-        for (const QString& type : hardwareTypes(*doors))
+        const QStringList types = hardwareTypes(*doors);
+        for (const QString& type : types)
             items.append({type, type, type, type, {}});
+        // Until a type is clicked, the sentence counts the types themselves.
+        if (!m_isTypeClicked)
+            showCountText(typeCountText(types));
         return items;
     });
     connect(picker->lstAllKeys, &QListWidget::itemClicked, this, &FrmPrintHardware::lstAllHardware_Click);
@@ -49,7 +53,12 @@ void FrmPrintHardware::lstAllHardware_Click()
     const auto doors = readShown(readSystemDoorsByLabel);
     if (!doors)
         return;
-    const DoorCountText text = doorCountText(*doors, selected.first()->text());
+    m_isTypeClicked = true;
+    showCountText(doorCountText(*doors, selected.first()->text()));
+}
+
+void FrmPrintHardware::showCountText(const DoorCountText& text)
+{
     lblNumber->setText(text.number);
     lblType->setText(text.type);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lists/HardwareTotals.h"
 #include "lists/ListReportForm.h"
 
 // Print Hardware for Doors: counts the doors of the hardware type clicked and prints the doors of chosen types.
@@ -19,6 +20,9 @@ protected:
 
 private:
     void lstAllHardware_Click();
+    void showCountText(const DoorCountText& text);
+
+    bool m_isTypeClicked = false;
 };
 
 FrmPrintHardware& frmPrintHardware();

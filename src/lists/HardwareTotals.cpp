@@ -142,6 +142,13 @@ DoorCountText doorCountText(const std::vector<Door>& doors, const QString& type)
     return {QStringLiteral("There is %1").arg(count), type};
 }
 
+DoorCountText typeCountText(const QStringList& types)
+{
+    if (types.size() == 1)
+        return {QStringLiteral("There is 1"), QStringLiteral("hardware type")};
+    return {QStringLiteral("There are %1").arg(types.size()), QStringLiteral("hardware types")};
+}
+
 bool printHardwareTotals(const QStringList& types, const std::vector<Door>& doors, int copies,
                          const QString& systemName, const QImage& logo)
 {

@@ -25,6 +25,8 @@ struct DoorCountText
     QString type;
 };
 DoorCountText doorCountText(const std::vector<Door>& doors, const QString& type);
+// The sentence before a type is clicked: how many types the doors carry.
+DoorCountText typeCountText(const QStringList& types);
 
 // Prints copies documents of the report, each its own job with its pages numbered from 1: for each type, the
 // doors that carry it in the order given (by door label). A printer failure aborts the document in progress

@@ -63,7 +63,35 @@ bool isRenameFree(const ActiveSystem& system, const KeyDetails& key, KeyStoreRes
     return true;
 }
 
+// Read inside the write that refused the ID, so the key named is the one holding it then. A read that fails
+// names none: the refusal stands without it.
+std::optional<KeyIdHolder> keyHoldingId(const ActiveSystem& system, const KeyDetails& key)
+{
+    std::optional<KeyIdHolder> holder;
+    const QString ownCuts = key.cuts.left(system.pinCount);
+    readPatternRows(system.keyDb, {PatternField::PageNumber, PatternField::Cuts},
+                    QStringLiteral("WHERE SystemNumber = ? AND Label = ? ORDER BY PageNumber, Position"),
+                    {system.number, PadKeyID(key.keyId)}, [&](const PatternRow& row) {
+                        const QString cuts = row.cuts.left(system.pinCount);
+                        if (cuts == ownCuts)
+                            return true;
+                        holder = KeyIdHolder{cuts, row.pageNumber};
+                        return false;
+                    });
+    return holder;
+}
+
 } // namespace
+
+QString unavailableKeyIdText(const std::optional<KeyIdHolder>& holder, bool showCuts)
+{
+    QString text = QStringLiteral("That Key Label is unavailable, Choose another one");
+    if (holder) {
+        text += showCuts ? QStringLiteral(" (the key %1 on page %2 has it)").arg(holder->cuts).arg(holder->page)
+                         : QStringLiteral(" (a key on page %1 has it)").arg(holder->page);
+    }
+    return text;
+}
 
 QStringList comparedKeyDetails(const QString& label, const QString& keyWay, const QString& department,
                                const QString& description)
@@ -74,7 +102,7 @@ QStringList comparedKeyDetails(const QString& label, const QString& keyWay, cons
 }
 
 KeyStoreResult storeKeyDetails(const ActiveSystem& system, db::Recordset& rsAllKeys, const KeyDetails& key,
-                               QString* error)
+                               QString* error, std::optional<KeyIdHolder>* holder)
 {
     const KeyRegistration registration{key.keyId, key.keyway,    key.cuts, key.position,
                                        key.page,  system.number, key.today};
@@ -108,6 +136,8 @@ KeyStoreResult storeKeyDetails(const ActiveSystem& system, db::Recordset& rsAllK
                 return false;
             if (!*available) {
                 refused = KeyStoreResult::Refused;
+                if (holder)
+                    *holder = keyHoldingId(system, key);
                 return false;
             }
             bool ok = true;

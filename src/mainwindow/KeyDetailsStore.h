@@ -50,6 +50,17 @@ enum class KeyStoreResult
     Failed,        // the database failed; nothing written
 };
 
+// The key whose pattern rows carry a Key ID that was refused for another key: where the operator finds it.
+struct KeyIdHolder
+{
+    QString cuts; // its cut digits
+    int page = 0; // the first page it stands on
+};
+
+// The refusal of a Key ID another key holds, naming that key: by its cuts where the operator may read cuts,
+// by its page alone otherwise.
+QString unavailableKeyIdText(const std::optional<KeyIdHolder>& holder, bool showCuts);
+
 // In one guarded write on the key-system database, so that another installation sharing the file can
 // neither come between the check and the writing nor see half of it: the system still there, every
 // pattern row of the key's cuts (none found: the system is gone), the pattern row shown unchanged since the
@@ -57,6 +68,7 @@ enum class KeyStoreResult
 // as the database holds it then, the register (renamed, added or updated; forgotten when the ID is
 // removed), and a department not yet listed (a department of one character is refused). The department is
 // stored upper case, as every department is. rsAllKeys is opened afresh on the system's register. On any
-// refusal or failure nothing stays written.
+// refusal or failure nothing stays written. A Key ID refused for another key names that key in holder, when the
+// key's patterns show it.
 KeyStoreResult storeKeyDetails(const ActiveSystem& system, db::Recordset& rsAllKeys, const KeyDetails& key,
-                               QString* error = nullptr);
+                               QString* error = nullptr, std::optional<KeyIdHolder>* holder = nullptr);

@@ -396,7 +396,8 @@ bool KeyEditor::SaveKeyDetails(bool ask)
     const int cell = m_view.selectedCell();
     key.shownRowid = m_model.cellRowid.at(cell);
     key.shown = m_keptShownRow.value_or(shownRow());
-    const KeyStoreResult result = storeKeyDetails(*system, ps().rsAllKeys, key, &error);
+    std::optional<KeyIdHolder> holder;
+    const KeyStoreResult result = storeKeyDetails(*system, ps().rsAllKeys, key, &error, &holder);
     // Refused by the unit or door guard, the save is as if it had not begun: the edit and any kept details stay.
     if (result == KeyStoreResult::UnitsIssued || result == KeyStoreResult::DoorsAssigned) {
         refuseRename(true, QString(),
@@ -417,9 +418,8 @@ bool KeyEditor::SaveKeyDetails(bool ask)
         return false;
     case KeyStoreResult::Refused:
         // The refused ID itself goes; the rest of what was typed stays.
-        keepTypedDetails(false, [] {
-            dialogs::MsgBox(QStringLiteral("That Key Label is unavailable, Choose another one"), dialogs::vbOKOnly,
-                            ps().appTitle);
+        keepTypedDetails(false, [&holder] {
+            dialogs::MsgBox(unavailableKeyIdText(holder, ps().permReadPrintPinning), dialogs::vbOKOnly, ps().appTitle);
         });
         return false;
     case KeyStoreResult::Changed:

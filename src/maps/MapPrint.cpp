@@ -15,11 +15,20 @@ using printer::zone;
 
 namespace {
 
-// The view's box is 7560 x 5990 twips; the print enlarges it by one half, or less on a page too narrow for that.
+// The view's box is 7560 x 5990 twips; the print enlarges it by one half, or less on a page too narrow or too
+// short for that (a landscape sheet), keeping its proportions.
 constexpr double kViewBoxWidth = 7560;
 constexpr double kViewBoxHeight = 5990;
 constexpr double kViewLeft = 200;
+constexpr double kViewTop = 4000;
 constexpr double kEnlargement = 1.5;
+
+double viewEnlargement(const printer::Printer& printer)
+{
+    const double acrossTheWidth = (printer.scaleWidth() - kViewLeft) / kViewBoxWidth;
+    const double downTheHeight = (printer.scaleHeight() - kViewTop) / kViewBoxHeight;
+    return std::min({kEnlargement, acrossTheWidth, downTheHeight});
+}
 
 // The view as its box shows it: the cut at the top left of a white 500 x 400 box.
 QImage viewBox(const QImage& picture)
@@ -52,8 +61,9 @@ bool printCopy(const MapPrintout& p)
         job.print({zone, QStringLiteral("    "), join, caption});
     job.print({QString(92, QLatin1Char('_'))});
     job.paintLogo();
-    const double enlargement = std::min(kEnlargement, (printer.scaleWidth() - kViewLeft) / kViewBoxWidth);
-    printer.paintPicture(viewBox(p.view), kViewLeft, 4000, kViewBoxWidth * enlargement, kViewBoxHeight * enlargement);
+    const double enlargement = viewEnlargement(printer);
+    printer.paintPicture(viewBox(p.view), kViewLeft, kViewTop, kViewBoxWidth * enlargement,
+                         kViewBoxHeight * enlargement);
     // The marker's top left, from the door's point in the view; the scales are those of the printed layout,
     // reduced with the view.
     const double reduction = enlargement / kEnlargement;

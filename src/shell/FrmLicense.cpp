@@ -6,6 +6,7 @@
 #include "platform/forms/Twips.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 namespace {
 const QString licenseText = QStringLiteral(
@@ -49,9 +50,15 @@ FrmLicense::FrmLicense() : ActivityForm(QStringLiteral("frmLicense"))
     bold.setBold(true);
     trademark->setFont(bold);
 
-    txtLicense = forms::control(new forms::MemoBox(this), QString(), {240, 600, 7320, 5760});
+    txtLicense = forms::control(new forms::MemoBox(this), QString(), {240, 600, 7320, 5160});
     txtLicense->setText(licenseText);
+    // The agreement is read, not written: the box still scrolls, selects and copies.
+    txtLicense->setReadOnly(true);
     txtLicense->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    cmdClose = forms::button(this, QStringLiteral("cmdClose"), QStringLiteral("&Close"), {3292, 5940, 1215, 405});
+    connect(cmdClose, &QPushButton::clicked, this, [this] { unload(); });
+    setCancelButtons({cmdClose});
     centerOnScreen();
 }
 

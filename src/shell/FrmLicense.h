@@ -3,7 +3,9 @@
 #include "common/Idle.h"
 #include "platform/forms/MemoBox.h"
 
-// The licence agreement, shown for reading; what is typed into it is not kept.
+class QPushButton;
+
+// The licence agreement, shown for reading.
 class FrmLicense : public ActivityForm
 {
     Q_OBJECT
@@ -12,6 +14,7 @@ public:
     FrmLicense();
 
     forms::MemoBox* txtLicense;
+    QPushButton* cmdClose;
 
 protected:
     void Form_Unload(bool& cancel) override;

@@ -9,6 +9,7 @@
 #include "support/KeySystemFixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QPointer>
 #include <QTest>
 
@@ -93,6 +94,30 @@ TEST_F(HardwareTypesTest, RenameNeedsAChosenTypeStaysInTheSystemAndAsksBeforeAll
 
     QTest::mouseClick(w.cmdExit, Qt::LeftButton);
     EXPECT_TRUE(frmMain().isVisible());
+}
+
+// The "to:" box takes the type clicked; entering it, by the mouse or by Tab, and typing replaces that text
+// rather than adding to it.
+TEST_F(HardwareTypesTest, TypingIntoTheFilledToBoxReplacesTheTypeClicked)
+{
+    FrmEditHardware& w = openEditor();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    for (const bool byMouse : {true, false}) {
+        SCOPED_TRACE(byMouse ? "mouse" : "Tab");
+        clickListItem(w.cmbHardware->findItems(QStringLiteral("Lever"), Qt::MatchExactly).first());
+        ASSERT_EQ(w.txtChangeTo->text(), QStringLiteral("Lever"));
+        if (byMouse) {
+            QTest::mouseClick(w.txtChangeTo, Qt::LeftButton, {}, w.txtChangeTo->rect().center());
+        } else {
+            w.opSys->setFocus();
+            QTest::keyClick(w.opSys, Qt::Key_Backtab);
+            ASSERT_EQ(QApplication::focusWidget(), w.txtChangeTo);
+        }
+        QCoreApplication::processEvents();
+        QTest::keyClicks(w.txtChangeTo, QStringLiteral("Mortice"));
+        EXPECT_EQ(w.txtChangeTo->text(), QStringLiteral("Mortice"));
+    }
 }
 
 TEST_F(HardwareTypesTest, ARenameInThisSystemThatFindsNoDoorSaysSoAndNamesTheSystemsTypes)

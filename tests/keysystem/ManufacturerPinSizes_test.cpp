@@ -281,6 +281,26 @@ TEST_F(PinSizesTest, WithoutThePermissionSaveAndDeleteChangeNothing)
     EXPECT_EQ(LookUpPinSizes(keyDb(), QStringLiteral("Acme")).bottom[0], "a0");
 }
 
+// Esc and Close leave the window as its close box does: the lengths typed are saved on the way out.
+TEST_F(PinSizesTest, EscAndCloseLeaveAsTheCloseBoxDoes)
+{
+    storeBrand(QStringLiteral("Acme"), numberedLengths(QStringLiteral("a")));
+    ps().currentLockBrand = QStringLiteral("Acme");
+    for (const bool byEsc : {true, false}) {
+        SCOPED_TRACE(byEsc ? "Esc" : "Close");
+        const QString typed = byEsc ? QStringLiteral(".111") : QStringLiteral(".222");
+        FrmManufacturer& w = openWindow();
+        typeInto(w.txtBottom[3], typed);
+        if (byEsc)
+            QTest::keyClick(w.txtBottom[3], Qt::Key_Escape);
+        else
+            QTest::mouseClick(w.cmdClose, Qt::LeftButton);
+        EXPECT_TRUE(w.isUnloaded());
+        EXPECT_EQ(LookUpPinSizes(keyDb(), QStringLiteral("Acme")).bottom[3], typed);
+        QCoreApplication::processEvents();
+    }
+}
+
 TEST_F(PinSizesTest, DeleteRemovesTheBrandAndClosesTheWindow)
 {
     storeBrand(QStringLiteral("Acme"), numberedLengths(QStringLiteral("a")));

@@ -257,6 +257,22 @@ TEST_F(PinningChartPrint, PrintsTheWindowsImageWithoutItsButtonsOnOnePage)
     EXPECT_TRUE(buttonsShown());
 }
 
+// The job, and a PDF file of it, is named after the key and the system; a key without a Key ID leaves no gap.
+TEST_F(PinningChartTest, ThePrintIsNamedAfterTheKeyAndItsSystem)
+{
+    ps().permRunReports = true;
+    for (const auto& [keyId, name] :
+         {std::pair{"AA1", "Pinning Chart AA1 - North Campus"}, std::pair{"", "Pinning Chart - North Campus"}}) {
+        PinningChartInput key = changeKey();
+        key.keyId = QString::fromLatin1(keyId);
+        ASSERT_TRUE(openPinningChart(*ps().keyDb, key));
+        QTest::mouseClick(frmPinningChart().cmdPrint, Qt::LeftButton);
+        ASSERT_FALSE(printer.endedJobs().isEmpty());
+        EXPECT_EQ(printer.endedJobs().last().name, QString::fromLatin1(name));
+        frmPinningChart().unload();
+    }
+}
+
 TEST_F(PinningChartPrint, WithoutThePermissionToRunReportsNothingPrints)
 {
     EXPECT_TRUE(chart().cmdPrint->isEnabled());

@@ -36,7 +36,9 @@ TEST_F(HardwareTest, CountsTheClickedTypeAndLeavesTheSharedDoorsAlone)
 {
     const RecordsetQuery doorsBefore = ps().sqlDoors;
     FrmPrintHardware& window = frmPrintHardware();
-    EXPECT_EQ(window.lblNumber->text(), "There are n ");
+    // Before a click the sentence counts the system's types, a number in place of a placeholder.
+    EXPECT_EQ(window.lblNumber->text(), "There are 2");
+    EXPECT_EQ(window.lblType->text(), "hardware types");
     ASSERT_EQ(window.picker->lstAllKeys->count(), 2);
     clickCandidate(window, "Lockset");
     EXPECT_EQ(window.lblNumber->text(), "There are 2");

@@ -95,6 +95,12 @@ protected:
         typeKeyId(w, keyId);
         w.pageView().SelectCell(next);
     }
+    // The refusal of a Key ID that the key in a cell of page 1 holds, naming that key.
+    static QString heldBy(FrmMain& w, int cell)
+    {
+        return QStringLiteral("That Key Label is unavailable, Choose another one (the key %1 on page 1 has it)")
+            .arg(w.ChgKeyTag(cell).left(4));
+    }
 
     ScriptedDialogs& m_dialogs = dialogs;
     int m_system = 0;
@@ -302,7 +308,8 @@ TEST_F(MainWindowTest, ARefusedKeyIdKeepsItsDetailsForThatKeyOnly)
     give(w, 1, QStringLiteral("AB"), 2);
     typeKeyId(w, QStringLiteral("AB"));
     QTest::keyClicks(w.txtKeyway, QStringLiteral("K9"));
-    m_dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("That Key Label is unavailable, Choose another one"));
+    // The refusal says which key has the ID.
+    m_dialogs.answerMsgBox(dialogs::vbOK, heldBy(w, 1));
     w.pageView().SelectCell(3);
 
     EXPECT_EQ(w.pageView().selectedCell(), 2);
@@ -325,7 +332,7 @@ TEST_F(MainWindowTest, ARefusedKeyIdDuringAPageChangeAsksNothingMoreAndKeepsTheP
     typeKeyId(w, QStringLiteral("AB"));
     QTest::keyClicks(w.txtKeyway, QStringLiteral("K9"));
     m_dialogs.answerMsgBox(dialogs::vbYes, QStringLiteral("Are you sure you want to save changes to this record?"));
-    m_dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("That Key Label is unavailable, Choose another one"));
+    m_dialogs.answerMsgBox(dialogs::vbOK, heldBy(w, 1));
     ASSERT_GT(w.pageView().scrlPage->maximum(), 1);
     w.pageView().scrlPage->setValue(2);
 
@@ -343,7 +350,7 @@ TEST_F(MainWindowTest, ARenameToAnIdOfOtherCutsLeavesTheRegisterAsItWas)
     give(w, 2, QStringLiteral("CD"), 1);
     typeKeyId(w, QStringLiteral("CD"));
     m_dialogs.answerMsgBox(dialogs::vbYes, QStringLiteral("Are you sure you want to save changes to this record?"));
-    m_dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("That Key Label is unavailable, Choose another one"));
+    m_dialogs.answerMsgBox(dialogs::vbOK, heldBy(w, 2));
     w.pageView().SelectCell(3);
     EXPECT_EQ(ps().keyDb->scalar(QStringLiteral("SELECT COUNT(*) FROM AllKeys WHERE KeyID = 'AB          '"))->toInt(),
               1);

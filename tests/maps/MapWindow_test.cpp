@@ -335,6 +335,46 @@ TEST_F(MapWindowTest, ThePrintKeepsEveryCharacterOnLetterAndA4)
     }
 }
 
+// The whole view is on the sheet whichever way it lies, in its own proportions: a portrait sheet limits it by
+// its width as it always has, a landscape one by its height. The marker stays on the door's point.
+TEST_F(MapWindowTest, TheViewEndsInsideThePageOnPortraitAndLandscapeSheets)
+{
+    const qint32 lobby = addMap(QStringLiteral("Lobby"), bitmap(QStringLiteral("lobby.bmp"), 500, 400));
+    FrmMap& window = openDoorMap(addDoor(QStringLiteral("D1"), QStringLiteral("K1          "), lobby, 450, 350));
+    ASSERT_EQ(window.HScroll1->value(), 0);
+    ASSERT_EQ(window.VScroll1->value(), 0);
+    const QSizeF letter = printer::RecordingBackend::kLetterPrintable;
+    const QSizeF a4 = printer::RecordingBackend::kA4Printable;
+    const struct
+    {
+        const char* sheet;
+        QSizeF printable;
+        QSizeF view; // twips
+    } cases[] = {
+        {"letter portrait", letter, {11320, 8969.15}},
+        {"A4 portrait", a4, {10985, 8703.72}},
+        {"letter landscape", letter.transposed(), {9491.02, 7520}},
+        {"A4 landscape", a4.transposed(), {9068.21, 7185}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sheet);
+        RecordingPrinter sheet(c.printable);
+        dialogs.answerPrint(dialogs::PrintChoice());
+        QTest::mouseClick(window.cmdPrintMap, Qt::LeftButton);
+        ASSERT_EQ(sheet.endedJobs().size(), 1);
+        const QList<printer::PictureRun> pictures = sheet.endedJobs()[0].pages.value(0).pictures;
+        ASSERT_EQ(pictures.size(), 3);
+        const printer::PictureRun& view = pictures[1];
+        const QRectF printed(view.x, view.y, view.width, view.height);
+        EXPECT_NEAR(printed.width(), c.view.width(), 0.01);
+        EXPECT_NEAR(printed.height(), c.view.height(), 0.01);
+        EXPECT_LE(printed.right(), c.printable.width() + 1e-6);
+        EXPECT_LE(printed.bottom(), c.printable.height() + 1e-6);
+        const printer::PictureRun& marker = pictures[2];
+        EXPECT_TRUE(printed.contains(QRectF(marker.x, marker.y, marker.width, marker.height).center()));
+    }
+}
+
 TEST_F(MapWindowTest, WithoutIssueKeysTheEditingButtonsAreOffAndTheHandlersRefuse)
 {
     ps().permIssueKeys = false;

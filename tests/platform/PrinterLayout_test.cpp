@@ -2,6 +2,7 @@
 #include "platform/printer/RecordingBackend.h"
 
 #include <QFontInfo>
+#include <QRawFont>
 
 #include <gtest/gtest.h>
 
@@ -213,6 +214,8 @@ TEST_F(PrinterLayoutTest, NothingButRulesAndPaddingIsLeftPastTheRightEdge)
          QString(90, u'x') + QString(5, u' '),
          10},
         {"a line that fits keeps its size", {QString(95, u'x')}, QString(95, u'x'), 10},
+        // A column is a fraction more than the font's rounded maximum width.
+        {"a line a fraction of a column too long is printed smaller", {QString(96, u'x')}, QString(96, u'x'), 9.5},
         {"a longer line is printed smaller", {QString(100, u'x')}, QString(100, u'x'), 9.5},
         {"zones follow the smaller size",
          {zone, zone, zone, zone, zone, zone, QString(30, u'x')},
@@ -227,6 +230,22 @@ TEST_F(PrinterLayoutTest, NothingButRulesAndPaddingIsLeftPastTheRightEdge)
         EXPECT_DOUBLE_EQ(run.font.size, c.size) << c.name;
         EXPECT_DOUBLE_EQ(printer->fontSize(), 10) << c.name;
     }
+}
+
+// Text that other software stored may hold characters Courier New has no glyph for; another font draws them, in
+// its own widths. The line is fitted to the paper as they are drawn, not as if each were a column.
+TEST_F(PrinterLayoutTest, CharactersTheFontLacksAreMeasuredAsTheyAreDrawn)
+{
+    const QString lacking = QStringLiteral("\u6771\u4eac"); // a place name, as another program stored it
+    ASSERT_FALSE(QRawFont::fromFont(printer->font().qtFont()).supportsCharacter(lacking.at(0)));
+    if (printer->textWidth(lacking) <= 2 * column())
+        GTEST_SKIP() << "no font here draws these characters wider than a column";
+    const QString name = lacking.repeated(30);
+    ASSERT_GT(printer->textWidth(name), recorder->printableSize().width());
+    ASSERT_TRUE(printer->print({name}));
+    const TextRun& run = page().texts.last();
+    EXPECT_LT(run.font.size, 10);
+    EXPECT_LE(run.x + run.font.textWidth(run.text), recorder->printableSize().width());
 }
 
 } // namespace

@@ -247,11 +247,30 @@ TEST_F(ShellWindowsTest, LicenceShowsTheAgreementAndClosesByItsCloseBox)
     QCoreApplication::sendEvent(&frm, &move);
     EXPECT_EQ(ps().idleTickCount, 0);
 
-    QTest::keyClicks(frm.txtLicense, QStringLiteral("typed"));
     frm.close();
     EXPECT_FALSE(loaded("frmLicense"));
     EXPECT_TRUE(mainWindowShown());
-    EXPECT_FALSE(frmLicense().txtLicense->text().contains(QStringLiteral("typed")));
+}
+
+// The agreement is there to be read: typing changes nothing, and Esc or its Close button closes it.
+TEST_F(ShellWindowsTest, LicenceTakesNoTypingAndClosesWithEscOrItsButton)
+{
+    for (const bool byEsc : {true, false}) {
+        FrmLicense& frm = frmLicense();
+        frm.showForm();
+        const QString agreement = frm.txtLicense->text();
+        frm.txtLicense->setFocus();
+        QTest::keyClicks(frm.txtLicense, QStringLiteral("typed"));
+        QTest::keyClick(frm.txtLicense, Qt::Key_Delete);
+        EXPECT_EQ(frm.txtLicense->text(), agreement);
+        if (byEsc)
+            QTest::keyClick(frm.txtLicense, Qt::Key_Escape);
+        else
+            QTest::mouseClick(frm.cmdClose, Qt::LeftButton);
+        EXPECT_FALSE(loaded("frmLicense")) << (byEsc ? "Esc" : "Close");
+        EXPECT_TRUE(mainWindowShown());
+        frmMain().hideForm();
+    }
 }
 
 } // namespace

@@ -99,18 +99,18 @@ bool Printer::print(std::span<const PrintItem> items)
 
 bool Printer::surelyFits(std::span<const PrintItem> items) const
 {
-    // Most lines are far shorter than the page: one measure of the widest character tells so without measuring
+    // Most lines are far shorter than the page: the widest their characters can be tells so without measuring
     // their texts.
-    qsizetype characters = 0;
+    double widthAtMost = 0;
     int zoneMoves = 0;
     for (const PrintItem& item : items) {
         if (!item.isSeparator())
-            characters += item.text().size();
+            widthAtMost += m_font.widthAtMost(item.text());
         else if (item.separator() == Separator::Zone)
             ++zoneMoves;
     }
     const double zoneWidth = kZoneColumns * m_font.columnWidth();
-    return m_x + characters * m_font.maxCharWidth() + zoneMoves * zoneWidth <= scaleWidth() + kEpsilon;
+    return m_x + widthAtMost + zoneMoves * zoneWidth <= scaleWidth() + kEpsilon;
 }
 
 std::vector<Printer::LineText> Printer::lineTexts(std::span<const PrintItem> items) const
@@ -123,7 +123,7 @@ std::vector<Printer::LineText> Printer::lineTexts(std::span<const PrintItem> ite
             qsizetype inked = text.size();
             while (inked > 0 && isRuleOrPadding(text.at(inked - 1)))
                 --inked;
-            texts.push_back({&text, inked, m_font.textWidth(text) == double(text.size()) * m_font.columnWidth()});
+            texts.push_back({&text, inked, m_font.isInColumns(text)});
         } else if (item.separator() == Separator::Zone) {
             texts.push_back({});
         }

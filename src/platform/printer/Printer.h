@@ -139,12 +139,12 @@ private:
         const QString* text = nullptr;
         // Its characters up to the last that leaves ink.
         qsizetype inked = 0;
-        // It measures as its length in columns of the statement's own font, and so in every size of that font:
-        // its width at each size is counted rather than measured again.
+        // Each of its characters is a column of the statement's own font, and so in every size of that font: its
+        // width at each size is counted rather than measured again.
         bool inColumns = false;
     };
 
-    // The statement's texts, measured once in the current font.
+    // The statement's texts, as the current font draws them.
     std::vector<LineText> lineTexts(std::span<const PrintItem> items) const;
     // Where the last character that leaves ink would end, printed from the print position in the current font.
     double inkedEnd(std::span<const LineText> texts) const;

@@ -4,10 +4,12 @@
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QRawFont>
 #include <QThread>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace printer {
@@ -36,7 +38,7 @@ struct Measured
           ascent(metrics.ascent()),
           columnWidth(QFontInfo(font).fixedPitch() ? metrics.horizontalAdvance(QLatin1Char('0'))
                                                    : metrics.averageCharWidth()),
-          maxCharWidth(metrics.maxWidth()), plainInColumns(everyPlainCharacterIsAColumn())
+          widestPlain(widestPlainCharacter()), plainInColumns(everyPlainCharacterIsAColumn())
     {
     }
 
@@ -48,9 +50,26 @@ struct Measured
         return (code >= 0x20 && code <= 0x7e) || (code >= 0xa0 && code <= 0xff && code != 0xad);
     }
 
+    // The advance of the widest plain character; nothing when the font lacks the glyph of one, which another
+    // font then draws in a width of its own. (The font's own maximum width is rounded, and may fall short of
+    // its glyphs' advances by a fraction.)
+    std::optional<double> widestPlainCharacter() const
+    {
+        const QRawFont own = QRawFont::fromFont(font);
+        double widest = 0;
+        for (char16_t code = 0x20; code <= 0xff; ++code) {
+            if (!isPlain(QChar(code)))
+                continue;
+            if (!own.supportsCharacter(QChar(code)))
+                return std::nullopt;
+            widest = std::max(widest, metrics.horizontalAdvance(QChar(code)));
+        }
+        return widest;
+    }
+
     bool everyPlainCharacterIsAColumn() const
     {
-        if (!QFontInfo(font).fixedPitch())
+        if (!widestPlain || !QFontInfo(font).fixedPitch())
             return false;
         for (char16_t code = 0x20; code <= 0xff; ++code) {
             if (isPlain(QChar(code)) && metrics.horizontalAdvance(QChar(code)) != columnWidth)
@@ -59,6 +78,10 @@ struct Measured
         return true;
     }
 
+    static bool isAllPlain(const QString& text) { return std::all_of(text.begin(), text.end(), isPlain); }
+
+    bool isInColumns(const QString& text) const { return plainInColumns && isAllPlain(text); }
+
     // Measuring a text shapes it, which costs about as much as drawing it; printouts measure the same
     // padding, rules and Key IDs over and over, so each width is kept. The same text in the same font
     // always measures the same, so a kept width is exact.
@@ -66,7 +89,7 @@ struct Measured
     {
         // Each plain character advancing by one column, a text of them is as wide as its length in columns,
         // exactly as shaping it would sum the advances of its characters.
-        if (plainInColumns && std::all_of(text.begin(), text.end(), isPlain))
+        if (isInColumns(text))
             return double(text.size()) * columnWidth;
         if (const auto kept = widths.constFind(text); kept != widths.constEnd())
             return *kept;
@@ -78,13 +101,22 @@ struct Measured
         return width;
     }
 
+    // A text of the font's own glyphs is no wider than its length in the widest of them; any other text is
+    // measured as it is drawn, since the font that draws the characters this one lacks may draw them wider.
+    double widthAtMost(const QString& text) const
+    {
+        if (widestPlain && isAllPlain(text))
+            return double(text.size()) * *widestPlain;
+        return widthOf(text);
+    }
+
     PrinterFont settings;
     QFont font;
     QFontMetricsF metrics;
     double lineHeight;
     double ascent;
     double columnWidth;
-    double maxCharWidth;
+    std::optional<double> widestPlain;
     bool plainInColumns;
     mutable QHash<QString, double> widths;
 };
@@ -135,9 +167,14 @@ double PrinterFont::columnWidth() const
     return measured(*this)->columnWidth;
 }
 
-double PrinterFont::maxCharWidth() const
+bool PrinterFont::isInColumns(const QString& text) const
 {
-    return measured(*this)->maxCharWidth;
+    return measured(*this)->isInColumns(text);
+}
+
+double PrinterFont::widthAtMost(const QString& text) const
+{
+    return measured(*this)->widthAtMost(text);
 }
 
 } // namespace printer

@@ -25,8 +25,10 @@ struct PrinterFont
     double ascent() const;
     // A column is one character of a fixed-pitch font, or the average character width of any other.
     double columnWidth() const;
-    // The font's own maximum character width (QFontMetricsF::maxWidth).
-    double maxCharWidth() const;
+    // Each character of the text is one column wide: the font is of fixed pitch and draws them all itself.
+    bool isInColumns(const QString& text) const;
+    // No less than the text's width, and for a text of the font's own glyphs found without shaping it.
+    double widthAtMost(const QString& text) const;
 };
 
 } // namespace printer
