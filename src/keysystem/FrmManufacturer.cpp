@@ -11,7 +11,6 @@
 
 #include <QEvent>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QTimer>
 
 namespace {
@@ -115,16 +114,6 @@ void FrmManufacturer::Form_Activate()
 bool FrmManufacturer::hasUnstoredTyping() const
 {
     return ps().permCreateSystem && typedLengths() != m_shownLengths;
-}
-
-void FrmManufacturer::keyPressEvent(QKeyEvent* event)
-{
-    // The window has no button that only closes it: Esc closes it as its close box does.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        unload(forms::UnloadMode::FormControlMenu);
-        return;
-    }
-    ActivityForm::keyPressEvent(event);
 }
 
 void FrmManufacturer::fillFromTable()

@@ -43,7 +43,6 @@ protected:
     bool storeTyping() override { return SavePinSizes(); }
     void dropTyping() override { showLengths(m_shownLengths); }
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void fillFromTable();
