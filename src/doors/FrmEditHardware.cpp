@@ -82,6 +82,17 @@ void FrmEditHardware::cmbHardware_Click(QListWidgetItem* item)
     cmdSave->setEnabled(true);
 }
 
+bool FrmEditHardware::storeTyping()
+{
+    // Typed before a type was clicked, the new description has nothing to rename yet.
+    if (!cmdSave->isEnabled()) {
+        dialogs::MsgBox(QStringLiteral("Click the hardware description to change first, or leave without saving."),
+                        dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+        return false;
+    }
+    return cmdSave_Click();
+}
+
 bool FrmEditHardware::cmdSave_Click()
 {
     const QString from = lblHardware->text();

@@ -30,13 +30,13 @@ public:
 
     void FillHardwareDescriptions();
 
-    // A new description typed over the type clicked, and not saved.
-    bool hasUnstoredTyping() const override { return cmdSave->isEnabled() && txtChangeTo->text() != m_stored; }
+    // A new description typed over the type clicked (or before one is), and not saved.
+    bool hasUnstoredTyping() const override { return txtChangeTo->text() != m_stored; }
 
 protected:
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;
-    bool storeTyping() override { return cmdSave_Click(); }
+    bool storeTyping() override;
     void dropTyping() override { txtChangeTo->setText(m_stored); }
 
 private:

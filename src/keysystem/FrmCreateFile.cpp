@@ -203,6 +203,7 @@ void FrmCreateFile::Form_Load()
     }
     cmdCreate->setEnabled(ps().permCreateSystem);
     fillBrandList(false);
+    m_loadedTexts = typedTexts();
 }
 
 void FrmCreateFile::fillBrandList(bool allNames)
@@ -556,11 +557,11 @@ std::optional<NewKeySystem> FrmCreateFile::checkedSystem()
     return system;
 }
 
-void FrmCreateFile::cmdCreate_Click()
+bool FrmCreateFile::cmdCreate_Click()
 {
     const std::optional<NewKeySystem> system = checkedSystem();
     if (!system) {
-        return;
+        return false;
     }
     SystemNumber systemNumber = 0;
     QString error;
@@ -572,12 +573,39 @@ void FrmCreateFile::cmdCreate_Click()
     }
     if (!created) {
         MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, ps().appTitle);
-        return;
+        return false;
     }
+    // What was typed is stored now: the window goes without a question.
+    m_loadedTexts = typedTexts();
     hideForm();
     ps().currentSystemID = qint16(systemNumber);
     nav().showKeySystemChooser();
     unload();
+    return true;
+}
+
+QStringList FrmCreateFile::typedTexts() const
+{
+    QStringList texts;
+    for (const QLineEdit* box : findChildren<QLineEdit*>())
+        texts << box->text();
+    texts << txtNotes->toPlainText();
+    return texts;
+}
+
+bool FrmCreateFile::hasUnstoredTyping() const
+{
+    return ps().permCreateSystem && typedTexts() != m_loadedTexts;
+}
+
+QString FrmCreateFile::storeQuestion() const
+{
+    return QStringLiteral("The key system typed here has not been created. Create it now?");
+}
+
+QString FrmCreateFile::storeQuestionTitle() const
+{
+    return ps().appTitle;
 }
 
 bool FrmCreateFile::leaveWithoutCreating()
@@ -599,6 +627,9 @@ bool FrmCreateFile::leaveWithoutCreating()
 
 void FrmCreateFile::cmdCancel_Click()
 {
+    // Yes to creating what was typed has opened the new system already.
+    if (!mayLeave() || isUnloaded())
+        return;
     if (leaveWithoutCreating())
         unload();
 }

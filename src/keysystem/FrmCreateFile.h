@@ -25,6 +25,9 @@ class FrmCreateFile : public ActivityForm
 public:
     FrmCreateFile();
 
+    // Something typed and no key system created from it yet.
+    bool hasUnstoredTyping() const override;
+
     QLabel* Label1;
     QLineEdit* txtSystemName;
     QLabel* Label9;
@@ -62,6 +65,10 @@ public:
 protected:
     void Form_Load() override;
     void Form_QueryUnload(bool& cancel, forms::UnloadMode mode) override;
+    // Yes creates the key system typed, with every check and question of Create.
+    bool storeTyping() override { return cmdCreate_Click(); }
+    QString storeQuestion() const override;
+    QString storeQuestionTitle() const override;
     void Form_Unload(bool& cancel) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -76,7 +83,10 @@ private:
     void fillBrandList(bool allNames);
     void PreviewUsableKeys();
     void cmdRandomMaster_Click();
-    void cmdCreate_Click();
+    // False when nothing was created: refused by a check, not wanted after all, or failed.
+    bool cmdCreate_Click();
+    // Every box as it stands, to tell typing from the window as loaded.
+    QStringList typedTexts() const;
     void cmdCancel_Click();
     // Cancel and the close box: back to the chooser, or the end of the program when no system exists; false
     // when the operator chose to stay with typing of the Pin Sizes window, or of another at the program's end.
@@ -91,6 +101,7 @@ private:
     void refuse(const QString& text, const QString& title, QWidget* focus);
 
     int m_previewRuns = 0;
+    QStringList m_loadedTexts;
 };
 
 FrmCreateFile& frmCreateFile();

@@ -113,7 +113,26 @@ void FrmManufacturer::Form_Activate()
 
 bool FrmManufacturer::hasUnstoredTyping() const
 {
-    return ps().permCreateSystem && typedLengths() != m_shownLengths;
+    return ps().permCreateSystem &&
+           (typedLengths() != m_shownLengths || cmbLockBrand->currentText() != ps().currentLockBrand);
+}
+
+bool FrmManufacturer::storeTyping()
+{
+    // A brand typed and not yet taken up is taken as leaving its box takes it: a new one is asked about first.
+    const QString typed = cmbLockBrand->currentText();
+    if (typed != ps().currentLockBrand) {
+        cmbLockBrand_LostFocus();
+        if (ps().currentLockBrand != typed)
+            return false;
+    }
+    return SavePinSizes();
+}
+
+void FrmManufacturer::dropTyping()
+{
+    cmbLockBrand->setEditText(ps().currentLockBrand);
+    showLengths(m_shownLengths);
 }
 
 void FrmManufacturer::fillFromTable()

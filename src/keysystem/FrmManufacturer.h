@@ -40,8 +40,8 @@ protected:
     void Form_Load() override;
     void orderTabs() override;
     void Form_Activate() override;
-    bool storeTyping() override { return SavePinSizes(); }
-    void dropTyping() override { showLengths(m_shownLengths); }
+    bool storeTyping() override;
+    void dropTyping() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

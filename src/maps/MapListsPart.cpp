@@ -81,7 +81,7 @@ void MapListsPart::build(QWidget* parent)
     auto* half = new HalfTracker(m_ui.cmdToggle);
     QObject::connect(m_ui.cmdToggle, &QPushButton::clicked, parent,
                      [this, half] { cmdToggle_Click(half->isLeftHalf()); });
-    m_ui.txtSearch = forms::control(new QLineEdit(parent), QString(), {8040, 600, 3840, 315});
+    m_ui.txtSearch = forms::control(new QLineEdit(parent), QStringLiteral("txtSearch"), {8040, 600, 3840, 315});
     QObject::connect(m_ui.txtSearch, &QLineEdit::textChanged, parent, [this] { m_window.FillMapLists(); });
     // The three lists share one place, one shown at a time.
     const forms::TwipsRect listPlace{8040, 1020, 3840, 5100};

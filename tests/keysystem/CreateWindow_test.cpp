@@ -80,7 +80,7 @@ TEST_F(CreateWindowTest, OpensWithTheDefaultsAndCreateFollowsThePermission)
     EXPECT_EQ(w.List1->count(), 0);
     EXPECT_EQ(w.lblTotalChanges->text(), "Total Usable Change Keys =");
     EXPECT_TRUE(w.cmdCreate->isEnabled());
-    w.unload();
+    w.unload(forms::UnloadMode::AppEnding);
 
     ps().permCreateSystem = false;
     EXPECT_FALSE(openWindow().cmdCreate->isEnabled());
@@ -322,7 +322,8 @@ TEST_F(CreateWindowTest, CreateRefusesWithTheFirstFailedChecksMessageAndWritesNo
         EXPECT_EQ(count("KeySystem"), 0);
         EXPECT_EQ(count("Patterns"), 0);
         EXPECT_FALSE(w.isUnloaded());
-        w.unload();
+        // The design refused stays typed: the window goes without the question of a way out.
+        w.unload(forms::UnloadMode::AppEnding);
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
@@ -440,7 +441,7 @@ TEST_F(CreateWindowTest, SuggestionsOfferAStepBackBeforeAnythingIsWritten)
         EXPECT_EQ(count("KeySystem") > 0, c.created);
         EXPECT_EQ(count("Patterns") > 0, c.created);
         if (!w.isUnloaded()) {
-            w.unload();
+            w.unload(forms::UnloadMode::AppEnding);
         }
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -460,7 +461,7 @@ TEST_F(CreateWindowTest, AControlKeyOfTheMastersParityIsWarnedAbout)
         }
         EXPECT_EQ(count("Patterns", "WHERE Position = 200"), answer == dialogs::vbOK ? 1 : 0);
         if (!w.isUnloaded()) {
-            w.unload();
+            w.unload(forms::UnloadMode::AppEnding);
         }
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -281,7 +281,7 @@ TEST_F(PinSizesTest, WithoutThePermissionSaveAndDeleteChangeNothing)
     EXPECT_EQ(LookUpPinSizes(keyDb(), QStringLiteral("Acme")).bottom[0], "a0");
 }
 
-// Esc and Close leave the window as its close box does: the lengths typed are saved on the way out.
+// Esc and Close leave the window as its close box does: the lengths typed are asked about, and Yes saves them.
 TEST_F(PinSizesTest, EscAndCloseLeaveAsTheCloseBoxDoes)
 {
     storeBrand(QStringLiteral("Acme"), numberedLengths(QStringLiteral("a")));
@@ -291,6 +291,7 @@ TEST_F(PinSizesTest, EscAndCloseLeaveAsTheCloseBoxDoes)
         const QString typed = byEsc ? QStringLiteral(".111") : QStringLiteral(".222");
         FrmManufacturer& w = openWindow();
         typeInto(w.txtBottom[3], typed);
+        dialogs.answerMsgBox(dialogs::vbYes, QStringLiteral("Are you sure you want to save changes to this record?"));
         if (byEsc)
             QTest::keyClick(w.txtBottom[3], Qt::Key_Escape);
         else

@@ -93,12 +93,22 @@ std::vector<QWidget*> typingBoxes(forms::Form& window, const std::string& name)
     return boxes;
 }
 
-// Types over what the box holds, as an operator retypes a box.
+QString textOf(const QWidget* box)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(box))
+        return line->text();
+    if (const auto* combo = qobject_cast<const QComboBox*>(box))
+        return combo->currentText();
+    return qobject_cast<const QPlainTextEdit*>(box)->toPlainText();
+}
+
+// Types over what the box holds, as an operator retypes a box, something other than it held.
 void retype(QWidget* box)
 {
+    const QString typed = textOf(box) == QLatin1String("7") ? QStringLiteral("6") : QStringLiteral("7");
     box->setFocus();
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(box, QStringLiteral("7"));
+    QTest::keyClicks(box, typed);
 }
 
 std::string describe(const QWidget* box)

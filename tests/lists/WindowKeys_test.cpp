@@ -270,8 +270,7 @@ TEST_F(WindowKeysTest, ReturnOnAFocusedButtonPressesIt)
 // button does more (ends the program, leaves work undone) or there is none, Esc does nothing.
 TEST_P(WindowAccessKeys, EscClosesAWindowWhoseCloseButtonOnlyCloses)
 {
-    const std::set<std::string> stays{"First",   "CompanyInfo", "Logon",      "OpenFile",
-                                      "Network", "Drive",       "CreateFile", "Main"};
+    const std::set<std::string> stays{"First", "CompanyInfo", "Logon", "OpenFile", "Drive", "CreateFile", "Main"};
     const bool closes = !stays.count(GetParam().name);
     forms::Form& window = GetParam().window();
     window.showForm();

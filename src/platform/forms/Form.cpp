@@ -103,6 +103,9 @@ bool Form::unload(UnloadMode mode)
     // A system gone or the program ending stores nothing more; the ways out before them have asked.
     if (mode != UnloadMode::AppEnding && !mayLeave())
         return false;
+    // A store made on the way out may have closed the window itself.
+    if (m_unloaded)
+        return true;
     m_inUnload = true;
     bool cancel = false;
     Form_QueryUnload(cancel, mode);
