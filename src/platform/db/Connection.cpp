@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -118,6 +119,25 @@ QString lookFailure(const QString& path, const QSqlError& error, OpenFailure* ki
     default:
         return QStringLiteral("The database file '%1' cannot be read: %2").arg(path, Connection::errorText(error));
     }
+}
+
+// A fault of the program's own: a Debug build stops at it, so the test run names it; a Release build refuses it.
+bool meetFault(const QString& reason, QString* error)
+{
+    if (outsideWrites() == OutsideWrites::Stop)
+        qFatal("%s", qPrintable(reason));
+    return refuse(error, reason);
+}
+
+// The name of the pragma a statement runs, without the schema it may name first ("PRAGMA main.optimize"); empty
+// for any other statement.
+QString pragmaOf(const QString& sql)
+{
+    if (!Connection::startsWithWord(sql, QLatin1StringView("PRAGMA")))
+        return {};
+    static const QRegularExpression name(QStringLiteral(R"(^\s*PRAGMA\s+(?:["`\[]?\w+["`\]]?\s*\.\s*)?["`\[]?(\w+))"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return name.match(sql).captured(1);
 }
 
 // Opens a Qt connection of its own to the file for a look at it, runs look on it and removes it again.
@@ -547,20 +567,23 @@ bool Connection::mayWrite(const QString& what, QString* error) const
 {
     if (m_writeDepth > 0)
         return true;
-    const QString reason = outsideWriteText(m_path, what);
-    if (outsideWrites() == OutsideWrites::Stop)
-        qFatal("%s", qPrintable(reason));
-    return refuse(error, reason);
+    return meetFault(outsideWriteText(m_path, what), error);
 }
 
 bool Connection::mayRun(const QSqlQuery& query, const QString& sql, QString* error) const
 {
+    // SQLite calls them read only, as they change no file; but a file attached here would be one whose schema
+    // version no write looks at.
+    if (startsWithWord(sql, QLatin1StringView("ATTACH")) || startsWithWord(sql, QLatin1StringView("DETACH")))
+        return meetFault(outsideAttachText(m_path, sql.simplified()), error);
     if (m_writeDepth > 0)
         return true;
     const QVariant handle = query.result()->handle();
     const bool known = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0;
-    // A statement SQLite cannot be asked about is taken to write.
-    if (known && sqlite3_stmt_readonly(*static_cast<sqlite3_stmt* const*>(handle.constData())))
+    // A statement SQLite cannot be asked about is taken to write. SQLite calls PRAGMA optimize read only too,
+    // yet it stores the statistics it gathers in a table it makes.
+    if (known && sqlite3_stmt_readonly(*static_cast<sqlite3_stmt* const*>(handle.constData())) &&
+        pragmaOf(sql).compare(QLatin1String("optimize"), Qt::CaseInsensitive) != 0)
         return true;
     // BEGIN IMMEDIATE and EXCLUSIVE take their lock at once, so SQLite does not call them read only; they
     // change nothing, and whatever writes after them still asks.
