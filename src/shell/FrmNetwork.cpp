@@ -104,7 +104,7 @@ void FrmNetwork::Form_Load()
 void FrmNetwork::storeMapFolder()
 {
     QString error;
-    if (!ps().rsSystemInfo.isOpen() || storeMapFolderSetting(txtMapPath->text(), &error))
+    if (!ps().settingsDb || storeMapFolderSetting(txtMapPath->text(), &error))
         return;
     dialogs::MsgBox(QStringLiteral("The map folder was not stored: %1").arg(error),
                     dialogs::vbOKOnly | dialogs::vbCritical, ps().appTitle);
@@ -164,7 +164,7 @@ void FrmNetwork::cmdSave_Click()
                         dialogs::vbOKOnly | dialogs::vbExclamation, s.appTitle);
         return;
     }
-    if (!s.settingsDb || !s.rsSystemInfo.isOpen()) {
+    if (!s.settingsDb || !s.settingsDb->isOpen()) {
         dialogs::MsgBox(QStringLiteral("The settings database is not open; nothing has been stored."),
                         dialogs::vbOKOnly | dialogs::vbCritical, s.appTitle);
         return;

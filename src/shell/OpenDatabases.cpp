@@ -5,6 +5,7 @@
 #include "platform/db/WritePath.h"
 #include "platform/dialogs/Dialogs.h"
 #include "shell/DeliveredFiles.h"
+#include "shell/NetworkSettings.h"
 #include "shell/OpenSystem.h"
 
 namespace {
@@ -16,23 +17,6 @@ bool openChecked(const QString& path, const db::Schema& schema, std::optional<db
         return false;
     *out = std::move(database);
     return true;
-}
-
-// Adds a `SystemInfo` row for each path, in one write.
-bool addSystemInfoRows(const QStringList& networkPaths, QString* failure)
-{
-    db::Recordset& rs = ps().rsSystemInfo;
-    return db::write(
-        *ps().settingsDb,
-        [&](QString* reason) {
-            for (const QString& networkPath : networkPaths) {
-                rs.addNew();
-                if (!rs.set(QStringLiteral("NetworkPath"), networkPath, reason) || !rs.update(reason))
-                    return false;
-            }
-            return true;
-        },
-        failure);
 }
 
 void openPersonnelTable(const QString& file, const QString& table)
@@ -93,38 +77,16 @@ bool openTheDatabase(QString* failure)
     const QString settingsPath = folder + QLatin1Char('/') + DeliveredFiles::settingsDbFileName;
     if (!openChecked(settingsPath, DeliveredFiles::settingsSchema(), &s.settingsDb, failure))
         return false;
-    if (!s.rsSystemInfo.openTable(*s.settingsDb, QStringLiteral("SystemInfo"), failure))
+    const QString localKeyDb = folder + QLatin1Char('/') + DeliveredFiles::keyDbFileName;
+    const std::optional<QList<SystemInfoRow>> rows =
+        addMissingSystemInfoRows(*s.settingsDb, localKeyDb, folder, failure);
+    if (!rows || !s.rsSystemInfo.openTable(*s.settingsDb, QStringLiteral("SystemInfo"), failure))
         return false;
 
-    const QString localKeyDb = folder + QLatin1Char('/') + DeliveredFiles::keyDbFileName;
-    bool networked = false;
-    bool withPersonnel = false;
-    QString personnelFile;
-    QString personnelTable;
-    db::Recordset& rs = s.rsSystemInfo;
-    if (rs.eof()) {
-        s.keyDbPath = localKeyDb;
-        if (!addSystemInfoRows({s.keyDbPath, folder}, failure))
-            return false;
-        s.mapFolder = folder;
-    } else {
-        rs.moveFirst();
-        s.keyDbPath = rs.text(QStringLiteral("NetworkPath"));
-        personnelFile = rs.text(QStringLiteral("PersonelFile"));
-        personnelTable = rs.text(QStringLiteral("PersonelTable"));
-        networked = rs.boolean(QStringLiteral("Networked"));
-        withPersonnel = rs.boolean(QStringLiteral("personel"));
-        rs.moveNext();
-        if (rs.eof()) {
-            if (!addSystemInfoRows({folder}, failure))
-                return false;
-            s.mapFolder = folder;
-        } else {
-            s.mapFolder = rs.text(QStringLiteral("NetworkPath"));
-        }
-    }
-
-    if (!networked) {
+    const SystemInfoRow& first = rows->at(0);
+    s.keyDbPath = first.networkPath;
+    s.mapFolder = rows->at(1).networkPath;
+    if (!first.networked) {
         s.keyDbPath = localKeyDb;
         s.mapFolder = folder + QLatin1Char('/') + DeliveredFiles::mapDbFileName;
     } else if (s.keyDbPath.trimmed().isEmpty()) {
@@ -141,7 +103,7 @@ bool openTheDatabase(QString* failure)
     recoverMapDatabases(*s.keyDb);
 
     s.isPersonnelDbOpen = false;
-    if (withPersonnel)
-        openPersonnelTable(personnelFile, personnelTable);
+    if (first.personnel)
+        openPersonnelTable(first.personnelFile, first.personnelTable);
     return true;
 }

@@ -1,9 +1,11 @@
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
+#include "platform/db/WritePath.h"
 #include "platform/forms/FormRegistry.h"
 #include "shell/DeliveredFiles.h"
 #include "shell/FrmDrive.h"
 #include "shell/FrmNetwork.h"
+#include "shell/NetworkSettings.h"
 #include "support/AccessFiles.h"
 #include "support/KeySystemFixture.h"
 #include "support/TempFolder.h"
@@ -201,6 +203,25 @@ TEST_F(NetworkTest, SaveRefusesAPersonnelFileThatCannotBeRead)
     const QList<SettingsRow> after = storedSettings(folder.file("Sysinfo.cvx"));
     EXPECT_FALSE(after.first().personel);
     EXPECT_EQ(after.first().personelFile, before.first().personelFile);
+}
+
+// The settings rows have one row type: every field the file declares is in its column list, and a row written
+// through its writer reads back through its reader as written.
+TEST_F(NetworkTest, EveryFieldOfTheSettingsRowsIsWrittenAndReadThroughTheRowType)
+{
+    const db::Database& settings = *ps().settingsDb;
+    QStringList declared;
+    for (const db::FieldInfo& field : settings.tableInfo("SystemInfo")->fields)
+        declared << field.name;
+    EXPECT_EQ(systemInfoColumns().split(", "), declared);
+    const SystemInfoRow row{"/share/KeySystem.cv2", "/hr/staff.mdb", "Staff", true, true, "SALES", "Smith", "Ann"};
+    QString error;
+    ASSERT_TRUE(db::write(
+        settings, [&](QString* reason) { return insertSystemInfoRow(settings, row, reason); }, &error))
+        << error.toStdString();
+    const std::optional<QList<SystemInfoRow>> rows = readSystemInfoRows(settings, &error);
+    ASSERT_TRUE(rows) << error.toStdString();
+    EXPECT_EQ(rows->last(), row);
 }
 
 TEST_F(NetworkTest, SaveWithAnEmptyMapBoxStoresTheCurrentMapFolder)

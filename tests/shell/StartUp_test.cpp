@@ -18,6 +18,11 @@
 #include <QEvent>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -68,6 +73,40 @@ TEST(StartUp, OnlyRowOneGetsRowTwoWithTheProgramFolder)
     ASSERT_TRUE(folder.openDatabases());
     EXPECT_EQ(systemInfoPaths(folder.file("Sysinfo.cvx")), (QStringList{"/elsewhere/KeySystem.cv2", folder.path()}));
     EXPECT_EQ(ps().keyDbPath, folder.file("KeySystem.cv2")) << "not networked: the program folder's database";
+}
+
+// Two installations started at the same moment on one empty settings file: the other has added its two rows and
+// not yet committed them when this one finds the table empty. The rows are counted again inside the write that
+// adds them, which waits for the other's, so this one adds none. The other installation is a connection of its
+// own on a thread of its own, as another program would be.
+TEST(StartUp, TwoFirstStartsAtOnceAddTheSettingsRowsOnce)
+{
+    ProgramFolder folder;
+    prepareSettings(folder, [](db::Database&) {});
+    const QByteArray settingsPath = QFile::encodeName(folder.file("Sysinfo.cvx"));
+    const QByteArray rows = QStringLiteral("INSERT INTO SystemInfo (NetworkPath) VALUES ('%1'); "
+                                           "INSERT INTO SystemInfo (NetworkPath) VALUES ('%2');")
+                                .arg(folder.file("KeySystem.cv2"), folder.path())
+                                .toUtf8();
+    std::promise<void> added;
+    std::thread other([&] {
+        sqlite3* settings = nullptr;
+        sqlite3_open_v2(settingsPath.constData(), &settings, SQLITE_OPEN_READWRITE, nullptr);
+        const bool written =
+            sqlite3_exec(settings, ("BEGIN IMMEDIATE; " + rows).constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        added.set_value();
+        // Well within the wait of this installation's write for the lock.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        if (written)
+            sqlite3_exec(settings, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(settings);
+    });
+    added.get_future().wait();
+    QString failure;
+    const bool opened = folder.openDatabases(&failure);
+    other.join();
+    ASSERT_TRUE(opened) << failure.toStdString();
+    EXPECT_EQ(systemInfoPaths(folder.file("Sysinfo.cvx")), (QStringList{folder.file("KeySystem.cv2"), folder.path()}));
 }
 
 TEST(StartUp, NetworkedOpensTheConfiguredDatabaseAndMapFolder)
