@@ -194,11 +194,14 @@ QList<db::RequiredTable> tablesOfSchema(const QString& resource, const QStringLi
 } // namespace
 
 // The steps that bring an older file of each kind up to date, oldest first (see db::Schema). None yet: every
-// file so far is of the first version.
+// file so far is of the first version. The tables read first are those start-up, the logon and the chooser read,
+// and a system's maps when it is opened.
 const db::Schema& settingsSchema()
 {
     static const db::Schema schema{
-        tablesOfSchema(QStringLiteral(":/schema/Sysinfo.sql"), {QStringLiteral("SystemInfo")}), {}};
+        tablesOfSchema(QStringLiteral(":/schema/Sysinfo.sql"), {QStringLiteral("SystemInfo")}),
+        {},
+        {QStringLiteral("SystemInfo")}};
     return schema;
 }
 
@@ -209,14 +212,15 @@ const db::Schema& keySystemSchema()
                        {"KeySystem", "Patterns", "AllKeys", "Department", "Doors", "CrossKeyed", "KeyUsers", "KeyUnit",
                         "UsertoUnit", "ReturnKey", "LostKeys", "ProgramUsers", "CompanyInfo", "Manufacturer",
                         "Activity"}),
-        {}};
+        {},
+        {QStringLiteral("KeySystem"), QStringLiteral("CompanyInfo"), QStringLiteral("ProgramUsers")}};
     return schema;
 }
 
 const db::Schema& mapSchema()
 {
-    static const db::Schema schema{tablesOfSchema(QStringLiteral(":/schema/MapSystem.sql"), {QStringLiteral("Map")}),
-                                   {}};
+    static const db::Schema schema{
+        tablesOfSchema(QStringLiteral(":/schema/MapSystem.sql"), {QStringLiteral("Map")}), {}, {QStringLiteral("Map")}};
     return schema;
 }
 

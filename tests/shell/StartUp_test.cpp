@@ -178,28 +178,49 @@ TEST(StartUp, KeySystemDatabaseWithoutOneOfOurTablesOrFieldsIsRefused)
 }
 
 // A table page that reads back as zeros (a failing disk, a copy cut short) passes a look at the names of the
-// tables and their fields. Start-up looks at every page, so that the failure names the file and the way out
-// before the logon, rather than a bare "damaged" after it followed by an empty chooser.
-TEST(StartUp, ADamagedTablePageIsFoundAndTheFileNamed)
+// tables and their fields. Start-up reads the pages of the tables it and the chooser read, in each of its files, so
+// that the failure names the file and the way out before the logon, rather than a bare "damaged" after it followed
+// by an empty chooser or no settings.
+TEST(StartUp, ADamagedTableOfAStartUpFileIsFoundAndTheFileNamed)
 {
-    ProgramFolder folder;
-    ASSERT_TRUE(folder.openDatabases());
-    ASSERT_TRUE(fixture::write(*ps().keyDb, "INSERT INTO KeySystem (SystemID, SystemName) VALUES (1, 'Plant')"));
-    const qint64 pageSize = ps().keyDb->scalar("PRAGMA page_size")->toLongLong();
-    const qint64 page = ps().keyDb->scalar("SELECT rootpage FROM sqlite_master WHERE name = 'KeySystem'")->toLongLong();
-    resetProgramState();
+    const struct
     {
-        QFile file(folder.file("KeySystem.cv2"));
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.seek((page - 1) * pageSize));
-        ASSERT_EQ(file.write(QByteArray(int(pageSize), '\0')), pageSize);
+        const char* file;
+        const char* table;
+    } cases[] = {{"KeySystem.cv2", "KeySystem"},
+                 {"KeySystem.cv2", "ProgramUsers"},
+                 {"Sysinfo.cvx", "SystemInfo"},
+                 {"MapSystem.pvx", "Map"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        ProgramFolder folder;
+        ASSERT_TRUE(folder.openDatabases());
+        const QString path = folder.file(c.file);
+        resetProgramState();
+        qint64 pageSize = 0;
+        qint64 page = 0;
+        {
+            const OtherInstallation file(path);
+            pageSize = file.database().scalar("PRAGMA page_size")->toLongLong();
+            page = file.database()
+                       .scalar("SELECT rootpage FROM sqlite_master WHERE name = ?", {QString::fromLatin1(c.table)})
+                       ->toLongLong();
+        }
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.seek((page - 1) * pageSize));
+            ASSERT_EQ(file.write(QByteArray(int(pageSize), '\0')), pageSize);
+        }
+        QString failure;
+        EXPECT_FALSE(folder.openDatabases(&failure));
+        EXPECT_TRUE(failure.startsWith(QStringLiteral("The database file '%1' is damaged and cannot be used (its "
+                                                      "table %2: ")
+                                           .arg(path, c.table)))
+            << failure.toStdString();
+        EXPECT_TRUE(failure.endsWith("Put back the last backup copy of that file.")) << failure.toStdString();
+        EXPECT_FALSE(ps().keyDb.has_value()) << "nothing reads the files after start-up refused one";
     }
-    QString failure;
-    EXPECT_FALSE(folder.openDatabases(&failure));
-    EXPECT_TRUE(failure.startsWith(QStringLiteral("The key-system database '%1' ").arg(folder.file("KeySystem.cv2"))))
-        << failure.toStdString();
-    EXPECT_TRUE(failure.contains("damaged")) << failure.toStdString();
-    EXPECT_FALSE(ps().keyDb.has_value()) << "nothing reads the damaged file after start-up refused it";
 }
 
 // A file a newer installation stamped is refused before its fields are looked at, and left as it lies.
@@ -394,12 +415,13 @@ TEST(StartWindow, PersonnelFailureIsReportedBeforeTheSplashIsShown)
     EXPECT_FALSE(ps().isPersonnelDbOpen);
 }
 
-// Another installation's long save takes the key-system database once start-up has opened it: the company
-// row cannot be read, which is no first start. The lock is named and reading tried again, or the start
-// given up; no second company row comes of it either way.
+// Another installation's long save holds the key-system database as start-up opens it, or takes it once start-up
+// has opened it, so that the company row cannot be read, which is no first start. Either way the lock is named and
+// opening or reading tried again, or the start given up; no second company row comes of it.
 struct LockAnswer
 {
     const char* name;
+    bool atOpening;
     int answer;
     bool goesOn;
 };
@@ -416,16 +438,19 @@ TEST_P(LockTakenDuringStartUp, IsNamedAndIsNoFirstStart)
     fixture::write(*ps().keyDb, "INSERT INTO CompanyInfo (CompanyName) VALUES ('Acme')");
     resetProgramState();
     OtherInstallation other(folder.file("KeySystem.cv2"));
-    // The splash is shown once the databases are open: the lock comes then.
+    if (c.atOpening)
+        other.holdExclusiveLock();
+    // The splash is shown once the databases are open: the lock comes then, unless it is there already.
     class LockAtSplash : public QObject
     {
     public:
-        explicit LockAtSplash(OtherInstallation& other) : m_other(other) {}
+        LockAtSplash(OtherInstallation& other, bool atOpening) : m_other(other), m_atOpening(atOpening) {}
 
     protected:
         bool eventFilter(QObject* watched, QEvent* event) override
         {
-            if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("frmStart") && !m_taken) {
+            if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("frmStart") && !m_taken &&
+                !m_atOpening) {
                 m_taken = true;
                 m_other.holdExclusiveLock();
             }
@@ -434,8 +459,9 @@ TEST_P(LockTakenDuringStartUp, IsNamedAndIsNoFirstStart)
 
     private:
         OtherInstallation& m_other;
+        bool m_atOpening;
         bool m_taken = false;
-    } lockAtSplash(other);
+    } lockAtSplash(other, c.atOpening);
     qApp->installEventFilter(&lockAtSplash);
     ScriptedDialogs dialogs;
     dialogs.duringNext([&] { other.release(); }).answerMsgBox(c.answer);
@@ -452,6 +478,7 @@ TEST_P(LockTakenDuringStartUp, IsNamedAndIsNoFirstStart)
     EXPECT_FALSE(forms::FormRegistry::instance().isLoaded("frmFirst"));
     EXPECT_EQ(forms::FormRegistry::instance().isLoaded("frmLogon"), c.goesOn);
     EXPECT_EQ(forms::FormRegistry::instance().hasEnded(), !c.goesOn);
+    EXPECT_FALSE(forms::FormRegistry::instance().isLoaded("frmNetwork"));
     if (c.goesOn) {
         EXPECT_EQ(ps().appTitle, "Corvanta II for Acme");
     }
@@ -459,8 +486,10 @@ TEST_P(LockTakenDuringStartUp, IsNamedAndIsNoFirstStart)
 }
 
 INSTANTIATE_TEST_SUITE_P(StartWindow, LockTakenDuringStartUp,
-                         ::testing::Values(LockAnswer{"TriedAgain", dialogs::vbRetry, true},
-                                           LockAnswer{"GivenUp", dialogs::vbCancel, false}),
+                         ::testing::Values(LockAnswer{"AtOpeningTriedAgain", true, dialogs::vbRetry, true},
+                                           LockAnswer{"AtOpeningGivenUp", true, dialogs::vbCancel, false},
+                                           LockAnswer{"AfterOpeningTriedAgain", false, dialogs::vbRetry, true},
+                                           LockAnswer{"AfterOpeningGivenUp", false, dialogs::vbCancel, false}),
                          [](const ::testing::TestParamInfo<LockAnswer>& info) { return info.param.name; });
 
 } // namespace
