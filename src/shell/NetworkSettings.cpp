@@ -168,3 +168,32 @@ bool storeMapFolderSetting(const QString& mapFolder, QString* error)
         },
         error);
 }
+
+const QStringList& personnelLookupColumns()
+{
+    static const QStringList columns{QStringLiteral("TM"),         QStringLiteral("Name"),
+                                     QStringLiteral("Department"), QStringLiteral("Title"),
+                                     QStringLiteral("Status"),     QStringLiteral("WorkPhone"),
+                                     QStringLiteral("Extention"),  QStringLiteral("HomePhone")};
+    return columns;
+}
+
+std::optional<personnel::AccessTable> openPersonnelTable(const QString& file, const QString& table, QString* error)
+{
+    std::optional<personnel::AccessTable> opened = personnel::AccessTable::open(file, table, error);
+    if (!opened)
+        return std::nullopt;
+    QStringList missing;
+    for (const QString& column : personnelLookupColumns()) {
+        if (!opened->hasColumn(column))
+            missing.append(column);
+    }
+    if (missing.isEmpty())
+        return opened;
+    const QString separator = QStringLiteral(", ");
+    db::refuse(error, QStringLiteral("The table \"%1\" lacks the column%2 %3 that the key-user look-up reads. The "
+                                     "look-up reads the columns %4; the table has the columns %5.")
+                          .arg(table, missing.size() == 1 ? QString() : QStringLiteral("s"), missing.join(separator),
+                               personnelLookupColumns().join(separator), opened->columnNames().join(separator)));
+    return std::nullopt;
+}

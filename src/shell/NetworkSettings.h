@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/personnel/AccessTable.h"
+
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <optional>
@@ -68,3 +71,12 @@ bool storeNetworkSettings(const NetworkSettings& settings, QString* error = null
 // Stores the map folder alone (the second row): the program folder put in place of a map folder that was never
 // set; on failure nothing is stored and error says why.
 bool storeMapFolderSetting(const QString& mapFolder, QString* error = nullptr);
+
+// The columns of the personnel table that the key-user look-up reads, by name.
+const QStringList& personnelLookupColumns();
+
+// The personnel table as start-up opens it and the network window checks it before storing it: a table that lacks
+// a column the look-up reads is refused too, since nothing would ever be filled in from it, and its error names the
+// columns expected and those the table has.
+std::optional<personnel::AccessTable> openPersonnelTable(const QString& file, const QString& table,
+                                                         QString* error = nullptr);

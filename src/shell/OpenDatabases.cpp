@@ -26,10 +26,9 @@ bool openChecked(const QString& path, const db::Schema& schema, std::optional<db
     return true;
 }
 
-void openPersonnelTable(const QString& file, const QString& table)
+void openPersonnel(const QString& file, const QString& table)
 {
-    QString error;
-    ps().rsPersonnel = personnel::AccessTable::open(file, table, &error);
+    ps().rsPersonnel = openPersonnelTable(file, table);
     ps().isPersonnelDbOpen = ps().rsPersonnel.has_value();
     if (!ps().isPersonnelDbOpen)
         dialogs::MsgBox(QStringLiteral("External Employee Records Are Not Currently Available"), dialogs::vbOKOnly,
@@ -99,6 +98,6 @@ bool openTheDatabase(QString* failure, bool* locked)
 
     s.isPersonnelDbOpen = false;
     if (first.personnel)
-        openPersonnelTable(first.personnelFile, first.personnelTable);
+        openPersonnel(first.personnelFile, first.personnelTable);
     return true;
 }

@@ -135,12 +135,13 @@ TEST_F(NetworkTest, CancelledFileDialogsLeaveTheBoxes)
     QTest::mouseClick(network.cmdBrowse[0], Qt::LeftButton);
     EXPECT_EQ(network.txtNetPath->text(), share + "/KeySystem.cv2");
     EXPECT_EQ(network.txtPersonelFile->text(), "/hr/staff.mdb") << "not the key-system file of the last dialog";
-    EXPECT_EQ(dialogs.shown().at(1).text, "Access Database (*.mdb)|*.mdb");
+    EXPECT_EQ(dialogs.shown().at(1).text, "Access Database (*.mdb;*.accdb)|*.mdb;*.accdb");
 }
 
 TEST_F(NetworkTest, SaveStoresBothRowsAndGoesToTheExitWindow)
 {
     SKIP_WITHOUT_ACCESS_TEST_FILES();
+    const QString personnelFile = accessFileWithLookupColumns(folder.root());
     FrmNetwork& network = window();
     QTest::mouseClick(network.optNetwork, Qt::LeftButton);
     network.txtNetPath->setText(share + "/KeySystem.cv2");
@@ -183,7 +184,9 @@ TEST_F(NetworkTest, SaveRefusesAPersonnelFileThatCannotBeRead)
         QString named;
     } cases[] = {
         {"/hr/staff.mdb", "Staff", "does not exist"},
-        {personnelFile, "Staff", "has no table \"Staff\""},
+        {personnelFile, "Staff",
+         "has no table \"Staff\"; its tables are Categories, Customers, Employees, Order Details, Orders, Products, "
+         "Shippers, Suppliers, Umsätze."},
         {files.writeFile("damaged.mdb", damaged), "Employees", "cannot be read as an Access database"},
     };
     const QList<SettingsRow> before = storedSettings(folder.file("Sysinfo.cvx"));
@@ -203,6 +206,30 @@ TEST_F(NetworkTest, SaveRefusesAPersonnelFileThatCannotBeRead)
     const QList<SettingsRow> after = storedSettings(folder.file("Sysinfo.cvx"));
     EXPECT_FALSE(after.first().personel);
     EXPECT_EQ(after.first().personelFile, before.first().personelFile);
+}
+
+// A table of employees from another program reads, but the look-up would never fill anything from it: it is
+// refused with the columns the look-up reads and those the table has, whatever the letter case of its name.
+TEST_F(NetworkTest, SaveRefusesAPersonnelTableWithoutTheLookUpsColumns)
+{
+    SKIP_WITHOUT_ACCESS_TEST_FILES();
+    const QList<SettingsRow> before = storedSettings(folder.file("Sysinfo.cvx"));
+    FrmNetwork& network = window();
+    QTest::mouseClick(network.optNetworkPer, Qt::LeftButton);
+    network.txtPersonelFile->setText(personnelFile);
+    network.txtTable->setText("employees");
+    dialogs.answerMsgBox(dialogs::vbOK);
+    QTest::mouseClick(network.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages().last(),
+              personnelFile +
+                  " cannot be used as the personnel file: The table \"employees\" lacks the columns TM, Name, "
+                  "Department, Status, WorkPhone, Extention that the key-user look-up reads. The look-up reads the "
+                  "columns TM, Name, Department, Title, Status, WorkPhone, Extention, HomePhone; the table has the "
+                  "columns EmployeeID, LastName, FirstName, Title, TitleOfCourtesy, BirthDate, HireDate, Address, "
+                  "City, Region, PostalCode, Country, HomePhone, Extension, Photo, Notes, ReportsTo.\nNothing has "
+                  "been stored.");
+    EXPECT_FALSE(isLoaded("frmExit"));
+    EXPECT_EQ(storedSettings(folder.file("Sysinfo.cvx")).first().personelTable, before.first().personelTable);
 }
 
 // The settings rows have one row type: every field the file declares is in its column list, and a row written

@@ -11,6 +11,7 @@
 #include "support/OtherInstallation.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TempFolder.h"
 #include "support/WrittenSettings.h"
 
 #include <QApplication>
@@ -252,10 +253,14 @@ TEST(StartUp, AKeySystemDatabaseOfANewerInstallationIsRefusedUntouched)
     EXPECT_EQ(file.readAll(), before);
 }
 
+// A table without the columns the look-up reads (nwind's own Employees) could fill nothing in: it is reported as
+// one that cannot be opened.
 TEST(StartUp, PersonnelDatabaseOpensOrIsReportedOnce)
 {
     SKIP_WITHOUT_ACCESS_TEST_FILES();
     const QString nwind = accessTestFile("nwind.mdb");
+    const TempFolder files;
+    const QString personnel = accessFileWithLookupColumns(files.path());
     struct Case
     {
         QString file;
@@ -263,8 +268,9 @@ TEST(StartUp, PersonnelDatabaseOpensOrIsReportedOnce)
         bool personnel;
         bool opens;
     };
-    for (const Case& c : {Case{nwind, "Employees", true, true}, Case{nwind, "NoSuchTable", true, false},
-                          Case{"/nowhere.mdb", "Employees", true, false}, Case{"/nowhere.mdb", "x", false, false}}) {
+    for (const Case& c : {Case{personnel, "Employees", true, true}, Case{nwind, "Employees", true, false},
+                          Case{nwind, "NoSuchTable", true, false}, Case{"/nowhere.mdb", "Employees", true, false},
+                          Case{"/nowhere.mdb", "x", false, false}}) {
         ProgramFolder folder;
         prepareSettings(folder, [&](db::Database& settings) {
             fixture::write(settings,
