@@ -74,11 +74,12 @@ bool runSchema(const db::Database& database, const QString& resource, QString* e
 bool addAdministrator(const db::Database& database, QString* error)
 {
     const std::optional<QString> password = AppSettings::adminPassword();
-    if (!password)
-        return db::refuse(error,
-                          QStringLiteral("The administrator's password (adminPassword in %1) is empty or cannot be "
-                                         "read. Set it to the password the administrator is to log on with.")
-                              .arg(AppSettings::settingsFile()));
+    if (!password || !programusers::isLongEnough(*password))
+        return db::refuse(error, QStringLiteral("The administrator's password (adminPassword in %1) is empty, shorter "
+                                                "than %2 characters or cannot be read. Set it to the password the "
+                                                "administrator is to log on with.")
+                                     .arg(AppSettings::settingsFile())
+                                     .arg(programusers::shortestPassword));
     const std::optional<QString> hash = PasswordHash::hashPassword(*password);
     if (!hash)
         return db::refuse(error, QStringLiteral("The administrator's password cannot be protected."));

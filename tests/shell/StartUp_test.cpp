@@ -383,6 +383,8 @@ TEST(StartWindow, AFirstStartThatCannotMakeItsFilesSaysWhatFailed)
          "SmallBlankMap.bmp cannot be made", ""},
         {"empty administrator password", [](const ProgramFolder&) {}, "The administrator's password (adminPassword in",
          "[General]\nadminPassword=\n"},
+        {"short administrator password", [](const ProgramFolder&) {}, "The administrator's password (adminPassword in",
+         "[General]\nadminPassword=abc\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
