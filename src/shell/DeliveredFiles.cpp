@@ -74,11 +74,12 @@ bool runSchema(const db::Database& database, const QString& resource, QString* e
 bool addAdministrator(const db::Database& database, QString* error)
 {
     const std::optional<QString> password = AppSettings::adminPassword();
-    if (!password)
-        return db::refuse(error,
-                          QStringLiteral("The administrator's password (adminPassword in %1) is empty or cannot be "
-                                         "read. Set it to the password the administrator is to log on with.")
-                              .arg(AppSettings::settingsFile()));
+    if (!password || !programusers::isLongEnough(*password))
+        return db::refuse(error, QStringLiteral("The administrator's password (adminPassword in %1) is empty, shorter "
+                                                "than %2 characters or cannot be read. Set it to the password the "
+                                                "administrator is to log on with.")
+                                     .arg(AppSettings::settingsFile())
+                                     .arg(programusers::shortestPassword));
     const std::optional<QString> hash = PasswordHash::hashPassword(*password);
     if (!hash)
         return db::refuse(error, QStringLiteral("The administrator's password cannot be protected."));
@@ -194,11 +195,14 @@ QList<db::RequiredTable> tablesOfSchema(const QString& resource, const QStringLi
 } // namespace
 
 // The steps that bring an older file of each kind up to date, oldest first (see db::Schema). None yet: every
-// file so far is of the first version.
+// file so far is of the first version. The tables read first are those start-up, the logon and the chooser read,
+// and a system's maps when it is opened.
 const db::Schema& settingsSchema()
 {
     static const db::Schema schema{
-        tablesOfSchema(QStringLiteral(":/schema/Sysinfo.sql"), {QStringLiteral("SystemInfo")}), {}};
+        tablesOfSchema(QStringLiteral(":/schema/Sysinfo.sql"), {QStringLiteral("SystemInfo")}),
+        {},
+        {QStringLiteral("SystemInfo")}};
     return schema;
 }
 
@@ -209,14 +213,15 @@ const db::Schema& keySystemSchema()
                        {"KeySystem", "Patterns", "AllKeys", "Department", "Doors", "CrossKeyed", "KeyUsers", "KeyUnit",
                         "UsertoUnit", "ReturnKey", "LostKeys", "ProgramUsers", "CompanyInfo", "Manufacturer",
                         "Activity"}),
-        {}};
+        {},
+        {QStringLiteral("KeySystem"), QStringLiteral("CompanyInfo"), QStringLiteral("ProgramUsers")}};
     return schema;
 }
 
 const db::Schema& mapSchema()
 {
-    static const db::Schema schema{tablesOfSchema(QStringLiteral(":/schema/MapSystem.sql"), {QStringLiteral("Map")}),
-                                   {}};
+    static const db::Schema schema{
+        tablesOfSchema(QStringLiteral(":/schema/MapSystem.sql"), {QStringLiteral("Map")}), {}, {QStringLiteral("Map")}};
     return schema;
 }
 

@@ -24,8 +24,9 @@ inline constexpr QLatin1String largeBlankMapFileName("LargeBlankMap.bmp");
 bool makeMissingDeliveredFiles(const QString& programFolder, QString* error);
 
 // Each kind of database: the tables the program reads, each with every field the delivered schema gives
-// it (a file that lacks one of them is refused with the name of what is missing), and the steps that
-// bring an older file up to date. Every file made is stamped with its kind's version.
+// it (a file that lacks one of them is refused with the name of what is missing), the steps that bring an
+// older file up to date, and the tables read first, whose pages the look at a file reads. Every file made is
+// stamped with its kind's version.
 const db::Schema& settingsSchema();
 const db::Schema& keySystemSchema();
 const db::Schema& mapSchema();

@@ -10,7 +10,6 @@
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/Twips.h"
 #include "platform/help/Help.h"
-#include "platform/personnel/AccessTable.h"
 #include "shell/DeliveredFiles.h"
 #include "shell/FrmDrive.h"
 #include "shell/FrmExit.h"
@@ -121,7 +120,7 @@ NetworkSettings FrmNetwork::typedSettings() const
 void FrmNetwork::storeMapFolder()
 {
     QString error;
-    if (!ps().rsSystemInfo.isOpen() || storeMapFolderSetting(txtMapPath->text(), &error))
+    if (!ps().settingsDb || storeMapFolderSetting(txtMapPath->text(), &error))
         return;
     dialogs::MsgBox(QStringLiteral("The map folder was not stored: %1").arg(error),
                     dialogs::vbOKOnly | dialogs::vbCritical, ps().appTitle);
@@ -156,8 +155,10 @@ void FrmNetwork::cmdBrowse_Click(int index)
 
 void FrmNetwork::cmdBrowsePer_Click()
 {
-    const QString chosen = dialogs::OpenFileDialog(
-        QStringLiteral("Open"), QStringLiteral("Access Database (*.mdb)|*.mdb"), txtPersonelFile->text());
+    // Files of Access 2007 and later end in .accdb, the older ones in .mdb; the reader takes both.
+    const QString chosen =
+        dialogs::OpenFileDialog(QStringLiteral("Open"), QStringLiteral("Access Database (*.mdb;*.accdb)|*.mdb;*.accdb"),
+                                txtPersonelFile->text());
     if (!chosen.isEmpty())
         txtPersonelFile->setText(chosen);
 }
@@ -172,16 +173,15 @@ bool FrmNetwork::storeSettings()
                         dialogs::vbOKOnly | dialogs::vbExclamation, s.appTitle);
         return false;
     }
-    // The personnel file is read the way start-up reads it, so a file that start-up could not read is
-    // never stored.
-    if (optNetworkPer->isChecked() &&
-        !personnel::AccessTable::open(txtPersonelFile->text(), txtTable->text(), &reason)) {
+    // The personnel file is read the way start-up reads it, so a file that start-up could not read, or a table
+    // the look-up could fill nothing from, is never stored.
+    if (optNetworkPer->isChecked() && !openPersonnelTable(txtPersonelFile->text(), txtTable->text(), &reason)) {
         dialogs::MsgBox(QStringLiteral("%1 cannot be used as the personnel file: %2\nNothing has been stored.")
                             .arg(txtPersonelFile->text(), reason),
                         dialogs::vbOKOnly | dialogs::vbExclamation, s.appTitle);
         return false;
     }
-    if (!s.settingsDb || !s.rsSystemInfo.isOpen()) {
+    if (!s.settingsDb || !s.settingsDb->isOpen()) {
         dialogs::MsgBox(QStringLiteral("The settings database is not open; nothing has been stored."),
                         dialogs::vbOKOnly | dialogs::vbCritical, s.appTitle);
         return false;

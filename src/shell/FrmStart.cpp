@@ -63,10 +63,17 @@ void FrmStart::Form_Load()
 
     Help::install(*qApp);
     QString failure;
-    if (!openTheDatabase(&failure)) {
+    bool locked = false;
+    while (!openTheDatabase(&failure, &locked)) {
+        // Another installation's long save: tried again, as the same lock a moment later is.
+        if (locked && dialogs::MsgBox(failure, dialogs::vbRetryCancel | dialogs::vbExclamation) == dialogs::vbRetry)
+            continue;
         m_playing = false;
         unload();
-        nav().startUpFailed(failure);
+        if (locked)
+            forms::End();
+        else
+            nav().startUpFailed(failure);
         return;
     }
 

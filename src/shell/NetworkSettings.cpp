@@ -1,66 +1,160 @@
 #include "shell/NetworkSettings.h"
 
 #include "common/ProgramState.h"
+#include "common/RowWrites.h"
 #include "platform/db/WritePath.h"
 
 #include <functional>
+#include <utility>
 
 namespace {
 
-const QString NetworkPath = QStringLiteral("NetworkPath");
+const QString table = QStringLiteral("SystemInfo");
 
-// Goes to the row to be written (adding it when the table has fewer rows) and starts editing it.
-bool editRow(db::Recordset& rs, int index, QString* error)
+using NumberedRows = QList<std::pair<qint64, SystemInfoRow>>;
+
+// The rows in table order, each with its row identity.
+std::optional<NumberedRows> readNumberedRows(const db::Database& settingsDb, QString* error)
 {
-    rs.moveFirst();
-    for (int i = 0; i < index && !rs.eof(); ++i)
-        rs.moveNext();
-    return rs.eof() ? rs.addNew(error) : rs.edit(error);
+    NumberedRows rows;
+    if (!settingsDb.forEachRow(
+            QStringLiteral("SELECT rowid, %1 FROM %2 ORDER BY rowid").arg(systemInfoColumns(), table), {},
+            [&rows](const QVariantList& values) {
+                rows.append({values.at(0).toLongLong(), systemInfoOf(values.mid(1))});
+                return true;
+            },
+            error))
+        return std::nullopt;
+    return rows;
 }
 
-// Edits the settings rows in one write; an edit left half done is dropped with the write.
-bool writeSettingsRows(const std::function<bool(db::Recordset&, QString*)>& edit, QString* error)
+bool updateSystemInfoRow(const db::Database& settingsDb, qint64 rowid, const SystemInfoRow& row, QString* error)
+{
+    return updateRows(settingsDb, table, systemInfoColumns(), systemInfoValues(row), QStringLiteral("WHERE rowid = ?"),
+                      {rowid}, error);
+}
+
+// Rewrites the row at index (in table order) as edit leaves it, or adds it when the table has fewer rows.
+bool editRow(const db::Database& settingsDb, const NumberedRows& rows, int index,
+             const std::function<void(SystemInfoRow&)>& edit, QString* error)
+{
+    SystemInfoRow row = index < rows.size() ? rows.at(index).second : SystemInfoRow();
+    edit(row);
+    return index < rows.size() ? updateSystemInfoRow(settingsDb, rows.at(index).first, row, error)
+                               : insertSystemInfoRow(settingsDb, row, error);
+}
+
+// Edits the rows in one write on the run's settings database, on the rows as they are inside it.
+bool writeSettingsRows(const std::function<bool(const db::Database&, const NumberedRows&, QString*)>& edit,
+                       QString* error)
 {
     ProgramState& s = ps();
-    if (!s.settingsDb || !s.rsSystemInfo.isOpen())
+    if (!s.settingsDb || !s.settingsDb->isOpen())
         return db::refuse(error, QStringLiteral("The settings database is not open."));
-    db::Recordset& rs = s.rsSystemInfo;
-    const bool stored = db::write(
-        *s.settingsDb, [&](QString* reason) { return edit(rs, reason); }, error);
-    if (!stored)
-        rs.cancelUpdate();
-    return stored;
+    const db::Database& settingsDb = *s.settingsDb;
+    return db::write(
+        settingsDb,
+        [&](QString* reason) {
+            const std::optional<NumberedRows> rows = readNumberedRows(settingsDb, reason);
+            return rows && edit(settingsDb, *rows, reason);
+        },
+        error);
 }
 
 } // namespace
 
+const QString& systemInfoColumns()
+{
+    static const QString columns = QStringLiteral(
+        "NetworkPath, PersonelFile, PersonelTable, Networked, personel, Department, Lastname, Firstname");
+    return columns;
+}
+
+SystemInfoRow systemInfoOf(const QVariantList& v)
+{
+    return {v.at(0).toString(), v.at(1).toString(), v.at(2).toString(), v.at(3).toBool(),
+            v.at(4).toBool(),   v.at(5).toString(), v.at(6).toString(), v.at(7).toString()};
+}
+
+QVariantList systemInfoValues(const SystemInfoRow& row)
+{
+    return {row.networkPath, row.personnelFile, row.personnelTable, row.networked,
+            row.personnel,   row.department,    row.lastName,       row.firstName};
+}
+
+std::optional<QList<SystemInfoRow>> readSystemInfoRows(const db::Database& settingsDb, QString* error)
+{
+    const std::optional<NumberedRows> numbered = readNumberedRows(settingsDb, error);
+    if (!numbered)
+        return std::nullopt;
+    QList<SystemInfoRow> rows;
+    for (const auto& [rowid, row] : *numbered)
+        rows.append(row);
+    return rows;
+}
+
+bool insertSystemInfoRow(const db::Database& settingsDb, const SystemInfoRow& row, QString* error)
+{
+    return insertRow(settingsDb, table, systemInfoColumns(), systemInfoValues(row), error);
+}
+
+std::optional<QList<SystemInfoRow>> addMissingSystemInfoRows(const db::Database& settingsDb, const QString& keyDbPath,
+                                                             const QString& mapFolder, QString* error)
+{
+    const QStringList networkPaths{keyDbPath, mapFolder};
+    std::optional<QList<SystemInfoRow>> rows = readSystemInfoRows(settingsDb, error);
+    // A file whose rows are all there is only read, so that a settings file the operator may not write serves.
+    if (!rows || rows->size() >= networkPaths.size())
+        return rows;
+    const bool stored = db::write(
+        settingsDb,
+        [&](QString* reason) {
+            rows = readSystemInfoRows(settingsDb, reason);
+            if (!rows)
+                return false;
+            for (qsizetype i = rows->size(); i < networkPaths.size(); ++i) {
+                SystemInfoRow row;
+                row.networkPath = networkPaths.at(i);
+                if (!insertSystemInfoRow(settingsDb, row, reason))
+                    return false;
+                rows->append(row);
+            }
+            return true;
+        },
+        error);
+    return stored ? rows : std::nullopt;
+}
+
 std::optional<NetworkSettings> readNetworkSettings()
 {
-    db::Recordset& rs = ps().rsSystemInfo;
-    rs.moveFirst();
-    if (rs.eof())
+    const ProgramState& s = ps();
+    if (!s.settingsDb)
         return std::nullopt;
-    NetworkSettings settings;
-    settings.keyDbPath = rs.text(NetworkPath);
-    settings.personnelFile = rs.text(QStringLiteral("PersonelFile"));
-    settings.personnelTable = rs.text(QStringLiteral("PersonelTable"));
-    settings.networked = rs.boolean(QStringLiteral("Networked"));
-    settings.networkedPersonnel = rs.boolean(QStringLiteral("personel"));
-    rs.moveLast();
-    settings.mapFolder = rs.text(NetworkPath);
-    return settings;
+    const std::optional<QList<SystemInfoRow>> rows = readSystemInfoRows(*s.settingsDb);
+    if (!rows || rows->isEmpty())
+        return std::nullopt;
+    const SystemInfoRow& first = rows->first();
+    return NetworkSettings{first.networkPath, first.personnelFile, first.personnelTable,
+                           first.networked,   first.personnel,     rows->last().networkPath};
 }
 
 bool storeNetworkSettings(const NetworkSettings& settings, QString* error)
 {
     return writeSettingsRows(
-        [&](db::Recordset& rs, QString* reason) {
-            return editRow(rs, 0, reason) && rs.set(NetworkPath, settings.keyDbPath, reason) &&
-                   rs.set(QStringLiteral("PersonelFile"), settings.personnelFile, reason) &&
-                   rs.set(QStringLiteral("PersonelTable"), settings.personnelTable, reason) &&
-                   rs.set(QStringLiteral("Networked"), settings.networked, reason) &&
-                   rs.set(QStringLiteral("personel"), settings.networkedPersonnel, reason) && rs.update(reason) &&
-                   editRow(rs, 1, reason) && rs.set(NetworkPath, settings.mapFolder, reason) && rs.update(reason);
+        [&](const db::Database& settingsDb, const NumberedRows& rows, QString* reason) {
+            return editRow(
+                       settingsDb, rows, 0,
+                       [&settings](SystemInfoRow& row) {
+                           row.networkPath = settings.keyDbPath;
+                           row.personnelFile = settings.personnelFile;
+                           row.personnelTable = settings.personnelTable;
+                           row.networked = settings.networked;
+                           row.personnel = settings.networkedPersonnel;
+                       },
+                       reason) &&
+                   editRow(
+                       settingsDb, rows, 1, [&settings](SystemInfoRow& row) { row.networkPath = settings.mapFolder; },
+                       reason);
         },
         error);
 }
@@ -68,8 +162,38 @@ bool storeNetworkSettings(const NetworkSettings& settings, QString* error)
 bool storeMapFolderSetting(const QString& mapFolder, QString* error)
 {
     return writeSettingsRows(
-        [&](db::Recordset& rs, QString* reason) {
-            return editRow(rs, 1, reason) && rs.set(NetworkPath, mapFolder, reason) && rs.update(reason);
+        [&](const db::Database& settingsDb, const NumberedRows& rows, QString* reason) {
+            return editRow(
+                settingsDb, rows, 1, [&mapFolder](SystemInfoRow& row) { row.networkPath = mapFolder; }, reason);
         },
         error);
+}
+
+const QStringList& personnelLookupColumns()
+{
+    static const QStringList columns{QStringLiteral("TM"),         QStringLiteral("Name"),
+                                     QStringLiteral("Department"), QStringLiteral("Title"),
+                                     QStringLiteral("Status"),     QStringLiteral("WorkPhone"),
+                                     QStringLiteral("Extention"),  QStringLiteral("HomePhone")};
+    return columns;
+}
+
+std::optional<personnel::AccessTable> openPersonnelTable(const QString& file, const QString& table, QString* error)
+{
+    std::optional<personnel::AccessTable> opened = personnel::AccessTable::open(file, table, error);
+    if (!opened)
+        return std::nullopt;
+    QStringList missing;
+    for (const QString& column : personnelLookupColumns()) {
+        if (!opened->hasColumn(column))
+            missing.append(column);
+    }
+    if (missing.isEmpty())
+        return opened;
+    const QString separator = QStringLiteral(", ");
+    db::refuse(error, QStringLiteral("The table \"%1\" lacks the column%2 %3 that the key-user look-up reads. The "
+                                     "look-up reads the columns %4; the table has the columns %5.")
+                          .arg(table, missing.size() == 1 ? QString() : QStringLiteral("s"), missing.join(separator),
+                               personnelLookupColumns().join(separator), opened->columnNames().join(separator)));
+    return std::nullopt;
 }

@@ -5,40 +5,30 @@
 #include "platform/db/WritePath.h"
 #include "platform/dialogs/Dialogs.h"
 #include "shell/DeliveredFiles.h"
+#include "shell/NetworkSettings.h"
 #include "shell/OpenSystem.h"
 
 namespace {
 
-bool openChecked(const QString& path, const db::Schema& schema, std::optional<db::Database>* out, QString* failure)
+// The look at the file reads the pages of the tables the schema reads first, so that a damaged one is named here
+// with its file, while the failure can still say the way out.
+bool openChecked(const QString& path, const db::Schema& schema, std::optional<db::Database>* out, QString* failure,
+                 bool* locked)
 {
-    auto database = db::Database::open(path, schema, failure);
-    if (!database)
+    db::OpenFailure kind = db::OpenFailure::Other;
+    auto database = db::Database::open(path, schema, failure, &kind);
+    if (!database) {
+        if (locked)
+            *locked = kind == db::OpenFailure::Locked;
         return false;
+    }
     *out = std::move(database);
     return true;
 }
 
-// Adds a `SystemInfo` row for each path, in one write.
-bool addSystemInfoRows(const QStringList& networkPaths, QString* failure)
+void openPersonnel(const QString& file, const QString& table)
 {
-    db::Recordset& rs = ps().rsSystemInfo;
-    return db::write(
-        *ps().settingsDb,
-        [&](QString* reason) {
-            for (const QString& networkPath : networkPaths) {
-                rs.addNew();
-                if (!rs.set(QStringLiteral("NetworkPath"), networkPath, reason) || !rs.update(reason))
-                    return false;
-            }
-            return true;
-        },
-        failure);
-}
-
-void openPersonnelTable(const QString& file, const QString& table)
-{
-    QString error;
-    ps().rsPersonnel = personnel::AccessTable::open(file, table, &error);
+    ps().rsPersonnel = openPersonnelTable(file, table);
     ps().isPersonnelDbOpen = ps().rsPersonnel.has_value();
     if (!ps().isPersonnelDbOpen)
         dialogs::MsgBox(QStringLiteral("External Employee Records Are Not Currently Available"), dialogs::vbOKOnly,
@@ -48,8 +38,9 @@ void openPersonnelTable(const QString& file, const QString& table)
 // A write cut short in a map database (an installation killed half-way through a map delete, an import or
 // a key-system delete) is rolled back now, as the key-system database's is, not left until a system next
 // opens its maps: the map databases of the map folder, of the program folder and of every system that
-// names one of its own. One that cannot be looked at now is said when a system opens it.
-void recoverMapDatabases(const db::Database& keyDb)
+// names one of its own. Each is looked at as opening it does, and a damaged one is named now, as the key-system
+// database is; one that cannot be looked at now for another reason is said when a system opens it.
+bool lookAtMapDatabases(const db::Database& keyDb, QString* failure)
 {
     QStringList paths{mapDatabasePath(ps().mapFolder), programFolderMapDatabasePath()};
     keyDb.forEachRow(QStringLiteral("SELECT DISTINCT MapFile FROM KeySystem WHERE MapFile <> ''"), {},
@@ -58,73 +49,39 @@ void recoverMapDatabases(const db::Database& keyDb)
                          return true;
                      });
     paths.removeDuplicates();
-    for (const QString& path : paths)
-        db::Database::recover(path);
-}
-
-// The look at the file before it is opened reads the names of its tables and fields only: a damaged page of
-// a table (a failing disk, a copy cut short) would show only when that table is read after the logon, in a
-// failure that names no file. SQLite's quick look at every page finds it now, while the failure can name
-// the file and the way out.
-bool isWhole(const db::Database& keyDb, const QString& path, QString* failure)
-{
-    QString error;
-    const std::optional<QVariant> verdict = keyDb.scalar(QStringLiteral("PRAGMA quick_check(1)"), {}, &error);
-    if (verdict && verdict->toString() == QLatin1String("ok"))
-        return true;
-    if (!verdict)
-        return db::refuse(failure, QStringLiteral("The key-system database '%1' cannot be read: %2").arg(path, error));
-    return db::refuse(
-        failure, QStringLiteral("The key-system database '%1' is damaged and cannot be used (%2). Put "
-                                "back the last backup copy of that file, or choose another key-system "
-                                "database in the network settings.")
-                     .arg(path, verdict->toString().remove(QStringLiteral("*** in database main ***")).simplified()));
+    for (const QString& path : paths) {
+        QString why;
+        db::OpenFailure kind = db::OpenFailure::Other;
+        if (!db::Database::check(path, DeliveredFiles::mapSchema(), &why, &kind) && kind == db::OpenFailure::Damaged)
+            return db::refuse(failure, why);
+    }
+    return true;
 }
 
 } // namespace
 
-bool openTheDatabase(QString* failure)
+bool openTheDatabase(QString* failure, bool* locked)
 {
     ProgramState& s = ps();
+    if (locked)
+        *locked = false;
     const QString folder = AppSettings::programFolder();
     if (!DeliveredFiles::makeMissingDeliveredFiles(folder, failure))
         return false;
 
     const QString settingsPath = folder + QLatin1Char('/') + DeliveredFiles::settingsDbFileName;
-    if (!openChecked(settingsPath, DeliveredFiles::settingsSchema(), &s.settingsDb, failure))
+    if (!openChecked(settingsPath, DeliveredFiles::settingsSchema(), &s.settingsDb, failure, locked))
         return false;
-    if (!s.rsSystemInfo.openTable(*s.settingsDb, QStringLiteral("SystemInfo"), failure))
-        return false;
-
     const QString localKeyDb = folder + QLatin1Char('/') + DeliveredFiles::keyDbFileName;
-    bool networked = false;
-    bool withPersonnel = false;
-    QString personnelFile;
-    QString personnelTable;
-    db::Recordset& rs = s.rsSystemInfo;
-    if (rs.eof()) {
-        s.keyDbPath = localKeyDb;
-        if (!addSystemInfoRows({s.keyDbPath, folder}, failure))
-            return false;
-        s.mapFolder = folder;
-    } else {
-        rs.moveFirst();
-        s.keyDbPath = rs.text(QStringLiteral("NetworkPath"));
-        personnelFile = rs.text(QStringLiteral("PersonelFile"));
-        personnelTable = rs.text(QStringLiteral("PersonelTable"));
-        networked = rs.boolean(QStringLiteral("Networked"));
-        withPersonnel = rs.boolean(QStringLiteral("personel"));
-        rs.moveNext();
-        if (rs.eof()) {
-            if (!addSystemInfoRows({folder}, failure))
-                return false;
-            s.mapFolder = folder;
-        } else {
-            s.mapFolder = rs.text(QStringLiteral("NetworkPath"));
-        }
-    }
+    const std::optional<QList<SystemInfoRow>> rows =
+        addMissingSystemInfoRows(*s.settingsDb, localKeyDb, folder, failure);
+    if (!rows || !s.rsSystemInfo.openTable(*s.settingsDb, QStringLiteral("SystemInfo"), failure))
+        return false;
 
-    if (!networked) {
+    const SystemInfoRow& first = rows->at(0);
+    s.keyDbPath = first.networkPath;
+    s.mapFolder = rows->at(1).networkPath;
+    if (!first.networked) {
         s.keyDbPath = localKeyDb;
         s.mapFolder = folder + QLatin1Char('/') + DeliveredFiles::mapDbFileName;
     } else if (s.keyDbPath.trimmed().isEmpty()) {
@@ -132,16 +89,15 @@ bool openTheDatabase(QString* failure)
         return false;
     }
 
-    if (!openChecked(s.keyDbPath, DeliveredFiles::keySystemSchema(), &s.keyDb, failure))
+    if (!openChecked(s.keyDbPath, DeliveredFiles::keySystemSchema(), &s.keyDb, failure, locked))
         return false;
-    if (!isWhole(*s.keyDb, s.keyDbPath, failure)) {
+    if (!lookAtMapDatabases(*s.keyDb, failure)) {
         s.keyDb.reset();
         return false;
     }
-    recoverMapDatabases(*s.keyDb);
 
     s.isPersonnelDbOpen = false;
-    if (withPersonnel)
-        openPersonnelTable(personnelFile, personnelTable);
+    if (first.personnel)
+        openPersonnel(first.personnelFile, first.personnelTable);
     return true;
 }

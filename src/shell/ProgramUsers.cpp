@@ -18,7 +18,6 @@ const QString idField = QStringLiteral("ProgramUserID");
 const QString nameField = QStringLiteral("UserName");
 const QString passwordField = QStringLiteral("Password");
 constexpr int nameWidth = 50;
-constexpr int shortestNewPassword = 4;
 
 const QStringList& programUserFields()
 {
@@ -169,6 +168,11 @@ std::optional<FoundUser> findProgramUserNamed(const QString& name)
     return found;
 }
 
+bool isLongEnough(const QString& password)
+{
+    return password.size() >= shortestPassword;
+}
+
 ProgramUserRights withRequiredRights(ProgramUserRights rights)
 {
     if (rights.alterKeyInformation)
@@ -181,7 +185,9 @@ SaveOutcome saveProgramUser(const UserEdit& edit, QString* error)
     // An account without a name could never log on again.
     if (edit.userName.trimmed().isEmpty() || (edit.isNew && edit.userName == newUserPrompt))
         return SaveOutcome::NeedsName;
-    if (edit.isNew && edit.password.size() < shortestNewPassword)
+    // A changed user's empty boxes keep the stored password; any password typed is stored, and held to the one
+    // minimum.
+    if ((edit.isNew || !edit.password.isEmpty()) && !isLongEnough(edit.password))
         return SaveOutcome::NeedsLongerPassword;
     const ProgramUserRights rights = withRequiredRights(edit.rights);
     // Hashing takes a noticeable while: it is done before the write lock is taken, so that installations

@@ -20,6 +20,10 @@ namespace programusers {
 // The built-in administrator's ProgramUserID.
 constexpr qint16 administratorID = 1;
 
+// The fewest characters a stored password has: a new user's, a changed one's and the built-in administrator's.
+constexpr int shortestPassword = 4;
+bool isLongEnough(const QString& password);
+
 // The name a new user starts with in the window; saving it unchanged is refused.
 inline const QString newUserPrompt = QStringLiteral("Add New User Name");
 
@@ -80,7 +84,7 @@ enum class SaveOutcome
     Changed,             // every row with the held number was rewritten
     Added,               // a new row was added with the largest number plus 1
     NeedsName,           // the name is empty, or a new user still has the prompt name
-    NeedsLongerPassword, // a new user's password has fewer than 4 characters
+    NeedsLongerPassword, // the password typed has fewer than shortestPassword characters
     Failed,              // nothing stored; error says why
 };
 

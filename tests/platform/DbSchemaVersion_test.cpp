@@ -7,6 +7,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <functional>
+#include <optional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -142,6 +145,64 @@ TEST_F(DbSchemaVersion, ANewerFileIsRefusedUntouchedWithAWordToUpdate)
     EXPECT_TRUE(ran.isEmpty());
     EXPECT_EQ(bytesOf(path), before);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("Doors.cv2")});
+}
+
+// The look reads the pages of the tables the kind reads first, so that a damaged one refuses the file with its name,
+// its table and the way out; and the opener learns what kept a refused file, a lock that passes from the rest.
+TEST_F(DbSchemaVersion, TheLookSaysWhatKeptAFile)
+{
+    const QString path = doorFile(QStringLiteral("Doors.cv2"), 3);
+    const db::Schema readingDoorsFirst{{{QStringLiteral("Doors"), {QStringLiteral("DoorID")}}}, {{}, {}}, {"Doors"}};
+    std::optional<db::Database> opened = db::Database::open(path, readingDoorsFirst);
+    ASSERT_TRUE(opened);
+    const qint64 pageSize = opened->scalar(QStringLiteral("PRAGMA page_size"))->toLongLong();
+    const qint64 doorsPage =
+        opened->scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Doors'"))->toLongLong();
+    opened->close();
+
+    const auto damageDoors = [&] {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek((doorsPage - 1) * pageSize));
+        ASSERT_EQ(file.write(QByteArray(int(pageSize), '\0')), pageSize);
+    };
+    const QString gone = folder.filePath(QStringLiteral("Gone.cv2"));
+    std::optional<OtherInstallation> other;
+    const struct
+    {
+        const char* what;
+        QString file;
+        std::function<void()> make;
+        db::OpenFailure kind;
+        QString said;
+    } cases[] = {
+        {"missing", gone, [] {}, db::OpenFailure::Other,
+         QStringLiteral("The database file '%1' was not found.").arg(gone)},
+        {"locked", path, [&] { other.emplace(path).holdExclusiveLock(); }, db::OpenFailure::Locked,
+         QStringLiteral("The database file '%1' is locked by another installation").arg(path)},
+        {"damaged", path,
+         [&] {
+             other.reset();
+             damageDoors();
+         },
+         db::OpenFailure::Damaged,
+         QStringLiteral("The database file '%1' is damaged and cannot be used (its table Doors: ").arg(path)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        QString error;
+        db::OpenFailure kind = db::OpenFailure::Other;
+        EXPECT_FALSE(db::Database::check(c.file, readingDoorsFirst, &error, &kind));
+        EXPECT_EQ(kind, c.kind);
+        EXPECT_TRUE(error.startsWith(c.said)) << error.toStdString();
+        kind = db::OpenFailure::Other;
+        EXPECT_FALSE(db::Database::open(c.file, readingDoorsFirst, &error, &kind));
+        EXPECT_EQ(kind, c.kind);
+    }
+    QString error;
+    db::Database::check(path, readingDoorsFirst, &error);
+    EXPECT_TRUE(error.endsWith(QStringLiteral(". Put back the last backup copy of that file."))) << error.toStdString();
 }
 
 // An installation already running when another, newer one brings the file up to a schema it does not know

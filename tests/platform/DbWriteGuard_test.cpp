@@ -129,6 +129,64 @@ TEST_F(DbWriteGuard, AStatementThatWritesHandedToAReadIsRefusedOutsideTheWritePa
     EXPECT_EQ(stored(), QStringLiteral("SHOP,scalar,forEachRow,openSnapshot"));
 }
 
+// SQLite calls PRAGMA optimize read only, yet it gathers statistics into a table it makes: outside db::write it is
+// refused as any write is, and runs inside.
+TEST_F(DbWriteGuard, PragmaOptimizeIsAWrite)
+{
+    db::setOutsideWrites(db::OutsideWrites::Refuse);
+    QString error;
+    ASSERT_TRUE(db::write(
+        mine, [&](QString* reason) { return mine.exec("CREATE INDEX ByName ON Department (Department)", {}, reason); },
+        &error))
+        << error.toStdString();
+    // A query through the index is what makes optimize gather its statistics.
+    ASSERT_TRUE(mine.scalar("SELECT COUNT(*) FROM Department WHERE Department = 'SHOP'"));
+    const auto statistics = [this] {
+        return mine.scalar("SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'")->toInt();
+    };
+    for (const Read& read : reads()) {
+        SCOPED_TRACE(read.entry);
+        for (const QString& optimize : {QStringLiteral("PRAGMA optimize"), QStringLiteral(" pragma main.OPTIMIZE")}) {
+            EXPECT_FALSE(read.run(optimize, &error));
+            EXPECT_EQ(error, said(optimize.simplified()));
+        }
+    }
+    EXPECT_EQ(statistics(), 0);
+    EXPECT_TRUE(db::write(
+        mine, [&](QString* reason) { return reads().front().run("PRAGMA optimize", reason); }, &error))
+        << error.toStdString();
+    EXPECT_EQ(statistics(), 1);
+}
+
+// A file attached through a read would be one whose schema version no write looks at, so a later write could store
+// into a file newer than the program: only db::Attached attaches, and a read refuses ATTACH and DETACH even inside
+// db::write.
+TEST_F(DbWriteGuard, AttachingIsRefusedToTheReads)
+{
+    db::setOutsideWrites(db::OutsideWrites::Refuse);
+    const QString other = folder.createDatabase(QStringLiteral("MapSystem.pvx"), {"CREATE TABLE Map (MapName TEXT)"});
+    const auto attached = [this] { return mine.scalar("SELECT COUNT(*) FROM pragma_database_list")->toInt(); };
+    const QString attach = QStringLiteral("ATTACH DATABASE '%1' AS other").arg(other);
+    for (const Read& read : reads()) {
+        SCOPED_TRACE(read.entry);
+        QString error;
+        EXPECT_FALSE(read.run(attach, &error));
+        EXPECT_EQ(error, db::outsideAttachText(mine.path(), attach));
+        EXPECT_FALSE(db::write(
+            mine, [&](QString* reason) { return read.run(attach, reason); }, &error));
+        EXPECT_EQ(attached(), 1);
+    }
+    {
+        const db::Attached maps(mine, other, {{}, {}}, QStringLiteral("maps"));
+        ASSERT_TRUE(maps.isAttached()) << maps.error().toStdString();
+        QString error;
+        EXPECT_FALSE(mine.scalar("DETACH DATABASE maps", {}, &error));
+        EXPECT_EQ(error, db::outsideAttachText(mine.path(), "DETACH DATABASE maps"));
+        EXPECT_EQ(attached(), 2);
+    }
+    EXPECT_EQ(attached(), 1) << "the way of attaching detaches";
+}
+
 // Debug builds stop at the faulty write, so that a test run names the store that forgot the write path.
 TEST_F(DbWriteGuard, StoppingEndsTheProgramAtTheFaultyWrite)
 {

@@ -1,9 +1,11 @@
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
+#include "platform/db/WritePath.h"
 #include "platform/forms/FormRegistry.h"
 #include "shell/DeliveredFiles.h"
 #include "shell/FrmDrive.h"
 #include "shell/FrmNetwork.h"
+#include "shell/NetworkSettings.h"
 #include "support/AccessFiles.h"
 #include "support/KeySystemFixture.h"
 #include "support/TempFolder.h"
@@ -133,12 +135,13 @@ TEST_F(NetworkTest, CancelledFileDialogsLeaveTheBoxes)
     QTest::mouseClick(network.cmdBrowse[0], Qt::LeftButton);
     EXPECT_EQ(network.txtNetPath->text(), share + "/KeySystem.cv2");
     EXPECT_EQ(network.txtPersonelFile->text(), "/hr/staff.mdb") << "not the key-system file of the last dialog";
-    EXPECT_EQ(dialogs.shown().at(1).text, "Access Database (*.mdb)|*.mdb");
+    EXPECT_EQ(dialogs.shown().at(1).text, "Access Database (*.mdb;*.accdb)|*.mdb;*.accdb");
 }
 
 TEST_F(NetworkTest, SaveStoresBothRowsAndGoesToTheExitWindow)
 {
     SKIP_WITHOUT_ACCESS_TEST_FILES();
+    const QString personnelFile = accessFileWithLookupColumns(folder.root());
     FrmNetwork& network = window();
     QTest::mouseClick(network.optNetwork, Qt::LeftButton);
     network.txtNetPath->setText(share + "/KeySystem.cv2");
@@ -181,7 +184,9 @@ TEST_F(NetworkTest, SaveRefusesAPersonnelFileThatCannotBeRead)
         QString named;
     } cases[] = {
         {"/hr/staff.mdb", "Staff", "does not exist"},
-        {personnelFile, "Staff", "has no table \"Staff\""},
+        {personnelFile, "Staff",
+         "has no table \"Staff\"; its tables are Categories, Customers, Employees, Order Details, Orders, Products, "
+         "Shippers, Suppliers, Umsätze."},
         {files.writeFile("damaged.mdb", damaged), "Employees", "cannot be read as an Access database"},
     };
     const QList<SettingsRow> before = storedSettings(folder.file("Sysinfo.cvx"));
@@ -201,6 +206,49 @@ TEST_F(NetworkTest, SaveRefusesAPersonnelFileThatCannotBeRead)
     const QList<SettingsRow> after = storedSettings(folder.file("Sysinfo.cvx"));
     EXPECT_FALSE(after.first().personel);
     EXPECT_EQ(after.first().personelFile, before.first().personelFile);
+}
+
+// A table of employees from another program reads, but the look-up would never fill anything from it: it is
+// refused with the columns the look-up reads and those the table has, whatever the letter case of its name.
+TEST_F(NetworkTest, SaveRefusesAPersonnelTableWithoutTheLookUpsColumns)
+{
+    SKIP_WITHOUT_ACCESS_TEST_FILES();
+    const QList<SettingsRow> before = storedSettings(folder.file("Sysinfo.cvx"));
+    FrmNetwork& network = window();
+    QTest::mouseClick(network.optNetworkPer, Qt::LeftButton);
+    network.txtPersonelFile->setText(personnelFile);
+    network.txtTable->setText("employees");
+    dialogs.answerMsgBox(dialogs::vbOK);
+    QTest::mouseClick(network.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages().last(),
+              personnelFile +
+                  " cannot be used as the personnel file: The table \"employees\" lacks the columns TM, Name, "
+                  "Department, Status, WorkPhone, Extention that the key-user look-up reads. The look-up reads the "
+                  "columns TM, Name, Department, Title, Status, WorkPhone, Extention, HomePhone; the table has the "
+                  "columns EmployeeID, LastName, FirstName, Title, TitleOfCourtesy, BirthDate, HireDate, Address, "
+                  "City, Region, PostalCode, Country, HomePhone, Extension, Photo, Notes, ReportsTo.\nNothing has "
+                  "been stored.");
+    EXPECT_FALSE(isLoaded("frmExit"));
+    EXPECT_EQ(storedSettings(folder.file("Sysinfo.cvx")).first().personelTable, before.first().personelTable);
+}
+
+// The settings rows have one row type: every field the file declares is in its column list, and a row written
+// through its writer reads back through its reader as written.
+TEST_F(NetworkTest, EveryFieldOfTheSettingsRowsIsWrittenAndReadThroughTheRowType)
+{
+    const db::Database& settings = *ps().settingsDb;
+    QStringList declared;
+    for (const db::FieldInfo& field : settings.tableInfo("SystemInfo")->fields)
+        declared << field.name;
+    EXPECT_EQ(systemInfoColumns().split(", "), declared);
+    const SystemInfoRow row{"/share/KeySystem.cv2", "/hr/staff.mdb", "Staff", true, true, "SALES", "Smith", "Ann"};
+    QString error;
+    ASSERT_TRUE(db::write(
+        settings, [&](QString* reason) { return insertSystemInfoRow(settings, row, reason); }, &error))
+        << error.toStdString();
+    const std::optional<QList<SystemInfoRow>> rows = readSystemInfoRows(settings, &error);
+    ASSERT_TRUE(rows) << error.toStdString();
+    EXPECT_EQ(rows->last(), row);
 }
 
 TEST_F(NetworkTest, SaveWithAnEmptyMapBoxStoresTheCurrentMapFolder)

@@ -316,18 +316,34 @@ TEST_F(PermissionsTest, SavingAUserWithEmptyPasswordBoxesKeepsItsPassword)
     EXPECT_TRUE(logon->runReports);
 }
 
-TEST_F(PermissionsTest, AChangedUserMayTakeAOneCharacterPassword)
+// Every password stored has the one minimum a new user's has: a changed one too, the administrator's included. A
+// refused save keeps the stored password and the typing.
+TEST_F(PermissionsTest, AChangedPasswordHasTheMinimumLengthOfANewOne)
 {
     addRow(2, QStringLiteral("Clerk"), QStringLiteral("clerkpw"));
     FrmPermissions& frm = window();
+    const struct
+    {
+        QString user;
+        QString stored;
+    } users[] = {{QStringLiteral("Clerk"), QStringLiteral("clerkpw")},
+                 {QStringLiteral("Administrator"), QStringLiteral("tulipbox")}};
+    for (const auto& u : users) {
+        SCOPED_TRACE(u.user.toStdString());
+        choose(frm, u.user);
+        typeInto(frm.txtPassword, QStringLiteral("z"));
+        typeInto(frm.txtConfirmPassword, QStringLiteral("z"));
+        dialogs.answerMsgBox(vbOK, QStringLiteral("You Must enter a longer Password for ") + u.user);
+        click(frm.cmdSave);
+        EXPECT_TRUE(findProgramUser(u.user, u.stored).has_value());
+        EXPECT_FALSE(findProgramUser(u.user, QStringLiteral("z")).has_value());
+        EXPECT_EQ(frm.txtPassword->text(), QStringLiteral("z"));
 
-    choose(frm, QStringLiteral("Clerk"));
-    typeInto(frm.txtPassword, QStringLiteral("x"));
-    typeInto(frm.txtConfirmPassword, QStringLiteral("x"));
-    click(frm.cmdSave);
-
-    EXPECT_TRUE(findProgramUser(QStringLiteral("Clerk"), QStringLiteral("x")).has_value());
-    EXPECT_FALSE(findProgramUser(QStringLiteral("Clerk"), QStringLiteral("clerkpw")).has_value());
+        typeInto(frm.txtPassword, QStringLiteral("abcd"));
+        typeInto(frm.txtConfirmPassword, QStringLiteral("abcd"));
+        click(frm.cmdSave);
+        EXPECT_TRUE(findProgramUser(u.user, QStringLiteral("abcd")).has_value());
+    }
 }
 
 TEST_F(PermissionsTest, ASecondSaveOrAnEmptyNameCannotRewriteTheAccount)

@@ -11,6 +11,7 @@
 #include "support/OtherInstallation.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TempFolder.h"
 #include "support/WrittenSettings.h"
 
 #include <QApplication>
@@ -18,6 +19,11 @@
 #include <QEvent>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -68,6 +74,40 @@ TEST(StartUp, OnlyRowOneGetsRowTwoWithTheProgramFolder)
     ASSERT_TRUE(folder.openDatabases());
     EXPECT_EQ(systemInfoPaths(folder.file("Sysinfo.cvx")), (QStringList{"/elsewhere/KeySystem.cv2", folder.path()}));
     EXPECT_EQ(ps().keyDbPath, folder.file("KeySystem.cv2")) << "not networked: the program folder's database";
+}
+
+// Two installations started at the same moment on one empty settings file: the other has added its two rows and
+// not yet committed them when this one finds the table empty. The rows are counted again inside the write that
+// adds them, which waits for the other's, so this one adds none. The other installation is a connection of its
+// own on a thread of its own, as another program would be.
+TEST(StartUp, TwoFirstStartsAtOnceAddTheSettingsRowsOnce)
+{
+    ProgramFolder folder;
+    prepareSettings(folder, [](db::Database&) {});
+    const QByteArray settingsPath = QFile::encodeName(folder.file("Sysinfo.cvx"));
+    const QByteArray rows = QStringLiteral("INSERT INTO SystemInfo (NetworkPath) VALUES ('%1'); "
+                                           "INSERT INTO SystemInfo (NetworkPath) VALUES ('%2');")
+                                .arg(folder.file("KeySystem.cv2"), folder.path())
+                                .toUtf8();
+    std::promise<void> added;
+    std::thread other([&] {
+        sqlite3* settings = nullptr;
+        sqlite3_open_v2(settingsPath.constData(), &settings, SQLITE_OPEN_READWRITE, nullptr);
+        const bool written =
+            sqlite3_exec(settings, ("BEGIN IMMEDIATE; " + rows).constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        added.set_value();
+        // Well within the wait of this installation's write for the lock.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        if (written)
+            sqlite3_exec(settings, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(settings);
+    });
+    added.get_future().wait();
+    QString failure;
+    const bool opened = folder.openDatabases(&failure);
+    other.join();
+    ASSERT_TRUE(opened) << failure.toStdString();
+    EXPECT_EQ(systemInfoPaths(folder.file("Sysinfo.cvx")), (QStringList{folder.file("KeySystem.cv2"), folder.path()}));
 }
 
 TEST(StartUp, NetworkedOpensTheConfiguredDatabaseAndMapFolder)
@@ -139,28 +179,49 @@ TEST(StartUp, KeySystemDatabaseWithoutOneOfOurTablesOrFieldsIsRefused)
 }
 
 // A table page that reads back as zeros (a failing disk, a copy cut short) passes a look at the names of the
-// tables and their fields. Start-up looks at every page, so that the failure names the file and the way out
-// before the logon, rather than a bare "damaged" after it followed by an empty chooser.
-TEST(StartUp, ADamagedTablePageIsFoundAndTheFileNamed)
+// tables and their fields. Start-up reads the pages of the tables it and the chooser read, in each of its files, so
+// that the failure names the file and the way out before the logon, rather than a bare "damaged" after it followed
+// by an empty chooser or no settings.
+TEST(StartUp, ADamagedTableOfAStartUpFileIsFoundAndTheFileNamed)
 {
-    ProgramFolder folder;
-    ASSERT_TRUE(folder.openDatabases());
-    ASSERT_TRUE(fixture::write(*ps().keyDb, "INSERT INTO KeySystem (SystemID, SystemName) VALUES (1, 'Plant')"));
-    const qint64 pageSize = ps().keyDb->scalar("PRAGMA page_size")->toLongLong();
-    const qint64 page = ps().keyDb->scalar("SELECT rootpage FROM sqlite_master WHERE name = 'KeySystem'")->toLongLong();
-    resetProgramState();
+    const struct
     {
-        QFile file(folder.file("KeySystem.cv2"));
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.seek((page - 1) * pageSize));
-        ASSERT_EQ(file.write(QByteArray(int(pageSize), '\0')), pageSize);
+        const char* file;
+        const char* table;
+    } cases[] = {{"KeySystem.cv2", "KeySystem"},
+                 {"KeySystem.cv2", "ProgramUsers"},
+                 {"Sysinfo.cvx", "SystemInfo"},
+                 {"MapSystem.pvx", "Map"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        ProgramFolder folder;
+        ASSERT_TRUE(folder.openDatabases());
+        const QString path = folder.file(c.file);
+        resetProgramState();
+        qint64 pageSize = 0;
+        qint64 page = 0;
+        {
+            const OtherInstallation file(path);
+            pageSize = file.database().scalar("PRAGMA page_size")->toLongLong();
+            page = file.database()
+                       .scalar("SELECT rootpage FROM sqlite_master WHERE name = ?", {QString::fromLatin1(c.table)})
+                       ->toLongLong();
+        }
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.seek((page - 1) * pageSize));
+            ASSERT_EQ(file.write(QByteArray(int(pageSize), '\0')), pageSize);
+        }
+        QString failure;
+        EXPECT_FALSE(folder.openDatabases(&failure));
+        EXPECT_TRUE(failure.startsWith(QStringLiteral("The database file '%1' is damaged and cannot be used (its "
+                                                      "table %2: ")
+                                           .arg(path, c.table)))
+            << failure.toStdString();
+        EXPECT_TRUE(failure.endsWith("Put back the last backup copy of that file.")) << failure.toStdString();
+        EXPECT_FALSE(ps().keyDb.has_value()) << "nothing reads the files after start-up refused one";
     }
-    QString failure;
-    EXPECT_FALSE(folder.openDatabases(&failure));
-    EXPECT_TRUE(failure.startsWith(QStringLiteral("The key-system database '%1' ").arg(folder.file("KeySystem.cv2"))))
-        << failure.toStdString();
-    EXPECT_TRUE(failure.contains("damaged")) << failure.toStdString();
-    EXPECT_FALSE(ps().keyDb.has_value()) << "nothing reads the damaged file after start-up refused it";
 }
 
 // A file a newer installation stamped is refused before its fields are looked at, and left as it lies.
@@ -192,10 +253,14 @@ TEST(StartUp, AKeySystemDatabaseOfANewerInstallationIsRefusedUntouched)
     EXPECT_EQ(file.readAll(), before);
 }
 
+// A table without the columns the look-up reads (nwind's own Employees) could fill nothing in: it is reported as
+// one that cannot be opened.
 TEST(StartUp, PersonnelDatabaseOpensOrIsReportedOnce)
 {
     SKIP_WITHOUT_ACCESS_TEST_FILES();
     const QString nwind = accessTestFile("nwind.mdb");
+    const TempFolder files;
+    const QString personnel = accessFileWithLookupColumns(files.path());
     struct Case
     {
         QString file;
@@ -203,8 +268,9 @@ TEST(StartUp, PersonnelDatabaseOpensOrIsReportedOnce)
         bool personnel;
         bool opens;
     };
-    for (const Case& c : {Case{nwind, "Employees", true, true}, Case{nwind, "NoSuchTable", true, false},
-                          Case{"/nowhere.mdb", "Employees", true, false}, Case{"/nowhere.mdb", "x", false, false}}) {
+    for (const Case& c : {Case{personnel, "Employees", true, true}, Case{nwind, "Employees", true, false},
+                          Case{nwind, "NoSuchTable", true, false}, Case{"/nowhere.mdb", "Employees", true, false},
+                          Case{"/nowhere.mdb", "x", false, false}}) {
         ProgramFolder folder;
         prepareSettings(folder, [&](db::Database& settings) {
             fixture::write(settings,
@@ -317,6 +383,8 @@ TEST(StartWindow, AFirstStartThatCannotMakeItsFilesSaysWhatFailed)
          "SmallBlankMap.bmp cannot be made", ""},
         {"empty administrator password", [](const ProgramFolder&) {}, "The administrator's password (adminPassword in",
          "[General]\nadminPassword=\n"},
+        {"short administrator password", [](const ProgramFolder&) {}, "The administrator's password (adminPassword in",
+         "[General]\nadminPassword=abc\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -355,12 +423,13 @@ TEST(StartWindow, PersonnelFailureIsReportedBeforeTheSplashIsShown)
     EXPECT_FALSE(ps().isPersonnelDbOpen);
 }
 
-// Another installation's long save takes the key-system database once start-up has opened it: the company
-// row cannot be read, which is no first start. The lock is named and reading tried again, or the start
-// given up; no second company row comes of it either way.
+// Another installation's long save holds the key-system database as start-up opens it, or takes it once start-up
+// has opened it, so that the company row cannot be read, which is no first start. Either way the lock is named and
+// opening or reading tried again, or the start given up; no second company row comes of it.
 struct LockAnswer
 {
     const char* name;
+    bool atOpening;
     int answer;
     bool goesOn;
 };
@@ -377,16 +446,19 @@ TEST_P(LockTakenDuringStartUp, IsNamedAndIsNoFirstStart)
     fixture::write(*ps().keyDb, "INSERT INTO CompanyInfo (CompanyName) VALUES ('Acme')");
     resetProgramState();
     OtherInstallation other(folder.file("KeySystem.cv2"));
-    // The splash is shown once the databases are open: the lock comes then.
+    if (c.atOpening)
+        other.holdExclusiveLock();
+    // The splash is shown once the databases are open: the lock comes then, unless it is there already.
     class LockAtSplash : public QObject
     {
     public:
-        explicit LockAtSplash(OtherInstallation& other) : m_other(other) {}
+        LockAtSplash(OtherInstallation& other, bool atOpening) : m_other(other), m_atOpening(atOpening) {}
 
     protected:
         bool eventFilter(QObject* watched, QEvent* event) override
         {
-            if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("frmStart") && !m_taken) {
+            if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("frmStart") && !m_taken &&
+                !m_atOpening) {
                 m_taken = true;
                 m_other.holdExclusiveLock();
             }
@@ -395,8 +467,9 @@ TEST_P(LockTakenDuringStartUp, IsNamedAndIsNoFirstStart)
 
     private:
         OtherInstallation& m_other;
+        bool m_atOpening;
         bool m_taken = false;
-    } lockAtSplash(other);
+    } lockAtSplash(other, c.atOpening);
     qApp->installEventFilter(&lockAtSplash);
     ScriptedDialogs dialogs;
     dialogs.duringNext([&] { other.release(); }).answerMsgBox(c.answer);
@@ -413,6 +486,7 @@ TEST_P(LockTakenDuringStartUp, IsNamedAndIsNoFirstStart)
     EXPECT_FALSE(forms::FormRegistry::instance().isLoaded("frmFirst"));
     EXPECT_EQ(forms::FormRegistry::instance().isLoaded("frmLogon"), c.goesOn);
     EXPECT_EQ(forms::FormRegistry::instance().hasEnded(), !c.goesOn);
+    EXPECT_FALSE(forms::FormRegistry::instance().isLoaded("frmNetwork"));
     if (c.goesOn) {
         EXPECT_EQ(ps().appTitle, "Corvanta II for Acme");
     }
@@ -420,8 +494,10 @@ TEST_P(LockTakenDuringStartUp, IsNamedAndIsNoFirstStart)
 }
 
 INSTANTIATE_TEST_SUITE_P(StartWindow, LockTakenDuringStartUp,
-                         ::testing::Values(LockAnswer{"TriedAgain", dialogs::vbRetry, true},
-                                           LockAnswer{"GivenUp", dialogs::vbCancel, false}),
+                         ::testing::Values(LockAnswer{"AtOpeningTriedAgain", true, dialogs::vbRetry, true},
+                                           LockAnswer{"AtOpeningGivenUp", true, dialogs::vbCancel, false},
+                                           LockAnswer{"AfterOpeningTriedAgain", false, dialogs::vbRetry, true},
+                                           LockAnswer{"AfterOpeningGivenUp", false, dialogs::vbCancel, false}),
                          [](const ::testing::TestParamInfo<LockAnswer>& info) { return info.param.name; });
 
 } // namespace

@@ -12,6 +12,12 @@ QString accessTestFile(const char* name);
 
 bool haveAccessTestFiles();
 
+// A personnel file the key-user look-up can read: a copy of nwind.mdb, made in folder, whose Employees table has
+// its columns renamed in its table definition to TM (the employee number), Name (the last name), Department,
+// Status, WorkPhone and Extention beside its own Title and HomePhone. Empty, failing the test, when it cannot be
+// made.
+QString accessFileWithLookupColumns(const QString& folder);
+
 // Why a test that reads the Access files did not run.
 const char* accessTestFilesMissingNote();
 

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -85,21 +86,58 @@ QString notOurs(const QString& path)
     return QStringLiteral("The file '%1' is not a database of this program.").arg(path);
 }
 
+QString damaged(const QString& path, const QString& finding)
+{
+    return QStringLiteral("The database file '%1' is damaged and cannot be used (%2). Put back the last backup copy "
+                          "of that file.")
+        .arg(path, finding);
+}
+
+void note(OpenFailure* kind, OpenFailure what)
+{
+    if (kind)
+        *kind = what;
+}
+
 // Why a query of the look at a file failed: a file that is no database (of this program), or what SQLite
-// said of it, so that a lock, a read-only file or a failing disk is not taken for a foreign file.
-QString lookFailure(const QString& path, const QSqlError& error)
+// said of it, so that a lock, a read-only file or a failing disk is not taken for a foreign file. kind, when
+// given, learns a lock or a damaged file.
+QString lookFailure(const QString& path, const QSqlError& error, OpenFailure* kind)
 {
     switch (error.nativeErrorCode().toInt() & 0xff) {
     case 26: // SQLITE_NOTADB
         return notOurs(path);
     case 5: // SQLITE_BUSY
     case 6: // SQLITE_LOCKED
+        note(kind, OpenFailure::Locked);
         return QStringLiteral("The database file '%1' is locked by another installation that is writing to it. Try "
                               "again in a moment (%2).")
             .arg(path, error.databaseText().trimmed());
+    case 11: // SQLITE_CORRUPT
+        note(kind, OpenFailure::Damaged);
+        return damaged(path, error.databaseText().trimmed());
     default:
         return QStringLiteral("The database file '%1' cannot be read: %2").arg(path, Connection::errorText(error));
     }
+}
+
+// A fault of the program's own: a Debug build stops at it, so the test run names it; a Release build refuses it.
+bool meetFault(const QString& reason, QString* error)
+{
+    if (outsideWrites() == OutsideWrites::Stop)
+        qFatal("%s", qPrintable(reason));
+    return refuse(error, reason);
+}
+
+// The name of the pragma a statement runs, without the schema it may name first ("PRAGMA main.optimize"); empty
+// for any other statement.
+QString pragmaOf(const QString& sql)
+{
+    if (!Connection::startsWithWord(sql, QLatin1StringView("PRAGMA")))
+        return {};
+    static const QRegularExpression name(QStringLiteral(R"(^\s*PRAGMA\s+(?:["`\[]?\w+["`\]]?\s*\.\s*)?["`\[]?(\w+))"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return name.match(sql).captured(1);
 }
 
 // Opens a Qt connection of its own to the file for a look at it, runs look on it and removes it again.
@@ -128,34 +166,36 @@ bool withOwnConnection(const QString& path, const QString& uri, const QString& o
 // A write cut short (a power cut, an installation killed half-way through a save) leaves its journal
 // beside the file. Only a connection that may write rolls it back, as SQLite does on the first read; the
 // read-only look would otherwise find pages of the unfinished write.
-bool recoverInterruptedWrite(const QString& path, const QString& absolutePath, QString* error)
+bool recoverInterruptedWrite(const QString& path, const QString& absolutePath, QString* error,
+                             OpenFailure* kind = nullptr)
 {
     const QFileInfo journal(absolutePath + QStringLiteral("-journal"));
     if (!journal.exists() || journal.size() == 0)
         return true;
     return withOwnConnection(
         path, uriOf(absolutePath, QStringLiteral("mode=rw")), QStringLiteral("QSQLITE_OPEN_URI"),
-        [&path](QSqlDatabase& database, QString* reason) {
+        [&path, kind](QSqlDatabase& database, QString* reason) {
             QSqlQuery read(database);
             if (read.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")))
                 return true;
-            return refuse(reason, lookFailure(path, read.lastError()));
+            return refuse(reason, lookFailure(path, read.lastError(), kind));
         },
         error);
 }
 
 // Whether the file holds every required table with every required field; the reason names what is missing.
-bool hasRequiredTables(QSqlDatabase& database, const QString& path, const QList<RequiredTable>& required, QString* why)
+bool hasRequiredTables(QSqlDatabase& database, const QString& path, const QList<RequiredTable>& required, QString* why,
+                       OpenFailure* kind)
 {
     QHash<QString, QSet<QString>> fieldsOf; // by lower-case table name, lower-case field names
     QSqlQuery tables(database);
     if (!tables.exec(QStringLiteral("SELECT m.name, lower(p.name) FROM sqlite_master m "
                                     "JOIN pragma_table_info(m.name) p WHERE m.type = 'table'")))
-        return refuse(why, lookFailure(path, tables.lastError()));
+        return refuse(why, lookFailure(path, tables.lastError(), kind));
     while (tables.next())
         fieldsOf[tables.value(0).toString().toLower()].insert(tables.value(1).toString());
     if (tables.lastError().isValid())
-        return refuse(why, lookFailure(path, tables.lastError()));
+        return refuse(why, lookFailure(path, tables.lastError(), kind));
     if (fieldsOf.isEmpty())
         return refuse(why, notOurs(path));
     for (const RequiredTable& table : required) {
@@ -177,38 +217,62 @@ bool hasRequiredTables(QSqlDatabase& database, const QString& path, const QList<
 // A newer program's file may declare its fields differently, and an older one gets its fields from the
 // steps that bring it up to date: the version is looked at first, and the fields only of a file of the
 // version this program knows.
-bool hasKnownVersion(QSqlDatabase& database, const QString& path, Connection::VersionLook& version, QString* why)
+bool hasKnownVersion(QSqlDatabase& database, const QString& path, Connection::Look& look, QString* why)
 {
     QSqlQuery stamp(database);
     if (!stamp.exec(QStringLiteral("PRAGMA user_version")) || !stamp.next())
-        return refuse(why, lookFailure(path, stamp.lastError()));
-    version.found = versionOfStamp(stamp.value(0).toLongLong());
-    if (version.found > version.known)
-        return refuse(why, newerFileText(path, version.found, version.known));
+        return refuse(why, lookFailure(path, stamp.lastError(), &look.failure));
+    look.found = versionOfStamp(stamp.value(0).toLongLong());
+    if (look.found > look.known)
+        return refuse(why, newerFileText(path, look.found, look.known));
+    return true;
+}
+
+// SQLite's quick check of each table and its indexes reads only their pages, so it costs what the tables hold
+// whatever else the file holds.
+bool areWhole(QSqlDatabase& database, const QString& path, const QStringList& tables, QString* why, OpenFailure* kind)
+{
+    for (const QString& table : tables) {
+        QSqlQuery check(database);
+        // The names are the program's own, never typed.
+        if (!check.exec(QStringLiteral("PRAGMA quick_check(\"%1\")").arg(table)) || !check.next())
+            return refuse(why, lookFailure(path, check.lastError(), kind));
+        QString verdict = check.value(0).toString();
+        if (verdict != QLatin1String("ok")) {
+            note(kind, OpenFailure::Damaged);
+            return refuse(
+                why, damaged(path,
+                             QStringLiteral("its table %1: %2")
+                                 .arg(table, verdict.remove(QStringLiteral("*** in database main ***")).simplified())));
+        }
+    }
     return true;
 }
 
 // Looks at the file through a read-only connection of its own, so that a file refused here is left
 // exactly as it was: the connection that writes (and sets the journal mode) is opened only afterwards.
 bool checkReadOnly(const QString& path, const QString& absolutePath, bool writeAheadLog,
-                   const QList<RequiredTable>& required, Connection::VersionLook* version, QString* error)
+                   const QList<RequiredTable>& required, Connection::Look* look, QString* error)
 {
     // A file with a write-ahead log would get its side files made by a reader; read as it lies, it gets none.
     const QString uri = uriOf(absolutePath, writeAheadLog ? QStringLiteral("immutable=1") : QStringLiteral("mode=ro"));
+    OpenFailure* kind = look ? &look->failure : nullptr;
     return withOwnConnection(
         path, uri, QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY"),
         [&](QSqlDatabase& database, QString* why) {
-            if (version && !hasKnownVersion(database, path, *version, why))
+            if (look && !hasKnownVersion(database, path, *look, why))
                 return false;
-            const bool older = version && version->found < version->known;
-            return hasRequiredTables(database, path, older ? QList<RequiredTable>() : required, why);
+            if (look && look->found < look->known)
+                return hasRequiredTables(database, path, {}, why, kind);
+            return hasRequiredTables(database, path, required, why, kind) &&
+                   (!look || areWhole(database, path, look->readFirst, why, kind));
         },
         error);
 }
 
 } // namespace
 
-bool Connection::check(const QString& path, const QList<RequiredTable>& required, QString* error, VersionLook* version)
+bool Connection::check(const QString& path, const QList<RequiredTable>& required, QString* error, Look* look)
 {
     const QFileInfo info(path);
     if (!info.exists())
@@ -217,9 +281,10 @@ bool Connection::check(const QString& path, const QList<RequiredTable>& required
     if (!hasDatabaseHeader(header))
         return refuse(error, notOurs(path));
     const bool writeAheadLog = usesWriteAheadLog(header);
-    if (!writeAheadLog && !recoverInterruptedWrite(path, info.absoluteFilePath(), error))
+    if (!writeAheadLog &&
+        !recoverInterruptedWrite(path, info.absoluteFilePath(), error, look ? &look->failure : nullptr))
         return false;
-    return checkReadOnly(path, info.absoluteFilePath(), writeAheadLog, required, version, error);
+    return checkReadOnly(path, info.absoluteFilePath(), writeAheadLog, required, look, error);
 }
 
 bool Connection::recover(const QString& path, QString* error)
@@ -253,9 +318,9 @@ Connection::~Connection()
 }
 
 std::shared_ptr<Connection> Connection::open(const QString& path, const QList<RequiredTable>& required, QString* error,
-                                             VersionLook* version)
+                                             Look* look)
 {
-    if (!check(path, required, error, version))
+    if (!check(path, required, error, look))
         return nullptr;
     // mode=rw: SQLite opens the file for shared reading and writing and never makes a new one.
     return connect(path, QStringLiteral("mode=rw"), error);
@@ -468,7 +533,7 @@ void Connection::forgetSchema()
 
 bool Connection::hasRequired(const QList<RequiredTable>& required, QString* error)
 {
-    return hasRequiredTables(m_database, m_path, required, error);
+    return hasRequiredTables(m_database, m_path, required, error, nullptr);
 }
 
 ChangeStamp Connection::stampOf(const QString& tableKey)
@@ -502,20 +567,23 @@ bool Connection::mayWrite(const QString& what, QString* error) const
 {
     if (m_writeDepth > 0)
         return true;
-    const QString reason = outsideWriteText(m_path, what);
-    if (outsideWrites() == OutsideWrites::Stop)
-        qFatal("%s", qPrintable(reason));
-    return refuse(error, reason);
+    return meetFault(outsideWriteText(m_path, what), error);
 }
 
 bool Connection::mayRun(const QSqlQuery& query, const QString& sql, QString* error) const
 {
+    // SQLite calls them read only, as they change no file; but a file attached here would be one whose schema
+    // version no write looks at.
+    if (startsWithWord(sql, QLatin1StringView("ATTACH")) || startsWithWord(sql, QLatin1StringView("DETACH")))
+        return meetFault(outsideAttachText(m_path, sql.simplified()), error);
     if (m_writeDepth > 0)
         return true;
     const QVariant handle = query.result()->handle();
     const bool known = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0;
-    // A statement SQLite cannot be asked about is taken to write.
-    if (known && sqlite3_stmt_readonly(*static_cast<sqlite3_stmt* const*>(handle.constData())))
+    // A statement SQLite cannot be asked about is taken to write. SQLite calls PRAGMA optimize read only too,
+    // yet it stores the statistics it gathers in a table it makes.
+    if (known && sqlite3_stmt_readonly(*static_cast<sqlite3_stmt* const*>(handle.constData())) &&
+        pragmaOf(sql).compare(QLatin1String("optimize"), Qt::CaseInsensitive) != 0)
         return true;
     // BEGIN IMMEDIATE and EXCLUSIVE take their lock at once, so SQLite does not call them read only; they
     // change nothing, and whatever writes after them still asks.
@@ -550,7 +618,7 @@ bool Connection::attach(const QString& path, const QString& schema, int knownVer
     if (m_transactionDepth > 0)
         return refuse(error, QStringLiteral("A database cannot be attached while a transaction is open."));
     // The same look open() takes, and the same way in: shared, and never a new empty file.
-    VersionLook version{knownVersion};
+    Look version{knownVersion, {}};
     if (!check(path, {}, error, knownVersion > 0 ? &version : nullptr))
         return false;
     const QString absolutePath = QFileInfo(path).absoluteFilePath();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/FieldTypes.h"
+#include "platform/db/SchemaVersion.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -42,18 +43,20 @@ public:
     // How long a statement waits for another installation's write to end before it gives up.
     static constexpr int kBusyTimeoutMs = 1500;
 
-    // What the look at a file of a known kind finds of its schema version: a newer file than known is
-    // refused, and an older one is passed without its fields looked at, for the steps to bring up to date.
-    struct VersionLook
+    // The look at a file of a known kind: a newer file than known is refused, and an older one is passed without
+    // its fields looked at, for the steps to bring up to date; the tables read first are read page by page in a
+    // file of the known version. It finds the file's version and, when it refuses the file, what kept it.
+    struct Look
     {
         int known = 1;
+        QStringList readFirst;
         int found = 1;
+        OpenFailure failure = OpenFailure::Other;
     };
 
     static std::shared_ptr<Connection> open(const QString& path, const QList<RequiredTable>& required, QString* error,
-                                            VersionLook* version = nullptr);
-    static bool check(const QString& path, const QList<RequiredTable>& required, QString* error,
-                      VersionLook* version = nullptr);
+                                            Look* look = nullptr);
+    static bool check(const QString& path, const QList<RequiredTable>& required, QString* error, Look* look = nullptr);
     // A new, empty database file at path (where no file, or an empty one, is): for the program's own
     // files, which it fills before anyone else sees them.
     static std::shared_ptr<Connection> create(const QString& path, QString* error);

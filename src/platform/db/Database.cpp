@@ -51,25 +51,30 @@ bool Database::check(const QString& path, const QList<RequiredTable>& required, 
     return Connection::check(path, required, error);
 }
 
-std::optional<Database> Database::open(const QString& path, const Schema& schema, QString* error)
+std::optional<Database> Database::open(const QString& path, const Schema& schema, QString* error, OpenFailure* failure)
 {
-    Connection::VersionLook version{schema.version()};
-    auto connection = Connection::open(path, schema.tables, error, &version);
+    Connection::Look look{schema.version(), schema.readFirst};
+    auto connection = Connection::open(path, schema.tables, error, &look);
+    if (failure)
+        *failure = look.failure;
     if (!connection)
         return std::nullopt;
-    connection->setKnownVersion(version.known);
+    connection->setKnownVersion(look.known);
     Database database(std::move(connection));
-    if (version.found < version.known && !bringUpToDate(database, schema, error)) {
+    if (look.found < look.known && !bringUpToDate(database, schema, error)) {
         database.close();
         return std::nullopt;
     }
     return database;
 }
 
-bool Database::check(const QString& path, const Schema& schema, QString* error)
+bool Database::check(const QString& path, const Schema& schema, QString* error, OpenFailure* failure)
 {
-    Connection::VersionLook version{schema.version()};
-    return Connection::check(path, schema.tables, error, &version);
+    Connection::Look look{schema.version(), schema.readFirst};
+    const bool usable = Connection::check(path, schema.tables, error, &look);
+    if (failure)
+        *failure = look.failure;
+    return usable;
 }
 
 std::optional<Database> Database::create(const QString& path, QString* error)

@@ -53,12 +53,15 @@ public:
     // Opens a file of one of the program's kinds. Its schema version is looked at first, read only: a
     // newer file than this program knows is refused untouched; an older one is brought up to date by the
     // schema's steps in one write, and its required tables are checked inside that write, so a file that
-    // still lacks one after the steps is left as it was. Every write looks at the version again (see
-    // db::write).
-    static std::optional<Database> open(const QString& path, const Schema& schema, QString* error = nullptr);
+    // still lacks one after the steps is left as it was. In a file of the known version the tables the
+    // schema reads first are read page by page, and a damaged one refuses the file. Every write looks at the
+    // version again (see db::write). failure, when given, learns what kept a refused file.
+    static std::optional<Database> open(const QString& path, const Schema& schema, QString* error = nullptr,
+                                        OpenFailure* failure = nullptr);
     // The look of open() with a schema, read only: an older file passes on its version alone, since its
     // fields are known only once its steps have run.
-    static bool check(const QString& path, const Schema& schema, QString* error = nullptr);
+    static bool check(const QString& path, const Schema& schema, QString* error = nullptr,
+                      OpenFailure* failure = nullptr);
     // Makes a new, empty database file at path, where no file (or only an empty one) is, for the program
     // to fill with its tables in one write before the file is put where others can find it.
     static std::optional<Database> create(const QString& path, QString* error = nullptr);

@@ -21,16 +21,32 @@ using SchemaStep = std::function<bool(const Database& database, QString* error)>
 struct Schema
 {
     // No default: an empty list ({}) passed where tables or a schema may go means the tables.
-    Schema(QList<RequiredTable> tables, QList<SchemaStep> steps) : tables(std::move(tables)), steps(std::move(steps)) {}
+    Schema(QList<RequiredTable> tables, QList<SchemaStep> steps, QStringList readFirst = {})
+        : tables(std::move(tables)), steps(std::move(steps)), readFirst(std::move(readFirst))
+    {
+    }
 
     // What the program reads of the file, as the newest version declares it.
     QList<RequiredTable> tables;
     // steps[0] brings version 1 to 2, steps[1] version 2 to 3, and so on: adding a step is what makes a
     // new version, and the steps are never changed or taken out once an installation has run them.
     QList<SchemaStep> steps;
+    // The tables read before any other (by start-up, the logon and the chooser): the look at a file of the kind
+    // reads their pages, so that a damaged one is named with its file before it is used, not met later by a read
+    // whose failure names neither. Only these: a look at every page would cost what the file holds.
+    QStringList readFirst;
 
     // The version this program makes and reads.
     int version() const { return int(steps.size()) + 1; }
+};
+
+// What kept a file from being opened or looked at, beside the text that says it, for an opener that answers some
+// of them its own way.
+enum class OpenFailure
+{
+    Other,
+    Locked,  // another installation held the file past the wait: a moment later it may open
+    Damaged, // pages of the file are damaged: the text names the file and what to do
 };
 
 // The version a file's stamp says; a file without one (0) is of the first version.

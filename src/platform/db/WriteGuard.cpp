@@ -29,4 +29,11 @@ QString outsideWriteText(const QString& path, const QString& what)
         .arg(path, what);
 }
 
+QString outsideAttachText(const QString& path, const QString& what)
+{
+    return QStringLiteral("Nothing was attached to the database %1: the program tried to attach or detach a file "
+                          "outside its way of attaching files (%2). Please report this fault.")
+        .arg(path, what);
+}
+
 } // namespace db

@@ -19,4 +19,8 @@ void setOutsideWrites(OutsideWrites how);
 // Why the write (the statement, or the recordset's table and what it did) was not made in the file at path.
 QString outsideWriteText(const QString& path, const QString& what);
 
+// Why the statement that attaches or detaches a file was not run on the connection to the file at path: the
+// files a connection reaches change only through db::Attached, which every write then looks at.
+QString outsideAttachText(const QString& path, const QString& what);
+
 } // namespace db

@@ -97,6 +97,20 @@ MdbCatalogEntry* findTable(MdbHandle* mdb, const QString& name)
     return nullptr;
 }
 
+// The tables the operator may name: the file's own, not those Access keeps for itself.
+QStringList userTableNames(MdbHandle* mdb)
+{
+    QStringList names;
+    for (guint i = 0; i < mdb->catalog->len; ++i) {
+        auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
+        if (entry->object_type == MDB_TABLE && !mdb_is_system_table(entry))
+            names.append(QString::fromUtf8(entry->object_name));
+    }
+    // The catalog keeps them in no order a reader could follow.
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+
 bool readRows(MdbHandle* mdb, MdbTableDef* table, TableContents& contents)
 {
     const int columnCount = static_cast<int>(table->num_cols);
@@ -137,8 +151,13 @@ std::optional<TableContents> readAccessTable(const QString& file, const QString&
     mdb_set_boolean_fmt_numbers(mdb.get());
 
     MdbCatalogEntry* entry = findTable(mdb.get(), table);
-    if (!entry)
-        return fail(error, QString("The database \"%1\" has no table \"%2\".").arg(file, table));
+    if (!entry) {
+        const QStringList tables = userTableNames(mdb.get());
+        return fail(error, tables.isEmpty()
+                               ? QString("The database \"%1\" has no table \"%2\"; it has no tables.").arg(file, table)
+                               : QString("The database \"%1\" has no table \"%2\"; its tables are %3.")
+                                     .arg(file, table, tables.join(", ")));
+    }
 
     TableContents contents;
     const Table tableDef(mdb_read_table(entry));

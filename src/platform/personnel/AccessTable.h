@@ -18,7 +18,7 @@ class AccessTable
 public:
     // Reads the named table (found without regard to case) of the Access file, in a process of its own
     // (ReaderProcess.h). A missing or empty path, a file that is not an Access database, a damaged file
-    // and an unknown table give nothing and a readable error.
+    // and an unknown table (the error naming the tables there are) give nothing and a readable error.
     static std::optional<AccessTable> open(const QString& file, const QString& table, QString* error);
 
     // Column names as stored, in stored order.
