@@ -544,13 +544,18 @@ TEST_F(CreateWindowTest, CancelAsksAboutLengthsTypedForANewBrandFirst)
         FrmManufacturer& pinSizes = frmManufacturer();
         pinSizes.txtBottom[0]->setText(QStringLiteral(".110"));
 
+        // The brand typed is a design not created: the window's own question comes first, and No leaves it.
+        const QString notCreated = QStringLiteral("The key system typed here has not been created. Create it now?");
+        dialogs.answerMsgBox(dialogs::vbNo, notCreated);
         dialogs.answerMsgBox(dialogs::vbCancel, question);
         w.cmdCancel->click();
         EXPECT_TRUE(w.isVisible());
         EXPECT_TRUE(pinSizes.isVisible());
         EXPECT_EQ(pinSizes.txtBottom[0]->text(), ".110");
         EXPECT_FALSE(forms::FormRegistry::instance().hasEnded());
+        QCoreApplication::processEvents();
 
+        dialogs.answerMsgBox(dialogs::vbNo, notCreated);
         dialogs.answerMsgBox(dialogs::vbNo, question);
         w.cmdCancel->click();
         EXPECT_EQ(dialogs.pending(), 0);
