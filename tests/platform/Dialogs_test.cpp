@@ -13,6 +13,9 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 TEST(Dialogs, ScriptedDriverAnswersInOrderAndRecordsEveryBox)
 {
     ScriptedDialogs script;
@@ -74,6 +77,27 @@ TEST(Dialogs, TheDesktopsBoxesShowTheirTextAsItIs)
     driver.inputBox({text, QStringLiteral("Title"), QString()});
     EXPECT_EQ(shownText, text);
     EXPECT_EQ(shownAs, Qt::PlainText);
+}
+
+// The question before a way out leaves typing: Esc and the box's own close button answer Cancel, which keeps the
+// operator with the typing, never No, which would drop it.
+TEST(Dialogs, EscAndTheCloseButtonOfAYesNoCancelBoxAnswerCancel)
+{
+    dialogs::QtDialogDriver driver;
+    const std::vector<std::function<void(QWidget*)>> ways{
+        [](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); },
+        [](QWidget* box) { box->close(); },
+    };
+    for (const auto& leave : ways) {
+        QTimer::singleShot(0, [&leave] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            leave(box);
+        });
+        EXPECT_EQ(driver.msgBox({QStringLiteral("Save changes?"), dialogs::vbYesNoCancel, dialogs::vbQuestion,
+                                 QStringLiteral("Title")}),
+                  dialogs::vbCancel);
+    }
 }
 
 // Enter presses the box's default button: its first, or the one the program names, as a question that

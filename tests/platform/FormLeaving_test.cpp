@@ -1,0 +1,108 @@
+// The form base's one leaving rule, on a window whose typing and store the test sets.
+#include "platform/forms/Form.h"
+#include "platform/forms/FormRegistry.h"
+#include "platform/forms/FormSlot.h"
+#include "support/ScriptedDialogs.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+
+namespace {
+
+class TypingForm : public forms::Form
+{
+public:
+    TypingForm() : Form(QStringLiteral("frmTyping")) {}
+
+    bool isTyped = true;
+    bool storeWorks = true;
+    int stores = 0;
+    int drops = 0;
+
+    bool hasUnstoredTyping() const override { return isTyped; }
+
+protected:
+    bool storeTyping() override
+    {
+        ++stores;
+        // A refused store says why, as a window's save does.
+        if (!storeWorks)
+            dialogs::MsgBox(QStringLiteral("Nothing was stored."));
+        isTyped = !storeWorks;
+        return storeWorks;
+    }
+    void dropTyping() override
+    {
+        ++drops;
+        isTyped = false;
+    }
+};
+
+forms::FormSlot<TypingForm> frmTyping;
+
+class FormLeaving : public ::testing::Test
+{
+protected:
+    void TearDown() override { forms::FormRegistry::instance().reset(); }
+
+    ScriptedDialogs dialogs;
+};
+
+TEST_F(FormLeaving, TheAnswerDecidesAndARefusedStoreKeepsTheWindow)
+{
+    const struct
+    {
+        const char* what;
+        int answer;
+        bool storeWorks;
+        bool leaves;
+        int stores;
+        int drops;
+    } cases[] = {
+        {"Cancel", dialogs::vbCancel, true, false, 0, 0},
+        {"No", dialogs::vbNo, true, true, 0, 1},
+        {"Yes", dialogs::vbYes, true, true, 1, 0},
+        {"Yes, refused", dialogs::vbYes, false, false, 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TypingForm& w = frmTyping();
+        w.storeWorks = c.storeWorks;
+        w.showForm();
+        dialogs.answerMsgBox(c.answer, QStringLiteral("Are you sure you want to save changes to this record?"));
+        if (!c.storeWorks)
+            dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("Nothing was stored."));
+        w.close();
+        EXPECT_EQ(dialogs.shown().at(dialogs.shown().size() - (c.storeWorks ? 1 : 2)).buttons, dialogs::vbYesNoCancel);
+        EXPECT_EQ(w.isUnloaded(), c.leaves);
+        EXPECT_EQ(w.stores, c.stores);
+        EXPECT_EQ(w.drops, c.drops);
+        if (!w.isUnloaded())
+            w.unload(forms::UnloadMode::AppEnding);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Nobody answers at the log-off: the typing is stored, a refusal shows no box, and the window goes all the same.
+TEST_F(FormLeaving, UnaskedTheStoreIsMadeAndARefusalNeitherAsksNorKeeps)
+{
+    TypingForm& w = frmTyping();
+    w.storeWorks = false;
+    w.showForm();
+    EXPECT_TRUE(forms::FormRegistry::instance().mayEndProgram(forms::Leaving::StoreUnasked));
+    EXPECT_EQ(w.stores, 1);
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+// The program's end asks every window; Cancel in one keeps the program and that window's typing.
+TEST_F(FormLeaving, TheProgramsEndAsksAndCancelKeepsItRunning)
+{
+    TypingForm& w = frmTyping();
+    w.showForm();
+    dialogs.answerMsgBox(dialogs::vbCancel);
+    EXPECT_FALSE(forms::FormRegistry::instance().mayEndProgram(forms::Leaving::Ask));
+    EXPECT_TRUE(w.hasUnstoredTyping());
+    EXPECT_EQ(w.drops, 0);
+}
+
+} // namespace
