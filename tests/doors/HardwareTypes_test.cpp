@@ -7,6 +7,7 @@
 #include "mainwindow/MainMenus.h"
 #include "support/Clicks.h"
 #include "support/KeySystemFixture.h"
+#include "support/WaysOut.h"
 
 #include <QAction>
 #include <QApplication>
@@ -133,16 +134,9 @@ TEST_F(HardwareTypesTest, ARenameInThisSystemThatFindsNoDoorSaysSoAndNamesTheSys
     EXPECT_EQ(doorField((m_system + 1) * 10000 + 1, QStringLiteral("Text1")).toString(), QStringLiteral("Lever"));
 }
 
-enum class Way
-{
-    CloseBox,
-    Esc,
-    Done,
-};
-
 struct LeavingCase
 {
-    Way way;
+    WayOut way;
     int answer;
 };
 
@@ -160,17 +154,7 @@ TEST_P(HardwareTypesLeaving, AsksAboutATypedDescription)
     clickListItem(w.cmbHardware->findItems(QStringLiteral("Lever"), Qt::MatchExactly).first());
     typeInto(w.txtChangeTo, QStringLiteral("Lever set"));
     dialogs.answerMsgBox(c.answer, QStringLiteral("Are you sure you want to save changes to this record?"));
-    switch (c.way) {
-    case Way::CloseBox:
-        w.close();
-        break;
-    case Way::Esc:
-        QTest::keyClick(w.txtChangeTo, Qt::Key_Escape);
-        break;
-    case Way::Done:
-        QTest::mouseClick(w.cmdExit, Qt::LeftButton);
-        break;
-    }
+    leaveBy(c.way, w, w.txtChangeTo, w.cmdExit);
     EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_EQ(doorField(m_system * 10000 + 1, QStringLiteral("Text1")).toString(),
               c.answer == dialogs::vbYes ? QStringLiteral("Lever set") : QStringLiteral("Lever"));
@@ -184,19 +168,18 @@ TEST_P(HardwareTypesLeaving, AsksAboutATypedDescription)
 std::vector<LeavingCase> leavingCases()
 {
     std::vector<LeavingCase> cases;
-    for (const Way way : {Way::CloseBox, Way::Esc, Way::Done})
-        for (const int answer : {dialogs::vbCancel, dialogs::vbYes, dialogs::vbNo})
-            cases.push_back({way, answer});
+    for (const WayOut way : everyWayOut)
+        for (const LeavingAnswer& answer : leavingAnswers())
+            cases.push_back({way, answer.answer});
     return cases;
 }
 
 std::string caseName(const ::testing::TestParamInfo<LeavingCase>& info)
 {
-    static const char* ways[] = {"CloseBox", "Esc", "Done"};
     const int answer = info.param.answer;
-    return std::string(ways[int(info.param.way)]) + (answer == dialogs::vbYes  ? "Yes"
-                                                     : answer == dialogs::vbNo ? "No"
-                                                                               : "Cancel");
+    return std::string(wayOutName(info.param.way)) + (answer == dialogs::vbYes  ? "Yes"
+                                                      : answer == dialogs::vbNo ? "No"
+                                                                                : "Cancel");
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, HardwareTypesLeaving, ::testing::ValuesIn(leavingCases()), caseName);

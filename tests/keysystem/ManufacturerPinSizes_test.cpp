@@ -5,6 +5,7 @@
 #include "platform/forms/FormRegistry.h"
 #include "support/Clicks.h"
 #include "support/KeySystemFixture.h"
+#include "support/WaysOut.h"
 #include "support/WindowTest.h"
 
 #include <QApplication>
@@ -187,14 +188,10 @@ TEST_F(PinSizesTest, ANewBrandStartsWithEmptyLengthsAndAnEmptyOneAddsNothing)
 // closes, No closes without them.
 TEST_F(PinSizesTest, EveryWayOutAsksAboutTypedLengths)
 {
-    enum class Way
-    {
-        CloseBox,
-        Esc
-    };
-    for (const Way way : {Way::CloseBox, Way::Esc}) {
-        for (const int answer : {dialogs::vbCancel, dialogs::vbYes, dialogs::vbNo}) {
-            SCOPED_TRACE(testing::Message() << (way == Way::Esc ? "Esc " : "close box ") << answer);
+    for (const WayOut way : {WayOut::CloseBox, WayOut::Esc}) {
+        for (const LeavingAnswer& leaving : leavingAnswers()) {
+            const int answer = leaving.answer;
+            SCOPED_TRACE(testing::Message() << wayOutName(way) << " " << answer);
             forms::FormRegistry::instance().reset();
             storeBrand(QStringLiteral("Acme"), numberedLengths(QStringLiteral("a")));
             ps().currentLockBrand = QStringLiteral("Acme");
@@ -202,10 +199,7 @@ TEST_F(PinSizesTest, EveryWayOutAsksAboutTypedLengths)
             const QPointer<FrmManufacturer> window(&w);
             typeInto(w.txtBottom[3], QStringLiteral(".145"));
             dialogs.answerMsgBox(answer, QStringLiteral("Are you sure you want to save changes to this record?"));
-            if (way == Way::Esc)
-                QTest::keyClick(w.txtBottom[3], Qt::Key_Escape);
-            else
-                w.close();
+            leaveBy(way, w, w.txtBottom[3], nullptr);
             EXPECT_EQ(dialogs.pending(), 0);
             EXPECT_EQ(LookUpPinSizes(keyDb(), QStringLiteral("Acme")).bottom[3],
                       answer == dialogs::vbYes ? ".145" : "a3");

@@ -3,6 +3,7 @@
 #include "keyusers/FrmHistoryGrid.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/dialogs/Dialogs.h"
+#include "support/WaysOut.h"
 
 #include <QHeaderView>
 #include <QLocale>
@@ -156,33 +157,16 @@ TEST_F(HistoryGrids, RefreshAsksWhatBecomesOfChangesNotSaved)
 TEST_F(HistoryGrids, EveryWayOutAsksAboutChangesNotWritten)
 {
     addReturn(m_system, QStringLiteral("SMITH, JOHN"), QStringLiteral("2025-01-05"));
-    enum class Way
-    {
-        CloseBox,
-        Esc,
-        Close,
-    };
-    const struct
-    {
-        int answer;
-        bool leaves;
-        bool stores;
-    } answers[] = {{dialogs::vbCancel, false, false}, {dialogs::vbNo, true, false}, {dialogs::vbYes, true, true}};
     int run = 0;
-    for (const Way way : {Way::CloseBox, Way::Esc, Way::Close}) {
-        for (const auto& answer : answers) {
+    for (const WayOut way : everyWayOut) {
+        for (const LeavingAnswer& answer : leavingAnswers()) {
             FrmHistoryGrid& w = frmDBReturnKey();
             w.showForm();
             const QString report = QStringLiteral("Desk %1").arg(++run);
             typeIntoCell(w.grdDataGrid, 0, 6, report);
             dialogs.answerMsgBox(answer.answer, QStringLiteral("Save the changes to the records first?"));
-            if (way == Way::CloseBox)
-                w.close();
-            else if (way == Way::Esc)
-                QTest::keyClick(w.grdDataGrid, Qt::Key_Escape);
-            else
-                click(w.cmdClose);
-            const std::string label = std::to_string(int(way)) + ", answer " + std::to_string(answer.answer);
+            leaveBy(way, w, w.grdDataGrid, w.cmdClose);
+            const std::string label = std::string(wayOutName(way)) + ", answer " + std::to_string(answer.answer);
             EXPECT_EQ(dialogs.pending(), 0) << label << ": no question";
             EXPECT_EQ(w.isUnloaded(), answer.leaves) << label;
             EXPECT_EQ(scalar(QStringLiteral("SELECT Report FROM ReturnKey")).toString() == report, answer.stores)

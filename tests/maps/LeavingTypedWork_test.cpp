@@ -5,6 +5,7 @@
 #include "maps/FrmMapLegend.h"
 #include "maps/MapTest.h"
 #include "support/KeySystemFixture.h"
+#include "support/WaysOut.h"
 
 #include <QTest>
 
@@ -34,40 +35,17 @@ struct Subject
     std::function<Typed(int)> openAndType;
 };
 
-enum class Way
-{
-    CloseBox,
-    Esc,
-    Button,
-};
-
-const char* wayName(Way way)
-{
-    return way == Way::CloseBox ? "close box" : way == Way::Esc ? "Esc" : "Done or Exit";
-}
-
 // Every way out of the window asks about the work; Cancel stays with it, No leaves it unstored, Yes stores it.
 void leaveEveryWay(ScriptedDialogs& dialogs, const Subject& subject)
 {
-    const struct
-    {
-        int answer;
-        bool leaves;
-        bool stores;
-    } answers[] = {{dialogs::vbCancel, false, false}, {dialogs::vbNo, true, false}, {dialogs::vbYes, true, true}};
     int run = 0;
-    for (const Way way : {Way::CloseBox, Way::Esc, Way::Button}) {
-        for (const auto& answer : answers) {
+    for (const WayOut way : everyWayOut) {
+        for (const LeavingAnswer& answer : leavingAnswers()) {
             const Typed typed = subject.openAndType(++run);
             const std::string label =
-                std::string(subject.name) + ", " + wayName(way) + ", answer " + std::to_string(answer.answer);
+                std::string(subject.name) + ", " + wayOutName(way) + ", answer " + std::to_string(answer.answer);
             dialogs.answerMsgBox(answer.answer, subject.question);
-            if (way == Way::CloseBox)
-                typed.window->close();
-            else if (way == Way::Esc)
-                QTest::keyClick(typed.escFrom, Qt::Key_Escape);
-            else
-                QTest::mouseClick(typed.done, Qt::LeftButton);
+            leaveBy(way, *typed.window, typed.escFrom, typed.done);
             EXPECT_EQ(dialogs.pending(), 0) << label << ": no question";
             EXPECT_EQ(typed.window->isUnloaded(), answer.leaves) << label;
             EXPECT_EQ(typed.isStored(), answer.stores) << label;

@@ -9,6 +9,7 @@
 #include "support/Clicks.h"
 #include "support/GeneratedSystem.h"
 #include "support/KeySystemFixture.h"
+#include "support/WaysOut.h"
 #include "support/WindowTest.h"
 
 #include <QLineEdit>
@@ -30,25 +31,17 @@ enum class Window
     CompanyInfo,
 };
 
-enum class Way
-{
-    CloseBox,
-    Esc,
-    ExitButton,
-};
-
 struct Case
 {
     Window window;
-    Way way;
+    WayOut way;
     int answer;
 };
 
 void PrintTo(const Case& c, std::ostream* os)
 {
     static const char* windows[] = {"Permissions", "Departments", "Network", "CompanyInfo"};
-    static const char* ways[] = {"CloseBox", "Esc", "ExitButton"};
-    *os << windows[int(c.window)] << ways[int(c.way)]
+    *os << windows[int(c.window)] << wayOutName(c.way)
         << (c.answer == dialogs::vbYes  ? "Yes"
             : c.answer == dialogs::vbNo ? "No"
                                         : "Cancel");
@@ -125,7 +118,7 @@ protected:
         return false;
     }
 
-    static QWidget* exitButton(Window window)
+    static QAbstractButton* exitButton(Window window)
     {
         switch (window) {
         case Window::Permissions:
@@ -152,17 +145,7 @@ TEST_P(LeavingTypedWork, AsksAndStaysStoresOrDrops)
     if (c.window == Window::Network && c.answer == dialogs::vbYes)
         dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("You will need to restart Corvanta II now."));
 
-    switch (c.way) {
-    case Way::CloseBox:
-        window->close();
-        break;
-    case Way::Esc:
-        QTest::keyClick(box, Qt::Key_Escape);
-        break;
-    case Way::ExitButton:
-        QTest::mouseClick(exitButton(c.window), Qt::LeftButton);
-        break;
-    }
+    leaveBy(c.way, *window, box, exitButton(c.window));
 
     EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_EQ(isStored(c.window), c.answer == dialogs::vbYes);
@@ -178,12 +161,12 @@ TEST_P(LeavingTypedWork, AsksAndStaysStoresOrDrops)
 std::vector<Case> cases()
 {
     std::vector<Case> all;
-    for (const int answer : {dialogs::vbCancel, dialogs::vbYes, dialogs::vbNo}) {
+    for (const LeavingAnswer& leaving : leavingAnswers()) {
         for (const Window window : {Window::Permissions, Window::Departments, Window::Network})
-            for (const Way way : {Way::CloseBox, Way::Esc, Way::ExitButton})
-                all.push_back({window, way, answer});
+            for (const WayOut way : everyWayOut)
+                all.push_back({window, way, leaving.answer});
         // Company Info has no button that only closes it.
-        all.push_back({Window::CompanyInfo, Way::CloseBox, answer});
+        all.push_back({Window::CompanyInfo, WayOut::CloseBox, leaving.answer});
     }
     return all;
 }
