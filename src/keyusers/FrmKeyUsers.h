@@ -137,6 +137,17 @@ private:
     // The key user as the boxes showed it, kept when it was deleted or changed meanwhile in a field the operator
     // also typed over: its save is then refused, not stored over that change.
     std::optional<KeyUser> m_keptShown;
+    // What the key users and departments shown were read from when the window last showed what is stored: the
+    // system and the tables' change stamps. Brought forward again, the window reads only when they differ.
+    struct ShownStamp
+    {
+        SystemNumber system = 0;
+        quint64 keyUsers = 0;
+        quint64 departments = 0;
+        friend bool operator==(const ShownStamp&, const ShownStamp&) = default;
+    };
+    static std::optional<ShownStamp> storedStamp();
+    std::optional<ShownStamp> m_shownStamp;
     QString m_systemName;
     QImage m_logo;
     bool m_filling = false;
