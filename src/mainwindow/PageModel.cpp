@@ -310,17 +310,20 @@ PageModel::MastersAbovePage PageModel::mastersOfPage(const std::vector<int>& onP
 std::vector<int> PageModel::rowsFillingPage(const std::vector<int>& onPage, const MastersAbovePage& masters)
 {
     std::vector<int> filling = onPage;
-    // The page the rows were read for (the one a system opens on) finds its masters in one walk over the rows,
-    // which costs a fraction of building the index by cuts; the index is built when a second page is loaded, as
-    // paging through the system looks masters up with every page at a cost that must not grow with its size.
-    if (m_patterns.pagesLoaded++ == 0) {
+    const bool isFirstPage = m_patterns.pagesLoaded++ == 0;
+    const bool hasMasters =
+        std::any_of(masters.begin(), masters.end(), [](const auto& master) { return master.has_value(); });
+    if (hasMasters && isFirstPage) {
+        // The page the rows were read for (the one a system opens on) finds its masters in one walk over the rows,
+        // which costs a fraction of building the index by cuts; the index is built when a second page is loaded, as
+        // paging through the system looks masters up with every page at a cost that must not grow with its size.
         for (int index = 0; index < int(m_patterns.rows.size()); ++index) {
             const QStringView cuts = m_patterns.cutsOf(index);
             if (std::any_of(masters.begin(), masters.end(), [cuts](const auto& master) { return master == cuts; })) {
                 filling.push_back(index);
             }
         }
-    } else {
+    } else if (hasMasters) {
         const SystemPatterns::CutsIndex& index = cutsIndex();
         for (const auto& master : masters) {
             if (master) {
