@@ -1,5 +1,6 @@
 // Time to generate and store the largest key system the parameters allow (7 pins, minimum pin 0, maximum
-// pin 9, increment 2: 26,965 rows) into a fresh key-system database.
+// pin 9, increment 2: 26,965 rows) into a fresh key-system database, the generator's own time left out, beside the
+// bare insert of the same rows.
 
 #include "CheckRun.h"
 #include "LargestSystem.h"
@@ -126,7 +127,9 @@ std::vector<QVariantList> generatedRows(const KeySystemParams& params)
     return rows;
 }
 
-// The rows alone through one prepared INSERT in one transaction, on the same fresh database.
+// The baseline: the same rows, generated and scrambled before the clock starts, through one prepared INSERT of the
+// same text in one transaction on a plain connection to the same fresh database. The system's own row, its number
+// and the program's write path are what creating a system adds.
 void BM_CreateLargestKeySystem_Baseline(benchmark::State& state)
 {
     FreshKeyDb db;

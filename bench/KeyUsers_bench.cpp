@@ -1,5 +1,6 @@
 // The key users window and the find window on the largest key system (26,965 patterns) with 5,000 key
-// users and 20,000 units: opening the key users window, one search by cuts, one refill of a key's units.
+// users and 20,000 units: opening the key users window, one search by cuts, alone and with the key users window
+// open behind the find window, one refill of a key's units.
 #include "CheckRun.h"
 #include "LargestSystem.h"
 #include "ProgramFolder.h"
@@ -128,6 +129,60 @@ void BM_SearchByCuts(benchmark::State& state)
     checkCount(state, "foundOnPage", ps().currentPage, kFoundOnPage);
 }
 BENCHMARK(BM_SearchByCuts)->Unit(benchmark::kMillisecond)->Apply(onceInACheckRun);
+
+// The search by cuts from the find window opened over the key users window: leaving the find window brings the key
+// users window forward again. With nothing written since it last read (written 0) it shows what it holds; with a key
+// user renamed through the write path before each search (written 1, the write itself not timed) it reads and lists
+// the key users again. Either way it shows the key user's last name as stored.
+void BM_SearchByCutsOverKeyUsers(benchmark::State& state)
+{
+    const bool written = state.range(0) == 1;
+    const QString cuts = populated().lastCuts;
+    FrmKeyUsers& users = frmKeyUsers();
+    users.showForm();
+    FrmFindKey& find = frmFindKey();
+    find.txtCuts->setText(cuts);
+    int renames = 0;
+    for (auto _ : state) {
+        if (written) {
+            state.PauseTiming();
+            ++renames;
+            QString error;
+            if (!db::write(
+                    *ps().keyDb,
+                    [renames](QString* reason) {
+                        return ps().keyDb->exec(
+                            QStringLiteral("UPDATE KeyUsers SET Lastname = ? WHERE UserIDNumber = '1001'"),
+                            {QStringLiteral("Renamed%1").arg(renames)}, reason);
+                    },
+                    &error)) {
+                failBenchmark(state, error.toStdString());
+                return;
+            }
+            state.ResumeTiming();
+        }
+        find.showForm();
+        find.FindByCuts();
+    }
+    const QString lastName =
+        ps().keyDb->scalar(QStringLiteral("SELECT Lastname FROM KeyUsers WHERE UserIDNumber = '1001'"))
+            .value_or(QVariant())
+            .toString();
+    checkCount(state, "foundOnPage", ps().currentPage, kFoundOnPage) &&
+        checkCount(state, "keyUsers", users.lstKeyHolders->count(), kKeyUsers) &&
+        checkCount(
+            state, "shownLastName",
+            users.lstKeyHolders->findItems(QStringLiteral("1001 ") + lastName + u' ', Qt::MatchStartsWith).size(), 1);
+    // The search alone is measured without the window behind it, in whatever order the benchmarks run.
+    users.unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+BENCHMARK(BM_SearchByCutsOverKeyUsers)
+    ->ArgName("written")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(onceInACheckRun);
 
 void BM_RefillUnitsList(benchmark::State& state)
 {

@@ -2,7 +2,8 @@
 // patterns) with 5,000 labelled keys, 10,000 doors and 20,000 units issued to 2,000 key users. The doors-by-key
 // list of the grand master lists every door of the system; the key issue chart by user lists every unit. Each,
 // from reading the rows to the finished PDF, should stay under 3 s, with its progress shown from before the read
-// as the lists' windows show it.
+// as the lists' windows show it. Beside each, its drawing done bare; beside them, the read every list report and
+// chart starts with, and that read done bare.
 
 #include "BarePdf.h"
 #include "BareRead.h"
@@ -23,6 +24,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -145,7 +147,9 @@ void printToPdf(benchmark::State& state, const QString& file, bool (*print)(), c
     checkPages(state, pages, known);
 }
 
-// The same pages drawn bare into a PDF.
+// The baseline of a printout: its drawing alone. The pages the printout left, recorded once, are drawn again with
+// bare QPainter calls into a PDF (bench/BarePdf.h); reading the rows and laying the pages out are what the printout
+// adds.
 void drawBareToPdf(benchmark::State& state, const QString& file, bool (*print)(), const ListFigures& known)
 {
     Fixture& f = fixture();
@@ -216,7 +220,9 @@ void BM_ReadSystemPatterns(benchmark::State& state)
 }
 BENCHMARK(BM_ReadSystemPatterns)->Unit(benchmark::kMillisecond)->Apply(onceInACheckRun);
 
-// The bare read of the same fields of the same rows in the same order.
+// The same read done bare: every field of the same rows through a plain QSqlQuery in table order, each value taken
+// as its plain type and the cuts as stored, then put in serial order by a stable sort after the read, as the program
+// does (sorting in the query costs more).
 void BM_ReadSystemPatterns_Baseline(benchmark::State& state)
 {
     Fixture& f = fixture();
@@ -226,7 +232,7 @@ void BM_ReadSystemPatterns_Baseline(benchmark::State& state)
     }
     bare::Read read(
         ps().keyDb->path(),
-        QStringLiteral("SELECT %1 FROM Patterns WHERE SystemNumber = ? ORDER BY Serial, rowid").arg(patternColumns()));
+        QStringLiteral("SELECT %1 FROM Patterns WHERE SystemNumber = ? ORDER BY rowid").arg(patternColumns()));
     struct Row
     {
         int systemNumber;
@@ -234,22 +240,29 @@ void BM_ReadSystemPatterns_Baseline(benchmark::State& state)
         int position;
         bool master;
         QString cuts;
-        QVariant serial;
+        std::optional<int> serial;
         QString label;
         QString keyWay;
         QString department;
         QString description;
         QString alphaCode;
     };
+
     std::size_t labelled = 0;
     qint64 rows = 0;
     for (auto _ : state) {
         std::vector<Row> patterns;
         rows = read.rows({ps().currentSystemID}, [&patterns](const QSqlQuery& row) {
+            const QVariant serial = row.value(5);
             patterns.push_back({row.value(0).toInt(), row.value(1).toInt(), row.value(2).toInt(), row.value(3).toBool(),
-                                row.value(4).toString(), row.value(5), row.value(6).toString(), row.value(7).toString(),
-                                row.value(8).toString(), row.value(9).toString(), row.value(10).toString()});
+                                row.value(4).toString(),
+                                serial.isNull() ? std::nullopt : std::optional<int>(serial.toInt()),
+                                row.value(6).toString(), row.value(7).toString(), row.value(8).toString(),
+                                row.value(9).toString(), row.value(10).toString()});
         });
+        // As ORDER BY Serial, rowid: Null first, table order among equal numbers.
+        std::stable_sort(patterns.begin(), patterns.end(),
+                         [](const Row& a, const Row& b) { return a.serial < b.serial; });
         labelled = std::size_t(std::count_if(patterns.begin(), patterns.end(),
                                              [](const Row& row) { return !row.label.startsWith(QLatin1Char(' ')); }));
     }

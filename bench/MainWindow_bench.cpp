@@ -1,5 +1,6 @@
 // Opening the largest key system (7 pins, depths 0 to 9 by 2: 26,965 patterns) into the main window, beside the
-// bare read of what the opening reads of every pattern, and paging through it.
+// bare read of what the opening reads of every pattern, put in the order the opening puts it in, and paging
+// through it.
 #include "BareRead.h"
 #include "CheckRun.h"
 #include "ProgramFolder.h"
@@ -14,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -49,12 +51,18 @@ void BM_OpenLargestSystem(benchmark::State& state)
         state.ResumeTiming();
     }
     openMainWindow();
+    int filled = 0;
+    for (int cell = 0; cell < kPageCellCount; ++cell)
+        filled += frmMain().pageModel().isCellEmpty(cell) ? 0 : 1;
     checkCount(state, "patterns", ps().rsPatterns.recordCount(), kLargestSystemPatterns) &&
-        checkCount(state, "pages", frmMain().pageView().scrlPage->maximum(), kLargestSystemPages);
+        checkCount(state, "pages", frmMain().pageView().scrlPage->maximum(), kLargestSystemPages) &&
+        checkCount(state, "cellsOfPage1", filled, kLargestSystemCellsOfPage1);
 }
 BENCHMARK(BM_OpenLargestSystem)->Unit(benchmark::kMillisecond)->Apply(onceInACheckRun);
 
-// The bare read of the fields the opening reads of every pattern of the system.
+// The opening's read of every pattern done bare: the same fields of the same rows through a plain QSqlQuery, the
+// cuts as stored, put in serial order (Null first, table order among equal numbers) after the read, as the opening
+// does. Building the window and reading the first page's texts are the opening's own.
 void BM_OpenLargestSystem_Baseline(benchmark::State& state)
 {
     largest();
@@ -77,6 +85,9 @@ void BM_OpenLargestSystem_Baseline(benchmark::State& state)
             places.push_back({row.value(0).toLongLong(), row.value(1).toInt(), row.value(2).toInt(),
                               row.value(3).toString(),
                               serial.isNull() ? std::nullopt : std::optional<int>(serial.toInt())});
+        });
+        std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
+            return a.serial != b.serial ? a.serial < b.serial : a.rowid < b.rowid;
         });
         benchmark::DoNotOptimize(places.data());
     }

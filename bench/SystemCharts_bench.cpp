@@ -180,7 +180,8 @@ void printToPdf(benchmark::State& state, const QString& file, Print print, const
     checkPages(state, pages, known);
 }
 
-// The same pages drawn bare into a PDF.
+// The baseline of a printout: its drawing alone. The pages the printout left, recorded once, are drawn again with
+// bare QPainter calls into a PDF (BarePdf.h); reading the rows and laying the pages out are what the printout adds.
 template <class Print>
 void drawBareToPdf(benchmark::State& state, const QString& file, Print print, const ChartFigures& known)
 {

@@ -246,14 +246,19 @@ bool readPatternRows(const db::Database& keyDb, const PatternFields& fields, con
         error);
 }
 
-std::optional<std::vector<PatternRow>> readSystemPatterns(const ActiveSystem& system, QString* error)
+namespace {
+
+// The system's rows that the condition picks ("AND ..." or nothing), every field, in serial order.
+std::optional<std::vector<PatternRow>> readSystemRows(const ActiveSystem& system, const QString& condition,
+                                                      QString* error)
 {
     // Every row of the system (27,000 in the largest) comes in table order, as the system's index holds them, and
     // is put in serial order here: sorting the rows with all their fields in the query costs more than reading them.
     const PatternFields& fields = allPatternFields();
     std::vector<PatternRow> patterns;
     const bool read = system.keyDb.forEachRecord(
-        QStringLiteral("SELECT %1 FROM Patterns WHERE SystemNumber = ? ORDER BY rowid").arg(patternColumns(fields)),
+        QStringLiteral("SELECT %1 FROM Patterns WHERE SystemNumber = ? %2 ORDER BY rowid")
+            .arg(patternColumns(fields), condition),
         {system.number},
         [&patterns, &fields](const db::Record& record) {
             PatternRow& row = patterns.emplace_back();
@@ -268,6 +273,19 @@ std::optional<std::vector<PatternRow>> readSystemPatterns(const ActiveSystem& sy
     std::stable_sort(patterns.begin(), patterns.end(),
                      [](const PatternRow& a, const PatternRow& b) { return a.serial < b.serial; });
     return patterns;
+}
+
+} // namespace
+
+std::optional<std::vector<PatternRow>> readSystemPatterns(const ActiveSystem& system, QString* error)
+{
+    return readSystemRows(system, QString(), error);
+}
+
+std::optional<std::vector<PatternRow>> readKeyIdPatterns(const ActiveSystem& system, QString* error)
+{
+    // As isNoKeyId: a Null or empty label, or one that begins with a blank, names no key.
+    return readSystemRows(system, QStringLiteral("AND Label <> '' AND substr(Label, 1, 1) <> ' '"), error);
 }
 
 bool insertPatternRow(const db::Database& keyDb, const PatternRow& row, QString* error)

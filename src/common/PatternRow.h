@@ -98,6 +98,9 @@ bool readPatternRows(const db::Database& keyDb, const PatternFields& fields, con
 // rows that tie come out the same whichever window last opened the shared set. Nothing when they cannot be
 // read (error says why).
 std::optional<std::vector<PatternRow>> readSystemPatterns(const ActiveSystem& system, QString* error = nullptr);
+// The same of the rows that carry a Key ID (a label that does not begin with a blank, as isNoKeyId tells): what a
+// printout that names keys by their IDs reads, without the rows of the keys that have none.
+std::optional<std::vector<PatternRow>> readKeyIdPatterns(const ActiveSystem& system, QString* error = nullptr);
 
 // Adds the row as a new one with every field it holds; a Null text stays Null. Refused, with the reason,
 // when its cuts hold a character the scramble cannot store.

@@ -304,8 +304,21 @@ void FrmKeyUsers::openKey(const QString& keyId)
 
 void FrmKeyUsers::Form_Activate()
 {
-    showStoredChanges();
+    // Every window the find window or a menu leaves brings this one forward, and reading and listing 5,000 key
+    // users again takes tens of milliseconds: it is done only when something may have been written since.
+    const std::optional<ShownStamp> stamp = storedStamp();
+    if (!stamp || stamp != m_shownStamp)
+        showStoredChanges();
     m_units->runPendingKeySelection();
+}
+
+std::optional<FrmKeyUsers::ShownStamp> FrmKeyUsers::storedStamp()
+{
+    if (!ps().keyDb)
+        return std::nullopt;
+    const db::Database& keyDb = *ps().keyDb;
+    return ShownStamp{ps().currentSystemID, keyDb.changeStamp(QStringLiteral("KeyUsers")),
+                      keyDb.changeStamp(QStringLiteral("Department"))};
 }
 
 void FrmKeyUsers::showStoredChanges()
@@ -315,8 +328,11 @@ void FrmKeyUsers::showStoredChanges()
     const std::optional<KeyUser> before = shown ? std::optional(*shown) : std::nullopt;
     const QList<QListWidgetItem*> selected = lstKeyHolders->selectedItems();
     const QString selectedId = selected.isEmpty() ? QString() : userIdOfLine(selected.first()->text());
+    // Taken before the read, so that a write made while it runs is read by the next activation.
+    const std::optional<ShownStamp> stamp = storedStamp();
     if (!reloadKeyUsers())
         return;
+    m_shownStamp = stamp;
     FillDepartmentCombo();
     FillKeyHolderList();
     for (int i = 0; i < lstKeyHolders->count() && !selectedId.isEmpty(); ++i) {

@@ -148,6 +148,17 @@ private:
     // is refused when it was deleted or changed meanwhile in a field the operator also typed over. Boxes filled
     // from no stored key user hold a new one, whose save never overwrites a key user stored under its ID.
     std::optional<KeyUser> m_shown;
+    // What the key users and departments shown were read from when the window last showed what is stored: the
+    // system and the tables' change stamps. Brought forward again, the window reads only when they differ.
+    struct ShownStamp
+    {
+        SystemNumber system = 0;
+        quint64 keyUsers = 0;
+        quint64 departments = 0;
+        friend bool operator==(const ShownStamp&, const ShownStamp&) = default;
+    };
+    static std::optional<ShownStamp> storedStamp();
+    std::optional<ShownStamp> m_shownStamp;
     QString m_systemName;
     QImage m_logo;
     bool m_filling = false;

@@ -354,7 +354,9 @@ private:
 
 std::optional<DoorListSource> readDoorListSource(const ActiveSystem& system, QString* error)
 {
-    return readListSource<DoorListSource>(system, error, readRegisteredKeys, readMapFileDoors);
+    // The lists name keys by their Key IDs only: the rows of the keys without one (most of a large system) are not
+    // read.
+    return readListSource<DoorListSource, readKeyIdReportBasis>(system, error, readRegisteredKeys, readMapFileDoors);
 }
 
 bool printDoorList(DoorList list, const QStringList& entries, const DoorListSource& source, const QImage& logo,

@@ -29,8 +29,8 @@ struct DoorListSource : ReportBasis
     std::vector<Door> doors;
 };
 
-// The rows of the system (and the map-file number's doors, as the main window lists them) as they stand when
-// Print is clicked.
+// The rows of the system (its patterns that carry a Key ID, its registered keys, and the map-file number's doors, as
+// the main window lists them) as they stand when Print is clicked.
 std::optional<DoorListSource> readDoorListSource(const ActiveSystem& system, QString* error);
 
 // Prints, for each entry (a stored Key ID; for the unkeyed list also kUnassignedEntry) in the order given, the

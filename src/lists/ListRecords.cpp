@@ -54,15 +54,31 @@ std::optional<ReportSystem> readReportSystem(const ActiveSystem& system, QString
     return read ? named : std::nullopt;
 }
 
-std::optional<ReportBasis> readReportBasis(const ActiveSystem& system, QString* error)
+namespace {
+
+std::optional<ReportBasis>
+readBasis(const ActiveSystem& system,
+          std::optional<std::vector<PatternRow>> (*readPatterns)(const ActiveSystem&, QString*), QString* error)
 {
     std::optional<ReportSystem> named = readReportSystem(system, error);
     if (!named)
         return std::nullopt;
-    auto patterns = readSystemPatterns(system, error);
+    auto patterns = readPatterns(system, error);
     if (!patterns)
         return std::nullopt;
     return ReportBasis{std::move(*named), std::move(*patterns)};
+}
+
+} // namespace
+
+std::optional<ReportBasis> readReportBasis(const ActiveSystem& system, QString* error)
+{
+    return readBasis(system, readSystemPatterns, error);
+}
+
+std::optional<ReportBasis> readKeyIdReportBasis(const ActiveSystem& system, QString* error)
+{
+    return readBasis(system, readKeyIdPatterns, error);
 }
 
 std::optional<std::vector<RegisteredKey>> readRegisteredKeys(const ActiveSystem& system, QString* error)

@@ -46,6 +46,8 @@ struct ReportBasis
     std::vector<PatternRow> patterns;
 };
 std::optional<ReportBasis> readReportBasis(const ActiveSystem& system, QString* error = nullptr);
+// The same with only the patterns that carry a Key ID (readKeyIdPatterns): for the printouts that name keys by them.
+std::optional<ReportBasis> readKeyIdReportBasis(const ActiveSystem& system, QString* error = nullptr);
 std::optional<std::vector<RegisteredKey>> readRegisteredKeys(const ActiveSystem& system, QString* error = nullptr);
 // The doors the main window lists: those of the map-file number, in stored order.
 std::optional<std::vector<Door>> readMapFileDoors(const ActiveSystem& system, QString* error = nullptr);

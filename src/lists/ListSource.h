@@ -12,12 +12,13 @@
 //     struct KeyIssueSource : ReportBasis { std::vector<KeyUserRecord> users; std::vector<UnitAssignment> units; };
 //     readListSource<KeyIssueSource>(system, error, readKeyUsers, readUnitAssignments);
 //
+// A list that reads its basis another way names the reader after Source (readListSource<Source, readKeyIdReportBasis>).
 // The reads stop at the first that fails: nothing then, error says why.
-template <class Source, class... Rows>
+template <class Source, auto readBasis = readReportBasis, class... Rows>
 std::optional<Source> readListSource(const ActiveSystem& system, QString* error,
                                      std::optional<Rows> (*... readers)(const ActiveSystem&, QString*))
 {
-    std::optional<ReportBasis> basis = readReportBasis(system, error);
+    std::optional<ReportBasis> basis = readBasis(system, error);
     if (!basis)
         return std::nullopt;
     const std::tuple readerList{readers...};

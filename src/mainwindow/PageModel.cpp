@@ -168,8 +168,6 @@ bool PageModel::readPatterns(const PageLoadSource& source, QString* error)
     fresh.rowCount = qint64(read.size());
     fresh.lastRowid = 0; // as MAX(rowid) of no rows reads
     fresh.rows.reserve(read.size());
-    fresh.nextWithCuts.assign(read.size(), -1);
-    fresh.firstWithCuts.reserve(qsizetype(read.size()));
     // Rows in serial order come a page at a time, so the page's list is looked up only when the page changes.
     std::vector<int>* onPage = nullptr;
     for (Read& row : read) {
@@ -185,18 +183,30 @@ bool PageModel::readPatterns(const PageLoadSource& source, QString* error)
         }
         fresh.rows.push_back(std::move(row.place));
     }
-    // Chained from the last row back, so each chain runs in serial order.
-    for (int index = int(fresh.rows.size()) - 1; index >= 0; --index) {
-        // One look-up per row: a size that did not grow means the cuts were there already.
-        const qsizetype known = fresh.firstWithCuts.size();
-        int& first = fresh.firstWithCuts[fresh.cutsOf(index)];
-        if (fresh.firstWithCuts.size() == known) {
-            fresh.nextWithCuts[index] = first;
-        }
-        first = index;
-    }
     m_patterns = std::move(fresh);
     return true;
+}
+
+const PageModel::SystemPatterns::CutsIndex& PageModel::cutsIndex()
+{
+    if (m_patterns.byCuts) {
+        return *m_patterns.byCuts;
+    }
+    SystemPatterns::CutsIndex& index = m_patterns.byCuts.emplace();
+    const int rowCount = int(m_patterns.rows.size());
+    index.nextWithCuts.assign(m_patterns.rows.size(), -1);
+    index.firstWithCuts.reserve(rowCount);
+    // Chained from the last row back, so each chain runs in serial order.
+    for (int row = rowCount - 1; row >= 0; --row) {
+        // One look-up per row: a size that did not grow means the cuts were there already.
+        const qsizetype known = index.firstWithCuts.size();
+        int& first = index.firstWithCuts[m_patterns.cutsOf(row)];
+        if (index.firstWithCuts.size() == known) {
+            index.nextWithCuts[row] = first;
+        }
+        first = row;
+    }
+    return index;
 }
 
 namespace {
@@ -297,14 +307,29 @@ PageModel::MastersAbovePage PageModel::mastersOfPage(const std::vector<int>& onP
 
 // Only the page's own rows and the rows with a master's cuts can fill a cell; they are taken in serial
 // order, so a later row overwrites an earlier one in the same cell as it always has.
-std::vector<int> PageModel::rowsFillingPage(const std::vector<int>& onPage, const MastersAbovePage& masters) const
+std::vector<int> PageModel::rowsFillingPage(const std::vector<int>& onPage, const MastersAbovePage& masters)
 {
     std::vector<int> filling = onPage;
-    for (const auto& master : masters) {
-        if (master) {
-            for (int index = m_patterns.firstWithCuts.value(*master, -1); index >= 0;
-                 index = m_patterns.nextWithCuts[index]) {
+    const bool isFirstPage = m_patterns.pagesLoaded++ == 0;
+    const bool hasMasters =
+        std::any_of(masters.begin(), masters.end(), [](const auto& master) { return master.has_value(); });
+    if (hasMasters && isFirstPage) {
+        // The page the rows were read for (the one a system opens on) finds its masters in one walk over the rows,
+        // which costs a fraction of building the index by cuts; the index is built when a second page is loaded, as
+        // paging through the system looks masters up with every page at a cost that must not grow with its size.
+        for (int index = 0; index < int(m_patterns.rows.size()); ++index) {
+            const QStringView cuts = m_patterns.cutsOf(index);
+            if (std::any_of(masters.begin(), masters.end(), [cuts](const auto& master) { return master == cuts; })) {
                 filling.push_back(index);
+            }
+        }
+    } else if (hasMasters) {
+        const SystemPatterns::CutsIndex& index = cutsIndex();
+        for (const auto& master : masters) {
+            if (master) {
+                for (int row = index.firstWithCuts.value(*master, -1); row >= 0; row = index.nextWithCuts[row]) {
+                    filling.push_back(row);
+                }
             }
         }
     }

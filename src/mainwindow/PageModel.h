@@ -129,10 +129,16 @@ private:
         int lastPage = 0;
         int lastByPosition = -1; // index in rows
         QHash<int, std::vector<int>> byPage;
+        // Pages loaded from these rows; the first finds its masters without the index by cuts.
+        int pagesLoaded = 0;
         // The rows with the same cuts, chained in serial order: the first by the cuts, each to the next.
         // The keys view the tags in rows, which stay where they are for as long as the rows are kept.
-        QHash<QStringView, int> firstWithCuts;
-        std::vector<int> nextWithCuts;
+        struct CutsIndex
+        {
+            QHash<QStringView, int> firstWithCuts;
+            std::vector<int> nextWithCuts;
+        };
+        std::optional<CutsIndex> byCuts;
 
         QStringView cutsOf(int index) const { return QStringView(rows[index].tag).left(pinCount); }
     };
@@ -147,7 +153,8 @@ private:
     // The steps of a page load.
     const std::vector<int>& rowsOnPage(int page) const;
     MastersAbovePage mastersOfPage(const std::vector<int>& onPage, const PageLoadSource& source) const;
-    std::vector<int> rowsFillingPage(const std::vector<int>& onPage, const MastersAbovePage& masters) const;
+    std::vector<int> rowsFillingPage(const std::vector<int>& onPage, const MastersAbovePage& masters);
+    const SystemPatterns::CutsIndex& cutsIndex();
     std::optional<QHash<qint64, PatternRow>> readDetails(const db::Database& keyDb, const std::vector<int>& filling,
                                                          QString* error) const;
     void emptyPageCells(const PageLoadSource& source);

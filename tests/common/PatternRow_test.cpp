@@ -1,11 +1,15 @@
 #include "common/PatternRow.h"
 
+#include "common/KeyId.h"
 #include "common/ProgramState.h"
 #include "common/TextScrambler.h"
 #include "platform/db/WritePath.h"
 #include "support/ProgramFolder.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -135,6 +139,47 @@ TEST_F(PatternRowTest, TheSystemsPatternsComeInSerialThenTableOrder)
     EXPECT_EQ(*read, ordered);
     EXPECT_EQ(read->front().position, 1);
     EXPECT_EQ(read->back().position, 6);
+}
+
+// The lists that name keys by their Key IDs read only the rows that carry one, in the same order as every row.
+TEST_F(PatternRowTest, TheRowsWithAKeyIdComeInSerialOrderWithoutTheRowsOfKeysThatHaveNone)
+{
+    const struct
+    {
+        std::optional<int> serial;
+        QString label;
+    } rows[] = {{5, QStringLiteral("K0")},
+                {std::nullopt, QStringLiteral("K1")},
+                {3, QString(20, u' ')},
+                {5, QString()},
+                {std::nullopt, QStringLiteral("")},
+                {3, QStringLiteral(" K5")},
+                {12, QStringLiteral("\u00e9Angle")},
+                {0, QStringLiteral("K7")},
+                {3, QStringLiteral("K8")}};
+    for (int i = 0; i < int(std::size(rows)); ++i) {
+        PatternRow row;
+        row.systemNumber = 2;
+        row.position = i;
+        row.cuts = QStringLiteral("1357 00%1").arg(i);
+        row.serial = rows[i].serial;
+        row.label = rows[i].label;
+        ASSERT_TRUE(insert(row));
+    }
+    const ActiveSystem system{keyDb(), nullptr, 2, QString(), 0, false, QString(), QString()};
+    const std::optional<std::vector<PatternRow>> every = readSystemPatterns(system);
+    ASSERT_TRUE(every);
+    std::vector<PatternRow> withKeyId;
+    std::copy_if(every->begin(), every->end(), std::back_inserter(withKeyId),
+                 [](const PatternRow& row) { return !isNoKeyId(row.label); });
+
+    const std::optional<std::vector<PatternRow>> read = readKeyIdPatterns(system);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(*read, withKeyId);
+    std::vector<int> positions;
+    for (const PatternRow& row : *read)
+        positions.push_back(row.position);
+    EXPECT_EQ(positions, (std::vector<int>{1, 7, 8, 0, 6}));
 }
 
 TEST_F(PatternRowTest, CutsThatCannotBeScrambledAreRefusedWithNothingWritten)

@@ -4,6 +4,7 @@
 #include "doors/FrmEditHardware.h"
 #include "mainwindow/FrmMain.h"
 #include "shell/FrmDepartments.h"
+#include "support/OtherInstallation.h"
 
 #include <QComboBox>
 
@@ -85,6 +86,21 @@ TEST_F(OneInstallationWindows, ARenameInDepartmentsOrHardwareReachesKeyUsersAndT
                   .toString(),
               QStringLiteral("Lever set/East wing"));
     EXPECT_EQ(dialogs.pending(), 0);
+}
+
+// Key Users reads again on being brought forward only when something was stored since it read; a key user that
+// another installation changed in the meantime, with nothing stored here, is such a change and is shown.
+TEST_F(OneInstallationWindows, KeyUsersBroughtForwardShowsAKeyUserAnotherInstallationChanged)
+{
+    FrmKeyUsers& users = open();
+    users.showForm();
+    ASSERT_TRUE(lines(users.lstKeyHolders).contains(QStringLiteral("1234 SMITH JOHN - SALES")));
+
+    OtherInstallation(ps().keyDbPath)
+        .exec(QStringLiteral("UPDATE KeyUsers SET Lastname = 'JONES' WHERE UserIDNumber = '1234'"));
+    bringForward(frmMain());
+    bringForward(users);
+    EXPECT_TRUE(lines(users.lstKeyHolders).contains(QStringLiteral("1234 JONES JOHN - SALES")));
 }
 
 } // namespace

@@ -134,7 +134,9 @@ bool Database::exec(const QString& sql, const QVariantList& params, QString* err
 {
     if (!m_connection)
         return notOpen(error);
-    if (!m_connection->mayWrite(sql.simplified(), error))
+    // The statement's text is put on one line for the refusal alone: a new system runs this for each of its
+    // 27,000 rows, inside the write path, where nothing is refused.
+    if (m_connection->writeDepth() == 0 && !m_connection->mayWrite(sql.simplified(), error))
         return false;
     auto query = m_connection->statement(sql, error);
     if (!query)
