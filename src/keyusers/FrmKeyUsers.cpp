@@ -304,8 +304,8 @@ void FrmKeyUsers::openKey(const QString& keyId)
 
 void FrmKeyUsers::Form_Activate()
 {
-    // Every window the find window or a menu leaves brings this one forward, and reading and listing 5,000 key
-    // users again takes tens of milliseconds: it is done only when something may have been written since.
+    // Leaving the find window, or any window opened over this one, brings it forward, and reading and listing
+    // 5,000 key users again takes tens of milliseconds: it is done only when something may have been written since.
     const std::optional<ShownStamp> stamp = storedStamp();
     if (!stamp || stamp != m_shownStamp)
         showStoredChanges();
