@@ -70,7 +70,6 @@ void Form::orderTabs()
 
 void Form::runActivate()
 {
-    m_isLeaveAnswered = false;
     Form_Activate();
 }
 
@@ -78,8 +77,6 @@ void Form::showForm()
 {
     if (m_unloaded)
         return;
-    if (isHidden())
-        m_isLeaveAnswered = false;
     show();
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
         raise();

@@ -100,7 +100,7 @@ private:
     std::vector<QAbstractButton*> m_cancelButtons;
     bool m_unloaded = false;
     bool m_inUnload = false;
-    // The operator has answered for this way out; the next showing or activation asks again.
+    // The operator has answered for the way out under way; the next way out asks again.
     bool m_isLeaveAnswered = false;
 };
 
