@@ -627,6 +627,7 @@ bool FrmCreateFile::leaveWithoutCreating()
 
 void FrmCreateFile::cmdCancel_Click()
 {
+    const forms::LeavingScope wayOut;
     // Yes to creating what was typed has opened the new system already.
     if (!mayLeave() || isUnloaded())
         return;

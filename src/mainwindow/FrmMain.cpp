@@ -14,6 +14,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/ElidedLabel.h"
+#include "platform/forms/FormRegistry.h"
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/Twips.h"
 #include "platform/help/Help.h"
@@ -175,6 +176,7 @@ void FrmMain::connectMenus()
 void FrmMain::menuChosen(const QString& name)
 {
     const MainMenus::Item& item = m_menus->item(name);
+    const forms::LeavingScope wayOut;
     if (item.savesFirst && !mayLeave())
         return;
     m_menus->run(name);
@@ -461,8 +463,16 @@ void FrmMain::showKeyIdLine(int page, int position)
     m_pageView->LoadPage();
 }
 
+QString FrmMain::storeQuestion() const
+{
+    return QStringLiteral("Are you sure you want to save changes to this record?");
+}
+
 void FrmMain::switchSystem(bool toCreateWindow)
 {
+    // No window loaded for this system outlives it: a store from one would write into the next.
+    if (!forms::FormRegistry::instance().leaveKeySystem(this))
+        return;
     if (toCreateWindow)
         nav().showCreateKeySystem();
     else

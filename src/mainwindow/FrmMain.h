@@ -101,6 +101,7 @@ protected:
     void Form_Activate() override;
     void Form_Unload(bool& cancel) override;
     bool storeTyping() override;
+    QString storeQuestion() const override;
     void dropTyping() override;
     void mouseMoveEvent(QMouseEvent* event) override;
 

@@ -142,6 +142,7 @@ void FrmMap::buildFrame()
     cmdDone = forms::button(this, QString(), QStringLiteral("D&one"), {9920, 8880, 1815, 375},
                             QStringLiteral("Close Mapping Page"));
     connect(cmdDone, &QPushButton::clicked, this, [this] {
+        const forms::LeavingScope wayOut;
         if (!mayLeave())
             return;
         m_lists->hideAllDoorDots();

@@ -183,17 +183,10 @@ void ProgramNavigator::leaveGoneSystem()
     const QScopedValueRollback<bool> during(leaving, true);
     // No window closing now may load the main window again for the system that is gone.
     ps().currentSystemID = 0;
-    // The windows over the main window go first: each hands back to the one below, the main window last.
-    // Nothing is left to save into a system that is gone, so none of them asks. The windows of the run
-    // itself stay: the logon window, hidden from the logon on, and the chooser when it is still loaded
-    // underneath, whose unloading ends the program; the chooser is shown afresh below.
-    static const QStringList ofTheRun{QStringLiteral("frmMain"), QStringLiteral("frmLogon"),
-                                      QStringLiteral("frmOpenFile")};
-    const QList<forms::Form*> loaded = forms::FormRegistry::instance().loadedForms();
-    for (auto it = loaded.crbegin(); it != loaded.crend(); ++it) {
-        if (!ofTheRun.contains((*it)->objectName()))
-            (*it)->unload(forms::UnloadMode::AppEnding);
-    }
+    // Nothing is left to save into a system that is gone, so none of its windows asks. The windows of the run
+    // stay: the logon window, hidden from the logon on, and the chooser when it is still loaded underneath, whose
+    // unloading ends the program; the chooser is shown afresh below.
+    forms::FormRegistry::instance().closeKeySystemWindows(isFrmMainLoaded() ? &frmMain() : nullptr);
     if (isFrmMainLoaded())
         frmMain().leaveForChooser();
     else

@@ -14,6 +14,7 @@
 
 FrmLogon::FrmLogon() : ActivityForm(QStringLiteral("frmLogon"))
 {
+    setOfTheRun();
     setWindowTitle(QStringLiteral("Corvanta II  Log On"));
     setFixedSize(forms::px(4800), forms::px(5100));
 

@@ -40,6 +40,7 @@ bool isEnter(const QEvent* event)
 
 FrmOpenFile::FrmOpenFile() : ActivityForm(QStringLiteral("frmOpenFile"))
 {
+    setOfTheRun();
     setWindowTitle(QStringLiteral("Corvanta II - Open File"));
     setFixedSize(forms::px(3855), forms::px(3375));
 

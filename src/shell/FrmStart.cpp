@@ -26,6 +26,7 @@ constexpr int FinalWaitFrames = 25;
 
 FrmStart::FrmStart() : Form(QStringLiteral("frmStart"))
 {
+    setOfTheRun();
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(forms::px(7800), forms::px(6615));
     setStyleSheet(QStringLiteral("background: white"));

@@ -133,7 +133,7 @@ TEST_F(DoorRegisterTest, AfterSaveDeleteOrANewLabelNoDoorLooksKeyedOrPlaced)
         EXPECT_EQ(w.cmdAttachMap->text(), QStringLiteral("Attach &Map"));
         if (step.leavesANewDoorTyped)
             dialogs.answerMsgBox(dialogs::vbNo,
-                                 QStringLiteral("Are you sure you want to save changes to this record?"));
+                                 QStringLiteral("Save the changes typed in Doors?"));
         QTest::mouseClick(w.cmdDone, Qt::LeftButton);
     }
 }

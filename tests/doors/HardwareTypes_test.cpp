@@ -153,7 +153,7 @@ TEST_P(HardwareTypesLeaving, AsksAboutATypedDescription)
     const QPointer<FrmEditHardware> editor(&w);
     clickListItem(w.cmbHardware->findItems(QStringLiteral("Lever"), Qt::MatchExactly).first());
     typeInto(w.txtChangeTo, QStringLiteral("Lever set"));
-    dialogs.answerMsgBox(c.answer, QStringLiteral("Are you sure you want to save changes to this record?"));
+    dialogs.answerMsgBox(c.answer, QStringLiteral("Save the changes typed in Edit Hardware Descriptions?"));
     leaveBy(c.way, w, w.txtChangeTo, w.cmdExit);
     EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_EQ(doorField(m_system * 10000 + 1, QStringLiteral("Text1")).toString(),

@@ -525,7 +525,7 @@ TEST_F(CreateWindowTest, CancelAndTheCloseBoxEndTheProgramOnlyWhenNoSystemExists
 TEST_F(CreateWindowTest, CancelAsksAboutLengthsTypedForANewBrandFirst)
 {
     ScriptedDialogs dialogs;
-    const QString question = QStringLiteral("Are you sure you want to save changes to this record?");
+    const QString question = QStringLiteral("Save the changes typed in Pin Sizes?");
     for (const bool systemExists : {false, true}) {
         SCOPED_TRACE(systemExists);
         forms::FormRegistry::instance().reset();

@@ -175,7 +175,7 @@ TEST_F(PinSizesTest, ANewBrandStartsWithEmptyLengthsAndAnEmptyOneAddsNothing)
     EXPECT_EQ(QApplication::focusWidget(), w.txtBottom[0]);
 
     w.txtBottom[0]->setText(QStringLiteral(".110"));
-    dialogs.answerMsgBox(dialogs::vbYes, QStringLiteral("Are you sure you want to save changes to this record?"));
+    dialogs.answerMsgBox(dialogs::vbYes, QStringLiteral("Save the changes typed in Pin Sizes?"));
     w.close();
     EXPECT_TRUE(w.isUnloaded()) << "the close box saves and unloads";
     const PinLengths zed = LookUpPinSizes(keyDb(), QStringLiteral("Zed"));
@@ -198,7 +198,7 @@ TEST_F(PinSizesTest, EveryWayOutAsksAboutTypedLengths)
             FrmManufacturer& w = openWindow();
             const QPointer<FrmManufacturer> window(&w);
             typeInto(w.txtBottom[3], QStringLiteral(".145"));
-            dialogs.answerMsgBox(answer, QStringLiteral("Are you sure you want to save changes to this record?"));
+            dialogs.answerMsgBox(answer, QStringLiteral("Save the changes typed in Pin Sizes?"));
             leaveBy(way, w, w.txtBottom[3], nullptr);
             EXPECT_EQ(dialogs.pending(), 0);
             EXPECT_EQ(LookUpPinSizes(keyDb(), QStringLiteral("Acme")).bottom[3],
@@ -285,7 +285,7 @@ TEST_F(PinSizesTest, EscAndCloseLeaveAsTheCloseBoxDoes)
         const QString typed = byEsc ? QStringLiteral(".111") : QStringLiteral(".222");
         FrmManufacturer& w = openWindow();
         typeInto(w.txtBottom[3], typed);
-        dialogs.answerMsgBox(dialogs::vbYes, QStringLiteral("Are you sure you want to save changes to this record?"));
+        dialogs.answerMsgBox(dialogs::vbYes, QStringLiteral("Save the changes typed in Pin Sizes?"));
         if (byEsc)
             QTest::keyClick(w.txtBottom[3], Qt::Key_Escape);
         else

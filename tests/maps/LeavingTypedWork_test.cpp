@@ -62,21 +62,21 @@ void leaveEveryWay(ScriptedDialogs& dialogs, const Subject& subject)
 
 TEST_F(LeavingTypedWorkTest, TheLegendAsksBeforeTypedTextsAreLeft)
 {
-    const Subject legend{
-        "legend", QStringLiteral("Are you sure you want to save changes to this record?"), [](int run) {
-            nav().open(navigation::Window::MapLegend);
-            FrmMapLegend& window = frmMapLegend();
-            const QString text = QStringLiteral("Master %1").arg(run);
-            QLineEdit* box = window.txtLegend[2];
-            box->selectAll();
-            QTest::keyClicks(box, text);
-            return Typed{&window, box, window.cmdExit,
-                         [text] {
-                             return fixture::columnTexts(*ps().keyDb, QStringLiteral("Activity"),
-                                                         QStringLiteral("Value2"), kSystem) == QStringList{text};
-                         },
-                         [box, text] { return box->text() == text; }};
-        }};
+    const Subject legend{"legend", QStringLiteral("Save the changes typed in Map Legend?"), [](int run) {
+                             nav().open(navigation::Window::MapLegend);
+                             FrmMapLegend& window = frmMapLegend();
+                             const QString text = QStringLiteral("Master %1").arg(run);
+                             QLineEdit* box = window.txtLegend[2];
+                             box->selectAll();
+                             QTest::keyClicks(box, text);
+                             return Typed{&window, box, window.cmdExit,
+                                          [text] {
+                                              return fixture::columnTexts(*ps().keyDb, QStringLiteral("Activity"),
+                                                                          QStringLiteral("Value2"),
+                                                                          kSystem) == QStringList{text};
+                                          },
+                                          [box, text] { return box->text() == text; }};
+                         }};
     leaveEveryWay(dialogs, legend);
 }
 
@@ -111,8 +111,7 @@ TEST_F(LeavingTypedWorkTest, TheDoorMapAsksBeforeAPlaceOrColourNotSavedIsLeft)
 
 TEST_F(LeavingTypedWorkTest, TheMapFilesWindowAsksBeforeAChoiceNotSavedIsLeft)
 {
-    const Subject mapFiles{"map files", QStringLiteral("Are you sure you want to save changes to this record?"),
-                           [](int) {
+    const Subject mapFiles{"map files", QStringLiteral("Save the changes typed in Map Files?"), [](int) {
                                nav().open(navigation::Window::MapFiles);
                                FrmMapFiles& window = frmMapFiles();
                                // The other of the two systems than the one whose maps are shown.

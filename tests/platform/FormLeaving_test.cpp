@@ -12,7 +12,7 @@ namespace {
 class TypingForm : public forms::Form
 {
 public:
-    TypingForm() : Form(QStringLiteral("frmTyping")) {}
+    explicit TypingForm(const QString& name = QStringLiteral("frmTyping")) : Form(name) { setWindowTitle(name); }
 
     bool isTyped = true;
     bool storeWorks = true;
@@ -39,6 +39,14 @@ protected:
 };
 
 forms::FormSlot<TypingForm> frmTyping;
+
+// A second window, behind or over the first.
+class OtherForm : public TypingForm
+{
+public:
+    OtherForm() : TypingForm(QStringLiteral("frmOther")) {}
+};
+forms::FormSlot<OtherForm> frmOther;
 
 class FormLeaving : public ::testing::Test
 {
@@ -69,7 +77,7 @@ TEST_F(FormLeaving, TheAnswerDecidesAndARefusedStoreKeepsTheWindow)
         TypingForm& w = frmTyping();
         w.storeWorks = c.storeWorks;
         w.showForm();
-        dialogs.answerMsgBox(c.answer, QStringLiteral("Are you sure you want to save changes to this record?"));
+        dialogs.answerMsgBox(c.answer, QStringLiteral("Save the changes typed in frmTyping?"));
         if (!c.storeWorks)
             dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("Nothing was stored."));
         w.close();
@@ -103,6 +111,58 @@ TEST_F(FormLeaving, TheProgramsEndAsksAndCancelKeepsItRunning)
     EXPECT_FALSE(forms::FormRegistry::instance().mayEndProgram(forms::Leaving::Ask));
     EXPECT_TRUE(w.hasUnstoredTyping());
     EXPECT_EQ(w.drops, 0);
+}
+
+// Several windows asked at the program's end: each is in front while it is asked, and the question names it. A way
+// out that asks before it unloads asks once.
+TEST_F(FormLeaving, EachWindowIsAskedInFrontNamedAndOncePerWayOut)
+{
+    TypingForm& first = frmTyping();
+    first.showForm();
+    OtherForm& second = frmOther();
+    second.showForm();
+    first.showForm();
+    second.hideForm();
+    dialogs.answerMsgBox(dialogs::vbNo, QStringLiteral("Save the changes typed in frmTyping?"))
+        .answerMsgBox(dialogs::vbNo, QStringLiteral("Save the changes typed in frmOther?"));
+    EXPECT_TRUE(forms::FormRegistry::instance().mayEndProgram(forms::Leaving::Ask));
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_EQ(dialogs.shown().at(0).inFront, QStringLiteral("frmTyping"));
+    EXPECT_EQ(dialogs.shown().at(1).inFront, QStringLiteral("frmOther"));
+
+    first.isTyped = true;
+    dialogs.answerMsgBox(dialogs::vbYes);
+    {
+        const forms::LeavingScope wayOut;
+        ASSERT_TRUE(first.mayLeave());
+        // A store that leaves the typing counted (the window's own business) is not asked about again.
+        first.isTyped = true;
+        EXPECT_TRUE(first.unload());
+    }
+    EXPECT_EQ(dialogs.shown().size(), 3);
+}
+
+// Another key system: every window of the open one is asked, and all stay when one is told to stay; else all close
+// but the window of the run.
+TEST_F(FormLeaving, AnotherKeySystemClosesEveryWindowOfTheOpenOneAfterAsking)
+{
+    TypingForm& system = frmTyping();
+    system.showForm();
+    OtherForm& run = frmOther();
+    run.setOfTheRun();
+    run.showForm();
+    auto& registry = forms::FormRegistry::instance();
+
+    dialogs.answerMsgBox(dialogs::vbCancel, QStringLiteral("Save the changes typed in frmTyping?"));
+    EXPECT_FALSE(registry.leaveKeySystem());
+    EXPECT_FALSE(system.isUnloaded());
+    EXPECT_TRUE(system.hasUnstoredTyping());
+
+    dialogs.answerMsgBox(dialogs::vbYes, QStringLiteral("Save the changes typed in frmTyping?"));
+    EXPECT_TRUE(registry.leaveKeySystem());
+    EXPECT_EQ(system.stores, 1);
+    EXPECT_TRUE(system.isUnloaded());
+    EXPECT_FALSE(run.isUnloaded());
 }
 
 } // namespace

@@ -71,7 +71,7 @@ TEST_F(CompanyTest, FirstRunClosedUntouchedAsksStoresBlanksOnYesAndGoesToTheLogo
         ASSERT_TRUE(frmCompanyInfo().isVisible());
         EXPECT_EQ(dialogs.shown().last().title, "Read Logon Info");
 
-        dialogs.answerMsgBox(answer, "Are you sure you want to save changes to this record?");
+        dialogs.answerMsgBox(answer, "Save the changes typed in Your Company Info?");
         frmCompanyInfo().close();
         EXPECT_EQ(dialogs.pending(), 0);
         EXPECT_TRUE(frmLogon().isVisible());
@@ -157,7 +157,7 @@ TEST_F(CompanyTest, FailedStoreShowsTheDatabaseErrorAndClosingOffersToLeaveWitho
     const QString leaveUnstored = "The company information has not been stored. Close the window without storing it?";
     for (const int answer : {dialogs::vbNo, dialogs::vbYes}) {
         SCOPED_TRACE(answer);
-        dialogs.answerMsgBox(dialogs::vbYes, "Are you sure you want to save changes to this record?")
+        dialogs.answerMsgBox(dialogs::vbYes, "Save the changes typed in Your Company Info?")
             .answerMsgBox(dialogs::vbOK)
             .answerMsgBox(answer, leaveUnstored);
         company.close();
@@ -204,7 +204,7 @@ TEST_F(CompanyTest, FirstRunSavedByTheButtonAddsOneRowThatLaterStoresEdit)
     frmCompanyInfo().showForm();
     EXPECT_EQ(frmCompanyInfo().txtCompanyName->text(), "Acme");
     frmCompanyInfo().txtCompanyName->setText("");
-    dialogs.answerMsgBox(dialogs::vbYes, "Are you sure you want to save changes to this record?");
+    dialogs.answerMsgBox(dialogs::vbYes, "Save the changes typed in Your Company Info?");
     frmCompanyInfo().close();
     EXPECT_EQ(companyRows(), 1);
     EXPECT_EQ(ps().appTitle, "Corvanta II for ");

@@ -21,8 +21,6 @@
 // typing, Yes stores it and goes, No goes without storing it.
 namespace {
 
-const QString question = QStringLiteral("Are you sure you want to save changes to this record?");
-
 enum class Window
 {
     Permissions,
@@ -140,7 +138,8 @@ TEST_P(LeavingTypedWork, AsksAndStaysStoresOrDrops)
     QLineEdit* box = openAndType(c.window);
     const QPointer<QWidget> window(box->window());
     const QString typed = box->text();
-    dialogs.answerMsgBox(c.answer, question);
+    static const char* names[] = {"User Permissions", "Edit Departments", "Network Access", "Your Company Info"};
+    dialogs.answerMsgBox(c.answer, QStringLiteral("Save the changes typed in %1?").arg(names[int(c.window)]));
     // The network settings take effect at the next start, and the window says so once it has gone.
     if (c.window == Window::Network && c.answer == dialogs::vbYes)
         dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("You will need to restart Corvanta II now."));

@@ -1,5 +1,9 @@
 #include "support/ScriptedDialogs.h"
 
+#include "platform/forms/Form.h"
+#include "platform/forms/FormRegistry.h"
+
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
@@ -78,8 +82,12 @@ QStringList ScriptedDialogs::messages() const
     return texts;
 }
 
-ScriptedDialogs::Answer ScriptedDialogs::take(const Shown& shown)
+ScriptedDialogs::Answer ScriptedDialogs::take(Shown shown)
 {
+    if (const forms::Form* front = forms::FormRegistry::instance().activeForm())
+        shown.inFront = front->objectName();
+    // A modal box runs its own event loop: what waits to run, runs while the operator reads it.
+    QCoreApplication::processEvents();
     m_shown.append(shown);
     if (m_answers.isEmpty() || m_answers.first().kind != shown.kind) {
         ADD_FAILURE() << "unexpected " << shown.kind.toStdString() << " box: \"" << shown.text.toStdString()

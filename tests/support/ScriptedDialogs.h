@@ -7,7 +7,8 @@
 #include <functional>
 
 // Stands in for every modal box during a test: the test queues the answers it means to give, the
-// driver records every box shown, and a box nobody expected fails the test. Installed for its lifetime.
+// driver records every box shown, and a box nobody expected fails the test. Installed for its lifetime. Like a
+// real box, each lets waiting events and timers run while it is open.
 class ScriptedDialogs : public dialogs::DialogDriver
 {
 public:
@@ -19,6 +20,7 @@ public:
         int buttons = 0;
         int icon = 0;
         int defaultButton = 0; // a message box's: the button Enter presses, from 0
+        QString inFront;       // the name of the window active while the box was shown
     };
 
     ScriptedDialogs();
@@ -60,7 +62,7 @@ private:
         QString expectedText;
         std::function<void()> during;
     };
-    Answer take(const Shown& shown);
+    Answer take(Shown shown);
 
     QList<Answer> m_answers;
     QList<Shown> m_shown;

@@ -12,12 +12,20 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScreen>
-#include <QTimer>
 
 namespace forms {
 
 namespace {
+
+// The windows whose leaving question has been answered in the way out under way.
+int leavingDepth = 0;
+QList<QPointer<Form>>& answeredInWayOut()
+{
+    static QList<QPointer<Form>> answered;
+    return answered;
+}
 
 QFont windowFont()
 {
@@ -30,6 +38,17 @@ QFont windowFont()
 }
 
 } // namespace
+
+LeavingScope::LeavingScope()
+{
+    ++leavingDepth;
+}
+
+LeavingScope::~LeavingScope()
+{
+    if (--leavingDepth == 0)
+        answeredInWayOut().clear();
+}
 
 Form::Form(const QString& name)
 {
@@ -97,6 +116,7 @@ bool Form::unload(UnloadMode mode)
 {
     if (m_unloaded || m_inUnload)
         return !m_inUnload || m_unloaded;
+    const LeavingScope wayOut;
     // A system gone or the program ending stores nothing more; the ways out before them have asked.
     if (mode != UnloadMode::AppEnding && !mayLeave())
         return false;
@@ -122,39 +142,45 @@ bool Form::unload(UnloadMode mode)
 
 bool Form::mayLeave(Leaving how)
 {
-    if (m_isLeaveAnswered || m_unloaded || !hasUnstoredTyping())
+    if (m_unloaded || answeredInWayOut().contains(this) || !hasUnstoredTyping())
         return true;
     if (how == Leaving::StoreUnasked) {
         // Nobody is there to answer a refusal; the program ends all the same.
         const dialogs::Unattended nobodyThere;
         storeTyping();
-        noteLeaveAnswered();
-        return true;
+    } else {
+        bringToFront();
+        const int answer =
+            dialogs::MsgBox(storeQuestion(), dialogs::vbYesNoCancel | dialogs::vbQuestion, storeQuestionTitle());
+        if (answer == dialogs::vbNo)
+            dropTyping();
+        else if (answer != dialogs::vbYes || !storeTyping())
+            return false;
     }
-    // The window the question is about is the one in front while it is asked.
-    if (isHidden())
-        showForm();
-    const int answer =
-        dialogs::MsgBox(storeQuestion(), dialogs::vbYesNoCancel | dialogs::vbQuestion, storeQuestionTitle());
-    if (answer == dialogs::vbNo)
-        dropTyping();
-    else if (answer != dialogs::vbYes || !storeTyping())
-        return false;
-    noteLeaveAnswered();
+    if (leavingDepth > 0)
+        answeredInWayOut().append(this);
     return true;
 }
 
-void Form::noteLeaveAnswered()
+void Form::bringToFront()
 {
-    // The answer serves the way out under way (a Done that unloads after asking); typing after it is asked
-    // about again.
-    m_isLeaveAnswered = true;
-    QTimer::singleShot(0, this, [this] { m_isLeaveAnswered = false; });
+    if (isHidden()) {
+        showForm();
+        return;
+    }
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        raise();
+        activateWindow();
+    }
+    FormRegistry::instance().activate(this);
 }
 
 QString Form::storeQuestion() const
 {
-    return QStringLiteral("Are you sure you want to save changes to this record?");
+    // A title that begins with the program's name ("Corvanta II - Pin Sizes") names the window after it.
+    const QString title = windowTitle();
+    const qsizetype dash = title.lastIndexOf(QLatin1String(" - "));
+    return QStringLiteral("Save the changes typed in %1?").arg(dash < 0 ? title : title.mid(dash + 3));
 }
 
 QString Form::storeQuestionTitle() const

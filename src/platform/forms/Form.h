@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/forms/Binding.h"
+
 #include <QWidget>
 
 #include <vector>
@@ -24,6 +26,17 @@ enum class Leaving
     StoreUnasked
 };
 
+// One way out under way (an unload, the program's end, another key system): a window's answer to the leaving
+// question holds until it ends, however many steps of the way out ask again. Ways out nest; the outermost ends it.
+class LeavingScope
+{
+public:
+    LeavingScope();
+    ~LeavingScope();
+    LeavingScope(const LeavingScope&) = delete;
+    LeavingScope& operator=(const LeavingScope&) = delete;
+};
+
 // A top-level window that is loaded on first touch, shown and hidden without losing its state, and unloaded
 // (destroyed) through QueryUnload/Unload handlers that may refuse.
 // Activation is kept by FormRegistry so that "becomes active again" runs the same on every platform.
@@ -44,14 +57,22 @@ public:
     bool unload(UnloadMode mode = UnloadMode::FormCode);
 
     // The one leaving rule, which every way out of a window passes before it goes (the close box, Esc, Done,
-    // Exit and Cancel, a menu item that leaves, another system, the log-off, the program's end). Nothing typed
-    // and unstored: true. Else the window's question, Yes / No / Cancel: Yes stores and lets the window go only
-    // when the store was made, No drops the typing and goes, Cancel (Esc or the question's close box too)
-    // stays with the typing. Unasked, it stores what it can and lets the window go whatever the outcome.
+    // Exit and Cancel, a menu item that leaves, another system, the log-off, the program's end), and every move
+    // that replaces the row the window shows (another cell, page, list line or door, New, Print). Nothing typed
+    // and unstored: true. Else the window comes in front and asks its question, Yes / No / Cancel: Yes stores
+    // and lets the move go on only when the store was made, No drops the typing, Cancel (Esc or the question's
+    // close box too) stays with the typing. Unasked, it stores what it can and lets the window go whatever the
+    // outcome. Within one way out (LeavingScope) a window is asked once.
     bool mayLeave(Leaving how = Leaving::Ask);
-    // Whether the window's boxes hold typing not stored. A window with boxes the operator types into, and
-    // whose typing it stores, says so here and stores it in storeTyping.
-    virtual bool hasUnstoredTyping() const { return false; }
+    // Whether the window's boxes hold typing not stored: by default, what its binding tells. A row whose store
+    // cannot take its typing (a key without a Key ID) has typing all the same.
+    virtual bool hasUnstoredTyping() const { return m_binding.hasTyping(); }
+    const Binding& binding() const { return m_binding; }
+
+    // A window of the run (the logon, the chooser of key systems) outlives the key system open; every other
+    // window belongs to it and closes before another one opens.
+    void setOfTheRun() { m_isOfTheRun = true; }
+    bool isOfTheRun() const { return m_isOfTheRun; }
 
     bool isUnloaded() const { return m_unloaded; }
     void centerOnScreen();
@@ -75,16 +96,19 @@ protected:
     }
     virtual void Form_Unload(bool& cancel) { Q_UNUSED(cancel) }
     // Stores the typing; false when the store was refused or failed, which the window has said, keeping the
-    // typing on screen.
+    // typing on screen and counted.
     virtual bool storeTyping() { return true; }
-    // The operator chose to leave without storing: the boxes go back to what is stored.
-    virtual void dropTyping() {}
-    // The question asked before a way out leaves typing unstored, and its title.
+    // The operator chose to leave without storing: the boxes show the row as shown again.
+    virtual void dropTyping() { m_binding.drop(); }
+    // The question asked before a way out leaves typing unstored, and its title. It names the window, which may
+    // be one of several asked in turn.
     virtual QString storeQuestion() const;
     virtual QString storeQuestionTitle() const;
     // Sets the Tab order once the window is loaded: by where the controls stand (orderTabsByPlace), unless a
     // window has an order of its own.
     virtual void orderTabs();
+
+    Binding& binding() { return m_binding; }
 
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -95,13 +119,13 @@ private:
     template <typename T> friend class FormSlot;
     void runLoad();
     void runActivate();
-    void noteLeaveAnswered();
+    void bringToFront();
 
+    Binding m_binding;
     std::vector<QAbstractButton*> m_cancelButtons;
     bool m_unloaded = false;
     bool m_inUnload = false;
-    // The operator has answered for the way out under way; the next way out asks again.
-    bool m_isLeaveAnswered = false;
+    bool m_isOfTheRun = false;
 };
 
 } // namespace forms

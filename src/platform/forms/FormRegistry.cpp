@@ -81,16 +81,44 @@ void FormRegistry::unloaded(Form* form)
     m_forms.removeAll(form);
 }
 
-bool FormRegistry::mayEndProgram(Leaving how)
+QList<QPointer<Form>> FormRegistry::frontFirst() const
 {
-    QList<QPointer<Form>> forms = m_activation;
+    QList<QPointer<Form>> forms;
+    for (auto it = m_activation.crbegin(); it != m_activation.crend(); ++it)
+        forms.append(*it);
     for (const auto& form : m_forms)
         if (!forms.contains(form))
-            forms.prepend(form);
-    for (auto it = forms.crbegin(); it != forms.crend(); ++it)
-        if (*it && !(*it)->mayLeave(how))
+            forms.append(form);
+    return forms;
+}
+
+bool FormRegistry::mayEndProgram(Leaving how)
+{
+    const LeavingScope wayOut;
+    for (const auto& form : frontFirst())
+        if (form && !form->mayLeave(how))
             return false;
     return true;
+}
+
+bool FormRegistry::leaveKeySystem(Form* staying)
+{
+    const LeavingScope wayOut;
+    const QList<QPointer<Form>> forms = frontFirst();
+    for (const auto& form : forms)
+        if (form && !form->isOfTheRun() && !form->mayLeave())
+            return false;
+    closeKeySystemWindows(staying);
+    return true;
+}
+
+void FormRegistry::closeKeySystemWindows(Form* staying)
+{
+    // The windows over the others go first: each hands back to the one below.
+    const QList<QPointer<Form>> forms = frontFirst();
+    for (const auto& form : forms)
+        if (form && form != staying && !form->isOfTheRun())
+            form->unload(UnloadMode::AppEnding);
 }
 
 void FormRegistry::endProgram()

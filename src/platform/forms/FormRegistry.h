@@ -32,6 +32,12 @@ public:
     // Every loaded window's leaving rule, the window in front first, before the program ends: false when the
     // operator chose to stay in one of them (never when unasked).
     bool mayEndProgram(Leaving how);
+    // Another key system is chosen, created or opened: every window loaded for the one open now passes the
+    // leaving rule, the window in front first, and then closes, except `staying`, which closes itself. False,
+    // and every window stays, when the operator chose to stay in one of them.
+    bool leaveKeySystem(Form* staying = nullptr);
+    // The key system open is gone: its windows close without a question, as nothing is left to store into.
+    void closeKeySystemWindows(Form* staying = nullptr);
     // Ends the program: every window goes without its handlers, then the end hook runs (by default
     // the event loop is left).
     void endProgram();
@@ -50,6 +56,8 @@ public:
     void reset();
 
 private:
+    // The loaded windows, the one in front first.
+    QList<QPointer<Form>> frontFirst() const;
     void scheduleNoWindowCheck();
     void endIfNoWindow();
 

@@ -30,7 +30,12 @@ protected:
     {
         if (event->type() != QEvent::FocusIn)
             return false;
-        if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        // The focus coming back with its window (a question answered Cancel, a menu closed) finds the caret and
+        // selection where they were: selecting all then would let the next key press replace what was typed.
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return false;
+        if (reason == Qt::MouseFocusReason) {
             // The focus comes inside the handling of the press, which places the cursor after it.
             QTimer::singleShot(0, watched, m_select);
             return false;
