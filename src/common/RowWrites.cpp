@@ -63,3 +63,19 @@ bool updateRows(const db::Database& database, const QString& table, const QStrin
                QStringLiteral("UPDATE %1 SET %2 = ? %3").arg(table, names.join(QStringLiteral(" = ?, ")), tail),
                *stored + params, error);
 }
+
+bool updateFields(const db::Database& database, const QString& table, const QString& columns,
+                  const QVariantList& values, const std::vector<int>& fields, const QString& tail,
+                  const QVariantList& params, QString* error)
+{
+    if (fields.empty())
+        return true;
+    const QStringList names = columnNames(columns);
+    QStringList picked;
+    QVariantList pickedValues;
+    for (const int field : fields) {
+        picked << names.at(field);
+        pickedValues << values.at(field);
+    }
+    return updateRows(database, table, picked.join(QStringLiteral(", ")), pickedValues, tail, params, error);
+}

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <vector>
+
 namespace db {
 class Database;
 }
@@ -19,3 +21,24 @@ bool insertRow(const db::Database& database, const QString& table, const QString
 // Gives the columns the values in every row the tail picks ("WHERE ..." with its bound values).
 bool updateRows(const db::Database& database, const QString& table, const QString& columns, const QVariantList& values,
                 const QString& tail, const QVariantList& params, QString* error = nullptr);
+
+// Gives some of the columns their values in every row the tail picks: those at the places `fields` names in the
+// column list (and in the values, which follow its order). A write of a few fields of a row type goes through its
+// one column list too, and leaves the fields it does not name as they are stored. No field named writes
+// nothing.
+bool updateFields(const db::Database& database, const QString& table, const QString& columns,
+                  const QVariantList& values, const std::vector<int>& fields, const QString& tail,
+                  const QVariantList& params, QString* error = nullptr);
+
+// The same with the fields named by a row type's field enumeration, whose order is that of its column list.
+template <typename Field>
+bool updateFields(const db::Database& database, const QString& table, const QString& columns,
+                  const QVariantList& values, const std::vector<Field>& fields, const QString& tail,
+                  const QVariantList& params, QString* error = nullptr)
+{
+    std::vector<int> places;
+    places.reserve(fields.size());
+    for (const Field field : fields)
+        places.push_back(int(field));
+    return updateFields(database, table, columns, values, places, tail, params, error);
+}

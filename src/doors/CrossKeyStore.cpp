@@ -4,6 +4,7 @@
 #include "common/KeyId.h"
 #include "common/PatternRow.h"
 #include "common/ScrambledCuts.h"
+#include "doors/DoorRow.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/VbText.h"
@@ -76,9 +77,11 @@ bool saveCrossKeys(const ActiveSystem& system, qint32 doorId, const CrossKeys& k
                     }
                 }
             }
-            return isEmptyCrossKey(keys[0]) ||
-                   database.exec(QStringLiteral("UPDATE Doors SET CutsLabel = ? WHERE SystemNumber = ? AND DoorID = ?"),
-                                 {PadKeyID(keys[0].toUpper()), system.number, doorId}, reason);
+            Door keyed;
+            keyed.cutsLabel = PadKeyID(keys[0].toUpper());
+            return isEmptyCrossKey(keys[0]) || updateDoorFields(database, {DoorField::CutsLabel}, keyed,
+                                                                QStringLiteral("WHERE SystemNumber = ? AND DoorID = ?"),
+                                                                {system.number, doorId}, reason);
         },
         error);
 }

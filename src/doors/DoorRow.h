@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <vector>
 
 namespace db {
 class Database;
@@ -47,6 +48,28 @@ const QString& doorColumns();
 Door doorOf(const QVariantList& values);
 QVariantList doorValues(const Door& door);
 
+// The fields of `Doors` in the order of its column list, for a write that gives a few of them.
+enum class DoorField
+{
+    DoorId,
+    Label,
+    Description,
+    Location,
+    SystemNumber,
+    CutsLabel,
+    Hardware,
+    HardwareDetails,
+    MarkerColor,
+    KeyedFlag,
+    KeyedDate,
+    Reserved,
+    CrossKeyed,
+    X,
+    Y,
+    LinkMapId,
+};
+using DoorFields = std::vector<DoorField>;
+
 // The doors the tail picks ("WHERE ... ORDER BY ..." with its bound values), one by one until take says
 // to stop; false with the database's text when they cannot be read.
 bool readDoorRows(const db::Database& keyDb, const QString& tail, const QVariantList& params,
@@ -56,3 +79,7 @@ bool readDoorRows(const db::Database& keyDb, const QString& tail, const QVariant
 bool insertDoorRow(const db::Database& keyDb, const Door& door, QString* error = nullptr);
 // Rewrites every field of the door's rows (those of its system with its DoorID) with the door's values.
 bool updateDoorRow(const db::Database& keyDb, const Door& door, QString* error = nullptr);
+// Gives the fields named the door's values in every row the tail picks ("WHERE ..." with its bound values); the
+// other fields stay as stored.
+bool updateDoorFields(const db::Database& keyDb, const DoorFields& fields, const Door& door, const QString& tail,
+                      const QVariantList& params, QString* error = nullptr);

@@ -221,9 +221,12 @@ bool keyDoorTo(const ActiveSystem& system, qint32 doorId, const QString& cutsLab
         write.storingKeyId(cutsLabel);
     return write.run(
         [&](QString* reason) {
-            return system.keyDb.exec(QStringLiteral("UPDATE Doors SET CutsLabel = ?, Sing2 = 0, Long1 = 0 WHERE "
-                                                    "SystemNumber = ? AND DoorID = ?"),
-                                     {cutsLabel, system.number, doorId}, reason);
+            // Keyed anew: the register's keyed mark and date are cleared.
+            Door keyed;
+            keyed.cutsLabel = cutsLabel;
+            return updateDoorFields(system.keyDb, {DoorField::CutsLabel, DoorField::KeyedFlag, DoorField::KeyedDate},
+                                    keyed, QStringLiteral("WHERE SystemNumber = ? AND DoorID = ?"),
+                                    {system.number, doorId}, reason);
         },
         error);
 }

@@ -1,6 +1,7 @@
 #include "doors/HardwareTypes.h"
 
 #include "common/GuardedWrite.h"
+#include "doors/DoorRow.h"
 #include "platform/db/Database.h"
 
 namespace {
@@ -61,8 +62,9 @@ bool renameHardwareType(const ActiveSystem& system, const QString& from, const Q
                 return false;
             if (changed)
                 *changed = count->toInt();
-            return database.exec(QStringLiteral("UPDATE Doors SET Text1 = ?") + where, QVariantList{to} + params,
-                                 reason);
+            Door renamed;
+            renamed.hardware = to;
+            return updateDoorFields(database, {DoorField::Hardware}, renamed, where, params, reason);
         },
         error);
 }

@@ -3,6 +3,7 @@
 #include "common/GuardedWrite.h"
 #include "common/KeyId.h"
 #include "keyusers/HistoryRow.h"
+#include "keyusers/KeyUnitRow.h"
 #include "keyusers/KeyUnits.h"
 #include "keyusers/KeyUserStore.h"
 #include "platform/clock/Clock.h"
@@ -83,8 +84,9 @@ bool writeAssignment(const ActiveSystem& system, qint64 unitNumber, const QStrin
                       {PadKeyID(keyId), plainId, userId, rowNumber, system.number, userIdDouble,
                        vb::dateNumber(Clock::currentDate())},
                       error) &&
-           keyDb.exec(QStringLiteral("UPDATE KeyUnit SET UnitID = ? WHERE SystemNumber = ? AND UnitIDNumber = ?"),
-                      {plainId, system.number, unitNumber}, error);
+           updateKeyUnitFields(keyDb, {KeyUnitField::UnitId}, {unitNumber, plainId, QString(), system.number},
+                               QStringLiteral("WHERE SystemNumber = ? AND UnitIDNumber = ?"),
+                               {system.number, unitNumber}, error);
 }
 
 // The writes that end an assignment, inside the caller's write.
@@ -143,9 +145,9 @@ bool writeEnd(const ActiveSystem& system, const AssignmentEnd& end, EndRefusal* 
     if (!insertHistoryRow(keyDb, end.returned ? HistoryKind::Returned : HistoryKind::Lost, history, error))
         return false;
     const QString marker = end.returned ? kReturnedMarker : kLostMarker;
-    return keyDb.exec(QStringLiteral("UPDATE KeyUnit SET UnitID = ? WHERE SystemNumber = ? AND RTRIM(KeyID) = ? AND "
-                                     "UnitID = ?"),
-                      {end.unitId + marker, system.number, keyId, end.unitId}, error);
+    return updateKeyUnitFields(keyDb, {KeyUnitField::UnitId}, {0, end.unitId + marker, keyId, system.number},
+                               QStringLiteral("WHERE SystemNumber = ? AND RTRIM(KeyID) = ? AND UnitID = ?"),
+                               {system.number, keyId, end.unitId}, error);
 }
 
 } // namespace

@@ -384,7 +384,7 @@ void FrmFindKey::lstDepartment_Click(QListWidgetItem* item)
     QString error;
     const std::optional<ActiveSystem> system = activeSystem(&error);
     for (const KeyUser& user : m_users) {
-        if (user.department != department)
+        if (!isSameDepartment(user.department, department))
             continue;
         const std::optional<std::vector<Assignment>> assignments =
             system ? loadAssignmentsOfUser(*system, user.userIdNumber, &error) : std::nullopt;

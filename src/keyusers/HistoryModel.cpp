@@ -5,6 +5,9 @@
 
 #include <QLocale>
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 
 enum Column
@@ -29,6 +32,30 @@ const char* const kShownFields[] = {"Date",     "Time",           "KeyID",  "Uni
 QDateTime HistoryRow::*dateField(int column)
 {
     return column == DateColumn ? &HistoryRow::date : column == TimeColumn ? &HistoryRow::time : nullptr;
+}
+
+// The field of the table a column shows; none for the entry number.
+std::optional<HistoryField> fieldOf(int column)
+{
+    switch (column) {
+    case DateColumn:
+        return HistoryField::Date;
+    case TimeColumn:
+        return HistoryField::Time;
+    case KeyIdColumn:
+        return HistoryField::KeyId;
+    case UnitIdColumn:
+        return HistoryField::UnitId;
+    case UserNameColumn:
+        return HistoryField::UserName;
+    case DepartmentColumn:
+        return HistoryField::UserDepartment;
+    case ReportColumn:
+        return HistoryField::Report;
+    case LoggedUserColumn:
+        return HistoryField::LoggedUser;
+    }
+    return std::nullopt;
 }
 
 QString HistoryRow::*textField(int column)
@@ -100,7 +127,7 @@ bool HistoryModel::reload(const ActiveSystem& system, QString* error)
     const bool read = readHistoryRows(
         system.keyDb, m_kind, QStringLiteral("WHERE SystemNumber = ? ORDER BY rowid"), {m_systemNumber},
         [&rows](qint64 rowid, const HistoryRow& entry) {
-            rows.push_back({rowid, entry, false});
+            rows.push_back({rowid, entry, {}});
             return true;
         },
         error);
@@ -115,7 +142,7 @@ bool HistoryModel::reload(const ActiveSystem& system, QString* error)
 bool HistoryModel::writeRow(const db::Database& keyDb, const Row& row, QString* error) const
 {
     return row.rowid == 0 ? insertHistoryRow(keyDb, m_kind, row.entry, error)
-                          : updateHistoryRow(keyDb, m_kind, row.rowid, row.entry, error);
+                          : updateHistoryRow(keyDb, m_kind, row.rowid, row.changed, row.entry, error);
 }
 
 QVariant HistoryModel::cellValue(const HistoryRow& entry, int column)
@@ -144,13 +171,13 @@ bool HistoryModel::saveChanges(const ActiveSystem& system, QString* error)
 {
     GuardedWrite write = writeInto(system);
     for (const Row& row : m_rows) {
-        if (row.changed && row.rowid != 0)
+        if (!row.changed.empty() && row.rowid != 0)
             write.acting(rowKind(), row.rowid);
     }
     const bool written = write.run(
         [&](QString* reason) {
             for (const Row& row : m_rows) {
-                if ((row.changed || row.rowid == 0) && !writeRow(system.keyDb, row, reason))
+                if ((!row.changed.empty() || row.rowid == 0) && !writeRow(system.keyDb, row, reason))
                     return false;
             }
             return true;
@@ -194,7 +221,7 @@ int HistoryModel::addRow()
 
 bool HistoryModel::hasChanges() const
 {
-    return std::any_of(m_rows.begin(), m_rows.end(), [](const Row& r) { return r.changed || r.rowid == 0; });
+    return std::any_of(m_rows.begin(), m_rows.end(), [](const Row& r) { return !r.changed.empty() || r.rowid == 0; });
 }
 
 QString HistoryModel::rowCaption(int row) const
@@ -252,7 +279,9 @@ bool HistoryModel::setData(const QModelIndex& index, const QVariant& value, int 
     } else {
         row.entry.*textField(column) = text;
     }
-    row.changed = true;
+    const HistoryField field = *fieldOf(column);
+    if (std::find(row.changed.begin(), row.changed.end(), field) == row.changed.end())
+        row.changed.push_back(field);
     emit dataChanged(index, index);
     return true;
 }

@@ -50,7 +50,7 @@ private:
     {
         qint64 rowid = 0; // 0: added, not stored yet
         HistoryRow entry;
-        bool changed = false;
+        HistoryFields changed; // what the operator typed over, all that a save of a stored row writes
     };
     // A row's value in a column: a date or time, a text, the entry number; an invalid value for Null.
     static QVariant cellValue(const HistoryRow& entry, int column);

@@ -9,7 +9,8 @@ namespace {
 // The day the stored tables give a time of day without a date.
 const QDate kTimeOnlyDay(1899, 12, 30);
 
-// Every field the writer writes, in the order historyValues gives them; the entry number follows them when read.
+// Every field the writer writes, in the order historyValues gives them and HistoryField names them; the entry number
+// follows them when read.
 const QString& writtenColumns()
 {
     static const QString columns =
@@ -43,6 +44,15 @@ QString historyTable(HistoryKind kind)
 QString historyIdField(HistoryKind kind)
 {
     return kind == HistoryKind::Returned ? QStringLiteral("ReturnID") : QStringLiteral("LostID");
+}
+
+const HistoryFields& allHistoryFields()
+{
+    static const HistoryFields fields{
+        HistoryField::Date,       HistoryField::Time,         HistoryField::KeyId,
+        HistoryField::UnitId,     HistoryField::UserName,     HistoryField::UserDepartment,
+        HistoryField::LoggedUser, HistoryField::SystemNumber, HistoryField::Report};
+    return fields;
 }
 
 QDateTime storedDay(QDate day)
@@ -91,8 +101,9 @@ bool insertHistoryRow(const db::Database& keyDb, HistoryKind kind, const History
     return insertRow(keyDb, historyTable(kind), writtenColumns(), historyValues(row), error);
 }
 
-bool updateHistoryRow(const db::Database& keyDb, HistoryKind kind, qint64 rowid, const HistoryRow& row, QString* error)
+bool updateHistoryRow(const db::Database& keyDb, HistoryKind kind, qint64 rowid, const HistoryFields& fields,
+                      const HistoryRow& row, QString* error)
 {
-    return updateRows(keyDb, historyTable(kind), writtenColumns(), historyValues(row),
-                      QStringLiteral("WHERE rowid = ?"), {rowid}, error);
+    return updateFields(keyDb, historyTable(kind), writtenColumns(), historyValues(row), fields,
+                        QStringLiteral("WHERE rowid = ?"), {rowid}, error);
 }

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace db {
 class Database;
@@ -44,6 +45,24 @@ struct HistoryRow
     friend bool operator==(const HistoryRow&, const HistoryRow&) = default;
 };
 
+// The fields the writer writes, in the order of the column list.
+enum class HistoryField
+{
+    Date,
+    Time,
+    KeyId,
+    UnitId,
+    UserName,
+    UserDepartment,
+    LoggedUser,
+    SystemNumber,
+    Report,
+};
+using HistoryFields = std::vector<HistoryField>;
+
+// Every field the writer writes: what a new row is written with.
+const HistoryFields& allHistoryFields();
+
 // The stored forms of a day and of a time of day.
 QDateTime storedDay(QDate day);
 QDateTime storedTimeOfDay(QTime time);
@@ -59,6 +78,7 @@ bool readHistoryRows(const db::Database& keyDb, HistoryKind kind, const QString&
 
 // Adds the row with every field it holds but the entry number, which the database gives.
 bool insertHistoryRow(const db::Database& keyDb, HistoryKind kind, const HistoryRow& row, QString* error = nullptr);
-// Rewrites every field of the row with that row id but its entry number.
-bool updateHistoryRow(const db::Database& keyDb, HistoryKind kind, qint64 rowid, const HistoryRow& row,
-                      QString* error = nullptr);
+// Gives the fields named the row's values in the row with that row id; the others stay as stored, so a value the
+// reader could not take (a date another program wrote in a form of its own) is not lost by an edit of another.
+bool updateHistoryRow(const db::Database& keyDb, HistoryKind kind, qint64 rowid, const HistoryFields& fields,
+                      const HistoryRow& row, QString* error = nullptr);

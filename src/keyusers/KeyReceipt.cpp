@@ -156,6 +156,17 @@ ReceiptPerson ReceiptPerson::nobody()
     return {blanks, blanks, blanks, blanks, blanks};
 }
 
+QString receiptPrintoutName(const KeyReceipt& receipt)
+{
+    const ReceiptPerson& person = receipt.person;
+    QString subject = (person.lastName.trimmed() + u' ' + person.firstName.trimmed()).trimmed();
+    if (subject.isEmpty())
+        subject = person.userNumber.trimmed();
+    if (subject.isEmpty())
+        subject = receipt.keyId.trimmed();
+    return subject.isEmpty() ? QStringLiteral("Key Receipt") : QStringLiteral("Key Receipt ") + subject;
+}
+
 ReceiptRow keyUserRow(const QString& keyId, const QString& unitId, const QString& datePart)
 {
     // The date keeps its 14 characters whole after the Key ID and unit, however long the unit ID.
@@ -194,7 +205,7 @@ bool printKeyReceipt(const KeyReceipt& receipt, const QString& systemName, const
         progress.emplace(QStringLiteral("Printing the key receipt..."), int(receipt.pages.size()) * copies);
     const printer::CopiesRun run(copies);
     for (int copy = 0; copy < copies; ++copy) {
-        report::ReportJob job(QStringLiteral("Key Receipt"), systemName, logo);
+        report::ReportJob job(receiptPrintoutName(receipt), systemName, logo);
         job.setProgress(progress ? &*progress : nullptr);
         // The policy is typed in a box that wraps its lines; on paper they wrap too, and take filler rows' room.
         job.printer().setFontSize(10);

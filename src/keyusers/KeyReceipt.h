@@ -68,8 +68,14 @@ struct KeyReceipt
     bool blankDate = false; // "Date:___/___/_____" in place of today's date
     // The company's key policy, as typed, printed on every page.
     QString keyPolicy;
+    // The key whose units a receipt for no key user lists; empty on a blank receipt.
+    QString keyId;
     std::vector<std::vector<ReceiptRow>> pages;
 };
+
+// What a printout of the receipt is called, its job and the PDF file proposed for it: after the key user it is
+// for, else after the key whose units it lists, so that receipts kept as files tell one another apart.
+QString receiptPrintoutName(const KeyReceipt& receipt);
 
 // The rows of a receipt.
 ReceiptRow keyUserRow(const QString& keyId, const QString& unitId, const QString& datePart);

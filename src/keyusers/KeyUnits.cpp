@@ -1,6 +1,7 @@
 #include "keyusers/KeyUnits.h"
 
 #include "common/GuardedWrite.h"
+#include "keyusers/KeyUnitRow.h"
 #include "platform/vb/VbNumber.h"
 #include "platform/vb/VbText.h"
 
@@ -85,14 +86,10 @@ std::optional<std::vector<KeyUnitRow>> loadUnitsOfKey(const ActiveSystem& system
             error))
         return std::nullopt;
     std::vector<KeyUnitRow> units;
-    if (!keyDb.forEachRow(
-            QStringLiteral("SELECT UnitIDNumber, UnitID FROM KeyUnit WHERE SystemNumber = ? AND "
-                           "RTRIM(KeyID) = ? ORDER BY UnitIDNumber, rowid"),
-            params,
-            [&](const QVariantList& v) {
-                KeyUnitRow unit{v[0].toLongLong(), v[1].toString(), false};
-                unit.assigned = assigned.contains(unit.unitId);
-                units.push_back(std::move(unit));
+    if (!readKeyUnitRows(
+            keyDb, QStringLiteral("WHERE SystemNumber = ? AND RTRIM(KeyID) = ? ORDER BY UnitIDNumber, rowid"), params,
+            [&](const KeyUnitRecord& stored) {
+                units.push_back({stored.number, stored.unitId, assigned.contains(stored.unitId)});
                 return true;
             },
             error))
@@ -186,9 +183,7 @@ bool issueUnits(const ActiveSystem& system, const QString& keyId, const QString&
                     return db::refuse(reason, QString());
                 }
                 ++highest;
-                if (!keyDb.exec(QStringLiteral("INSERT INTO KeyUnit (UnitIDNumber, UnitID, KeyID, SystemNumber) "
-                                               "VALUES (?, ?, ?, ?)"),
-                                {highest, unitId, keyId, system.number}, reason))
+                if (!insertKeyUnitRow(keyDb, {highest, unitId, keyId, system.number}, reason))
                     return false;
             }
             return true;
@@ -207,12 +202,11 @@ bool findUnit(const db::Database& keyDb, SystemNumber systemNumber, qint64 unitN
               std::optional<std::pair<QString, QString>>* unit, QString* error)
 {
     unit->reset();
-    return keyDb.forEachRow(
-        QStringLiteral("SELECT KeyID, UnitID FROM KeyUnit WHERE SystemNumber = ? AND "
-                       "UnitIDNumber = ? ORDER BY rowid LIMIT 1"),
+    return readKeyUnitRows(
+        keyDb, QStringLiteral("WHERE SystemNumber = ? AND UnitIDNumber = ? ORDER BY rowid LIMIT 1"),
         {systemNumber, unitNumber},
-        [unit](const QVariantList& v) {
-            *unit = std::make_pair(v[0].toString(), v[1].toString());
+        [unit](const KeyUnitRecord& stored) {
+            *unit = std::make_pair(stored.keyId, stored.unitId);
             return false;
         },
         error);

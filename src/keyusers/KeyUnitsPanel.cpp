@@ -467,12 +467,15 @@ void KeyUnitsPanel::cmdPrintKeySignature_Click()
         break;
     }
     case ReceiptUnit:
+        receipt.keyId = m_currentKeyId;
         receipt.pages.push_back({unitRow(m_currentKeyId, context.selectedUnit)});
         break;
     case ReceiptIssued:
+        receipt.keyId = m_currentKeyId;
         receipt.pages.push_back({unitRow(m_currentKeyId, context.lastIssuedUnit)});
         break;
     case ReceiptKey:
+        receipt.keyId = m_currentKeyId;
         for (int i = 0; i < m_ui.lstUnitID->count(); ++i)
             receipt.pages.push_back({keyPageRow(m_currentKeyId, m_ui.lstUnitID->item(i)->text())});
         break;
@@ -482,7 +485,7 @@ void KeyUnitsPanel::cmdPrintKeySignature_Click()
         break;
     }
     dialogs::PrintRequest request;
-    request.jobName = printer::jobName(QStringLiteral("Key Receipt"), m_window.systemName());
+    request.jobName = printer::jobName(receiptPrintoutName(receipt), m_window.systemName());
     const std::optional<dialogs::PrintChoice> choice = printer::PrintDialog(request);
     if (!choice)
         return;

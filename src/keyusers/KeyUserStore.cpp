@@ -3,7 +3,6 @@
 #include "common/GuardedWrite.h"
 #include "common/KeyId.h"
 #include "common/PatternRow.h"
-#include "common/RowWrites.h"
 #include "platform/db/FieldTypes.h"
 #include "shell/Departments.h"
 
@@ -20,53 +19,6 @@ qint64 numberOf(const QVariant& value)
 }
 
 } // namespace
-
-const QString& keyUserColumns()
-{
-    static const QString columns =
-        QStringLiteral("UserID, UserIDNumber, Firstname, Lastname, Title, Status, Department, WorkPhone, Extention, "
-                       "HomePhone, Employee, UserIDDouble");
-    return columns;
-}
-
-KeyUser keyUserOf(const QVariantList& v)
-{
-    KeyUser user;
-    user.userId = numberOf(v.at(0));
-    user.userIdNumber = v.at(1).toString();
-    user.firstName = v.at(2).toString();
-    user.lastName = v.at(3).toString();
-    user.title = v.at(4).toString();
-    user.status = v.at(5).toString();
-    user.department = v.at(6).toString();
-    user.workPhone = v.at(7).toString();
-    user.extension = v.at(8).toString();
-    user.homePhone = v.at(9).toString();
-    db::toFlag(v.at(10), &user.employee);
-    double idDouble = 0;
-    db::toNumber(v.at(11), &idDouble);
-    user.userIdDouble = idDouble;
-    return user;
-}
-
-QVariantList keyUserValues(const KeyUser& user)
-{
-    return {user.userId,    user.userIdNumber, user.firstName,        user.lastName,
-            user.title,     user.status,       user.department,       user.workPhone,
-            user.extension, user.homePhone,    user.employee ? 1 : 0, user.userIdDouble};
-}
-
-bool insertKeyUserRow(const db::Database& keyDb, SystemNumber system, const KeyUser& user, QString* error)
-{
-    return insertRow(keyDb, QStringLiteral("KeyUsers"), keyUserColumns() + QStringLiteral(", SystemNumber"),
-                     keyUserValues(user) << system, error);
-}
-
-bool updateKeyUserRow(const db::Database& keyDb, qint64 rowid, const KeyUser& user, QString* error)
-{
-    return updateRows(keyDb, QStringLiteral("KeyUsers"), keyUserColumns(), keyUserValues(user),
-                      QStringLiteral("WHERE rowid = ?"), {rowid}, error);
-}
 
 QString listModeCaption(KeyUserListMode mode)
 {

@@ -1,48 +1,13 @@
 #pragma once
 
 #include "common/ActiveSystem.h"
+#include "shell/KeyUserRow.h"
 
 #include <QString>
 #include <QVariant>
 
 #include <optional>
 #include <vector>
-
-// The key users of a key system: the people who hold units of its keys. A key user is known to the
-// operator by the visible ID (`UserIDNumber`, unique within the system, no blanks) and to the table by
-// the internal number `UserID`.
-struct KeyUser
-{
-    qint64 userId = 0; // 0: a key user not yet stored
-    QString userIdNumber;
-    QString firstName;
-    QString lastName;
-    QString title;
-    QString status;
-    QString department;
-    QString workPhone;
-    QString extension;
-    QString homePhone;
-    bool employee = false;
-    // The internal number of the key user last loaded into the window when this one was saved.
-    double userIdDouble = 0;
-
-    friend bool operator==(const KeyUser&, const KeyUser&) = default;
-
-    // How the lists and charts name a key user.
-    QString name() const { return lastName + QLatin1Char(' ') + firstName; }
-};
-
-// Every reader and writer of `KeyUsers` goes through this one column list (every field but SystemNumber),
-// keyUserOf and keyUserValues, so a field added to the table is added here once.
-const QString& keyUserColumns();
-KeyUser keyUserOf(const QVariantList& values);
-QVariantList keyUserValues(const KeyUser& user);
-
-// Adds the key user as a new row of the system with every field it holds.
-bool insertKeyUserRow(const db::Database& keyDb, SystemNumber system, const KeyUser& user, QString* error = nullptr);
-// Rewrites every field of the row but its system with the key user's values.
-bool updateKeyUserRow(const db::Database& keyDb, qint64 rowid, const KeyUser& user, QString* error = nullptr);
 
 // The three ways the key-user lists are searched and written.
 enum class KeyUserListMode

@@ -41,10 +41,9 @@ qint32 ensureMarkerPen(const ActiveSystem& system, Door& door, QString* error)
             .acting(RowKind::Door, door.doorId)
             .run(
                 [&](QString* reason) {
-                    return system.keyDb.exec(
-                        QStringLiteral("UPDATE Doors SET Sing1 = ? WHERE DoorID = ? AND (Sing1 IS NULL "
-                                       "OR Sing1 = 0)"),
-                        {kDefaultMarkerPen, door.doorId}, reason);
+                    return updateDoorFields(system.keyDb, {DoorField::MarkerColor}, door,
+                                            QStringLiteral("WHERE DoorID = ? AND (Sing1 IS NULL OR Sing1 = 0)"),
+                                            {door.doorId}, reason);
                 },
                 error);
     }
@@ -110,10 +109,14 @@ bool saveDoorPlace(const ActiveSystem& system, double doorId, qint32 mapId, floa
         .acting(RowKind::Map, mapId)
         .run(
             [&](QString* reason) {
-                return system.keyDb.exec(
-                    QStringLiteral("UPDATE Doors SET LinkMapID = ?, Coordx = ?, CoordY = ?, Sing1 = ? "
-                                   "WHERE SystemNumber = ? AND DoorID = ?"),
-                    {mapId, x, y, markerPen, system.number, doorId}, reason);
+                Door placed;
+                placed.linkMapId = mapId;
+                placed.x = x;
+                placed.y = y;
+                placed.markerColor = markerPen;
+                return updateDoorFields(
+                    system.keyDb, {DoorField::LinkMapId, DoorField::X, DoorField::Y, DoorField::MarkerColor}, placed,
+                    QStringLiteral("WHERE SystemNumber = ? AND DoorID = ?"), {system.number, doorId}, reason);
             },
             error);
 }

@@ -112,8 +112,10 @@ bool convertMapFolder(const ActiveSystem& system, const QString& oldFolder, cons
                 changes.append({map.mapId, path});
             }
             for (const auto& [mapId, path] : changes) {
-                if (!keyDb.exec(QStringLiteral("UPDATE Map SET MapPath = ? WHERE MapID = ? AND SystemNumber = ?"),
-                                {path, mapId, mapSet}, reason))
+                MapRecord moved;
+                moved.mapPath = path;
+                if (!updateMapFields(keyDb, QStringLiteral("Map"), {MapField::MapPath}, moved,
+                                     QStringLiteral("WHERE MapID = ? AND SystemNumber = ?"), {mapId, mapSet}, reason))
                     return false;
             }
             changed = int(changes.size());

@@ -53,11 +53,12 @@ bool copyMaps(const db::Database& keyDb, SystemNumber source, SystemNumber targe
     }
     // Links are translated on the copies only; a link to a map that was not copied becomes none.
     for (const MapRecord& map : maps) {
-        if (!keyDb.exec(QStringLiteral("UPDATE %1 SET MapParentID = ?, MapAbove = ?, MapBelow = ? WHERE MapID = ?")
-                            .arg(kImportedMaps),
-                        {sourceToCopy->value(map.parentId), sourceToCopy->value(map.above),
-                         sourceToCopy->value(map.below), sourceToCopy->value(map.mapId)},
-                        error))
+        MapRecord links;
+        links.parentId = sourceToCopy->value(map.parentId);
+        links.above = sourceToCopy->value(map.above);
+        links.below = sourceToCopy->value(map.below);
+        if (!updateMapFields(keyDb, kImportedMaps, {MapField::ParentId, MapField::Above, MapField::Below}, links,
+                             QStringLiteral("WHERE MapID = ?"), {sourceToCopy->value(map.mapId)}, error))
             return false;
     }
     return true;

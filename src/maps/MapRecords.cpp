@@ -1,6 +1,7 @@
 #include "maps/MapRecords.h"
 
 #include "common/GuardedWrite.h"
+#include "doors/DoorRow.h"
 
 #include <QtMath>
 
@@ -37,6 +38,14 @@ const QStringList& mapFields()
         QStringLiteral("Sng2"),        QStringLiteral("Lng1"),     QStringLiteral("Lng2"),
         QStringLiteral("Text1"),       QStringLiteral("Text2")};
     return fields;
+}
+
+// The map's values in the order of mapFields.
+QVariantList mapValues(const MapRecord& map)
+{
+    return {map.mapId, map.mapName, map.mapPath,      map.parentId, map.parentX, map.parentY,
+            map.above, map.below,   map.systemNumber, map.int1,     map.int2,    map.sng1,
+            map.sng2,  map.lng1,    map.lng2,         map.text1,    map.text2};
 }
 
 } // namespace
@@ -81,9 +90,7 @@ bool readMapRows(const db::Database& database, const QString& table, const QStri
 std::optional<qint32> insertMapRow(const db::Database& database, const QString& table, const MapRecord& map,
                                    QString* error)
 {
-    const QVariantList values{map.mapName, map.mapPath,      map.parentId, map.parentX, map.parentY, map.above,
-                              map.below,   map.systemNumber, map.int1,     map.int2,    map.sng1,    map.sng2,
-                              map.lng1,    map.lng2,         map.text1,    map.text2};
+    const QVariantList values = mapValues(map).mid(1);
     const QStringList fields = mapFields().mid(1);
     Q_ASSERT(fields.size() == values.size());
     if (!database.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
@@ -100,6 +107,20 @@ std::optional<qint32> insertMapRow(const db::Database& database, const QString& 
         return std::nullopt;
     }
     return id->toInt();
+}
+
+bool updateMapFields(const db::Database& database, const QString& table, const MapFields& fields, const MapRecord& map,
+                     const QString& tail, const QVariantList& params, QString* error)
+{
+    const QVariantList all = mapValues(map);
+    QStringList assignments;
+    QVariantList values;
+    for (const MapField field : fields) {
+        assignments << mapFields().at(int(field)) + QStringLiteral(" = ?");
+        values << all.at(int(field));
+    }
+    return database.exec(QStringLiteral("UPDATE %1 SET %2 %3").arg(table, assignments.join(QStringLiteral(", ")), tail),
+                         values + params, error);
 }
 
 std::optional<QList<MapRecord>> readMapSet(const db::Database& mapDb, qint32 mapSet, QString* error)
@@ -169,9 +190,13 @@ bool linkChildMap(const ActiveSystem& system, qint32 child, qint32 parent, float
         .acting(RowKind::Map, parent)
         .run(
             [&](QString* reason) {
-                return system.keyDb.exec(
-                    QStringLiteral("UPDATE Map SET MapParentID = ?, ParentX = ?, ParentY = ? WHERE MapID = ?"),
-                    {parent, x, y, child}, reason);
+                MapRecord linked;
+                linked.parentId = parent;
+                linked.parentX = x;
+                linked.parentY = y;
+                return updateMapFields(system.keyDb, QStringLiteral("Map"),
+                                       {MapField::ParentId, MapField::ParentX, MapField::ParentY}, linked,
+                                       QStringLiteral("WHERE MapID = ?"), {child}, reason);
             },
             error);
 }
@@ -182,8 +207,8 @@ bool unlinkFromParent(const ActiveSystem& system, qint32 child, QString* error)
         .acting(RowKind::Map, child)
         .run(
             [&](QString* reason) {
-                return system.keyDb.exec(QStringLiteral("UPDATE Map SET MapParentID = 0 WHERE MapID = ?"), {child},
-                                         reason);
+                return updateMapFields(system.keyDb, QStringLiteral("Map"), {MapField::ParentId}, MapRecord(),
+                                       QStringLiteral("WHERE MapID = ?"), {child}, reason);
             },
             error);
 }
@@ -197,17 +222,18 @@ bool linkFloors(const ActiveSystem& system, qint32 upper, qint32 lower, QString*
         .acting(RowKind::Map, lower)
         .run(
             [&](QString* reason) {
+                const auto setLink = [&](MapField field, qint32 to, const QString& tail, const QVariantList& params) {
+                    MapRecord linked;
+                    (field == MapField::Above ? linked.above : linked.below) = to;
+                    return updateMapFields(system.keyDb, QStringLiteral("Map"), {field}, linked, tail, params, reason);
+                };
                 // The floor that was below upper, and the one that was above lower, no longer point back.
-                return system.keyDb.exec(
-                           QStringLiteral("UPDATE Map SET MapAbove = 0 WHERE MapAbove = ? AND MapID <> ?"),
-                           {upper, lower}, reason) &&
-                       system.keyDb.exec(
-                           QStringLiteral("UPDATE Map SET MapBelow = 0 WHERE MapBelow = ? AND MapID <> ?"),
-                           {lower, upper}, reason) &&
-                       system.keyDb.exec(QStringLiteral("UPDATE Map SET MapBelow = ? WHERE MapID = ?"), {lower, upper},
-                                         reason) &&
-                       system.keyDb.exec(QStringLiteral("UPDATE Map SET MapAbove = ? WHERE MapID = ?"), {upper, lower},
-                                         reason);
+                return setLink(MapField::Above, 0, QStringLiteral("WHERE MapAbove = ? AND MapID <> ?"),
+                               {upper, lower}) &&
+                       setLink(MapField::Below, 0, QStringLiteral("WHERE MapBelow = ? AND MapID <> ?"),
+                               {lower, upper}) &&
+                       setLink(MapField::Below, lower, QStringLiteral("WHERE MapID = ?"), {upper}) &&
+                       setLink(MapField::Above, upper, QStringLiteral("WHERE MapID = ?"), {lower});
             },
             error);
 }
@@ -252,25 +278,22 @@ bool deleteMapEverywhere(const ActiveSystem& system, qint32 mapId, QString* erro
         .acting(RowKind::Map, mapId)
         .run(
             [&](QString* reason) {
-                return system.keyDb.exec(
-                           QStringLiteral("UPDATE Map SET MapParentID = 0 WHERE MapParentID = ? AND SystemNumber = ?"),
-                           ids, reason) &&
-                       system.keyDb.exec(
-                           QStringLiteral("UPDATE Map SET MapAbove = 0 WHERE MapAbove = ? AND SystemNumber = ?"), ids,
-                           reason) &&
-                       system.keyDb.exec(
-                           QStringLiteral("UPDATE Map SET MapBelow = 0 WHERE MapBelow = ? AND SystemNumber = ?"), ids,
-                           reason) &&
+                // A map with every link at 0: what the set's maps that named the map are given.
+                const auto unlink = [&](MapField link, const QString& tail) {
+                    return updateMapFields(system.keyDb, QStringLiteral("Map"), {link}, MapRecord(), tail, ids, reason);
+                };
+                return unlink(MapField::ParentId, QStringLiteral("WHERE MapParentID = ? AND SystemNumber = ?")) &&
+                       unlink(MapField::Above, QStringLiteral("WHERE MapAbove = ? AND SystemNumber = ?")) &&
+                       unlink(MapField::Below, QStringLiteral("WHERE MapBelow = ? AND SystemNumber = ?")) &&
                        system.keyDb.exec(QStringLiteral("DELETE FROM Map WHERE MapID = ? AND SystemNumber = ?"), ids,
                                          reason) &&
                        // The systems that show this map set: those whose map-file number names it (0 meaning their
                        // own number), and the open system, whose number in force may not be stored yet.
-                       system.keyDb.exec(
-                           QStringLiteral("UPDATE Doors SET LinkMapID = 0 WHERE LinkMapID = ? AND "
-                                          "(SystemNumber = ? OR SystemNumber IN (SELECT SystemID FROM KeySystem "
-                                          "WHERE MapFileID = ? OR ((MapFileID IS NULL OR MapFileID = 0) AND "
-                                          "SystemID = ?)))"),
-                           {mapId, system.number, mapSet, mapSet}, reason);
+                       updateDoorFields(system.keyDb, {DoorField::LinkMapId}, Door(),
+                                        QStringLiteral("WHERE LinkMapID = ? AND (SystemNumber = ? OR SystemNumber IN "
+                                                       "(SELECT SystemID FROM KeySystem WHERE MapFileID = ? OR "
+                                                       "((MapFileID IS NULL OR MapFileID = 0) AND SystemID = ?)))"),
+                                        {mapId, system.number, mapSet, mapSet}, reason);
             },
             error);
 }

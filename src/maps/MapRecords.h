@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 // The `Map` rows of the map database: one floor-plan map each, joined to a parent map (on whose view
 // it has a launch cell) and to the floors above and below by MapID; 0 in a link means none.
@@ -54,10 +55,38 @@ MapRecord mapOf(const QVariantList& values);
 // BY ...") picks, one by one until take says to stop.
 bool readMapRows(const db::Database& database, const QString& table, const QString& tail, const QVariantList& params,
                  const std::function<bool(const MapRecord&)>& take, QString* error = nullptr);
+// The fields of `Map` in the order of its column list, for a write that gives a few of them.
+enum class MapField
+{
+    MapId,
+    MapName,
+    MapPath,
+    ParentId,
+    ParentX,
+    ParentY,
+    Above,
+    Below,
+    SystemNumber,
+    Int1,
+    Int2,
+    Sng1,
+    Sng2,
+    Lng1,
+    Lng2,
+    Text1,
+    Text2,
+};
+using MapFields = std::vector<MapField>;
+
 // Adds the map as a new row of the table with every field but its MapID, which the database gives: the
 // new MapID, or nothing with the reason.
 std::optional<qint32> insertMapRow(const db::Database& database, const QString& table, const MapRecord& map,
                                    QString* error = nullptr);
+
+// Gives the fields named the map's values in every row of the table the tail picks ("WHERE ..." with its bound
+// values); the other fields stay as stored.
+bool updateMapFields(const db::Database& database, const QString& table, const MapFields& fields, const MapRecord& map,
+                     const QString& tail, const QVariantList& params, QString* error = nullptr);
 
 // A name as stored: padded with blanks, or cut, to 45 characters, then the writing system's number
 // with its leading blank ("Lobby" by system 3: "Lobby", 40 blanks, " 3").

@@ -1,11 +1,13 @@
 #include "shell/Departments.h"
 
 #include "common/GuardedWrite.h"
+#include "common/PatternRow.h"
 #include "common/ProgramState.h"
 #include "common/RowWrites.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/WritePath.h"
 #include "platform/vb/VbText.h"
+#include "shell/KeyUserRow.h"
 
 #include <algorithm>
 
@@ -35,22 +37,46 @@ std::optional<QStringList> storedDepartments(const db::Database& keyDb, SystemNu
     return texts;
 }
 
-// Gives every row of the system whose department is one that `matches` picks the text `to`.
-template <typename Matches>
-bool rewriteDepartments(const ActiveSystem& system, const QString& table, Matches matches, const QString& to,
-                        QString* error)
+// Gives every row of the system whose department is one that `matches` picks a new department, by `write`: the
+// table's row writer, handed the tail that picks the rows.
+template <typename Matches, typename Write>
+bool rewriteDepartments(const ActiveSystem& system, const QString& table, Matches matches, Write write, QString* error)
 {
     const std::optional<QStringList> texts = storedDepartments(system.keyDb, system.number, table, error);
     if (!texts)
         return false;
     for (const QString& text : *texts) {
         if (matches(text) &&
-            !system.keyDb.exec(
-                QStringLiteral("UPDATE %1 SET Department = ? WHERE SystemNumber = ? AND Department = ?").arg(table),
-                {to, system.number, text}, error))
+            !write(QStringLiteral("WHERE SystemNumber = ? AND Department = ?"), {system.number, text}, error))
             return false;
     }
     return true;
+}
+
+template <typename Matches>
+bool rewritePatternDepartments(const ActiveSystem& system, Matches matches, const QString& to, QString* error)
+{
+    PatternRow named;
+    named.department = to;
+    return rewriteDepartments(
+        system, QStringLiteral("Patterns"), matches,
+        [&](const QString& tail, const QVariantList& params, QString* reason) {
+            return updatePatternRows(system.keyDb, {PatternField::Department}, named, tail, params, reason);
+        },
+        error);
+}
+
+template <typename Matches>
+bool rewriteKeyUserDepartments(const ActiveSystem& system, Matches matches, const QString& to, QString* error)
+{
+    KeyUser named;
+    named.department = to;
+    return rewriteDepartments(
+        system, QStringLiteral("KeyUsers"), matches,
+        [&](const QString& tail, const QVariantList& params, QString* reason) {
+            return updateKeyUserFields(system.keyDb, {KeyUserField::Department}, named, tail, params, reason);
+        },
+        error);
 }
 
 bool removeDepartmentRows(const ActiveSystem& system, const QString& name, QString* error)
@@ -219,8 +245,8 @@ bool renameDepartment(const ActiveSystem& system, const QString& oldName, const 
                     return false;
             }
             const bool written = joined || insertDepartmentRow(system.keyDb, renamed, reason);
-            return written && rewriteDepartments(system, QStringLiteral("Patterns"), namesOld, stored, reason) &&
-                   rewriteDepartments(system, QStringLiteral("KeyUsers"), namesOld, stored, reason);
+            return written && rewritePatternDepartments(system, namesOld, stored, reason) &&
+                   rewriteKeyUserDepartments(system, namesOld, stored, reason);
         },
         error);
     if (!renamed)
@@ -235,10 +261,9 @@ bool deleteDepartment(const ActiveSystem& system, const QString& name, QString* 
     const bool deleted = GuardedWrite::into(system).run(
         [&](QString* reason) {
             return departmentStillListed(system, name, reason) &&
-                   rewriteDepartments(system, QStringLiteral("Patterns"), namesIt,
-                                      QString(DepartmentWidth, QLatin1Char(' ')), reason) &&
+                   rewritePatternDepartments(system, namesIt, QString(DepartmentWidth, QLatin1Char(' ')), reason) &&
                    removeDepartmentRows(system, name, reason) &&
-                   rewriteDepartments(system, QStringLiteral("KeyUsers"), namesIt, QString(), reason);
+                   rewriteKeyUserDepartments(system, namesIt, QString(), reason);
         },
         error);
     if (!deleted)

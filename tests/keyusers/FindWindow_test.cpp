@@ -165,6 +165,21 @@ TEST_F(FindWindow, UnitsAndKeyUsersLeadToTheKeyUsersWindow)
     EXPECT_EQ(frmKeyUsers().txtKeySearch->text(), "A1");
 }
 
+// A department an older file stored in another case or with trailing blanks is the same department, as everywhere.
+TEST_F(FindWindow, ADepartmentListsItsKeyUsersHoweverTheirDepartmentIsStored)
+{
+    addKeyUser(1, QStringLiteral("1234"), QStringLiteral("Smith"), QStringLiteral("John"), QStringLiteral("SALES"));
+    addKeyUser(2, QStringLiteral("5678"), QStringLiteral("Jones"), QStringLiteral("Ann"), QStringLiteral("Sales   "));
+    addKeyUser(3, QStringLiteral("9012"), QStringLiteral("Brown"), QStringLiteral("Ed"), QStringLiteral("SALESMEN"));
+    addAssignment(QStringLiteral("A1"), QStringLiteral("3"), QStringLiteral("1234"), 1);
+    addAssignment(QStringLiteral("A2"), QStringLiteral("4"), QStringLiteral("5678"), 2);
+    addAssignment(QStringLiteral("A3"), QStringLiteral("5"), QStringLiteral("9012"), 3);
+    exec(QStringLiteral("INSERT INTO Department (Department, SystemNumber) VALUES ('SALES', ?)"), {m_system});
+    FrmFindKey& w = find();
+    clickListItem(line(w.lstDepartment, QStringLiteral("SALES")));
+    EXPECT_EQ(lines(w.lstKeys), (QStringList{"A1            3 - 1234 Smith John", "A2            4 - 5678 Jones Ann"}));
+}
+
 TEST_F(FindWindow, DoorListsAndTheHandOverByDoorId)
 {
     exec(

@@ -120,6 +120,37 @@ TEST_F(HistoryGrids, NeedTheirPermissionAndKeepBadInput)
     EXPECT_TRUE(w.isUnloaded());
 }
 
+// A row another program wrote with a date and time in a form the grid cannot read shows them empty; an edit of
+// another cell writes that cell alone and leaves them as stored.
+TEST_F(HistoryGrids, AnEditWritesTheCellTypedAndKeepsWhatTheGridCannotRead)
+{
+    const struct
+    {
+        QString table;
+        FrmHistoryGrid& (*grid)();
+    } grids[] = {{QStringLiteral("ReturnKey"), frmDBReturnKey}, {QStringLiteral("LostKeys"), frmDBLostKeys}};
+    for (const auto& g : grids) {
+        SCOPED_TRACE(g.table.toStdString());
+        exec(QStringLiteral("INSERT INTO %1 (Date, Time, KeyID, UnitID, UserName, SystemNumber) VALUES "
+                            "('5 Jan 2025', 'ten past ten', 'A1', '7', 'SMITH, JOHN', ?)")
+                 .arg(g.table),
+             {m_system});
+        FrmHistoryGrid& w = g.grid();
+        w.showForm();
+        EXPECT_EQ(w.grdDataGrid->model()->index(0, 0).data().toString(), "");
+        typeIntoCell(w.grdDataGrid, 0, 6, QStringLiteral("Desk drawer"));
+        typeIntoCell(w.grdDataGrid, 0, 4, QStringLiteral("SMITH, JANE"));
+        click(w.cmdUpdate);
+        EXPECT_FALSE(w.model().hasChanges());
+        const QString row = QStringLiteral("SELECT %2 FROM %1").arg(g.table);
+        EXPECT_EQ(scalar(row.arg(QStringLiteral("Date"))).toString(), "5 Jan 2025");
+        EXPECT_EQ(scalar(row.arg(QStringLiteral("Time"))).toString(), "ten past ten");
+        EXPECT_EQ(scalar(row.arg(QStringLiteral("Report"))).toString(), "Desk drawer");
+        EXPECT_EQ(scalar(row.arg(QStringLiteral("UserName"))).toString(), "SMITH, JANE");
+        w.unload();
+    }
+}
+
 TEST_F(HistoryGrids, RefreshAsksWhatBecomesOfChangesNotSaved)
 {
     addReturn(m_system, QStringLiteral("SMITH, JOHN"), QStringLiteral("2025-01-05"));

@@ -33,6 +33,8 @@ TEST_F(KeyReceipts, FirstPressOffersOnlyTheBlankReceipt)
     EXPECT_TRUE(page.contains(QStringLiteral("Keys stay company property.")));
     // One row of blanks and 19 filler rows.
     EXPECT_EQ(page.filter(QString(14, u' ') + QString(30, u'_')).size(), 19);
+    // A blank receipt is for nobody and no key.
+    EXPECT_EQ(dialogs.proposedPdfName(), QStringLiteral("Key Receipt - North.pdf"));
 
     // Cancel in the print dialog prints nothing.
     dialogs.answerMsgBox(dialogs::vbYes).answerPrint(std::nullopt);
@@ -60,10 +62,10 @@ TEST_F(KeyReceipts, OffersFollowTheLatestActionsAndTheKeyUserReceiptNamesTheVisi
         .answerPrint(copies(2));
     click(w.cmdPrintKeySignature);
     ASSERT_EQ(printer.endedJobs().size(), 2);
-    // Each copy is a job of its own, named after the printout and the system.
+    // Each copy is a job of its own, named after the key user it is for and the system.
     for (const printer::RecordedJob& job : printer.endedJobs())
-        EXPECT_EQ(job.name, QStringLiteral("Key Receipt - North"));
-    EXPECT_EQ(dialogs.proposedPdfName(), QStringLiteral("Key Receipt - North.pdf"));
+        EXPECT_EQ(job.name, QStringLiteral("Key Receipt SMITH JOHN - North"));
+    EXPECT_EQ(dialogs.proposedPdfName(), QStringLiteral("Key Receipt SMITH JOHN - North.pdf"));
     const QStringList page = printer.endedJobs()[1].pages.value(0).textLines();
     const QString nameLine = QStringLiteral("Name - ") + QStringLiteral("JOHN").leftJustified(24) + u' ' +
                              QStringLiteral("SMITH").leftJustified(24);
@@ -188,6 +190,9 @@ TEST_F(KeyReceipts, AReceiptOfManyPagesSaysItsPagesAndCanBeCancelled)
     click(w.cmdPrintKeySignature);
     ASSERT_EQ(printer.endedJobs().size(), 1);
     EXPECT_EQ(printer.endedJobs()[0].pages.size(), 12);
+    // Named after the key whose units it lists.
+    EXPECT_EQ(printer.endedJobs()[0].name, QStringLiteral("Key Receipt A1 - North"));
+    EXPECT_EQ(dialogs.proposedPdfName(), QStringLiteral("Key Receipt A1 - North.pdf"));
 }
 
 // A key user whose fields are filled to their width, with units of long IDs, and the key policy as the company

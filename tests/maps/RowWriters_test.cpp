@@ -6,6 +6,7 @@
 #include "common/ProgramState.h"
 #include "doors/DoorRow.h"
 #include "keyusers/HistoryRow.h"
+#include "keyusers/KeyUnitRow.h"
 #include "keyusers/KeyUserStore.h"
 #include "maps/MapRecords.h"
 #include "platform/db/FieldTypes.h"
@@ -28,6 +29,8 @@ namespace {
 // A row of a table by field name.
 using Fields = QVariantMap;
 using RowWork = std::function<bool(const db::Database&, const Fields&, QString*)>;
+// Writes one field of the one row, named by its place in the column list, through the table's field writer.
+using FieldWork = std::function<bool(const db::Database&, int field, const Fields&, QString*)>;
 
 QVariantList valuesOf(const Fields& row, const QString& columns)
 {
@@ -55,6 +58,7 @@ struct TableWriter
     QStringList keptByRewrite;  // the fields that pick the row to rewrite
     // Reads the one row through the row type and compares it with the row made of the fields.
     std::function<bool(const db::Database&, const Fields&)> readsBackAs;
+    FieldWork rewriteField; // none for a table whose fields are only ever written whole
 };
 
 template <typename Row> bool readsOne(const Row& expected, const std::optional<Row>& read)
@@ -89,7 +93,7 @@ std::vector<TableWriter> tableWriters()
                            },
                            [=](const db::Database& keyDb, const Fields& row, QString* error) {
                                return updateHistoryRow(keyDb, kind, onlyRowid(keyDb, historyTable(kind)),
-                                                       historyOfFields(row), error);
+                                                       allHistoryFields(), historyOfFields(row), error);
                            },
                            {},
                            [=](const db::Database& keyDb, const Fields& row) {
@@ -101,6 +105,10 @@ std::vector<TableWriter> tableWriters()
                                HistoryRow expected = historyOfFields(row);
                                expected.entryId = read ? read->entryId : std::nullopt;
                                return readsOne(expected, read);
+                           },
+                           [=](const db::Database& keyDb, int field, const Fields& row, QString* error) {
+                               return updateHistoryRow(keyDb, kind, onlyRowid(keyDb, historyTable(kind)),
+                                                       {HistoryField(field)}, historyOfFields(row), error);
                            }};
     };
     return {
@@ -125,7 +133,8 @@ std::vector<TableWriter> tableWriters()
                                   return false;
                               });
              return readsOne(departmentOfFields(row), read);
-         }},
+         },
+         {}},
         history(HistoryKind::Returned),
         history(HistoryKind::Lost),
         {QStringLiteral("Doors"),
@@ -147,6 +156,33 @@ std::vector<TableWriter> tableWriters()
                  return false;
              });
              return readsOne(doorOfFields(row), read);
+         },
+         [=](const db::Database& keyDb, int field, const Fields& row, QString* error) {
+             return updateDoorFields(keyDb, {DoorField(field)}, doorOfFields(row), QStringLiteral("WHERE rowid = ?"),
+                                     {onlyRowid(keyDb, QStringLiteral("Doors"))}, error);
+         }},
+        {QStringLiteral("KeyUnit"),
+         false,
+         keyUnitColumns(),
+         {},
+         {},
+         [=](const db::Database& keyDb, const Fields& row, QString* error) {
+             return insertKeyUnitRow(keyDb, keyUnitOf(valuesOf(row, keyUnitColumns())), error);
+         },
+         {},
+         {},
+         [=](const db::Database& keyDb, const Fields& row) {
+             std::optional<KeyUnitRecord> read;
+             readKeyUnitRows(keyDb, QString(), {}, [&read](const KeyUnitRecord& unit) {
+                 read = unit;
+                 return false;
+             });
+             return readsOne(keyUnitOf(valuesOf(row, keyUnitColumns())), read);
+         },
+         [=](const db::Database& keyDb, int field, const Fields& row, QString* error) {
+             return updateKeyUnitFields(keyDb, {KeyUnitField(field)}, keyUnitOf(valuesOf(row, keyUnitColumns())),
+                                        QStringLiteral("WHERE rowid = ?"),
+                                        {onlyRowid(keyDb, QStringLiteral("KeyUnit"))}, error);
          }},
         {QStringLiteral("KeyUsers"),
          false,
@@ -169,6 +205,11 @@ std::vector<TableWriter> tableWriters()
                                   return false;
                               });
              return readsOne(keyUserOfFields(row), read);
+         },
+         [=](const db::Database& keyDb, int field, const Fields& row, QString* error) {
+             return updateKeyUserFields(keyDb, {KeyUserField(field)}, keyUserOfFields(row),
+                                        QStringLiteral("WHERE rowid = ?"),
+                                        {onlyRowid(keyDb, QStringLiteral("KeyUsers"))}, error);
          }},
         {QStringLiteral("ProgramUsers"),
          false,
@@ -191,7 +232,8 @@ std::vector<TableWriter> tableWriters()
                                   return false;
                               });
              return readsOne(userOfFields(row), read);
-         }},
+         },
+         {}},
         {QStringLiteral("Patterns"),
          false,
          patternColumns(),
@@ -213,6 +255,12 @@ std::vector<TableWriter> tableWriters()
                  return false;
              });
              return readsOne(patternOfFields(row), read);
+         },
+         [=](const db::Database& keyDb, int field, const Fields& row, QString* error) {
+             // The row id stands before the fields of the column list.
+             return updatePatternRows(keyDb, {PatternField(field + 1)}, patternOfFields(row),
+                                      QStringLiteral("WHERE rowid = ?"), {onlyRowid(keyDb, QStringLiteral("Patterns"))},
+                                      error);
          }},
         {QStringLiteral("Map"),
          true,
@@ -233,6 +281,11 @@ std::vector<TableWriter> tableWriters()
              MapRecord expected = mapOf(valuesOf(row, mapColumns()));
              expected.mapId = read ? read->mapId : 0;
              return readsOne(expected, read);
+         },
+         [](const db::Database& mapDb, int field, const Fields& row, QString* error) {
+             return updateMapFields(mapDb, QStringLiteral("Map"), {MapField(field)}, mapOf(valuesOf(row, mapColumns())),
+                                    QStringLiteral("WHERE rowid = ?"), {onlyRowid(mapDb, QStringLiteral("Map"))},
+                                    error);
          }},
     };
 }
@@ -358,6 +411,44 @@ TEST_F(RowWritersTest, EveryFieldWrittenIsStoredAndReadBackAsWritten)
             << error.toStdString();
         EXPECT_EQ(storedFields(database, writer), asTexts(rewritten, writer.givenByTheFile));
         EXPECT_TRUE(writer.readsBackAs(database, rewritten));
+    }
+}
+
+// A write of one field gives that field alone its new value and leaves every other as stored, so a field writer
+// that names the wrong column, or writes more than it is asked, shows.
+TEST_F(RowWritersTest, AFieldWriterWritesTheFieldNamedAndNoOther)
+{
+    for (const TableWriter& writer : tableWriters()) {
+        if (!writer.rewriteField)
+            continue;
+        SCOPED_TRACE(writer.table.toStdString());
+        const db::Database& database = databaseOf(writer);
+        ASSERT_TRUE(fixture::write(database, QStringLiteral("DELETE FROM %1").arg(writer.table)));
+        Fields expected = everyField(database, writer.table, 1);
+        QString error;
+        ASSERT_TRUE(db::write(
+            database, [&](QString* reason) { return writer.insert(database, expected, reason); }, &error))
+            << error.toStdString();
+        // One field after the other, in one write: after each, the row is the one before with that field new.
+        const Fields rewritten = everyField(database, writer.table, 2);
+        const QStringList columns = writer.columns.split(QStringLiteral(", "));
+        const bool written = db::write(
+            database,
+            [&](QString* reason) {
+                for (int field = 0; field < columns.size(); ++field) {
+                    const QString& name = columns[field];
+                    if (writer.givenByTheFile.contains(name))
+                        continue;
+                    if (!writer.rewriteField(database, field, rewritten, reason))
+                        return false;
+                    expected[name] = rewritten.value(name);
+                    EXPECT_EQ(storedFields(database, writer), asTexts(expected, writer.givenByTheFile))
+                        << name.toStdString();
+                }
+                return true;
+            },
+            &error);
+        EXPECT_TRUE(written) << error.toStdString();
     }
 }
 
