@@ -70,7 +70,8 @@ public:
     bool isOpen() const { return m_open; }
     void close();
 
-    // A prepared statement for sql, kept for its next use; null with the reason when it cannot be made.
+    // A prepared statement for sql, kept for its next use; null with the reason when it cannot be made or the
+    // guard refuses it (see read).
     std::shared_ptr<QSqlQuery> statement(const QString& sql, QString* error);
     // Binds params in order to the '?' marks and runs the statement.
     bool run(QSqlQuery& query, const QVariantList& params, QString* error);
