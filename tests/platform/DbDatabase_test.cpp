@@ -6,6 +6,7 @@
 #include "support/TempFolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -302,6 +303,49 @@ TEST_F(DbDatabase, AFileAnotherInstallationIsWritingSaysSoAfterAShortWait)
     ASSERT_TRUE(writing.commit());
     EXPECT_TRUE(fixture::write(other, QStringLiteral("INSERT INTO Department (Department) VALUES (?)"), {"HALL"}));
     EXPECT_EQ(rowCount(writer), 2);
+}
+
+// Damage met after opening (a page of a table that opening does not read) names the file that holds it and the way
+// out, in the words of the look at opening: met by a read, by a write, and in a file attached for a write.
+TEST_F(DbDatabase, DamageMetAfterOpeningNamesTheFileAndWhatToDo)
+{
+    const auto damagedTable = [this](const QString& name, const QString& table) {
+        const QString file = folder.createDatabase(name, {QStringLiteral("CREATE TABLE Doors (DoorID INTEGER)"),
+                                                          QStringLiteral("INSERT INTO Doors VALUES (1)"),
+                                                          QStringLiteral("CREATE TABLE %1 (Name TEXT)").arg(table),
+                                                          QStringLiteral("INSERT INTO %1 VALUES ('A1')").arg(table)});
+        std::optional<db::Database> opened = db::Database::open(file);
+        EXPECT_TRUE(opened);
+        const qint64 pageSize = opened->scalar(QStringLiteral("PRAGMA page_size"))->toLongLong();
+        const qint64 page =
+            opened->scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"), {table})->toLongLong();
+        opened->close();
+        QFile bytes(file);
+        EXPECT_TRUE(bytes.open(QIODevice::ReadWrite) && bytes.seek((page - 1) * pageSize));
+        EXPECT_EQ(bytes.write(QByteArray(int(pageSize), char(0xA5))), pageSize);
+        return file;
+    };
+    const auto said = [](const QString& file) {
+        return QStringLiteral("The database file '%1' is damaged and cannot be used (database disk image is "
+                              "malformed). Put back the last backup copy of that file.")
+            .arg(file);
+    };
+    const QString plant = damagedTable(QStringLiteral("Plant.cv2"), QStringLiteral("Patterns"));
+    const QString maps = damagedTable(QStringLiteral("MapSystem.pvx"), QStringLiteral("Map"));
+    QString error;
+    std::optional<db::Database> opened = db::Database::open(plant, &error);
+    ASSERT_TRUE(opened) << error.toStdString();
+
+    EXPECT_FALSE(opened->scalar(QStringLiteral("SELECT Name FROM Patterns"), {}, &error));
+    EXPECT_EQ(error, said(plant));
+    EXPECT_FALSE(fixture::write(*opened, QStringLiteral("UPDATE Patterns SET Name = 'B2'"), {}, &error));
+    EXPECT_EQ(error, said(plant));
+
+    const db::Attached attached(*opened, maps, {{}, {}}, QStringLiteral("maps"));
+    ASSERT_TRUE(attached.isAttached()) << attached.error().toStdString();
+    EXPECT_FALSE(fixture::write(*opened, QStringLiteral("UPDATE maps.Map SET Name = 'B2'"), {}, &error));
+    EXPECT_EQ(error, said(maps));
+    EXPECT_EQ(opened->scalar(QStringLiteral("SELECT COUNT(*) FROM Doors"))->toInt(), 1) << "the rest reads as before";
 }
 
 } // namespace

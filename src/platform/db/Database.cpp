@@ -141,7 +141,7 @@ bool Database::exec(const QString& sql, const QVariantList& params, QString* err
     auto query = m_connection->statement(sql, error);
     if (!query)
         return false;
-    const bool done = Connection::run(*query, params, error);
+    const bool done = m_connection->run(*query, params, error);
     query->finish();
     // Which rows the statement touched is not known, so every recordset re-reads what it shows.
     m_connection->noteAnyWrite();
@@ -157,7 +157,7 @@ std::optional<QVariant> Database::scalar(const QString& sql, const QVariantList&
         return std::nullopt;
     }
     auto query = m_connection->statement(sql, error);
-    if (!query || !m_connection->mayRun(*query, sql, error) || !Connection::run(*query, params, error))
+    if (!query || !m_connection->read(*query, sql, params, error))
         return std::nullopt;
     QVariant value;
     if (query->next() && !query->isNull(0))
@@ -196,7 +196,7 @@ bool Database::forEachRecord(const QString& sql, const QVariantList& params,
     if (!m_connection)
         return notOpen(error);
     auto query = m_connection->statement(sql, error);
-    if (!query || !m_connection->mayRun(*query, sql, error) || !Connection::run(*query, params, error))
+    if (!query || !m_connection->read(*query, sql, params, error))
         return false;
     const Record record(*query, query->record().count());
     bool stopped = false;
@@ -213,7 +213,7 @@ bool Database::forEachRecord(const QString& sql, const QVariantList& params,
         return false;
     if (failure.isValid()) {
         if (error)
-            *error = Connection::errorText(failure);
+            *error = m_connection->failureText(failure);
         return false;
     }
     return true;
