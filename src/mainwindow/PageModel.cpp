@@ -424,10 +424,10 @@ void PageModel::fillDatesCreated(const PageLoadSource& source, int page)
     }
     db::Recordset& allKeys = *source.rsAllKeys;
     for (allKeys.moveFirst(); !allKeys.eof(); allKeys.moveNext()) {
-        const RegisterRow row = registerRowOf(allKeys, registerDateFields());
+        const RegisterRow place = registerRowOf(allKeys, registerPlaceFields());
         // A register row of a position no cell has is left alone rather than written past the arrays.
-        if (row.pageNumber == page && row.position >= 0 && row.position < kPageCellSlots) {
-            cellDateCreated[row.position] = row.dateGiven;
+        if (place.pageNumber == page && place.position >= 0 && place.position < kPageCellSlots) {
+            cellDateCreated[place.position] = registerRowOf(allKeys, {RegisterField::DateGiven}).dateGiven;
         }
     }
 }

@@ -120,10 +120,10 @@ const RegisterFields& allRegisterFields()
     return fields;
 }
 
-const RegisterFields& registerDateFields()
+const RegisterFields& registerPlaceFields()
 {
     using enum RegisterField;
-    static const RegisterFields fields{PageNumber, Position, DateGiven};
+    static const RegisterFields fields{PageNumber, Position};
     return fields;
 }
 

@@ -46,8 +46,9 @@ using RegisterFields = std::vector<RegisterField>;
 
 // Every field, in the order of the column list.
 const RegisterFields& allRegisterFields();
-// What the page reads of every register row of the system when it shows a page: where a key's date goes.
-const RegisterFields& registerDateFields();
+// Where a row's key sits: what the page reads of every register row of the system when it shows a page, to find
+// the rows whose day it shows.
+const RegisterFields& registerPlaceFields();
 
 // The fields in the order registerRowOf reads them, for SELECT.
 const QString& registerColumns();
