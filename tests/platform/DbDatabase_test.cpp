@@ -2,7 +2,9 @@
 #include "platform/db/ReadPulse.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/WritePath.h"
 #include "support/KeySystemFixture.h"
+#include "support/OtherInstallation.h"
 #include "support/TempFolder.h"
 
 #include <QDir>
@@ -286,6 +288,8 @@ TEST_F(DbDatabase, AFileAnotherInstallationIsWritingSaysSoAfterAShortWait)
     db::Database writer = openDatabase();
     db::Database other = openDatabase();
     EXPECT_EQ(other.scalar(QStringLiteral("PRAGMA busy_timeout"))->toInt(), 1500);
+    // What the refusal says comes of the wait, however long it is.
+    waitBrieflyForLocks(other);
     db::Transaction writing(writer);
     ASSERT_TRUE(writing.isActive());
     ASSERT_TRUE(fixture::write(writer, QStringLiteral("INSERT INTO Department (Department) VALUES (?)"), {"SHOP"}));
@@ -346,6 +350,50 @@ TEST_F(DbDatabase, DamageMetAfterOpeningNamesTheFileAndWhatToDo)
     EXPECT_FALSE(fixture::write(*opened, QStringLiteral("UPDATE maps.Map SET Name = 'B2'"), {}, &error));
     EXPECT_EQ(error, said(maps));
     EXPECT_EQ(opened->scalar(QStringLiteral("SELECT COUNT(*) FROM Doors"))->toInt(), 1) << "the rest reads as before";
+}
+
+// A reader that keeps a table's rows reads again only the rows written since it read, as long as every one of them
+// is known: the rows its connection writes are; after another connection's write (another installation's), an
+// undone write, or more rows than the log keeps, none are, and the reader reads the table whole.
+TEST_F(DbDatabase, RowsWrittenSinceAMarkAreKnownUntilWhatWasWrittenCannotBeTold)
+{
+    db::Database program = openDatabase();
+    const QString insert = QStringLiteral("INSERT INTO Department (Department, SystemNumber) VALUES (?, 1)");
+    for (const char* department : {"SHOP", "HALL", "YARD"})
+        ASSERT_TRUE(fixture::write(program, insert, {department}));
+    const auto written = [&](const db::RowMark& mark) {
+        return program.rowsWrittenSince(QStringLiteral("Department"), mark);
+    };
+    using Rows = std::optional<std::vector<qint64>>;
+
+    db::RowMark mark = program.watchRows(QStringLiteral("department"));
+    EXPECT_EQ(written(mark), Rows(std::vector<qint64>{}));
+    ASSERT_TRUE(fixture::write(program, QStringLiteral("UPDATE Department SET Department = 'GATE' WHERE rowid = 3")));
+    ASSERT_TRUE(fixture::write(program, QStringLiteral("DELETE FROM Department WHERE rowid = 1")));
+    ASSERT_TRUE(fixture::write(program, insert, {"DOCK"}));
+    ASSERT_TRUE(fixture::write(program, QStringLiteral("UPDATE Department SET SystemNumber = 2 WHERE rowid = 3")));
+    EXPECT_EQ(written(mark), Rows(std::vector<qint64>{1, 3, 4}));
+
+    mark = program.watchRows(QStringLiteral("Department"));
+    QString error;
+    EXPECT_FALSE(db::write(
+        program,
+        [&](QString* reason) {
+            return program.exec(QStringLiteral("UPDATE Department SET Department = 'NONE'"), {}, reason) &&
+                   db::refuse(reason, QStringLiteral("undone"));
+        },
+        &error));
+    EXPECT_EQ(written(mark), std::nullopt) << "a write undone";
+
+    mark = program.watchRows(QStringLiteral("Department"));
+    ASSERT_TRUE(fixture::write(openDatabase(), QStringLiteral("DELETE FROM Department WHERE rowid = 2")));
+    EXPECT_EQ(written(mark), std::nullopt) << "another connection's write";
+
+    mark = program.watchRows(QStringLiteral("Department"));
+    ASSERT_TRUE(fixture::write(program, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                                       "WHERE i < 2000) INSERT INTO Department (Department) SELECT "
+                                                       "'D' || i FROM n")));
+    EXPECT_EQ(written(mark), std::nullopt) << "more rows than the log keeps";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 
+#include "platform/db/RowLog.h"
 #include "platform/db/SchemaVersion.h"
 #include "platform/db/WriteGuard.h"
 #include "platform/db/WritePath.h"
@@ -27,9 +28,16 @@ struct ChangeCounters
 {
     quint64 all = 0;
     std::unordered_map<QString, quint64> tables;
+    RowLog rows;
 };
 
 namespace {
+
+int& busyTimeout()
+{
+    static int milliseconds = Connection::kBusyTimeoutMs;
+    return milliseconds;
+}
 
 std::shared_ptr<ChangeCounters> countersFor(const QString& canonicalPath)
 {
@@ -180,7 +188,7 @@ bool withOwnConnection(const QString& path, const QString& uri, const QString& o
         QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         database.setDatabaseName(uri);
         database.setConnectOptions(options +
-                                   QStringLiteral(";QSQLITE_BUSY_TIMEOUT=%1").arg(Connection::kBusyTimeoutMs));
+                                   QStringLiteral(";QSQLITE_BUSY_TIMEOUT=%1").arg(Connection::busyTimeoutMs()));
         ok = database.open();
         if (!ok)
             refuse(error, QStringLiteral("The database file '%1' cannot be opened: %2")
@@ -365,6 +373,16 @@ std::shared_ptr<Connection> Connection::create(const QString& path, QString* err
     return connect(path, QStringLiteral("mode=rwc"), error);
 }
 
+int Connection::busyTimeoutMs()
+{
+    return busyTimeout();
+}
+
+void Connection::setBusyTimeoutMs(int milliseconds)
+{
+    busyTimeout() = milliseconds;
+}
+
 std::shared_ptr<Connection> Connection::connect(const QString& path, const QString& mode, QString* error)
 {
     const QFileInfo info(path);
@@ -375,7 +393,7 @@ std::shared_ptr<Connection> Connection::connect(const QString& path, const QStri
     // Another installation writing to a shared file holds it for moments; waiting longer than this would
     // only freeze the window before the same answer.
     connection->m_database.setConnectOptions(
-        QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+        QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs()));
     if (!connection->m_database.open()) {
         refuse(error, QStringLiteral("The database file '%1' cannot be opened: %2")
                           .arg(path, errorText(connection->m_database.lastError(), path)));
@@ -400,6 +418,7 @@ std::shared_ptr<Connection> Connection::connect(const QString& path, const QStri
     sqlite3_set_authorizer(*static_cast<sqlite3* const*>(handle.constData()), &Connection::authorize, connection.get());
 
     connection->m_counters = countersFor(QFileInfo(path).canonicalFilePath());
+    connection->noteRowsWritten();
     connection->checkForeignChanges();
     auto& connections = openConnections();
     std::erase_if(connections, [](const std::weak_ptr<Connection>& held) { return held.expired(); });
@@ -647,6 +666,51 @@ ChangeStamp Connection::stampOf(const QString& tableKey)
     return ChangeStamp(&m_counters->all, &m_counters->tables[tableKey]);
 }
 
+RowMark Connection::watchRows(const QString& tableKey)
+{
+    return m_counters->rows.watch(tableKey.toStdString());
+}
+
+std::optional<std::vector<qint64>> Connection::rowsWrittenSince(const QString& tableKey, const RowMark& mark) const
+{
+    return m_counters->rows.since(tableKey.toStdString(), mark);
+}
+
+void Connection::noteRowsWritten()
+{
+    const QVariant handle = m_database.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return;
+    sqlite3* database = *static_cast<sqlite3* const*>(handle.constData());
+    sqlite3_update_hook(
+        database,
+        [](void* connection, int, const char* schema, const char* table, sqlite3_int64 rowid) {
+            static_cast<Connection*>(connection)->noteRowWritten(schema, table, rowid);
+        },
+        this);
+    // An undone transaction puts rows back without a word to the hook above.
+    sqlite3_rollback_hook(
+        database, [](void* connection) { static_cast<Connection*>(connection)->forgetRowsWritten(); }, this);
+}
+
+void Connection::noteRowWritten(const char* schema, const char* table, qint64 rowid)
+{
+    if (qstrcmp(schema, "main") == 0) {
+        m_counters->rows.note(table, rowid);
+        return;
+    }
+    const auto attached = m_attached.constFind(QString::fromUtf8(schema));
+    if (attached != m_attached.cend())
+        attached->counters->rows.note(table, rowid);
+}
+
+void Connection::forgetRowsWritten()
+{
+    m_counters->rows.forgetAll();
+    for (const AttachedFile& file : std::as_const(m_attached))
+        file.counters->rows.forgetAll();
+}
+
 void Connection::noteAnyWrite()
 {
     ++m_counters->all;
@@ -666,6 +730,7 @@ void Connection::checkForeignChanges(ForeignCheck when)
     if (version != m_dataVersion) {
         m_dataVersion = version;
         ++m_counters->all;
+        m_counters->rows.forgetAll();
     }
 }
 
@@ -712,7 +777,7 @@ bool Connection::attach(const QString& path, const QString& schema, int knownVer
         return false;
     query->finish();
     m_tables.clear();
-    m_attached.insert(schema, {absolutePath, knownVersion});
+    m_attached.insert(schema, {absolutePath, knownVersion, countersFor(QFileInfo(absolutePath).canonicalFilePath())});
     return true;
 }
 
@@ -761,6 +826,7 @@ bool Connection::rollback(QString* error)
                                                     execute(QStringLiteral("RELEASE ") + level, error);
     // Rows written since the start are back as they were, whatever else happened.
     ++m_counters->all;
+    forgetRowsWritten();
     m_tables.clear();
     // A failed outer rollback means SQLite already ended the transaction itself.
     if (done || m_transactionDepth == 1)

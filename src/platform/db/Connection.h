@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/FieldTypes.h"
+#include "platform/db/RowLog.h"
 #include "platform/db/SchemaVersion.h"
 
 #include <QElapsedTimer>
@@ -10,6 +11,8 @@
 #include <QVariantList>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QSqlError;
 class QSqlQuery;
@@ -40,8 +43,11 @@ private:
 class Connection
 {
 public:
-    // How long a statement waits for another installation's write to end before it gives up.
+    // How long a statement waits for another installation's write to end before it gives up, unless set
+    // otherwise (db::setBusyTimeoutMs).
     static constexpr int kBusyTimeoutMs = 1500;
+    static int busyTimeoutMs();
+    static void setBusyTimeoutMs(int milliseconds);
 
     // The look at a file of a known kind: a newer file than known is refused, and an older one is passed without
     // its fields looked at, for the steps to bring up to date; the tables read first are read page by page in a
@@ -93,6 +99,9 @@ public:
 
     ChangeStamp stampOf(const QString& tableKey);
     void noteAnyWrite();
+    // See Database::watchRows and rowsWrittenSince.
+    RowMark watchRows(const QString& tableKey);
+    std::optional<std::vector<qint64>> rowsWrittenSince(const QString& tableKey, const RowMark& mark) const;
     // Notices a change another connection made to the file since the last look: always, or at most
     // every few milliseconds for the steps of a walk.
     enum class ForeignCheck
@@ -161,6 +170,11 @@ private:
     private:
         Connection& m_connection;
     };
+    // SQLite tells the connection of each row it writes, and of each transaction undone; the file's row log
+    // (or an attached file's) keeps what it is told.
+    void noteRowsWritten();
+    void noteRowWritten(const char* schema, const char* table, qint64 rowid);
+    void forgetRowsWritten();
 
     QString m_path;
     QString m_name;
@@ -183,6 +197,7 @@ private:
     {
         QString path;
         int knownVersion = 0;
+        std::shared_ptr<ChangeCounters> counters;
     };
     QHash<QString, AttachedFile> m_attached;
 };

@@ -90,6 +90,16 @@ bool Database::recover(const QString& path, QString* error)
     return Connection::recover(path, error);
 }
 
+int busyTimeoutMs()
+{
+    return Connection::busyTimeoutMs();
+}
+
+void setBusyTimeoutMs(int milliseconds)
+{
+    Connection::setBusyTimeoutMs(milliseconds);
+}
+
 void closeAllDatabases()
 {
     Connection::closeAll();
@@ -225,6 +235,23 @@ quint64 Database::changeStamp(const QString& table) const
         return 0;
     m_connection->checkForeignChanges();
     return m_connection->stampOf(table.toLower()).value();
+}
+
+RowMark Database::watchRows(const QString& table) const
+{
+    if (!m_connection)
+        return {};
+    // A change another installation made before the mark is in what the reader reads next.
+    m_connection->checkForeignChanges();
+    return m_connection->watchRows(table.toLower());
+}
+
+std::optional<std::vector<qint64>> Database::rowsWrittenSince(const QString& table, const RowMark& mark) const
+{
+    if (!m_connection)
+        return std::nullopt;
+    m_connection->checkForeignChanges();
+    return m_connection->rowsWrittenSince(table.toLower(), mark);
 }
 
 bool Database::transaction(QString* error) const
