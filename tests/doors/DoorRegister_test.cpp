@@ -568,3 +568,29 @@ TEST_F(DoorRegisterTest, EveryMoveToAnotherDoorAsksAndTheAnswerHolds)
 }
 
 } // namespace
+
+namespace {
+
+// Keying the door shown to a key, or taking it off its key, shows its new Key ID and keeps what was typed in its
+// boxes, still to be saved.
+TEST_F(DoorRegisterTest, KeyingTheDoorShownKeepsItsTyping)
+{
+    insertDoor(m_firstDoor, QStringLiteral("A1"));
+    FrmDoors& w = openRegister();
+    typeInto(w.cmbDoorLabel, QStringLiteral("A1"));
+    typeInto(w.txtDoorLocation, QStringLiteral("Stairs"));
+    clickListItem(lineStarting(w.lstKeyIDs, QStringLiteral("K1")));
+    clickListItem(lineStarting(w.lstAllDoors, QStringLiteral("A1")));
+    QTest::mouseClick(w.cmdAssignTo, Qt::LeftButton);
+    EXPECT_EQ(w.txtKeyedTo->text(), QStringLiteral("K1          "));
+    clickListItem(lineStarting(w.lstKeyedDoors, QStringLiteral("A1")));
+    QTest::mouseClick(w.cmdRemoveFrom, Qt::LeftButton);
+    EXPECT_EQ(w.txtKeyedTo->text(), QString(7, u' '));
+    EXPECT_EQ(w.txtDoorLocation->text(), QStringLiteral("Stairs"));
+    ASSERT_TRUE(w.hasUnstoredTyping());
+    QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(doorField(m_firstDoor, QStringLiteral("DoorLocation")).toString(), QStringLiteral("Stairs"));
+    EXPECT_EQ(doorField(m_firstDoor, QStringLiteral("CutsLabel")).toString(), QString(7, u' '));
+}
+
+} // namespace
