@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QScrollBar>
 
 #include <benchmark/benchmark.h>
@@ -164,6 +165,13 @@ void BM_OpenLargestSystem_Baseline(benchmark::State& state)
 }
 BENCHMARK(BM_OpenLargestSystem_Baseline)->Unit(benchmark::kMillisecond)->Apply(onceInACheckRun);
 
+// The logon and the chooser laid out their text boxes before the operator chose a system: Qt read the machine's
+// fonts then (about 40 million instructions, once in a process), not while the operator waits for the opening.
+void readFontsAsTheLogonDid()
+{
+    const QLineEdit logonBox(QStringLiteral("Administrator"));
+}
+
 // The started process's side of a first opening: start-up's opening of the databases and the chooser's opening of
 // the system, then the main window opened on it, timed. Its figures: the CPU and wall time of the opening and what
 // the window shows.
@@ -178,6 +186,7 @@ int openOnce(int argc, char** argv, SystemNumber system)
         openKeySystem({system, largestKeySystem().systemName}, nullptr, &error) != OpenSystemResult::Opened)
         qFatal("%s", qPrintable(error));
     grantEveryPermission();
+    readFontsAsTheLogonDid();
     const qint64 cpuBefore = own_process::cpuNs();
     const qint64 wallBefore = own_process::wallNs();
     openAtFirstPage();
