@@ -258,6 +258,24 @@ TEST_F(LeavingTheKeyTest, BroughtForwardTheWindowShowsAKeyRenamedElsewhereAndKee
     EXPECT_EQ(w.pageView().selectedCell(), 1);
 }
 
+// An older file may hold a keyway in lower case; the window shows it as it stores it, upper case, and that is no
+// change made elsewhere: the typing is stored over it.
+TEST_F(LeavingTheKeyTest, AKeywayStoredInLowerCaseIsNoChangeMadeElsewhere)
+{
+    ASSERT_TRUE(fixture::write(*ps().keyDb,
+                               QStringLiteral("UPDATE Patterns SET KeyWay = 'k1      ' WHERE SystemNumber = ? AND "
+                                              "PageNumber = 1 AND Position = 1"),
+                               {m_system}));
+    FrmMain& w = mainOn(1);
+    EXPECT_FALSE(w.hasUnstoredTyping());
+    typeDescription(w, QStringLiteral("Front"));
+    dialogs.answerMsgBox(dialogs::vbYes, kSaveQuestion);
+    QTest::mouseClick(w.pageView().ChgKey[3], Qt::LeftButton);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(stored(QStringLiteral("Description"), 1), QStringLiteral("Front"));
+    EXPECT_EQ(stored(QStringLiteral("KeyWay"), 1), QStringLiteral("K1"));
+}
+
 // The main window's activation leaves the program's lock brand alone: a window open over it may show another brand.
 TEST_F(LeavingTheKeyTest, ActivationLeavesTheLockBrandAsAnotherWindowSetIt)
 {
