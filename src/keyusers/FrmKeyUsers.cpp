@@ -376,7 +376,7 @@ void FrmKeyUsers::showStoredChanges()
     if (!now) {
         // Deleted meanwhile: boxes left as shown go; typing stays, and its save is refused as the key user gone.
         if (!binding().hasTyping())
-            showEmptyForm(Emptying::Other);
+            showEmptyForm(Emptying::AsAfterSave);
         return;
     }
     const QVariantMap shown = keyUserFields(*m_shown);
@@ -417,7 +417,7 @@ void FrmKeyUsers::keepTypingAsNewKeyUser()
 {
     const bool isTyped = binding().hasTyping();
     const forms::FieldValues boxes = binding().typed();
-    showEmptyForm(Emptying::Other);
+    showEmptyForm(Emptying::AsAfterSave);
     if (!isTyped)
         return;
     for (auto field = boxes.cbegin(); field != boxes.cend(); ++field)
@@ -695,7 +695,7 @@ bool FrmKeyUsers::SaveKeyHolder()
     FillDepartmentCombo();
     reloadKeyUsers();
     FillKeyHolderList();
-    showEmptyForm(Emptying::Other);
+    showEmptyForm(Emptying::AsAfterSave);
     txtUserNumber->setFocus();
     return true;
 }
@@ -794,7 +794,7 @@ void FrmKeyUsers::cmdDeleteUser_Click()
     FillKeyHolderList();
     // Boxes still showing the deleted key user would offer its receipt and save it back as a new one.
     if (m_shown && m_shown->userIdNumber == userIdOfLine(line)) {
-        showEmptyForm(Emptying::Other);
+        showEmptyForm(Emptying::AsAfterSave);
         lstUserList->hide();
         lblUserList->hide();
     }

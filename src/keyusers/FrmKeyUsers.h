@@ -136,11 +136,12 @@ private:
     // The boxes show a stored key user, whose save edits it.
     void showStoredKeyUser(const KeyUser& user);
     // The boxes show no stored key user: a new one is typed into them. What the emptied form keeps of the boxes
-    // before it: New User keeps the phones and the Employee box, every other emptying the Employee box alone.
+    // before it: New User keeps the phones and the Employee box; a save, and a delete or a key user gone, the
+    // Employee box alone.
     enum class Emptying
     {
         NewUser,
-        Other,
+        AsAfterSave,
     };
     void showEmptyForm(Emptying how);
     // The key user shown is gone: typing over it stays in the boxes as a new key user, else the form is emptied.
