@@ -138,8 +138,11 @@ TEST_P(LeavingTypedWork, AsksAndStaysStoresOrDrops)
     QLineEdit* box = openAndType(c.window);
     const QPointer<QWidget> window(box->window());
     const QString typed = box->text();
-    static const char* names[] = {"User Permissions", "Edit Departments", "Network Access", "Your Company Info"};
-    dialogs.answerMsgBox(c.answer, QStringLiteral("Save the changes typed in %1?").arg(names[int(c.window)]));
+    // User Permissions says what Yes does with the user typed.
+    static const char* questions[] = {"Add the new user Clerk?", "Save the changes typed in Edit Departments?",
+                                      "Save the changes typed in Network Access?",
+                                      "Save the changes typed in Your Company Info?"};
+    dialogs.answerMsgBox(c.answer, QString::fromLatin1(questions[int(c.window)]));
     // The network settings take effect at the next start, and the window says so once it has gone.
     if (c.window == Window::Network && c.answer == dialogs::vbYes)
         dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("You will need to restart Corvanta II now."));
