@@ -3,6 +3,7 @@
 #include "common/GuardedWrite.h"
 #include "common/ProgramState.h"
 #include "common/SystemRecordsets.h"
+#include "shell/KeySystemRow.h"
 #include "shell/OpenSystem.h"
 
 #include <QFileInfo>
@@ -40,9 +41,10 @@ std::optional<SystemNumber> parseMapFileNumber(const QString& text, SystemNumber
 
 std::optional<QString> storedMapFile(const ActiveSystem& system, QString* error)
 {
-    const std::optional<QVariant> mapFile =
-        system.keyDb.scalar(QStringLiteral("SELECT MapFile FROM KeySystem WHERE SystemID = ?"), {system.number}, error);
-    return mapFile ? std::optional<QString>(mapFile->toString()) : std::nullopt;
+    std::optional<KeySystemRow> row;
+    if (!readKeySystemRow(system.keyDb, system.number, &row, error))
+        return std::nullopt;
+    return row ? row->mapFile : QString();
 }
 
 bool saveMapFileChoice(const ActiveSystem& system, const QString& mapFile, SystemNumber mapSet, QString* error)
@@ -57,9 +59,11 @@ bool saveMapFileChoice(const ActiveSystem& system, const QString& mapFile, Syste
     const QString stored = QFileInfo(path).absoluteFilePath();
     const bool written = GuardedWrite::into(system).run(
         [&](QString* reason) {
-            return system.keyDb.exec(
-                QStringLiteral("UPDATE KeySystem SET MapFileID = ?, MapFile = ? WHERE SystemID = ?"),
-                {double(mapSet), stored, system.number}, reason);
+            KeySystemRow chosen;
+            chosen.mapFile = stored;
+            chosen.mapFileId = double(mapSet);
+            return updateKeySystemFields(system.keyDb, {KeySystemField::MapFileId, KeySystemField::MapFile}, chosen,
+                                         QStringLiteral("WHERE SystemID = ?"), {system.number}, reason);
         },
         error);
     if (!written)
