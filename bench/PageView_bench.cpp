@@ -28,14 +28,12 @@ class QuietHost : public PageViewHost
 {
 public:
     explicit QuietHost(PageModel& model) : m_model(model) {}
-    void saveBeforeLeavingCell() override {}
-    void showCellDetails(int) override { m_model.isPageJustLoaded = false; }
+    bool mayLeaveKey() override { return true; }
+    void showCellDetails(int, bool) override { m_model.isPageJustLoaded = false; }
     void focusKeyEditor() override {}
     QString keyIdBoxText() const override { return QStringLiteral("BENCH"); }
     void selectKeywayText() override {}
-    void restoreKeptDetails() override {}
     int safetyFactor() const override { return 7; }
-    void leavingPage() override {}
     void pageLoaded() override {}
 
 private:

@@ -5,7 +5,6 @@
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "common/SearchPrefix.h"
-#include "common/StoredChanges.h"
 #include "common/report/ReportLogo.h"
 #include "doors/KeyIdChoices.h"
 #include "keyusers/KeyReceipt.h"
@@ -18,13 +17,13 @@
 #include "platform/forms/TextBoxes.h"
 #include "platform/forms/Twips.h"
 #include "platform/help/Help.h"
-#include "platform/vb/VbNumber.h"
 #include "shell/Departments.h"
 #include "shell/OpenSystem.h"
 
 #include <QCoreApplication>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -65,8 +64,41 @@ FrmKeyUsers::FrmKeyUsers()
     buildKeyBand();
     rule(this, 3840);
     buildListBand();
+    bindRecord();
     connectControls();
     centerOnScreen();
+}
+
+void FrmKeyUsers::bindRecord()
+{
+    using forms::normal::trimmed;
+    // The personnel look-up fills boxes because the operator typed the employee's number: what it fills is typing.
+    const auto lookedUp = forms::ProgramFill::IsTyping;
+    const auto department = [](const QVariant& text) {
+        return QVariant(NormalizeDepartment(text.toString().trimmed()));
+    };
+    const auto keptByNewUser = [this](const QString& field) {
+        m_keptByNewUser << field;
+        return field;
+    };
+    const auto keptAlways = [this](const QString& field) {
+        m_keptByNewUser << field;
+        m_keptByEveryEmptying << field;
+        return field;
+    };
+    // Each box by the KeyUsers column it shows; the store stores the texts trimmed and the department as listed.
+    binding()
+        .text(txtUserNumber, QStringLiteral("UserIDNumber"), trimmed)
+        .text(txtUserID, QStringLiteral("UserID"), forms::normal::asIs, forms::ProgramFill::IsShown)
+        .text(txtFirstName, QStringLiteral("Firstname"), trimmed, lookedUp)
+        .text(txtLastName, QStringLiteral("Lastname"), trimmed, lookedUp)
+        .text(txtTitle, QStringLiteral("Title"), trimmed, lookedUp)
+        .text(txtStatus, QStringLiteral("Status"), trimmed, lookedUp)
+        .combo(cmbDepartment, QStringLiteral("Department"), department, lookedUp)
+        .text(txtWorkPhone, keptByNewUser(QStringLiteral("WorkPhone")), trimmed, lookedUp)
+        .text(txtWorkExtention, keptByNewUser(QStringLiteral("Extention")), trimmed, lookedUp)
+        .text(txtHomePhone, keptByNewUser(QStringLiteral("HomePhone")), trimmed, lookedUp)
+        .check(ckEmployee, keptAlways(QStringLiteral("Employee")), lookedUp);
 }
 
 void FrmKeyUsers::buildRecordBand()
@@ -323,9 +355,6 @@ std::optional<FrmKeyUsers::ShownStamp> FrmKeyUsers::storedStamp()
 
 void FrmKeyUsers::showStoredChanges()
 {
-    const QString shownId = txtUserNumber->text().trimmed();
-    const KeyUser* shown = shownUnder(shownId);
-    const std::optional<KeyUser> before = shown ? std::optional(*shown) : std::nullopt;
     const QList<QListWidgetItem*> selected = lstKeyHolders->selectedItems();
     const QString selectedId = selected.isEmpty() ? QString() : userIdOfLine(selected.first()->text());
     // Taken before the read, so that a write made while it runs is read by the next activation.
@@ -341,58 +370,58 @@ void FrmKeyUsers::showStoredChanges()
             lstKeyHolders->setCurrentRow(i);
         }
     }
-    if (!before)
+    if (!m_shown)
         return;
-    const KeyUser* now = keyUserWithId(shownId);
-    KeyUser typed = shownKeyUserFields();
-    typed.userId = before->userId;
-    typed.userIdDouble = before->userIdDouble;
+    const KeyUser* now = keyUserWithId(m_shown->userIdNumber);
     if (!now) {
         // Deleted meanwhile: boxes left as shown go; typing stays, and its save is refused as the key user gone.
-        if (typed == *before)
-            clearRecordBoxes();
+        if (!binding().hasTyping())
+            showEmptyForm(Emptying::AsAfterSave);
         return;
     }
-    StoredChanges changes;
-    const auto box = [&](QLineEdit* edit, QString KeyUser::*field) {
-        changes.follow((*before).*field, now->*field, typed.*field,
-                       [edit](const QString& stored) { edit->setText(stored); });
-    };
-    box(txtFirstName, &KeyUser::firstName);
-    box(txtLastName, &KeyUser::lastName);
-    box(txtTitle, &KeyUser::title);
-    box(txtStatus, &KeyUser::status);
-    box(txtWorkPhone, &KeyUser::workPhone);
-    box(txtWorkExtention, &KeyUser::extension);
-    box(txtHomePhone, &KeyUser::homePhone);
-    changes.follow(before->department, now->department, typed.department,
-                   [this](const QString& stored) { cmbDepartment->setEditText(stored); });
-    changes.follow(before->employee, now->employee, typed.employee,
-                   [this](bool stored) { ckEmployee->setChecked(stored); });
-    // A field changed both here and elsewhere keeps the key user as it was shown, so that its save is refused.
-    if (!changes.isConflict)
+    const QVariantMap shown = keyUserFields(*m_shown);
+    const QVariantMap stored = keyUserFields(*now);
+    const QStringList typed = binding().typedFields();
+    // A field typed here that was changed elsewhere as well, to something else, keeps the key user as it was shown,
+    // so that its save is refused rather than overwriting the other change unseen.
+    const bool isConflict = std::any_of(typed.cbegin(), typed.cend(), [&](const QString& field) {
+        return shown.value(field) != stored.value(field) && stored.value(field) != binding().typed(field);
+    });
+    binding().refresh(stored);
+    if (!isConflict)
         m_shown = *now;
 }
 
-const KeyUser* FrmKeyUsers::shownUnder(const QString& userId) const
+KeyUser FrmKeyUsers::typedKeyUser() const
 {
-    return m_shown && m_shown->userIdNumber == userId ? &*m_shown : nullptr;
+    return keyUserOfFields(binding().typed());
 }
 
-KeyUser FrmKeyUsers::shownKeyUserFields() const
+void FrmKeyUsers::showStoredKeyUser(const KeyUser& user)
 {
-    KeyUser user;
-    user.userIdNumber = txtUserNumber->text().trimmed();
-    user.firstName = txtFirstName->text();
-    user.lastName = txtLastName->text();
-    user.department = cmbDepartment->currentText();
-    user.title = txtTitle->text();
-    user.status = txtStatus->text();
-    user.workPhone = txtWorkPhone->text();
-    user.extension = txtWorkExtention->text();
-    user.homePhone = txtHomePhone->text();
-    user.employee = ckEmployee->isChecked();
-    return user;
+    m_shown = user;
+    binding().show(keyUserFields(user));
+}
+
+void FrmKeyUsers::showEmptyForm(Emptying how)
+{
+    const QStringList& kept = how == Emptying::NewUser ? m_keptByNewUser : m_keptByEveryEmptying;
+    forms::FieldValues row;
+    for (const QString& field : kept)
+        row.insert(field, binding().typed(field));
+    m_shown.reset();
+    binding().show(row);
+}
+
+void FrmKeyUsers::keepTypingAsNewKeyUser()
+{
+    const bool isTyped = binding().hasTyping();
+    const forms::FieldValues boxes = binding().typed();
+    showEmptyForm(Emptying::AsAfterSave);
+    if (!isTyped)
+        return;
+    for (auto field = boxes.cbegin(); field != boxes.cend(); ++field)
+        binding().fill(field.key(), field.value());
 }
 
 void FrmKeyUsers::Form_Unload(bool& cancel)
@@ -413,16 +442,17 @@ void FrmKeyUsers::showDatabaseError(const QString& error)
     // elsewhere is shown in the boxes as it is now, for the operator to make the change again.
     const bool answered = answerGoneWrite(error, [this, &error] {
         reloadKeyUsers();
-        // Told that the key user shown is gone, the operator may save the boxes again as a new one.
-        if (m_shown && !keyUserWithId(m_shown->userIdNumber))
-            m_shown.reset();
         FillKeyHolderList();
         m_units->FillKeyUsersOfKey();
         m_units->FillUnassignedUnits();
-        if (refusalOf(error) == WriteRefusal::RowChanged) {
-            if (const KeyUser* now = keyUserWithId(txtUserNumber->text().trimmed()))
-                showInBoxes(*now);
-        }
+        if (!m_shown)
+            return;
+        // Told that the key user shown is gone, the operator may save the boxes again as a new one.
+        const KeyUser* now = keyUserWithId(m_shown->userIdNumber);
+        if (!now)
+            keepTypingAsNewKeyUser();
+        else if (refusalOf(error) == WriteRefusal::RowChanged)
+            showStoredKeyUser(*now);
     });
     if (answered)
         return;
@@ -461,14 +491,15 @@ void FrmKeyUsers::refreshKeyUsers()
 ShownKeyUser FrmKeyUsers::shownKeyUser() const
 {
     const QList<QListWidgetItem*> selected = lstKeyHolders->selectedItems();
+    const KeyUser typed = typedKeyUser();
     ShownKeyUser shown;
     shown.isChosenInList = !selected.isEmpty() && !selected.first()->text().startsWith(u' ');
-    shown.userId = txtUserNumber->text().trimmed();
-    shown.recordNumber = vb::val(txtUserID->text());
-    shown.firstName = txtFirstName->text();
-    shown.lastName = txtLastName->text();
-    shown.title = txtTitle->text();
-    shown.department = cmbDepartment->currentText();
+    shown.userId = typed.userIdNumber;
+    shown.recordNumber = double(typed.userId);
+    shown.firstName = typed.firstName;
+    shown.lastName = typed.lastName;
+    shown.title = typed.title;
+    shown.department = typed.department;
     return shown;
 }
 
@@ -503,32 +534,37 @@ void FrmKeyUsers::cmdSearch_Click()
 
 void FrmKeyUsers::lstKeyHolders_Click(QListWidgetItem* item)
 {
+    // The line goes if a save on the way lists the key users again.
+    const QString userId = userIdOfLine(item->text());
+    if (!mayLeave()) {
+        selectShownLine();
+        return;
+    }
     PushReceiptOffer(ReceiptKeyUser);
     lstUserList->hide();
-    if (const KeyUser* user = keyUserWithId(userIdOfLine(item->text())))
-        showInBoxes(*user);
+    if (const KeyUser* user = keyUserWithId(userId))
+        showStoredKeyUser(*user);
+    selectShownLine();
     FillKeysOfHolder();
 }
 
-void FrmKeyUsers::showInBoxes(const KeyUser& user)
+void FrmKeyUsers::selectShownLine()
 {
-    m_shown = user;
-    txtUserNumber->setText(user.userIdNumber);
-    txtUserID->setText(QString::number(user.userId));
-    txtLastName->setText(user.lastName);
-    txtFirstName->setText(user.firstName);
-    cmbDepartment->setEditText(user.department);
-    txtTitle->setText(user.title);
-    txtStatus->setText(user.status);
-    txtWorkPhone->setText(user.workPhone);
-    txtWorkExtention->setText(user.extension);
-    txtHomePhone->setText(user.homePhone);
-    ckEmployee->setChecked(user.employee);
+    const QSignalBlocker block(lstKeyHolders);
+    for (int i = 0; i < lstKeyHolders->count() && m_shown; ++i) {
+        if (userIdOfLine(lstKeyHolders->item(i)->text()) == m_shown->userIdNumber) {
+            lstKeyHolders->setCurrentRow(i);
+            return;
+        }
+    }
+    lstKeyHolders->setCurrentItem(nullptr);
 }
 
 void FrmKeyUsers::showKeyUser(const QString& userId)
 {
     showForm();
+    if (!mayLeave())
+        return;
     txtUserSearch->setText(userId);
     if (lstKeyHolders->count() == 0)
         return;
@@ -555,12 +591,13 @@ void FrmKeyUsers::cmdShowKeys_Click()
 
 void FrmKeyUsers::FillKeysOfHolder()
 {
-    lblUserList->setText(QStringLiteral("Keys Issued to ") + txtFirstName->text() + u' ' + txtLastName->text());
+    const KeyUser holder = typedKeyUser();
+    lblUserList->setText(QStringLiteral("Keys Issued to ") + holder.firstName + u' ' + holder.lastName);
     m_holderAssignments.clear();
     QString error;
     const std::optional<ActiveSystem> system = activeSystem(&error);
     std::optional<std::vector<Assignment>> assignments =
-        system ? loadAssignmentsOfUser(*system, txtUserNumber->text().trimmed(), &error) : std::nullopt;
+        system ? loadAssignmentsOfUser(*system, holder.userIdNumber, &error) : std::nullopt;
     if (!assignments)
         showDatabaseError(error);
     else
@@ -597,13 +634,11 @@ void FrmKeyUsers::FillDepartmentCombo()
 
 void FrmKeyUsers::cmdAddUser_Click()
 {
-    const QString id = txtUserNumber->text().trimmed();
-    if (id.isEmpty()) {
+    if (typedKeyUser().userIdNumber.isEmpty()) {
         showIdRequired();
         restoreNormalCursor();
         return;
     }
-    txtUserSearch->setText(id);
     if (txtFirstName->text().isEmpty())
         lookUpEmployee(true);
     SaveKeyHolder();
@@ -619,19 +654,20 @@ bool FrmKeyUsers::SaveKeyHolder()
 {
     if (!ps().permAddEditKeyUsers)
         return true;
-    const QString id = txtUserNumber->text().trimmed();
-    if (id.isEmpty() && txtFirstName->text().isEmpty() && txtLastName->text().isEmpty())
+    KeyUser user = typedKeyUser();
+    const QString id = user.userIdNumber;
+    if (id.isEmpty() && user.firstName.isEmpty() && user.lastName.isEmpty())
         return true;
     if (id.isEmpty()) {
         showIdRequired();
         return false;
     }
-    KeyUser user = shownKeyUserFields();
-    user.userIdDouble = vb::val(txtUserID->text());
+    // The hidden box holds the internal number of the key user shown last, which the row keeps beside its own.
+    user.userIdDouble = double(user.userId);
     // Only a key user the boxes were filled from is edited; an ID typed into the boxes names a new one.
-    const std::optional<KeyUser> shown = shownUnder(id) ? m_shown : std::nullopt;
-    if (shown)
-        user.userId = shown->userId;
+    const std::optional<KeyUser> shown = m_shown && m_shown->userIdNumber == id ? m_shown : std::nullopt;
+    user.userId = shown ? shown->userId : 0;
+    const bool isSearchEnded = endSearchForId(id);
     QString error;
     std::optional<KeyUserSaved> saved;
     {
@@ -641,6 +677,8 @@ bool FrmKeyUsers::SaveKeyHolder()
     }
     if (!saved) {
         showDatabaseError(error);
+        if (isSearchEnded)
+            FillKeyHolderList();
         return false;
     }
     if (*saved == KeyUserSaved::IdTaken) {
@@ -650,15 +688,26 @@ bool FrmKeyUsers::SaveKeyHolder()
     FillDepartmentCombo();
     reloadKeyUsers();
     FillKeyHolderList();
-    clearRecordBoxes();
+    showEmptyForm(Emptying::AsAfterSave);
     txtUserNumber->setFocus();
+    return true;
+}
+
+bool FrmKeyUsers::endSearchForId(const QString& userId)
+{
+    // The list was narrowed to the ID as it was typed; whatever the save's outcome, the operator goes on with
+    // every key user listed. The caller lists them.
+    if (txtUserSearch->text().isEmpty() || txtUserSearch->text().trimmed() != userId)
+        return false;
+    const QSignalBlocker block(txtUserSearch);
+    txtUserSearch->clear();
     return true;
 }
 
 bool FrmKeyUsers::storeTyping()
 {
     // Typing without an ID would otherwise go without a word: the save stores nothing then.
-    if (txtUserNumber->text().trimmed().isEmpty()) {
+    if (typedKeyUser().userIdNumber.isEmpty()) {
         showIdRequired();
         return false;
     }
@@ -667,26 +716,8 @@ bool FrmKeyUsers::storeTyping()
 
 bool FrmKeyUsers::hasUnstoredTyping() const
 {
-    if (!ps().permAddEditKeyUsers)
-        return false;
-    KeyUser typed = shownKeyUserFields();
-    const QString& id = typed.userIdNumber;
-    const KeyUser* shown = shownUnder(id);
-    if (!shown) {
-        const QStringList texts{id,
-                                typed.firstName,
-                                typed.lastName,
-                                typed.title,
-                                typed.status,
-                                typed.workPhone,
-                                typed.extension,
-                                typed.homePhone,
-                                typed.department};
-        return std::any_of(texts.cbegin(), texts.cend(), [](const QString& text) { return !text.trimmed().isEmpty(); });
-    }
-    typed.userId = shown->userId;
-    typed.userIdDouble = shown->userIdDouble;
-    return !(typed == *shown);
+    // Without the permission nothing typed here can be stored, and no way out asks to.
+    return ps().permAddEditKeyUsers && binding().hasTyping();
 }
 
 void FrmKeyUsers::showTakenId(const QString& userId)
@@ -701,24 +732,14 @@ void FrmKeyUsers::showTakenId(const QString& userId)
                         .arg(userId, stored ? QStringLiteral(": ") + stored->name() : QString()),
                     dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
     if (stored)
-        showInBoxes(*stored);
-}
-
-void FrmKeyUsers::clearRecordBoxes()
-{
-    m_shown.reset();
-    for (QLineEdit* box : {txtLastName, txtFirstName, txtUserNumber, txtUserID, txtTitle, txtStatus, txtWorkPhone,
-                           txtWorkExtention, txtHomePhone})
-        box->clear();
-    cmbDepartment->setEditText(QString());
+        showStoredKeyUser(*stored);
 }
 
 void FrmKeyUsers::cmdNewUser_Click()
 {
-    m_shown.reset();
-    for (QLineEdit* box : {txtUserNumber, txtUserID, txtFirstName, txtLastName, txtStatus, txtTitle})
-        box->clear();
-    cmbDepartment->setEditText(QString());
+    if (!mayLeave())
+        return;
+    showEmptyForm(Emptying::NewUser);
     lstUserList->hide();
     txtUserNumber->setFocus();
 }
@@ -765,8 +786,8 @@ void FrmKeyUsers::cmdDeleteUser_Click()
     reloadKeyUsers();
     FillKeyHolderList();
     // Boxes still showing the deleted key user would offer its receipt and save it back as a new one.
-    if (txtUserNumber->text().trimmed() == userIdOfLine(line)) {
-        clearRecordBoxes();
+    if (m_shown && m_shown->userIdNumber == userIdOfLine(line)) {
+        showEmptyForm(Emptying::AsAfterSave);
         lstUserList->hide();
         lblUserList->hide();
     }
@@ -785,22 +806,13 @@ void FrmKeyUsers::lookUpEmployee(bool saveRun)
     if (!ps().isPersonnelDbOpen || !ps().rsPersonnel)
         return;
     const std::optional<EmployeeDetails> found =
-        findEmployee(readEmployees(*ps().rsPersonnel), txtUserNumber->text().trimmed(),
+        findEmployee(readEmployees(*ps().rsPersonnel), typedKeyUser().userIdNumber,
                      saveRun ? LookupRun::Save : LookupRun::FirstName);
     if (!found)
         return;
-    txtLastName->setText(found->lastName);
-    txtFirstName->setText(found->firstName);
-    cmbDepartment->setEditText(found->department);
-    txtTitle->setText(found->title);
-    txtStatus->setText(found->status);
-    if (found->workPhone)
-        txtWorkPhone->setText(*found->workPhone);
-    if (found->extension)
-        txtWorkExtention->setText(*found->extension);
-    if (found->homePhone)
-        txtHomePhone->setText(*found->homePhone);
-    ckEmployee->setChecked(true);
+    const QVariantMap fields = keyUserFieldsOf(*found);
+    for (auto field = fields.cbegin(); field != fields.cend(); ++field)
+        binding().fill(field.key(), field.value());
     cmdAddUser->setFocus();
 }
 

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -87,7 +88,7 @@ public:
     void FillDepartmentCombo();
     // Stores the key user in the boxes; false after showing why it could not.
     bool SaveKeyHolder();
-    // The boxes changed from the key user they show, or a new key user typed.
+    // What the binding tells, while the program user may store key users at all.
     bool hasUnstoredTyping() const override;
 
 protected:
@@ -95,7 +96,6 @@ protected:
     void Form_Activate() override;
     void Form_Unload(bool& cancel) override;
     bool storeTyping() override;
-    void dropTyping() override { clearRecordBoxes(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -110,6 +110,7 @@ private:
     const QImage& receiptLogo() const override { return m_logo; }
 
     void buildRecordBand();
+    void bindRecord();
     void buildKeyBand();
     void buildListBand();
     void connectControls();
@@ -117,24 +118,36 @@ private:
     // Record band
     void cmdAddUser_Click();
     void cmdNewUser_Click();
-    // Empties the record boxes but the Employee box, as after a save.
-    void clearRecordBoxes();
     void cmdDeleteUser_Click();
     void refuseDeletingHolder();
     void cmdSearch_Click();
     void cmdShowKeys_Click();
-    void showInBoxes(const KeyUser& user);
     void lstKeyHolders_Click(QListWidgetItem* item);
+    // Selects the list line of the key user the boxes show, or none, without loading it.
+    void selectShownLine();
     void lstUserList_Click(QListWidgetItem* item);
     void txtFirstName_GotFocus();
     void lookUpEmployee(bool saveRun);
     bool reloadKeyUsers();
     // Brought forward again: the lists and the shown key user as stored now, keeping what was typed and not saved.
     void showStoredChanges();
-    // The record boxes as a key user (its UserID and UserIDDouble left out).
-    KeyUser shownKeyUserFields() const;
-    // The stored key user the boxes were filled from, when the ID box still holds its ID.
-    const KeyUser* shownUnder(const QString& userId) const;
+    // The record boxes as the store would store them; its UserID is the number in the hidden box.
+    KeyUser typedKeyUser() const;
+    // The boxes show a stored key user, whose save edits it.
+    void showStoredKeyUser(const KeyUser& user);
+    // The boxes show no stored key user: a new one is typed into them. What the emptied form keeps of the boxes
+    // before it: New User keeps the phones and the Employee box; a save, and a delete or a key user gone, the
+    // Employee box alone.
+    enum class Emptying
+    {
+        NewUser,
+        AsAfterSave,
+    };
+    void showEmptyForm(Emptying how);
+    // The key user shown is gone: typing over it stays in the boxes as a new key user, else the form is emptied.
+    void keepTypingAsNewKeyUser();
+    // A save (stored or not) ends the search the ID narrowed the list to; true when the search box was emptied.
+    bool endSearchForId(const QString& userId);
     void showIdRequired();
     // A new key user's save found the ID stored: says so and shows that key user.
     void showTakenId(const QString& userId);
@@ -143,10 +156,14 @@ private:
 
     KeyUserList m_keyUsers;
     std::vector<Assignment> m_holderAssignments;
-    // The stored key user the record boxes were filled from, as they showed it: a save under its ID edits it, and
-    // is refused when it was deleted or changed meanwhile in a field the operator also typed over. Boxes filled
-    // from no stored key user hold a new one, whose save never overwrites a key user stored under its ID.
+    // The row the window shows: the stored key user the record boxes were filled from, as read, or none (an empty
+    // form, a new key user). A save under its ID edits it, and is refused when it was deleted or changed meanwhile in
+    // a field the operator also typed over. A save with no stored key user shown, or with another ID typed, adds a
+    // new one and never overwrites a key user stored under its ID.
     std::optional<KeyUser> m_shown;
+    // The record boxes kept by each way of emptying the form, as the binding names them.
+    QStringList m_keptByNewUser;
+    QStringList m_keptByEveryEmptying;
     // What the key users and departments shown were read from when the window last showed what is stored: the
     // system and the tables' change stamps. Brought forward again, the window reads only when they differ.
     struct ShownStamp

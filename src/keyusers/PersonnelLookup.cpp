@@ -2,6 +2,7 @@
 
 #include "platform/db/FieldTypes.h"
 #include "platform/personnel/AccessTable.h"
+#include "shell/KeyUserRow.h"
 
 #include <cmath>
 
@@ -95,4 +96,31 @@ std::optional<EmployeeDetails> findEmployee(const std::vector<EmployeeRow>& empl
         details.homePhone = found->homePhone;
     }
     return details;
+}
+
+QVariantMap keyUserFieldsOf(const EmployeeDetails& found)
+{
+    KeyUser user;
+    user.lastName = found.lastName;
+    user.firstName = found.firstName;
+    user.department = found.department;
+    user.title = found.title;
+    user.status = found.status;
+    user.employee = true;
+    KeyUserFields filled{KeyUserField::LastName, KeyUserField::FirstName, KeyUserField::Department,
+                         KeyUserField::Title,    KeyUserField::Status,    KeyUserField::Employee};
+    const auto phone = [&](const std::optional<QString>& number, QString KeyUser::*field, KeyUserField column) {
+        if (number) {
+            user.*field = *number;
+            filled.push_back(column);
+        }
+    };
+    phone(found.workPhone, &KeyUser::workPhone, KeyUserField::WorkPhone);
+    phone(found.extension, &KeyUser::extension, KeyUserField::Extension);
+    phone(found.homePhone, &KeyUser::homePhone, KeyUserField::HomePhone);
+    const QVariantMap all = keyUserFields(user);
+    QVariantMap fields;
+    for (const KeyUserField field : filled)
+        fields.insert(keyUserColumn(field), all.value(keyUserColumn(field)));
+    return fields;
 }

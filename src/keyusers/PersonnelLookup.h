@@ -52,6 +52,10 @@ struct EmployeeDetails
     std::optional<QString> homePhone;
 };
 
+// The fields of a key user the employee fills, named by their KeyUsers columns: the names, department, title,
+// status, the phones the run copied, and the Employee mark.
+QVariantMap keyUserFieldsOf(const EmployeeDetails& found);
+
 // Last name and first name of a `Name`: the text before the first comma and everything after it (a blank
 // after the comma stays); without a comma the whole text is the last name.
 std::pair<QString, QString> splitEmployeeName(const QString& name);

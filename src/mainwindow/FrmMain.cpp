@@ -57,7 +57,8 @@ FrmMain::FrmMain() : ActivityForm(QStringLiteral("frmMain"))
     m_pageView->addToButtonRow(cmdHelp);
     m_pageView->addToButtonRow(cmdExit);
     m_keyEditor = std::make_unique<KeyEditor>(
-        KeyEditorBoxes{txtKeyway, txtKeyID, cmbDepartment, txtDescription, lblCuts, lblSerial, lblDate}, *m_pageView);
+        KeyEditorBoxes{txtKeyway, txtKeyID, cmbDepartment, txtDescription, lblCuts, lblSerial, lblDate}, *m_pageView,
+        binding());
     m_panes = new ListPanes(m_client, [this] {
         const int cell = m_pageView->selectedCell();
         const int pins = ps().pinCount;
@@ -65,9 +66,15 @@ FrmMain::FrmMain() : ActivityForm(QStringLiteral("frmMain"))
                            m_model.cellIsMaster.at(cell)};
     });
     connect(m_panes, &ListPanes::keyIdChosen, this, &FrmMain::showKeyIdLine);
-    connect(m_panes, &ListPanes::keyUserChosen, this, [](const QString& userId) { nav().showKeyUser(userId); });
-    // The door register opens over the main window, which stays as it is.
-    connect(m_panes, &ListPanes::doorChosen, this, [](qint32 doorId) { nav().openDoor(doorId); });
+    // The key-users window and the door register open over the main window, the key's typing settled first.
+    connect(m_panes, &ListPanes::keyUserChosen, this, [this](const QString& userId) {
+        if (mayLeaveKey())
+            nav().showKeyUser(userId);
+    });
+    connect(m_panes, &ListPanes::doorChosen, this, [this](qint32 doorId) {
+        if (mayLeaveKey())
+            nav().openDoor(doorId);
+    });
     // Known at once, so that the handler that saved opens or prints nothing for the gone system; left once
     // that handler has ended, so that it never runs on in an unloaded window.
     connect(m_keyEditor.get(), &KeyEditor::systemGone, this, [this] { m_isSystemGone = true; });
@@ -83,6 +90,7 @@ FrmMain::FrmMain() : ActivityForm(QStringLiteral("frmMain"))
         m_panes->isListExpanded = false;
     });
     connect(m_pageView, &PageView::pageScrolling, this, [this] { m_panes->isListExpanded = false; });
+    connect(m_pageView, &PageView::pageChanged, this, [this] { m_panes->isListExpanded = false; });
     connectMenus();
 }
 
@@ -177,7 +185,7 @@ void FrmMain::menuChosen(const QString& name)
 {
     const MainMenus::Item& item = m_menus->item(name);
     const forms::LeavingScope wayOut;
-    if (item.savesFirst && !mayLeave())
+    if (item.savesFirst && !mayLeaveKey())
         return;
     m_menus->run(name);
     if (item.mainWindow == MainMenus::MainWindow::Hidden && !isUnloaded())
@@ -203,15 +211,12 @@ void FrmMain::Form_Load()
     m_hasSystem = false;
     applyPermissions();
     m_pageView->ClearPageCells();
-    for (QLineEdit* box : {txtKeyID, txtKeyway})
-        box->setText(QStringLiteral(" "));
-    txtDescription->setText(QStringLiteral(" "));
+    binding().clear();
     lblDate->setText(QStringLiteral("Date Created:"));
     Timer1->start();
     countKeyPressesAsActivity();
     if (!loadSystem())
         return;
-    m_keyEditor->setKeyEdited(false);
     centerOnScreen();
     showForm();
 }
@@ -234,6 +239,8 @@ bool FrmMain::loadSystem()
     lblSystem->setText(system.name);
     lblAddress->setText(system.address);
     lblBrand->setText(system.lockBrand);
+    // The open system's brand, set once: a window that shows another brand is not overwritten by an activation.
+    ps().currentLockBrand = lblBrand->text();
     lblSafety->setText(system.safetyFactor);
     lblNumofPins->setText(system.numberOfPins);
     ps().pinCount = qint16(vb::val(lblNumofPins->text()));
@@ -314,18 +321,13 @@ void FrmMain::Form_Activate()
     LoadReportLogo();
     m_menus->applyActivationPermissions();
     BusyCursor busy;
-    // The page is shown again as it is held now; what the operator typed into the key's details stays.
-    m_keyEditor->keepTypingOver([this] {
-        m_keyEditor->setKeyEdited(false);
-        lblSysid->setText(QString::number(ps().currentSystemID));
-        m_pageView->SelectCell(ps().currentPosition);
-        m_pageView->showPage(ps().currentPage);
-        ps().currentLockBrand = lblBrand->text();
-        openSystemRecordset(SystemRecordset::UsertoUnit);
-        FillDepartmentList();
-        m_pageView->showNormalSize();
-        m_pageView->SelectCell(ps().currentPosition);
-    });
+    lblSysid->setText(QString::number(ps().currentSystemID));
+    openSystemRecordset(SystemRecordset::UsertoUnit);
+    FillDepartmentList();
+    m_pageView->showNormalSize();
+    // The key where the find window took the operator, or the one shown, read again when another window or
+    // installation wrote the page since: what the operator typed into the key's details stays.
+    m_pageView->showKey(ps().currentPage, ps().currentPosition);
 }
 
 void FrmMain::LoadReportLogo()
@@ -348,27 +350,9 @@ void FrmMain::mouseMoveEvent(QMouseEvent* event)
     ActivityForm::mouseMoveEvent(event);
 }
 
-void FrmMain::SaveKeyDetails()
-{
-    m_keyEditor->SaveKeyDetails();
-}
-
-bool FrmMain::saveBeforeLeaving()
-{
-    // A save refused or failed leaves the operator here, where what was typed (or the key as it is stored now)
-    // is shown to be saved again.
-    const bool isSaved = m_keyEditor->saveBeforeLeaving();
-    return isSaved && !m_isSystemGone;
-}
-
 void FrmMain::FillDepartmentList()
 {
     m_keyEditor->FillDepartmentList();
-}
-
-bool FrmMain::isKeyEdited() const
-{
-    return m_keyEditor->isKeyEdited();
 }
 
 bool FrmMain::hasUnstoredTyping() const
@@ -377,16 +361,26 @@ bool FrmMain::hasUnstoredTyping() const
     return m_hasSystem && !m_isSystemGone && m_keyEditor->hasUnstoredTyping();
 }
 
-bool FrmMain::storeTyping()
+bool FrmMain::mayLeaveKey()
 {
-    // The operator has answered the question of the way out: the save does not ask again.
-    const bool isSaved = m_keyEditor->SaveKeyDetails(false);
-    return isSaved && !m_isSystemGone;
+    if (!hasUnstoredTyping())
+        return !m_isSystemGone;
+    if (!m_keyEditor->isRenameAllowed())
+        return false;
+    if (m_keyEditor->storesUnasked())
+        return storeTyping();
+    return mayLeave();
 }
 
-void FrmMain::dropTyping()
+bool FrmMain::storeTyping()
 {
-    m_keyEditor->dropTyping();
+    // Yes to the question about a key without a Key ID: the operator stays to type one.
+    if (m_keyEditor->isWithoutKeyId()) {
+        txtKeyID->setFocus();
+        return false;
+    }
+    const bool isStored = m_keyEditor->store();
+    return isStored && !m_isSystemGone;
 }
 
 QString FrmMain::ChgKeyTag(int cell) const
@@ -396,14 +390,9 @@ QString FrmMain::ChgKeyTag(int cell) const
 
 // PageViewHost
 
-void FrmMain::saveBeforeLeavingCell()
+void FrmMain::showCellDetails(int p, bool keepTyping)
 {
-    m_keyEditor->saveBeforeLeavingCell();
-}
-
-void FrmMain::showCellDetails(int p)
-{
-    m_keyEditor->showCellDetails(p);
+    m_keyEditor->showCellDetails(p, keepTyping);
     if (!isVisible() && m_hasSystem)
         showForm();
 }
@@ -424,25 +413,13 @@ void FrmMain::selectKeywayText()
     txtKeyway->setSelection(0, 12);
 }
 
-void FrmMain::restoreKeptDetails()
-{
-    m_keyEditor->restoreKeptDetails(m_pageView->selectedCell());
-}
-
 int FrmMain::safetyFactor() const
 {
     return int(vb::val(lblSafety->text()));
 }
 
-void FrmMain::leavingPage()
-{
-    m_panes->isListExpanded = false;
-    saveBeforeLeaving();
-}
-
 void FrmMain::pageLoaded()
 {
-    m_keyEditor->pageLoaded();
     FillDepartmentList();
 }
 
@@ -451,20 +428,15 @@ void FrmMain::pageLoaded()
 void FrmMain::showKeyIdLine(int page, int position)
 {
     BusyCursor busy;
-    if (!saveBeforeLeaving())
-        return;
-    ps().currentPage = qint16(page);
-    m_pageView->showPage(page);
-    m_pageView->scrlPage->setEnabled(false);
-    m_keyEditor->setKeyEdited(false);
-    m_pageView->SelectCell(position);
-    ps().currentPosition = qint16(position);
-    m_pageView->scrlPage->setEnabled(true);
-    m_pageView->LoadPage();
+    m_pageView->showKey(page, position);
 }
 
 QString FrmMain::storeQuestion() const
 {
+    if (m_keyEditor->isWithoutKeyId())
+        return QStringLiteral("This key has no Key ID: the department and description typed are kept only with a "
+                              "Key ID. Type one, or leave without them?\n\nYes: stay and type a Key ID. No: leave "
+                              "without them.");
     return QStringLiteral("Are you sure you want to save changes to this record?");
 }
 
@@ -519,16 +491,15 @@ void FrmMain::mnuNetwork_Click()
 
 void FrmMain::cmdPrintPage_Click()
 {
-    if (saveBeforeLeaving())
+    if (mayLeaveKey())
         nav().printPageView();
 }
 
 void FrmMain::cmdPinning_Click()
 {
     BusyCursor busy;
-    if (!mayLeave())
+    if (!mayLeaveKey())
         return;
-    m_keyEditor->setKeyEdited(false);
     const QString tag = ChgKeyTag(ps().currentPosition);
     const QString keyId = txtKeyID->text();
     if (tag.mid(ps().pinCount, 1) == QLatin1String("*") && isKeyIdBoxEmpty(keyId)) {
@@ -552,7 +523,7 @@ PinningChartInput FrmMain::selectedKeyChart() const
     input.address = lblAddress->text();
     input.department = cmbDepartment->currentText();
     input.description = txtDescription->toPlainText();
-    input.lockBrand = ps().currentLockBrand;
+    input.lockBrand = lblBrand->text();
     input.controlKeyCuts = ps().controlKeyCuts;
     input.pinCount = ps().pinCount;
     input.hasControlKey = ps().hasControlKey;

@@ -30,16 +30,14 @@ public:
     FrmMain();
     ~FrmMain() override;
 
-    // The key save of the selected key (the print handlers call it under saveBeforeLeaving).
-    void SaveKeyDetails();
-    // The save-before-leaving rule of menus, buttons and lists: SaveKeyDetails when the Key ID box holds
-    // more than one character and the details were edited. False when that save stored nothing (refused,
-    // failed: the operator stays to save again) or found the system gone (the window is leaving for the
-    // chooser): nothing is to follow.
-    bool saveBeforeLeaving();
+    // The leaving rule of every move that leaves the key shown (another cell, page or list line, a menu item,
+    // Pinning, Print Page): a rename that units forbid is refused first; a key given its first Key ID, or
+    // selected by a page load, is stored without a question; other typing asks the window's question. False when
+    // the operator stays with the key and its typing (Cancel, or a store that was refused, which it has said)
+    // or the system is gone: nothing is to follow.
+    bool mayLeaveKey() override;
     // Refills the department list from rsDepartment, keeping the typed text (upper-cased).
     void FillDepartmentList();
-    bool isKeyEdited() const;
     bool hasUnstoredTyping() const override;
 
     // The tag of a Page View cell (0 to 108): the cuts and the not-recommended marker, "0000000 " for an
@@ -102,19 +100,15 @@ protected:
     void Form_Unload(bool& cancel) override;
     bool storeTyping() override;
     QString storeQuestion() const override;
-    void dropTyping() override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     // PageViewHost
-    void saveBeforeLeavingCell() override;
-    void showCellDetails(int p) override;
+    void showCellDetails(int p, bool keepTyping) override;
     void focusKeyEditor() override;
     QString keyIdBoxText() const override;
     void selectKeywayText() override;
-    void restoreKeptDetails() override;
     int safetyFactor() const override;
-    void leavingPage() override;
     void pageLoaded() override;
 
     void buildHeader();

@@ -97,8 +97,8 @@ QString unavailableKeyIdText(const std::optional<KeyIdHolder>& holder, bool show
 QStringList comparedKeyDetails(const QString& label, const QString& keyWay, const QString& department,
                                const QString& description)
 {
-    return {isNoKeyId(label) ? QString() : vb::rtrim(label.left(kCellLabelWidth)),
-            vb::rtrim(keyWay.left(kCellKeywayWidth)), departmentKey(department),
+    return {isNoKeyId(label) ? QString() : vb::rtrim(label.left(kCellLabelWidth).toUpper()),
+            vb::rtrim(keyWay.left(kCellKeywayWidth).toUpper()), departmentKey(department),
             vb::rtrim(description.left(kCellDescriptionWidth))};
 }
 

@@ -34,8 +34,9 @@ struct KeyDetails
 };
 
 // The form in which a key's save compares the row's details with the row as shown: trailing blanks and what
-// the page cuts off do not count, a removed Key ID is the empty text, and a department is compared as one (a
-// rename shows the name as typed and stores it in upper case).
+// the page cuts off do not count, a removed Key ID is the empty text, letter case does not count in a Key ID or
+// keyway (an older file may hold one in lower case; the window shows and stores it upper case), and a department is
+// compared as one (a rename shows the name as typed and stores it in upper case).
 QStringList comparedKeyDetails(const QString& label, const QString& keyWay, const QString& department,
                                const QString& description);
 

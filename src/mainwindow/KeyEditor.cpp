@@ -5,7 +5,6 @@
 #include "common/KeyId.h"
 #include "common/KeyUsage.h"
 #include "common/ProgramState.h"
-#include "common/StoredChanges.h"
 #include "common/SystemRecordsets.h"
 #include "mainwindow/KeyDetailsStore.h"
 #include "mainwindow/KeyIdRegister.h"
@@ -14,6 +13,7 @@
 #include "platform/clock/Clock.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Binding.h"
 #include "platform/forms/MemoBox.h"
 #include "platform/forms/TextBoxes.h"
 #include "platform/vb/VbDate.h"
@@ -29,6 +29,16 @@
 namespace {
 
 const QString kAccessError = QStringLiteral("Access Error");
+// The fields of the key's row that the detail boxes show, by the names of its `Patterns` columns.
+const QString kKeyIdField = QStringLiteral("Label");
+const QString kKeywayField = QStringLiteral("KeyWay");
+const QString kDepartmentField = QStringLiteral("Department");
+const QString kDescriptionField = QStringLiteral("Description");
+// The typing stays over the key as it is stored now, for the operator to store it over the change or leave it.
+const QString kChangedMeanwhileText =
+    QStringLiteral("This key was changed after it was shown here. Nothing has been stored. The boxes you did not "
+                   "type in now show the key as it is stored; what you typed is still there, to be saved over the "
+                   "change or left.");
 constexpr int kTypedKeywayLimit = 6;
 
 bool isEnter(const QEvent* event)
@@ -63,19 +73,28 @@ QString doorsAssignedText(const QString& keyId)
 
 } // namespace
 
-KeyEditor::KeyEditor(const KeyEditorBoxes& boxes, PageView& view, QObject* parent)
-    : QObject(parent), m_boxes(boxes), m_view(view), m_model(view.model())
+KeyEditor::KeyEditor(const KeyEditorBoxes& boxes, PageView& view, forms::Binding& binding, QObject* parent)
+    : QObject(parent), m_boxes(boxes), m_view(view), m_model(view.model()), m_binding(binding)
 {
+    // Each box as its field is stored: the Key ID, the keyway and the department upper case without trailing
+    // blanks (the keyway padded to 8 and the department to 34 when stored), the description as the memo holds it,
+    // line breaks as CR LF, its trailing blanks gone with the padding.
+    m_binding.text(m_boxes.txtKeyID, kKeyIdField, forms::normal::upperRightTrimmed)
+        .text(m_boxes.txtKeyway, kKeywayField, forms::normal::upperRightTrimmed)
+        .combo(m_boxes.cmbDepartment, kDepartmentField, forms::normal::upperRightTrimmed)
+        .memo(m_boxes.txtDescription, kDescriptionField, forms::normal::rightTrimmed);
+
     // Every stored form keeps 12 characters: the box takes no more than is stored.
     m_boxes.txtKeyID->setMaxLength(kKeyIdWidth);
     m_boxes.txtDescription->setMaxLength(250);
     m_boxes.cmbDepartment->lineEdit()->setMaxLength(DepartmentWidth);
 
-    connect(m_boxes.txtKeyway, &QLineEdit::textChanged, this, &KeyEditor::markEdited);
-    connect(m_boxes.txtKeyID, &QLineEdit::textChanged, this, &KeyEditor::txtKeyID_Change);
-    connect(m_boxes.cmbDepartment, &QComboBox::editTextChanged, this, &KeyEditor::markEdited);
-    connect(m_boxes.cmbDepartment, &QComboBox::activated, this, [this] { m_isKeyEdited = true; });
-    connect(m_boxes.txtDescription, &QPlainTextEdit::textChanged, this, &KeyEditor::markEdited);
+    // Typing in any of the boxes is activity.
+    const auto typing = [] { ResetIdleTickCount(); };
+    connect(m_boxes.txtKeyway, &QLineEdit::textChanged, this, typing);
+    connect(m_boxes.txtKeyID, &QLineEdit::textChanged, this, typing);
+    connect(m_boxes.cmbDepartment, &QComboBox::editTextChanged, this, typing);
+    connect(m_boxes.txtDescription, &QPlainTextEdit::textChanged, this, typing);
     for (QObject* box : {static_cast<QObject*>(m_boxes.txtKeyway), static_cast<QObject*>(m_boxes.txtKeyID),
                          static_cast<QObject*>(m_boxes.cmbDepartment), static_cast<QObject*>(m_boxes.txtDescription)})
         box->installEventFilter(this);
@@ -91,53 +110,17 @@ KeyEditor::KeyEditor(const KeyEditorBoxes& boxes, PageView& view, QObject* paren
     forms::acceptCodePageOnly(m_boxes.txtDescription);
 }
 
-void KeyEditor::markEdited()
+void KeyEditor::refuseRename(const QString& message)
 {
-    m_isKeyEdited = true;
-    ResetIdleTickCount();
-}
-
-// A change the program makes without a key press counts as an edit only when it changes the length of
-// the ID.
-void KeyEditor::txtKeyID_Change()
-{
-    m_keyIDPrevLength = m_keyIDLength;
-    if (m_isKeyIDTyped) {
-        m_isKeyEdited = true;
-        m_isKeyIDTyped = false;
-    }
-    m_keyIDLength = int(m_boxes.txtKeyID->text().trimmed().size());
-    if (m_keyIDLength != m_keyIDPrevLength)
-        m_isKeyEdited = true;
-    ResetIdleTickCount();
-}
-
-bool KeyEditor::refuseRename(const std::optional<bool>& found, const QString& error, const QString& message)
-{
-    if (found && !*found)
-        return false;
-    // A guard that cannot be read refuses the rename as well: nothing may be renamed blindly.
-    if (found)
-        dialogs::MsgBox(message, dialogs::vbOKOnly, kAccessError);
-    else
-        showDatabaseError(error);
     restoreNormalCursor();
-    setKeyIdBox(ps().currentKeyID);
-    return true;
+    dialogs::MsgBox(message, dialogs::vbOKOnly, kAccessError);
+    setKeyIdBox(shownKeyId());
 }
 
 void KeyEditor::setKeyIdBox(const QString& text)
 {
     if (m_boxes.txtKeyID->text() != text)
         m_boxes.txtKeyID->setText(text);
-}
-
-// The memo box reports every setting as a change; only a different text is one (it marks the key edited
-// and counts as activity).
-void KeyEditor::setDescriptionBox(const QString& text)
-{
-    if (m_boxes.txtDescription->text() != m_boxes.txtDescription->asStored(text))
-        m_boxes.txtDescription->setText(text);
 }
 
 bool KeyEditor::eventFilter(QObject* watched, QEvent* event)
@@ -150,8 +133,6 @@ bool KeyEditor::eventFilter(QObject* watched, QEvent* event)
           static_cast<QKeyEvent*>(event)->key() != Qt::Key_Backtab)))
         return true;
 
-    if (type == QEvent::KeyPress && watched == m_boxes.txtKeyID)
-        m_isKeyIDTyped = true;
     // The keyway's limit holds for typing only: the selection puts it in padded to 8 characters.
     if (type == QEvent::KeyPress && watched == m_boxes.txtKeyway) {
         const auto* key = static_cast<QKeyEvent*>(event);
@@ -218,133 +199,79 @@ void KeyEditor::setEditable(bool editable)
         line->setReadOnly(!editable);
 }
 
-void KeyEditor::showCellDetails(int p)
+void KeyEditor::showCellDetails(int p, bool keepTyping)
 {
-    setDescriptionBox(vb::rtrim(m_model.cellDescription.at(p)));
-    // Shown without the padding it is stored with, so that a click anywhere after the name types after it.
-    m_boxes.cmbDepartment->setEditText(vb::rtrim(ps().cellDepartment.at(p)).toUpper());
-    setKeyIdBox(vb::rtrim(m_model.cellLabel.at(p)));
-    ps().currentKeyID = vb::rtrim(m_boxes.txtKeyID->text());
-    m_loadedKeyIDText = m_boxes.txtKeyID->text();
-    m_hasLoadedKeyID = true;
-    if (m_model.isPageJustLoaded) {
-        m_hasLoadedKeyID = false;
-        m_model.isPageJustLoaded = false;
+    const forms::FieldValues row{
+        {kKeyIdField, vb::rtrim(m_model.cellLabel.at(p))},
+        // Padded, as the box has always held it: only a whole selection lets typing in.
+        {kKeywayField, m_model.cellKeyway.at(p)},
+        // Shown without the padding it is stored with, so that a click anywhere after the name types after it.
+        {kDepartmentField, vb::rtrim(ps().cellDepartment.at(p)).toUpper()},
+        {kDescriptionField, vb::rtrim(m_model.cellDescription.at(p))},
+    };
+    if (keepTyping) {
+        m_binding.refresh(row);
+    } else {
+        m_binding.show(row);
+        m_hasLoadedKeyID = !m_model.isPageJustLoaded;
     }
+    m_model.isPageJustLoaded = false;
+    ps().currentKeyID = shownKeyId();
     m_boxes.lblSerial->setText(QString::number(double(m_model.cellSerial.at(p))));
-    m_boxes.txtKeyway->setText(m_model.cellKeyway.at(p));
     m_boxes.lblDate->setText(QStringLiteral("Date Created: ") + m_model.cellDateCreated.at(p));
-    m_isKeyEdited = false;
     m_boxes.lblCuts->setText(ps().permReadPrintPinning ? m_model.cellTag.at(p) : QStringLiteral("********"));
     if (!isNoKeyId(ps().currentKeyID))
         ps().isFirstRun = false;
-    m_shown = boxFields();
-    m_keptShownRow.reset();
 }
 
-KeyEditor::KeyFields KeyEditor::boxFields() const
+QString KeyEditor::shownKeyId() const
 {
-    return {m_boxes.txtKeyID->text(), m_boxes.txtKeyway->text(), m_boxes.cmbDepartment->currentText(),
-            m_boxes.txtDescription->text()};
-}
-
-QStringList KeyEditor::shownRow() const
-{
-    const int cell = m_view.selectedCell();
-    return comparedKeyDetails(m_model.cellLabel.at(cell), m_model.cellKeyway.at(cell), ps().cellDepartment.at(cell),
-                              m_model.cellDescription.at(cell));
-}
-
-void KeyEditor::keepTypingOver(const std::function<void()>& refresh)
-{
-    const std::optional<KeyFields> before = m_shown;
-    const KeyFields typed = boxFields();
-    const bool wasKept = m_keptShownRow.has_value();
-    const std::optional<QStringList> beforeRow = wasKept ? m_keptShownRow : std::optional(shownRow());
-    const int cell = m_view.selectedCell();
-    const int page = ps().currentPage;
-    refresh();
-    if (!before || !m_shown || m_view.selectedCell() != cell || ps().currentPage != page)
-        return;
-    // The refresh has shown the stored row in every box; a typed box gets its typing back.
-    StoredChanges changes;
-    const auto keep = [&changes](const QString& shown, const QString& stored, const QString& inBox, const auto& set) {
-        changes.follow(shown, stored, inBox, [](const QString&) {});
-        if (inBox != shown)
-            set(inBox);
-    };
-    const KeyFields now = *m_shown;
-    keep(before->keyId, now.keyId, typed.keyId, [this](const QString& text) { setKeyIdBox(text); });
-    keep(before->keyway, now.keyway, typed.keyway, [this](const QString& text) { m_boxes.txtKeyway->setText(text); });
-    keep(before->department, now.department, typed.department,
-         [this](const QString& text) { m_boxes.cmbDepartment->setEditText(text); });
-    keep(before->description, now.description, typed.description,
-         [this](const QString& text) { setDescriptionBox(text); });
-    // A conflict found now or at an earlier activation holds while the typing does.
-    if (changes.isConflict || (wasKept && changes.isTyped))
-        m_keptShownRow = beforeRow;
-    m_isKeyEdited = changes.isTyped;
+    return m_binding.shown().value(kKeyIdField).toString();
 }
 
 void KeyEditor::showRenamedDepartment(const QString& department)
 {
-    const bool untouched = m_shown && m_boxes.cmbDepartment->currentText() == m_shown->department;
-    if (!untouched || !isSameDepartment(ps().cellDepartment.at(m_view.selectedCell()), department))
-        return;
-    const bool edited = m_isKeyEdited;
-    m_boxes.cmbDepartment->setEditText(department);
-    m_shown->department = department;
-    m_isKeyEdited = edited;
-}
-
-void KeyEditor::restoreKeptDetails(int p)
-{
-    if (!m_isKeptDetailsPending)
-        return;
-    // The kept details belong to the key whose Key ID was refused; another key never receives them.
-    if (p != m_keptCell || ps().currentPage != m_keptPage) {
-        m_isKeptDetailsPending = false;
-        return;
-    }
-    m_boxes.txtKeyway->setText(m_keptKeyway);
-    setDescriptionBox(vb::rtrim(m_keptDescription));
-    m_boxes.cmbDepartment->setEditText(m_keptDepartment);
-    if (m_keptKeyId)
-        setKeyIdBox(*m_keptKeyId);
-}
-
-void KeyEditor::pageLoaded()
-{
-    m_isKeptDetailsPending = false;
-    m_isKeyEdited = false;
-}
-
-bool KeyEditor::saveBeforeLeaving()
-{
-    if (m_boxes.txtKeyID->text().size() > 1 && m_isKeyEdited)
-        return SaveKeyDetails();
-    return true;
+    // Only a box left as shown takes it: refresh keeps a typed one.
+    if (isSameDepartment(ps().cellDepartment.at(m_view.selectedCell()), department))
+        m_binding.refresh({{kDepartmentField, department}});
 }
 
 bool KeyEditor::hasUnstoredTyping() const
 {
-    // A key that had an ID and has its box emptied has typing too: the save takes the ID away.
-    return m_isKeyEdited && m_isEditable && ps().permAlterKeyInformation &&
-           (!isKeyIdBoxEmpty(m_boxes.txtKeyID->text()) || !isNoKeyId(ps().currentKeyID));
+    return m_isEditable && ps().permAlterKeyInformation && m_binding.hasTyping();
 }
 
-void KeyEditor::dropTyping()
+bool KeyEditor::isWithoutKeyId() const
 {
-    m_isKeptDetailsPending = false;
-    showCellDetails(m_view.selectedCell());
+    return isNoKeyId(shownKeyId()) && isNoKeyId(m_binding.typed(kKeyIdField).toString()) && m_binding.hasTyping();
 }
 
-void KeyEditor::saveBeforeLeavingCell()
+bool KeyEditor::storesUnasked() const
 {
-    if (!ps().permAlterKeyInformation)
-        m_isKeyEdited = false;
-    if (!m_boxes.txtKeyID->text().isEmpty() && m_isKeyEdited)
-        SaveKeyDetails();
+    return !isWithoutKeyId() && (isNoKeyId(shownKeyId()) || !m_hasLoadedKeyID);
+}
+
+bool KeyEditor::isRenameAllowed()
+{
+    const QString shownId = shownKeyId();
+    if (isNoKeyId(shownId) || !m_binding.isTyped(kKeyIdField))
+        return true;
+    const std::optional<ActiveSystem> system = activeSystem();
+    if (!system)
+        return true;
+    QString error;
+    const std::optional<bool> issued = hasKeyUnitsIssued(system->keyDb, system->number, shownId, &error);
+    if (!issued) {
+        // Not knowing whether units are issued is no reason to take the typed Key ID back.
+        restoreNormalCursor();
+        showDatabaseError(error);
+        return false;
+    }
+    if (*issued) {
+        refuseRename(unitsIssuedText(shownId));
+        return false;
+    }
+    return true;
 }
 
 QString KeyEditor::selectedCuts() const
@@ -353,123 +280,90 @@ QString KeyEditor::selectedCuts() const
     return m_model.cellTag.at(m_view.selectedCell()).left(ps().pinCount + 1);
 }
 
-bool KeyEditor::SaveKeyDetails(bool ask)
+bool KeyEditor::store()
 {
-    const QString keyId = vb::rtrim(m_boxes.txtKeyID->text().toUpper());
-    setKeyIdBox(keyId);
-    // A user who may not alter key details stores nothing, so nothing is asked either.
+    // A user who may not alter key details stores nothing, and has typed nothing either.
     const std::optional<ActiveSystem> system = activeSystem();
-    if (!m_isKeyEdited || !ps().permAlterKeyInformation || !system) {
-        restoreNormalCursor();
+    if (!hasUnstoredTyping() || !system)
         return true;
-    }
-    const QString current = ps().currentKeyID;
-    const bool isIdChanged = keyId != current && !current.isEmpty();
-    QString error;
-
-    // Looked at before asking too, so that a rename the units forbid asks nothing; the write looks again.
-    if (isIdChanged && refuseRename(hasKeyUnitsIssued(system->keyDb, system->number, current, &error), error,
-                                    unitsIssuedText(current)))
-        return false;
-    if (ask && !m_loadedKeyIDText.isEmpty() && m_hasLoadedKeyID) {
-        if (dialogs::MsgBox(QStringLiteral("Are you sure you want to save changes to this record?"), dialogs::vbYesNo,
-                            QStringLiteral("Save Changes to Record")) != dialogs::vbYes) {
-            m_isKeyEdited = false;
-            restoreNormalCursor();
-            return true;
-        }
-    }
-
     BusyCursor busy;
-    KeyDetails key{keyId,
-                   current,
-                   m_boxes.txtKeyway->text(),
-                   m_boxes.cmbDepartment->currentText(),
-                   m_boxes.txtDescription->text(),
+    const forms::FieldValues typed = m_binding.typed();
+    const forms::FieldValues& shown = m_binding.shown();
+    const auto field = [](const forms::FieldValues& row, const QString& name) { return row.value(name).toString(); };
+    const int cell = m_view.selectedCell();
+    KeyDetails key{field(typed, kKeyIdField),
+                   shownKeyId(),
+                   field(typed, kKeywayField),
+                   field(typed, kDepartmentField),
+                   field(typed, kDescriptionField),
                    selectedCuts(),
-                   m_view.selectedCell(),
+                   cell,
                    ps().currentPage,
                    today(),
                    0,
                    {}};
-    // The key as the page read it: a change another installation stored since is not overwritten.
-    const int cell = m_view.selectedCell();
+    // The key as it was shown: a change another installation stored since is not overwritten.
     key.shownRowid = m_model.cellRowid.at(cell);
-    key.shown = m_keptShownRow.value_or(shownRow());
+    key.shown = comparedKeyDetails(field(shown, kKeyIdField), field(shown, kKeywayField),
+                                   field(shown, kDepartmentField), field(shown, kDescriptionField));
+    QString error;
     std::optional<KeyIdHolder> holder;
-    const KeyStoreResult result = storeKeyDetails(*system, ps().rsAllKeys, key, &error, &holder);
-    // Refused by the unit or door guard, the save is as if it had not begun: the edit and any kept details stay.
-    if (result == KeyStoreResult::UnitsIssued || result == KeyStoreResult::DoorsAssigned) {
-        refuseRename(true, QString(),
-                     result == KeyStoreResult::UnitsIssued ? unitsIssuedText(current) : doorsAssignedText(current));
-        return false;
-    }
-    m_isKeptDetailsPending = false;
-    switch (result) {
+    switch (storeKeyDetails(*system, ps().rsAllKeys, key, &error, &holder)) {
+    case KeyStoreResult::Stored:
+        applyStored(key.keyId, key.keyway, key.department, key.description);
+        return true;
     case KeyStoreResult::UnitsIssued:
-    case KeyStoreResult::DoorsAssigned: // answered above
+        refuseRename(unitsIssuedText(key.previousKeyId));
+        return false;
+    case KeyStoreResult::DoorsAssigned:
+        refuseRename(doorsAssignedText(key.previousKeyId));
+        return false;
+    case KeyStoreResult::Refused:
+        // The refused ID itself goes; the rest of what was typed stays.
+        restoreNormalCursor();
+        dialogs::MsgBox(unavailableKeyIdText(holder, ps().permReadPrintPinning), dialogs::vbOKOnly, ps().appTitle);
+        setKeyIdBox(shownKeyId());
         return false;
     case KeyStoreResult::Failed:
         // The rolled-back rows must not linger in the shared recordsets.
         openSystemRecordset(SystemRecordset::AllKeys);
         openSystemRecordset(SystemRecordset::Departments);
-        // Nothing was stored (a full disk, a lock): what was typed stays on screen to be saved again.
-        keepTypedDetails(true, [&error] { showDatabaseError(error); });
-        return false;
-    case KeyStoreResult::Refused:
-        // The refused ID itself goes; the rest of what was typed stays.
-        keepTypedDetails(false, [&holder] {
-            dialogs::MsgBox(unavailableKeyIdText(holder, ps().permReadPrintPinning), dialogs::vbOKOnly, ps().appTitle);
-        });
+        // Nothing was stored (a full disk, a lock, a newer file): what was typed stays to be saved again.
+        restoreNormalCursor();
+        showDatabaseError(error);
         return false;
     case KeyStoreResult::Changed:
-        // The page is read again and the key shown as it is stored now, for the operator to make the change
-        // again.
-        m_isKeyEdited = false;
         openSystemRecordset(SystemRecordset::AllKeys);
         openSystemRecordset(SystemRecordset::Departments);
         restoreNormalCursor();
-        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
-        m_view.LoadPage();
-        m_view.SelectCell(cell);
+        dialogs::MsgBox(kChangedMeanwhileText, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+        showStoredUnderTyping();
         return false;
     case KeyStoreResult::SystemGone:
-        m_isKeyEdited = false;
         restoreNormalCursor();
         dialogs::MsgBox(goneSystemText(), dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
         emit systemGone();
-        return true;
-    case KeyStoreResult::Stored:
-        applyStored(key.keyId);
         return true;
     }
     return false;
 }
 
-void KeyEditor::keepTypedDetails(bool withKeyId, const std::function<void()>& tellWhy)
-{
-    m_keptKeyId = withKeyId ? std::optional<QString>(m_boxes.txtKeyID->text()) : std::nullopt;
-    m_keptKeyway = m_boxes.txtKeyway->text();
-    m_keptDescription = m_boxes.txtDescription->text();
-    m_keptDepartment = m_boxes.cmbDepartment->currentText();
-    tellWhy();
-    m_isKeyEdited = false;
-    m_keptCell = m_view.selectedCell();
-    m_keptPage = ps().currentPage;
-    m_isKeptDetailsPending = true;
-    m_view.SelectCell(m_keptCell);
-    // Putting the kept details back marks the key edited; the refusal itself leaves nothing to save, so
-    // going back to the key's page (and a page change after this save) does not save or ask again.
-    m_isKeyEdited = false;
-    m_view.setPage(ps().currentPage);
-    restoreNormalCursor();
-}
-
-void KeyEditor::applyStored(const QString& keyId)
+void KeyEditor::showStoredUnderTyping()
 {
     const int cell = m_view.selectedCell();
-    const QString department = m_boxes.cmbDepartment->currentText();
-    const QString description = m_boxes.txtDescription->text();
+    const forms::FieldValues typed = m_binding.typed();
+    const QStringList typedFields = m_binding.typedFields();
+    m_view.LoadPage();
+    showCellDetails(cell, false);
+    // The typing now stands over the key as stored: a save stores it over the change made meanwhile.
+    for (const QString& field : typedFields)
+        m_binding.fill(field, typed.value(field));
+}
+
+void KeyEditor::applyStored(const QString& keyId, const QString& keyway, const QString& department,
+                            const QString& description)
+{
+    const int cell = m_view.selectedCell();
     m_model.setCellLabel(cell, keyId);
     if (isNoKeyId(keyId)) {
         m_model.setCellKeyway(cell, QString());
@@ -477,23 +371,17 @@ void KeyEditor::applyStored(const QString& keyId)
         ps().cellDepartment.at(cell) = QString(kCellDepartmentWidth, u' ');
         m_model.cellDateCreated.at(cell).clear();
     } else {
-        m_model.setCellKeyway(cell, m_boxes.txtKeyway->text());
+        m_model.setCellKeyway(cell, keyway);
         m_model.setCellDescription(cell, description);
-        ps().cellDepartment.at(cell) = vb::padRight(department, kCellDepartmentWidth);
+        ps().cellDepartment.at(cell) = vb::padRight(NormalizeDepartment(department), kCellDepartmentWidth);
         if (m_model.cellDateCreated.at(cell).isEmpty())
             m_model.cellDateCreated.at(cell) = today();
     }
     m_view.setCellToolTip(cell, cellToolTipText(keyId, selectedCuts(), description, ps().permReadPrintPinning));
-    if (department.size() > 1)
-        m_boxes.cmbDepartment->setEditText(NormalizeDepartment(department));
-    m_isKeyEdited = false;
     FillDepartmentList();
-    // The key is shown as now stored: coming back to the window finds nothing typed over it.
-    ps().currentKeyID = vb::rtrim(keyId);
-    m_loadedKeyIDText = m_boxes.txtKeyID->text();
+    // The key is shown as now stored, a key that had no ID now selected by the operator.
+    showCellDetails(cell, false);
     m_hasLoadedKeyID = true;
-    m_shown = boxFields();
-    m_keptShownRow.reset();
 }
 
 void KeyEditor::FillDepartmentList()
@@ -517,5 +405,4 @@ void KeyEditor::FillDepartmentList()
         combo->setEditText(typed);
     }
     combo->setEditText(typed.toUpper());
-    m_isKeyEdited = false;
 }

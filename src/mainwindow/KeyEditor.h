@@ -1,8 +1,5 @@
 #pragma once
 
-#include <functional>
-#include <optional>
-
 #include <QObject>
 #include <QString>
 
@@ -12,8 +9,9 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 namespace forms {
+class Binding;
 class MemoBox;
-}
+} // namespace forms
 
 // The main window's detail boxes of the selected key.
 struct KeyEditorBoxes
@@ -27,49 +25,40 @@ struct KeyEditorBoxes
     QLabel* lblDate = nullptr;
 };
 
-// The key editor: fills the detail boxes from the selected cell, tells typed edits, and saves them by the
-// save rules (unit and door guards, the confirmation, the Key ID register, every pattern row of the key,
-// the department list). The storing itself is KeyDetailsStore's.
+// The key editor: binds the detail boxes to the selected key's row in the main window's binding, shows the
+// selected cell's key there, and stores what was typed by the save rules (unit and door guards, the Key ID
+// register, every pattern row of the key, the department list). The storing itself is KeyDetailsStore's;
+// whether the boxes hold typing is the binding's alone.
 class KeyEditor : public QObject
 {
     Q_OBJECT
 
 public:
-    KeyEditor(const KeyEditorBoxes& boxes, PageView& view, QObject* parent = nullptr);
+    // Declares the four detail boxes into the window's binding.
+    KeyEditor(const KeyEditorBoxes& boxes, PageView& view, forms::Binding& binding, QObject* parent = nullptr);
 
-    // Saves the boxes into the selected key when they were edited.
-    // True when nothing is left to store: the edit was stored, declined or there was none.
-    // Asked is false where the operator has answered already (a way out of the window).
-    bool SaveKeyDetails(bool ask = true);
-    // Buttons, lists and page changes: saves when the Key ID box holds more than one character.
-    bool saveBeforeLeaving();
-    // What a way out of the window would leave unstored: typing into a key's details that a save would store.
+    // Typing in the boxes that a program user who may alter keys has not stored.
     bool hasUnstoredTyping() const;
-    // A way out without storing: the key shows as it is stored.
-    void dropTyping();
-    // A cell click: saves with at least one character; never for a user who may not alter key details.
-    void saveBeforeLeavingCell();
+    // The typing is of a key that has no Key ID and was given none: no store can keep it.
+    bool isWithoutKeyId() const;
+    // A key given its first Key ID, or the key a page load selected, is stored without the question.
+    bool storesUnasked() const;
+    // Looked at before anything is asked: a rename that units issued forbid is refused (the old Key ID comes back
+    // into its box), and a guard that cannot be read says why and leaves the boxes as typed. False stops the move.
+    bool isRenameAllowed();
+    // Stores the typing into the selected key. False when nothing was stored, which it has said: the typing
+    // stays in the boxes and counted.
+    bool store();
 
-    // The selected cell p's details into the boxes; notes the Key ID as loaded.
-    void showCellDetails(int p);
-    // The details kept from a refused Key ID back into the boxes, but only into that same key.
-    void restoreKeptDetails(int p);
-    // The department list from rsDepartment; the typed text stays, upper-cased.
+    // Shows the selected cell p's key; keepTyping: the same key shown again (a zoom, the page read again), whose
+    // typed boxes keep their typing.
+    void showCellDetails(int p, bool keepTyping);
+    // The department list from rsDepartment; the text in the box stays, upper-cased.
     void FillDepartmentList();
-    // Runs refresh, which shows the selected key as the page holds it now, and keeps what the operator typed and
-    // did not save: a box left as shown takes the stored value, a typed box keeps its typing and the key stays edited.
-    void keepTypingOver(const std::function<void()>& refresh);
     // A department renamed in another window: a department box left as shown, of a key that now has it, shows it.
     void showRenamedDepartment(const QString& department);
     // Boxes a program user without permAlterKeyInformation can read but not change.
     void setEditable(bool editable);
-
-    bool isKeyEdited() const { return m_isKeyEdited; }
-    void setKeyEdited(bool edited) { m_isKeyEdited = edited; }
-    bool hasLoadedKeyID() const { return m_hasLoadedKeyID; }
-    bool isKeptDetailsPending() const { return m_isKeptDetailsPending; }
-    // The page load drops details kept from a refused Key ID.
-    void pageLoaded();
 
 signals:
     // A save found no pattern of the key left: another installation deleted the system.
@@ -79,51 +68,23 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The detail boxes' texts, as shown or as they are now.
-    struct KeyFields
-    {
-        QString keyId;
-        QString keyway;
-        QString department;
-        QString description;
-    };
-    KeyFields boxFields() const;
-    // The selected key's row in the form its save compares with the stored row.
-    QStringList shownRow() const;
-
-    void txtKeyID_Change();
-    void markEdited();
+    QString shownKeyId() const;
     void selectKeyIdText();
     void selectDescriptionText();
     void setKeyIdBox(const QString& text);
-    void setDescriptionBox(const QString& text);
-    // The old ID keeps units or doors (found), or that could not be read: says so, puts the old ID back.
-    bool refuseRename(const std::optional<bool>& found, const QString& error, const QString& message);
+    // A rename refused by a guard: says why and puts the Key ID shown back; the rest of the typing stays.
+    void refuseRename(const QString& message);
     QString selectedCuts() const;
-    // A save that stored nothing: says why, then the selection goes back to the key with what was typed
-    // (the typed Key ID too when withKeyId).
-    void keepTypedDetails(bool withKeyId, const std::function<void()>& tellWhy);
-    void applyStored(const QString& keyId);
+    // Another installation changed the key since it was shown: the key as stored now, the typing over it.
+    void showStoredUnderTyping();
+    void applyStored(const QString& keyId, const QString& keyway, const QString& department,
+                     const QString& description);
 
     KeyEditorBoxes m_boxes;
     PageView& m_view;
     PageModel& m_model;
-    bool m_isKeyEdited = false;
+    forms::Binding& m_binding;
     bool m_isEditable = true;
-    QString m_loadedKeyIDText;
+    // The key shown was selected by the user, not by a page load: a change to its Key ID asks first.
     bool m_hasLoadedKeyID = false;
-    bool m_isKeyIDTyped = false;
-    int m_keyIDLength = 0;
-    int m_keyIDPrevLength = 0;
-    bool m_isKeptDetailsPending = false;
-    int m_keptCell = -1;
-    int m_keptPage = 0;
-    std::optional<QString> m_keptKeyId;
-    QString m_keptKeyway;
-    QString m_keptDescription;
-    QString m_keptDepartment;
-    // Nothing before the first cell is shown: the load's boxes hold no key's details.
-    std::optional<KeyFields> m_shown;
-    // Typed over a change stored meanwhile: the row as shown before it, so that the save is refused as changed.
-    std::optional<QStringList> m_keptShownRow;
 };

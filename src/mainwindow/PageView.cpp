@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -304,13 +305,23 @@ bool PageView::LoadPage(QString* error)
     if (!source) {
         return false;
     }
+    // Taken before the read, so that a write made while it runs is read the next time.
+    const quint64 stamp = source->keyDb.changeStamp(QStringLiteral("Patterns"));
     const auto loaded = m_model.LoadPage(*source, ps().currentPage, error);
     if (loaded) {
         ps().currentPage = qint16(*loaded);
+        m_loadedPage = *loaded;
+        m_loadedStamp = stamp;
         refreshCells();
+        showLoadedPage();
     }
     m_host.pageLoaded();
     return loaded.has_value();
+}
+
+bool PageView::isLoadedPageWritten() const
+{
+    return ps().keyDb && ps().keyDb->changeStamp(QStringLiteral("Patterns")) != m_loadedStamp;
 }
 
 void PageView::ClearPageCells()
@@ -346,22 +357,46 @@ void PageView::SelectCell(int i)
         return;
     }
     BusyCursor busy;
-    m_pendingCell = i;
-    m_host.saveBeforeLeavingCell();
-    // A save that refused a Key ID has selected the previous cell again; that cell stays selected.
-    const int p = m_pendingCell;
-    ps().currentPosition = qint16(p);
-    m_selectedCell = p;
-    m_host.showCellDetails(p);
-    masterPanel->fillForCell(p, m_model);
-    MarkCellRelations(p, m_model.cellStates);
+    const bool isSameKey = i == m_selectedCell && m_shownPage == m_loadedPage;
+    if (!isSameKey && !m_host.mayLeaveKey()) {
+        ps().currentPosition = qint16(m_selectedCell);
+        return;
+    }
+    ps().currentPosition = qint16(i);
+    m_selectedCell = i;
+    m_shownPage = m_loadedPage;
+    m_host.showCellDetails(i, isSameKey);
+    masterPanel->fillForCell(i, m_model);
+    MarkCellRelations(i, m_model.cellStates);
     PaintCellStates();
     m_host.focusKeyEditor();
     if (!m_model.isPageJustLoaded) {
-        WarnNotRecommended(m_host.keyIdBoxText(), m_model.cellTag[p], ps().pinCount, m_isPageViewEntered);
+        WarnNotRecommended(m_host.keyIdBoxText(), m_model.cellTag[i], ps().pinCount, m_isPageViewEntered);
         m_host.selectKeywayText();
     }
-    m_host.restoreKeptDetails();
+}
+
+bool PageView::showKey(int page, int cell)
+{
+    const bool isAnotherKey = page != m_loadedPage || cell != m_selectedCell || m_shownPage != m_loadedPage;
+    if (isAnotherKey && !m_host.mayLeaveKey()) {
+        ps().currentPage = qint16(m_loadedPage);
+        ps().currentPosition = qint16(m_selectedCell);
+        return false;
+    }
+    if (page != m_loadedPage || isLoadedPageWritten()) {
+        ps().currentPage = qint16(page);
+        LoadPage();
+    }
+    SelectCell(cell);
+    return true;
+}
+
+void PageView::showLoadedPage()
+{
+    const QSignalBlocker quiet(scrlPage);
+    scrlPage->setValue(m_loadedPage);
+    lblCurrentPage->setText(QString::number(m_loadedPage));
 }
 
 void PageView::PaintCellStates()
@@ -474,14 +509,6 @@ void PageView::setPageLabel(const QString& text)
     }
 }
 
-void PageView::showPage(int page)
-{
-    setPageLabel(QString::number(page));
-    if (page > 0) {
-        setPage(page);
-    }
-}
-
 void PageView::setPage(int page)
 {
     scrlPage->setValue(page);
@@ -493,14 +520,19 @@ void PageView::scrlPage_Scroll(int value)
     setPageLabel(QString::number(value));
 }
 
-void PageView::scrlPage_Change(int)
+void PageView::scrlPage_Change(int value)
 {
     m_isPageViewEntered = false;
     BusyCursor busy;
-    m_host.leavingPage();
-    // Read again: a refused Key ID during the save has set the scroll bar back to the old page.
-    ps().currentPage = qint16(scrlPage->value());
-    setPageLabel(QString::number(ps().currentPage));
+    if (value != m_loadedPage && !m_host.mayLeaveKey()) {
+        // The operator stays on the key shown, with what was typed: the page shown stays too.
+        showLoadedPage();
+        ps().currentPage = qint16(m_loadedPage);
+        m_model.isPageJustLoaded = false;
+        return;
+    }
+    ps().currentPage = qint16(value);
+    setPageLabel(QString::number(value));
     scrlPage->setEnabled(false);
     LoadPage();
     SelectCell(m_selectedCell);

@@ -19,28 +19,22 @@ class PageViewHost
 {
 public:
     virtual ~PageViewHost() = default;
-    // Save before leaving the selected key for another cell: without permAlterKeyInformation the edited
-    // flag is dropped; with at least one character in the Key ID box and an edit pending, SaveKeyDetails.
-    // A refused Key ID selects the previous cell again (a nested SelectCell) before this returns.
-    virtual void saveBeforeLeavingCell() = 0;
-    // Cell p's details into the boxes (Key ID, keyway, department, description), serial, date and cuts;
-    // currentKeyID, loadedKeyIDText and hasLoadedKeyID (reading and clearing model.isPageJustLoaded);
-    // the edited flag cleared; the window made visible.
-    virtual void showCellDetails(int p) = 0;
+    // Before the key shown is left for another cell or page: the window's leaving rule for its typing.
+    // False: the operator stays with the key shown (Cancel, or a store that was refused).
+    virtual bool mayLeaveKey() = 0;
+    // Cell p's details into the boxes (Key ID, keyway, department, description), serial, date and cuts, reading
+    // and clearing model.isPageJustLoaded; the window made visible. keepTyping: the same key shown again (another
+    // size, the page read again), whose typed boxes keep their typing.
+    virtual void showCellDetails(int p, bool keepTyping) = 0;
     // After the icons are painted: the focus to the Key ID box, the door and key-user lists emptied.
     virtual void focusKeyEditor() = 0;
     // The Key ID box's text, which the not-recommended warning reads.
     virtual QString keyIdBoxText() const = 0;
     // After the warning: the keyway box's text selected from its first character for 12 characters.
     virtual void selectKeywayText() = 0;
-    // The details kept from a refused Key ID back into the boxes, when they are pending.
-    virtual void restoreKeptDetails() = 0;
     // The open system's safety factor as the window shows it.
     virtual int safetyFactor() const = 0;
-    // Before the page changes: the list layout flag, isKeyIDAccepted set, and the save before leaving
-    // (more than one character in the Key ID box). A refused Key ID sets the page back with setPage.
-    virtual void leavingPage() = 0;
-    // After every page load: the edited and kept-details flags cleared, the department list refilled.
+    // After every page load: the department list refilled.
     virtual void pageLoaded() = 0;
 };
 
@@ -125,10 +119,13 @@ public:
     // Fits the master panel to the system's number of pins; lets waiting events run once.
     void ShowMasterLevels(int numberOfPins);
 
-    // Makes cell i (0 to 108) the selected key: the save before leaving, the details, the master panel,
-    // every cell's state and icon, and the not-recommended warning.
+    // Makes cell i (0 to 108) the selected key: the leaving rule when it is another key, the details, the
+    // master panel, every cell's state and icon, and the not-recommended warning.
     void SelectCell(int i);
     int selectedCell() const { return m_selectedCell; }
+    // Shows the key at a place of the system: the leaving rule when it is another key, the page loaded when it
+    // is another or was written since it was read, the cell selected. False when the operator stayed.
+    bool showKey(int page, int cell);
 
     // The frame, the cells and the other size's zoom icon at normal or large size.
     void LayoutPageNormal();
@@ -142,8 +139,6 @@ public:
     // 0 at normal size, 1 at large size; also the icon set in use.
     int pageZoom() const { return m_pageZoom; }
 
-    // The page label; when page is above 0, also the scroll bar (a different value changes the page).
-    void showPage(int page);
     // Sets the scroll bar; a different value changes the page at once.
     void setPage(int page);
     // The pointer has crossed the frame since the last page change (the warning waits for it).
@@ -187,13 +182,20 @@ private:
     void placeLowerStrip(bool large);
     void PaintCellStates();
     void refreshCells();
+    // The scroll bar and its label at the page loaded, without a page change.
+    void showLoadedPage();
+    bool isLoadedPageWritten() const;
 
     PageModel& m_model;
     PageViewHost& m_host;
     QString m_grandMaster;
     int m_pageZoom = 0;
     int m_selectedCell = 0;
-    int m_pendingCell = 0;
+    // The page in the model, and the key database's change stamp of its patterns when it was read.
+    int m_loadedPage = 0;
+    quint64 m_loadedStamp = 0;
+    // The page whose cell m_selectedCell the details show; 0 before the first selection.
+    int m_shownPage = 0;
     bool m_isPageViewEntered = false;
     std::vector<QWidget*> m_buttonRow;
 };

@@ -221,6 +221,9 @@ bool renameDepartment(const ActiveSystem& system, const QString& oldName, const 
             *error = QStringLiteral("Type the new name of the department; it cannot be empty or begin with a blank.");
         return false;
     }
+    // The add rule's refusal: a name of one letter would be kept on the patterns and key users, never listed.
+    if (vb::rtrim(newName).size() < 2)
+        return db::refuse(error, tooShortDepartmentText(newName));
     const QString stored = NormalizeDepartment(newName);
     const auto namesOld = [&](const QString& text) { return isSameDepartment(text, oldName); };
     const bool renamed = GuardedWrite::into(system).run(

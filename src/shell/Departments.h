@@ -74,8 +74,8 @@ bool reopenDepartments(const ActiveSystem& system, QString* error = nullptr);
 // as typed in the cell departments): its `Department` row is replaced by the new name (joined to an
 // existing row of that name), and the patterns, key users and cell departments naming `oldName`
 // receive the new name. One guarded write: on failure nothing is changed and error says why; a department
-// or system another installation deleted meanwhile is refused. An empty new name, or one that begins
-// with a blank, is refused.
+// or system another installation deleted meanwhile is refused. An empty new name, one that begins with a blank,
+// or one of a single character (as the add rule refuses it) is refused.
 bool renameDepartment(const ActiveSystem& system, const QString& oldName, const QString& newName,
                       QString* error = nullptr);
 

@@ -42,12 +42,17 @@ QLineEdit* oneLineBox(QWidget* parent, const QString& label, int top)
     return box;
 }
 
-// What the boxes hold before anything is read or typed: each line box a blank.
-CompanyData untypedCompany()
+const QString nameField = QStringLiteral("CompanyName");
+const QString addressField = QStringLiteral("CompanyAddress");
+const QString sloganField = QStringLiteral("CompanySlogan");
+const QString memoField = QStringLiteral("CompanyMemo");
+const QString keyPolicyField = QStringLiteral("KeyPolicy");
+const QString logoField = QStringLiteral("CompanyLogo");
+
+forms::FieldValues rowOf(const CompanyData& data)
 {
-    CompanyData data;
-    data.name = data.address = data.slogan = data.memo = QStringLiteral(" ");
-    return data;
+    return {{nameField, data.name}, {addressField, data.address},     {sloganField, data.slogan},
+            {memoField, data.memo}, {keyPolicyField, data.keyPolicy}, {logoField, data.logoPath}};
 }
 
 void showFileNotFound()
@@ -99,50 +104,44 @@ FrmCompanyInfo::FrmCompanyInfo() : ActivityForm(QStringLiteral("frmCompanyInfo")
     connect(cmdBrowse2, &QPushButton::clicked, this, &FrmCompanyInfo::cmdBrowse2_Click);
     connect(cmdSave, &QPushButton::clicked, this, &FrmCompanyInfo::SaveCompanyInfo);
     connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowContextHelp(this); });
+    // Stored exactly as the boxes hold them: no trimming, no change of case.
+    binding()
+        .text(txtCompanyName, nameField)
+        .text(txtCompanyAddress, addressField)
+        .text(txtCompanySlogan, sloganField)
+        .text(txtCompanyMemo, memoField)
+        .memo(txtKeyPolicy, keyPolicyField)
+        .text(txtPicPath, logoField);
     centerOnScreen();
 }
 
 void FrmCompanyInfo::Form_Load()
 {
-    if (ps().isFirstRun) {
-        m_isFirstRowDue = true;
+    if (ps().isFirstRun)
         return;
-    }
     std::optional<CompanyData> data;
     QString error;
     if (!readCompanyData(&data, &error)) {
-        // Empty boxes would be stored over the company data that could not be read.
+        // Empty boxes would be stored over the company data that could not be read: the window goes without
+        // asking, as nothing was shown in it.
         dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
-        unload();
+        unload(forms::UnloadMode::AppEnding);
         return;
     }
     if (data)
         showCompany(*data);
-    else
-        m_isFirstRowDue = true;
 }
 
 void FrmCompanyInfo::showCompany(const CompanyData& data)
 {
-    m_shown = data;
-    m_isFirstRowDue = false;
-    showBoxes(data);
+    m_stored = data;
+    binding().show(rowOf(data));
     // A stored logo that is there but is no picture is said as such: "not found" would send the operator
     // looking for a file that exists.
     QString error;
     if (QFileInfo::exists(data.logoPath) && !showLogo(data.logoPath, &error))
         dialogs::MsgBox(QStringLiteral("The logo file %1 cannot be read as a picture: %2").arg(data.logoPath, error),
                         dialogs::vbOKOnly | dialogs::vbExclamation, QStringLiteral("File Error"));
-}
-
-void FrmCompanyInfo::showBoxes(const CompanyData& data)
-{
-    txtCompanyName->setText(data.name);
-    txtCompanyAddress->setText(data.address);
-    txtCompanySlogan->setText(data.slogan);
-    txtCompanyMemo->setText(data.memo);
-    txtKeyPolicy->setText(data.keyPolicy);
-    txtPicPath->setText(data.logoPath);
 }
 
 bool FrmCompanyInfo::showLogo(const QString& path, QString* error)
@@ -167,7 +166,7 @@ void FrmCompanyInfo::cmdBrowse2_Click()
     if (chosen.isEmpty())
         return;
     m_lastChosenFile = chosen;
-    txtPicPath->setText(chosen);
+    binding().fill(logoField, chosen);
     if (!QFileInfo::exists(chosen))
         return;
     if (!showLogo(chosen))
@@ -176,26 +175,27 @@ void FrmCompanyInfo::cmdBrowse2_Click()
 
 CompanyData FrmCompanyInfo::typedCompany() const
 {
+    const forms::FieldValues typed = binding().typed();
     CompanyData data;
-    data.name = txtCompanyName->text();
-    data.address = txtCompanyAddress->text();
-    data.slogan = txtCompanySlogan->text();
-    data.memo = txtCompanyMemo->text();
-    data.keyPolicy = txtKeyPolicy->text();
-    data.logoPath = txtPicPath->text();
+    data.name = typed.value(nameField).toString();
+    data.address = typed.value(addressField).toString();
+    data.slogan = typed.value(sloganField).toString();
+    data.memo = typed.value(memoField).toString();
+    data.keyPolicy = typed.value(keyPolicyField).toString();
+    data.logoPath = typed.value(logoField).toString();
     return data;
 }
 
 bool FrmCompanyInfo::hasUnstoredTyping() const
 {
-    return m_isFirstRowDue || typedCompany() != m_shown.value_or(untypedCompany());
+    return !m_stored || binding().hasTyping();
 }
 
 bool FrmCompanyInfo::storeCompany()
 {
     const CompanyData data = typedCompany();
     QString error;
-    if (!storeCompanyData(data, m_shown, &error)) {
+    if (!storeCompanyData(data, m_stored, &error)) {
         // Company data another installation stored meanwhile are shown as they now are, for the operator to
         // make the change again over them.
         const bool answered = answerGoneWrite(error, [this] {
@@ -209,8 +209,8 @@ bool FrmCompanyInfo::storeCompany()
     }
     applyCompanyData(data);
     ps().isFirstRun = false;
-    m_shown = data;
-    m_isFirstRowDue = false;
+    m_stored = data;
+    binding().noteStored();
     return true;
 }
 
@@ -228,12 +228,6 @@ bool FrmCompanyInfo::storeTyping()
                                           "storing it?"),
                            dialogs::vbYesNo | dialogs::vbQuestion | dialogs::vbDefaultButton2,
                            ps().appTitle) == dialogs::vbYes;
-}
-
-void FrmCompanyInfo::dropTyping()
-{
-    showBoxes(m_shown.value_or(untypedCompany()));
-    m_isFirstRowDue = false;
 }
 
 void FrmCompanyInfo::Form_Unload(bool& cancel)

@@ -41,7 +41,6 @@ protected:
     // A store refused on the way out offers to close without storing, so that a window on a file that
     // cannot be written (a read-only share, a full disk, a newer file) can still be left.
     bool storeTyping() override;
-    void dropTyping() override;
 
 private:
     void cmdBrowse2_Click();
@@ -52,13 +51,11 @@ private:
     bool showLogo(const QString& path, QString* error = nullptr);
     // Shows the stored data in the boxes; a save then stores over them only while they are still stored so.
     void showCompany(const CompanyData& data);
-    void showBoxes(const CompanyData& data);
 
     QString m_lastChosenFile;
-    // The company data as read; none when no stored row was shown (a first start).
-    std::optional<CompanyData> m_shown;
-    // No company row is stored yet: closing stores the first one, whatever the boxes hold.
-    bool m_isFirstRowDue = false;
+    // The company data as read, which a save finds still stored before it stores over them; none while no company
+    // row is stored (a first start), when closing stores the first one, whatever the boxes hold.
+    std::optional<CompanyData> m_stored;
 };
 
 FrmCompanyInfo& frmCompanyInfo();

@@ -17,6 +17,8 @@
 
 namespace {
 
+const QString newNameField = QStringLiteral("Department");
+
 // The department selected in the list, if any; the list has none at opening and after each refill.
 std::optional<QString> selectedDepartment(const QListWidget* list)
 {
@@ -71,6 +73,9 @@ FrmDepartments::FrmDepartments() : ActivityForm(QStringLiteral("frmDepartments")
     // Return ends the typing of the new name as Save does.
     connect(txtRename, &QLineEdit::returnPressed, cmdSave, &QPushButton::click);
     setCancelButtons({cmdExit});
+    // The rename box shows the department being renamed; a name that differs from it only in case or trailing
+    // blanks renames nothing.
+    binding().text(txtRename, newNameField, forms::normal::upperRightTrimmed);
     centerOnScreen();
 }
 
@@ -116,7 +121,7 @@ void FrmDepartments::startRename()
     if (!selected)
         return;
     m_renaming = *selected;
-    txtRename->setText(m_renaming.toUpper());
+    binding().show({{newNameField, m_renaming.toUpper()}});
     showListMode(false);
     txtRename->setFocus();
     txtRename->selectAll();
@@ -124,8 +129,7 @@ void FrmDepartments::startRename()
 
 bool FrmDepartments::hasUnstoredTyping() const
 {
-    // Without the permission a rename stores nothing; the name offered unchanged is no typing.
-    return ps().permAlterKeyInformation && !txtRename->isHidden() && txtRename->text() != m_renaming.toUpper();
+    return ps().permAlterKeyInformation && binding().hasTyping();
 }
 
 bool FrmDepartments::ApplyDepartmentRename()
@@ -137,6 +141,7 @@ bool FrmDepartments::ApplyDepartmentRename()
     {
         const BusyCursor busy;
         const std::optional<ActiveSystem> system = activeSystem(&error);
+        // The name as typed: the cell departments take its letters' case, the rows upper case.
         renamed = system && renameDepartment(*system, m_renaming, txtRename->text(), &error);
     }
     if (!renamed) {
@@ -146,10 +151,9 @@ bool FrmDepartments::ApplyDepartmentRename()
         txtRename->setFocus();
         return false;
     }
-    ListDepartments();
     // The main window behind shows the new name at once.
     nav().showDepartment(txtRename->text());
-    showListMode(true);
+    relist();
     return true;
 }
 
@@ -182,6 +186,8 @@ void FrmDepartments::DeleteDepartment()
 void FrmDepartments::relist()
 {
     ListDepartments();
+    // The list shows no department selected, so the rename box shows none either.
+    binding().clear();
     showListMode(true);
 }
 

@@ -33,20 +33,20 @@ public:
     // False when nothing was renamed; the window has said why, or the permission is missing.
     bool ApplyDepartmentRename();
 
+    // Without the permission a rename stores nothing, so nothing typed here could be stored.
     bool hasUnstoredTyping() const override;
 
 protected:
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;
     bool storeTyping() override { return ApplyDepartmentRename(); }
-    void dropTyping() override { showListMode(true); }
 
 private:
     void cmdRename_Click();
     void startRename();
     void showListMode(bool listMode);
 
-    // The department the rename began with.
+    // The department the rename began with, as stored: the row the rename box shows.
     QString m_renaming;
 };
 

@@ -130,7 +130,7 @@ void FrmDrive::cmdNew_Click()
 
 void FrmDrive::cmdOK_Click()
 {
-    frmNetwork().txtMapPath->setText(m_folder);
+    frmNetwork().takeMapFolder(m_folder);
     unload();
 }
 

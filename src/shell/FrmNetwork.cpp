@@ -31,6 +31,31 @@ bool isKeySystemDatabase(const QString& path, QString* reason)
     return db::Database::check(path, DeliveredFiles::keySystemSchema(), reason);
 }
 
+const QString keyDbPathField = QStringLiteral("NetworkPath");
+const QString personnelFileField = QStringLiteral("PersonelFile");
+const QString personnelTableField = QStringLiteral("PersonelTable");
+const QString networkedField = QStringLiteral("Networked");
+const QString personnelField = QStringLiteral("personel");
+const QString mapFolderField = QStringLiteral("MapFolder");
+
+// The settings as the boxes show them; an option group's value is the index of its button chosen.
+forms::FieldValues rowOf(const NetworkSettings& settings)
+{
+    return {{keyDbPathField, settings.keyDbPath},
+            {personnelFileField, settings.personnelFile},
+            {personnelTableField, settings.personnelTable},
+            {networkedField, settings.networked ? 1 : 0},
+            {personnelField, settings.networkedPersonnel ? 1 : 0},
+            {mapFolderField, settings.mapFolder}};
+}
+
+NetworkSettings settingsOf(const forms::FieldValues& row)
+{
+    return {row.value(keyDbPathField).toString(),      row.value(personnelFileField).toString(),
+            row.value(personnelTableField).toString(), row.value(networkedField).toInt() == 1,
+            row.value(personnelField).toInt() == 1,    row.value(mapFolderField).toString()};
+}
+
 void sayRestartNeeded()
 {
     dialogs::MsgBox(QStringLiteral("You will need to restart Corvanta II now."), dialogs::vbOKOnly);
@@ -77,8 +102,10 @@ FrmNetwork::FrmNetwork() : Form(QStringLiteral("frmNetwork"))
     cmdSave = forms::button(this, QString(), QStringLiteral("&Save"), {2610, 5700, 1500, 375});
     cmdExit = forms::button(this, QString(), QStringLiteral("E&xit"), {4980, 5700, 1500, 375});
 
+    // Choosing Local names the program folder's own database; the box is not typed into then.
+    connect(optLocal, &QRadioButton::clicked, this, [this] { binding().fill(keyDbPathField, localKeyDbPath()); });
     for (QRadioButton* option : {optLocal, optNetwork, optLocalPer, optNetworkPer})
-        connect(option, &QRadioButton::clicked, this, &FrmNetwork::applyEnabling);
+        connect(option, &QRadioButton::toggled, this, &FrmNetwork::applyEnabling);
     connect(cmdBrowse[0], &QPushButton::clicked, this, [this] { cmdBrowse_Click(0); });
     connect(cmdBrowse[1], &QPushButton::clicked, this, [this] { cmdBrowse_Click(1); });
     connect(cmdBrowsePer, &QPushButton::clicked, this, &FrmNetwork::cmdBrowsePer_Click);
@@ -86,37 +113,48 @@ FrmNetwork::FrmNetwork() : Form(QStringLiteral("frmNetwork"))
     connect(cmdSave, &QPushButton::clicked, this, &FrmNetwork::cmdSave_Click);
     connect(cmdExit, &QPushButton::clicked, this, [this] { unload(); });
     setCancelButtons({cmdExit});
+    binding()
+        .text(txtNetPath, keyDbPathField)
+        .text(txtPersonelFile, personnelFileField)
+        .text(txtTable, personnelTableField)
+        .options({optLocal, optNetwork}, networkedField)
+        .options({optLocalPer, optNetworkPer}, personnelField)
+        .text(txtMapPath, mapFolderField);
     centerOnScreen();
 }
 
 void FrmNetwork::Form_Load()
 {
-    if (const std::optional<NetworkSettings> settings = readNetworkSettings())
-        showSettings(*settings);
-    // A map folder equal to the key-system database path is a setting never made: the program folder, which
-    // is stored at once so that the map window finds its maps there too.
-    if (txtMapPath->text() == txtNetPath->text()) {
-        txtMapPath->setText(AppSettings::programFolder());
-        storeMapFolder();
+    std::optional<NetworkSettings> settings = readNetworkSettings();
+    if (settings) {
+        // A map folder equal to the key-system database path is a setting never made: the program folder, which
+        // is stored at once so that the map window finds its maps there too.
+        const bool isMapFolderUnset = settings->mapFolder == settings->keyDbPath;
+        if (isMapFolderUnset)
+            settings->mapFolder = AppSettings::programFolder();
+        // In local mode the database is the program folder's own, whatever path the row still holds.
+        if (!settings->networked)
+            settings->keyDbPath = localKeyDbPath();
+        binding().show(rowOf(*settings));
+        if (isMapFolderUnset)
+            storeMapFolder();
+    } else {
+        // Nothing stored to show: the boxes as designed, the database the program folder's own.
+        forms::FieldValues designed = binding().typed();
+        designed.insert(keyDbPathField, localKeyDbPath());
+        binding().show(designed);
     }
     applyEnabling();
-    m_shown = typedSettings();
-}
-
-void FrmNetwork::showSettings(const NetworkSettings& settings)
-{
-    txtNetPath->setText(settings.keyDbPath);
-    txtPersonelFile->setText(settings.personnelFile);
-    txtTable->setText(settings.personnelTable);
-    (settings.networked ? optNetwork : optLocal)->setChecked(true);
-    (settings.networkedPersonnel ? optNetworkPer : optLocalPer)->setChecked(true);
-    txtMapPath->setText(settings.mapFolder);
 }
 
 NetworkSettings FrmNetwork::typedSettings() const
 {
-    return {txtNetPath->text(),      txtPersonelFile->text(),    txtTable->text(),
-            optNetwork->isChecked(), optNetworkPer->isChecked(), txtMapPath->text()};
+    return settingsOf(binding().typed());
+}
+
+void FrmNetwork::takeMapFolder(const QString& folder)
+{
+    binding().fill(mapFolderField, folder);
 }
 
 void FrmNetwork::storeMapFolder()
@@ -131,8 +169,6 @@ void FrmNetwork::storeMapFolder()
 void FrmNetwork::applyEnabling()
 {
     const bool networked = !optLocal->isChecked();
-    if (!networked)
-        txtNetPath->setText(localKeyDbPath());
     cmdBrowse[0]->setEnabled(networked);
     txtNetPath->setEnabled(networked);
     lblNetPath->setEnabled(networked);
@@ -152,7 +188,7 @@ void FrmNetwork::cmdBrowse_Click(int index)
     const QString chosen = dialogs::OpenFileDialog(QStringLiteral("Open"),
                                                    QStringLiteral("Key Databases (*.cv2)|*.cv2"), txtNetPath->text());
     if (!chosen.isEmpty())
-        txtNetPath->setText(chosen);
+        binding().fill(keyDbPathField, chosen);
 }
 
 void FrmNetwork::cmdBrowsePer_Click()
@@ -162,7 +198,7 @@ void FrmNetwork::cmdBrowsePer_Click()
         dialogs::OpenFileDialog(QStringLiteral("Open"), QStringLiteral("Access Database (*.mdb;*.accdb)|*.mdb;*.accdb"),
                                 txtPersonelFile->text());
     if (!chosen.isEmpty())
-        txtPersonelFile->setText(chosen);
+        binding().fill(personnelFileField, chosen);
 }
 
 bool FrmNetwork::storeSettings()
@@ -189,7 +225,7 @@ bool FrmNetwork::storeSettings()
         return false;
     }
     if (txtMapPath->text().isEmpty())
-        txtMapPath->setText(s.mapFolder);
+        binding().fill(mapFolderField, s.mapFolder);
     // The map window takes the folder at once (Load New Map copies into it), so one that is not there is never stored.
     if (!QFileInfo::exists(txtMapPath->text())) {
         dialogs::MsgBox(
@@ -208,7 +244,7 @@ bool FrmNetwork::storeSettings()
         return false;
     }
     s.mapFolder = settings.mapFolder;
-    m_shown = settings;
+    binding().noteStored();
     return true;
 }
 

@@ -46,23 +46,19 @@ public:
     // window ends the program, and a save ends it too once the operator has been told to restart.
     void setStartUpMode(bool on) { m_startUpMode = on; }
 
-    bool hasUnstoredTyping() const override { return typedSettings() != m_shown; }
+    // The folder the folder window chose: the operator's choice, typing until stored.
+    void takeMapFolder(const QString& folder);
 
 protected:
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;
     bool storeTyping() override;
-    void dropTyping() override
-    {
-        showSettings(m_shown);
-        applyEnabling();
-    }
 
 private:
     NetworkSettings typedSettings() const;
-    void showSettings(const NetworkSettings& settings);
     // Checks what the boxes name and stores it; false (nothing stored) after saying why.
     bool storeSettings();
+    // Enables the boxes that the options chosen use.
     void applyEnabling();
     // Stores the map folder box in the second settings row.
     void storeMapFolder();
@@ -71,8 +67,6 @@ private:
     void cmdSave_Click();
 
     bool m_startUpMode = false;
-    // The settings as stored, as the boxes show them: what was typed is told apart from them.
-    NetworkSettings m_shown;
     // Stored on the way out: the window says that they take effect at the next start once it has gone.
     bool m_isStoredOnLeaving = false;
 };

@@ -18,6 +18,22 @@ using programusers::DeleteOutcome;
 using programusers::SaveOutcome;
 
 namespace {
+
+const QString nameField = QStringLiteral("UserName");
+const QString passwordField = QStringLiteral("Password");
+const QString confirmField = QStringLiteral("ConfirmPassword");
+// The fields of the seven permission boxes, in the order of permissionBoxes().
+const std::array<QString, 7> permissionFields = {
+    QStringLiteral("CreateSystem"),        QStringLiteral("ReadPrintPinning"), QStringLiteral("IssueKeys"),
+    QStringLiteral("AddEditProgramUsers"), QStringLiteral("AddEditKeyUsers"),  QStringLiteral("AlterKeyInformation"),
+    QStringLiteral("RunReports")};
+
+std::array<bool, 7> permissionsOf(const ProgramUserRights& r)
+{
+    return {r.createSystem,    r.readPrintPinning,    r.issueKeys, r.addEditProgramUsers,
+            r.addEditKeyUsers, r.alterKeyInformation, r.runReports};
+}
+
 QCheckBox* permissionBox(QWidget* parent, const QString& caption, int top)
 {
     auto* box = forms::control(new QCheckBox(caption, parent), QString(), {3840, top, 3600, 300});
@@ -51,7 +67,7 @@ FrmPermissions::FrmPermissions() : ActivityForm(QStringLiteral("frmPermissions")
     setFixedSize(forms::px(7800), forms::px(5400));
 
     forms::label(this, QString(), QStringLiteral("Program Users Name"), {240, 240, 3240, 255});
-    cmbUser = forms::control(new QComboBox(this), QString(), {240, 510, 3240, 345});
+    cmbUser = forms::control(new forms::RowPicker(this), QString(), {240, 510, 3240, 345});
     cmbUser->setEditable(true);
     cmbUser->setInsertPolicy(QComboBox::NoInsert);
     // Only choosing from the list picks an account; a typed name is a new user's, even when it equals or
@@ -97,6 +113,21 @@ FrmPermissions::FrmPermissions() : ActivityForm(QStringLiteral("frmPermissions")
     connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowContextHelp(this); });
     connect(cmdExit, &QPushButton::clicked, this, &FrmPermissions::cmdExit_Click);
     setCancelButtons({cmdExit});
+
+    // A stored password is never shown: its boxes show the row's password as empty, so anything in them is typing.
+    // A permission box shows the administrator's row greyed, which counts as not ticked.
+    binding().combo(cmbUser, nameField).text(txtPassword, passwordField).text(txtConfirmPassword, confirmField);
+    for (std::size_t i = 0; i < permissionFields.size(); ++i) {
+        QCheckBox* box = permissionBoxes()[i];
+        binding().control(
+            permissionFields[i], [box] { return QVariant(int(box->checkState())); },
+            [box](const QVariant& value) {
+                const auto state = Qt::CheckState(value.toInt());
+                box->setTristate(state == Qt::PartiallyChecked);
+                box->setCheckState(state);
+            },
+            int(Qt::Unchecked));
+    }
     centerOnScreen();
 }
 
@@ -119,14 +150,6 @@ std::array<QCheckBox*, 7> FrmPermissions::permissionBoxes() const
     return {ckCS, ckRP, ckIK, ckAEPU, ckAEKU, ckAK, ckRR};
 }
 
-void FrmPermissions::clearPermissionBoxes()
-{
-    for (QCheckBox* box : permissionBoxes()) {
-        box->setTristate(false);
-        box->setCheckState(Qt::Unchecked);
-    }
-}
-
 void FrmPermissions::enablePermissionBoxes(bool enabled)
 {
     for (QCheckBox* box : permissionBoxes())
@@ -143,39 +166,33 @@ qint16 FrmPermissions::heldID() const
     return qint16(txtUserID->text().toInt());
 }
 
-ProgramUserRights FrmPermissions::shownRights() const
+ProgramUserRights FrmPermissions::typedRights() const
 {
     ProgramUserRights rights;
-    rights.userName = cmbUser->currentText();
-    rights.createSystem = ticked(ckCS);
-    rights.readPrintPinning = ticked(ckRP);
-    rights.issueKeys = ticked(ckIK);
-    rights.addEditProgramUsers = ticked(ckAEPU);
-    rights.addEditKeyUsers = ticked(ckAEKU);
-    rights.alterKeyInformation = ticked(ckAK);
-    rights.runReports = ticked(ckRR);
+    rights.userName = binding().typed(nameField).toString();
+    bool* flags[] = {&rights.createSystem,        &rights.readPrintPinning, &rights.issueKeys,
+                     &rights.addEditProgramUsers, &rights.addEditKeyUsers,  &rights.alterKeyInformation,
+                     &rights.runReports};
+    for (std::size_t i = 0; i < permissionFields.size(); ++i)
+        *flags[i] = binding().typed(permissionFields[i]).toInt() == Qt::Checked;
     return rights;
-}
-
-void FrmPermissions::noteShown()
-{
-    m_asShown = shownRights();
 }
 
 bool FrmPermissions::hasUnstoredTyping() const
 {
-    // Without the permission Save stores nothing, so nothing typed here could be stored.
-    if (!ps().permAddEditProgramUsers)
-        return false;
-    return shownRights() != m_asShown || !txtPassword->text().isEmpty() || !txtConfirmPassword->text().isEmpty();
+    return ps().permAddEditProgramUsers && binding().hasTyping();
 }
 
-void FrmPermissions::dropTyping()
+QString FrmPermissions::storeQuestion() const
 {
-    if (m_holdsNewUser)
-        startNewUserQuietly();
-    else
-        showStoredUser(heldID());
+    const QString name = binding().typed(nameField).toString();
+    const bool named = !name.trimmed().isEmpty() && name != programusers::newUserPrompt;
+    // Typed over a stored user's name, a name renames that user; Yes must not look like adding one.
+    if (!m_shownUser)
+        return named ? QStringLiteral("Add the new user %1?").arg(name) : Form::storeQuestion();
+    if (named && binding().isTyped(nameField))
+        return QStringLiteral("Rename %1 to %2?").arg(m_shownUser->rights.userName, name);
+    return Form::storeQuestion();
 }
 
 void FrmPermissions::FillProgramUserList()
@@ -208,15 +225,11 @@ void FrmPermissions::PrepareNewProgramUser()
         restoreNormalCursor();
         return;
     }
-    clearPermissionBoxes();
     enablePermissionBoxes(true);
     FillProgramUserList();
-    cmbUser->setEditText(programusers::newUserPrompt);
-    txtPassword->clear();
-    txtConfirmPassword->clear();
+    m_shownUser.reset();
     txtUserID->setText(QString::number(maxProgramUserID + 1));
-    m_holdsNewUser = true;
-    noteShown();
+    binding().show({{nameField, programusers::newUserPrompt}});
     if (isAddPromptSuppressed) {
         isAddPromptSuppressed = false;
         return;
@@ -227,10 +240,12 @@ void FrmPermissions::PrepareNewProgramUser()
 void FrmPermissions::cmdAdd_Click()
 {
     // A new user is being entered already: what is typed for it stays, and Add only says what to do next.
-    if (m_holdsNewUser && ps().permAddEditProgramUsers) {
+    if (!m_shownUser && ps().permAddEditProgramUsers) {
         promptForNewUser();
         return;
     }
+    if (!mayLeave())
+        return;
     PrepareNewProgramUser();
 }
 
@@ -243,36 +258,40 @@ void FrmPermissions::promptForNewUser()
     restoreNormalCursor();
 }
 
-void FrmPermissions::cmbUser_Click()
+void FrmPermissions::cmbUser_Click(int index)
 {
-    const BusyCursor busy;
-    // A stored password is never shown: the boxes stay empty, and saving them empty keeps it.
-    txtPassword->clear();
-    txtConfirmPassword->clear();
-    clearPermissionBoxes();
-    const std::optional<programusers::FoundUser> found = programusers::findProgramUserNamed(cmbUser->currentText());
+    const QString picked = cmbUser->itemText(index);
+    // The pick has put the picked name in place of the one typed, which stands again while the window asks.
+    cmbUser->setEditText(cmbUser->textBeforePick());
+    if (!mayLeave())
+        return;
+    std::optional<programusers::FoundUser> found;
+    {
+        const BusyCursor busy;
+        found = programusers::findProgramUserNamed(picked);
+    }
+    // A name the list still has and the table no longer: the list is read again, on a new user.
     if (!found) {
-        noteShown();
+        startNewUserQuietly();
         return;
     }
-    txtUserID->setText(QString::number(found->programUserID));
-    m_holdsNewUser = false;
-    m_shownUser = found;
-    const ProgramUserRights& rights = found->rights;
-    tick(ckCS, rights.createSystem);
-    tick(ckRP, rights.readPrintPinning);
-    tick(ckIK, rights.issueKeys);
-    tick(ckAEPU, rights.addEditProgramUsers);
-    tick(ckAEKU, rights.addEditKeyUsers);
-    tick(ckAK, rights.alterKeyInformation);
-    tick(ckRR, rights.runReports);
-    const bool isAdministrator = found->programUserID == programusers::administratorID;
-    if (isAdministrator) {
-        for (QCheckBox* box : permissionBoxes())
-            box->setCheckState(Qt::PartiallyChecked);
-    }
+    showUser(*found);
+}
+
+void FrmPermissions::showUser(const programusers::FoundUser& user)
+{
+    txtUserID->setText(QString::number(user.programUserID));
+    m_shownUser = user;
+    const bool isAdministrator = user.programUserID == programusers::administratorID;
+    // The rights as stored: a right that needs another shows that one ticked too.
+    const std::array<bool, 7> permissions = permissionsOf(programusers::withRequiredRights(user.rights));
+    forms::FieldValues row{{nameField, user.rights.userName}};
+    for (std::size_t i = 0; i < permissionFields.size(); ++i)
+        row.insert(permissionFields[i], int(isAdministrator  ? Qt::PartiallyChecked
+                                            : permissions[i] ? Qt::Checked
+                                                             : Qt::Unchecked));
+    binding().show(row);
     enablePermissionBoxes(!isAdministrator);
-    noteShown();
 }
 
 void FrmPermissions::ckAK_Click()
@@ -291,7 +310,7 @@ bool FrmPermissions::cmdSave_Click()
 {
     if (!ps().permAddEditProgramUsers)
         return false;
-    if (txtPassword->text() != txtConfirmPassword->text()) {
+    if (binding().typed(passwordField) != binding().typed(confirmField)) {
         dialogs::MsgBox(QStringLiteral("Password must match ConfirmPassword"), dialogs::vbOKOnly, ps().appTitle);
         return false;
     }
@@ -300,12 +319,11 @@ bool FrmPermissions::cmdSave_Click()
 
     programusers::UserEdit edit;
     edit.heldID = heldID();
-    edit.isNew = m_holdsNewUser;
-    if (!m_holdsNewUser && m_shownUser && m_shownUser->programUserID == edit.heldID)
-        edit.shown = m_shownUser;
-    edit.rights = shownRights();
+    edit.isNew = !m_shownUser;
+    edit.shown = m_shownUser;
+    edit.rights = typedRights();
     edit.userName = edit.rights.userName;
-    edit.password = txtPassword->text();
+    edit.password = binding().typed(passwordField).toString();
 
     QString error;
     SaveOutcome outcome;
@@ -348,8 +366,13 @@ bool FrmPermissions::cmdSave_Click()
 void FrmPermissions::showStoredUser(qint16 programUserID)
 {
     FillProgramUserList();
-    cmbUser->setEditText(programusers::programUserName(programUserID).value_or(QString()));
-    cmbUser_Click();
+    const std::optional<QString> name = programusers::programUserName(programUserID);
+    const std::optional<programusers::FoundUser> found =
+        name ? programusers::findProgramUserNamed(*name) : std::nullopt;
+    if (found)
+        showUser(*found);
+    else
+        startNewUserQuietly();
 }
 
 void FrmPermissions::startNewUserQuietly()
@@ -372,7 +395,7 @@ void FrmPermissions::cmdDelete_Click()
         return;
     }
     // A new user is not stored yet: its number may be an account another installation added meanwhile.
-    if (m_holdsNewUser)
+    if (!m_shownUser)
         return;
     QString error;
     DeleteOutcome outcome;
@@ -392,12 +415,10 @@ void FrmPermissions::cmdDelete_Click()
     case DeleteOutcome::Deleted:
         break;
     }
-    cmbUser->setEditText(QString());
-    txtPassword->clear();
-    txtConfirmPassword->clear();
-    clearPermissionBoxes();
+    // The boxes empty, as for a user still to be named: a name typed now is a new user's.
     FillProgramUserList();
-    noteShown();
+    m_shownUser.reset();
+    binding().clear();
 }
 
 void FrmPermissions::cmdExit_Click()

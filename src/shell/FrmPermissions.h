@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Idle.h"
+#include "platform/forms/RowPicker.h"
 #include "shell/ProgramUsers.h"
 
 #include <QCheckBox>
@@ -21,7 +22,7 @@ class FrmPermissions : public ActivityForm
 public:
     FrmPermissions();
 
-    QComboBox* cmbUser;
+    forms::RowPicker* cmbUser;
     QLineEdit* txtPassword;
     QLineEdit* txtConfirmPassword;
     QCheckBox* ckCS;
@@ -40,13 +41,15 @@ public:
     QPushButton* cmdHelp;
     QPushButton* cmdExit;
 
+    // Without the permission Save stores nothing, so nothing typed here could be stored.
     bool hasUnstoredTyping() const override;
 
 protected:
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;
     bool storeTyping() override { return cmdSave_Click(); }
-    void dropTyping() override;
+    // Names what Yes does to the user shown: renames it, adds a new one, or saves its changes.
+    QString storeQuestion() const override;
 
 private:
     void FillProgramUserList();
@@ -56,7 +59,9 @@ private:
     // A new user without the prompt: after a save, or a write refused for an account gone elsewhere.
     void showStoredUser(qint16 programUserID);
     void startNewUserQuietly();
-    void cmbUser_Click();
+    // Another line of the user list picked: the user shown is left first.
+    void cmbUser_Click(int index);
+    void showUser(const programusers::FoundUser& user);
     void ckAK_Click();
     void cmdAutoLog_Click();
     // False when nothing was stored; the window has said why.
@@ -65,23 +70,17 @@ private:
     void cmdExit_Click();
 
     std::array<QCheckBox*, 7> permissionBoxes() const;
-    void clearPermissionBoxes();
     void enablePermissionBoxes(bool enabled);
     void showAutoLogState();
     qint16 heldID() const;
-    // The name and the ticks on screen; the password boxes are typing whenever they hold anything.
-    ProgramUserRights shownRights() const;
-    // What the window now shows is what is stored, or a new user untouched: typing starts from here.
-    void noteShown();
+    // The name and the ticks typed, as Save stores them.
+    ProgramUserRights typedRights() const;
 
     qint16 maxProgramUserID = 1;
     bool isAddPromptSuppressed = true;
-    // The held ID is the one a new user gets, not a stored account's.
-    bool m_holdsNewUser = true;
-    // The stored account the window shows, as read: a save compares it with the row as it is then.
+    // The stored account the window shows, as read: a save compares it with the row as it is then. None while a new
+    // user is prepared, whose held number is the one it gets.
     std::optional<programusers::FoundUser> m_shownUser;
-    // The name and ticks as the window last showed them, before any typing.
-    ProgramUserRights m_asShown;
 };
 
 FrmPermissions& frmPermissions();

@@ -8,6 +8,12 @@ namespace {
 
 const QString kKeyUsers = QStringLiteral("KeyUsers");
 
+const QStringList& columnNames()
+{
+    static const QStringList names = keyUserColumns().split(QStringLiteral(", "));
+    return names;
+}
+
 } // namespace
 
 const QString& keyUserColumns()
@@ -44,6 +50,28 @@ QVariantList keyUserValues(const KeyUser& user)
     return {user.userId,    user.userIdNumber, user.firstName,        user.lastName,
             user.title,     user.status,       user.department,       user.workPhone,
             user.extension, user.homePhone,    user.employee ? 1 : 0, user.userIdDouble};
+}
+
+const QString& keyUserColumn(KeyUserField field)
+{
+    return columnNames().at(qsizetype(field));
+}
+
+QVariantMap keyUserFields(const KeyUser& user)
+{
+    const QVariantList values = keyUserValues(user);
+    QVariantMap fields;
+    for (qsizetype i = 0; i < values.size(); ++i)
+        fields.insert(columnNames().at(i), values.at(i));
+    return fields;
+}
+
+KeyUser keyUserOfFields(const QVariantMap& fields)
+{
+    QVariantList values;
+    for (const QString& column : columnNames())
+        values << fields.value(column);
+    return keyUserOf(values);
 }
 
 bool insertKeyUserRow(const db::Database& keyDb, SystemNumber system, const KeyUser& user, QString* error)

@@ -42,6 +42,10 @@ struct KeyUser
 const QString& keyUserColumns();
 KeyUser keyUserOf(const QVariantList& values);
 QVariantList keyUserValues(const KeyUser& user);
+// The key user as its fields named by their columns, and back (a field left out reads as empty): for a window
+// whose boxes are bound to the columns they show.
+QVariantMap keyUserFields(const KeyUser& user);
+KeyUser keyUserOfFields(const QVariantMap& fields);
 
 // The fields of the column list in its order, for a write that gives a few of them.
 enum class KeyUserField
@@ -60,6 +64,8 @@ enum class KeyUserField
     UserIdDouble,
 };
 using KeyUserFields = std::vector<KeyUserField>;
+// The column of a field.
+const QString& keyUserColumn(KeyUserField field);
 
 // Adds the key user as a new row of the system with every field it holds.
 bool insertKeyUserRow(const db::Database& keyDb, SystemNumber system, const KeyUser& user, QString* error = nullptr);

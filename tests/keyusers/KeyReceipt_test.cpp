@@ -239,8 +239,9 @@ TEST_F(KeyReceipts, AClickOnTheLineAlreadyChosenCountsAsAClick)
     const auto& queue = ps().receiptOfferQueue;
     EXPECT_EQ((std::vector<qint16>(queue.begin(), queue.begin() + 3)), (std::vector<qint16>{0, 1, 2}));
 
-    // The key user's line clicked again reads the record afresh over what was typed.
+    // The key user's line clicked again asks about what was typed, and No reads the record afresh.
     type(w.txtFirstName, QStringLiteral("JO"));
+    dialogs.answerMsgBox(dialogs::vbNo, QStringLiteral("Save the changes typed in Key Users?"));
     chooseHolder(w, QStringLiteral("1234"));
     EXPECT_EQ(w.txtFirstName->text(), "JOHN");
 

@@ -40,9 +40,9 @@ TEST_F(KeyUserRecords, SaveAddsThenEditsByIdAndAddsEachNewDepartmentOnce)
                      {m_system})
                   .toString(),
               "ADMIN||ADMINISTRATION|SALES");
-    // A save empties the record and lists the saved ID.
+    // A save empties the record and lists every key user.
     EXPECT_TRUE(w.txtUserNumber->text().isEmpty());
-    EXPECT_EQ(lines(w.lstKeyHolders), QStringList{"1234 Smith Johnny - SALES"});
+    EXPECT_EQ(lines(w.lstKeyHolders), (QStringList{"1234 Smith Johnny - SALES", "77 Lee Ann - ADMIN"}));
 }
 
 // A department of one letter was kept on the key user and never listed, so no window could rename or delete it.
@@ -86,6 +86,48 @@ TEST_F(KeyUserRecords, AnIdIsRequiredOnBothPathsAndKeepsNoBlank)
     w.cmdAddUser->setFocus();
     QTest::keyClick(w.cmdAddUser, Qt::Key_Return);
     EXPECT_EQ(scalar(QStringLiteral("SELECT UserIDNumber FROM KeyUsers")).toString(), "X9");
+}
+
+// What the store would store as shown is no typing: blanks around a text, a department in another case.
+TEST_F(KeyUserRecords, TypingIsWhatTheStoreWouldStoreOtherwise)
+{
+    addKeyUser(1, QStringLiteral("55"), QStringLiteral("LEE"), QStringLiteral("ANN"), QStringLiteral("SALES"));
+    FrmKeyUsers& w = open();
+    chooseHolder(w, QStringLiteral("55"));
+    type(w.txtLastName, QStringLiteral("LEE "));
+    w.cmbDepartment->setEditText(QStringLiteral(" sales"));
+    EXPECT_FALSE(w.hasUnstoredTyping());
+    type(w.txtLastName, QStringLiteral("Lee"));
+    EXPECT_TRUE(w.hasUnstoredTyping());
+    click(w.cmdAddUser);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Lastname || '/' || Department FROM KeyUsers")).toString(), "Lee/SALES");
+}
+
+// New User keeps the phones and the Employee box as part of the empty form: nothing typed yet, and the next new
+// key user is saved with them.
+TEST_F(KeyUserRecords, NewUserKeepsThePhonesAndTheEmployeeBoxForTheNextKeyUser)
+{
+    exec(QStringLiteral("INSERT INTO KeyUsers (UserID, UserIDNumber, Lastname, WorkPhone, Extention, HomePhone, "
+                        "Employee, SystemNumber) VALUES (1, '55', 'LEE', '555-1', '12', '555-2', 1, ?)"),
+         {m_system});
+    FrmKeyUsers& w = open();
+    chooseHolder(w, QStringLiteral("55"));
+    click(w.cmdNewUser);
+    EXPECT_EQ(w.txtLastName->text(), QString());
+    EXPECT_EQ(w.txtWorkPhone->text() + w.txtWorkExtention->text() + w.txtHomePhone->text(), "555-112555-2");
+    EXPECT_TRUE(w.ckEmployee->isChecked());
+    EXPECT_FALSE(w.hasUnstoredTyping());
+
+    typeRecord(w, QStringLiteral("56"), QStringLiteral("Bo"), QStringLiteral("Lee"), QString());
+    click(w.cmdAddUser);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT WorkPhone || Extention || HomePhone || Employee FROM KeyUsers WHERE "
+                                    "UserIDNumber = '56'"))
+                  .toString(),
+              "555-112555-21");
+    // A save keeps the Employee box alone.
+    EXPECT_EQ(w.txtWorkPhone->text(), QString());
+    EXPECT_TRUE(w.ckEmployee->isChecked());
+    EXPECT_FALSE(w.hasUnstoredTyping());
 }
 
 TEST_F(KeyUserRecords, ListModesSearchTheirFieldAndWriteTheirLines)

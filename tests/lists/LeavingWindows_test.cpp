@@ -7,8 +7,10 @@
 #include "mainwindow/FrmMain.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/FormRegistry.h"
+#include "shell/FrmDepartments.h"
 #include "shell/FrmExit.h"
 #include "shell/FrmLogoff.h"
+#include "shell/FrmPermissions.h"
 #include "support/Clicks.h"
 #include "support/GeneratedSystem.h"
 #include "support/KeySystemFixture.h"
@@ -17,9 +19,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -31,7 +37,8 @@
 namespace {
 
 // Boxes the operator types into that no window stores: searches, the log-on, what a button acts on at once (the
-// units to issue), what a printout prints as typed (the cross-key chart's door texts).
+// units to issue, which systems a rename reaches), what a printout prints as typed (the cross-key chart's door
+// texts), and what a report prints (its choices).
 const std::map<std::string, std::set<QString>>& boxesNothingStores()
 {
     const QString search = QStringLiteral("txtSearch");
@@ -39,6 +46,7 @@ const std::map<std::string, std::set<QString>>& boxesNothingStores()
         {"Logon", {QStringLiteral("txtUserName"), QStringLiteral("txtPassword")}},
         {"Main", {QStringLiteral("txtSearchDoor"), QStringLiteral("txtSearchUser"), QStringLiteral("txtSearchAll")}},
         {"Doors", {QStringLiteral("txtSearchKey"), QStringLiteral("txtSearchDoor")}},
+        {"EditHardware", {QStringLiteral("opSys"), QStringLiteral("opAll")}},
         {"CrossKeyed", {QStringLiteral("txtDoorLocation"), QStringLiteral("txtDoorDescription")}},
         {"CrossKeyedIC", {QStringLiteral("txtDoorLocation"), QStringLiteral("txtDoorDescription")}},
         {"KeyUsers",
@@ -72,7 +80,8 @@ bool isNothingStored(const std::string& window, const QWidget* box)
     return false;
 }
 
-// The boxes of the window the operator can type into now.
+// The controls of the window the operator can change now: boxes typed into, check boxes, an option button not
+// chosen yet, and a grid's cells.
 std::vector<QWidget*> typingBoxes(forms::Form& window, const std::string& name)
 {
     std::vector<QWidget*> boxes;
@@ -81,6 +90,12 @@ std::vector<QWidget*> typingBoxes(forms::Form& window, const std::string& name)
             !isNothingStored(name, box))
             boxes.push_back(box);
     };
+    for (QCheckBox* check : window.findChildren<QCheckBox*>())
+        take(check, false);
+    for (QRadioButton* option : window.findChildren<QRadioButton*>())
+        take(option, option->isChecked());
+    for (QTableView* grid : window.findChildren<QTableView*>())
+        take(grid, !grid->model() || grid->model()->rowCount() == 0);
     for (QLineEdit* line : window.findChildren<QLineEdit*>()) {
         // A combo box's line counts as the combo box.
         if (auto* combo = qobject_cast<QComboBox*>(line->parentWidget()))
@@ -95,6 +110,8 @@ std::vector<QWidget*> typingBoxes(forms::Form& window, const std::string& name)
 
 QString textOf(const QWidget* box)
 {
+    if (const auto* grid = qobject_cast<const QTableView*>(box))
+        return grid->model()->index(0, 4).data(Qt::EditRole).toString();
     if (const auto* line = qobject_cast<const QLineEdit*>(box))
         return line->text();
     if (const auto* combo = qobject_cast<const QComboBox*>(box))
@@ -102,9 +119,20 @@ QString textOf(const QWidget* box)
     return qobject_cast<const QPlainTextEdit*>(box)->toPlainText();
 }
 
-// Types over what the box holds, as an operator retypes a box, something other than it held.
+// Types over what the box holds, as an operator retypes a box, something other than it held; clicks a check box or
+// an option button; types into a grid's cell.
 void retype(QWidget* box)
 {
+    if (auto* button = qobject_cast<QAbstractButton*>(box)) {
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+        return;
+    }
+    if (auto* grid = qobject_cast<QTableView*>(box)) {
+        // A text column of the first row: the entry number before it is the database's.
+        const QModelIndex cell = grid->model()->index(0, 4);
+        grid->model()->setData(cell, textOf(box) == QLatin1String("7") ? QStringLiteral("6") : QStringLiteral("7"));
+        return;
+    }
     const QString typed = textOf(box) == QLatin1String("7") ? QStringLiteral("6") : QStringLiteral("7");
     box->setFocus();
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
@@ -116,6 +144,45 @@ std::string describe(const QWidget* box)
     const QString name =
         box->objectName().isEmpty() ? QString::fromLatin1(box->metaObject()->className()) : box->objectName();
     return (name + QStringLiteral(" in ") + box->parentWidget()->objectName()).toStdString();
+}
+
+// Clicks the first line of the list that begins with the text; false, failing the test, when there is none.
+bool clicked(QListWidget* list, const QString& text)
+{
+    QListWidgetItem* item = list->findItems(text, Qt::MatchStartsWith).value(0);
+    if (!item) {
+        ADD_FAILURE() << "no line " << text.toStdString() << " in " << list->objectName().toStdString();
+        return false;
+    }
+    clickListItem(item);
+    return true;
+}
+
+// Shows a stored row in the window where it has rows to pick (the rows LeavingTest stores); false where the window
+// shows one row only, shown already, or none.
+bool showStoredRow(const std::string& name, forms::Form& window)
+{
+    if (name == "Doors") {
+        typeInto(static_cast<FrmDoors&>(window).cmbDoorLabel, QStringLiteral("D1"));
+        return true;
+    }
+    if (name == "KeyUsers") {
+        auto& users = static_cast<FrmKeyUsers&>(window);
+        return clicked(users.lstUserList, QStringLiteral("1234"));
+    }
+    if (name == "Permissions") {
+        auto& permissions = static_cast<FrmPermissions&>(window);
+        chooseComboLine(permissions.cmbUser, permissions.cmbUser->findText(QStringLiteral("Clerk")));
+        return true;
+    }
+    if (name == "Departments") {
+        auto& departments = static_cast<FrmDepartments&>(window);
+        if (!clicked(departments.lstDepartment, QStringLiteral("SALES")))
+            return false;
+        QTest::mouseClick(departments.cmdRename, Qt::LeftButton);
+        return true;
+    }
+    return false;
 }
 
 bool isGone(const forms::Form& window)
@@ -145,6 +212,7 @@ protected:
                                    QStringLiteral("UPDATE Patterns SET Label = 'K1          ' WHERE SystemNumber = ? "
                                                   "AND PageNumber = 1 AND Position = 0"),
                                    {m_system}));
+        storeRowsToShow();
         showMainWindow();
     }
 
@@ -152,6 +220,30 @@ protected:
     {
         forms::FormRegistry::instance().reset();
         WindowTest::TearDown();
+    }
+
+    // Rows for the windows that pick one to show: a door with every field filled, a key user, a program user, a
+    // department, a returned and a lost unit.
+    void storeRowsToShow()
+    {
+        const QString system = QString::number(m_system);
+        for (const QString& sql :
+             {QStringLiteral("INSERT INTO Doors (DoorID, DoorLabel, DoorDescription, DoorLocation, CutsLabel, Text1, "
+                             "Text2, Sing2, Long1, Crosskeyed, SystemNumber) VALUES (%1 * 10000 + 1, 'D1', 'Front', "
+                             "'North wing', 'K1          ', 'Lever', 'Brass', 1, 20240105, 0, %1)"),
+              QStringLiteral("INSERT INTO KeyUsers (UserID, UserIDNumber, Firstname, Lastname, Title, Status, "
+                             "Department, WorkPhone, Extention, HomePhone, Employee, SystemNumber) VALUES (1, '1234', "
+                             "'John', 'Smith', 'Clerk', 'Active', 'SALES', '555', '12', '556', 1, %1)"),
+              QStringLiteral("INSERT INTO Department (Department, SystemNumber) VALUES ('SALES', %1)"),
+              QStringLiteral("INSERT INTO ProgramUsers (ProgramUserID, UserName, Password, RunReports) VALUES (2, "
+                             "'Clerk', '', 1)"),
+              QStringLiteral("INSERT INTO ReturnKey (Date, Time, KeyID, UnitID, UserName, UserDepartment, Report, "
+                             "LoggedUser, SystemNumber) VALUES ('2024-01-05T00:00:00', '1899-12-30T10:00:00', "
+                             "'K1', '1', 'SMITH JOHN', 'SALES', 'Back', 'admin', %1)"),
+              QStringLiteral("INSERT INTO LostKeys (Date, Time, KeyID, UnitID, UserName, UserDepartment, Report, "
+                             "LoggedUser, SystemNumber) VALUES ('2024-01-05T00:00:00', '1899-12-30T10:00:00', "
+                             "'K1', '2', 'SMITH JOHN', 'SALES', 'Gone', 'admin', %1)")})
+            ASSERT_TRUE(fixture::write(*ps().keyDb, sql.contains(u'%') ? sql.arg(system) : sql));
     }
 
     SystemNumber m_system = 0;
@@ -173,17 +265,31 @@ protected:
     }
 };
 
+// Each control changed on its own, on the window as it opens and with a stored row shown: a window whose binding
+// leaves out a field of its row fails here.
 TEST_P(LeavingWindows, EveryBoxTypedIntoIsTypingToStore)
 {
     const std::string name = GetParam().name;
-    const size_t count = typingBoxes(fresh(), name).size();
-    for (size_t i = 0; i < count; ++i) {
-        forms::Form& window = fresh();
-        const std::vector<QWidget*> boxes = typingBoxes(window, name);
-        ASSERT_EQ(boxes.size(), count);
-        SCOPED_TRACE(describe(boxes[i]));
-        retype(boxes[i]);
-        EXPECT_TRUE(window.hasUnstoredTyping()) << "typing into this box is lost by every way out";
+    for (const bool withRow : {false, true}) {
+        SCOPED_TRACE(withRow ? "a stored row shown" : "as it opens");
+        const auto opened = [&]() -> forms::Form& {
+            forms::Form& window = fresh();
+            if (withRow)
+                showStoredRow(name, window);
+            return window;
+        };
+        if (withRow && !showStoredRow(name, fresh()))
+            continue;
+        const size_t count = typingBoxes(opened(), name).size();
+        for (size_t i = 0; i < count; ++i) {
+            forms::Form& window = opened();
+            ASSERT_FALSE(window.hasUnstoredTyping()) << "the row shown counts as typing";
+            const std::vector<QWidget*> boxes = typingBoxes(window, name);
+            ASSERT_EQ(boxes.size(), count);
+            SCOPED_TRACE(describe(boxes[i]));
+            retype(boxes[i]);
+            EXPECT_TRUE(window.hasUnstoredTyping()) << "typing into this box is lost by every way out";
+        }
     }
 }
 

@@ -44,6 +44,15 @@
 
 namespace {
 
+const QString kSaveQuestion = QStringLiteral("Are you sure you want to save changes to this record?");
+const QString kChangedMeanwhile =
+    QStringLiteral("This key was changed after it was shown here. Nothing has been stored. The boxes you did not type "
+                   "in now show the key as it is stored; what you typed is still there, to be saved over the change "
+                   "or left.");
+const QString kNoKeyIdQuestion =
+    QStringLiteral("This key has no Key ID: the department and description typed are kept only with a Key ID. Type "
+                   "one, or leave without them?\n\nYes: stay and type a Key ID. No: leave without them.");
+
 NewKeySystem fourPinSystem(const QString& name)
 {
     NewKeySystem system = typedKeySystem(name, 4, QStringLiteral("9630"));
@@ -189,13 +198,13 @@ TEST_F(MainWindowTest, ActivationLeavesTheIdleCountAloneUnlessABoxReallyChanges)
     frmLogoff().CancelButton->click();
     EXPECT_EQ(forms::FormRegistry::instance().activeForm(), &w);
     EXPECT_EQ(ps().idleTickCount, -4);
-    EXPECT_FALSE(w.isKeyEdited());
+    EXPECT_FALSE(w.hasUnstoredTyping());
     EXPECT_EQ(w.txtDescription->text(), QStringLiteral("Front door"));
 
     // A department rename writes another name into the box: that is a change.
     w.cmbDepartment->setEditText(QStringLiteral("RENAMED"));
     EXPECT_EQ(ps().idleTickCount, 0);
-    EXPECT_TRUE(w.isKeyEdited());
+    EXPECT_TRUE(w.hasUnstoredTyping());
 }
 
 // Departments open beside the main window: the operator types into a key's details, renames a department there and
@@ -229,7 +238,7 @@ TEST_F(MainWindowTest, ComingBackKeepsTheTypedDetailsAndShowsARenameInAnUntouche
 
     EXPECT_EQ(w.txtDescription->text(), QStringLiteral("Front door"));
     EXPECT_EQ(vb::rtrim(w.cmbDepartment->currentText()), QStringLiteral("FINANCE"));
-    EXPECT_TRUE(w.isKeyEdited());
+    EXPECT_TRUE(w.hasUnstoredTyping());
     m_dialogs.answerMsgBox(dialogs::vbYes, QStringLiteral("Are you sure you want to save changes to this record?"));
     w.pageView().SelectCell(2);
     EXPECT_EQ(m_dialogs.pending(), 0);
@@ -302,7 +311,9 @@ TEST_F(MainWindowTest, ChangingAKeyWithAnIdAsksFirst)
     EXPECT_EQ(count(QStringLiteral("AllKeys")), 1);
 }
 
-TEST_F(MainWindowTest, ARefusedKeyIdKeepsItsDetailsForThatKeyOnly)
+// A refused Key ID goes from its box; the rest of what was typed stays on the key, counted: leaving it asks, since
+// a key without a Key ID keeps none of it.
+TEST_F(MainWindowTest, ARefusedKeyIdKeepsTheOtherTypingOnThatKeyAndLeavingItAsks)
 {
     FrmMain& w = open();
     give(w, 1, QStringLiteral("AB"), 2);
@@ -315,12 +326,15 @@ TEST_F(MainWindowTest, ARefusedKeyIdKeepsItsDetailsForThatKeyOnly)
     EXPECT_EQ(w.pageView().selectedCell(), 2);
     EXPECT_EQ(w.txtKeyID->text(), QString());
     EXPECT_TRUE(w.txtKeyway->text().startsWith(QStringLiteral("K9")));
+    EXPECT_TRUE(w.hasUnstoredTyping());
     EXPECT_TRUE(stored(QStringLiteral("Label"), 2).trimmed().isEmpty());
     EXPECT_EQ(count(QStringLiteral("AllKeys")), 1);
 
+    m_dialogs.answerMsgBox(dialogs::vbNo, kNoKeyIdQuestion);
     w.pageView().SelectCell(3);
+    EXPECT_EQ(w.pageView().selectedCell(), 3);
     EXPECT_FALSE(w.txtKeyway->text().startsWith(QStringLiteral("K9")));
-    EXPECT_FALSE(w.keyEditor().isKeptDetailsPending());
+    EXPECT_TRUE(stored(QStringLiteral("KeyWay"), 2).trimmed().isEmpty());
 }
 
 TEST_F(MainWindowTest, ARefusedKeyIdDuringAPageChangeAsksNothingMoreAndKeepsThePage)
@@ -374,24 +388,30 @@ TEST_F(MainWindowTest, GuardsKeepAnIdInUse)
                    {m_system});
     ps().rsDoors.open(*ps().keyDb, QStringLiteral("Doors"), QStringLiteral("WHERE SystemNumber = ?"), {999});
 
+    // The rename is refused before anything is asked; the old ID comes back and the rest of the typing stays.
     w.pageView().SelectCell(1);
     typeKeyId(w, QStringLiteral("XY"));
+    w.txtDescription->setText(QStringLiteral("Front"));
     m_dialogs.answerMsgBox(dialogs::vbOK,
                            QStringLiteral("There are Key Units Issued for AB - Delete all Key Units before renaming!"));
-    w.saveBeforeLeaving();
+    w.pageView().SelectCell(3);
+    EXPECT_EQ(w.pageView().selectedCell(), 1);
     EXPECT_EQ(w.txtKeyID->text(), QStringLiteral("AB"));
+    EXPECT_EQ(w.txtDescription->text(), QStringLiteral("Front"));
     EXPECT_EQ(m_dialogs.shown().last().title, QStringLiteral("Access Error"));
 
-    // The edit is still pending: leaving the key asks again, now under the old ID.
-    m_dialogs.answerMsgBox(dialogs::vbNo, QStringLiteral("Are you sure you want to save changes to this record?"));
+    // Leaving the key asks again, and stores the rest under the old ID.
+    m_dialogs.answerMsgBox(dialogs::vbYes, kSaveQuestion);
     w.pageView().SelectCell(3);
+    EXPECT_EQ(vb::rtrim(stored(QStringLiteral("Description"), 1)), QStringLiteral("Front"));
+    EXPECT_EQ(stored(QStringLiteral("Label"), 1), QStringLiteral("AB          "));
+
     typeKeyId(w, QStringLiteral("XY"));
-    m_dialogs.answerMsgBox(dialogs::vbYes);
+    m_dialogs.answerMsgBox(dialogs::vbYes, kSaveQuestion);
     m_dialogs.answerMsgBox(dialogs::vbOK,
                            QStringLiteral("There are Doors Assigned to EF - Delete all Assignments before renaming!"));
-    w.saveBeforeLeaving();
+    EXPECT_FALSE(w.mayLeaveKey());
     EXPECT_EQ(w.txtKeyID->text(), QStringLiteral("EF"));
-    EXPECT_TRUE(w.isKeyEdited());
     EXPECT_EQ(stored(QStringLiteral("Label"), 3), QStringLiteral("EF          "));
 }
 
@@ -418,13 +438,12 @@ TEST_F(MainWindowTest, AUnitIssuedWhileTheRenameIsAskedRefusesTheRename)
             .answerMsgBox(dialogs::vbYes, QStringLiteral("Are you sure you want to save changes to this record?"));
         m_dialogs.answerMsgBox(
             dialogs::vbOK, QStringLiteral("There are Key Units Issued for AB - Delete all Key Units before renaming!"));
-        w.saveBeforeLeaving();
+        EXPECT_FALSE(w.mayLeaveKey());
         EXPECT_EQ(m_dialogs.shown().last().title, QStringLiteral("Access Error"));
         EXPECT_EQ(stored(QStringLiteral("Label"), 1), QStringLiteral("AB          "));
         EXPECT_EQ(ps().keyDb->scalar(QStringLiteral("SELECT KeyID FROM AllKeys"))->toString(),
                   QStringLiteral("AB          "));
         EXPECT_EQ(w.txtKeyID->text(), QStringLiteral("AB"));
-        EXPECT_TRUE(w.isKeyEdited());
         other.exec(QStringLiteral("DELETE FROM KeyUnit"));
         other.exec(QStringLiteral("DELETE FROM UsertoUnit"));
     }
@@ -448,6 +467,7 @@ TEST_F(MainWindowTest, ADatabaseFailureStoresNothingSaysWhyAndKeepsWhatWasTyped)
     EXPECT_EQ(w.pageView().selectedCell(), 1) << "the key stays selected";
     EXPECT_EQ(w.txtKeyID->text(), QStringLiteral("AB")) << "with what was typed, to be saved again";
     EXPECT_EQ(w.cmbDepartment->currentText(), QStringLiteral("SALES"));
+    EXPECT_TRUE(w.hasUnstoredTyping()) << "and still counted";
 
     ASSERT_TRUE(fixture::write(*ps().keyDb, QStringLiteral("DROP TRIGGER NoDepartments")));
     typeKeyId(w, QStringLiteral("AB"));
@@ -493,9 +513,10 @@ TEST_F(SharedDatabaseTest, AKeyIdTheOtherInstallationGaveSinceTheWindowOpenedIsR
     EXPECT_EQ(count(QStringLiteral("AllKeys")), 1) << "one Key ID, one key";
 }
 
-// The Exit button saves first; when that save stores nothing (another installation changed the key meanwhile),
-// the operator stays in the main window, where the key is shown as it is now for the change to be made again.
-TEST_F(SharedDatabaseTest, ExitAfterARefusedSaveStaysInTheMainWindow)
+// The Exit button asks first; when that save stores nothing (another installation changed the key meanwhile), the
+// operator stays in the main window, where the key is shown as it is now under what was typed, still counted: the
+// close box asks again, and Yes stores the typing over the change.
+TEST_F(SharedDatabaseTest, ExitAfterASaveRefusedAsChangedStaysWithTheTypingOverTheKeyAsItIsNow)
 {
     FrmMain& w = open();
     w.pageView().SelectCell(1);
@@ -504,44 +525,56 @@ TEST_F(SharedDatabaseTest, ExitAfterARefusedSaveStaysInTheMainWindow)
                                QStringLiteral("UPDATE Patterns SET Description = 'Desc A' WHERE SystemNumber = ? AND "
                                               "PageNumber = 1 AND Position = 1"),
                                {m_system}));
-    m_dialogs.answerMsgBox(dialogs::vbYes, QStringLiteral("Are you sure you want to save changes to this record?"));
-    m_dialogs.answerMsgBox(dialogs::vbOK, changedRowText(RowKind::Key));
+    m_dialogs.answerMsgBox(dialogs::vbYes, kSaveQuestion);
+    m_dialogs.answerMsgBox(dialogs::vbOK, kChangedMeanwhile);
     QTest::mouseClick(w.cmdExit, Qt::LeftButton);
     EXPECT_TRUE(w.isVisible());
     EXPECT_FALSE(forms::FormRegistry::instance().isLoaded(QStringLiteral("frmExit")));
     EXPECT_EQ(w.txtDescription->text(), QStringLiteral("Desc A"));
+    EXPECT_EQ(w.txtKeyID->text(), QStringLiteral("AB"));
+    EXPECT_TRUE(stored(QStringLiteral("Label"), 1).trimmed().isEmpty());
+
+    m_dialogs.answerMsgBox(dialogs::vbYes, kSaveQuestion);
+    w.close();
+    EXPECT_EQ(m_dialogs.pending(), 0) << "the close box asks again";
+    EXPECT_TRUE(forms::FormRegistry::instance().isLoaded(QStringLiteral("frmExit")));
+    EXPECT_EQ(stored(QStringLiteral("Label"), 1), QStringLiteral("AB          "));
+    EXPECT_EQ(vb::rtrim(stored(QStringLiteral("Description"), 1)), QStringLiteral("Desc A"));
 }
 
-// A and B show the key in cell 1; A stores a description, then B saves its own details of the key: B's save
-// stores nothing, says so and shows the key as A left it, so that B makes the change again over it.
-TEST_F(SharedDatabaseTest, ASaveOverAnotherInstallationsChangeToAKeyStoresNothingAndShowsTheKeyAsItIsNow)
+// A and B show the key in cell 1; A stores a description, then B leaves the key with its own details: B's save
+// stores nothing, says so and stays on the key, its typing over the key as A left it; leaving again stores it.
+TEST_F(SharedDatabaseTest, ASaveOverAnotherInstallationsChangeToAKeyStoresNothingAndKeepsTheTyping)
 {
     FrmMain& w = open();
     w.pageView().SelectCell(1);
     typeKeyId(w, QStringLiteral("AB"));
-    w.txtDescription->setText(QStringLiteral("Desc B"));
+    QTest::keyClicks(w.txtKeyway, QStringLiteral("K1"));
     ASSERT_TRUE(fixture::write(*other,
-                               QStringLiteral("UPDATE Patterns SET Description = 'Desc A' WHERE SystemNumber = ? AND "
-                                              "PageNumber = 1 AND Position = 1"),
+                               QStringLiteral("UPDATE Patterns SET Description = 'Desc A', KeyWay = 'K7' WHERE "
+                                              "SystemNumber = ? AND PageNumber = 1 AND Position = 1"),
                                {m_system}));
 
-    m_dialogs.answerMsgBox(dialogs::vbOK, changedRowText(RowKind::Key));
+    m_dialogs.answerMsgBox(dialogs::vbOK, kChangedMeanwhile);
     w.pageView().SelectCell(2);
     EXPECT_TRUE(stored(QStringLiteral("Label"), 1).trimmed().isEmpty());
     EXPECT_EQ(stored(QStringLiteral("Description"), 1), QStringLiteral("Desc A"));
     EXPECT_EQ(count(QStringLiteral("AllKeys")), 0);
     EXPECT_EQ(w.pageView().selectedCell(), 1);
     EXPECT_EQ(w.txtDescription->text(), QStringLiteral("Desc A"));
-    EXPECT_TRUE(w.txtKeyID->text().trimmed().isEmpty());
+    EXPECT_EQ(w.txtKeyID->text(), QStringLiteral("AB"));
+    EXPECT_EQ(vb::rtrim(w.txtKeyway->text()), QStringLiteral("K1"));
 
-    // Made again over the key as it is now, the change is stored; the key's own save before does not count
-    // as a change elsewhere when it is saved once more.
-    typeKeyId(w, QStringLiteral("AB"));
     w.pageView().SelectCell(2);
+    EXPECT_EQ(w.pageView().selectedCell(), 2);
     EXPECT_EQ(stored(QStringLiteral("Label"), 1), QStringLiteral("AB          "));
+    EXPECT_EQ(stored(QStringLiteral("KeyWay"), 1), QStringLiteral("K1      "));
+    EXPECT_EQ(vb::rtrim(stored(QStringLiteral("Description"), 1)), QStringLiteral("Desc A"));
+
+    // The key's own save does not count as a change elsewhere when it is saved once more.
     w.pageView().SelectCell(1);
     w.txtDescription->setText(QStringLiteral("Desc C"));
-    m_dialogs.answerMsgBox(dialogs::vbYes, QStringLiteral("Are you sure you want to save changes to this record?"));
+    m_dialogs.answerMsgBox(dialogs::vbYes, kSaveQuestion);
     w.pageView().SelectCell(2);
     EXPECT_EQ(stored(QStringLiteral("Description"), 1).trimmed(), QStringLiteral("Desc C"));
 }
@@ -720,8 +753,7 @@ TEST_F(MainWindowTest, CtrlLettersAlwaysRunTheirMenuItemsAndTheBoxesEditWithInse
         {"Ctrl+Insert copies", Qt::CTRL | Qt::Key_Insert, true, "c", "", "AB", "AB"},
         {"Shift+Insert pastes", Qt::SHIFT | Qt::Key_Insert, false, "XY", "", "ABXY", "XY"},
     };
-    // The first item saves the Key ID typed: the question of the way out is answered once.
-    m_dialogs.answerMsgBox(dialogs::vbYes, QStringLiteral("Are you sure you want to save changes to this record?"));
+    // The first item stores the Key ID typed, the key's first, without a question.
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         menuKeys.clear();
@@ -982,7 +1014,7 @@ TEST_F(MainWindowTest, AOneLetterDepartmentIsRefusedAndTheTypingStays)
     w.pageView().SelectCell(1);
     typeKeyId(w, QStringLiteral("A1"));
     QTest::keyClicks(w.cmbDepartment->lineEdit(), QStringLiteral("x"));
-    m_dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("The department \"x\" is too short: a department has at "
+    m_dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("The department \"X\" is too short: a department has at "
                                                          "least 2 characters. Type its whole name, or leave the "
                                                          "department empty."));
     w.pageView().SelectCell(2);
@@ -1025,7 +1057,7 @@ TEST_F(MainWindowTest, ADescriptionKeepsItsLinesStoredWithCrLf)
 
     w.pageView().SelectCell(1);
     EXPECT_EQ(w.txtDescription->blockCount(), 2);
-    EXPECT_FALSE(w.isKeyEdited());
+    EXPECT_FALSE(w.hasUnstoredTyping());
 }
 
 TEST_F(MainWindowTest, TheKeyIdBoxTakesNoPastedPathOrLines)

@@ -33,37 +33,27 @@ class FakeHost : public PageViewHost
 public:
     explicit FakeHost(PageModel& model) : m_model(model) {}
 
-    void saveBeforeLeavingCell() override
+    bool mayLeaveKey() override
     {
-        calls << QStringLiteral("save");
-        if (onSave) {
-            onSave();
-        }
+        calls << QStringLiteral("leave");
+        return !onLeave || onLeave();
     }
-    void showCellDetails(int p) override
+    void showCellDetails(int p, bool keepTyping) override
     {
-        calls << QStringLiteral("details %1").arg(p);
+        calls << (keepTyping ? QStringLiteral("again %1") : QStringLiteral("details %1")).arg(p);
         keyId = vb::rtrim(m_model.cellLabel[p]);
         m_model.isPageJustLoaded = false;
     }
     void focusKeyEditor() override { calls << QStringLiteral("focus"); }
     QString keyIdBoxText() const override { return keyId; }
     void selectKeywayText() override { calls << QStringLiteral("keyway"); }
-    void restoreKeptDetails() override { calls << QStringLiteral("kept"); }
     int safetyFactor() const override { return 2; }
-    void leavingPage() override
-    {
-        calls << QStringLiteral("leaving");
-        if (onLeavingPage) {
-            onLeavingPage();
-        }
-    }
     void pageLoaded() override { calls << QStringLiteral("loaded"); }
 
     QStringList calls;
     QString keyId;
-    std::function<void()> onSave;
-    std::function<void()> onLeavingPage;
+    // The answer of the leaving rule: the operator leaves the key unless it says otherwise.
+    std::function<bool()> onLeave;
 
 private:
     PageModel& m_model;
@@ -180,13 +170,16 @@ TEST_F(PageViewTest, ZoomIconsToggleTheSizeAndKeepTheSelection)
     EXPECT_EQ(view.frmPage->geometry(), twipsRect(3480, 2040, 2175, 3255));
 }
 
-TEST_F(PageViewTest, SelectionStoresTheKeyLeftThenShowsTheChosenOneAndPaintsEveryCell)
+TEST_F(PageViewTest, SelectionLeavesTheKeyThenShowsTheChosenOneAndPaintsEveryCell)
 {
     host.keyId = QStringLiteral("LEFT1");
-    QString savedWhileShowing;
-    host.onSave = [&] { savedWhileShowing = host.keyId; };
+    QString shownWhileLeaving;
+    host.onLeave = [&] {
+        shownWhileLeaving = host.keyId;
+        return true;
+    };
     QTest::mouseClick(view.ChgKey[21], Qt::LeftButton);
-    EXPECT_EQ(savedWhileShowing, "LEFT1") << "the key left is stored before the chosen one replaces it";
+    EXPECT_EQ(shownWhileLeaving, "LEFT1") << "the key left passes the leaving rule before the chosen one replaces it";
     EXPECT_EQ(host.keyId, vb::rtrim(model.cellLabel[21]));
     EXPECT_EQ(ps().currentPosition, 21);
     EXPECT_EQ(model.cellStates[21] % 10, kSelected);
@@ -201,17 +194,23 @@ TEST_F(PageViewTest, SelectionStoresTheKeyLeftThenShowsTheChosenOneAndPaintsEver
     EXPECT_EQ(view.selectedCell(), 21);
 }
 
-TEST_F(PageViewTest, ASaveThatRefusesTheKeyIdKeepsThePreviousCellSelected)
+TEST_F(PageViewTest, AKeyTheOperatorStaysWithStaysSelectedAndTheSameKeyKeepsItsTyping)
 {
     view.SelectCell(21);
-    host.onSave = [this] {
-        host.onSave = nullptr;
-        view.SelectCell(21);
-    };
+    host.onLeave = [] { return false; };
+    host.calls.clear();
     QTest::mouseClick(view.ChgKey[0], Qt::LeftButton);
     EXPECT_EQ(view.selectedCell(), 21);
     EXPECT_EQ(ps().currentPosition, 21);
     EXPECT_EQ(model.cellStates[0] % 10, kUnselected);
+    EXPECT_EQ(host.calls, QStringList{"leave"});
+
+    // The same key again (a click on it, the other size) is not left: it is shown with its typing kept.
+    host.calls.clear();
+    QTest::mouseClick(view.ChgKey[21], Qt::LeftButton);
+    QTest::mouseClick(view.Picture1[0], Qt::LeftButton);
+    EXPECT_FALSE(host.calls.contains(QStringLiteral("leave")));
+    EXPECT_EQ(host.calls.count(QStringLiteral("again 21")), 2);
 }
 
 TEST_F(PageViewTest, AKeyWithAllCutsZeroCanBeSelected)
@@ -327,7 +326,8 @@ TEST_F(PageViewTest, PageChangeLoadsThePageAndSelectsTheSameCellAgain)
     EXPECT_EQ(view.lblCurrentPage->text(), QStringLiteral("2"));
     EXPECT_EQ(view.selectedCell(), 21);
     EXPECT_TRUE(view.scrlPage->isEnabled());
-    EXPECT_EQ(host.calls.mid(0, 3), (QStringList{"leaving", "loaded", "save"}));
+    EXPECT_EQ(host.calls.mid(0, 2), (QStringList{"leave", "loaded"}));
+    EXPECT_TRUE(host.calls.contains(QStringLiteral("details 21")));
     EXPECT_TRUE(view.ChgKey[5]->isEnabled()) << "a cell empty on the last page takes clicks on this one";
     EXPECT_EQ(ps().sqlPatterns, patternsInSerialOrder(1));
 }
@@ -343,16 +343,14 @@ TEST_F(PageViewTest, DraggingMovesOnlyTheLabelUntilReleased)
     EXPECT_EQ(ps().currentPage, 3);
 }
 
-TEST_F(PageViewTest, ARefusedKeyIdDuringThePageChangeKeepsTheOldPage)
+TEST_F(PageViewTest, APageChangeTheOperatorStaysFromKeepsTheOldPage)
 {
-    host.onLeavingPage = [this] {
-        host.onLeavingPage = nullptr;
-        view.setPage(ps().currentPage);
-    };
+    host.onLeave = [] { return false; };
     view.setPage(4);
     EXPECT_EQ(ps().currentPage, 1);
     EXPECT_EQ(view.scrlPage->value(), 1);
     EXPECT_EQ(view.lblCurrentPage->text(), QStringLiteral("1"));
+    EXPECT_FALSE(host.calls.contains(QStringLiteral("loaded")));
 }
 
 TEST_F(PageViewTest, WarningWaitsForThePointerToEnterThePageView)

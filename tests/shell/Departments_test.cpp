@@ -219,6 +219,26 @@ TEST_F(DepartmentsTest, EmptyNewNameIsRefused)
     EXPECT_EQ(ps().cellDepartment[0], pad("SALES"));
 }
 
+// One letter is no department: the add rule refuses it, and so does a rename, with the same reason. The name typed
+// stays in the rename box and is still typing the next way out asks about.
+TEST_F(DepartmentsTest, RenameToOneLetterIsRefusedAsTheAddRuleRefusesIt)
+{
+    dialogs.answerMsgBox(dialogs::vbOK, tooShortDepartmentText("x "));
+    rename("SALES", "x ");
+    EXPECT_TRUE(window().txtRename->isVisible());
+    EXPECT_EQ(window().txtRename->text(), "x ");
+    EXPECT_EQ(departments(), (QStringList{"SAL", "SALES", "SALES DEPT"}));
+    EXPECT_EQ(patterns().first(), "SALES");
+    EXPECT_EQ(keyUsers().first(), "SALES");
+    EXPECT_EQ(ps().cellDepartment[0], pad("SALES"));
+
+    dialogs.answerMsgBox(dialogs::vbCancel, "Save the changes typed in Edit Departments?");
+    QTest::mouseClick(window().cmdExit, Qt::LeftButton);
+    EXPECT_TRUE(window().isVisible());
+    EXPECT_EQ(window().txtRename->text(), "x ");
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
 TEST_F(DepartmentsTest, DeleteClearsPatternsKeyUsersAndCellsOfThatDepartmentOnly)
 {
     select("SALES");

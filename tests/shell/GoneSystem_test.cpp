@@ -79,9 +79,10 @@ const RefusedSave kRefusedSaves[] = {
          typeInto(frmMapLegend().txtLegend[0], QStringLiteral("Fire doors"));
      },
      [](FrmMain&) { QTest::mouseClick(frmMapLegend().cmdSave, Qt::LeftButton); }},
-    // The key save comes first when Ctrl+F7 leaves the key for the key users window: refused, nothing opens.
+    // The key save comes first when Ctrl+F7 leaves the key for the key users window: refused, nothing opens. A key
+    // given its first Key ID is stored without the question.
     {"main window key save, then Ctrl+F7", [](FrmMain& main) { typeInto(main.txtKeyID, QStringLiteral("AB")); },
-     [](FrmMain& main) { QTest::keyClick(main.txtKeyID, Qt::Key_F7, Qt::ControlModifier); }, true},
+     [](FrmMain& main) { QTest::keyClick(main.txtKeyID, Qt::Key_F7, Qt::ControlModifier); }, false},
 };
 
 class GoneSystem : public WindowTest, public ::testing::WithParamInterface<std::tuple<RefusedSave, bool>>

@@ -18,7 +18,8 @@
 #include <gtest/gtest.h>
 
 // Every way out of a shell window with typed boxes asks about typing it has not stored: Cancel stays with the
-// typing, Yes stores it and goes, No goes without storing it.
+// typing, Yes stores it and goes, No goes without storing it. A Yes the store refuses stays with the typing, still
+// counted, so that the next way out asks again.
 namespace {
 
 enum class Window
@@ -34,13 +35,14 @@ struct Case
     Window window;
     WayOut way;
     int answer;
+    bool refused = false; // what is typed cannot be stored
 };
 
 void PrintTo(const Case& c, std::ostream* os)
 {
     static const char* windows[] = {"Permissions", "Departments", "Network", "CompanyInfo"};
     *os << windows[int(c.window)] << wayOutName(c.way)
-        << (c.answer == dialogs::vbYes  ? "Yes"
+        << (c.answer == dialogs::vbYes  ? (c.refused ? "YesRefused" : "Yes")
             : c.answer == dialogs::vbNo ? "No"
                                         : "Cancel");
 }
@@ -60,8 +62,8 @@ protected:
         ps().isCompanyInfoFromMain = true;
     }
 
-    // Shows the window and types into it; returns the box typed into last.
-    static QLineEdit* openAndType(Window window)
+    // Shows the window and types into it, what its store refuses when refused; returns the box typed into last.
+    static QLineEdit* openAndType(Window window, bool refused)
     {
         switch (window) {
         case Window::Permissions: {
@@ -69,7 +71,7 @@ protected:
             w.showForm();
             typeInto(w.cmbUser, QStringLiteral("Clerk"));
             QTest::mouseClick(w.ckRR, Qt::LeftButton, {}, QPoint(6, w.ckRR->height() / 2));
-            typeInto(w.txtConfirmPassword, QStringLiteral("abcd"));
+            typeInto(w.txtConfirmPassword, refused ? QStringLiteral("abce") : QStringLiteral("abcd"));
             typeInto(w.txtPassword, QStringLiteral("abcd"));
             return w.txtPassword;
         }
@@ -78,16 +80,23 @@ protected:
             w.showForm();
             clickListItem(w.lstDepartment->findItems(QStringLiteral("SALES"), Qt::MatchExactly).value(0));
             QTest::mouseClick(w.cmdRename, Qt::LeftButton);
-            typeInto(w.txtRename, QStringLiteral("Retail"));
+            typeInto(w.txtRename, refused ? QStringLiteral("R") : QStringLiteral("Retail"));
             return w.txtRename;
         }
         case Window::Network: {
             FrmNetwork& w = frmNetwork();
             w.showForm();
+            if (refused) {
+                QTest::mouseClick(w.optNetwork, Qt::LeftButton, {}, QPoint(6, w.optNetwork->height() / 2));
+                typeInto(w.txtNetPath, QStringLiteral("/nowhere/KeySystem.cv2"));
+            }
             typeInto(w.txtTable, QStringLiteral("Staff"));
             return w.txtTable;
         }
         case Window::CompanyInfo: {
+            if (refused)
+                fixture::write(*ps().keyDb, QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON CompanyInfo BEGIN "
+                                                           "SELECT RAISE(ABORT, 'disk full'); END"));
             FrmCompanyInfo& w = frmCompanyInfo();
             w.showForm();
             typeInto(w.txtCompanyName, QStringLiteral("Acme Locks"));
@@ -135,20 +144,38 @@ protected:
 TEST_P(LeavingTypedWork, AsksAndStaysStoresOrDrops)
 {
     const Case c = GetParam();
-    QLineEdit* box = openAndType(c.window);
+    QLineEdit* box = openAndType(c.window, c.refused);
     const QPointer<QWidget> window(box->window());
     const QString typed = box->text();
-    static const char* names[] = {"User Permissions", "Edit Departments", "Network Access", "Your Company Info"};
-    dialogs.answerMsgBox(c.answer, QStringLiteral("Save the changes typed in %1?").arg(names[int(c.window)]));
+    // User Permissions says what Yes does with the user typed.
+    static const char* questions[] = {"Add the new user Clerk?", "Save the changes typed in Edit Departments?",
+                                      "Save the changes typed in Network Access?",
+                                      "Save the changes typed in Your Company Info?"};
+    const QString question = QString::fromLatin1(questions[int(c.window)]);
+    dialogs.answerMsgBox(c.answer, question);
+    if (c.refused) {
+        // Why nothing was stored; Company Info then offers to close without storing, which No declines.
+        dialogs.answerMsgBox(dialogs::vbOK);
+        if (c.window == Window::CompanyInfo)
+            dialogs.answerMsgBox(dialogs::vbNo, QStringLiteral("The company information has not been stored. "
+                                                               "Close the window without storing it?"));
+    }
     // The network settings take effect at the next start, and the window says so once it has gone.
-    if (c.window == Window::Network && c.answer == dialogs::vbYes)
+    if (c.window == Window::Network && c.answer == dialogs::vbYes && !c.refused)
         dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("You will need to restart Corvanta II now."));
 
     leaveBy(c.way, *window, box, exitButton(c.window));
 
     EXPECT_EQ(dialogs.pending(), 0);
-    EXPECT_EQ(isStored(c.window), c.answer == dialogs::vbYes);
-    if (c.answer == dialogs::vbCancel) {
+    EXPECT_EQ(dialogs.shown().value(0).inFront, window ? window->objectName() : QString()) << "asked in front";
+    EXPECT_EQ(isStored(c.window), c.answer == dialogs::vbYes && !c.refused);
+    if (c.answer == dialogs::vbCancel || c.refused) {
+        ASSERT_TRUE(window && window->isVisible());
+        EXPECT_EQ(box->text(), typed);
+        // Still counted: the next way out asks again.
+        dialogs.answerMsgBox(dialogs::vbCancel, question);
+        leaveBy(c.way, *window, box, exitButton(c.window));
+        EXPECT_EQ(dialogs.pending(), 0);
         ASSERT_TRUE(window && window->isVisible());
         EXPECT_EQ(box->text(), typed);
     } else {
@@ -167,6 +194,9 @@ std::vector<Case> cases()
         // Company Info has no button that only closes it.
         all.push_back({Window::CompanyInfo, WayOut::CloseBox, leaving.answer});
     }
+    for (const Window window : {Window::Permissions, Window::Departments, Window::Network})
+        all.push_back({window, WayOut::Button, dialogs::vbYes, true});
+    all.push_back({Window::CompanyInfo, WayOut::CloseBox, dialogs::vbYes, true});
     return all;
 }
 

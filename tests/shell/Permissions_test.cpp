@@ -636,4 +636,141 @@ TEST_F(PermissionsTest, ExitKeepsTheWindowAsLeftAndTheCloseBoxUnloadsIt)
     EXPECT_FALSE(forms::FormRegistry::instance().isLoaded(QStringLiteral("frmPermissions")));
 }
 
+// Picking another user, or Add over a stored user shown, leaves the user shown: with typing, the window asks first,
+// naming what Yes will do. Cancel (Esc or the question's close box) and a Yes the save refuses stay with the typing,
+// still counted; No drops it; Yes stores it. Either of the last two then makes the move.
+enum class Start
+{
+    NewUserTyped, // a new user Temp typed
+    ClerkRenamed, // Clerk chosen and Temp typed over its name
+};
+
+enum class Move
+{
+    PickUser,
+    Add,
+};
+
+enum class Answer
+{
+    Cancel,
+    No,
+    Yes,
+    YesRefused,
+};
+
+struct MoveCase
+{
+    Start start;
+    Move move;
+    Answer answer;
+};
+
+void PrintTo(const MoveCase& c, std::ostream* os)
+{
+    static const char* starts[] = {"NewUserTyped", "ClerkRenamed"};
+    static const char* moves[] = {"PickUser", "Add"};
+    static const char* answers[] = {"Cancel", "No", "Yes", "YesRefused"};
+    *os << starts[int(c.start)] << moves[int(c.move)] << answers[int(c.answer)];
+}
+
+class PermissionsMoves : public PermissionsTest, public ::testing::WithParamInterface<MoveCase>
+{
+};
+
+TEST_P(PermissionsMoves, AskWhatYesDoesAndCancelKeepsTheTypingCounted)
+{
+    const MoveCase c = GetParam();
+    // The main window Exit goes back to.
+    openGeneratedSystem(folder, typedKeySystem(QStringLiteral("North"), 4, QStringLiteral("9630")));
+    addRow(2, QStringLiteral("Clerk"), QStringLiteral("clerkpw"));
+    const QList<StoredUser> before = rows();
+    FrmPermissions& frm = window();
+    if (c.start == Start::ClerkRenamed)
+        choose(frm, QStringLiteral("Clerk"));
+    const QString confirm = c.answer == Answer::YesRefused ? QStringLiteral("abce") : QStringLiteral("abcd");
+    enter(frm, QStringLiteral("Temp"), QStringLiteral("abcd"), confirm);
+    clickBox(frm.ckRR);
+    const QString question = c.start == Start::NewUserTyped ? QStringLiteral("Add the new user Temp?")
+                                                            : QStringLiteral("Rename Clerk to Temp?");
+    const QString prompt = QStringLiteral("Enter Unique User Name and Set Permissions then click Save");
+
+    dialogs.answerMsgBox(c.answer == Answer::Cancel ? dialogs::vbCancel
+                         : c.answer == Answer::No   ? vbNo
+                                                    : vbYes,
+                         question);
+    if (c.answer == Answer::YesRefused)
+        dialogs.answerMsgBox(vbOK, mustMatch);
+    const bool moves = c.answer == Answer::No || c.answer == Answer::Yes;
+    if (moves && c.move == Move::Add)
+        dialogs.answerMsgBox(vbOK, prompt);
+    if (c.move == Move::PickUser)
+        chooseComboLine(frm.cmbUser, 0);
+    else
+        click(frm.cmdAdd);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(dialogs.shown().value(0).inFront, QStringLiteral("frmPermissions"));
+
+    if (!moves) {
+        EXPECT_EQ(rows().size(), before.size());
+        EXPECT_EQ(rows()[1].name, QStringLiteral("Clerk"));
+        EXPECT_EQ(frm.cmbUser->currentText(), QStringLiteral("Temp"));
+        EXPECT_EQ(frm.txtPassword->text(), QStringLiteral("abcd"));
+        EXPECT_EQ(frm.txtConfirmPassword->text(), confirm);
+        EXPECT_TRUE(frm.ckRR->isChecked());
+        // Still counted: Exit asks again.
+        dialogs.answerMsgBox(dialogs::vbCancel, question);
+        click(frm.cmdExit);
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_TRUE(frm.isVisible());
+        EXPECT_EQ(frm.cmbUser->currentText(), QStringLiteral("Temp"));
+        return;
+    }
+    if (c.move == Move::PickUser) {
+        EXPECT_EQ(frm.cmbUser->currentText(), QStringLiteral("Administrator"));
+        EXPECT_EQ(frm.txtUserID->text(), QStringLiteral("1"));
+    } else {
+        EXPECT_EQ(frm.cmbUser->currentText(), QStringLiteral("Add New User Name"));
+    }
+    EXPECT_TRUE(frm.txtPassword->text().isEmpty());
+    const QList<StoredUser> after = rows();
+    if (c.answer == Answer::No) {
+        EXPECT_EQ(after.size(), before.size());
+        EXPECT_EQ(after[1].name, QStringLiteral("Clerk"));
+    } else if (c.start == Start::NewUserTyped) {
+        ASSERT_EQ(after.size(), 3);
+        EXPECT_EQ(after[2].name, QStringLiteral("Temp"));
+        EXPECT_TRUE(after[2].rights.runReports);
+        EXPECT_EQ(after[1].name, QStringLiteral("Clerk"));
+    } else {
+        ASSERT_EQ(after.size(), 2);
+        EXPECT_EQ(after[1].name, QStringLiteral("Temp"));
+        EXPECT_TRUE(after[1].rights.runReports);
+        EXPECT_TRUE(findProgramUser(QStringLiteral("Temp"), QStringLiteral("abcd")).has_value());
+    }
+    // Nothing is left typed: Exit leaves without a question.
+    click(frm.cmdExit);
+    EXPECT_TRUE(frm.isHidden());
+    EXPECT_TRUE(mainWindowShown());
+}
+
+std::vector<MoveCase> moveCases()
+{
+    std::vector<MoveCase> all;
+    for (const Answer answer : {Answer::Cancel, Answer::No, Answer::Yes, Answer::YesRefused}) {
+        all.push_back({Start::NewUserTyped, Move::PickUser, answer});
+        all.push_back({Start::ClerkRenamed, Move::PickUser, answer});
+        // Add over a new user typed keeps it (see above): only a stored user shown is left.
+        all.push_back({Start::ClerkRenamed, Move::Add, answer});
+    }
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PermissionsMoves, ::testing::ValuesIn(moveCases()),
+                         [](const ::testing::TestParamInfo<MoveCase>& info) {
+                             std::ostringstream name;
+                             PrintTo(info.param, &name);
+                             return name.str();
+                         });
+
 } // namespace
