@@ -38,23 +38,37 @@ std::optional<SystemNumber> parseMapFileNumber(const QString& text, SystemNumber
     return std::nullopt;
 }
 
-std::optional<QString> storedMapFile(const ActiveSystem& system, QString* error)
+std::optional<MapFileChoice> storedMapFileChoice(const ActiveSystem& system, QString* error)
 {
-    const std::optional<QVariant> mapFile =
-        system.keyDb.scalar(QStringLiteral("SELECT MapFile FROM KeySystem WHERE SystemID = ?"), {system.number}, error);
-    return mapFile ? std::optional<QString>(mapFile->toString()) : std::nullopt;
+    std::optional<MapFileChoice> choice;
+    const bool read = system.keyDb.forEachRow(
+        QStringLiteral("SELECT MapFile, MapFileID FROM KeySystem WHERE SystemID = ?"), {system.number},
+        [&](const QVariantList& v) {
+            const int mapSet = int(v[1].toDouble());
+            choice = MapFileChoice{v[0].toString(), mapSet == 0 ? system.number : SystemNumber(mapSet)};
+            return false;
+        },
+        error);
+    if (read && !choice && error)
+        *error = QStringLiteral("The key system is no longer in the file.");
+    return read ? choice : std::nullopt;
+}
+
+QString mapFileAsStored(const QString& typed)
+{
+    const QString path = typed.trimmed();
+    return QFileInfo(path.isEmpty() ? programFolderMapDatabasePath() : path).absoluteFilePath();
 }
 
 bool saveMapFileChoice(const ActiveSystem& system, const QString& mapFile, SystemNumber mapSet, QString* error)
 {
-    const QString path = mapFile.trimmed().isEmpty() ? programFolderMapDatabasePath() : mapFile.trimmed();
+    const QString stored = mapFileAsStored(mapFile);
     std::optional<db::Database> opened;
-    if (!openMapDatabase(path, &opened, error))
+    if (!openMapDatabase(stored, &opened, error))
         return false;
     db::Recordset check;
     if (!check.open(*opened, QStringLiteral("Map"), QStringLiteral("WHERE SystemNumber = ?"), {mapSet}, error))
         return false;
-    const QString stored = QFileInfo(path).absoluteFilePath();
     const bool written = GuardedWrite::into(system).run(
         [&](QString* reason) {
             return system.keyDb.exec(
