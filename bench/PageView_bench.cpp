@@ -12,6 +12,7 @@
 #include "common/ProgramState.h"
 #include "mainwindow/PageModel.h"
 #include "mainwindow/PageView.h"
+#include "mainwindow/RegisterRow.h"
 #include "platform/db/Database.h"
 
 #include <benchmark/benchmark.h>
@@ -105,7 +106,7 @@ const StoredSystem* openSystemOfSize(benchmark::State& state)
     s.currentSystemID = system.number;
     s.pinCount = qint16(system.params.pinCount);
     s.currentPage = 1;
-    s.rsAllKeys.open(*s.keyDb, QStringLiteral("AllKeys"), QStringLiteral("WHERE SystemNumber = ?"), {system.number});
+    openRegister(s.rsAllKeys, *s.keyDb, system.number);
     return &system;
 }
 

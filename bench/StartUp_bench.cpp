@@ -12,6 +12,7 @@
 // chooser would list, which the benchmark checks.
 #include "CheckRun.h"
 #include "LargestSystem.h"
+#include "OwnProcess.h"
 #include "ProgramFolder.h"
 #include "common/ProgramState.h"
 #include "platform/db/WritePath.h"
@@ -23,16 +24,13 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <map>
 
 namespace {
@@ -41,13 +39,6 @@ constexpr char kStartRequest[] = "--start-once";
 // A check run copies the system twice, to a file of three.
 const int kManySystems = caseSize(100, 3);
 const int kStarts = caseSize(10, 1);
-
-qint64 processCpuNs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-}
 
 // A figure of this process's memory from /proc (VmRSS, VmHWM), in kB; -1 when it cannot be read.
 qint64 memoryKb(const char* field)
@@ -83,7 +74,7 @@ int startOnce(int argc, char** argv, StartPart part)
         peak.write("5");
     peak.close();
     const qint64 heldBefore = memoryKb("VmRSS");
-    const qint64 cpuBefore = processCpuNs();
+    const qint64 cpuBefore = own_process::cpuNs();
     bool reached = false;
     if (part == StartPart::OpenDatabases) {
         QString failure;
@@ -92,12 +83,14 @@ int startOnce(int argc, char** argv, StartPart part)
         frmStart();
         reached = forms::FormRegistry::instance().isLoaded(QStringLiteral("frmLogon"));
     }
-    const qint64 cpu = processCpuNs() - cpuBefore;
+    const qint64 cpu = own_process::cpuNs() - cpuBefore;
     const qint64 peakKb = memoryKb("VmHWM");
     const std::optional<int> systems = ps().keyDb ? keySystemCount(*ps().keyDb) : std::nullopt;
-    std::printf("cpuNs=%lld peakKb=%lld growthKb=%lld systems=%d reached=%d\n", static_cast<long long>(cpu),
-                static_cast<long long>(peakKb), static_cast<long long>(peakKb - heldBefore), systems.value_or(-1),
-                reached ? 1 : 0);
+    own_process::printFigures({{"cpuNs", cpu},
+                               {"peakKb", peakKb},
+                               {"growthKb", peakKb - heldBefore},
+                               {"systems", systems.value_or(-1)},
+                               {"reached", reached ? 1 : 0}});
     forms::FormRegistry::instance().reset();
     resetProgramState();
     db::closeAllDatabases();
@@ -198,23 +191,15 @@ struct StartFigures
 // One start in a process of its own; nothing when it did not run to its end.
 std::optional<StartFigures> startInOwnProcess(const StartFolder& folder, StartPart part)
 {
-    QProcess start;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), folder.home.path());
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.home.path() + QStringLiteral("/config"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    start.setProcessEnvironment(environment);
-    start.start(QCoreApplication::applicationFilePath(),
-                {QString::fromLatin1(kStartRequest), QString::number(int(part))});
-    if (!start.waitForFinished(-1) || start.exitStatus() != QProcess::NormalExit || start.exitCode() != 0)
+    const std::optional<own_process::Figures> figures =
+        own_process::run({QString::fromLatin1(kStartRequest), QString::number(int(part))},
+                         {{QStringLiteral("XDG_DATA_HOME"), folder.home.path()},
+                          {QStringLiteral("XDG_CONFIG_HOME"), folder.home.path() + QStringLiteral("/config")}});
+    if (!figures)
         return std::nullopt;
-    const QRegularExpression figures(
-        QStringLiteral("cpuNs=(\\d+) peakKb=(-?\\d+) growthKb=(-?\\d+) systems=(-?\\d+) reached=(\\d)"));
-    const QRegularExpressionMatch match = figures.match(QString::fromLatin1(start.readAllStandardOutput()));
-    if (!match.hasMatch())
-        return std::nullopt;
-    return StartFigures{match.captured(1).toLongLong(), match.captured(2).toLongLong(), match.captured(3).toLongLong(),
-                        match.captured(4).toInt(), match.captured(5) == QLatin1String("1")};
+    return StartFigures{figures->value(QStringLiteral("cpuNs")), figures->value(QStringLiteral("peakKb")),
+                        figures->value(QStringLiteral("growthKb")), int(figures->value(QStringLiteral("systems"), -1)),
+                        figures->value(QStringLiteral("reached")) == 1};
 }
 
 // The time of each start is its CPU time; the memory figures are the highest of the starts.

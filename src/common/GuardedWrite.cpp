@@ -18,6 +18,8 @@ struct RowPlace
     bool perSystem;
     bool inMaps;
     QString noun;
+    // Found by its name, which another installation may change: a row missing may have been renamed.
+    bool byName = false;
 };
 
 const RowPlace& placeOf(RowKind kind)
@@ -30,8 +32,8 @@ const RowPlace& placeOf(RowKind kind)
     static const RowPlace map{QStringLiteral("Map"), QStringLiteral("MapID"), false, true, QStringLiteral("map")};
     static const RowPlace programUser{QStringLiteral("ProgramUsers"), QStringLiteral("ProgramUserID"), false, false,
                                       QStringLiteral("program user")};
-    static const RowPlace department{QStringLiteral("Department"), QStringLiteral("Department"), true, false,
-                                     QStringLiteral("department")};
+    static const RowPlace department{
+        QStringLiteral("Department"), QStringLiteral("Department"), true, false, QStringLiteral("department"), true};
     static const RowPlace returnEntry{QStringLiteral("ReturnKey"), QStringLiteral("rowid"), true, false,
                                       QStringLiteral("returned-key record")};
     static const RowPlace lossEntry{QStringLiteral("LostKeys"), QStringLiteral("rowid"), true, false,
@@ -220,8 +222,9 @@ QString goneSystemText()
 QString goneRowText(RowKind kind)
 {
     // Another window of this installation may have deleted it as well as another installation.
-    return QStringLiteral("This %1 was deleted after it was shown here. Nothing has been stored.")
-        .arg(placeOf(kind).noun);
+    const RowPlace& place = placeOf(kind);
+    return QStringLiteral("This %1 was %2 after it was shown here. Nothing has been stored.")
+        .arg(place.noun, place.byName ? QStringLiteral("renamed or deleted") : QStringLiteral("deleted"));
 }
 
 QString changedRowText(RowKind kind)

@@ -1,13 +1,9 @@
 #include "common/ScrambledCuts.h"
 
 #include "common/TextScrambler.h"
-#include "platform/db/Recordset.h"
 #include "platform/db/WritePath.h"
 
 namespace {
-
-const QString kRegisterCuts = QStringLiteral("Cuts");
-const QString kGrandMaster = QStringLiteral("MasterKey");
 
 std::optional<QString> scrambled(QString text, const QString& refusal, QString* error)
 {
@@ -25,11 +21,6 @@ QString registerCutsOf(const QVariant& stored)
     return decodedText(stored.toString());
 }
 
-QString registerCutsOf(const db::Recordset& allKeys)
-{
-    return decodedText(allKeys.text(kRegisterCuts));
-}
-
 std::optional<QString> storedRegisterCuts(const QString& cuts, QString* error)
 {
     return scrambled(cuts, QStringLiteral("The cuts %1 hold a character that cannot be stored.").arg(cuts.trimmed()),
@@ -39,11 +30,6 @@ std::optional<QString> storedRegisterCuts(const QString& cuts, QString* error)
 QString grandMasterOf(const QVariant& stored)
 {
     return decodedText(stored.toString());
-}
-
-QString grandMasterOf(const db::Recordset& keySystem)
-{
-    return decodedText(keySystem.text(kGrandMaster));
 }
 
 std::optional<QString> storedGrandMaster(const QString& grandMaster, QString* error)

@@ -3,11 +3,11 @@
 #include "common/GuardedWrite.h"
 #include "common/KeyId.h"
 #include "common/PatternRow.h"
-#include "common/ScrambledCuts.h"
 #include "doors/DoorRow.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/VbText.h"
+#include "shell/KeySystemRow.h"
 
 namespace {
 
@@ -104,15 +104,12 @@ QString cutsOfKeyId(const ActiveSystem& system, const QString& keyId)
 
 std::optional<OpenSystemFacts> openSystemFacts(const ActiveSystem& system, QString* error)
 {
-    std::optional<OpenSystemFacts> facts;
-    if (!system.keyDb.forEachRow(
-            QStringLiteral("SELECT SystemName, MasterKey FROM KeySystem WHERE SystemID = ?"), {system.number},
-            [&](const QVariantList& v) {
-                facts = OpenSystemFacts{v.at(0).toString(), grandMasterOf(v.at(1)).left(system.pinCount)};
-                return false;
-            },
-            error))
+    std::optional<KeySystemRow> row;
+    if (!readKeySystemRow(system.keyDb, system.number, &row, error))
         return std::nullopt;
+    std::optional<OpenSystemFacts> facts;
+    if (row)
+        facts = OpenSystemFacts{row->name, row->grandMaster.left(system.pinCount)};
     if (!facts && error)
         *error = QStringLiteral("This Key System could not be found.");
     return facts;

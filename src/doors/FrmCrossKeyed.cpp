@@ -57,6 +57,20 @@ void setSlotText(QLineEdit* slot, const QString& text)
     slot->setCursorPosition(0);
 }
 
+QString slotField(int slot)
+{
+    return QStringLiteral("KeyID%1").arg(slot + 1);
+}
+
+// The slots as the door's row holds them.
+forms::FieldValues slotRow(const CrossKeys& keys)
+{
+    forms::FieldValues row;
+    for (int slot = 0; slot < kCrossKeySlots; ++slot)
+        row.insert(slotField(slot), keys.at(slot));
+    return row;
+}
+
 // Milliseconds the keys with access may take before the busy picture shows, and between its frames.
 constexpr qint64 kBusyFrameMs = 100;
 
@@ -81,6 +95,12 @@ CrossKeyPage::CrossKeyPage(const QString& name, bool isIcCore) : forms::Form(nam
     txtDoorDescription = forms::control(new QLineEdit(this), QStringLiteral("txtDoorDescription"),
                                         {120, 960, 5655, 285}, QStringLiteral("This is what the door is used for."));
     txtDoorDescription->setMaxLength(60);
+    // Nothing stores the two boxes: they are there for the chart, which prints them as they stand.
+    lblPrintedOnly = forms::label(this, QStringLiteral("lblPrintedOnly"),
+                                  QStringLiteral("Location and description print as typed here; changes to them are "
+                                                 "not saved."),
+                                  {120, 1290, 3200, 375});
+    lblPrintedOnly->setWordWrap(true);
 
     Label1 = forms::heading(this, QString(), QStringLiteral("All Change Keys"), {120, 1680, 2415, 255});
     lstKeyIDs = makeList<QListWidget>(this, "lstKeyIDs", 120, 1920, 2415, 2790,
@@ -96,6 +116,8 @@ CrossKeyPage::CrossKeyPage(const QString& name, bool isIcCore) : forms::Form(nam
         txtKeyID[slot] = box;
     }
     txtKeyID[0]->setToolTip(QStringLiteral("The Key ID to Cross Key To."));
+    for (int slot = 0; slot < kCrossKeySlots; ++slot)
+        binding().text(txtKeyID[slot], slotField(slot), forms::normal::upperRightTrimmed);
     cmdAssignTo = forms::button(this, QStringLiteral("cmdAssignTo"), QStringLiteral("Add &To >>"),
                                 {1080, 4800, 1095, 375}, QStringLiteral("Adds the selected key to the list."));
     cmdRemoveFrom =
@@ -216,8 +238,14 @@ void CrossKeyPage::fillKeyIdList()
     }
 }
 
-void CrossKeyPage::showDoor(const CrossKeyDoor& door)
+bool CrossKeyPage::showDoor(const CrossKeyDoor& door)
 {
+    const bool isAnotherDoor = door.doorId != m_doorId;
+    // Another door replaces the slots shown: what was typed in them goes only as the operator answers.
+    if (isAnotherDoor && !mayLeave()) {
+        showForm();
+        return false;
+    }
     m_doorId = door.doorId;
     txtDoorLabel->setText(door.label);
     txtDoorDescription->setText(door.description);
@@ -227,14 +255,17 @@ void CrossKeyPage::showDoor(const CrossKeyDoor& door)
     const std::optional<CrossKeys> keys = system ? loadCrossKeys(*system, door.doorId, &error) : std::nullopt;
     if (!keys) {
         showDoorError(error);
+        if (isAnotherDoor)
+            binding().clear();
+    } else if (isAnotherDoor) {
+        binding().show(slotRow(*keys));
     } else {
-        m_loadingSlots = true;
-        for (int slot = 0; slot < kCrossKeySlots; ++slot)
-            setSlotText(txtKeyID[slot], keys->at(slot));
-        m_loadingSlots = false;
+        binding().refresh(slotRow(*keys));
     }
-    m_slotsEdited = false;
+    for (QLineEdit* slot : txtKeyID)
+        slot->setCursorPosition(0);
     showForm();
+    return true;
 }
 
 CrossKeys CrossKeyPage::slotTexts() const
@@ -274,9 +305,6 @@ bool CrossKeyPage::eventFilter(QObject* watched, QEvent* event)
 
 void CrossKeyPage::slotChanged()
 {
-    if (m_loadingSlots)
-        return;
-    m_slotsEdited = true;
     // The lists no longer belong to the slots; the IC page keeps them until the next calculation.
     if (!m_isIcCore) {
         lstChanges->clear();
@@ -318,12 +346,16 @@ void CrossKeyPage::RemoveCrossKey()
 
 bool CrossKeyPage::SaveCrossKeys()
 {
+    const forms::FieldValues typed = binding().typed();
+    CrossKeys keys;
+    for (int slot = 0; slot < kCrossKeySlots; ++slot)
+        keys[slot] = typed.value(slotField(slot)).toString();
     QString error;
     bool saved;
     {
         const BusyCursor busy;
         const std::optional<ActiveSystem> system = activeSystem(&error);
-        saved = system && saveCrossKeys(*system, m_doorId, slotTexts(), &error);
+        saved = system && saveCrossKeys(*system, m_doorId, keys, &error);
     }
     if (!saved) {
         // A key gone from the slots is said with the keys there are now; the slots stay for the operator to mend.
@@ -331,9 +363,9 @@ bool CrossKeyPage::SaveCrossKeys()
             answerGoneWrite(error, [this] { fillKeyIdList(); });
             return false;
         }
-        // With its door gone the page has nothing left to show: the register shows the doors there are.
+        // With its door gone the page has nothing left to show or store: the register shows the doors there are.
         const bool answered = answerGoneWrite(error, [this] {
-            m_slotsEdited = false;
+            binding().drop();
             unload();
             if (isDoorRegisterLoaded())
                 frmDoors().RefreshDoorRegister();
@@ -342,7 +374,12 @@ bool CrossKeyPage::SaveCrossKeys()
             showDoorError(error);
         return false;
     }
-    m_slotsEdited = false;
+    // The slots as stored: Key IDs in their stored form, blank slots empty.
+    for (QString& key : keys)
+        key = isEmptyCrossKey(key) ? QString() : PadKeyID(key);
+    binding().show(slotRow(keys));
+    for (QLineEdit* slot : txtKeyID)
+        slot->setCursorPosition(0);
     return true;
 }
 
@@ -424,6 +461,9 @@ void CrossKeyPage::PrintChart()
     const ProgramState& s = ps();
     if (!s.permReadPrintPinning || !s.permRunReports)
         return;
+    // The chart prints the slots as stored, or as the operator chose to leave them.
+    if (!mayLeave())
+        return;
     QString error;
     const std::optional<ActiveSystem> system = activeSystem(&error);
     const std::optional<OpenSystemFacts> facts = system ? openSystemFacts(*system, &error) : std::nullopt;
@@ -449,16 +489,6 @@ void CrossKeyPage::PrintChart()
     chart.pinLengths = LookUpPinSizes(system->keyDb, system->lockBrand);
     const BusyCursor busy;
     printCrossKeyedChart(chart);
-}
-
-QString CrossKeyPage::storeQuestion() const
-{
-    return QStringLiteral("The cross keys of this door have changed. Save them?");
-}
-
-QString CrossKeyPage::storeQuestionTitle() const
-{
-    return ps().appTitle;
 }
 
 void CrossKeyPage::Form_Unload(bool& cancel)

@@ -37,6 +37,7 @@ public:
     QLineEdit* txtDoorLocation;
     QLabel* Label2;
     QLineEdit* txtDoorDescription;
+    QLabel* lblPrintedOnly;
     QLabel* Label1;
     QListWidget* lstKeyIDs;
     QLabel* Label8;
@@ -64,11 +65,10 @@ public:
     QLabel* Label9;
     QLabel* Picture1;
 
-    // Fills the page for the door and shows it.
-    void showDoor(const CrossKeyDoor& door);
+    // Fills the page for the door and shows it; false when the operator stayed with the slots typed for another.
+    bool showDoor(const CrossKeyDoor& door);
     qint32 doorId() const { return m_doorId; }
     CrossKeys slotTexts() const;
-    bool hasUnstoredTyping() const override { return m_slotsEdited; }
 
     void AddCrossKey();
     void RemoveCrossKey();
@@ -83,8 +83,6 @@ protected:
 
     void Form_Load() override;
     bool storeTyping() override { return SaveCrossKeys(); }
-    QString storeQuestion() const override;
-    QString storeQuestionTitle() const override;
     void Form_Unload(bool& cancel) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -106,8 +104,6 @@ private:
     qint32 m_doorId = 0;
     // The slot (1 to 6) that had the focus last; 0 for none.
     int m_focusedKeySlot = 0;
-    bool m_slotsEdited = false;
-    bool m_loadingSlots = false;
     QImage m_logo;
 };
 

@@ -6,7 +6,6 @@
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "common/SearchPrefix.h"
-#include "common/StoredChanges.h"
 #include "doors/DoorStore.h"
 #include "doors/FrmCrossKeyed.h"
 #include "doors/HardwareTypes.h"
@@ -19,10 +18,9 @@
 #include "platform/forms/TextBoxes.h"
 #include "platform/forms/Twips.h"
 #include "platform/help/Help.h"
+#include "platform/vb/VbText.h"
 
 #include <QEvent>
-
-#include <algorithm>
 
 using forms::place;
 
@@ -90,6 +88,31 @@ void selectLineOf(QListWidget* list, const std::optional<QVariant>& data)
     }
 }
 
+// A label as the register finds its door: trailing blanks do not count, but a label of blanks only is kept as
+// typed, so that one blank (never saved) stays apart from two (saved, never listed).
+QVariant doorLabelAsFound(const QVariant& value)
+{
+    const QString label = value.toString();
+    const QString trimmed = vb::rtrim(label);
+    return trimmed.isEmpty() ? label : trimmed;
+}
+
+// The door as the boxes show it, one value per bound field.
+forms::FieldValues doorRow(const Door& door)
+{
+    return {
+        {QStringLiteral("DoorLabel"), door.label},         {QStringLiteral("DoorID"), QString::number(door.doorId)},
+        {QStringLiteral("DoorLocation"), door.location},   {QStringLiteral("DoorDescription"), door.description},
+        {QStringLiteral("Text1"), door.hardware},          {QStringLiteral("Text2"), door.hardwareDetails},
+        {QStringLiteral("Sing2"), door.isKeyed()},         {QStringLiteral("Long1"), door.keyedDate},
+        {QStringLiteral("Crosskeyed"), door.isCrossKeyed}, {QStringLiteral("CutsLabel"), door.cutsLabel},
+        {QStringLiteral("LinkMapID"), door.linkMapId},
+    };
+}
+
+const QString kMapCaption = QStringLiteral("Attach &Map");
+const QString kPlacedMapCaption = QStringLiteral("View &Map");
+
 } // namespace
 
 FrmDoors::FrmDoors() : ActivityForm(QStringLiteral("frmDoors"))
@@ -99,7 +122,36 @@ FrmDoors::FrmDoors() : ActivityForm(QStringLiteral("frmDoors"))
     setFixedSize(forms::px(7110), forms::px(8010));
     buildDoorBoxes();
     buildKeying();
+    bindDoorBoxes();
     centerOnScreen();
+}
+
+void FrmDoors::bindDoorBoxes()
+{
+    using forms::ProgramFill;
+    namespace normal = forms::normal;
+    // The door's key, keyed date, number and map are shown, never typed: only a stored door has them.
+    binding()
+        .combo(cmbDoorLabel, QStringLiteral("DoorLabel"), doorLabelAsFound)
+        .text(txtDoorID, QStringLiteral("DoorID"), normal::asIs, ProgramFill::IsShown)
+        .text(txtDoorLocation, QStringLiteral("DoorLocation"), normal::rightTrimmed)
+        .text(txtDoorDescription, QStringLiteral("DoorDescription"), normal::rightTrimmed)
+        .combo(cmbHardware, QStringLiteral("Text1"), normal::rightTrimmed)
+        .text(txtHardwareSpecs, QStringLiteral("Text2"), normal::rightTrimmed)
+        .check(ckKeyed, QStringLiteral("Sing2"))
+        .control(
+            QStringLiteral("Long1"), [this] { return QVariant(ckKeyed->text()); },
+            [this](const QVariant& date) { ckKeyed->setText(keyedCaption(date.toInt())); }, 0, normal::asIs,
+            ProgramFill::IsShown)
+        .check(ckCrossKeyed, QStringLiteral("Crosskeyed"))
+        .control(
+            QStringLiteral("CutsLabel"), [this] { return QVariant(txtKeyedTo->text()); },
+            [this](const QVariant& keyId) { txtKeyedTo->setText(keyId.toString()); }, QString(),
+            normal::upperRightTrimmed, ProgramFill::IsShown)
+        .control(
+            QStringLiteral("LinkMapID"), [this] { return QVariant(cmdAttachMap->text()); },
+            [this](const QVariant& map) { cmdAttachMap->setText(map.toInt() != 0 ? kPlacedMapCaption : kMapCaption); },
+            0, normal::asIs, ProgramFill::IsShown);
 }
 
 void FrmDoors::buildDoorBoxes()
@@ -112,9 +164,8 @@ void FrmDoors::buildDoorBoxes()
                                 QStringLiteral("This is the Key ID this door is currently "
                                                "assigned to."));
     txtKeyedTo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    cmdAttachMap =
-        forms::button(this, QStringLiteral("cmdAttachMap"), QStringLiteral("Attach &Map"), {4560, 480, 1815, 375},
-                      QStringLiteral("Loads the Mapping Page to associate a location to this door."));
+    cmdAttachMap = forms::button(this, QStringLiteral("cmdAttachMap"), kMapCaption, {4560, 480, 1815, 375},
+                                 QStringLiteral("Loads the Mapping Page to associate a location to this door."));
     txtDoorID = forms::textBox(this, QStringLiteral("txtDoorID"), 0, {5040, 120, 615, 285});
     txtDoorID->hide();
     Label1 = forms::heading(this, QString(), QStringLiteral("Door Location"), {600, 840, 2295, 255});
@@ -151,7 +202,8 @@ void FrmDoors::buildDoorBoxes()
     Line1->setFrameShape(QFrame::HLine);
 
     connect(cmbDoorLabel, &QComboBox::editTextChanged, this, &FrmDoors::cmbDoorLabel_Change);
-    connect(cmbDoorLabel, &QComboBox::activated, this, &FrmDoors::cmbDoorLabel_Change);
+    // A pick from the list changes the text, whose change loads the door.
+    connect(cmbDoorLabel, &QComboBox::activated, this, &FrmDoors::enableCrossKeyBox);
     cmbDoorLabel->lineEdit()->installEventFilter(this);
     connect(cmbHardware, &QComboBox::editTextChanged, this, &FrmDoors::CountHardwareType);
     connect(ckCrossKeyed, &QCheckBox::toggled, cmdViewXK, &QPushButton::setEnabled);
@@ -250,53 +302,41 @@ void FrmDoors::showStoredChanges()
     selectLineOf(lstKeyedDoors, chosenKeyedDoor);
     if (!m_shownDoor)
         return;
-
-    const Door before = *m_shownDoor;
     const auto now = std::find_if(doors->begin(), doors->end(),
-                                  [&before](const Door& door) { return door.doorId == before.doorId; });
-    StoredChanges changes;
-    const auto box = [&](QLineEdit* edit, QString Door::*field) {
-        changes.follow(before.*field, now != doors->end() ? (*now).*field : before.*field, edit->text(),
-                       [edit](const QString& stored) { edit->setText(stored); });
-    };
-    box(txtDoorDescription, &Door::description);
-    box(txtDoorLocation, &Door::location);
-    box(txtHardwareSpecs, &Door::hardwareDetails);
-    changes.follow(before.hardware, now != doors->end() ? now->hardware : before.hardware, cmbHardware->currentText(),
-                   [this](const QString& stored) { cmbHardware->setEditText(stored); });
-    changes.follow(before.isKeyed(), now != doors->end() ? now->isKeyed() : before.isKeyed(), ckKeyed->isChecked(),
-                   [this](bool stored) { ckKeyed->setChecked(stored); });
-    changes.follow(before.isCrossKeyed, now != doors->end() ? now->isCrossKeyed : before.isCrossKeyed,
-                   ckCrossKeyed->isChecked(), [this](bool stored) { ckCrossKeyed->setChecked(stored); });
+                                  [this](const Door& door) { return door.doorId == m_shownDoor->doorId; });
     if (now == doors->end()) {
-        // Deleted elsewhere: boxes left as shown go; typing stays, and its save is refused as the door gone.
-        if (!changes.isTyped)
+        // Deleted elsewhere: a form left as shown goes; typing stays, and its save is refused as the door gone.
+        if (!binding().hasTyping())
             RefreshDoorRegister();
         return;
     }
-    txtKeyedTo->setText(now->cutsLabel);
-    if (!changes.isTyped)
-        ckKeyed->setText(keyedCaption(now->keyedDate));
-    cmdAttachMap->setText(now->linkMapId != 0 ? QStringLiteral("View &Map") : QStringLiteral("Attach &Map"));
-    // A field changed both here and elsewhere keeps the door as it was shown, so that its save is refused rather
+    // A field typed here and changed elsewhere keeps the door as it was shown, so that its save is refused rather
     // than stored over the other change unseen.
-    if (!changes.isConflict)
-        m_shownDoor = *now;
+    const forms::FieldValues before = doorRow(*m_shownDoor);
+    const forms::FieldValues stored = doorRow(*now);
+    const QStringList typed = binding().typedFields();
+    const bool isConflict = std::any_of(typed.cbegin(), typed.cend(), [&](const QString& field) {
+        return field != QLatin1String("DoorLabel") && stored.value(field) != before.value(field);
+    });
+    showStoredDoor(*now, !isConflict);
+}
+
+void FrmDoors::showStoredDoor(const Door& door, bool isShownAsNow)
+{
+    {
+        const QSignalBlocker block(cmbDoorLabel);
+        binding().refresh(doorRow(door));
+    }
+    if (isShownAsNow)
+        m_shownDoor = door;
+    if (!namesShownDoor())
+        showNoStoredDoor();
 }
 
 bool FrmDoors::hasUnstoredTyping() const
 {
-    if (!ps().permIssueKeys)
-        return false;
-    if (!m_shownDoor) {
-        const QStringList typed{cmbDoorLabel->currentText(), txtDoorDescription->text(), txtDoorLocation->text(),
-                                cmbHardware->currentText(), txtHardwareSpecs->text()};
-        return std::any_of(typed.cbegin(), typed.cend(), [](const QString& text) { return !text.trimmed().isEmpty(); });
-    }
-    const Door& door = *m_shownDoor;
-    return txtDoorDescription->text() != door.description || txtDoorLocation->text() != door.location ||
-           cmbHardware->currentText() != door.hardware || txtHardwareSpecs->text() != door.hardwareDetails ||
-           ckKeyed->isChecked() != door.isKeyed() || ckCrossKeyed->isChecked() != door.isCrossKeyed;
+    // Typing that the program user may not save is no work to keep.
+    return ps().permIssueKeys && binding().hasTyping();
 }
 
 bool FrmDoors::storeTyping()
@@ -311,10 +351,22 @@ bool FrmDoors::storeTyping()
 
 void FrmDoors::dropTyping()
 {
-    if (m_shownDoor)
-        show(*m_shownDoor);
-    else
-        RefreshDoorRegister();
+    // The door as it is stored now, or the empty form of a new one.
+    QString error;
+    const std::optional<ActiveSystem> system = m_shownDoor ? activeSystem(&error) : std::nullopt;
+    const std::optional<Door> door = system ? findDoor(*system, m_shownDoor->doorId, &error) : std::nullopt;
+    if (!error.isEmpty())
+        showDoorError(error);
+    if (door) {
+        show(*door);
+        enableCrossKeyBox();
+        return;
+    }
+    m_shownDoor.reset();
+    const QSignalBlocker block(cmbDoorLabel);
+    binding().clear();
+    cmdViewXK->setEnabled(false);
+    enableCrossKeyBox();
 }
 
 void FrmDoors::Form_Unload(bool& cancel)
@@ -328,14 +380,10 @@ void FrmDoors::RefreshDoorRegister()
     {
         const QSignalBlocker block(cmbDoorLabel);
         cmbDoorLabel->clear();
-        cmbDoorLabel->setEditText(QString());
+        binding().clear();
     }
-    txtDoorLocation->clear();
-    txtDoorDescription->clear();
-    txtHardwareSpecs->clear();
-    showNoStoredDoor();
-    ckKeyed->setChecked(false);
-    ckCrossKeyed->setChecked(false);
+    m_shownDoor.reset();
+    cmdViewXK->setEnabled(false);
     const bool mayKey = ps().permIssueKeys;
     for (QPushButton* button : {cmdAssignTo, cmdRemoveFrom, cmdDelete, cmdSave})
         button->setEnabled(mayKey);
@@ -454,17 +502,16 @@ void FrmDoors::cmbDoorLabel_Change()
 void FrmDoors::show(const Door& door)
 {
     m_shownDoor = door;
-    txtDoorDescription->setText(door.description);
-    txtDoorLocation->setText(door.location);
-    txtDoorID->setText(QString::number(door.doorId));
-    txtKeyedTo->setText(door.cutsLabel);
-    cmbHardware->setEditText(door.hardware);
-    txtHardwareSpecs->setText(door.hardwareDetails);
-    ckKeyed->setChecked(door.isKeyed());
-    ckKeyed->setText(keyedCaption(door.keyedDate));
-    cmdAttachMap->setText(door.linkMapId != 0 ? QStringLiteral("View &Map") : QStringLiteral("Attach &Map"));
-    ckCrossKeyed->setChecked(door.isCrossKeyed);
+    {
+        const QSignalBlocker block(cmbDoorLabel);
+        binding().show(doorRow(door));
+    }
     cmdViewXK->setEnabled(door.isCrossKeyed);
+}
+
+bool FrmDoors::namesShownDoor() const
+{
+    return m_shownDoor && isSameDoorLabel(cmbDoorLabel->currentText(), m_shownDoor->label);
 }
 
 void FrmDoors::LoadDoor()
@@ -473,25 +520,49 @@ void FrmDoors::LoadDoor()
     const QString label = cmbDoorLabel->currentText();
     const std::optional<ActiveSystem> system = isSavableDoorLabel(label) ? activeSystem(&error) : std::nullopt;
     const std::optional<Door> door = system ? findDoorByLabel(*system, label, &error) : std::nullopt;
-    if (door) {
-        show(*door);
+    if (!door) {
+        if (!error.isEmpty())
+            showDoorError(error);
+        // The boxes keep the values of the door shown before, so that a new door can start from them.
+        showNoStoredDoor();
         return;
     }
-    if (!error.isEmpty())
-        showDoorError(error);
-    // The boxes keep the values of the door shown before, so that a new door can start from them; no
-    // stored door is shown any more.
-    showNoStoredDoor();
+    if (m_shownDoor && door->doorId == m_shownDoor->doorId) {
+        showStoredDoor(*door, true);
+        return;
+    }
+    if (mayLeaveForLabel(label))
+        show(*door);
+}
+
+bool FrmDoors::mayLeaveForLabel(const QString& label)
+{
+    // A label typed that finds another door asks only when the boxes hold typing besides it, the label being the
+    // way to the door. Asked, the form shows the label of its own door, which a Yes stores it under; the label
+    // typed comes back after the answer, and stays with the typing after Cancel.
+    QStringList typed = binding().typedFields();
+    typed.removeAll(QStringLiteral("DoorLabel"));
+    if (typed.isEmpty())
+        return true;
+    const auto showLabel = [this](const QString& text) {
+        const QSignalBlocker block(cmbDoorLabel);
+        cmbDoorLabel->setEditText(text);
+    };
+    showLabel(m_shownDoor ? m_shownDoor->label : QString());
+    const bool mayLeave = forms::Form::mayLeave();
+    showLabel(label);
+    enableCrossKeyBox();
+    if (!mayLeave)
+        showNoStoredDoor();
+    return mayLeave;
 }
 
 void FrmDoors::showNoStoredDoor()
 {
-    // What only a stored door has (its key, its keyed date, its map) would make a new door look keyed or placed.
-    m_shownDoor.reset();
-    txtDoorID->clear();
-    txtKeyedTo->clear();
-    ckKeyed->setText(keyedCaption(0));
-    cmdAttachMap->setText(QStringLiteral("Attach &Map"));
+    // What only a stored door has (its number, key, keyed date, map) would make a new door look keyed or placed.
+    for (const QString& field :
+         {QStringLiteral("DoorID"), QStringLiteral("CutsLabel"), QStringLiteral("Long1"), QStringLiteral("LinkMapID")})
+        binding().fill(field, QVariant());
 }
 
 bool FrmDoors::showDoor(qint32 doorId)
@@ -504,12 +575,15 @@ bool FrmDoors::showDoor(qint32 doorId)
             showDoorError(error);
         return false;
     }
-    {
-        const QSignalBlocker block(cmbDoorLabel);
-        cmbDoorLabel->setEditText(door->label);
+    if (m_shownDoor && m_shownDoor->doorId == doorId && namesShownDoor()) {
+        showStoredDoor(*door, true);
+        return true;
     }
-    enableCrossKeyBox();
+    // Handed another door, the register leaves the one it shows as every move does.
+    if (!mayLeave())
+        return false;
     show(*door);
+    enableCrossKeyBox();
     return true;
 }
 
@@ -517,12 +591,16 @@ void FrmDoors::showWriteError(const QString& error)
 {
     // A door deleted elsewhere leaves the lists out of date: they are read afresh; a door changed elsewhere
     // is shown again as it is now, for the operator to make the change again; a Key ID gone leaves the door
-    // shown as it is, with the Key IDs there are now.
+    // shown as it is, typing and all, with the Key IDs there are now.
     const qint32 shown = shownDoorId();
     if (!answerGoneWrite(error, [this, shown, &error] {
-            RefreshDoorRegister();
             const WriteRefusal refusal = refusalOf(error);
-            if (shown != 0 && (refusal == WriteRefusal::RowChanged || refusal == WriteRefusal::KeyIdGone))
+            if (refusal == WriteRefusal::KeyIdGone) {
+                showStoredChanges();
+                return;
+            }
+            RefreshDoorRegister();
+            if (shown != 0 && refusal == WriteRefusal::RowChanged)
                 showDoor(shown);
         }))
         showDoorError(error);
@@ -530,23 +608,25 @@ void FrmDoors::showWriteError(const QString& error)
 
 bool FrmDoors::SaveDoor()
 {
-    const QString label = cmbDoorLabel->currentText();
-    if (!isSavableDoorLabel(label))
+    if (!isSavableDoorLabel(cmbDoorLabel->currentText()))
         return false;
+    const forms::FieldValues typed = binding().typed();
     DoorEntry entry;
-    entry.label = label;
-    entry.description = txtDoorDescription->text();
-    entry.location = txtDoorLocation->text();
-    entry.hardware = cmbHardware->currentText();
-    entry.hardwareDetails = txtHardwareSpecs->text();
-    entry.isKeyed = ckKeyed->isChecked();
-    entry.isCrossKeyed = ckCrossKeyed->isChecked();
+    entry.label = typed.value(QStringLiteral("DoorLabel")).toString();
+    entry.description = typed.value(QStringLiteral("DoorDescription")).toString();
+    entry.location = typed.value(QStringLiteral("DoorLocation")).toString();
+    entry.hardware = typed.value(QStringLiteral("Text1")).toString();
+    entry.hardwareDetails = typed.value(QStringLiteral("Text2")).toString();
+    entry.isKeyed = typed.value(QStringLiteral("Sing2")).toBool();
+    entry.isCrossKeyed = typed.value(QStringLiteral("Crosskeyed")).toBool();
     QString error;
     std::optional<qint32> stored;
     {
         const BusyCursor busy;
         const std::optional<ActiveSystem> system = activeSystem(&error);
-        stored = system ? saveDoor(*system, entry, m_shownDoor, &error) : std::nullopt;
+        // A label no stored door has adds a door, whatever door the boxes were filled from.
+        stored =
+            system ? saveDoor(*system, entry, namesShownDoor() ? m_shownDoor : std::nullopt, &error) : std::nullopt;
     }
     if (!stored) {
         showWriteError(error);
@@ -562,7 +642,6 @@ void FrmDoors::cmdSave_Click()
         return;
     cmdDelete->setEnabled(true);
     SaveDoor();
-    ckKeyed->setText(QStringLiteral("Keyed"));
     cmbDoorLabel->setFocus();
     enableCrossKeyBox();
 }

@@ -74,9 +74,8 @@ public:
     void CountHardwareType();
     // Shows the door of that DoorID (a hand-off from another window); false when no door has it.
     bool showDoor(qint32 doorId);
-    // The DoorID of the stored door the boxes show; 0 for none.
-    qint32 shownDoorId() const { return m_shownDoor ? m_shownDoor->doorId : 0; }
-    // A door's boxes changed from the stored door shown, or a new door's label typed.
+    // The DoorID of the stored door the boxes show, when the label box names it; 0 for none.
+    qint32 shownDoorId() const { return namesShownDoor() ? m_shownDoor->doorId : 0; }
     bool hasUnstoredTyping() const override;
 
 protected:
@@ -90,6 +89,7 @@ protected:
 private:
     void buildDoorBoxes();
     void buildKeying();
+    void bindDoorBoxes();
     void cmbDoorLabel_Change();
     void enableCrossKeyBox();
     void cmdSave_Click();
@@ -107,13 +107,19 @@ private:
     std::optional<std::vector<Door>> readDoors();
     void fillDoorList(const QString& search);
     void show(const Door& door);
+    // The door shown, as stored now, keeping what was typed; as the door shown from now on unless told otherwise.
+    void showStoredDoor(const Door& door, bool isShownAsNow);
+    // The boxes still hold the door they were filled from, but the label box names no stored door.
     void showNoStoredDoor();
+    bool namesShownDoor() const;
+    // Whether the door the label typed finds may replace the one the boxes were filled from.
+    bool mayLeaveForLabel(const QString& label);
     // Brought forward again: the lists and the shown door as stored now, keeping what was typed and not saved.
     void showStoredChanges();
     // Stores the door shown and loads it again; false when no stored door is shown afterwards.
     bool storeAndReload(bool store);
 
-    // The stored door the boxes show, as read: a save compares it with the row as it is then.
+    // The stored door the boxes were filled from, as read: a save compares it with the row as it is then.
     std::optional<Door> m_shownDoor;
 };
 

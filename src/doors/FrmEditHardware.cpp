@@ -43,6 +43,14 @@ FrmEditHardware::FrmEditHardware() : forms::Form(QStringLiteral("frmEditHardware
     HelpInfo = forms::label(this, QString(), QStringLiteral("Press F1 for Help"), {1080, 4560, 735, 495});
     HelpInfo->setWordWrap(true);
 
+    // The type clicked is the row; the new description is typed over it.
+    binding()
+        .control(
+            QStringLiteral("from"), [this] { return QVariant(lblHardware->text()); },
+            [this](const QVariant& type) { lblHardware->setText(type.toString()); }, QString(), forms::normal::asIs,
+            forms::ProgramFill::IsShown)
+        .text(txtChangeTo, QStringLiteral("to"));
+
     connect(cmbHardware, &QListWidget::itemClicked, this, &FrmEditHardware::cmbHardware_Click);
     connect(cmdSave, &QPushButton::clicked, this, &FrmEditHardware::cmdSave_Click);
     connect(cmdExit, &QPushButton::clicked, this, [this] { unload(); });
@@ -76,10 +84,26 @@ void FrmEditHardware::FillHardwareDescriptions()
 
 void FrmEditHardware::cmbHardware_Click(QListWidgetItem* item)
 {
-    m_stored = item->text();
-    lblHardware->setText(item->text());
-    txtChangeTo->setText(item->text());
+    const QString type = item->text();
+    // Another type replaces the one shown: a description typed for it goes only as the operator answers.
+    if (!mayLeave()) {
+        selectShownType();
+        return;
+    }
+    binding().show({{QStringLiteral("from"), type}, {QStringLiteral("to"), type}});
+    // A rename stored on the way refilled the list.
+    selectShownType();
     cmdSave->setEnabled(true);
+}
+
+void FrmEditHardware::selectShownType()
+{
+    const QString shown = lblHardware->text();
+    cmbHardware->clearSelection();
+    for (int row = 0; row < cmbHardware->count(); ++row) {
+        if (cmbHardware->item(row)->text() == shown)
+            cmbHardware->setCurrentRow(row);
+    }
 }
 
 bool FrmEditHardware::storeTyping()
@@ -95,8 +119,8 @@ bool FrmEditHardware::storeTyping()
 
 bool FrmEditHardware::cmdSave_Click()
 {
-    const QString from = lblHardware->text();
-    const QString to = txtChangeTo->text();
+    const QString from = binding().typed(QStringLiteral("from")).toString();
+    const QString to = binding().typed(QStringLiteral("to")).toString();
     const bool thisSystemOnly = opSys->isChecked();
     if (!thisSystemOnly) {
         if (dialogs::MsgBox(QStringLiteral("Change \"%1\" to \"%2\" on the doors of every key system?").arg(from, to),
@@ -116,7 +140,7 @@ bool FrmEditHardware::cmdSave_Click()
             dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
         return false;
     }
-    m_stored = to;
+    binding().noteStored();
     // The list holds the types of every system: one may be on no door of this one.
     if (changed == 0 && thisSystemOnly)
         sayNoDoorHas(from);

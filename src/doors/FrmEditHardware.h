@@ -30,24 +30,19 @@ public:
 
     void FillHardwareDescriptions();
 
-    // A new description typed over the type clicked (or before one is), and not saved.
-    bool hasUnstoredTyping() const override { return txtChangeTo->text() != m_stored; }
-
 protected:
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;
     bool storeTyping() override;
-    void dropTyping() override { txtChangeTo->setText(m_stored); }
 
 private:
     void cmbHardware_Click(QListWidgetItem* item);
+    // The list shows the type whose rename the boxes hold chosen again.
+    void selectShownType();
     // False when nothing was renamed: refused, failed or not wanted after all.
     bool cmdSave_Click();
     // Says that no door of the open system has the type, and which types its doors have.
     void sayNoDoorHas(const QString& type);
-
-    // The description as stored: the type clicked, or what a save renamed it to.
-    QString m_stored;
 };
 
 FrmEditHardware& frmEditHardware();

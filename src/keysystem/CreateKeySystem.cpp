@@ -1,11 +1,10 @@
 #include "keysystem/CreateKeySystem.h"
 
 #include "common/PatternRow.h"
-#include "common/ScrambledCuts.h"
 #include "keysystem/KeyLevels.h"
 #include "platform/db/Database.h"
-#include "platform/db/Recordset.h"
 #include "platform/db/WritePath.h"
+#include "shell/KeySystemRow.h"
 
 #include <QStringList>
 
@@ -90,36 +89,19 @@ private:
 // The number is taken wide: the field itself refuses one that a system number cannot hold.
 bool addSystemRow(const db::Database& keyDb, const NewKeySystem& system, int systemNumber, QString* error)
 {
-    const std::optional<QString> masterKey = storedGrandMaster(system.params.grandMaster, error);
-    if (!masterKey) {
-        return false;
-    }
-    db::Recordset rows;
-    if (!rows.open(keyDb, QStringLiteral("KeySystem"), QStringLiteral("WHERE SystemID = ?"), {systemNumber}, error)) {
-        return false;
-    }
-    const QList<std::pair<QString, QVariant>> fields = {
-        {QStringLiteral("SystemID"), systemNumber},
-        {QStringLiteral("SystemName"), system.systemName},
-        {QStringLiteral("Address"), system.address},
-        {QStringLiteral("LockBrand"), system.lockBrand},
-        {QStringLiteral("minimumpin"), system.minimumPinText},
-        {QStringLiteral("MaximumPin"), system.maximumPinText},
-        {QStringLiteral("SafetyFactor"), system.safetyFactorText},
-        {QStringLiteral("NumberOfPins"), system.numberOfPinsText},
-        {QStringLiteral("PinIncrement"), system.pinIncrementText},
-        {QStringLiteral("MasterKey"), *masterKey},
-        {QStringLiteral("Notes"), system.notes},
-    };
-    if (!rows.addNew(error)) {
-        return false;
-    }
-    for (const auto& [field, value] : fields) {
-        if (!rows.set(field, value, error)) {
-            return false;
-        }
-    }
-    return rows.update(error);
+    KeySystemRow row;
+    row.systemNumber = systemNumber;
+    row.name = system.systemName;
+    row.address = system.address;
+    row.lockBrand = system.lockBrand;
+    row.minimumPin = system.minimumPinText;
+    row.maximumPin = system.maximumPinText;
+    row.safetyFactor = system.safetyFactorText;
+    row.numberOfPins = system.numberOfPinsText;
+    row.pinIncrement = system.pinIncrementText;
+    row.grandMaster = system.params.grandMaster;
+    row.notes = system.notes;
+    return insertKeySystemRow(keyDb, row, error);
 }
 
 const QString kNumberCounter = QStringLiteral("KeySystemCounter");

@@ -184,6 +184,22 @@ FrmCreateFile::FrmCreateFile() : ActivityForm(QStringLiteral("frmCreateFile"))
     connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowContextHelp(this); });
     // Every opening in the same place, the middle of the screen, whatever the window manager would choose.
     centerOnScreen();
+
+    // The key system to create, as its row will hold it; a grand master drawn at random is typing too.
+    binding()
+        .text(txtSystemName, QStringLiteral("SystemName"), forms::normal::trimmed)
+        .text(txtSystemAddress, QStringLiteral("Address"), forms::normal::trimmed)
+        .combo(txtLockBrand, QStringLiteral("LockBrand"))
+        .memo(txtNotes, QStringLiteral("Notes"))
+        .text(txtMinimumPin, QStringLiteral("minimumpin"), forms::normal::trimmed)
+        .text(txtMaximumPin, QStringLiteral("MaximumPin"), forms::normal::trimmed)
+        .text(txtSafetyFactor, QStringLiteral("SafetyFactor"), forms::normal::trimmed)
+        .text(txtNumberofPins, QStringLiteral("NumberOfPins"), forms::normal::trimmed)
+        .text(txtIncrement, QStringLiteral("PinIncrement"), forms::normal::trimmed)
+        .options({opType[0], opType[1], opType[2]}, QStringLiteral("KeyType"))
+        .text(txtAngle, QStringLiteral("Angles"), forms::normal::upperRightTrimmed)
+        .text(txtControlKey, QStringLiteral("ControlKey"), forms::normal::trimmed)
+        .text(txtMasterKey, QStringLiteral("MasterKey"), forms::normal::trimmed);
 }
 
 QLabel* FrmCreateFile::boldLabel(const QString& text, forms::TwipsRect at)
@@ -203,7 +219,8 @@ void FrmCreateFile::Form_Load()
     }
     cmdCreate->setEnabled(ps().permCreateSystem);
     fillBrandList(false);
-    m_loadedTexts = typedTexts();
+    // The window as loaded is the row nothing has been typed over.
+    binding().noteStored();
 }
 
 void FrmCreateFile::fillBrandList(bool allNames)
@@ -576,7 +593,7 @@ bool FrmCreateFile::cmdCreate_Click()
         return false;
     }
     // What was typed is stored now: the window goes without a question.
-    m_loadedTexts = typedTexts();
+    binding().noteStored();
     hideForm();
     ps().currentSystemID = qint16(systemNumber);
     nav().showKeySystemChooser();
@@ -584,18 +601,9 @@ bool FrmCreateFile::cmdCreate_Click()
     return true;
 }
 
-QStringList FrmCreateFile::typedTexts() const
-{
-    QStringList texts;
-    for (const QLineEdit* box : findChildren<QLineEdit*>())
-        texts << box->text();
-    texts << txtNotes->toPlainText();
-    return texts;
-}
-
 bool FrmCreateFile::hasUnstoredTyping() const
 {
-    return ps().permCreateSystem && typedTexts() != m_loadedTexts;
+    return ps().permCreateSystem && binding().hasTyping();
 }
 
 QString FrmCreateFile::storeQuestion() const

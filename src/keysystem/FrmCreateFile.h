@@ -85,8 +85,6 @@ private:
     void cmdRandomMaster_Click();
     // False when nothing was created: refused by a check, not wanted after all, or failed.
     bool cmdCreate_Click();
-    // Every box as it stands, to tell typing from the window as loaded.
-    QStringList typedTexts() const;
     void cmdCancel_Click();
     // Cancel and the close box: back to the chooser, or the end of the program when no system exists; false
     // when the operator chose to stay with typing of the Pin Sizes window, or of another at the program's end.
@@ -101,7 +99,6 @@ private:
     void refuse(const QString& text, const QString& title, QWidget* focus);
 
     int m_previewRuns = 0;
-    QStringList m_loadedTexts;
 };
 
 FrmCreateFile& frmCreateFile();

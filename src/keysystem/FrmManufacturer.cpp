@@ -9,6 +9,7 @@
 #include "platform/forms/Twips.h"
 #include "platform/help/Help.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QTimer>
@@ -18,6 +19,29 @@ namespace {
 constexpr int kLengthWidth = 4;
 constexpr int kFirstRowTop = 1440;
 constexpr int kRowHeight = 360;
+const QString kBrandField = QStringLiteral("Name");
+
+QString bottomField(int k)
+{
+    return QStringLiteral("Bottom%1").arg(k);
+}
+
+QString topField(int k)
+{
+    return QStringLiteral("Top%1").arg(k);
+}
+
+// A brand is found whatever the letter case it is typed in.
+QVariant asBrandMatches(const QVariant& brand)
+{
+    return brand.toString().toUpper();
+}
+
+// A length is stored cut to its width.
+QVariant asLengthStored(const QVariant& length)
+{
+    return length.toString().left(kLengthWidth);
+}
 
 } // namespace
 
@@ -80,6 +104,13 @@ FrmManufacturer::FrmManufacturer() : ActivityForm(QStringLiteral("frmManufacture
     connect(cmdClose, &QPushButton::clicked, this, &QWidget::close);
     setCancelButtons({cmdClose});
     centerOnScreen();
+
+    // The brand is the row's name as well as a box: typed and not taken up, it is typing too.
+    binding().combo(cmbLockBrand, kBrandField, asBrandMatches);
+    for (int k = 0; k < 10; ++k) {
+        binding().text(txtBottom[k], bottomField(k), asLengthStored);
+        binding().text(txtTop[k], topField(k), asLengthStored);
+    }
 }
 
 void FrmManufacturer::Form_Load()
@@ -105,34 +136,38 @@ void FrmManufacturer::orderTabs()
 
 void FrmManufacturer::Form_Activate()
 {
-    // Coming back shows what is stored for the current brand, but never over lengths typed and not saved: those
-    // stay, with their brand, until they are saved or the window is left.
+    // Coming back shows what is stored for the current brand, but never over a brand or lengths typed and not
+    // saved: those stay until they are saved or the window is left.
     if (!hasUnstoredTyping())
         fillFromTable();
 }
 
 bool FrmManufacturer::hasUnstoredTyping() const
 {
-    return ps().permCreateSystem &&
-           (typedLengths() != m_shownLengths || cmbLockBrand->currentText() != ps().currentLockBrand);
+    return ps().permCreateSystem && binding().hasTyping();
+}
+
+bool FrmManufacturer::areLengthsTyped() const
+{
+    const QStringList typed = binding().typedFields();
+    return typed.size() > (typed.contains(kBrandField) ? 1 : 0);
 }
 
 bool FrmManufacturer::storeTyping()
 {
-    // A brand typed and not yet taken up is taken as leaving its box takes it: a new one is asked about first.
-    const QString typed = cmbLockBrand->currentText();
-    if (typed != ps().currentLockBrand) {
-        cmbLockBrand_LostFocus();
-        if (ps().currentLockBrand != typed)
+    // A brand typed and not yet taken up is taken up as leaving its box takes it (a new one is asked about first),
+    // but the lengths typed stay to be saved for it rather than giving way to those stored.
+    if (binding().isTyped(kBrandField)) {
+        const PinLengths typed = typedLengths();
+        const bool withLengths = areLengthsTyped();
+        if (!takeUpBrand(false))
             return false;
+        if (withLengths)
+            showLengthsTyped(typed);
+        else if (!binding().hasTyping())
+            return true;
     }
     return SavePinSizes();
-}
-
-void FrmManufacturer::dropTyping()
-{
-    cmbLockBrand->setEditText(ps().currentLockBrand);
-    showLengths(m_shownLengths);
 }
 
 void FrmManufacturer::fillFromTable()
@@ -149,13 +184,22 @@ void FrmManufacturer::fillFromTable()
     showStoredLengths(ps().currentLockBrand);
 }
 
-void FrmManufacturer::showLengths(const PinLengths& lengths)
+void FrmManufacturer::showBrand(const QString& brand, const PinLengths& lengths)
+{
+    forms::FieldValues row{{kBrandField, brand}};
+    for (int k = 0; k < 10; ++k) {
+        row.insert(bottomField(k), lengths.bottom[k]);
+        row.insert(topField(k), lengths.top[k]);
+    }
+    binding().show(row);
+}
+
+void FrmManufacturer::showLengthsTyped(const PinLengths& lengths)
 {
     for (int k = 0; k < 10; ++k) {
         txtBottom[k]->setText(lengths.bottom[k]);
         txtTop[k]->setText(lengths.top[k]);
     }
-    m_shownLengths = lengths;
 }
 
 PinLengths FrmManufacturer::typedLengths() const
@@ -170,47 +214,73 @@ PinLengths FrmManufacturer::typedLengths() const
 
 void FrmManufacturer::showStoredLengths(const QString& brand)
 {
-    if (const auto lengths = storedPinLengths(*ps().keyDb, brand)) {
-        showLengths(*lengths);
-    }
+    // A brand without a row leaves the boxes as they are, now shown for it.
+    showBrand(brand, storedPinLengths(*ps().keyDb, brand).value_or(typedLengths()));
+}
+
+bool FrmManufacturer::mayLeaveBrandShown(const QString& next, bool keepsNext)
+{
+    if (!areLengthsTyped())
+        return true;
+    // The question and its store are about the brand whose lengths were typed.
+    const QString shownBrand = binding().asGiven(kBrandField).toString();
+    binding().fill(kBrandField, shownBrand);
+    const bool leaves = mayLeave();
+    // Staying, a brand typed stays typed; one picked from the list was no typing.
+    if (leaves || keepsNext)
+        cmbLockBrand->setEditText(next);
+    return leaves;
 }
 
 void FrmManufacturer::cmbLockBrand_Click(int index)
 {
-    showStoredLengths(cmbLockBrand->itemText(index));
+    const QString brand = cmbLockBrand->itemText(index);
+    if (!mayLeaveBrandShown(brand, false))
+        return;
+    if (const auto lengths = storedPinLengths(*ps().keyDb, brand))
+        showBrand(brand, *lengths);
 }
 
-void FrmManufacturer::cmbLockBrand_LostFocus()
+bool FrmManufacturer::takeUpBrand(bool asks)
 {
     const QString brand = cmbLockBrand->currentText();
-    const QString before = ps().currentLockBrand;
+    // The brand shown, whatever its letter case, keeps the lengths on screen, typed or not; another brand typed
+    // shows its own.
+    const bool isOtherBrand = binding().isTyped(kBrandField);
+    if (isOtherBrand && asks && !mayLeaveBrandShown(brand, true))
+        return false;
+    const QString shownBrand = binding().asGiven(kBrandField).toString();
     ps().currentLockBrand = brand;
     if (const auto lengths = storedPinLengths(*ps().keyDb, brand)) {
-        showLengths(*lengths);
-        return;
+        if (isOtherBrand)
+            showBrand(brand, *lengths);
+        return true;
     }
-    const BrandTyped typed = addLockBrandIfAgreed(brand, brand != before);
-    if (typed == BrandTyped::Refused) {
+    const BrandTyped typed = addLockBrandIfAgreed(brand, isOtherBrand);
+    if (typed == BrandTyped::Refused || typed == BrandTyped::Failed) {
         // The brand shown before comes back, so that its lengths are never saved under the refused name.
-        ps().currentLockBrand = before;
-        cmbLockBrand->setEditText(before);
-        showStoredLengths(before);
-        return;
+        ps().currentLockBrand = shownBrand;
+        cmbLockBrand->setEditText(shownBrand);
+        return false;
     }
-    if (typed == BrandTyped::Added) {
-        // A new brand starts with no lengths rather than those of the brand shown before it.
-        showLengths(PinLengths{});
+    if (!isOtherBrand)
+        return true;
+    // A new brand starts with no lengths rather than those of the brand shown before it.
+    showBrand(brand, PinLengths{});
+    if (typed == BrandTyped::Added)
         txtBottom[0]->setFocus();
-    }
+    return true;
 }
 
 bool FrmManufacturer::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == cmbLockBrand && event->type() == QEvent::FocusOut) {
-        // Opening the drop-down list or switching windows does not leave the box.
+        // Opening the drop-down list or switching windows does not leave the box, and neither does Close: leaving
+        // the window asks about a brand typed, as about lengths.
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-            cmbLockBrand_LostFocus();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
+            QApplication::focusWidget() != cmdClose) {
+            takeUpBrand(true);
         }
     } else if (watched == cmdRecord && event->type() == QEvent::MouseMove) {
         ResetIdleTickCount();
@@ -252,13 +322,27 @@ void FrmManufacturer::focusNextInChain(QLineEdit* box, bool byEnter)
 
 bool FrmManufacturer::SavePinSizes()
 {
-    const PinLengths lengths = typedLengths();
+    const QString brand = cmbLockBrand->currentText();
+    if (isEmptyLockBrand(brand)) {
+        dialogs::MsgBox(QStringLiteral("Type or pick the lock brand whose pin sizes these are, then save them."),
+                        dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+        return false;
+    }
     QString error;
-    if (!savePinLengths(*ps().keyDb, cmbLockBrand->currentText(), lengths, &error)) {
+    bool found = false;
+    if (!savePinLengths(*ps().keyDb, brand, typedLengths(), &error, &found)) {
         showDatabaseError(error);
         return false;
     }
-    m_shownLengths = lengths;
+    if (!found) {
+        dialogs::MsgBox(QStringLiteral("The lock brand \"%1\" is no longer stored (it may have been deleted "
+                                       "meanwhile), so the pin sizes have not been saved. Leave the brand box to "
+                                       "add the brand again, then save.")
+                            .arg(brand),
+                        dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+        return false;
+    }
+    binding().noteStored();
     return true;
 }
 
@@ -281,7 +365,7 @@ void FrmManufacturer::Command1_Click()
         return;
     }
     // The lengths shown were the deleted brand's: nothing is left to store them in.
-    dropTyping();
+    binding().clear();
     unload();
 }
 

@@ -33,7 +33,7 @@ public:
     QPushButton* cmdRecord;
     QPushButton* cmdClose;
 
-    // Lengths typed and not saved; without the permission to save them, none.
+    // A brand or lengths typed and not saved; without the permission to save them, none.
     bool hasUnstoredTyping() const override;
 
 protected:
@@ -41,26 +41,32 @@ protected:
     void orderTabs() override;
     void Form_Activate() override;
     bool storeTyping() override;
-    void dropTyping() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fillFromTable();
-    // Shows lengths as stored (or a new brand's): what is typed over them is told apart from them.
-    void showLengths(const PinLengths& lengths);
+    // Shows the brand and lengths as stored (or a new brand's): what is typed over them is told apart from them.
+    void showBrand(const QString& brand, const PinLengths& lengths);
     PinLengths typedLengths() const;
+    // Puts lengths typed back over those a brand taken up showed.
+    void showLengthsTyped(const PinLengths& lengths);
+    bool areLengthsTyped() const;
     void showStoredLengths(const QString& brand);
+    // Another brand, `next`, is to be shown: lengths typed for the brand shown are asked about first. False: the
+    // operator stays with them, the brand box showing `next` only when keepsNext (a brand typed).
+    bool mayLeaveBrandShown(const QString& next, bool keepsNext);
     void cmbLockBrand_Click(int index);
-    void cmbLockBrand_LostFocus();
+    // Leaving the brand box takes up the brand typed in it, asking first (when asks) about lengths typed for the
+    // brand shown; false when the operator stayed or a new brand was not added.
+    bool takeUpBrand(bool asks);
     void lengthChanged(QLineEdit* box);
     void focusNextInChain(QLineEdit* box, bool byEnter);
-    // Writes the boxes into every row of the brand shown; false after showing a database error.
+    // Writes the boxes into every row of the brand in the brand box; false, with the reason said, when nothing was
+    // written.
     bool SavePinSizes();
     void cmdRecord_Click();
     void Command1_Click();
     void showDatabaseError(const QString& error);
-
-    PinLengths m_shownLengths;
 };
 
 FrmManufacturer& frmManufacturer();

@@ -45,7 +45,7 @@ bool setLengths(db::Recordset& rows, const PinLengths& lengths, QString* error)
 
 // Runs `change` on every row of the brand in one write; the first failure undoes them all.
 bool writeBrandRows(const db::Database& keyDb, const QString& brand,
-                    const std::function<bool(db::Recordset&, QString*)>& change, QString* error)
+                    const std::function<bool(db::Recordset&, QString*)>& change, bool* found, QString* error)
 {
     return db::write(
         keyDb,
@@ -53,7 +53,9 @@ bool writeBrandRows(const db::Database& keyDb, const QString& brand,
             db::Recordset rows;
             if (!rows.openTable(keyDb, kTable, reason))
                 return false;
+            *found = false;
             for (; seekBrand(rows, brand); rows.moveNext()) {
+                *found = true;
                 if (!change(rows, reason))
                     return false;
             }
@@ -137,18 +139,24 @@ bool addLockBrandIfNew(const db::Database& keyDb, const QString& brand, bool* ad
         error);
 }
 
-bool savePinLengths(const db::Database& keyDb, const QString& brand, const PinLengths& lengths, QString* error)
+bool savePinLengths(const db::Database& keyDb, const QString& brand, const PinLengths& lengths, QString* error,
+                    bool* found)
 {
-    return writeBrandRows(
+    bool isFound = false;
+    const bool written = writeBrandRows(
         keyDb, brand,
         [&](db::Recordset& rows, QString* reason) {
             return rows.edit(reason) && setLengths(rows, lengths, reason) && rows.update(reason);
         },
-        error);
+        &isFound, error);
+    if (found)
+        *found = isFound;
+    return written;
 }
 
 bool deleteLockBrand(const db::Database& keyDb, const QString& brand, QString* error)
 {
+    bool found = false;
     return writeBrandRows(
-        keyDb, brand, [](db::Recordset& rows, QString* reason) { return rows.remove(reason); }, error);
+        keyDb, brand, [](db::Recordset& rows, QString* reason) { return rows.remove(reason); }, &found, error);
 }

@@ -43,9 +43,10 @@ QStringList lockBrandNames(const db::Database& keyDb, QString* error = nullptr);
 // whether a row was added: not for an empty brand text, nor for one that already has a row.
 bool addLockBrandIfNew(const db::Database& keyDb, const QString& brand, bool* added, QString* error = nullptr);
 
-// Writes the lengths (each cut to 4 characters) into every row of the brand, in one write.
+// Writes the lengths (each cut to 4 characters) into every row of the brand, in one write. Sets found (when given)
+// to whether the brand had a row to write into.
 bool savePinLengths(const db::Database& keyDb, const QString& brand, const PinLengths& lengths,
-                    QString* error = nullptr);
+                    QString* error = nullptr, bool* found = nullptr);
 
 // Deletes every row of the brand, in one write.
 bool deleteLockBrand(const db::Database& keyDb, const QString& brand, QString* error = nullptr);

@@ -2,10 +2,10 @@
 
 #include "common/FixedText.h"
 #include "common/PatternRow.h"
-#include "common/ScrambledCuts.h"
 #include "keyusers/KeyUnits.h"
 #include "platform/db/Database.h"
 #include "platform/vb/VbText.h"
+#include "shell/KeySystemRow.h"
 
 #include <QSet>
 
@@ -14,11 +14,10 @@
 std::optional<SystemPatterns> loadSystemPatterns(const ActiveSystem& system, QString* error)
 {
     SystemPatterns loaded;
-    const std::optional<QVariant> master = system.keyDb.scalar(
-        QStringLiteral("SELECT MasterKey FROM KeySystem WHERE SystemID = ?"), {system.number}, error);
-    if (!master)
+    std::optional<KeySystemRow> systemRow;
+    if (!readKeySystemRow(system.keyDb, system.number, &systemRow, error))
         return std::nullopt;
-    loaded.masterKeyCuts = grandMasterOf(*master).left(system.pinCount);
+    loaded.masterKeyCuts = systemRow ? systemRow->grandMaster.left(system.pinCount) : QString();
     const bool read = readPatternRows(
         system.keyDb, allPatternFields(), QStringLiteral("WHERE SystemNumber = ? ORDER BY PageNumber, Position, rowid"),
         {system.number},

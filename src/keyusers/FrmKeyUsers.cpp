@@ -445,16 +445,10 @@ bool FrmKeyUsers::reloadKeyUsers()
 {
     QString error;
     const std::optional<ActiveSystem> system = activeSystem(&error);
-    std::optional<std::vector<KeyUser>> users = system ? loadKeyUsers(*system, &error) : std::nullopt;
-    if (!users) {
+    if (!system || !m_keyUsers.refresh(*system, &error)) {
         showDatabaseError(error);
         return false;
     }
-    m_users = std::move(*users);
-    m_userIndex.clear();
-    // The first of a repeated ID stands for it, as the saves edit the first.
-    for (int i = int(m_users.size()) - 1; i >= 0; --i)
-        m_userIndex.insert(m_users[size_t(i)].userIdNumber, i);
     return true;
 }
 
@@ -480,8 +474,7 @@ ShownKeyUser FrmKeyUsers::shownKeyUser() const
 
 const KeyUser* FrmKeyUsers::keyUserWithId(const QString& userId) const
 {
-    const auto found = m_userIndex.constFind(userId);
-    return found == m_userIndex.cend() ? nullptr : &m_users[size_t(*found)];
+    return m_keyUsers.withId(userId);
 }
 
 void FrmKeyUsers::FillKeyHolderList()
@@ -490,7 +483,7 @@ void FrmKeyUsers::FillKeyHolderList()
     const QString search = txtUserSearch->text();
     QStringList lines;
     if (mode) {
-        for (const KeyUser& user : m_users) {
+        for (const KeyUser& user : m_keyUsers.users()) {
             const QString& field = comparedField(user, *mode);
             if (!field.isEmpty() && passesSearch(field, search))
                 lines << keyHolderLine(user, *mode);

@@ -3,11 +3,11 @@
 #include "common/Idle.h"
 #include "keyusers/Assignments.h"
 #include "keyusers/KeyUnitsPanel.h"
+#include "keyusers/KeyUserList.h"
 #include "keyusers/KeyUserStore.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -141,8 +141,7 @@ private:
 
     void setEditingEnabled(bool enabled);
 
-    std::vector<KeyUser> m_users;
-    QHash<QString, int> m_userIndex; // UserIDNumber -> index in m_users
+    KeyUserList m_keyUsers;
     std::vector<Assignment> m_holderAssignments;
     // The stored key user the record boxes were filled from, as they showed it: a save under its ID edits it, and
     // is refused when it was deleted or changed meanwhile in a field the operator also typed over. Boxes filled

@@ -127,7 +127,7 @@ bool HistoryModel::reload(const ActiveSystem& system, QString* error)
     const bool read = readHistoryRows(
         system.keyDb, m_kind, QStringLiteral("WHERE SystemNumber = ? ORDER BY rowid"), {m_systemNumber},
         [&rows](qint64 rowid, const HistoryRow& entry) {
-            rows.push_back({rowid, entry, {}});
+            rows.push_back({rowid, entry, entry});
             return true;
         },
         error);
@@ -142,7 +142,7 @@ bool HistoryModel::reload(const ActiveSystem& system, QString* error)
 bool HistoryModel::writeRow(const db::Database& keyDb, const Row& row, QString* error) const
 {
     return row.rowid == 0 ? insertHistoryRow(keyDb, m_kind, row.entry, error)
-                          : updateHistoryRow(keyDb, m_kind, row.rowid, row.changed, row.entry, error);
+                          : updateHistoryRow(keyDb, m_kind, row.rowid, changedFields(row), row.entry, error);
 }
 
 QVariant HistoryModel::cellValue(const HistoryRow& entry, int column)
@@ -171,13 +171,13 @@ bool HistoryModel::saveChanges(const ActiveSystem& system, QString* error)
 {
     GuardedWrite write = writeInto(system);
     for (const Row& row : m_rows) {
-        if (!row.changed.empty() && row.rowid != 0)
+        if (row.rowid != 0 && isChanged(row))
             write.acting(rowKind(), row.rowid);
     }
     const bool written = write.run(
         [&](QString* reason) {
             for (const Row& row : m_rows) {
-                if ((!row.changed.empty() || row.rowid == 0) && !writeRow(system.keyDb, row, reason))
+                if (isChanged(row) && !writeRow(system.keyDb, row, reason))
                     return false;
             }
             return true;
@@ -221,7 +221,18 @@ int HistoryModel::addRow()
 
 bool HistoryModel::hasChanges() const
 {
-    return std::any_of(m_rows.begin(), m_rows.end(), [](const Row& r) { return !r.changed.empty() || r.rowid == 0; });
+    return std::any_of(m_rows.begin(), m_rows.end(), isChanged);
+}
+
+HistoryFields HistoryModel::changedFields(const Row& row)
+{
+    HistoryFields fields;
+    for (int column = 0; column < ColumnCount; ++column) {
+        const std::optional<HistoryField> field = fieldOf(column);
+        if (field && cellValue(row.stored, column) != cellValue(row.entry, column))
+            fields.push_back(*field);
+    }
+    return fields;
 }
 
 QString HistoryModel::rowCaption(int row) const
@@ -279,9 +290,6 @@ bool HistoryModel::setData(const QModelIndex& index, const QVariant& value, int 
     } else {
         row.entry.*textField(column) = text;
     }
-    const HistoryField field = *fieldOf(column);
-    if (std::find(row.changed.begin(), row.changed.end(), field) == row.changed.end())
-        row.changed.push_back(field);
     emit dataChanged(index, index);
     return true;
 }

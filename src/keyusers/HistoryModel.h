@@ -48,10 +48,13 @@ public:
 private:
     struct Row
     {
-        qint64 rowid = 0; // 0: added, not stored yet
-        HistoryRow entry;
-        HistoryFields changed; // what the operator typed over, all that a save of a stored row writes
+        qint64 rowid = 0;  // 0: added, not stored yet
+        HistoryRow stored; // as read
+        HistoryRow entry;  // as the grid shows it now
     };
+    // The cells whose value differs from the row as read: all that a save of a stored row writes.
+    static HistoryFields changedFields(const Row& row);
+    static bool isChanged(const Row& row) { return row.rowid == 0 || !changedFields(row).empty(); }
     // A row's value in a column: a date or time, a text, the entry number; an invalid value for Null.
     static QVariant cellValue(const HistoryRow& entry, int column);
     bool writeRow(const db::Database& keyDb, const Row& row, QString* error) const;

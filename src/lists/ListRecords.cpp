@@ -1,7 +1,8 @@
 #include "lists/ListRecords.h"
 
-#include "common/ScrambledCuts.h"
+#include "mainwindow/RegisterRow.h"
 #include "platform/db/Database.h"
+#include "shell/KeySystemRow.h"
 
 namespace {
 
@@ -39,16 +40,13 @@ std::optional<std::vector<Door>> readDoors(const db::Database& keyDb, const QStr
 
 std::optional<ReportSystem> readReportSystem(const ActiveSystem& system, QString* error)
 {
+    std::optional<KeySystemRow> row;
+    const bool read = readKeySystemRow(system.keyDb, system.number, &row, error);
     std::optional<ReportSystem> named;
-    const bool read = system.keyDb.forEachRow(
-        QStringLiteral("SELECT SystemName, NumberOfPins, MasterKey FROM KeySystem WHERE SystemID = ? ORDER BY rowid"),
-        {system.number},
-        [&named](const QVariantList& v) {
-            named = ReportSystem{text(v[0]), text(v[1]).trimmed().toInt(), grandMasterOf(v[2])};
-            named->grandMaster = named->grandMaster.left(named->pinCount);
-            return false;
-        },
-        error);
+    if (row) {
+        const int pinCount = row->numberOfPins.trimmed().toInt();
+        named = ReportSystem{row->name, pinCount, row->grandMaster.left(pinCount)};
+    }
     if (read && !named && error)
         *error = QStringLiteral("This Key System could not be found.");
     return read ? named : std::nullopt;
@@ -83,13 +81,16 @@ std::optional<ReportBasis> readKeyIdReportBasis(const ActiveSystem& system, QStr
 
 std::optional<std::vector<RegisteredKey>> readRegisteredKeys(const ActiveSystem& system, QString* error)
 {
-    return readRows<RegisteredKey>(
-        system.keyDb, QStringLiteral("SELECT KeyID, Cuts FROM AllKeys WHERE SystemNumber = ? ORDER BY rowid"),
-        {system.number},
-        [](const QVariantList& v) {
-            return RegisteredKey{text(v[0]), registerCutsOf(v[1])};
-        },
-        error);
+    std::vector<RegisteredKey> keys;
+    if (!readRegisterRows(
+            system.keyDb, QStringLiteral("WHERE SystemNumber = ? ORDER BY rowid"), {system.number},
+            [&keys](const RegisterRow& row) {
+                keys.push_back({row.keyId, row.cuts});
+                return true;
+            },
+            error))
+        return std::nullopt;
+    return keys;
 }
 
 std::optional<std::vector<Door>> readMapFileDoors(const ActiveSystem& system, QString* error)

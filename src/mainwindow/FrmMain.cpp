@@ -2,7 +2,6 @@
 
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
-#include "common/ScrambledCuts.h"
 #include "common/SystemRecordsets.h"
 #include "common/report/ReportLogo.h"
 #include "keysystem/KeyLevels.h"
@@ -21,6 +20,7 @@
 #include "platform/printer/PrintSetup.h"
 #include "platform/vb/VbNumber.h"
 #include "shell/IdleLogoff.h"
+#include "shell/KeySystemRow.h"
 
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -229,18 +229,18 @@ bool FrmMain::loadSystem()
         leaveForChooser();
         return false;
     }
-    db::Recordset& system = ps().rsKeySystem;
-    system.moveFirst();
-    lblSystem->setText(system.text(QStringLiteral("SystemName")));
-    lblAddress->setText(system.text(QStringLiteral("Address")));
-    lblBrand->setText(system.text(QStringLiteral("LockBrand")));
-    lblSafety->setText(system.text(QStringLiteral("SafetyFactor")));
-    lblNumofPins->setText(system.text(QStringLiteral("NumberOfPins")));
+    ps().rsKeySystem.moveFirst();
+    const KeySystemRow system = keySystemOf(ps().rsKeySystem);
+    lblSystem->setText(system.name);
+    lblAddress->setText(system.address);
+    lblBrand->setText(system.lockBrand);
+    lblSafety->setText(system.safetyFactor);
+    lblNumofPins->setText(system.numberOfPins);
     ps().pinCount = qint16(vb::val(lblNumofPins->text()));
-    lblIncrement->setText(system.text(QStringLiteral("PinIncrement")));
-    lblNotes->setText(system.text(QStringLiteral("Notes")));
+    lblIncrement->setText(system.pinIncrement);
+    lblNotes->setText(system.notes);
     m_numberOfPins = ps().pinCount;
-    m_grandMaster = grandMasterOf(system).left(ps().pinCount);
+    m_grandMaster = system.grandMaster.left(ps().pinCount);
     m_pageView->setGrandMaster(m_grandMaster);
 
     // The patterns are read once, by the page view, and give the system's extent as well as its pages.

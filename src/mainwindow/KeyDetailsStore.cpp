@@ -6,6 +6,7 @@
 #include "common/PatternRow.h"
 #include "mainwindow/KeyIdRegister.h"
 #include "mainwindow/PageModel.h"
+#include "mainwindow/RegisterRow.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/VbText.h"
 #include "shell/Departments.h"
@@ -128,8 +129,7 @@ KeyStoreResult storeKeyDetails(const ActiveSystem& system, db::Recordset& rsAllK
             // The register as the database holds it now, rows that other installations
             // stored since the window opened it included; the write lock keeps it so
             // until the commit.
-            if (!rsAllKeys.open(keyDb, QStringLiteral("AllKeys"), QStringLiteral("WHERE SystemNumber = ?"),
-                                {system.number}, failure))
+            if (!openRegister(rsAllKeys, keyDb, system.number, failure))
                 return false;
             const auto available = isKeyIdAvailable(rsAllKeys, key.keyId, key.cuts, failure);
             if (!available)

@@ -1,14 +1,12 @@
 #include "mainwindow/KeyIdRegister.h"
 
-#include "common/ScrambledCuts.h"
+#include "mainwindow/RegisterRow.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/WritePath.h"
 #include "platform/vb/VbText.h"
 
 namespace {
-
-const QString kKeyID = QStringLiteral("KeyID");
 
 // The register row's cuts belong to the key when the shorter of the two texts begins the longer.
 bool isSameCutPattern(const QString& stored, const QString& cuts)
@@ -23,19 +21,19 @@ bool readable(const db::Recordset& rs, QString* error)
     return true;
 }
 
-bool writeRow(db::Recordset& rs, const KeyRegistration& key, bool isNew, QString* error)
+// Every field but the day the key was given the ID.
+const RegisterFields& fieldsButTheDay()
 {
-    const std::optional<QString> cuts = storedRegisterCuts(key.cuts, error);
-    const bool ok = cuts && rs.set(QStringLiteral("Position"), key.position, error) &&
-                    rs.set(QStringLiteral("PageNumber"), key.page, error) &&
-                    rs.set(QStringLiteral("SystemNumber"), key.systemNumber, error) &&
-                    rs.set(kKeyID, PadKeyID(key.keyId), error) &&
-                    rs.set(QStringLiteral("KeyWay"), vb::padRight(key.keyway, 8), error) &&
-                    (!isNew || rs.set(QStringLiteral("CustomCuts"), key.today, error)) &&
-                    rs.set(QStringLiteral("Cuts"), *cuts, error) && rs.update(error);
-    if (!ok)
-        rs.cancelUpdate();
-    return ok;
+    using enum RegisterField;
+    static const RegisterFields fields{SystemNumber, PageNumber, Position, KeyId, KeyWay, Cuts};
+    return fields;
+}
+
+// The key's register row as stored: its ID padded, its keyway to its field's width.
+RegisterRow storedRowOf(const KeyRegistration& key)
+{
+    return {key.systemNumber, key.page, key.position, PadKeyID(key.keyId), vb::padRight(key.keyway, 8),
+            key.cuts,         key.today};
 }
 
 } // namespace
@@ -48,7 +46,8 @@ std::optional<bool> isKeyIdAvailable(db::Recordset& rsAllKeys, const QString& ke
     if (!readable(rsAllKeys, error))
         return std::nullopt;
     for (rsAllKeys.moveFirst(); !rsAllKeys.eof(); rsAllKeys.moveNext()) {
-        if (MatchKeyID(rsAllKeys.text(kKeyID), keyId) && !isSameCutPattern(registerCutsOf(rsAllKeys), cuts))
+        if (MatchKeyID(registerRowOf(rsAllKeys, {RegisterField::KeyId}).keyId, keyId) &&
+            !isSameCutPattern(registerRowOf(rsAllKeys, {RegisterField::Cuts}).cuts, cuts))
             return false;
     }
     return true;
@@ -59,13 +58,10 @@ bool renameRegisteredKey(db::Recordset& rsAllKeys, const KeyRegistration& key, Q
     if (!readable(rsAllKeys, error))
         return false;
     for (rsAllKeys.moveFirst(); !rsAllKeys.eof(); rsAllKeys.moveNext()) {
-        if (registerCutsOf(rsAllKeys) != key.cuts)
+        if (registerRowOf(rsAllKeys, {RegisterField::Cuts}).cuts != key.cuts)
             continue;
-        if (!rsAllKeys.edit(error) || !rsAllKeys.set(kKeyID, PadKeyID(key.keyId), error) ||
-            !rsAllKeys.set(QStringLiteral("CustomCuts"), key.today, error) || !rsAllKeys.update(error)) {
-            rsAllKeys.cancelUpdate();
+        if (!updateRegisterFields(rsAllKeys, {RegisterField::KeyId, RegisterField::DateGiven}, storedRowOf(key), error))
             return false;
-        }
     }
     return true;
 }
@@ -79,16 +75,18 @@ std::optional<bool> RegisterKeyID(db::Recordset& rsAllKeys, const KeyRegistratio
     if (!available || !*available)
         return available;
     for (rsAllKeys.moveFirst(); !rsAllKeys.eof(); rsAllKeys.moveNext()) {
-        if (!MatchKeyID(rsAllKeys.text(kKeyID), key.keyId))
+        const RegisterRow row = registerRowOf(rsAllKeys, {RegisterField::KeyId, RegisterField::Position});
+        if (!MatchKeyID(row.keyId, key.keyId))
             continue;
         // The key's register row stands elsewhere: it was registered where it was first selected.
-        if (rsAllKeys.integer(QStringLiteral("Position")) != key.position)
+        if (row.position != key.position)
             return true;
-        if (!rsAllKeys.edit(error) || !writeRow(rsAllKeys, key, false, error))
+        // It keeps the day it was first given the ID.
+        if (!updateRegisterFields(rsAllKeys, fieldsButTheDay(), storedRowOf(key), error))
             return std::nullopt;
         return true;
     }
-    if (!rsAllKeys.addNew(error) || !writeRow(rsAllKeys, key, true, error))
+    if (!addRegisterRow(rsAllKeys, storedRowOf(key), error))
         return std::nullopt;
     return true;
 }
@@ -100,7 +98,7 @@ bool ForgetKeyID(db::Recordset& rsAllKeys, const QString& cuts, int pinCount, QS
         return false;
     const QString digits = cuts.left(pinCount);
     for (rsAllKeys.moveFirst(); !rsAllKeys.eof(); rsAllKeys.moveNext()) {
-        if (registerCutsOf(rsAllKeys).left(pinCount) == digits && !rsAllKeys.remove(error))
+        if (registerRowOf(rsAllKeys, {RegisterField::Cuts}).cuts.left(pinCount) == digits && !rsAllKeys.remove(error))
             return false;
     }
     return true;

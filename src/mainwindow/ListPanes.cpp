@@ -2,8 +2,8 @@
 
 #include "common/FixedText.h"
 #include "common/ProgramState.h"
-#include "common/ScrambledCuts.h"
 #include "mainwindow/KeyIdRegister.h"
+#include "mainwindow/RegisterRow.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Controls.h"
@@ -81,8 +81,9 @@ QStringList keysUnderMaster(db::Recordset& rsAllKeys, const QString& mask, int p
     std::set<QString> keys;
     if (rsAllKeys.isOpen()) {
         for (rsAllKeys.moveFirst(); !rsAllKeys.eof(); rsAllKeys.moveNext()) {
-            if (isUnderMaster(mask, registerCutsOf(rsAllKeys).left(pinCount)))
-                keys.insert(rsAllKeys.text(QStringLiteral("KeyID")));
+            const RegisterRow row = registerRowOf(rsAllKeys, {RegisterField::KeyId, RegisterField::Cuts});
+            if (isUnderMaster(mask, row.cuts.left(pinCount)))
+                keys.insert(row.keyId);
         }
     }
     return QStringList(keys.begin(), keys.end());

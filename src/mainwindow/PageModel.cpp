@@ -2,6 +2,7 @@
 
 #include "common/PatternRow.h"
 #include "common/SystemRecordsets.h"
+#include "mainwindow/RegisterRow.h"
 #include "platform/db/WritePath.h"
 #include "platform/vb/VbText.h"
 
@@ -423,10 +424,10 @@ void PageModel::fillDatesCreated(const PageLoadSource& source, int page)
     }
     db::Recordset& allKeys = *source.rsAllKeys;
     for (allKeys.moveFirst(); !allKeys.eof(); allKeys.moveNext()) {
-        const qint64 position = allKeys.integer(QStringLiteral("Position"));
+        const RegisterRow place = registerRowOf(allKeys, registerPlaceFields());
         // A register row of a position no cell has is left alone rather than written past the arrays.
-        if (allKeys.integer(QStringLiteral("PageNumber")) == page && position >= 0 && position < kPageCellSlots) {
-            cellDateCreated[position] = allKeys.text(QStringLiteral("CustomCuts"));
+        if (place.pageNumber == page && place.position >= 0 && place.position < kPageCellSlots) {
+            cellDateCreated[place.position] = registerRowOf(allKeys, {RegisterField::DateGiven}).dateGiven;
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "common/GuardedWrite.h"
 #include "common/ProgramState.h"
 #include "common/SystemRecordsets.h"
+#include "shell/KeySystemRow.h"
 #include "shell/OpenSystem.h"
 
 #include <QFileInfo>
@@ -40,18 +41,11 @@ std::optional<SystemNumber> parseMapFileNumber(const QString& text, SystemNumber
 
 std::optional<MapFileChoice> storedMapFileChoice(const ActiveSystem& system, QString* error)
 {
-    std::optional<MapFileChoice> choice;
-    const bool read = system.keyDb.forEachRow(
-        QStringLiteral("SELECT MapFile, MapFileID FROM KeySystem WHERE SystemID = ?"), {system.number},
-        [&](const QVariantList& v) {
-            const int mapSet = int(v[1].toDouble());
-            choice = MapFileChoice{v[0].toString(), mapSet == 0 ? system.number : SystemNumber(mapSet)};
-            return false;
-        },
-        error);
-    if (read && !choice && error)
-        *error = QStringLiteral("The key system is no longer in the file.");
-    return read ? choice : std::nullopt;
+    std::optional<KeySystemRow> row;
+    if (!readKeySystemRow(system.keyDb, system.number, &row, error))
+        return std::nullopt;
+    const int mapSet = row ? int(row->mapFileId.value_or(0)) : 0;
+    return MapFileChoice{row ? row->mapFile : QString(), mapSet == 0 ? system.number : SystemNumber(mapSet)};
 }
 
 QString mapFileAsStored(const QString& typed)
@@ -71,9 +65,11 @@ bool saveMapFileChoice(const ActiveSystem& system, const QString& mapFile, Syste
         return false;
     const bool written = GuardedWrite::into(system).run(
         [&](QString* reason) {
-            return system.keyDb.exec(
-                QStringLiteral("UPDATE KeySystem SET MapFileID = ?, MapFile = ? WHERE SystemID = ?"),
-                {double(mapSet), stored, system.number}, reason);
+            KeySystemRow chosen;
+            chosen.mapFile = stored;
+            chosen.mapFileId = double(mapSet);
+            return updateKeySystemFields(system.keyDb, {KeySystemField::MapFileId, KeySystemField::MapFile}, chosen,
+                                         QStringLiteral("WHERE SystemID = ?"), {system.number}, reason);
         },
         error);
     if (!written)

@@ -15,6 +15,8 @@
 #include "shell/FrmExit.h"
 #include "shell/NetworkSettings.h"
 
+#include <QFileInfo>
+
 namespace {
 
 QString localKeyDbPath()
@@ -188,6 +190,15 @@ bool FrmNetwork::storeSettings()
     }
     if (txtMapPath->text().isEmpty())
         txtMapPath->setText(s.mapFolder);
+    // The map window takes the folder at once (Load New Map copies into it), so one that is not there is never stored.
+    if (!QFileInfo::exists(txtMapPath->text())) {
+        dialogs::MsgBox(
+            QStringLiteral("%1 cannot be used as the map folder: there is no such folder. Choose a folder that exists "
+                           "(Browse... can make a new one).\nNothing has been stored.")
+                .arg(txtMapPath->text()),
+            dialogs::vbOKOnly | dialogs::vbExclamation, s.appTitle);
+        return false;
+    }
 
     QString error;
     const NetworkSettings settings = typedSettings();

@@ -319,8 +319,11 @@ bool FrmPermissions::cmdSave_Click()
         cmbUser->setFocus();
         return false;
     case SaveOutcome::NeedsLongerPassword:
-        dialogs::MsgBox(QStringLiteral("You Must enter a longer Password for ") + edit.userName, dialogs::vbOKOnly,
-                        ps().appTitle);
+        dialogs::MsgBox(QStringLiteral("You Must enter a longer Password for %1: a password has at least %2 "
+                                       "characters.")
+                            .arg(edit.userName)
+                            .arg(programusers::shortestPassword),
+                        dialogs::vbOKOnly, ps().appTitle);
         txtPassword->setFocus();
         return false;
     case SaveOutcome::Failed:

@@ -2,9 +2,9 @@
 
 #include "common/ProgramState.h"
 #include "platform/db/Database.h"
-#include "platform/db/Recordset.h"
 #include "platform/db/WritePath.h"
 #include "shell/DeliveredFiles.h"
+#include "shell/KeySystemRow.h"
 #include "shell/OpenSystem.h"
 
 namespace {
@@ -64,10 +64,8 @@ DeleteSystemResult deleteKeySystem(const db::Database& keyDb, const KeySystemEnt
 
 QString keySystemMapDatabasePath(const db::Database& keyDb, SystemNumber systemNumber)
 {
-    QString mapFile;
-    db::Recordset row;
-    if (row.open(keyDb, QStringLiteral("KeySystem"), QStringLiteral("WHERE SystemID = ?"), {systemNumber}) &&
-        !row.eof())
-        mapFile = row.text(QStringLiteral("MapFile"));
+    std::optional<KeySystemRow> row;
+    readKeySystemRow(keyDb, systemNumber, &row);
+    const QString mapFile = row ? row->mapFile : QString();
     return mapDatabasePath(mapFile.isEmpty() ? ps().mapFolder : mapFile);
 }

@@ -5,6 +5,7 @@
 #include "platform/db/WritePath.h"
 #include "platform/dialogs/Dialogs.h"
 #include "shell/DeliveredFiles.h"
+#include "shell/KeySystemRow.h"
 #include "shell/NetworkSettings.h"
 #include "shell/OpenSystem.h"
 
@@ -43,11 +44,11 @@ void openPersonnel(const QString& file, const QString& table)
 bool lookAtMapDatabases(const db::Database& keyDb, QString* failure)
 {
     QStringList paths{mapDatabasePath(ps().mapFolder), programFolderMapDatabasePath()};
-    keyDb.forEachRow(QStringLiteral("SELECT DISTINCT MapFile FROM KeySystem WHERE MapFile <> ''"), {},
-                     [&paths](const QVariantList& values) {
-                         paths.append(mapDatabasePath(values.value(0).toString()));
-                         return true;
-                     });
+    readKeySystemRows(keyDb, QStringLiteral("WHERE MapFile <> '' ORDER BY rowid"), {},
+                      [&paths](const KeySystemRow& row) {
+                          paths.append(mapDatabasePath(row.mapFile));
+                          return true;
+                      });
     paths.removeDuplicates();
     for (const QString& path : paths) {
         QString why;

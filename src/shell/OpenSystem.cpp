@@ -3,9 +3,9 @@
 #include "common/AppSettings.h"
 #include "common/ProgramState.h"
 #include "platform/db/Database.h"
-#include "platform/db/Recordset.h"
 #include "platform/vb/VbNumber.h"
 #include "shell/DeliveredFiles.h"
+#include "shell/KeySystemRow.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,13 +13,15 @@
 
 std::optional<QList<KeySystemEntry>> listKeySystems(const db::Database& keyDb, QString* error)
 {
-    db::Recordset rs;
-    if (!rs.openTable(keyDb, QStringLiteral("KeySystem"), error))
-        return std::nullopt;
     QList<KeySystemEntry> systems;
-    for (; !rs.eof(); rs.moveNext())
-        systems.append({qint16(rs.integer(QStringLiteral("SystemID"))), rs.text(QStringLiteral("SystemName")),
-                        rs.text(QStringLiteral("Address"))});
+    if (!readKeySystemRows(
+            keyDb, QStringLiteral("ORDER BY rowid"), {},
+            [&systems](const KeySystemRow& row) {
+                systems.append({SystemNumber(row.systemNumber), row.name, row.address});
+                return true;
+            },
+            error))
+        return std::nullopt;
     return systems;
 }
 
@@ -67,9 +69,10 @@ std::optional<int> keySystemCount(const db::Database& keyDb, QString* error)
 
 std::optional<QString> keySystemName(const db::Database& keyDb, SystemNumber systemNumber, QString* error)
 {
-    const std::optional<QVariant> name =
-        keyDb.scalar(QStringLiteral("SELECT SystemName FROM KeySystem WHERE SystemID = ?"), {systemNumber}, error);
-    return name ? std::optional<QString>(name->toString()) : std::nullopt;
+    std::optional<KeySystemRow> row;
+    if (!readKeySystemRow(keyDb, systemNumber, &row, error))
+        return std::nullopt;
+    return row ? row->name : QString();
 }
 
 QString programFolderMapDatabasePath()
@@ -110,16 +113,22 @@ OpenSystemResult openKeySystem(const KeySystemEntry& system, QString* mapProblem
             *error = QStringLiteral("The key-system database is not open.");
         return OpenSystemResult::Failed;
     }
-    db::Recordset row;
-    if (!row.open(*s.keyDb, QStringLiteral("KeySystem"), bearingEntry, {systemNumber, system.systemName}, error))
+    std::optional<KeySystemRow> row;
+    if (!readKeySystemRows(
+            *s.keyDb, bearingEntry + QStringLiteral(" ORDER BY rowid"), {systemNumber, system.systemName},
+            [&row](const KeySystemRow& found) {
+                row = found;
+                return false;
+            },
+            error))
         return OpenSystemResult::Failed;
-    if (row.eof())
+    if (!row)
         return OpenSystemResult::Vanished;
     if (systemNumber == 0)
         return OpenSystemResult::NoSystemNumber;
 
     s.currentSystemID = systemNumber;
-    s.currentMapFileID = vb::str(row.number(QStringLiteral("MapFileID"))).trimmed();
+    s.currentMapFileID = vb::str(row->mapFileId.value_or(0)).trimmed();
     if (vb::val(s.currentMapFileID) == 0)
         s.currentMapFileID = QString::number(systemNumber);
 

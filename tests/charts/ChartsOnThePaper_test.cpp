@@ -43,7 +43,11 @@ protected:
         system.address = QStringLiteral("1200 Harbour View Road");
         if (icCore) {
             system.params.keyType = KeyType::IcCore23;
-            system.params.specialCuts = QStringLiteral("9135024");
+            // Depths up to 5, not 9: seven pins of every depth make the largest system, whose key list alone runs to
+            // hundreds of sheets, and the widest text of a chart is the same on a system of a few hundred keys.
+            system.params.maximumPin = 5;
+            system.maximumPinText = QStringLiteral("5");
+            system.params.specialCuts = QStringLiteral("5135024");
         }
         ASSERT_NE(openAndShow(system), 0);
         const QString description = QStringLiteral("Main entrance, east wing\r\n") + QString(224, u'x');

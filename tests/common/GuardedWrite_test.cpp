@@ -21,6 +21,7 @@ protected:
         for (SystemNumber system : {4, 5}) {
             fixture::addKeySystem(keyDb(), system, QStringLiteral("Plant"));
             fixture::addDepartment(keyDb(), system, QStringLiteral("SHOP"));
+            fixture::addDepartment(keyDb(), system, QStringLiteral("HALL"));
             fixture::write(keyDb(), QStringLiteral("INSERT INTO Doors (DoorID, SystemNumber) VALUES (?, ?)"),
                            {system * 10000 + 1, system});
             fixture::write(keyDb(),
@@ -67,6 +68,8 @@ struct Acting
     RowKind kind;
     QVariant key;
     QString deletion; // as the other installation deletes the row
+    // How the refusal says the row went: a row found by its name may have been renamed.
+    const char* gone = "deleted";
 };
 
 TEST_F(GuardedWriteTest, ARowDeletedElsewhereIsRefusedByItsNameAndNothingIsWritten)
@@ -77,7 +80,11 @@ TEST_F(GuardedWriteTest, ARowDeletedElsewhereIsRefusedByItsNameAndNothingIsWritt
         {"unit", RowKind::Unit, 401, "DELETE FROM KeyUnit WHERE UnitIDNumber = 401"},
         {"map", RowKind::Map, QVariant(), "DELETE FROM Map WHERE MapName = 'Lobby'"},
         {"program user", RowKind::ProgramUser, 7, "DELETE FROM ProgramUsers WHERE ProgramUserID = 7"},
-        {"department", RowKind::Department, "SHOP", "DELETE FROM Department WHERE SystemNumber = 4"},
+        {"department", RowKind::Department, "HALL",
+         "UPDATE Department SET Department = 'LOBBY' WHERE Department = 'HALL' AND SystemNumber = 4",
+         "renamed or deleted"},
+        {"department", RowKind::Department, "SHOP", "DELETE FROM Department WHERE SystemNumber = 4",
+         "renamed or deleted"},
     };
     OtherInstallation otherKeys(ps().keyDbPath);
     OtherInstallation otherMaps(folder.file(QStringLiteral("MapSystem.pvx")));
@@ -93,8 +100,8 @@ TEST_F(GuardedWriteTest, ARowDeletedElsewhereIsRefusedByItsNameAndNothingIsWritt
 
         (c.kind == RowKind::Map ? otherMaps : otherKeys).exec(c.deletion);
         EXPECT_FALSE(writeActing(GuardedWrite::into(*activeSystem()).acting(c.kind, key), &error));
-        EXPECT_EQ(error, QStringLiteral("This %1 was deleted after it was shown here. Nothing has been stored.")
-                             .arg(QLatin1String(c.what)));
+        EXPECT_EQ(error, QStringLiteral("This %1 was %2 after it was shown here. Nothing has been stored.")
+                             .arg(QLatin1String(c.what), QLatin1String(c.gone)));
         EXPECT_EQ(refusalOf(error), WriteRefusal::RowGone);
         EXPECT_EQ(written(), 0);
         EXPECT_FALSE(keyDb().inTransaction());

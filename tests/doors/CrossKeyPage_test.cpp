@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 namespace {
@@ -103,15 +104,88 @@ TEST_F(CrossKeyPageTest, SlotsAreStoredAndKeyTheDoorOnlyAtSave)
     EXPECT_EQ(page.txtKeyID[1]->text(), QString());
 
     // Closing with slots not saved asks; Cancel keeps the page, No leaves the stored keys alone.
-    dialogs.answerMsgBox(dialogs::vbCancel, QStringLiteral("The cross keys of this door have changed. Save them?"));
+    dialogs.answerMsgBox(dialogs::vbCancel, QStringLiteral("Save the changes typed in Cross Keyed Doors?"));
     QTest::mouseClick(page.cmdDone, Qt::LeftButton);
     EXPECT_TRUE(forms::FormRegistry::instance().isLoaded(QStringLiteral("frmCrossKeyed")));
-    dialogs.answerMsgBox(dialogs::vbNo, QStringLiteral("The cross keys of this door have changed. Save them?"));
+    dialogs.answerMsgBox(dialogs::vbNo, QStringLiteral("Save the changes typed in Cross Keyed Doors?"));
     QTest::mouseClick(page.cmdDone, Qt::LeftButton);
     EXPECT_FALSE(forms::FormRegistry::instance().isLoaded(QStringLiteral("frmCrossKeyed")));
     EXPECT_TRUE(frmDoors().isVisible());
     EXPECT_EQ(ps().keyDb->scalar(QStringLiteral("SELECT KeyID1 FROM CrossKeyed"))->toString(),
               QStringLiteral("K1          "));
+}
+
+// K1 stored in the first slot of door D1 and a second key typed: Print and another door handed to the page each ask
+// about the typing. Cancel stays with it (and prints nothing), still counted, so that Done asks again; No goes on
+// with the slots as stored; Yes stores them first; a Yes refused (a Key ID no key has) stays as Cancel does.
+TEST_F(CrossKeyPageTest, PrintAndAnotherDoorAskAboutTypedSlotsAndTheAnswerHolds)
+{
+    const qint32 otherDoor = m_firstDoor + 1;
+    const struct
+    {
+        const char* move;
+        std::function<void(CrossKeyPage&)> go;
+        // What the move has done when it went on: a chart printed, another door's slots shown.
+        std::function<bool(CrossKeyPage&, qsizetype printedBefore)> wentOn;
+    } moves[] = {
+        {"Print", [](CrossKeyPage& page) { QTest::mouseClick(page.cmdPrint, Qt::LeftButton); },
+         [this](CrossKeyPage&, qsizetype printedBefore) { return printer.endedJobs().size() > printedBefore; }},
+        {"another door",
+         [otherDoor](CrossKeyPage&) {
+             openCrossKeyPage({QStringLiteral("D2"), otherDoor, QString(), QString()});
+         },
+         [otherDoor](CrossKeyPage& page, qsizetype) {
+             return page.doorId() == otherDoor && page.slotTexts() == CrossKeys{};
+         }},
+    };
+    const struct
+    {
+        const char* name;
+        int reply;
+        QString typed;
+    } answers[] = {
+        {"Cancel (Esc, the close box)", dialogs::vbCancel, QStringLiteral("k2")},
+        {"No", dialogs::vbNo, QStringLiteral("k2")},
+        {"Yes", dialogs::vbYes, QStringLiteral("k2")},
+        {"Yes refused", dialogs::vbYes, QStringLiteral("ZZ")},
+    };
+    const QString question = QStringLiteral("Save the changes typed in Cross Keyed Doors?");
+    for (const auto& move : moves) {
+        for (const auto& answer : answers) {
+            SCOPED_TRACE(std::string(move.move) + ", " + answer.name);
+            fixture::write(*ps().keyDb, QStringLiteral("DELETE FROM Doors"));
+            fixture::write(*ps().keyDb, QStringLiteral("DELETE FROM CrossKeyed"));
+            CrossKeyPage& page = openPage();
+            addKey(page, QStringLiteral("K1"));
+            QTest::mouseClick(page.cmdSave, Qt::LeftButton);
+            page.txtKeyID[1]->setFocus();
+            QTest::keyClicks(page.txtKeyID[1], answer.typed);
+            const bool isRefused = answer.typed == QLatin1String("ZZ");
+            const qsizetype asked = dialogs.shown().size();
+            const qsizetype printed = printer.endedJobs().size();
+            dialogs.answerMsgBox(answer.reply, question);
+            if (isRefused)
+                dialogs.answerMsgBox(dialogs::vbOK);
+            move.go(page);
+            EXPECT_EQ(dialogs.pending(), 0);
+            ASSERT_GT(dialogs.shown().size(), asked);
+            EXPECT_EQ(dialogs.shown().at(asked).inFront, page.objectName());
+            const bool stays = answer.reply == dialogs::vbCancel || isRefused;
+            EXPECT_EQ(ps().keyDb->scalar(QStringLiteral("SELECT KeyID2 FROM CrossKeyed"))->toString(),
+                      answer.reply == dialogs::vbYes && !isRefused ? QStringLiteral("K2          ") : QString());
+            EXPECT_EQ(move.wentOn(page, printed), !stays);
+            if (stays) {
+                EXPECT_EQ(page.doorId(), m_firstDoor);
+                EXPECT_EQ(page.txtKeyID[1]->text().trimmed().toUpper(), answer.typed.toUpper());
+                EXPECT_TRUE(page.hasUnstoredTyping());
+                dialogs.answerMsgBox(dialogs::vbNo, question);
+            }
+            QTest::mouseClick(page.cmdDone, Qt::LeftButton);
+            EXPECT_EQ(dialogs.pending(), 0);
+            EXPECT_FALSE(forms::FormRegistry::instance().isLoaded(page.objectName()));
+            QTest::mouseClick(frmDoors().cmdDone, Qt::LeftButton);
+        }
+    }
 }
 
 TEST_F(CrossKeyPageTest, BackInTheRegisterTheDoorShowsTheKeyIdItsSaveGaveIt)
@@ -339,6 +413,7 @@ protected:
         CrossKeyPage& page = openPage();
         addKey(page, QStringLiteral("K1"));
         addKey(page, QStringLiteral("K2"));
+        QTest::mouseClick(page.cmdSave, Qt::LeftButton);
         access(page);
         return page;
     }

@@ -132,8 +132,7 @@ TEST_F(DoorRegisterTest, AfterSaveDeleteOrANewLabelNoDoorLooksKeyedOrPlaced)
         EXPECT_EQ(w.ckKeyed->text(), QStringLiteral("Keyed"));
         EXPECT_EQ(w.cmdAttachMap->text(), QStringLiteral("Attach &Map"));
         if (step.leavesANewDoorTyped)
-            dialogs.answerMsgBox(dialogs::vbNo,
-                                 QStringLiteral("Save the changes typed in Doors?"));
+            dialogs.answerMsgBox(dialogs::vbNo, QStringLiteral("Save the changes typed in Doors?"));
         QTest::mouseClick(w.cmdDone, Qt::LeftButton);
     }
 }
@@ -467,6 +466,131 @@ TEST_F(DoorRegisterTest, ItsBoxesRefuseACharacterThatCannotBeStored)
         QCoreApplication::processEvents();
         EXPECT_TRUE(box->property("text").toString().endsWith(QStringLiteral("Ab"))) << box->objectName().toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+// How the operator answers the question a move asks; a Yes whose store is refused stays like Cancel.
+enum class MoveAnswer
+{
+    Cancel, // Esc or the question's close box as well
+    No,
+    Yes,
+    YesRefused,
+};
+
+const char* answerName(MoveAnswer answer)
+{
+    switch (answer) {
+    case MoveAnswer::Cancel:
+        return "Cancel";
+    case MoveAnswer::No:
+        return "No";
+    case MoveAnswer::Yes:
+        return "Yes";
+    case MoveAnswer::YesRefused:
+        return "Yes refused";
+    }
+    return "";
+}
+
+constexpr MoveAnswer everyMoveAnswer[] = {MoveAnswer::Cancel, MoveAnswer::No, MoveAnswer::Yes, MoveAnswer::YesRefused};
+
+// Door A1 shown with its location typed over, door B1 beside it: every move to B1 inside the register asks about
+// the typing. Cancel stays with the typing, still counted, so that Done asks again; No shows B1 and stores nothing;
+// Yes stores A1's location and shows B1; a Yes whose store is refused keeps the typing as Cancel does.
+TEST_F(DoorRegisterTest, EveryMoveToAnotherDoorAsksAndTheAnswerHolds)
+{
+    const qint32 b1 = m_firstDoor + 1;
+    const struct
+    {
+        const char* move;
+        std::function<void(FrmDoors&)> go;
+    } moves[] = {
+        {"a door picked from the label list",
+         [](FrmDoors& w) { chooseComboLine(w.cmbDoorLabel, w.cmbDoorLabel->findText(QStringLiteral("B1"))); }},
+        {"a label typed", [](FrmDoors& w) { typeInto(w.cmbDoorLabel, QStringLiteral("B1")); }},
+        {"a door handed over by another window", [b1](FrmDoors&) { nav().openDoor(b1); }},
+    };
+    const QString question = QStringLiteral("Save the changes typed in Doors?");
+    for (const auto& move : moves) {
+        for (const MoveAnswer answer : everyMoveAnswer) {
+            SCOPED_TRACE(std::string(move.move) + ", " + answerName(answer));
+            fixture::write(*ps().keyDb, QStringLiteral("DROP TRIGGER IF EXISTS NoDoorChanges"));
+            fixture::write(*ps().keyDb, QStringLiteral("DELETE FROM Doors"));
+            insertDoor(m_firstDoor, QStringLiteral("A1"));
+            insertDoor(b1, QStringLiteral("B1"));
+            fixture::write(*ps().keyDb, QStringLiteral("UPDATE Doors SET DoorLocation = 'Yard' WHERE DoorID = ?"),
+                           {b1});
+            FrmDoors& w = openRegister();
+            typeInto(w.cmbDoorLabel, QStringLiteral("A1"));
+            ASSERT_EQ(w.shownDoorId(), m_firstDoor);
+            typeInto(w.txtDoorLocation, QStringLiteral("Stairs"));
+            if (answer == MoveAnswer::YesRefused) {
+                fixture::write(*ps().keyDb, QStringLiteral("CREATE TRIGGER NoDoorChanges BEFORE UPDATE ON Doors "
+                                                           "BEGIN SELECT RAISE(ABORT, 'doors are locked'); END"));
+            }
+            const int reply = answer == MoveAnswer::Cancel ? dialogs::vbCancel
+                              : answer == MoveAnswer::No   ? dialogs::vbNo
+                                                           : dialogs::vbYes;
+            const qsizetype asked = dialogs.shown().size();
+            dialogs.answerMsgBox(reply, question);
+            if (answer == MoveAnswer::YesRefused)
+                dialogs.answerMsgBox(dialogs::vbOK);
+            move.go(w);
+            EXPECT_EQ(dialogs.pending(), 0);
+            ASSERT_GT(dialogs.shown().size(), asked);
+            EXPECT_EQ(dialogs.shown().at(asked).inFront, QStringLiteral("frmDoors"));
+            const bool stays = answer == MoveAnswer::Cancel || answer == MoveAnswer::YesRefused;
+            EXPECT_EQ(doorField(m_firstDoor, QStringLiteral("DoorLocation")).toString(),
+                      answer == MoveAnswer::Yes ? QStringLiteral("Stairs") : QString());
+            if (stays) {
+                EXPECT_EQ(w.txtDoorLocation->text(), QStringLiteral("Stairs"));
+                EXPECT_TRUE(w.hasUnstoredTyping());
+                // Typing goes on where it was, and the next way out asks.
+                w.txtDoorLocation->setFocus();
+                w.txtDoorLocation->end(false);
+                QTest::keyClicks(w.txtDoorLocation, QStringLiteral("!"));
+                EXPECT_EQ(w.txtDoorLocation->text(), QStringLiteral("Stairs!"));
+                dialogs.answerMsgBox(dialogs::vbNo, question);
+            } else {
+                EXPECT_EQ(w.shownDoorId(), b1);
+                EXPECT_EQ(w.txtDoorLocation->text(), QStringLiteral("Yard"));
+                EXPECT_FALSE(w.hasUnstoredTyping());
+            }
+            QTest::mouseClick(w.cmdDone, Qt::LeftButton);
+            EXPECT_EQ(dialogs.pending(), 0);
+            EXPECT_FALSE(isLoaded("frmDoors"));
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Keying the door shown to a key, or taking it off its key, shows its new Key ID and keeps what was typed in its
+// boxes, still to be saved.
+TEST_F(DoorRegisterTest, KeyingTheDoorShownKeepsItsTyping)
+{
+    insertDoor(m_firstDoor, QStringLiteral("A1"));
+    FrmDoors& w = openRegister();
+    typeInto(w.cmbDoorLabel, QStringLiteral("A1"));
+    typeInto(w.txtDoorLocation, QStringLiteral("Stairs"));
+    clickListItem(lineStarting(w.lstKeyIDs, QStringLiteral("K1")));
+    clickListItem(lineStarting(w.lstAllDoors, QStringLiteral("A1")));
+    QTest::mouseClick(w.cmdAssignTo, Qt::LeftButton);
+    EXPECT_EQ(w.txtKeyedTo->text(), QStringLiteral("K1          "));
+    clickListItem(lineStarting(w.lstKeyedDoors, QStringLiteral("A1")));
+    QTest::mouseClick(w.cmdRemoveFrom, Qt::LeftButton);
+    EXPECT_EQ(w.txtKeyedTo->text(), QString(7, u' '));
+    EXPECT_EQ(w.txtDoorLocation->text(), QStringLiteral("Stairs"));
+    ASSERT_TRUE(w.hasUnstoredTyping());
+    QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(doorField(m_firstDoor, QStringLiteral("DoorLocation")).toString(), QStringLiteral("Stairs"));
+    EXPECT_EQ(doorField(m_firstDoor, QStringLiteral("CutsLabel")).toString(), QString(7, u' '));
 }
 
 } // namespace

@@ -106,6 +106,10 @@ TEST_F(HardwareTypesTest, TypingIntoTheFilledToBoxReplacesTheTypeClicked)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
     for (const bool byMouse : {true, false}) {
         SCOPED_TRACE(byMouse ? "mouse" : "Tab");
+        // The type clicked again replaces the description typed for it only as the operator answers.
+        if (!byMouse)
+            dialogs.answerMsgBox(dialogs::vbNo,
+                                 QStringLiteral("Save the changes typed in Edit Hardware Descriptions?"));
         clickListItem(w.cmbHardware->findItems(QStringLiteral("Lever"), Qt::MatchExactly).first());
         ASSERT_EQ(w.txtChangeTo->text(), QStringLiteral("Lever"));
         if (byMouse) {
@@ -118,6 +122,56 @@ TEST_F(HardwareTypesTest, TypingIntoTheFilledToBoxReplacesTheTypeClicked)
         QCoreApplication::processEvents();
         QTest::keyClicks(w.txtChangeTo, QStringLiteral("Mortice"));
         EXPECT_EQ(w.txtChangeTo->text(), QStringLiteral("Mortice"));
+    }
+}
+
+// "Lever" clicked and a new description typed for it, then "X" clicked: the click asks. Cancel stays with the
+// typing, still counted, so that Done asks again; No shows X; Yes renames Lever first; a Yes whose rename is
+// refused stays as Cancel does.
+TEST_F(HardwareTypesTest, ClickingAnotherTypeAsksAboutTheTypedDescriptionAndTheAnswerHolds)
+{
+    const struct
+    {
+        const char* name;
+        int reply;
+        bool isRefused;
+    } answers[] = {
+        {"Cancel (Esc, the close box)", dialogs::vbCancel, false},
+        {"No", dialogs::vbNo, false},
+        {"Yes", dialogs::vbYes, false},
+        {"Yes refused", dialogs::vbYes, true},
+    };
+    const QString question = QStringLiteral("Save the changes typed in Edit Hardware Descriptions?");
+    for (const auto& answer : answers) {
+        SCOPED_TRACE(answer.name);
+        fixture::write(*ps().keyDb, QStringLiteral("DROP TRIGGER IF EXISTS NoDoorChanges"));
+        setType(m_system * 10000 + 1, QStringLiteral("Lever"));
+        FrmEditHardware& w = openEditor();
+        clickListItem(w.cmbHardware->findItems(QStringLiteral("Lever"), Qt::MatchExactly).first());
+        typeInto(w.txtChangeTo, QStringLiteral("Lever set"));
+        if (answer.isRefused) {
+            fixture::write(*ps().keyDb, QStringLiteral("CREATE TRIGGER NoDoorChanges BEFORE UPDATE ON Doors BEGIN "
+                                                       "SELECT RAISE(ABORT, 'doors are locked'); END"));
+        }
+        dialogs.answerMsgBox(answer.reply, question);
+        if (answer.isRefused)
+            dialogs.answerMsgBox(dialogs::vbOK);
+        clickListItem(w.cmbHardware->findItems(QStringLiteral("X"), Qt::MatchExactly).first());
+        EXPECT_EQ(dialogs.pending(), 0);
+        const bool stays = answer.reply == dialogs::vbCancel || answer.isRefused;
+        EXPECT_EQ(doorField(m_system * 10000 + 1, QStringLiteral("Text1")).toString(),
+                  answer.reply == dialogs::vbYes && !answer.isRefused ? QStringLiteral("Lever set")
+                                                                      : QStringLiteral("Lever"));
+        EXPECT_EQ(w.lblHardware->text(), stays ? QStringLiteral("Lever") : QStringLiteral("X"));
+        EXPECT_EQ(w.txtChangeTo->text(), stays ? QStringLiteral("Lever set") : QStringLiteral("X"));
+        ASSERT_TRUE(w.cmbHardware->currentItem());
+        EXPECT_EQ(w.cmbHardware->currentItem()->text(), w.lblHardware->text());
+        EXPECT_EQ(w.hasUnstoredTyping(), stays);
+        if (stays)
+            dialogs.answerMsgBox(dialogs::vbNo, question);
+        QTest::mouseClick(w.cmdExit, Qt::LeftButton);
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_TRUE(frmMain().isVisible());
     }
 }
 

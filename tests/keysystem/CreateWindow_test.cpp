@@ -555,7 +555,8 @@ TEST_F(CreateWindowTest, CancelAsksAboutLengthsTypedForANewBrandFirst)
         EXPECT_FALSE(forms::FormRegistry::instance().hasEnded());
         QCoreApplication::processEvents();
 
-        dialogs.answerMsgBox(dialogs::vbNo, notCreated);
+        // No to the design dropped it: only the lengths are left to ask about.
+        EXPECT_FALSE(w.hasUnstoredTyping());
         dialogs.answerMsgBox(dialogs::vbNo, question);
         w.cmdCancel->click();
         EXPECT_EQ(dialogs.pending(), 0);

@@ -231,6 +231,74 @@ TEST_F(PinSizesTest, ComingBackKeepsTypedLengths)
     EXPECT_EQ(w.txtBottom[3]->text(), "z3");
 }
 
+// Lengths typed for the brand shown are its own, whatever another window does to the current brand meanwhile;
+// with no brand to save them for, nothing is said to be saved.
+TEST_F(PinSizesTest, TypedLengthsAreSavedForTheBrandShownOrRefusedWithTheReason)
+{
+    storeBrand(QStringLiteral("Acme"), numberedLengths(QStringLiteral("a")));
+    storeBrand(QStringLiteral("Best"), numberedLengths(QStringLiteral("b")));
+    for (const bool byExit : {false, true}) {
+        SCOPED_TRACE(byExit ? "the program's end" : "the close box");
+        forms::FormRegistry::instance().reset();
+        forms::FormRegistry::instance().setEndHook([] {});
+        ps().currentLockBrand = QStringLiteral("Acme");
+        FrmManufacturer& w = openWindow();
+        const QString typed = byExit ? QStringLiteral(".146") : QStringLiteral(".145");
+        typeInto(w.txtBottom[3], typed);
+        // The main window, activated, sets the open system's brand.
+        ps().currentLockBrand = QStringLiteral("Best");
+        forms::Form other(QStringLiteral("frmOther"));
+        other.showForm();
+        dialogs.answerMsgBox(dialogs::vbYes, QStringLiteral("Save the changes typed in Pin Sizes?"));
+        if (byExit)
+            EXPECT_TRUE(forms::FormRegistry::instance().mayEndProgram(forms::Leaving::Ask));
+        else
+            w.close();
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_EQ(LookUpPinSizes(keyDb(), QStringLiteral("Acme")).bottom[3], typed);
+        EXPECT_EQ(LookUpPinSizes(keyDb(), QStringLiteral("Best")).bottom[3], "b3");
+        other.unload(forms::UnloadMode::AppEnding);
+    }
+
+    forms::FormRegistry::instance().reset();
+    ps().currentLockBrand.clear();
+    FrmManufacturer& w = openWindow();
+    typeInto(w.txtBottom[3], QStringLiteral(".145"));
+    const QString reason = QStringLiteral("Type or pick the lock brand whose pin sizes these are, then save them.");
+    dialogs.answerMsgBox(dialogs::vbOK, reason);
+    QTest::mouseClick(w.cmdRecord, Qt::LeftButton);
+    dialogs.answerMsgBox(dialogs::vbYes, QStringLiteral("Save the changes typed in Pin Sizes?"))
+        .answerMsgBox(dialogs::vbOK, reason);
+    w.close();
+    EXPECT_FALSE(w.isUnloaded());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.txtBottom[3]->text(), ".145");
+    EXPECT_TRUE(w.hasUnstoredTyping());
+}
+
+// Another brand picked from the list replaces the lengths shown: those typed are asked about first, and Cancel
+// keeps them with their brand.
+TEST_F(PinSizesTest, PickingAnotherBrandAsksAboutTheLengthsTyped)
+{
+    storeBrand(QStringLiteral("Acme"), numberedLengths(QStringLiteral("a")));
+    storeBrand(QStringLiteral("Best"), numberedLengths(QStringLiteral("b")));
+    for (const LeavingAnswer& leaving : leavingAnswers()) {
+        SCOPED_TRACE(leaving.answer);
+        forms::FormRegistry::instance().reset();
+        ASSERT_TRUE(savePinLengths(keyDb(), QStringLiteral("Acme"), numberedLengths(QStringLiteral("a"))));
+        ps().currentLockBrand = QStringLiteral("Acme");
+        FrmManufacturer& w = openWindow();
+        typeInto(w.txtBottom[3], QStringLiteral(".145"));
+        dialogs.answerMsgBox(leaving.answer, QStringLiteral("Save the changes typed in Pin Sizes?"));
+        w.cmbLockBrand->setCurrentIndex(1);
+        emit w.cmbLockBrand->activated(1);
+        EXPECT_EQ(LookUpPinSizes(keyDb(), QStringLiteral("Acme")).bottom[3], leaving.stores ? ".145" : "a3");
+        EXPECT_EQ(w.cmbLockBrand->currentText(), leaving.leaves ? "Best" : "Acme");
+        EXPECT_EQ(w.txtBottom[3]->text(), leaving.leaves ? "b3" : ".145");
+        EXPECT_EQ(w.hasUnstoredTyping(), !leaving.leaves);
+    }
+}
+
 TEST_F(PinSizesTest, EnterAndAClosingPointMoveAlongTheChain)
 {
     FrmManufacturer& w = openWindow();

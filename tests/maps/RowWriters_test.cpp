@@ -8,10 +8,13 @@
 #include "keyusers/HistoryRow.h"
 #include "keyusers/KeyUnitRow.h"
 #include "keyusers/KeyUserStore.h"
+#include "mainwindow/RegisterRow.h"
 #include "maps/MapRecords.h"
 #include "platform/db/FieldTypes.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/WritePath.h"
 #include "shell/Departments.h"
+#include "shell/KeySystemRow.h"
 #include "shell/ProgramUsers.h"
 #include "support/KeySystemFixture.h"
 #include "support/ProgramFolder.h"
@@ -67,6 +70,33 @@ template <typename Row> bool readsOne(const Row& expected, const std::optional<R
     return read && *read == expected;
 }
 
+// The one row of a table as a recordset on it reads it, for the row types of shared recordsets.
+template <typename Row>
+std::optional<Row> recordsetRow(const db::Database& database, const QString& table, Row (*rowOf)(const db::Recordset&))
+{
+    db::Recordset rs;
+    if (!rs.openTable(database, table) || rs.eof())
+        return std::nullopt;
+    return rowOf(rs);
+}
+
+// The register is written as its save writes it: through a recordset on it, standing on its one row.
+bool onRegister(const db::Database& keyDb, QString* error, const std::function<bool(db::Recordset&)>& work)
+{
+    db::Recordset allKeys;
+    return allKeys.openTable(keyDb, QStringLiteral("AllKeys"), error) && work(allKeys);
+}
+
+RegisterRow registerRowOfRecordset(const db::Recordset& allKeys)
+{
+    return registerRowOf(allKeys);
+}
+
+KeySystemRow keySystemOfRecordset(const db::Recordset& keySystem)
+{
+    return keySystemOf(keySystem);
+}
+
 std::vector<TableWriter> tableWriters()
 {
     const auto doorOfFields = [](const Fields& row) { return doorOf(valuesOf(row, doorColumns())); };
@@ -78,6 +108,8 @@ std::vector<TableWriter> tableWriters()
         return patternOf(allPatternFields(), valuesOf(row, patternColumns()));
     };
     const auto departmentOfFields = [](const Fields& row) { return departmentOf(valuesOf(row, departmentColumns())); };
+    const auto keySystemOfFields = [](const Fields& row) { return keySystemOf(valuesOf(row, keySystemColumns())); };
+    const auto registerOfFields = [](const Fields& row) { return registerRowOf(valuesOf(row, registerColumns())); };
     // The returned and the lost units' tables hold the same fields under their own names.
     const auto history = [](HistoryKind kind) {
         const auto historyOfFields = [kind](const Fields& row) {
@@ -137,6 +169,62 @@ std::vector<TableWriter> tableWriters()
          {}},
         history(HistoryKind::Returned),
         history(HistoryKind::Lost),
+        {QStringLiteral("KeySystem"),
+         false,
+         keySystemColumns(),
+         {},
+         {},
+         [=](const db::Database& keyDb, const Fields& row, QString* error) {
+             return insertKeySystemRow(keyDb, keySystemOfFields(row), error);
+         },
+         {},
+         {},
+         [=](const db::Database& keyDb, const Fields& row) {
+             std::optional<KeySystemRow> read;
+             readKeySystemRows(keyDb, QString(), {}, [&read](const KeySystemRow& system) {
+                 read = system;
+                 return false;
+             });
+             return readsOne(keySystemOfFields(row), read) &&
+                    readsOne(keySystemOfFields(row),
+                             recordsetRow(keyDb, QStringLiteral("KeySystem"), keySystemOfRecordset));
+         },
+         [=](const db::Database& keyDb, int field, const Fields& row, QString* error) {
+             return updateKeySystemFields(keyDb, {KeySystemField(field)}, keySystemOfFields(row),
+                                          QStringLiteral("WHERE rowid = ?"),
+                                          {onlyRowid(keyDb, QStringLiteral("KeySystem"))}, error);
+         }},
+        {QStringLiteral("AllKeys"),
+         false,
+         registerColumns(),
+         {},
+         {},
+         [=](const db::Database& keyDb, const Fields& row, QString* error) {
+             return onRegister(keyDb, error, [&](db::Recordset& allKeys) {
+                 return addRegisterRow(allKeys, registerOfFields(row), error);
+             });
+         },
+         [=](const db::Database& keyDb, const Fields& row, QString* error) {
+             return onRegister(keyDb, error, [&](db::Recordset& allKeys) {
+                 return updateRegisterFields(allKeys, allRegisterFields(), registerOfFields(row), error);
+             });
+         },
+         {},
+         [=](const db::Database& keyDb, const Fields& row) {
+             std::optional<RegisterRow> read;
+             readRegisterRows(keyDb, QString(), {}, [&read](const RegisterRow& key) {
+                 read = key;
+                 return false;
+             });
+             return readsOne(registerOfFields(row), read) &&
+                    readsOne(registerOfFields(row),
+                             recordsetRow(keyDb, QStringLiteral("AllKeys"), registerRowOfRecordset));
+         },
+         [=](const db::Database& keyDb, int field, const Fields& row, QString* error) {
+             return onRegister(keyDb, error, [&](db::Recordset& allKeys) {
+                 return updateRegisterFields(allKeys, {RegisterField(field)}, registerOfFields(row), error);
+             });
+         }},
         {QStringLiteral("Doors"),
          false,
          doorColumns(),
@@ -452,8 +540,9 @@ TEST_F(RowWritersTest, AFieldWriterWritesTheFieldNamedAndNoOther)
     }
 }
 
-// The register's save and the program users' window once wrote through recordsets, which refuse what a field
-// cannot hold; their writers refuse it the same way, with nothing written.
+// The program users' window and a new system's row once wrote through recordsets, which refuse what a field cannot
+// hold; their writers refuse it the same way, with nothing written, as the register's save, which still writes
+// through one, does; cuts the scramble cannot store are refused before anything is written.
 TEST_F(RowWritersTest, AValueItsFieldCannotHoldIsRefusedWithNothingWritten)
 {
     const db::Database& keyDb = *ps().keyDb;
@@ -466,6 +555,14 @@ TEST_F(RowWritersTest, AValueItsFieldCannotHoldIsRefusedWithNothingWritten)
     user.rights.userName = QString(51, u'N');
     KeyUser holder;
     holder.userIdNumber = QString(21, u'7');
+    KeySystemRow system;
+    system.name = QString(51, u'S');
+    KeySystemRow beyondSixteenBits;
+    beyondSixteenBits.systemNumber = 32768;
+    RegisterRow key;
+    key.keyId = QString(21, u'K');
+    RegisterRow unscrambled;
+    unscrambled.cuts = QStringLiteral("12\u4e2d34");
     const struct
     {
         QString table;
@@ -481,6 +578,24 @@ TEST_F(RowWritersTest, AValueItsFieldCannotHoldIsRefusedWithNothingWritten)
         {QStringLiteral("KeyUsers"), [&](QString* reason) { return insertKeyUserRow(keyDb, 1, holder, reason); },
          QStringLiteral(
              "The field 'KeyUsers.UserIDNumber' is too small to accept the amount of data you attempted to add.")},
+        {QStringLiteral("KeySystem"), [&](QString* reason) { return insertKeySystemRow(keyDb, system, reason); },
+         QStringLiteral(
+             "The field 'KeySystem.SystemName' is too small to accept the amount of data you attempted to add.")},
+        {QStringLiteral("KeySystem"),
+         [&](QString* reason) { return insertKeySystemRow(keyDb, beyondSixteenBits, reason); },
+         QStringLiteral("Overflow: the field 'KeySystem.SystemID' cannot hold 32768.")},
+        {QStringLiteral("AllKeys"),
+         [&](QString* reason) {
+             return onRegister(keyDb, reason,
+                               [&](db::Recordset& allKeys) { return addRegisterRow(allKeys, key, reason); });
+         },
+         QStringLiteral("The field 'AllKeys.KeyID' is too small to accept the amount of data you attempted to add.")},
+        {QStringLiteral("AllKeys"),
+         [&](QString* reason) {
+             return onRegister(keyDb, reason,
+                               [&](db::Recordset& allKeys) { return addRegisterRow(allKeys, unscrambled, reason); });
+         },
+         QStringLiteral("The cuts 12\u4e2d34 hold a character that cannot be stored.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.table.toStdString());

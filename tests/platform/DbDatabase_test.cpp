@@ -2,10 +2,13 @@
 #include "platform/db/ReadPulse.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/WritePath.h"
 #include "support/KeySystemFixture.h"
+#include "support/OtherInstallation.h"
 #include "support/TempFolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -285,6 +288,8 @@ TEST_F(DbDatabase, AFileAnotherInstallationIsWritingSaysSoAfterAShortWait)
     db::Database writer = openDatabase();
     db::Database other = openDatabase();
     EXPECT_EQ(other.scalar(QStringLiteral("PRAGMA busy_timeout"))->toInt(), 1500);
+    // What the refusal says comes of the wait, however long it is.
+    waitBrieflyForLocks(other);
     db::Transaction writing(writer);
     ASSERT_TRUE(writing.isActive());
     ASSERT_TRUE(fixture::write(writer, QStringLiteral("INSERT INTO Department (Department) VALUES (?)"), {"SHOP"}));
@@ -302,6 +307,93 @@ TEST_F(DbDatabase, AFileAnotherInstallationIsWritingSaysSoAfterAShortWait)
     ASSERT_TRUE(writing.commit());
     EXPECT_TRUE(fixture::write(other, QStringLiteral("INSERT INTO Department (Department) VALUES (?)"), {"HALL"}));
     EXPECT_EQ(rowCount(writer), 2);
+}
+
+// Damage met after opening (a page of a table that opening does not read) names the file that holds it and the way
+// out, in the words of the look at opening: met by a read, by a write, and in a file attached for a write.
+TEST_F(DbDatabase, DamageMetAfterOpeningNamesTheFileAndWhatToDo)
+{
+    const auto damagedTable = [this](const QString& name, const QString& table) {
+        const QString file = folder.createDatabase(name, {QStringLiteral("CREATE TABLE Doors (DoorID INTEGER)"),
+                                                          QStringLiteral("INSERT INTO Doors VALUES (1)"),
+                                                          QStringLiteral("CREATE TABLE %1 (Name TEXT)").arg(table),
+                                                          QStringLiteral("INSERT INTO %1 VALUES ('A1')").arg(table)});
+        std::optional<db::Database> opened = db::Database::open(file);
+        EXPECT_TRUE(opened);
+        const qint64 pageSize = opened->scalar(QStringLiteral("PRAGMA page_size"))->toLongLong();
+        const qint64 page =
+            opened->scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = ?"), {table})->toLongLong();
+        opened->close();
+        QFile bytes(file);
+        EXPECT_TRUE(bytes.open(QIODevice::ReadWrite) && bytes.seek((page - 1) * pageSize));
+        EXPECT_EQ(bytes.write(QByteArray(int(pageSize), char(0xA5))), pageSize);
+        return file;
+    };
+    const auto said = [](const QString& file) {
+        return QStringLiteral("The database file '%1' is damaged and cannot be used (database disk image is "
+                              "malformed). Put back the last backup copy of that file.")
+            .arg(file);
+    };
+    const QString plant = damagedTable(QStringLiteral("Plant.cv2"), QStringLiteral("Patterns"));
+    const QString maps = damagedTable(QStringLiteral("MapSystem.pvx"), QStringLiteral("Map"));
+    QString error;
+    std::optional<db::Database> opened = db::Database::open(plant, &error);
+    ASSERT_TRUE(opened) << error.toStdString();
+
+    EXPECT_FALSE(opened->scalar(QStringLiteral("SELECT Name FROM Patterns"), {}, &error));
+    EXPECT_EQ(error, said(plant));
+    EXPECT_FALSE(fixture::write(*opened, QStringLiteral("UPDATE Patterns SET Name = 'B2'"), {}, &error));
+    EXPECT_EQ(error, said(plant));
+
+    const db::Attached attached(*opened, maps, {{}, {}}, QStringLiteral("maps"));
+    ASSERT_TRUE(attached.isAttached()) << attached.error().toStdString();
+    EXPECT_FALSE(fixture::write(*opened, QStringLiteral("UPDATE maps.Map SET Name = 'B2'"), {}, &error));
+    EXPECT_EQ(error, said(maps));
+    EXPECT_EQ(opened->scalar(QStringLiteral("SELECT COUNT(*) FROM Doors"))->toInt(), 1) << "the rest reads as before";
+}
+
+// A reader that keeps a table's rows reads again only the rows written since it read, as long as every one of them
+// is known: the rows its connection writes are; after another connection's write (another installation's), an
+// undone write, or more rows than the log keeps, none are, and the reader reads the table whole.
+TEST_F(DbDatabase, RowsWrittenSinceAMarkAreKnownUntilWhatWasWrittenCannotBeTold)
+{
+    db::Database program = openDatabase();
+    const QString insert = QStringLiteral("INSERT INTO Department (Department, SystemNumber) VALUES (?, 1)");
+    for (const char* department : {"SHOP", "HALL", "YARD"})
+        ASSERT_TRUE(fixture::write(program, insert, {department}));
+    const auto written = [&](const db::RowMark& mark) {
+        return program.rowsWrittenSince(QStringLiteral("Department"), mark);
+    };
+    using Rows = std::optional<std::vector<qint64>>;
+
+    db::RowMark mark = program.watchRows(QStringLiteral("department"));
+    EXPECT_EQ(written(mark), Rows(std::vector<qint64>{}));
+    ASSERT_TRUE(fixture::write(program, QStringLiteral("UPDATE Department SET Department = 'GATE' WHERE rowid = 3")));
+    ASSERT_TRUE(fixture::write(program, QStringLiteral("DELETE FROM Department WHERE rowid = 1")));
+    ASSERT_TRUE(fixture::write(program, insert, {"DOCK"}));
+    ASSERT_TRUE(fixture::write(program, QStringLiteral("UPDATE Department SET SystemNumber = 2 WHERE rowid = 3")));
+    EXPECT_EQ(written(mark), Rows(std::vector<qint64>{1, 3, 4}));
+
+    mark = program.watchRows(QStringLiteral("Department"));
+    QString error;
+    EXPECT_FALSE(db::write(
+        program,
+        [&](QString* reason) {
+            return program.exec(QStringLiteral("UPDATE Department SET Department = 'NONE'"), {}, reason) &&
+                   db::refuse(reason, QStringLiteral("undone"));
+        },
+        &error));
+    EXPECT_EQ(written(mark), std::nullopt) << "a write undone";
+
+    mark = program.watchRows(QStringLiteral("Department"));
+    ASSERT_TRUE(fixture::write(openDatabase(), QStringLiteral("DELETE FROM Department WHERE rowid = 2")));
+    EXPECT_EQ(written(mark), std::nullopt) << "another connection's write";
+
+    mark = program.watchRows(QStringLiteral("Department"));
+    ASSERT_TRUE(fixture::write(program, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                                       "WHERE i < 2000) INSERT INTO Department (Department) SELECT "
+                                                       "'D' || i FROM n")));
+    EXPECT_EQ(written(mark), std::nullopt) << "more rows than the log keeps";
 }
 
 } // namespace

@@ -102,25 +102,35 @@ TEST_F(DbWriteGuard, AWriteOutsideTheWritePathIsRefusedWithTheReasonAndNothingIs
     EXPECT_EQ(stored(), QStringLiteral("SHOP,YARD"));
 }
 
-// A statement that writes is a write whichever way it is run: handed to a read outside db::write it is
-// refused as exec refuses it, and would otherwise empty the table in autocommit. Inside, it runs.
+// A statement that writes is a write whichever way it is run and whatever comes before its first word (SQLite's
+// look at the parsed statement decides): handed to a read outside db::write it is refused as exec refuses it, and
+// would otherwise write in autocommit. Inside, it runs; and having run there, it is refused outside again.
 TEST_F(DbWriteGuard, AStatementThatWritesHandedToAReadIsRefusedOutsideTheWritePath)
 {
     db::setOutsideWrites(db::OutsideWrites::Refuse);
     for (const Read& read : reads()) {
         SCOPED_TRACE(read.entry);
         QString error;
-        EXPECT_FALSE(read.run(QStringLiteral("DELETE FROM Department"), &error));
-        EXPECT_EQ(error, said(QStringLiteral("DELETE FROM Department")));
+        for (const QString& writes :
+             {QStringLiteral("DELETE FROM Department"), QStringLiteral("/* all */ DELETE FROM Department"),
+              QStringLiteral("WITH gone AS (SELECT 1) DELETE FROM Department"),
+              QStringLiteral("PRAGMA user_version = 9"), QStringLiteral("CREATE TEMP TABLE Scratch (Name TEXT)")}) {
+            EXPECT_FALSE(read.run(writes, &error)) << writes.toStdString();
+            EXPECT_EQ(error, said(writes));
+        }
         EXPECT_TRUE(stored().startsWith(QStringLiteral("SHOP")));
+        EXPECT_EQ(mine.scalar(QStringLiteral("PRAGMA user_version"))->toInt(), 0);
 
         const QString add = QStringLiteral("INSERT INTO Department VALUES ('%1')").arg(read.entry);
         EXPECT_TRUE(db::write(
             mine, [&](QString* reason) { return read.run(add, reason); }, &error))
             << error.toStdString();
+        EXPECT_FALSE(read.run(add, &error));
+        EXPECT_EQ(error, said(add));
         // Reads, transactions begun by hand and the connection's own settings write nothing.
         for (const QString& nothingWritten :
              {QStringLiteral("SELECT COUNT(*) FROM Department"), QStringLiteral("PRAGMA user_version"),
+              QStringLiteral("PRAGMA journal_mode"), QStringLiteral("SELECT name FROM pragma_table_info('Department')"),
               QStringLiteral("PRAGMA busy_timeout = 1500"), QStringLiteral("BEGIN EXCLUSIVE"),
               QStringLiteral("ROLLBACK")})
             EXPECT_TRUE(read.run(nothingWritten, &error))
@@ -146,7 +156,8 @@ TEST_F(DbWriteGuard, PragmaOptimizeIsAWrite)
     };
     for (const Read& read : reads()) {
         SCOPED_TRACE(read.entry);
-        for (const QString& optimize : {QStringLiteral("PRAGMA optimize"), QStringLiteral(" pragma main.OPTIMIZE")}) {
+        for (const QString& optimize : {QStringLiteral("PRAGMA optimize"), QStringLiteral(" pragma main.OPTIMIZE"),
+                                        QStringLiteral("-- statistics\nPRAGMA optimize")}) {
             EXPECT_FALSE(read.run(optimize, &error));
             EXPECT_EQ(error, said(optimize.simplified()));
         }
@@ -160,21 +171,28 @@ TEST_F(DbWriteGuard, PragmaOptimizeIsAWrite)
 
 // A file attached through a read would be one whose schema version no write looks at, so a later write could store
 // into a file newer than the program: only db::Attached attaches, and a read refuses ATTACH and DETACH even inside
-// db::write.
+// db::write, whatever comes before the first word, and a statement that attaches as it runs (VACUUM its copy).
 TEST_F(DbWriteGuard, AttachingIsRefusedToTheReads)
 {
     db::setOutsideWrites(db::OutsideWrites::Refuse);
     const QString other = folder.createDatabase(QStringLiteral("MapSystem.pvx"), {"CREATE TABLE Map (MapName TEXT)"});
     const auto attached = [this] { return mine.scalar("SELECT COUNT(*) FROM pragma_database_list")->toInt(); };
-    const QString attach = QStringLiteral("ATTACH DATABASE '%1' AS other").arg(other);
     for (const Read& read : reads()) {
         SCOPED_TRACE(read.entry);
+        for (const QString& attach : {QStringLiteral("ATTACH DATABASE '%1' AS other").arg(other),
+                                      QStringLiteral("/* maps */ ATTACH DATABASE '%1' AS other").arg(other),
+                                      QStringLiteral("-- maps\nATTACH '%1' AS other").arg(other)}) {
+            QString error;
+            EXPECT_FALSE(read.run(attach, &error));
+            EXPECT_EQ(error, db::outsideAttachText(mine.path(), attach.simplified()));
+            EXPECT_FALSE(db::write(
+                mine, [&](QString* reason) { return read.run(attach, reason); }, &error));
+            EXPECT_EQ(error, db::outsideAttachText(mine.path(), attach.simplified()));
+            EXPECT_EQ(attached(), 1);
+        }
         QString error;
-        EXPECT_FALSE(read.run(attach, &error));
-        EXPECT_EQ(error, db::outsideAttachText(mine.path(), attach));
-        EXPECT_FALSE(db::write(
-            mine, [&](QString* reason) { return read.run(attach, reason); }, &error));
-        EXPECT_EQ(attached(), 1);
+        EXPECT_FALSE(read.run(QStringLiteral("VACUUM"), &error));
+        EXPECT_EQ(error, db::outsideAttachText(mine.path(), QStringLiteral("VACUUM")));
     }
     {
         const db::Attached maps(mine, other, {{}, {}}, QStringLiteral("maps"));
@@ -200,6 +218,8 @@ TEST_F(DbWriteGuard, StoppingEndsTheProgramAtTheFaultyWrite)
         EXPECT_DEATH(read.run(QStringLiteral("DELETE FROM Department"), nullptr),
                      "outside its write path \\(DELETE FROM Department\\)");
     }
+    EXPECT_DEATH(mine.scalar(QStringLiteral("/* maps */ ATTACH DATABASE 'other.pvx' AS other")),
+                 "outside its way of attaching files \\(/\\* maps \\*/ ATTACH DATABASE 'other.pvx' AS other\\)");
     EXPECT_EQ(stored(), QStringLiteral("SHOP"));
 }
 

@@ -118,15 +118,17 @@ TEST(DbErrorWords, EachSqliteOutcomeHasItsOwnWordsWithSqlitesText)
         {"1288", "The database cannot be written: the file or its folder is read-only here (sqlite says)."},
         {"10", "The database file could not be read or written: the disk or the network failed (sqlite says)."},
         {"3338", "The database file could not be read or written: the disk or the network failed (sqlite says)."},
-        {"11", "The database file is damaged (sqlite says)."},
-        {"26", "The database file is damaged (sqlite says)."},
+        {"11", "The database file '/data/Plant.cv2' is damaged and cannot be used (sqlite says). Put back the last "
+               "backup copy of that file."},
+        {"26", "The database file '/data/Plant.cv2' is damaged and cannot be used (sqlite says). Put back the last "
+               "backup copy of that file."},
         {"13", "The disk holding the database is full (sqlite says)."},
         {"1", "sqlite says"},
     };
     for (const auto& c : cases) {
         const QSqlError error(QStringLiteral("driver text"), QStringLiteral("sqlite says"), QSqlError::StatementError,
                               QString::fromLatin1(c.code));
-        EXPECT_EQ(db::Connection::errorText(error), c.said) << c.code;
+        EXPECT_EQ(db::Connection::errorText(error, QStringLiteral("/data/Plant.cv2")), c.said) << c.code;
     }
 }
 

@@ -190,3 +190,58 @@ TEST(Dialogs, TheDesktopsBoxesAreWideEnoughForTheirTitle)
     driver.inputBox({QStringLiteral("Enter Note or Report Number"), title, QStringLiteral(" ")});
     EXPECT_GE(width, titleWidth + 120);
 }
+
+namespace {
+QStringList g_written;
+void recordWritten(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    g_written.append(text);
+}
+} // namespace
+
+// While nobody is there to answer, no box waits for a hand: each is written to the error output and answered as
+// going no further, whatever answer a hand would have given; afterwards boxes are shown again.
+TEST(Dialogs, WhileUnattendedEveryBoxIsWrittenDownAndAnsweredAsCancelled)
+{
+    ScriptedDialogs script;
+    script.answerMsgBox(dialogs::vbYes)
+        .answerInput(QStringLiteral("typed"))
+        .answerOpenFile(QStringLiteral("/tmp/open.cv2"))
+        .answerFolder(QStringLiteral("/tmp"))
+        .answerSaveFile(QStringLiteral("/tmp/save.pdf"))
+        .answerPrinterSetup(dialogs::PrinterChoice{})
+        .answerPrint(dialogs::PrintChoice{});
+    dialogs::PrintRequest printout;
+    printout.jobName = QStringLiteral("Complete System - Plant");
+    const int queued = script.pending();
+    g_written.clear();
+    const QtMessageHandler before = qInstallMessageHandler(recordWritten);
+    {
+        const dialogs::Unattended nobodyThere;
+        EXPECT_EQ(dialogs::MsgBox("Save the changes?", dialogs::vbYesNoCancel), dialogs::vbCancel);
+        EXPECT_EQ(dialogs::InputBox("Key ID?", "Find"), std::nullopt);
+        EXPECT_EQ(dialogs::OpenFileDialog("Open Key System", "Key System (*.cv2)|*.cv2"), QString());
+        EXPECT_EQ(dialogs::ChooseFolderDialog("Map Files"), QString());
+        EXPECT_EQ(dialogs::SaveFileDialog("Save Printout", "PDF (*.pdf)|*.pdf"), QString());
+        EXPECT_EQ(dialogs::ShowPrinterSetupDialog({}), std::nullopt);
+        EXPECT_EQ(dialogs::ShowPrintDialog(printout, {}), std::nullopt);
+    }
+    qInstallMessageHandler(before);
+    EXPECT_TRUE(script.shown().isEmpty());
+    EXPECT_EQ(script.pending(), queued);
+    ASSERT_EQ(g_written.size(), 7) << g_written.join('\n').toStdString();
+    for (const QString& box :
+         {QStringLiteral("Save the changes?"), QStringLiteral("Find : Key ID? (cancelled"),
+          QStringLiteral("Open Key System :"), QStringLiteral("Map Files :"), QStringLiteral("Save Printout :"),
+          QStringLiteral("Printer Setup :"), QStringLiteral("Complete System - Plant (cancelled")})
+        EXPECT_FALSE(g_written.filter(box).isEmpty()) << box.toStdString();
+
+    EXPECT_EQ(dialogs::MsgBox("Save the changes?", dialogs::vbYesNoCancel), dialogs::vbYes);
+    EXPECT_EQ(dialogs::InputBox("Key ID?"), QString("typed"));
+    EXPECT_EQ(dialogs::OpenFileDialog("Open Key System", "Key System (*.cv2)|*.cv2"), "/tmp/open.cv2");
+    EXPECT_EQ(dialogs::ChooseFolderDialog("Map Files"), "/tmp");
+    EXPECT_EQ(dialogs::SaveFileDialog("Save Printout", "PDF (*.pdf)|*.pdf"), "/tmp/save.pdf");
+    EXPECT_TRUE(dialogs::ShowPrinterSetupDialog({}));
+    EXPECT_TRUE(dialogs::ShowPrintDialog(printout, {}));
+    EXPECT_EQ(script.shown().size(), queued);
+}

@@ -261,6 +261,26 @@ TEST_F(NetworkTest, SaveWithAnEmptyMapBoxStoresTheCurrentMapFolder)
     EXPECT_EQ(storedSettings(folder.file("Sysinfo.cvx")).first().networkPath, folder.file("KeySystem.cv2"));
 }
 
+// The map window takes the stored folder at once, so a folder that is not there is refused with its name, and the
+// typing stays for the operator to mend.
+TEST_F(NetworkTest, SaveRefusesAMapFolderThatDoesNotExist)
+{
+    const QList<SettingsRow> before = storedSettings(folder.file("Sysinfo.cvx"));
+    const QString mapFolderBefore = ps().mapFolder;
+    const QString missing = folder.root() + "/no such maps";
+    FrmNetwork& network = window();
+    network.txtMapPath->setText(missing);
+    dialogs.answerMsgBox(dialogs::vbOK, missing + " cannot be used as the map folder: there is no such folder. Choose "
+                                                  "a folder that exists (Browse... can make a new one).\nNothing has "
+                                                  "been stored.");
+    QTest::mouseClick(network.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(network.txtMapPath->text(), missing);
+    EXPECT_TRUE(network.isVisible());
+    EXPECT_FALSE(isLoaded("frmExit"));
+    EXPECT_EQ(ps().mapFolder, mapFolderBefore);
+    EXPECT_EQ(storedSettings(folder.file("Sysinfo.cvx")).last().networkPath, before.last().networkPath);
+}
+
 // A refused file is only looked at: a foreign database keeps every byte, its journal mode included.
 TEST_F(NetworkTest, SaveRefusesAFileThatIsNoKeySystemDatabaseAndLeavesItUntouched)
 {

@@ -333,7 +333,9 @@ TEST_F(PermissionsTest, AChangedPasswordHasTheMinimumLengthOfANewOne)
         choose(frm, u.user);
         typeInto(frm.txtPassword, QStringLiteral("z"));
         typeInto(frm.txtConfirmPassword, QStringLiteral("z"));
-        dialogs.answerMsgBox(vbOK, QStringLiteral("You Must enter a longer Password for ") + u.user);
+        dialogs.answerMsgBox(vbOK, QStringLiteral("You Must enter a longer Password for %1: a password has at least "
+                                                  "4 characters.")
+                                       .arg(u.user));
         click(frm.cmdSave);
         EXPECT_TRUE(findProgramUser(u.user, u.stored).has_value());
         EXPECT_FALSE(findProgramUser(u.user, QStringLiteral("z")).has_value());
@@ -430,7 +432,8 @@ TEST_P(RefusedNewUser, ShowsWhyAndStoresNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedNewUser,
-    ::testing::Values(RefusedCase{"ShortPassword", "Clerk", "abc", "abc", "You Must enter a longer Password for Clerk"},
+    ::testing::Values(RefusedCase{"ShortPassword", "Clerk", "abc", "abc",
+                                  "You Must enter a longer Password for Clerk: a password has at least 4 characters."},
                       RefusedCase{"Mismatch", "Clerk", "abcd", "abcD", mustMatch},
                       RefusedCase{"PromptName", "Add New User Name", "abcd", "abcd", uniqueName},
                       RefusedCase{"EmptyName", "", "abcd", "abcd", uniqueName}),

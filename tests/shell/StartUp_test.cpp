@@ -441,6 +441,7 @@ class LockTakenDuringStartUp : public ::testing::TestWithParam<LockAnswer>
 TEST_P(LockTakenDuringStartUp, IsNamedAndIsNoFirstStart)
 {
     const LockAnswer& c = GetParam();
+    const ShortLockWaits briefly;
     ProgramFolder folder;
     ASSERT_TRUE(folder.openDatabases());
     fixture::write(*ps().keyDb, "INSERT INTO CompanyInfo (CompanyName) VALUES ('Acme')");

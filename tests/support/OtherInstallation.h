@@ -44,3 +44,17 @@ private:
 // the full wait a real save is allowed. For tests of what a write held up by a lock does: waiting longer shows
 // nothing more, and the wait itself is checked where a test says so (DbDatabase).
 void waitBrieflyForLocks(const db::Database& program);
+
+// For its life, every file opened gives up on another installation's lock after a moment rather than the full wait
+// a real save is allowed: for a test of what a lock met while a window opens its own files does.
+class ShortLockWaits
+{
+public:
+    ShortLockWaits() : m_before(db::busyTimeoutMs()) { db::setBusyTimeoutMs(50); }
+    ~ShortLockWaits() { db::setBusyTimeoutMs(m_before); }
+    ShortLockWaits(const ShortLockWaits&) = delete;
+    ShortLockWaits& operator=(const ShortLockWaits&) = delete;
+
+private:
+    int m_before;
+};

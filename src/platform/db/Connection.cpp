@@ -1,20 +1,21 @@
 #include "platform/db/Connection.h"
 
+#include "platform/db/RowLog.h"
 #include "platform/db/SchemaVersion.h"
 #include "platform/db/WriteGuard.h"
 #include "platform/db/WritePath.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSet>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlResult>
 #include <QUrl>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <functional>
 #include <unordered_map>
 
@@ -27,9 +28,16 @@ struct ChangeCounters
 {
     quint64 all = 0;
     std::unordered_map<QString, quint64> tables;
+    RowLog rows;
 };
 
 namespace {
+
+int& busyTimeout()
+{
+    static int milliseconds = Connection::kBusyTimeoutMs;
+    return milliseconds;
+}
 
 std::shared_ptr<ChangeCounters> countersFor(const QString& canonicalPath)
 {
@@ -117,7 +125,8 @@ QString lookFailure(const QString& path, const QSqlError& error, OpenFailure* ki
         note(kind, OpenFailure::Damaged);
         return damaged(path, error.databaseText().trimmed());
     default:
-        return QStringLiteral("The database file '%1' cannot be read: %2").arg(path, Connection::errorText(error));
+        return QStringLiteral("The database file '%1' cannot be read: %2")
+            .arg(path, Connection::errorText(error, path));
     }
 }
 
@@ -129,15 +138,43 @@ bool meetFault(const QString& reason, QString* error)
     return refuse(error, reason);
 }
 
-// The name of the pragma a statement runs, without the schema it may name first ("PRAGMA main.optimize"); empty
-// for any other statement.
-QString pragmaOf(const QString& sql)
+// The pragmas that change the file: those that set a value its header keeps, when given one, and those that change
+// pages as they run (optimize gathers statistics into a table it makes). writable_schema lets a statement rewrite
+// the schema table, which the guard otherwise passes (see isWrite).
+bool pragmaWrites(const char* name, const char* value)
 {
-    if (!Connection::startsWithWord(sql, QLatin1StringView("PRAGMA")))
-        return {};
-    static const QRegularExpression name(QStringLiteral(R"(^\s*PRAGMA\s+(?:["`\[]?\w+["`\]]?\s*\.\s*)?["`\[]?(\w+))"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    return name.match(sql).captured(1);
+    static const char* const whenSet[] = {"application_id", "auto_vacuum",  "default_cache_size",
+                                          "encoding",       "journal_mode", "page_size",
+                                          "schema_version", "user_version", "writable_schema"};
+    static const char* const always[] = {"incremental_vacuum", "optimize", "wal_checkpoint"};
+    const auto named = [name](const auto& names) {
+        return std::any_of(std::begin(names), std::end(names),
+                           [name](const char* known) { return sqlite3_stricmp(name, known) == 0; });
+    };
+    return named(always) || (value && named(whenSet));
+}
+
+// Whether an action SQLite is about to compile into a statement changes the database (or the temporary one): every
+// action but a read, a transaction and a setting of the connection.
+bool isWrite(int action, const char* first, const char* second)
+{
+    switch (action) {
+    case SQLITE_READ:
+    case SQLITE_SELECT:
+    case SQLITE_FUNCTION:
+    case SQLITE_RECURSIVE:
+    case SQLITE_TRANSACTION:
+    case SQLITE_SAVEPOINT:
+        return false;
+    case SQLITE_PRAGMA:
+        return pragmaWrites(first, second);
+    case SQLITE_UPDATE:
+        // SQLite reports an update of the schema table as it sets up a table a pragma returns
+        // (pragma_table_info), a read; every real change of the schema is reported as its own action too.
+        return sqlite3_stricmp(first, "sqlite_master") != 0 && sqlite3_stricmp(first, "sqlite_temp_master") != 0;
+    default:
+        return true;
+    }
 }
 
 // Opens a Qt connection of its own to the file for a look at it, runs look on it and removes it again.
@@ -151,11 +188,11 @@ bool withOwnConnection(const QString& path, const QString& uri, const QString& o
         QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         database.setDatabaseName(uri);
         database.setConnectOptions(options +
-                                   QStringLiteral(";QSQLITE_BUSY_TIMEOUT=%1").arg(Connection::kBusyTimeoutMs));
+                                   QStringLiteral(";QSQLITE_BUSY_TIMEOUT=%1").arg(Connection::busyTimeoutMs()));
         ok = database.open();
         if (!ok)
             refuse(error, QStringLiteral("The database file '%1' cannot be opened: %2")
-                              .arg(path, Connection::errorText(database.lastError())));
+                              .arg(path, Connection::errorText(database.lastError(), path)));
         ok = ok && look(database, error);
         database.close();
     }
@@ -336,6 +373,16 @@ std::shared_ptr<Connection> Connection::create(const QString& path, QString* err
     return connect(path, QStringLiteral("mode=rwc"), error);
 }
 
+int Connection::busyTimeoutMs()
+{
+    return busyTimeout();
+}
+
+void Connection::setBusyTimeoutMs(int milliseconds)
+{
+    busyTimeout() = milliseconds;
+}
+
 std::shared_ptr<Connection> Connection::connect(const QString& path, const QString& mode, QString* error)
 {
     const QFileInfo info(path);
@@ -346,19 +393,32 @@ std::shared_ptr<Connection> Connection::connect(const QString& path, const QStri
     // Another installation writing to a shared file holds it for moments; waiting longer than this would
     // only freeze the window before the same answer.
     connection->m_database.setConnectOptions(
-        QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+        QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs()));
     if (!connection->m_database.open()) {
         refuse(error, QStringLiteral("The database file '%1' cannot be opened: %2")
-                          .arg(path, errorText(connection->m_database.lastError())));
+                          .arg(path, errorText(connection->m_database.lastError(), path)));
         return nullptr;
     }
-    // A rollback journal, not a write-ahead log, so that other programs sharing the file need nothing more.
-    connection->execute(QStringLiteral("PRAGMA journal_mode=DELETE"), nullptr);
-    // Room for the pages of the largest key system (about 10 MB), so that the several reads of opening
-    // it read the file once; the pages are still read afresh whenever another connection writes.
-    connection->execute(QStringLiteral("PRAGMA cache_size=-32768"), nullptr);
+    {
+        // Set before the guard is in place, and not kept for use again.
+        QSqlQuery settings(connection->m_database);
+        // A rollback journal, not a write-ahead log, so that other programs sharing the file need nothing more.
+        settings.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        // Room for the pages of the largest key system (about 10 MB), so that the several reads of opening
+        // it read the file once; the pages are still read afresh whenever another connection writes.
+        settings.exec(QStringLiteral("PRAGMA cache_size=-32768"));
+    }
+    // The guard SQLite keeps: it is asked of every action of every statement as SQLite prepares it (see authorize).
+    const QVariant handle = connection->m_database.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) {
+        refuse(error,
+               QStringLiteral("The database file '%1' cannot be opened: the SQLite driver gives no handle.").arg(path));
+        return nullptr;
+    }
+    sqlite3_set_authorizer(*static_cast<sqlite3* const*>(handle.constData()), &Connection::authorize, connection.get());
 
     connection->m_counters = countersFor(QFileInfo(path).canonicalFilePath());
+    connection->noteRowsWritten();
     connection->checkForeignChanges();
     auto& connections = openConnections();
     std::erase_if(connections, [](const std::weak_ptr<Connection>& held) { return held.expired(); });
@@ -376,6 +436,7 @@ void Connection::close()
     }
     // Every query must be gone before the Qt connection is removed, or Qt warns it is still in use.
     m_statements.clear();
+    m_writeStatements.clear();
     m_tables.clear();
     m_attached.clear();
     m_database.close();
@@ -390,19 +451,63 @@ std::shared_ptr<QSqlQuery> Connection::statement(const QString& sql, QString* er
         refuse(error, QStringLiteral("The database '%1' is closed.").arg(m_path));
         return nullptr;
     }
-    if (auto found = m_statements.value(sql))
+    // SQLite's authorizer is asked as a statement is prepared, so one prepared where writes pass is kept apart from
+    // those prepared where they do not, and never handed out there; one that attaches is not kept at all.
+    auto& kept = m_writeDepth > 0 ? m_writeStatements : m_statements;
+    if (auto found = kept.value(sql))
         return found;
     auto query = std::make_shared<QSqlQuery>(m_database);
     query->setForwardOnly(true);
+    m_refusal = Refusal::None;
     if (!query->prepare(sql)) {
-        refuse(error, errorText(query->lastError()));
+        meetRefusal(sql, failureText(query->lastError()), error);
         return nullptr;
     }
+    if (m_attaching)
+        return query;
     // The program's statements are a fixed set; the limit only guards against a caller that varies its text.
-    if (m_statements.size() >= 500)
-        m_statements.clear();
-    m_statements.insert(sql, query);
+    if (kept.size() >= 500)
+        kept.clear();
+    kept.insert(sql, query);
     return query;
+}
+
+bool Connection::read(QSqlQuery& query, const QString& sql, const QVariantList& params, QString* error)
+{
+    m_refusal = Refusal::None;
+    QString failure;
+    return run(query, params, &failure) || meetRefusal(sql, failure, error);
+}
+
+bool Connection::meetRefusal(const QString& sql, const QString& failure, QString* error)
+{
+    const Refusal refusal = std::exchange(m_refusal, Refusal::None);
+    switch (refusal) {
+    case Refusal::None:
+        return refuse(error, failure);
+    case Refusal::Write:
+        return meetFault(outsideWriteText(m_path, sql.simplified()), error);
+    case Refusal::Attach:
+        return meetFault(outsideAttachText(m_path, sql.simplified()), error);
+    }
+    return false;
+}
+
+int Connection::authorize(void* self, int action, const char* first, const char* second, const char*, const char*)
+{
+    auto* connection = static_cast<Connection*>(self);
+    Refusal refusal = Refusal::None;
+    // A file attached any other way than db::Attached would escape the schema version each write reads of the
+    // attached files, so attaching is refused inside the write path too.
+    if (action == SQLITE_ATTACH || action == SQLITE_DETACH)
+        refusal = connection->m_attaching ? Refusal::None : Refusal::Attach;
+    else if (connection->m_writeDepth == 0 && isWrite(action, first, second))
+        refusal = Refusal::Write;
+    if (refusal == Refusal::None)
+        return SQLITE_OK;
+    if (connection->m_refusal == Refusal::None)
+        connection->m_refusal = refusal;
+    return SQLITE_DENY;
 }
 
 bool Connection::run(QSqlQuery& query, const QVariantList& params, QString* error)
@@ -410,7 +515,7 @@ bool Connection::run(QSqlQuery& query, const QVariantList& params, QString* erro
     for (int i = 0; i < params.size(); ++i)
         query.bindValue(i, params.at(i));
     if (!query.exec()) {
-        refuse(error, errorText(query.lastError()));
+        refuse(error, failureText(query.lastError()));
         query.finish();
         return false;
     }
@@ -422,7 +527,7 @@ bool Connection::runNamed(QSqlQuery& query, const QVariantList& params, QString*
     for (int i = 0; i < params.size(); ++i)
         query.bindValue(placeholder(i), params.at(i));
     if (!query.exec()) {
-        refuse(error, errorText(query.lastError()));
+        refuse(error, failureText(query.lastError()));
         query.finish();
         return false;
     }
@@ -450,7 +555,7 @@ bool Connection::startsWithWord(QStringView sql, QLatin1StringView word)
     return !next.isLetterOrNumber() && next != u'_';
 }
 
-QString Connection::errorText(const QSqlError& error)
+QString Connection::errorText(const QSqlError& error, const QString& path)
 {
     const QString databaseText = error.databaseText().trimmed();
     const QString text = databaseText.isEmpty() ? error.text().trimmed() : databaseText;
@@ -469,12 +574,32 @@ QString Connection::errorText(const QSqlError& error)
             .arg(text);
     case 11: // SQLITE_CORRUPT
     case 26: // SQLITE_NOTADB
-        return QStringLiteral("The database file is damaged (%1).").arg(text);
+        return damaged(path, text);
     case 13: // SQLITE_FULL
         return QStringLiteral("The disk holding the database is full (%1).").arg(text);
     default:
         return text;
     }
+}
+
+QString Connection::failureText(const QSqlError& error)
+{
+    const int code = error.nativeErrorCode().toInt() & 0xff;
+    const bool damage = code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+    return errorText(error, damage ? damagedFile() : m_path);
+}
+
+QString Connection::damagedFile()
+{
+    // SQLite does not say which file of a statement's is damaged: an attached one (a map file is small) is
+    // checked, and the one whose check fails named; else this one.
+    for (auto file = m_attached.cbegin(); file != m_attached.cend(); ++file) {
+        QSqlQuery check(m_database);
+        if (!check.exec(QStringLiteral("PRAGMA %1.quick_check(1)").arg(file.key())) || !check.next() ||
+            check.value(0).toString() != QLatin1String("ok"))
+            return file->path;
+    }
+    return m_path;
 }
 
 bool Connection::execute(const QString& sql, QString* error)
@@ -541,6 +666,51 @@ ChangeStamp Connection::stampOf(const QString& tableKey)
     return ChangeStamp(&m_counters->all, &m_counters->tables[tableKey]);
 }
 
+RowMark Connection::watchRows(const QString& tableKey)
+{
+    return m_counters->rows.watch(tableKey.toStdString());
+}
+
+std::optional<std::vector<qint64>> Connection::rowsWrittenSince(const QString& tableKey, const RowMark& mark) const
+{
+    return m_counters->rows.since(tableKey.toStdString(), mark);
+}
+
+void Connection::noteRowsWritten()
+{
+    const QVariant handle = m_database.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return;
+    sqlite3* database = *static_cast<sqlite3* const*>(handle.constData());
+    sqlite3_update_hook(
+        database,
+        [](void* connection, int, const char* schema, const char* table, sqlite3_int64 rowid) {
+            static_cast<Connection*>(connection)->noteRowWritten(schema, table, rowid);
+        },
+        this);
+    // An undone transaction puts rows back without a word to the hook above.
+    sqlite3_rollback_hook(
+        database, [](void* connection) { static_cast<Connection*>(connection)->forgetRowsWritten(); }, this);
+}
+
+void Connection::noteRowWritten(const char* schema, const char* table, qint64 rowid)
+{
+    if (qstrcmp(schema, "main") == 0) {
+        m_counters->rows.note(table, rowid);
+        return;
+    }
+    const auto attached = m_attached.constFind(QString::fromUtf8(schema));
+    if (attached != m_attached.cend())
+        attached->counters->rows.note(table, rowid);
+}
+
+void Connection::forgetRowsWritten()
+{
+    m_counters->rows.forgetAll();
+    for (const AttachedFile& file : std::as_const(m_attached))
+        file.counters->rows.forgetAll();
+}
+
 void Connection::noteAnyWrite()
 {
     ++m_counters->all;
@@ -560,6 +730,7 @@ void Connection::checkForeignChanges(ForeignCheck when)
     if (version != m_dataVersion) {
         m_dataVersion = version;
         ++m_counters->all;
+        m_counters->rows.forgetAll();
     }
 }
 
@@ -568,28 +739,6 @@ bool Connection::mayWrite(const QString& what, QString* error) const
     if (m_writeDepth > 0)
         return true;
     return meetFault(outsideWriteText(m_path, what), error);
-}
-
-bool Connection::mayRun(const QSqlQuery& query, const QString& sql, QString* error) const
-{
-    // SQLite calls them read only, as they change no file; but a file attached here would be one whose schema
-    // version no write looks at.
-    if (startsWithWord(sql, QLatin1StringView("ATTACH")) || startsWithWord(sql, QLatin1StringView("DETACH")))
-        return meetFault(outsideAttachText(m_path, sql.simplified()), error);
-    if (m_writeDepth > 0)
-        return true;
-    const QVariant handle = query.result()->handle();
-    const bool known = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3_stmt*") == 0;
-    // A statement SQLite cannot be asked about is taken to write. SQLite calls PRAGMA optimize read only too,
-    // yet it stores the statistics it gathers in a table it makes.
-    if (known && sqlite3_stmt_readonly(*static_cast<sqlite3_stmt* const*>(handle.constData())) &&
-        pragmaOf(sql).compare(QLatin1String("optimize"), Qt::CaseInsensitive) != 0)
-        return true;
-    // BEGIN IMMEDIATE and EXCLUSIVE take their lock at once, so SQLite does not call them read only; they
-    // change nothing, and whatever writes after them still asks.
-    if (startsWithWord(sql, QLatin1StringView("BEGIN")))
-        return true;
-    return mayWrite(sql.simplified(), error);
 }
 
 bool Connection::hasKnownVersions(QString* error)
@@ -622,17 +771,19 @@ bool Connection::attach(const QString& path, const QString& schema, int knownVer
     if (!check(path, {}, error, knownVersion > 0 ? &version : nullptr))
         return false;
     const QString absolutePath = QFileInfo(path).absoluteFilePath();
+    const Attaching attaching(*this);
     auto query = statement(QStringLiteral("ATTACH DATABASE ? AS ") + schema, error);
     if (!query || !run(*query, {uriOf(absolutePath, QStringLiteral("mode=rw"))}, error))
         return false;
     query->finish();
     m_tables.clear();
-    m_attached.insert(schema, {absolutePath, knownVersion});
+    m_attached.insert(schema, {absolutePath, knownVersion, countersFor(QFileInfo(absolutePath).canonicalFilePath())});
     return true;
 }
 
 bool Connection::detach(const QString& schema, QString* error)
 {
+    const Attaching attaching(*this);
     if (!execute(QStringLiteral("DETACH DATABASE ") + schema, error))
         return false;
     m_tables.clear();
@@ -675,6 +826,7 @@ bool Connection::rollback(QString* error)
                                                     execute(QStringLiteral("RELEASE ") + level, error);
     // Rows written since the start are back as they were, whatever else happened.
     ++m_counters->all;
+    forgetRowsWritten();
     m_tables.clear();
     // A failed outer rollback means SQLite already ended the transaction itself.
     if (done || m_transactionDepth == 1)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/FieldTypes.h"
+#include "platform/db/RowLog.h"
 #include "platform/db/SchemaVersion.h"
 
 #include <QElapsedTimer>
@@ -10,6 +11,8 @@
 #include <QVariantList>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QSqlError;
 class QSqlQuery;
@@ -40,8 +43,11 @@ private:
 class Connection
 {
 public:
-    // How long a statement waits for another installation's write to end before it gives up.
+    // How long a statement waits for another installation's write to end before it gives up, unless set
+    // otherwise (db::setBusyTimeoutMs).
     static constexpr int kBusyTimeoutMs = 1500;
+    static int busyTimeoutMs();
+    static void setBusyTimeoutMs(int milliseconds);
 
     // The look at a file of a known kind: a newer file than known is refused, and an older one is passed without
     // its fields looked at, for the steps to bring up to date; the tables read first are read page by page in a
@@ -70,16 +76,20 @@ public:
     bool isOpen() const { return m_open; }
     void close();
 
-    // A prepared statement for sql, kept for its next use; null with the reason when it cannot be made.
+    // A prepared statement for sql, kept for its next use; null with the reason when it cannot be made or the
+    // guard refuses it (see read).
     std::shared_ptr<QSqlQuery> statement(const QString& sql, QString* error);
     // Binds params in order to the '?' marks and runs the statement.
-    static bool run(QSqlQuery& query, const QVariantList& params, QString* error);
+    bool run(QSqlQuery& query, const QVariantList& params, QString* error);
     // The same for statements written with placeholder(0), placeholder(1), ..., which Qt binds faster.
-    static bool runNamed(QSqlQuery& query, const QVariantList& params, QString* error);
+    bool runNamed(QSqlQuery& query, const QVariantList& params, QString* error);
     static const QString& placeholder(int index);
     // Whether the statement's first word is word (in any case).
     static bool startsWithWord(QStringView sql, QLatin1StringView word);
-    static QString errorText(const QSqlError& error);
+    // SQLite's outcome in the program's words; a damaged file is named (path) with what to do.
+    static QString errorText(const QSqlError& error, const QString& path);
+    // The same for a statement on this connection, naming the file of this connection's that is damaged.
+    QString failureText(const QSqlError& error);
 
     // The fields of a table as its schema declares them; null with "a table missing" text when absent.
     std::shared_ptr<const TableInfo> tableInfo(const QString& table, QString* error);
@@ -89,6 +99,9 @@ public:
 
     ChangeStamp stampOf(const QString& tableKey);
     void noteAnyWrite();
+    // See Database::watchRows and rowsWrittenSince.
+    RowMark watchRows(const QString& tableKey);
+    std::optional<std::vector<qint64>> rowsWrittenSince(const QString& tableKey, const RowMark& mark) const;
     // Notices a change another connection made to the file since the last look: always, or at most
     // every few milliseconds for the steps of a walk.
     enum class ForeignCheck
@@ -109,9 +122,12 @@ public:
     void leaveWrite() { --m_writeDepth; }
     int writeDepth() const { return m_writeDepth; }
     bool mayWrite(const QString& what, QString* error) const;
-    // The same for a prepared statement run to read: one that writes (by SQLite's look at it, so that a
-    // DELETE handed to a read is one) is met as mayWrite meets it.
-    bool mayRun(const QSqlQuery& query, const QString& sql, QString* error) const;
+    // A statement handed to a read is met by SQLite's authorizer, which sees each action of the statement as
+    // SQLite parses it: outside the write path a statement that writes (a DELETE handed to a read, a pragma that
+    // changes the file) is met as mayWrite meets it, and one that attaches or detaches a file anywhere but in
+    // attach() and detach() as WriteGuard.h says. statement() meets it as it is prepared; read() runs it, and
+    // meets what the authorizer refuses as it runs (a statement that prepares others, as VACUUM attaches its copy).
+    bool read(QSqlQuery& query, const QString& sql, const QVariantList& params, QString* error);
 
     // The schema version the program knows of the file's kind; 0 for a file opened as none of its kinds.
     void setKnownVersion(int version) { m_knownVersion = version; }
@@ -129,24 +145,59 @@ private:
     explicit Connection(const QString& path);
     static std::shared_ptr<Connection> connect(const QString& path, const QString& mode, QString* error);
     bool execute(const QString& sql, QString* error);
+    QString damagedFile();
+
+    // What the authorizer refused since the connection last prepared or ran a statement.
+    enum class Refusal
+    {
+        None,
+        Write,
+        Attach,
+    };
+    static int authorize(void* self, int action, const char* first, const char* second, const char* schema,
+                         const char* trigger);
+    // The reason for sql's failure: the refusal met as WriteGuard.h says, or else failure.
+    bool meetRefusal(const QString& sql, const QString& failure, QString* error);
+    // Marks the connection as attaching or detaching a file for the life of the object.
+    class Attaching
+    {
+    public:
+        explicit Attaching(Connection& connection) : m_connection(connection) { m_connection.m_attaching = true; }
+        ~Attaching() { m_connection.m_attaching = false; }
+        Attaching(const Attaching&) = delete;
+        Attaching& operator=(const Attaching&) = delete;
+
+    private:
+        Connection& m_connection;
+    };
+    // SQLite tells the connection of each row it writes, and of each transaction undone; the file's row log
+    // (or an attached file's) keeps what it is told.
+    void noteRowsWritten();
+    void noteRowWritten(const char* schema, const char* table, qint64 rowid);
+    void forgetRowsWritten();
 
     QString m_path;
     QString m_name;
     QSqlDatabase m_database;
     bool m_open = false;
+    // The statements prepared outside the write path, and those prepared inside it.
     QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
+    QHash<QString, std::shared_ptr<QSqlQuery>> m_writeStatements;
     QHash<QString, std::shared_ptr<const TableInfo>> m_tables;
     std::shared_ptr<ChangeCounters> m_counters;
     qint64 m_dataVersion = -1;
     QElapsedTimer m_sinceForeignCheck;
     int m_transactionDepth = 0;
     int m_writeDepth = 0;
+    bool m_attaching = false;
+    Refusal m_refusal = Refusal::None;
     int m_knownVersion = 0;
     // The files attached, by schema name: their path and the version known of their kind.
     struct AttachedFile
     {
         QString path;
         int knownVersion = 0;
+        std::shared_ptr<ChangeCounters> counters;
     };
     QHash<QString, AttachedFile> m_attached;
 };

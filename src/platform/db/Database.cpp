@@ -90,6 +90,16 @@ bool Database::recover(const QString& path, QString* error)
     return Connection::recover(path, error);
 }
 
+int busyTimeoutMs()
+{
+    return Connection::busyTimeoutMs();
+}
+
+void setBusyTimeoutMs(int milliseconds)
+{
+    Connection::setBusyTimeoutMs(milliseconds);
+}
+
 void closeAllDatabases()
 {
     Connection::closeAll();
@@ -141,7 +151,7 @@ bool Database::exec(const QString& sql, const QVariantList& params, QString* err
     auto query = m_connection->statement(sql, error);
     if (!query)
         return false;
-    const bool done = Connection::run(*query, params, error);
+    const bool done = m_connection->run(*query, params, error);
     query->finish();
     // Which rows the statement touched is not known, so every recordset re-reads what it shows.
     m_connection->noteAnyWrite();
@@ -157,7 +167,7 @@ std::optional<QVariant> Database::scalar(const QString& sql, const QVariantList&
         return std::nullopt;
     }
     auto query = m_connection->statement(sql, error);
-    if (!query || !m_connection->mayRun(*query, sql, error) || !Connection::run(*query, params, error))
+    if (!query || !m_connection->read(*query, sql, params, error))
         return std::nullopt;
     QVariant value;
     if (query->next() && !query->isNull(0))
@@ -196,7 +206,7 @@ bool Database::forEachRecord(const QString& sql, const QVariantList& params,
     if (!m_connection)
         return notOpen(error);
     auto query = m_connection->statement(sql, error);
-    if (!query || !m_connection->mayRun(*query, sql, error) || !Connection::run(*query, params, error))
+    if (!query || !m_connection->read(*query, sql, params, error))
         return false;
     const Record record(*query, query->record().count());
     bool stopped = false;
@@ -213,7 +223,7 @@ bool Database::forEachRecord(const QString& sql, const QVariantList& params,
         return false;
     if (failure.isValid()) {
         if (error)
-            *error = Connection::errorText(failure);
+            *error = m_connection->failureText(failure);
         return false;
     }
     return true;
@@ -225,6 +235,23 @@ quint64 Database::changeStamp(const QString& table) const
         return 0;
     m_connection->checkForeignChanges();
     return m_connection->stampOf(table.toLower()).value();
+}
+
+RowMark Database::watchRows(const QString& table) const
+{
+    if (!m_connection)
+        return {};
+    // A change another installation made before the mark is in what the reader reads next.
+    m_connection->checkForeignChanges();
+    return m_connection->watchRows(table.toLower());
+}
+
+std::optional<std::vector<qint64>> Database::rowsWrittenSince(const QString& table, const RowMark& mark) const
+{
+    if (!m_connection)
+        return std::nullopt;
+    m_connection->checkForeignChanges();
+    return m_connection->rowsWrittenSince(table.toLower(), mark);
 }
 
 bool Database::transaction(QString* error) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/FieldTypes.h"
+#include "platform/db/RowLog.h"
 #include "platform/db/SchemaVersion.h"
 
 #include <QString>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QSqlQuery;
 
@@ -97,6 +99,14 @@ public:
     // recordset of this process, or another installation's write to the file, which it looks for now. Cheap
     // whatever the table's size, for a reader that keeps what it read for as long as the number stays.
     quint64 changeStamp(const QString& table) const;
+    // For a reader that keeps a table's rows and reads again only those written since (RowLog.h): the rows of
+    // the table written through this process's connections to the file are noted from now on; where the log
+    // stands, taken before the reader reads the table.
+    RowMark watchRows(const QString& table) const;
+    // The row ids of the table added, changed or deleted since the mark, each once, in ascending order (a row
+    // among them may be gone or in another system now); nothing when they are not all known, and the table is
+    // to be read whole: another installation wrote to the file, a write was undone, or too many rows were written.
+    std::optional<std::vector<qint64>> rowsWrittenSince(const QString& table, const RowMark& mark) const;
 
     // Transactions nest; everything written through this file's statements and recordsets between
     // transaction() and commit() is kept or undone as one.
@@ -142,6 +152,11 @@ private:
     bool m_attached = false;
     QString m_error;
 };
+
+// How long a statement of a file opened from now on waits for another installation's write to end before it gives
+// up: 1.5 s unless set otherwise. A test of what a lock does sets a short wait, as waiting longer shows nothing more.
+int busyTimeoutMs();
+void setBusyTimeoutMs(int milliseconds);
 
 // Closes every database file of this process, through whichever handle it was opened: the program does
 // so before its application object goes, while Qt's SQL driver is still there.

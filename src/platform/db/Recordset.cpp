@@ -87,7 +87,7 @@ bool Recordset::open(const Database& database, const QString& table, const QStri
     if (!whereAndOrder.trimmed().isEmpty())
         sql += QLatin1Char(' ') + whereAndOrder;
     auto query = fresh->m_connection->statement(sql, &reason);
-    if (!query || !Connection::run(*query, params, &reason))
+    if (!query || !fresh->m_connection->run(*query, params, &reason))
         return reportError(error, reason);
     while (query->next())
         fresh->appendKey(query->value(0).toLongLong());
@@ -118,7 +118,7 @@ bool Recordset::openSnapshot(const Database& database, const QString& select, co
         return reportError(error, QStringLiteral("The database is not open."));
     QString reason;
     auto query = connection->statement(select, &reason);
-    if (!query || !connection->mayRun(*query, select, &reason) || !Connection::run(*query, params, &reason))
+    if (!query || !connection->read(*query, select, params, &reason))
         return reportError(error, reason);
 
     Recordset fresh;
@@ -304,7 +304,7 @@ void Recordset::load(int index, int direction) const
         params.append(m_rows.at(at).rowid);
         indexOfRowid.insert(m_rows.at(at).rowid, at);
     }
-    if (!Connection::runNamed(*query, params, &m_lastError))
+    if (!m_connection->runNamed(*query, params, &m_lastError))
         return;
     for (int at : wanted) {
         m_rows[at].epoch = m_epoch;
@@ -550,7 +550,7 @@ bool Recordset::insertRow(QString* error)
                    QLatin1Char(')');
         },
         &reason);
-    if (!query || !Connection::runNamed(*query, params, &reason))
+    if (!query || !m_connection->runNamed(*query, params, &reason))
         return reportError(error, reason);
     const qint64 rowid = query->lastInsertId().toLongLong();
     query->finish();
@@ -606,7 +606,7 @@ bool Recordset::updateRow(QString* error)
                    Connection::placeholder(int(assignments.size()));
         },
         &reason);
-    if (!query || !Connection::runNamed(*query, params, &reason))
+    if (!query || !m_connection->runNamed(*query, params, &reason))
         return reportError(error, reason);
     const int changed = query->numRowsAffected();
     query->finish();
@@ -637,7 +637,7 @@ bool Recordset::remove(QString* error)
     QString reason;
     auto query = m_connection->statement(
         QStringLiteral("DELETE FROM ") + quoted(m_table->name) + QStringLiteral(" WHERE rowid=?"), &reason);
-    if (!query || !Connection::run(*query, {current->rowid}, &reason))
+    if (!query || !m_connection->run(*query, {current->rowid}, &reason))
         return reportError(error, reason);
     const int changed = query->numRowsAffected();
     query->finish();

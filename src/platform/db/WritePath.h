@@ -20,8 +20,8 @@ namespace db {
 //   may have brought it up to date since it was opened;
 // - the work runs its checks first, then its writes; false (with the reason) rolls all of it back;
 // - the commit follows, and a failure anywhere leaves the files as they were, with SQLite's outcome in
-//   the program's words (Connection::errorText: a lock, a read-only file, a full disk, an I/O error,
-//   a damaged file).
+//   the program's words (Connection::failureText: a lock, a read-only file, a full disk, an I/O error,
+//   a damaged file named with what to do).
 // Inside a write already begun the work runs as a part of it (a savepoint) and is kept or undone with it.
 using WriteWork = std::function<bool(QString* error)>;
 bool write(const Database& database, const WriteWork& work, QString* error = nullptr);

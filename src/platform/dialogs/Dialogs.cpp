@@ -31,6 +31,19 @@ DialogDriver& driver()
     static QtDialogDriver qtDriver;
     return g_driver ? *g_driver : qtDriver;
 }
+
+// How a box that asks for an answer is written while unattended.
+const QLatin1StringView kCancelled(" (cancelled: nobody is there to answer)");
+
+// While unattended, a box is written to the error output instead of shown: the title and what it says or asks.
+bool writtenUnattended(const QString& title, const QString& text)
+{
+    if (g_unattended == 0)
+        return false;
+    qWarning().noquote() << (title.isEmpty() ? defaultTitle() : title) << ":" << text;
+    return true;
+}
+
 } // namespace
 
 QString defaultTitle()
@@ -51,10 +64,8 @@ int MsgBox(const QString& text, int buttonsAndIcon, const QString& title)
     request.icon = buttonsAndIcon & 0x70;
     request.defaultButton = (buttonsAndIcon & 0x300) >> 8;
     request.title = title.isEmpty() ? defaultTitle() : title;
-    if (g_unattended > 0) {
-        qWarning().noquote() << request.title << ":" << text;
+    if (writtenUnattended(request.title, text))
         return answerGoingNoFurther(request.buttons);
-    }
     return driver().msgBox(request);
 }
 
@@ -70,31 +81,43 @@ Unattended::~Unattended()
 
 std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
+    if (writtenUnattended(title, prompt + kCancelled))
+        return std::nullopt;
     return driver().inputBox({prompt, title.isEmpty() ? defaultTitle() : title, defaultText});
 }
 
 QString OpenFileDialog(const QString& title, const QString& filter, const QString& initialPath)
 {
+    if (writtenUnattended(title, QStringLiteral("a file to open") + kCancelled))
+        return {};
     return driver().openFile({title, filter, initialPath});
 }
 
 QString ChooseFolderDialog(const QString& title, const QString& initialPath)
 {
+    if (writtenUnattended(title, QStringLiteral("a folder") + kCancelled))
+        return {};
     return driver().chooseFolder({title, QString(), initialPath});
 }
 
 QString SaveFileDialog(const QString& title, const QString& filter, const QString& initialPath)
 {
+    if (writtenUnattended(title, QStringLiteral("a file to save") + kCancelled))
+        return {};
     return driver().saveFile({title, filter, initialPath});
 }
 
 std::optional<PrinterChoice> ShowPrinterSetupDialog(const PrinterChoice& current)
 {
+    if (writtenUnattended(QStringLiteral("Printer Setup"), QStringLiteral("a printer") + kCancelled))
+        return std::nullopt;
     return driver().printerSetup(current);
 }
 
 std::optional<PrintChoice> ShowPrintDialog(const PrintRequest& request, const PrinterChoice& current)
 {
+    if (writtenUnattended(QStringLiteral("Print"), request.jobName + kCancelled))
+        return std::nullopt;
     return driver().printDialog(request, current);
 }
 

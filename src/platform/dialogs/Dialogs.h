@@ -98,9 +98,10 @@ public:
 // nullptr puts Qt's dialogs back.
 void setDriver(DialogDriver* driver);
 
-// While one lives nobody is there to answer (the inactivity log-off storing what the windows hold): a message box
-// is not shown but written to the program's error output, and answered by the button that goes no further
-// (Cancel, No, Ignore; OK where it is the only one), so that nothing waits for a hand that will not come.
+// While one lives nobody is there to answer (the inactivity log-off storing what the windows hold): no box is shown
+// but each is written to the program's error output, a message box answered by the button that goes no further
+// (Cancel, No, Ignore; OK where it is the only one) and an input box, a file or folder dialog, the print dialog and
+// the printer set-up as cancelled, so that nothing waits for a hand that will not come.
 class Unattended
 {
 public:

@@ -82,6 +82,8 @@ public:
     FieldValues typed() const;
     QVariant typed(const QString& field) const;
     const FieldValues& shown() const { return m_shown; }
+    // A field's value as it was given to be shown (before the box and normalising had it).
+    QVariant asGiven(const QString& field) const { return m_given.value(field); }
     bool hasTyping() const;
     QStringList typedFields() const;
     bool isTyped(const QString& field) const;
