@@ -168,7 +168,7 @@ bool showStoredRow(const std::string& name, forms::Form& window)
     }
     if (name == "KeyUsers") {
         auto& users = static_cast<FrmKeyUsers&>(window);
-        return clicked(users.lstUserList, QStringLiteral("1234"));
+        return clicked(users.lstKeyHolders, QStringLiteral("1234 "));
     }
     if (name == "Permissions") {
         auto& permissions = static_cast<FrmPermissions&>(window);
@@ -222,8 +222,8 @@ protected:
         WindowTest::TearDown();
     }
 
-    // Rows for the windows that pick one to show: a door with every field filled, a key user, a program user, a
-    // department, a returned and a lost unit.
+    // Rows for the windows that show one: a door with every field filled, a key user, a program user, a department,
+    // the company, a returned and a lost unit.
     void storeRowsToShow()
     {
         const QString system = QString::number(m_system);
@@ -235,6 +235,7 @@ protected:
                              "Department, WorkPhone, Extention, HomePhone, Employee, SystemNumber) VALUES (1, '1234', "
                              "'John', 'Smith', 'Clerk', 'Active', 'SALES', '555', '12', '556', 1, %1)"),
               QStringLiteral("INSERT INTO Department (Department, SystemNumber) VALUES ('SALES', %1)"),
+              QStringLiteral("INSERT INTO CompanyInfo (CompanyName) VALUES ('Acme')"),
               QStringLiteral("INSERT INTO ProgramUsers (ProgramUserID, UserName, Password, RunReports) VALUES (2, "
                              "'Clerk', '', 1)"),
               QStringLiteral("INSERT INTO ReturnKey (Date, Time, KeyID, UnitID, UserName, UserDepartment, Report, "
@@ -244,6 +245,7 @@ protected:
                              "LoggedUser, SystemNumber) VALUES ('2024-01-05T00:00:00', '1899-12-30T10:00:00', "
                              "'K1', '2', 'SMITH JOHN', 'SALES', 'Gone', 'admin', %1)")})
             ASSERT_TRUE(fixture::write(*ps().keyDb, sql.contains(u'%') ? sql.arg(system) : sql));
+        ps().isFirstRun = false;
     }
 
     SystemNumber m_system = 0;
