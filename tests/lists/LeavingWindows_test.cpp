@@ -5,6 +5,7 @@
 #include "doors/FrmDoors.h"
 #include "keyusers/FrmKeyUsers.h"
 #include "mainwindow/FrmMain.h"
+#include "mainwindow/MainMenus.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/FormRegistry.h"
 #include "shell/FrmDepartments.h"
@@ -381,6 +382,48 @@ TEST_F(LeavingTest, TheLogOffStoresWhatTheOpenWindowsHoldTypedAndEnds)
                           {m_system})
                   ->toString(),
               QStringLiteral("Lee"));
+}
+
+// Typing in two windows behind the main window: the program's end and another key system ask each, in front and by
+// its name; Cancel in one keeps every window of the system with its typing, No in both closes them before the
+// chooser comes.
+TEST_F(LeavingTest, TypingBehindTheMainWindowIsAskedAboutWindowByWindow)
+{
+    const auto typeInBoth = [] {
+        FrmDepartments& departments = frmDepartments();
+        departments.showForm();
+        clicked(departments.lstDepartment, QStringLiteral("SALES"));
+        QTest::mouseClick(departments.cmdRename, Qt::LeftButton);
+        typeInto(departments.txtRename, QStringLiteral("Retail"));
+        FrmKeyUsers& users = frmKeyUsers();
+        users.showForm();
+        typeInto(users.txtLastName, QStringLiteral("Lee"));
+        frmMain().showForm();
+    };
+    const QString aboutUsers = QStringLiteral("Save the changes typed in Key Users?");
+    const QString aboutDepartments = QStringLiteral("Save the changes typed in Edit Departments?");
+    typeInBoth();
+    dialogs.answerMsgBox(dialogs::vbNo, aboutUsers).answerMsgBox(dialogs::vbCancel, aboutDepartments);
+    EXPECT_FALSE(forms::FormRegistry::instance().mayEndProgram(forms::Leaving::Ask));
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_EQ(dialogs.shown().at(0).inFront, QStringLiteral("frmKeyUsers"));
+    EXPECT_EQ(dialogs.shown().at(1).inFront, QStringLiteral("frmDepartments"));
+    EXPECT_TRUE(frmDepartments().hasUnstoredTyping());
+
+    frmMain().showForm();
+    dialogs.answerMsgBox(dialogs::vbCancel, aboutDepartments);
+    frmMain().menus().action(QStringLiteral("mnuFileOpen"))->trigger();
+    EXPECT_TRUE(forms::FormRegistry::instance().isLoaded(QStringLiteral("frmDepartments")));
+    EXPECT_TRUE(forms::FormRegistry::instance().isLoaded(QStringLiteral("frmMain")));
+    EXPECT_EQ(frmDepartments().txtRename->text(), QStringLiteral("Retail"));
+
+    typeInBoth();
+    dialogs.answerMsgBox(dialogs::vbNo, aboutUsers).answerMsgBox(dialogs::vbNo, aboutDepartments);
+    frmMain().menus().action(QStringLiteral("mnuFileOpen"))->trigger();
+    for (const char* window : {"frmDepartments", "frmKeyUsers", "frmMain"})
+        EXPECT_FALSE(forms::FormRegistry::instance().isLoaded(QLatin1String(window))) << window;
+    EXPECT_TRUE(forms::FormRegistry::instance().isLoaded(QStringLiteral("frmOpenFile")));
+    EXPECT_EQ(fixture::countRows(*ps().keyDb, QStringLiteral("Department"), m_system), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, LeavingWindows, ::testing::ValuesIn(everyWindow()),
