@@ -111,9 +111,7 @@ struct ProgramState
     float clickViewX = 0;
     float clickViewY = 0;
 
-    // The door map window's target and view, kept from one opening of the window to the next
-    float targetX = 0;
-    float targetY = 0;
+    // The door map window's target ring and view, kept from one opening of the window to the next
     qint16 targetRadius = 0;
     double viewLeft = 0;
     double viewTop = 0;

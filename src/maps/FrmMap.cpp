@@ -31,6 +31,17 @@ const MarkerColour kMarkerColours[8] = {
     {QColor(255, 0, 255), 0xFF00}, {QColor(64, 64, 64), 0xFFFFFF},
 };
 
+// The fields of the door's place, as its row holds them.
+const QString kLinkMapId = QStringLiteral("LinkMapID");
+const QString kCoordX = QStringLiteral("Coordx");
+const QString kCoordY = QStringLiteral("CoordY");
+const QString kMarkerPen = QStringLiteral("Sing1");
+
+forms::FieldValues placeOf(const Door& door, qint32 pen)
+{
+    return {{kLinkMapId, door.linkMapId}, {kCoordX, door.x}, {kCoordY, door.y}, {kMarkerPen, pen}};
+}
+
 QString mapSystemName()
 {
     return keySystemName(*ps().keyDb, ps().currentSystemID).value_or(QString());
@@ -60,6 +71,7 @@ FrmMap::FrmMap()
     m_navigation->build(this);
     m_lists->build(this);
     m_records->build(this);
+    bindPlace();
     connect(Command3, &QToolButton::clicked, this, [this] { SaveTargetToDoor(); });
     connect(cmdRemoveLink, &QToolButton::clicked, this, [this] { m_records->cmdRemoveLink_Click(); });
     m_timer.setInterval(50);
@@ -155,15 +167,28 @@ void FrmMap::Form_Load()
     m_timer.start();
 }
 
+void FrmMap::bindPlace()
+{
+    // The place counts only where Save to Door could store it: for a door, by a program user who may change
+    // doors.
+    const auto read = [this](auto member) {
+        return [this, member] { return m_doorId > 0 && ps().permIssueKeys ? QVariant(m_place.*member) : QVariant(); };
+    };
+    binding()
+        .control(
+            kLinkMapId, read(&DoorPlace::mapId), [this](const QVariant& v) { m_place.mapId = v.toInt(); }, 0)
+        .control(
+            kCoordX, read(&DoorPlace::x), [this](const QVariant& v) { m_place.x = v.toFloat(); }, 0.0f)
+        .control(
+            kCoordY, read(&DoorPlace::y), [this](const QVariant& v) { m_place.y = v.toFloat(); }, 0.0f)
+        .control(
+            kMarkerPen, read(&DoorPlace::pen), [this](const QVariant& v) { m_place.pen = v.toInt(); },
+            kDefaultMarkerPen);
+}
+
 void FrmMap::Form_Activate()
 {
-    ProgramState& s = ps();
-    // A place clicked and not yet saved stays through a visit to another window (the legend, say), instead of
-    // giving way to the place the door has stored.
-    const std::optional<DoorPlace> unsaved =
-        hasUnstoredTyping()
-            ? std::optional(DoorPlace{s.mapDoorID, placeMapId(), s.targetX, s.targetY, s.mapMarkerColor})
-            : std::nullopt;
+    const ProgramState& s = ps();
     m_isMouseOffMap = true;
     picMap->setToolTip(QStringLiteral("Click to assign a door to this image."));
     m_targetTip.clear();
@@ -175,72 +200,104 @@ void FrmMap::Form_Activate()
     m_view.clear();
     m_view.blank();
     picMap->update();
-    forgetGoneDoor();
-    txtDoorLabel->setText(s.mapDoorLabel);
-    txtKeyID->setText(s.mapDoorKeyID);
-    SelectCurrentDoor();
-    if (unsaved && unsaved->doorId == s.mapDoorID)
-        showPlace(*unsaved);
+    showDoorHandedOver();
     LoadCurrentMap();
 }
 
-void FrmMap::showPlace(const DoorPlace& place)
+void FrmMap::showDoorHandedOver()
 {
     ProgramState& s = ps();
-    s.currentMapID = place.mapId;
-    txtMapID->setText(QString::number(place.mapId));
-    s.targetX = place.x;
-    s.targetY = place.y;
-    s.mapMarkerColor = place.pen;
-    m_isPlaceChanged = true;
-}
-
-bool FrmMap::hasUnstoredTyping() const
-{
-    // Only a place Save to Door could store: a door, a map drawn (the button is on), and a point.
-    const ProgramState& s = ps();
-    return m_isPlaceChanged && s.mapDoorID > 0 && cmdSave->isEnabled() && (s.targetX != 0 || s.targetY != 0);
-}
-
-void FrmMap::dropTyping()
-{
-    // The door's stored place is what the program state keeps after the window.
-    m_isPlaceChanged = false;
-    SelectCurrentDoor();
-}
-
-QString FrmMap::storeQuestion() const
-{
-    return QStringLiteral("The door's place on the map has changed. Save it?");
-}
-
-QString FrmMap::storeQuestionTitle() const
-{
-    return ps().appTitle;
-}
-
-void FrmMap::forgetGoneDoor()
-{
-    ProgramState& s = ps();
-    const std::optional<ActiveSystem> system = activeSystem();
-    if (s.mapDoorID <= 0 || !system)
+    // Another door handed over by the door register takes the place of the door shown only as the leaving
+    // question lets it; Cancel keeps the door shown, with its place.
+    if (s.mapDoorID != m_doorId && !mayShowDoor(s.mapDoorID, true)) {
+        s.mapDoorID = m_doorId;
+        s.mapDoorLabel = txtDoorLabel->text();
+        s.mapDoorKeyID = txtKeyID->text();
+        s.currentMapID = shownMapId();
+    }
+    if (s.mapDoorID <= 0)
         return;
     QString error;
-    if (findDoorById(system->keyDb, system->number, s.mapDoorID, &error) || !error.isEmpty())
+    const std::optional<ActiveSystem> system = activeSystem(&error);
+    const std::optional<Door> door =
+        system ? findDoorById(system->keyDb, system->number, s.mapDoorID, &error) : std::nullopt;
+    if (door) {
+        showDoor(*door);
+        return;
+    }
+    if (!system || !error.isEmpty())
         return;
     // Deleted since it was handed over (in the door register, or by another installation): nothing is placed or
     // made for it any more, and the operator hears why its label went.
     const QString label = vb::rtrim(s.mapDoorLabel);
-    s.mapDoorID = 0;
-    s.mapDoorLabel.clear();
+    dropDoor();
     s.mapDoorKeyID.clear();
-    s.targetX = 0;
-    s.targetY = 0;
-    showDoorDetails(Door{});
+    txtKeyID->clear();
     dialogs::MsgBox(QStringLiteral("The door %1 is no longer in the door register: it was deleted after it was "
                                    "shown here. Choose a door in the list to place it on a map.")
                         .arg(label),
                     dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+}
+
+bool FrmMap::mayShowDoor(double doorId, bool mayAsk)
+{
+    if (doorId == m_doorId || !hasUnstoredTyping())
+        return true;
+    return mayAsk && mayLeave();
+}
+
+bool FrmMap::mayMoveOn(bool mayAsk)
+{
+    return !m_lists->isDoorsOnMapShown() || mayShowDoor(0, mayAsk);
+}
+
+void FrmMap::showDoor(Door door)
+{
+    ProgramState& s = ps();
+    qint32 pen = door.markerColor != 0 ? door.markerColor : kDefaultMarkerPen;
+    // A placed door whose colour is unset is given the default the moment it is shown.
+    if (const std::optional<ActiveSystem> system = activeSystem(); system && door.isPlaced())
+        pen = ensureMarkerPen(*system, door);
+    const bool isDoorShown = m_doorId > 0 && door.doorId == m_doorId;
+    m_doorId = door.doorId;
+    s.mapDoorID = door.doorId;
+    s.mapDoorLabel = door.label;
+    s.mapDoorKeyID = door.cutsLabel;
+    txtDoorLabel->setText(door.label);
+    txtKeyID->setText(door.cutsLabel);
+    showDoorDetails(door);
+    // Shown again, the door keeps a place clicked for it and not saved.
+    if (isDoorShown)
+        binding().refresh(placeOf(door, pen));
+    else
+        binding().show(placeOf(door, pen));
+    if (m_place.x != 0 && !m_lists->isDoorsOnMapShown()) {
+        s.currentMapID = m_place.mapId;
+        txtMapID->setText(QString::number(m_place.mapId));
+    }
+}
+
+void FrmMap::dropDoor()
+{
+    ProgramState& s = ps();
+    m_doorId = 0;
+    s.mapDoorID = 0;
+    s.mapDoorLabel.clear();
+    txtDoorLabel->clear();
+    showDoorDetails(Door{});
+    binding().clear();
+    DrawMap();
+}
+
+void FrmMap::dropTyping()
+{
+    binding().drop();
+    DrawMap();
+}
+
+bool FrmMap::isTargetShown() const
+{
+    return (m_place.x != 0 || m_place.y != 0) && m_place.mapId == shownMapId();
 }
 
 void FrmMap::Form_Unload(bool& cancel)
@@ -294,12 +351,6 @@ QString FrmMap::doorKeyId() const
     return txtKeyID->text();
 }
 
-void FrmMap::showDoor(const QString& label, const QString& keyId)
-{
-    txtDoorLabel->setText(label);
-    txtKeyID->setText(keyId);
-}
-
 void FrmMap::hideAllDoorDots()
 {
     m_lists->hideAllDoorDots();
@@ -324,35 +375,6 @@ void FrmMap::showDoorDetails(const Door& door)
     lblLocation->setText(door.location);
     lblHardware->setText(door.hardware);
     lblSpecialHardware->setText(door.hardwareDetails);
-}
-
-void FrmMap::SelectCurrentDoor()
-{
-    ProgramState& s = ps();
-    if (s.mapDoorID <= 0)
-        return;
-    const std::optional<ActiveSystem> system = activeSystem();
-    std::optional<Door> door = system ? findDoorById(system->keyDb, system->number, s.mapDoorID) : std::nullopt;
-    if (!door)
-        return;
-    // The door is shown with the place it has stored.
-    m_isPlaceChanged = false;
-    showDoorDetails(*door);
-    const bool doorsOnMapShown = m_lists->isDoorsOnMapShown();
-    if (door->isPlaced()) {
-        s.targetX = door->x;
-        s.targetY = door->y;
-        if (!doorsOnMapShown)
-            s.currentMapID = door->linkMapId;
-        s.mapMarkerColor = ensureMarkerPen(*system, *door);
-        if (!doorsOnMapShown)
-            txtMapID->setText(QString::number(s.currentMapID));
-    } else {
-        // A door not yet placed has no point: the target of the door shown before must not be saved for it.
-        s.targetX = 0;
-        s.targetY = 0;
-    }
-    s.mapDoorLabel = door->label;
 }
 
 void FrmMap::updateLinkToMap()
@@ -467,11 +489,14 @@ void FrmMap::CenterOnTarget()
     ProgramState& s = ps();
     const double h = HScroll1->value();
     const double v = VScroll1->value();
-    if (s.targetX < h || s.targetX > h + MapView::kWidth || s.targetY < v || s.targetY > v + MapView::kHeight) {
-        s.viewTop = qMax(0.0, qMin(double(s.targetY) - 200, double(m_view.maxTop())));
-        s.viewLeft = qMax(0.0, qMin(double(s.targetX) - 250, double(m_view.maxLeft())));
-        m_mouseViewX = s.targetX - s.viewLeft;
-        m_mouseViewY = s.targetY - s.viewTop;
+    // The place of a door on another map is no target here.
+    const double x = isTargetShown() ? m_place.x : 0;
+    const double y = isTargetShown() ? m_place.y : 0;
+    if (x < h || x > h + MapView::kWidth || y < v || y > v + MapView::kHeight) {
+        s.viewTop = qMax(0.0, qMin(y - 200, double(m_view.maxTop())));
+        s.viewLeft = qMax(0.0, qMin(x - 250, double(m_view.maxLeft())));
+        m_mouseViewX = x - s.viewLeft;
+        m_mouseViewY = y - s.viewTop;
     }
     // The view never lies past the bitmap, whatever map it was last on.
     setScroll(HScroll1, s.viewLeft);
@@ -499,14 +524,17 @@ void FrmMap::picMap_Click(QPoint position)
     m_mouseViewY = position.y();
     s.clickViewX = float(m_mouseViewX);
     s.clickViewY = float(m_mouseViewY);
-    s.targetX = float(HScroll1->value() + m_mouseViewX);
-    s.targetY = float(VScroll1->value() + m_mouseViewY);
-    DrawMap();
-    const qint32 clickedMap = s.currentMapID;
+    const qint32 clickedMap = shownMapId();
+    const float x = float(HScroll1->value() + m_mouseViewX);
+    const float y = float(VScroll1->value() + m_mouseViewY);
     const bool isClickDone = m_navigation->drillDown();
     // A click that opened a child map moved the view, not the door.
-    if (s.currentMapID == clickedMap)
-        m_isPlaceChanged = true;
+    if (shownMapId() != clickedMap)
+        return;
+    m_place.mapId = clickedMap;
+    m_place.x = x;
+    m_place.y = y;
+    DrawMap();
     if (isClickDone)
         return;
     lblCoords->setText(QStringLiteral("x = %1 y = %2 V = %3 H = %4")
@@ -518,10 +546,7 @@ void FrmMap::picMap_Click(QPoint position)
 
 void FrmMap::picColor_Click(int index)
 {
-    const qint32 pen = kMarkerColours[index].pen;
-    if (pen != ps().mapMarkerColor)
-        m_isPlaceChanged = true;
-    ps().mapMarkerColor = pen;
+    m_place.pen = kMarkerColours[index].pen;
     DrawMap();
 }
 
@@ -530,11 +555,11 @@ void FrmMap::Timer1_Timer()
     m_navigation->EdgeAutoScroll();
     ProgramState& s = ps();
     TargetTick tick;
-    tick.targetX = s.targetX;
-    tick.targetY = s.targetY;
+    tick.targetX = isTargetShown() ? m_place.x : 0;
+    tick.targetY = isTargetShown() ? m_place.y : 0;
     tick.left = HScroll1->value();
     tick.top = VScroll1->value();
-    tick.pen = s.mapMarkerColor;
+    tick.pen = m_place.pen;
     tick.showDots = m_lists->showsAllDoorDots();
     tick.dots = &m_lists->doorDots();
     tick.mouseX = m_mouseViewX;
@@ -549,18 +574,18 @@ void FrmMap::Timer1_Timer()
     picMap->update();
 }
 
-qint32 FrmMap::placeMapId() const
-{
-    const qint32 current = ps().currentMapID;
-    return current != 0 ? current : txtMapID->text().toInt();
-}
-
 bool FrmMap::SaveTargetToDoor()
 {
-    ProgramState& s = ps();
-    if (!s.permIssueKeys || s.mapDoorID <= 0)
+    if (!ps().permIssueKeys || m_doorId <= 0)
         return false;
-    const qint32 mapId = placeMapId();
+    const forms::FieldValues place = binding().typed();
+    const qint32 mapId = place.value(kLinkMapId).toInt();
+    const float x = place.value(kCoordX).toFloat();
+    const float y = place.value(kCoordY).toFloat();
+    if (x == 0 && y == 0) {
+        showError(QStringLiteral("Click on the map where the door is, then save."));
+        return false;
+    }
     QString error;
     const std::optional<ActiveSystem> system = activeSystem(&error);
     const std::optional<QList<MapRecord>> maps = system ? readMapSet(*system, &error) : std::nullopt;
@@ -573,16 +598,11 @@ bool FrmMap::SaveTargetToDoor()
                                  "Pick a map in the list first."));
         return false;
     }
-    if (s.targetX == 0 && s.targetY == 0) {
-        showError(QStringLiteral("Click on the map where the door is, then save."));
-        return false;
-    }
-    s.currentMapID = mapId;
-    if (!saveDoorPlace(*system, s.mapDoorID, mapId, s.targetX, s.targetY, s.mapMarkerColor, &error)) {
+    if (!saveDoorPlace(*system, m_doorId, mapId, x, y, place.value(kMarkerPen).toInt(), &error)) {
         showError(error);
         return false;
     }
-    m_isPlaceChanged = false;
+    binding().noteStored();
     // The door is on this map now: the doors of the map and their dots say so at once.
     m_lists->FillDoorsOnMap();
     return true;
@@ -590,7 +610,6 @@ bool FrmMap::SaveTargetToDoor()
 
 void FrmMap::cmdPrintMap_Click()
 {
-    ProgramState& s = ps();
     MapPrintout printout;
     printout.systemName = mapSystemName();
     printout.doorLabel = txtDoorLabel->text();
@@ -601,8 +620,8 @@ void FrmMap::cmdPrintMap_Click()
     printout.hardware = lblHardware->text();
     printout.hardwareDetails = lblSpecialHardware->text();
     printout.view = m_view.picture();
-    printout.targetX = s.targetX;
-    printout.targetY = s.targetY;
+    printout.targetX = isTargetShown() ? m_place.x : 0;
+    printout.targetY = isTargetShown() ? m_place.y : 0;
     printout.scrollLeft = HScroll1->value();
     printout.scrollTop = VScroll1->value();
     dialogs::PrintRequest request;

@@ -67,8 +67,18 @@ public:
     const MapView& view() const { return m_view; }
     const QList<DoorDot>& doorDots() const { return m_lists->doorDots(); }
 
-    // A place clicked on the view, or a colour chosen, for the current door that Save to Door has not stored.
-    bool hasUnstoredTyping() const override;
+    // The current door's place as the view holds it: the map it is on, the point on that map in bitmap pixels
+    // (0, 0: none) and the marker's pen. It is the row the window shows: Save to Door stores it.
+    struct DoorPlace
+    {
+        qint32 mapId = 0;
+        float x = 0;
+        float y = 0;
+        qint32 pen = kDefaultMarkerPen;
+    };
+    const DoorPlace& doorPlace() const { return m_place; }
+    // The target ring is drawn: the place has a point, on the map shown.
+    bool isTargetShown() const;
 
 protected:
     void Form_Load() override;
@@ -76,8 +86,6 @@ protected:
     void Form_Unload(bool& cancel) override;
     bool storeTyping() override { return SaveTargetToDoor(); }
     void dropTyping() override;
-    QString storeQuestion() const override;
-    QString storeQuestionTitle() const override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
@@ -93,9 +101,10 @@ private:
     QString shownMapPath() const override;
     QString doorLabel() const override;
     QString doorKeyId() const override;
-    void showDoor(const QString& label, const QString& keyId) override;
-    void showDoorDetails(const Door& door) override;
-    void SelectCurrentDoor() override;
+    bool mayShowDoor(double doorId, bool mayAsk) override;
+    void showDoor(Door door) override;
+    void dropDoor() override;
+    bool mayMoveOn(bool mayAsk) override;
     void LoadCurrentMap() override;
     void forgetShownMap() override;
     void FillMapLists() override;
@@ -104,27 +113,18 @@ private:
     void setAnimating(bool animating) override;
     void showError(const QString& text) override;
 
-    // Where the current door is shown placed: the map Save to Door stores, the point and the colour.
-    struct DoorPlace
-    {
-        double doorId;
-        qint32 mapId;
-        float x;
-        float y;
-        qint32 pen;
-    };
-
     void buildFrame();
-    // The door handed over, when it was deleted meanwhile, is forgotten, and the operator told.
-    void forgetGoneDoor();
+    void bindPlace();
+    // Shows the door the door register handed over, or the door shown again when the window comes back; a
+    // door deleted meanwhile is dropped, and the operator told.
+    void showDoorHandedOver();
+    void showDoorDetails(const Door& door);
     void DrawMap();
     void CenterOnTarget();
     void scrollChanged();
     void setScroll(QScrollBar* bar, double value);
     void picMap_Click(QPoint position);
     void picColor_Click(int index);
-    qint32 placeMapId() const;
-    void showPlace(const DoorPlace& place);
     bool SaveTargetToDoor();
     void updateLinkToMap();
     void cmdPrintMap_Click();
@@ -141,8 +141,9 @@ private:
     bool m_isScrolling = false;
     // A run of missing bitmaps is told once: until a map is shown again or the window reports something else.
     bool m_isMissingMapTold = false;
-    // The current door's place was changed on the view since it was shown or saved.
-    bool m_isPlaceChanged = false;
+    // The current door (its DoorID; 0: none) and its place.
+    double m_doorId = 0;
+    DoorPlace m_place;
 
     std::unique_ptr<MapNavigationPart> m_navigation;
     std::unique_ptr<MapListsPart> m_lists;

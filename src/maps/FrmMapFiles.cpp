@@ -20,6 +20,16 @@ namespace {
 
 constexpr int kSystemRole = Qt::UserRole;
 
+const QString kMapFile = QStringLiteral("MapFile");
+const QString kMapFileID = QStringLiteral("MapFileID");
+
+// A map-file number as Save takes it: empty is the open system's own; what is no number stays as typed.
+QVariant mapSetAsStored(const QVariant& typed)
+{
+    const std::optional<SystemNumber> number = parseMapFileNumber(typed.toString(), ps().currentSystemID);
+    return number ? QString::number(*number) : typed.toString().trimmed();
+}
+
 QPushButton* button(const QString& text, QWidget* parent, int left, int top, int width)
 {
     auto* created = forms::button(parent, QString(), text, {left, top, width, 375});
@@ -58,6 +68,10 @@ FrmMapFiles::FrmMapFiles() : Form(QStringLiteral("frmMapFiles"))
     frmPath->setAutoFillBackground(true);
     frmPath->hide();
 
+    binding()
+        .text(txtMapFile, kMapFile, [](const QVariant& typed) { return QVariant(mapFileAsStored(typed.toString())); })
+        .text(txtMapFileID, kMapFileID, mapSetAsStored);
+
     connect(cmdBrowse, &QPushButton::clicked, this, &FrmMapFiles::cmdBrowse_Click);
     connect(lstSystems, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { txtMapFileID->setText(item->data(kSystemRole).toString()); });
@@ -84,26 +98,27 @@ void FrmMapFiles::tell(const QString& text)
 
 void FrmMapFiles::Form_Load()
 {
-    const std::optional<ActiveSystem> system = activeSystem();
-    txtMapFile->setText((system ? storedMapFile(*system) : std::nullopt).value_or(QString()));
     FillSystemsList();
-    m_storedChoice = shownChoice();
+    if (const std::optional<forms::FieldValues> stored = storedChoice())
+        binding().show(*stored);
 }
 
-FrmMapFiles::Choice FrmMapFiles::shownChoice() const
+std::optional<forms::FieldValues> FrmMapFiles::storedChoice()
 {
-    return {txtMapFile->text(), txtMapFileID->text()};
-}
-
-bool FrmMapFiles::hasUnstoredTyping() const
-{
-    return shownChoice() != m_storedChoice;
-}
-
-void FrmMapFiles::dropTyping()
-{
-    txtMapFile->setText(m_storedChoice.file);
-    txtMapFileID->setText(m_storedChoice.number);
+    QString error;
+    const std::optional<ActiveSystem> system = activeSystem(&error);
+    const std::optional<MapFileChoice> choice = system ? storedMapFileChoice(*system, &error) : std::nullopt;
+    if (!choice) {
+        tell(error);
+        return std::nullopt;
+    }
+    // A number that names no key system shows as none.
+    QString number;
+    for (int row = 0; row < lstSystems->count(); ++row) {
+        if (lstSystems->item(row)->data(kSystemRole).toInt() == choice->mapSet)
+            number = QString::number(choice->mapSet);
+    }
+    return forms::FieldValues{{kMapFile, choice->file}, {kMapFileID, number}};
 }
 
 void FrmMapFiles::Form_Unload(bool& cancel)
@@ -123,8 +138,6 @@ void FrmMapFiles::FillSystemsList()
     }
     for (const KeySystemEntry& system : *systems) {
         const QString number = QString::number(system.systemNumber);
-        if (number == ps().currentMapFileID)
-            txtMapFileID->setText(number);
         auto* item =
             new QListWidgetItem(vb::str(system.systemNumber) + QStringLiteral(" - ") + system.systemName, lstSystems);
         item->setData(kSystemRole, number);
@@ -143,10 +156,11 @@ void FrmMapFiles::cmdBrowse_Click()
 
 bool FrmMapFiles::cmdSave_Click()
 {
+    const forms::FieldValues typed = binding().typed();
     QString error;
     const std::optional<ActiveSystem> system = activeSystem(&error);
     const std::optional<SystemNumber> number =
-        system ? parseMapFileNumber(txtMapFileID->text(), system->number, &error) : std::nullopt;
+        system ? parseMapFileNumber(typed.value(kMapFileID).toString(), system->number, &error) : std::nullopt;
     if (!number) {
         tell(error);
         return false;
@@ -154,16 +168,15 @@ bool FrmMapFiles::cmdSave_Click()
     bool saved;
     {
         const BusyCursor busy;
-        saved = saveMapFileChoice(*system, txtMapFile->text(), *number, &error);
+        saved = saveMapFileChoice(*system, typed.value(kMapFile).toString(), *number, &error);
     }
     if (!saved) {
         if (!answerGoneWrite(error, {}))
             tell(QStringLiteral("Select Map File\n\n") + error);
         return false;
     }
-    txtMapFile->setText(ps().mapDbPath);
-    txtMapFileID->setText(QString::number(*number));
-    m_storedChoice = shownChoice();
+    if (const std::optional<forms::FieldValues> stored = storedChoice())
+        binding().show(*stored);
     return true;
 }
 
@@ -250,6 +263,12 @@ void FrmMapFiles::cmdImportMaps_Click()
     if (!summary) {
         tell(QStringLiteral("Nothing was imported: ") + message);
         return;
+    }
+    // The number was the import's source, not a choice to save: the box shows the map-file number as stored
+    // again, which the import leaves as it was. A map database typed stays typed.
+    if (const std::optional<forms::FieldValues> stored = storedChoice()) {
+        binding().fill(kMapFileID, stored->value(kMapFileID));
+        binding().refresh(*stored);
     }
     dialogs::MsgBox(importSummaryText(*summary), dialogs::vbOKOnly | dialogs::vbInformation,
                     QStringLiteral("Import Maps & Doors"));

@@ -8,6 +8,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <optional>
+
 // Chooses, for the open key system, the map database of the rest of the run and whose map set it shows,
 // moves the stored bitmap paths to another folder, and imports another system's maps and doors.
 class FrmMapFiles : public forms::Form
@@ -36,23 +38,14 @@ public:
     QPushButton* cmdConvert;
     QPushButton* cmdCancel;
 
-    bool hasUnstoredTyping() const override;
-
 protected:
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;
     bool storeTyping() override { return cmdSave_Click(); }
-    void dropTyping() override;
 
 private:
-    // The map file and the map-file number as stored, as the boxes show them.
-    struct Choice
-    {
-        QString file;
-        QString number;
-        bool operator==(const Choice&) const = default;
-    };
-    Choice shownChoice() const;
+    // The system's map database and map-file number as stored, as the boxes show them.
+    std::optional<forms::FieldValues> storedChoice();
     void FillSystemsList();
     void cmdBrowse_Click();
     bool cmdSave_Click();
@@ -60,8 +53,6 @@ private:
     void cmdConvert_Click();
     void cmdImportMaps_Click();
     void tell(const QString& text);
-
-    Choice m_storedChoice;
 };
 
 FrmMapFiles& frmMapFiles();

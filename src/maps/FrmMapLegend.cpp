@@ -38,6 +38,9 @@ FrmMapLegend::FrmMapLegend() : Form(QStringLiteral("frmMapLegend"))
         txtLegend[i]->setMaxLength(kLegendTextWidth);
         forms::acceptCodePageOnly(txtLegend[i]);
     }
+    const QStringList fields = legendFields();
+    for (int i = 0; i < 8; ++i)
+        binding().text(txtLegend[i], fields[i]);
     cmdSave = forms::button(this, QString(), QStringLiteral("Save"), {1680, 4140, 1215, 375});
     cmdExit = forms::button(this, QString(), QStringLiteral("Exit"), {3120, 4140, 1215, 375});
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
@@ -55,45 +58,26 @@ void FrmMapLegend::Form_Load()
         dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
         return;
     }
-    showTexts(texts);
-}
-
-QStringList FrmMapLegend::typedTexts() const
-{
-    QStringList texts;
-    for (const QLineEdit* box : txtLegend)
-        texts.append(box->text());
-    return texts;
-}
-
-void FrmMapLegend::showTexts(const QStringList& texts)
-{
-    for (int i = 0; i < 8; ++i)
-        txtLegend[i]->setText(texts.value(i));
-    // Compared as the boxes hold them: a text stored longer than a box takes is no typing.
-    m_storedTexts = typedTexts();
-}
-
-bool FrmMapLegend::hasUnstoredTyping() const
-{
-    return !m_storedTexts.isEmpty() && typedTexts() != m_storedTexts;
-}
-
-void FrmMapLegend::dropTyping()
-{
-    showTexts(m_storedTexts);
+    forms::FieldValues legend;
+    const QStringList fields = legendFields();
+    for (int i = 0; i < fields.size(); ++i)
+        legend.insert(fields[i], texts.value(i));
+    binding().show(legend);
 }
 
 bool FrmMapLegend::cmdSave_Click()
 {
-    const QStringList texts = typedTexts();
+    const forms::FieldValues typed = binding().typed();
+    QStringList texts;
+    for (const QString& field : legendFields())
+        texts.append(typed.value(field).toString());
     QString error;
     if (!saveLegend(*ps().keyDb, m_system, texts, &error)) {
         if (!answerGoneWrite(error, {}))
             dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
         return false;
     }
-    m_storedTexts = texts;
+    binding().noteStored();
     return true;
 }
 

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStringList>
 
 #include <array>
 
@@ -23,22 +22,15 @@ public:
     QPushButton* cmdSave;
     QPushButton* cmdExit;
 
-    bool hasUnstoredTyping() const override;
-
 protected:
     void Form_Load() override;
     bool storeTyping() override { return cmdSave_Click(); }
-    void dropTyping() override;
 
 private:
-    QStringList typedTexts() const;
-    void showTexts(const QStringList& texts);
     bool cmdSave_Click();
 
     // The system whose legend the window was loaded for.
     qint16 m_system = 0;
-    // The texts as stored, as the boxes show them.
-    QStringList m_storedTexts;
 };
 
 FrmMapLegend& frmMapLegend();

@@ -39,24 +39,30 @@ std::optional<SystemNumber> parseMapFileNumber(const QString& text, SystemNumber
     return std::nullopt;
 }
 
-std::optional<QString> storedMapFile(const ActiveSystem& system, QString* error)
+std::optional<MapFileChoice> storedMapFileChoice(const ActiveSystem& system, QString* error)
 {
     std::optional<KeySystemRow> row;
     if (!readKeySystemRow(system.keyDb, system.number, &row, error))
         return std::nullopt;
-    return row ? row->mapFile : QString();
+    const int mapSet = row ? int(row->mapFileId.value_or(0)) : 0;
+    return MapFileChoice{row ? row->mapFile : QString(), mapSet == 0 ? system.number : SystemNumber(mapSet)};
+}
+
+QString mapFileAsStored(const QString& typed)
+{
+    const QString path = typed.trimmed();
+    return QFileInfo(path.isEmpty() ? programFolderMapDatabasePath() : path).absoluteFilePath();
 }
 
 bool saveMapFileChoice(const ActiveSystem& system, const QString& mapFile, SystemNumber mapSet, QString* error)
 {
-    const QString path = mapFile.trimmed().isEmpty() ? programFolderMapDatabasePath() : mapFile.trimmed();
+    const QString stored = mapFileAsStored(mapFile);
     std::optional<db::Database> opened;
-    if (!openMapDatabase(path, &opened, error))
+    if (!openMapDatabase(stored, &opened, error))
         return false;
     db::Recordset check;
     if (!check.open(*opened, QStringLiteral("Map"), QStringLiteral("WHERE SystemNumber = ?"), {mapSet}, error))
         return false;
-    const QString stored = QFileInfo(path).absoluteFilePath();
     const bool written = GuardedWrite::into(system).run(
         [&](QString* reason) {
             KeySystemRow chosen;

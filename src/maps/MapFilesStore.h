@@ -15,8 +15,18 @@
 // (ownNumber); nothing with the reason otherwise.
 std::optional<SystemNumber> parseMapFileNumber(const QString& text, SystemNumber ownNumber, QString* error = nullptr);
 
-// The map database the system's `KeySystem` row names (MapFile); nothing when it cannot be read.
-std::optional<QString> storedMapFile(const ActiveSystem& system, QString* error = nullptr);
+// The map database and the map-file number as the system's `KeySystem` row holds them: MapFile (empty when
+// none was chosen) and MapFileID, the system's own number when that is 0. Nothing when they cannot be read.
+struct MapFileChoice
+{
+    QString file;
+    SystemNumber mapSet = 0;
+};
+std::optional<MapFileChoice> storedMapFileChoice(const ActiveSystem& system, QString* error = nullptr);
+
+// The map database file a typed path names as Save stores it: the full path, the program folder's map
+// database for an empty one.
+QString mapFileAsStored(const QString& typed);
 
 // Opens and checks the map database first (the program folder's when the path is empty), then stores the
 // opened file and the number in the open system's `KeySystem` row and puts both in force for the run: mapDb,

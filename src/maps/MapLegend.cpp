@@ -4,17 +4,18 @@
 
 namespace {
 
-const char* const kFields[] = {"Form", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "LoggedUser"};
-
 QString fieldList()
 {
-    QStringList names;
-    for (const char* field : kFields)
-        names.append(QString::fromLatin1(field));
-    return names.join(QStringLiteral(", "));
+    return legendFields().join(QStringLiteral(", "));
 }
 
 } // namespace
+
+QStringList legendFields()
+{
+    return {QStringLiteral("Form"),   QStringLiteral("Value1"), QStringLiteral("Value2"), QStringLiteral("Value3"),
+            QStringLiteral("Value4"), QStringLiteral("Value5"), QStringLiteral("Value6"), QStringLiteral("LoggedUser")};
+}
 
 bool readLegend(const db::Database& keyDb, SystemNumber system, QStringList* texts, QString* error)
 {
@@ -54,10 +55,11 @@ bool readLegend(const db::Database& keyDb, SystemNumber system, QStringList* tex
 
 bool saveLegend(const db::Database& keyDb, SystemNumber system, const QStringList& texts, QString* error)
 {
+    const QStringList fields = legendFields();
     QStringList assignments;
     QVariantList values;
-    for (int i = 0; i < 8; ++i) {
-        assignments.append(QString::fromLatin1(kFields[i]) + QStringLiteral(" = ?"));
+    for (int i = 0; i < fields.size(); ++i) {
+        assignments.append(fields[i] + QStringLiteral(" = ?"));
         values.append(texts.value(i).left(kLegendTextWidth));
     }
     values.append(system);

@@ -10,6 +10,9 @@
 
 inline constexpr int kLegendTextWidth = 50;
 
+// The fields of the legend texts, colour 0 first.
+QStringList legendFields();
+
 // The texts of the system's first legend row, made (one blank each) when the system has none. More than two
 // rows are cut back to the first.
 bool readLegend(const db::Database& keyDb, SystemNumber system, QStringList* texts, QString* error = nullptr);

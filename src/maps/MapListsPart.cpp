@@ -28,11 +28,11 @@ void fillSorted(QListWidget* list, QStringList texts)
     list->addItems(texts);
 }
 
+// The list shows the line of that text chosen, or none when it has no such line.
 void selectText(QListWidget* list, const QString& text)
 {
     const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
-    if (!found.isEmpty())
-        list->setCurrentItem(found.first());
+    list->setCurrentItem(found.isEmpty() ? nullptr : found.first());
 }
 
 // Which half of the list selector the mouse pressed it on.
@@ -141,50 +141,44 @@ void MapListsPart::SelectMapFromList()
 
 void MapListsPart::SelectDoorFromList()
 {
-    ProgramState& s = ps();
-    QListWidgetItem* item = m_ui.lstAllDoors->currentItem();
-    s.mapDoorLabel = item ? item->text() : QString();
+    const QListWidgetItem* item = m_ui.lstAllDoors->currentItem();
+    const QString label = item ? item->text() : QString();
     const std::optional<ActiveSystem> system = activeSystem();
-    std::optional<Door> door = system ? findDoorByLabel(system->keyDb, system->number, s.mapDoorLabel) : std::nullopt;
-    if (door) {
-        s.mapDoorKeyID = door->cutsLabel;
-        m_window.showDoorDetails(*door);
-        s.mapMarkerColor = ensureMarkerPen(*system, *door);
-        m_window.showDoor(s.mapDoorLabel, s.mapDoorKeyID);
-        s.mapDoorID = door->doorId;
+    const std::optional<Door> door = system ? findDoorByLabel(system->keyDb, system->number, label) : std::nullopt;
+    if (door && !m_window.mayShowDoor(door->doorId, true)) {
+        selectText(m_ui.lstAllDoors, m_window.doorLabel());
+        return;
     }
-    m_window.SelectCurrentDoor();
+    if (door)
+        m_window.showDoor(*door);
     m_window.LoadCurrentMap();
-    selectText(m_ui.lstAllDoors, s.mapDoorLabel);
+    selectText(m_ui.lstAllDoors, label);
 }
 
 void MapListsPart::lstKeyedAlike_Click()
 {
-    ProgramState& s = ps();
-    QListWidgetItem* item = m_ui.lstKeyedAlike->currentItem();
+    const QListWidgetItem* item = m_ui.lstKeyedAlike->currentItem();
     if (!item)
         return;
-    s.mapDoorLabel = item->text();
+    const QString label = item->text();
     const std::optional<ActiveSystem> system = activeSystem();
-    const std::optional<Door> door =
-        system ? findDoorByLabel(system->keyDb, system->number, s.mapDoorLabel) : std::nullopt;
+    const std::optional<Door> door = system ? findDoorByLabel(system->keyDb, system->number, label) : std::nullopt;
     if (!door)
         return;
-    s.mapDoorKeyID = door->cutsLabel;
-    m_window.showDoor(s.mapDoorLabel, s.mapDoorKeyID);
-    s.mapDoorID = door->doorId;
-    m_window.showDoorDetails(*door);
+    if (!m_window.mayShowDoor(door->doorId, true)) {
+        selectText(m_ui.lstKeyedAlike, m_window.doorLabel());
+        return;
+    }
     // The door is shown on its own map, or on none when it is not placed yet.
     m_window.forgetShownMap();
-    s.currentMapID = door->linkMapId > 0 ? door->linkMapId : 0;
-    m_window.SelectCurrentDoor();
+    ps().currentMapID = door->linkMapId > 0 ? door->linkMapId : 0;
+    m_window.showDoor(*door);
     m_window.LoadCurrentMap();
-    selectText(m_ui.lstKeyedAlike, s.mapDoorLabel);
+    selectText(m_ui.lstKeyedAlike, label);
 }
 
 void MapListsPart::cmdToggle_Click(bool leftHalf)
 {
-    m_isShowAllDoorDots = false;
     const QString shown = m_ui.cmdToggle->text();
     QString next;
     if (shown == kAllMaps)
@@ -193,6 +187,10 @@ void MapListsPart::cmdToggle_Click(bool leftHalf)
         next = leftHalf ? kDoorsOnMap : kAllMaps;
     else
         next = leftHalf ? kAllMaps : kKeyedAlike;
+    // The doors of the shown map are listed with no door current: the door shown goes.
+    if (next == kDoorsOnMap && !m_window.mayShowDoor(0, true))
+        return;
+    m_isShowAllDoorDots = false;
     showList(next);
     selectFirstDoorIfListed();
 }
@@ -212,8 +210,7 @@ void MapListsPart::showList(const QString& caption)
     if (caption == kDoorsOnMap) {
         m_ui.lstAllDoors->clearSelection();
         m_ui.lstAllDoors->setCurrentItem(nullptr);
-        m_window.showDoor(QString(), m_window.doorKeyId());
-        ps().mapDoorID = 0;
+        m_window.dropDoor();
         m_isShowAllDoorDots = true;
     }
 }

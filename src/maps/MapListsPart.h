@@ -43,10 +43,14 @@ public:
         // The door the window shows: its label and Key ID as the boxes over the view hold them.
         virtual QString doorLabel() const = 0;
         virtual QString doorKeyId() const = 0;
-        virtual void showDoor(const QString& label, const QString& keyId) = 0;
-        virtual void showDoorDetails(const Door& door) = 0;
-        // Takes the program state's current door up: its place, map and marker.
-        virtual void SelectCurrentDoor() = 0;
+        // Whether the door (0: none) may take the place of the door shown: the same door, nothing unsaved for
+        // the door shown, or (when the window may ask) the leaving question answered to go on.
+        virtual bool mayShowDoor(double doorId, bool mayAsk) = 0;
+        // Makes the door the door shown: its details, its place, and its map unless the doors of the shown map
+        // are listed.
+        virtual void showDoor(Door door) = 0;
+        // The window shows no door.
+        virtual void dropDoor() = 0;
         // Shows the program state's current map.
         virtual void LoadCurrentMap() = 0;
         virtual void forgetShownMap() = 0;

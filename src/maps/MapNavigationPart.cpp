@@ -69,7 +69,7 @@ void MapNavigationPart::build(QWidget* parent)
                                               padCell(directionCells[i]), QString::fromLatin1(tips[i]));
         if (i < 4)
             m_ui.cmdDirection[i]->setArrowType(arrows[i]);
-        QObject::connect(m_ui.cmdDirection[i], &QToolButton::clicked, parent, [this, i] { MoveToSibling(i); });
+        QObject::connect(m_ui.cmdDirection[i], &QToolButton::clicked, parent, [this, i] { MoveToSibling(i, true); });
     }
     m_ui.cmdDirection[4]->setText(QStringLiteral("F\u25B2"));
     m_ui.cmdDirection[5]->setText(QStringLiteral("F\u25BC"));
@@ -185,16 +185,19 @@ bool MapNavigationPart::drillDown()
 
 void MapNavigationPart::cmdParentMap_Click()
 {
+    // At the parent the window has no current door.
+    if (!m_window.mayShowDoor(0, true))
+        return;
+    m_window.dropDoor();
     ProgramState& s = ps();
     s.currentMapID = m_parentMapId;
     m_window.hideAllDoorDots();
-    s.mapDoorID = 0;
     s.clickViewX = 100 * m_ownCellColumn + s.clickViewX / 5;
     s.clickViewY = 80 * m_ownCellRow + s.clickViewY / 5;
     m_window.LoadCurrentMap();
 }
 
-void MapNavigationPart::MoveToSibling(int direction)
+void MapNavigationPart::MoveToSibling(int direction, bool mayAsk)
 {
     ProgramState& s = ps();
     if (direction == 4 || direction == 5) {
@@ -206,7 +209,8 @@ void MapNavigationPart::MoveToSibling(int direction)
     int row = m_ownCellRow;
     column += direction == 0 ? -1 : direction == 3 ? 1 : 0;
     row += direction == 1 ? -1 : direction == 2 ? 1 : 0;
-    if (column < 0 || column > 4 || row < 0 || row > 4 || m_siblingGrid[column][row] == 0)
+    if (column < 0 || column > 4 || row < 0 || row > 4 || m_siblingGrid[column][row] == 0 ||
+        !m_window.mayMoveOn(mayAsk))
         return;
     // The sibling is always loaded, so the shown map, its lists and a save agree on the map.
     m_ownCellColumn = column;
@@ -221,7 +225,7 @@ void MapNavigationPart::PGrid_Click(int index)
 {
     const int column = index % 5;
     const int row = index / 5;
-    if (m_siblingGrid[column][row] == 0)
+    if (m_siblingGrid[column][row] == 0 || !m_window.mayMoveOn(true))
         return;
     m_ownCellColumn = column;
     m_ownCellRow = row;
@@ -268,7 +272,7 @@ void MapNavigationPart::EdgeAutoScroll()
     if (direction < 0)
         return;
     const qint32 before = s.currentMapID;
-    MoveToSibling(direction);
+    MoveToSibling(direction, false);
     if (s.currentMapID == before)
         return;
     if (direction == 2 || direction == 1) {

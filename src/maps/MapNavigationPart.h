@@ -48,6 +48,12 @@ public:
         // Shows the program state's current map.
         virtual void LoadCurrentMap() = 0;
         virtual void hideAllDoorDots() = 0;
+        // Whether the door shown may go (mayShowDoor of the lists, for no door), and its going.
+        virtual bool mayShowDoor(double doorId, bool mayAsk) = 0;
+        virtual void dropDoor() = 0;
+        // Whether a move to another map may go on: while the doors on the map are listed, the map reached
+        // shows its first door in place of the door shown.
+        virtual bool mayMoveOn(bool mayAsk) = 0;
         // While the doors on the map are listed, a map reached by a move shows its first door.
         virtual void selectFirstDoorIfListed() = 0;
 
@@ -73,7 +79,8 @@ public:
 
 private:
     void cmdParentMap_Click();
-    void MoveToSibling(int direction);
+    // The edge scrolling moves without asking: it does not move while that would drop a place not saved.
+    void MoveToSibling(int direction, bool mayAsk);
     void PGrid_Click(int index);
     void loadSibling();
 

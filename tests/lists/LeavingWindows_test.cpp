@@ -5,6 +5,7 @@
 #include "doors/FrmDoors.h"
 #include "keyusers/FrmKeyUsers.h"
 #include "mainwindow/FrmMain.h"
+#include "mainwindow/MainMenus.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/FormRegistry.h"
 #include "shell/FrmDepartments.h"
@@ -168,7 +169,7 @@ bool showStoredRow(const std::string& name, forms::Form& window)
     }
     if (name == "KeyUsers") {
         auto& users = static_cast<FrmKeyUsers&>(window);
-        return clicked(users.lstUserList, QStringLiteral("1234"));
+        return clicked(users.lstKeyHolders, QStringLiteral("1234 "));
     }
     if (name == "Permissions") {
         auto& permissions = static_cast<FrmPermissions&>(window);
@@ -222,8 +223,8 @@ protected:
         WindowTest::TearDown();
     }
 
-    // Rows for the windows that pick one to show: a door with every field filled, a key user, a program user, a
-    // department, a returned and a lost unit.
+    // Rows for the windows that show one: a door with every field filled, a key user, a program user, a department,
+    // the company, a returned and a lost unit.
     void storeRowsToShow()
     {
         const QString system = QString::number(m_system);
@@ -235,6 +236,7 @@ protected:
                              "Department, WorkPhone, Extention, HomePhone, Employee, SystemNumber) VALUES (1, '1234', "
                              "'John', 'Smith', 'Clerk', 'Active', 'SALES', '555', '12', '556', 1, %1)"),
               QStringLiteral("INSERT INTO Department (Department, SystemNumber) VALUES ('SALES', %1)"),
+              QStringLiteral("INSERT INTO CompanyInfo (CompanyName) VALUES ('Acme')"),
               QStringLiteral("INSERT INTO ProgramUsers (ProgramUserID, UserName, Password, RunReports) VALUES (2, "
                              "'Clerk', '', 1)"),
               QStringLiteral("INSERT INTO ReturnKey (Date, Time, KeyID, UnitID, UserName, UserDepartment, Report, "
@@ -244,6 +246,7 @@ protected:
                              "LoggedUser, SystemNumber) VALUES ('2024-01-05T00:00:00', '1899-12-30T10:00:00', "
                              "'K1', '2', 'SMITH JOHN', 'SALES', 'Gone', 'admin', %1)")})
             ASSERT_TRUE(fixture::write(*ps().keyDb, sql.contains(u'%') ? sql.arg(system) : sql));
+        ps().isFirstRun = false;
     }
 
     SystemNumber m_system = 0;
@@ -379,6 +382,48 @@ TEST_F(LeavingTest, TheLogOffStoresWhatTheOpenWindowsHoldTypedAndEnds)
                           {m_system})
                   ->toString(),
               QStringLiteral("Lee"));
+}
+
+// Typing in two windows behind the main window: the program's end and another key system ask each, in front and by
+// its name; Cancel in one keeps every window of the system with its typing, No in both closes them before the
+// chooser comes.
+TEST_F(LeavingTest, TypingBehindTheMainWindowIsAskedAboutWindowByWindow)
+{
+    const auto typeInBoth = [] {
+        FrmDepartments& departments = frmDepartments();
+        departments.showForm();
+        clicked(departments.lstDepartment, QStringLiteral("SALES"));
+        QTest::mouseClick(departments.cmdRename, Qt::LeftButton);
+        typeInto(departments.txtRename, QStringLiteral("Retail"));
+        FrmKeyUsers& users = frmKeyUsers();
+        users.showForm();
+        typeInto(users.txtLastName, QStringLiteral("Lee"));
+        frmMain().showForm();
+    };
+    const QString aboutUsers = QStringLiteral("Save the changes typed in Key Users?");
+    const QString aboutDepartments = QStringLiteral("Save the changes typed in Edit Departments?");
+    typeInBoth();
+    dialogs.answerMsgBox(dialogs::vbNo, aboutUsers).answerMsgBox(dialogs::vbCancel, aboutDepartments);
+    EXPECT_FALSE(forms::FormRegistry::instance().mayEndProgram(forms::Leaving::Ask));
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_EQ(dialogs.shown().at(0).inFront, QStringLiteral("frmKeyUsers"));
+    EXPECT_EQ(dialogs.shown().at(1).inFront, QStringLiteral("frmDepartments"));
+    EXPECT_TRUE(frmDepartments().hasUnstoredTyping());
+
+    frmMain().showForm();
+    dialogs.answerMsgBox(dialogs::vbCancel, aboutDepartments);
+    frmMain().menus().action(QStringLiteral("mnuFileOpen"))->trigger();
+    EXPECT_TRUE(forms::FormRegistry::instance().isLoaded(QStringLiteral("frmDepartments")));
+    EXPECT_TRUE(forms::FormRegistry::instance().isLoaded(QStringLiteral("frmMain")));
+    EXPECT_EQ(frmDepartments().txtRename->text(), QStringLiteral("Retail"));
+
+    typeInBoth();
+    dialogs.answerMsgBox(dialogs::vbNo, aboutUsers).answerMsgBox(dialogs::vbNo, aboutDepartments);
+    frmMain().menus().action(QStringLiteral("mnuFileOpen"))->trigger();
+    for (const char* window : {"frmDepartments", "frmKeyUsers", "frmMain"})
+        EXPECT_FALSE(forms::FormRegistry::instance().isLoaded(QLatin1String(window))) << window;
+    EXPECT_TRUE(forms::FormRegistry::instance().isLoaded(QStringLiteral("frmOpenFile")));
+    EXPECT_EQ(fixture::countRows(*ps().keyDb, QStringLiteral("Department"), m_system), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, LeavingWindows, ::testing::ValuesIn(everyWindow()),

@@ -4,6 +4,7 @@
 #include "maps/FrmMapFiles.h"
 #include "maps/FrmMapLegend.h"
 #include "maps/MapTest.h"
+#include "support/Clicks.h"
 #include "support/KeySystemFixture.h"
 #include "support/WaysOut.h"
 
@@ -84,7 +85,7 @@ TEST_F(LeavingTypedWorkTest, TheDoorMapAsksBeforeAPlaceOrColourNotSavedIsLeft)
 {
     const qint32 lobby = addMap(QStringLiteral("Lobby"), bitmap(QStringLiteral("lobby.bmp"), 500, 400));
     const double door = addDoor(QStringLiteral("D1"), QStringLiteral("K1          "), lobby, 100, 100);
-    const QString question = QStringLiteral("The door's place on the map has changed. Save it?");
+    const QString question = QStringLiteral("Save the changes typed in Door Map?");
     const Subject spot{"a spot clicked", question, [this, door](int run) {
                            FrmMap& window = openDoorMap(door);
                            const float x = float(40 + run);
@@ -92,7 +93,7 @@ TEST_F(LeavingTypedWorkTest, TheDoorMapAsksBeforeAPlaceOrColourNotSavedIsLeft)
                            return Typed{
                                &window, &window, window.cmdDone,
                                [this, door, x] { return doorField(door, QStringLiteral("Coordx")).toFloat() == x; },
-                               [x] { return ps().targetX == x; }};
+                               [&window, x] { return window.doorPlace().x == x && window.isTargetShown(); }};
                        }};
     leaveEveryWay(dialogs, spot);
 
@@ -100,11 +101,11 @@ TEST_F(LeavingTypedWorkTest, TheDoorMapAsksBeforeAPlaceOrColourNotSavedIsLeft)
                              FrmMap& window = openDoorMap(door);
                              // A colour other than the one the case before may have stored.
                              QTest::mouseClick(window.picColor[1 + run % 7], Qt::LeftButton);
-                             const qint32 pen = ps().mapMarkerColor;
+                             const qint32 pen = window.doorPlace().pen;
                              return Typed{
                                  &window, &window, window.cmdDone,
                                  [this, door, pen] { return doorField(door, QStringLiteral("Sing1")).toInt() == pen; },
-                                 [pen] { return ps().mapMarkerColor == pen; }};
+                                 [&window, pen] { return window.doorPlace().pen == pen; }};
                          }};
     leaveEveryWay(dialogs, colour);
 }
@@ -159,10 +160,109 @@ TEST_F(LeavingTypedWorkTest, APlaceNotSavedOutlivesAVisitToTheLegend)
     QTest::mouseClick(window.cmdLegend, Qt::LeftButton);
     ASSERT_TRUE(frmMapLegend().isVisible());
     window.showForm();
-    EXPECT_EQ(ps().targetX, 40.0f);
-    dialogs.answerMsgBox(dialogs::vbYes, QStringLiteral("The door's place on the map has changed. Save it?"));
+    EXPECT_EQ(window.doorPlace().x, 40.0f);
+    EXPECT_TRUE(window.isTargetShown());
+    dialogs.answerMsgBox(dialogs::vbYes, QStringLiteral("Save the changes typed in Door Map?"));
     QTest::mouseClick(window.cmdDone, Qt::LeftButton);
     EXPECT_EQ(doorField(door, QStringLiteral("Coordx")).toFloat(), 40.0f);
+}
+
+QListWidgetItem* line(QListWidget* list, const QString& text)
+{
+    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+    EXPECT_EQ(found.size(), 1) << text.toStdString();
+    return found.value(0);
+}
+
+void clickToggle(FrmMap& window, bool leftHalf)
+{
+    const QPoint at(leftHalf ? 5 : window.cmdToggle->width() - 5, 5);
+    QTest::mouseClick(window.cmdToggle, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+// Every move inside the door map that replaces the door shown asks first about a place clicked and not saved:
+// Cancel (Esc or the question's close box) stays with the door and its place, still counted, so Done asks
+// again; No makes the move without the place; Yes stores it first; a Yes the store refuses stays as Cancel does.
+TEST_F(LeavingTypedWorkTest, MovesThatReplaceTheDoorShownAskAboutAPlaceNotSaved)
+{
+    const QString question = QStringLiteral("Save the changes typed in Door Map?");
+    const struct
+    {
+        const char* name;
+        std::function<void(FrmMap&)> listFirst;
+        std::function<void(FrmMap&)> move;
+        QString doorAfter;
+    } moves[] = {
+        {"a door picked among the doors on this map", [](FrmMap& w) { clickToggle(w, false); },
+         [](FrmMap& w) { clickListItem(line(w.lstAllDoors, QStringLiteral("D2"))); }, QStringLiteral("D2")},
+        {"a door picked among the doors keyed alike", [](FrmMap& w) { clickToggle(w, true); },
+         [](FrmMap& w) { clickListItem(line(w.lstKeyedAlike, QStringLiteral("D2"))); }, QStringLiteral("D2")},
+        // The first door on the map becomes current again, with its place as stored.
+        {"the list toggled to the doors on this map",
+         {},
+         [](FrmMap& w) { clickToggle(w, false); },
+         QStringLiteral("D1")},
+        {"back to the parent map", {}, [](FrmMap& w) { QTest::mouseClick(w.cmdParentMap, Qt::LeftButton); }, QString()},
+    };
+    enum class Answer
+    {
+        Cancel,
+        No,
+        Yes,
+        RefusedYes
+    };
+    const char* const answerNames[] = {"Cancel", "No", "Yes", "refused Yes"};
+    int run = 0;
+    for (const auto& move : moves) {
+        for (const Answer answer : {Answer::Cancel, Answer::No, Answer::Yes, Answer::RefusedYes}) {
+            SCOPED_TRACE(std::string(move.name) + ", " + answerNames[int(answer)]);
+            // The lobby, a map of the site, with two doors keyed alike on it.
+            ASSERT_TRUE(fixture::write(*ps().mapDb, QStringLiteral("DELETE FROM Map")));
+            ASSERT_TRUE(fixture::write(*ps().keyDb, QStringLiteral("DELETE FROM Doors")));
+            const QString small = bitmap(QStringLiteral("small.bmp"), 500, 400);
+            const qint32 site = addMap(QStringLiteral("Site"), small);
+            const qint32 lobby = addMap(QStringLiteral("Lobby"), small, site, 250, 120);
+            const double d1 = addDoor(QStringLiteral("D1"), QStringLiteral("K1          "), lobby, 100, 100);
+            addDoor(QStringLiteral("D2"), QStringLiteral("K1          "), lobby, 200, 200);
+
+            FrmMap& window = openDoorMap(d1);
+            if (move.listFirst)
+                move.listFirst(window);
+            ASSERT_EQ(window.txtDoorLabel->text(), QStringLiteral("D1"));
+            const QString listShown = window.cmdToggle->text();
+            const int x = 40 + ++run;
+            clickView(window, x, 30);
+            const int given[] = {dialogs::vbCancel, dialogs::vbNo, dialogs::vbYes, dialogs::vbYes};
+            dialogs.answerMsgBox(given[int(answer)], question);
+            if (answer == Answer::RefusedYes) {
+                // Deleted by another installation meanwhile: the place cannot be stored on it.
+                ASSERT_TRUE(fixture::write(*ps().mapDb, QStringLiteral("DELETE FROM Map WHERE MapID = ?"), {lobby}));
+                dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("The door cannot be saved to this map: it is not "
+                                                                   "one of the maps of this system. Pick a map in "
+                                                                   "the list first."));
+            }
+            move.move(window);
+            EXPECT_EQ(dialogs.pending(), 0) << "no question";
+            EXPECT_EQ(doorField(d1, QStringLiteral("Coordx")).toFloat(), answer == Answer::Yes ? float(x) : 100.0f);
+            const bool stays = answer == Answer::Cancel || answer == Answer::RefusedYes;
+            if (stays) {
+                EXPECT_EQ(window.txtDoorLabel->text(), QStringLiteral("D1"));
+                EXPECT_EQ(window.cmdToggle->text(), listShown);
+                EXPECT_EQ(window.doorPlace().x, float(x));
+                EXPECT_TRUE(window.isTargetShown());
+                dialogs.answerMsgBox(dialogs::vbNo, question);
+            } else {
+                EXPECT_EQ(window.txtDoorLabel->text(), move.doorAfter);
+            }
+            if (answer == Answer::No) {
+                EXPECT_FALSE(window.isTargetShown() && window.doorPlace().x == float(x)) << "the place is not kept";
+            }
+            QTest::mouseClick(window.cmdDone, Qt::LeftButton);
+            EXPECT_EQ(dialogs.pending(), 0) << "Done asks after Cancel, and only then";
+            EXPECT_TRUE(window.isUnloaded());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
 }
 
 } // namespace

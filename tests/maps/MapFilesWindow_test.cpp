@@ -208,6 +208,28 @@ TEST_F(MapFilesTest, ImportCopiesMapsAndDoorsTranslatingLinksAndNumbering)
     EXPECT_EQ(fixture::countRows(*ps().keyDb, QStringLiteral("Doors"), kOther), 4);
 }
 
+// The system line clicked is the import's source, not a map-file number to save: after the import the window
+// shows the number as stored, Done leaves without a question and the system goes on showing its own maps.
+TEST_F(MapFilesTest, AfterAnImportDoneAsksNothingAndTheSystemKeepsItsOwnMapFileNumber)
+{
+    addMap(QStringLiteral("Yard"), bitmap(QStringLiteral("yard.bmp"), 500, 400), 0, 0, 0, kOther);
+    addDoor(QStringLiteral("Gate"), QStringLiteral("        "), 0, 0, 0, kOther, 1);
+    FrmMapFiles& window = openMapFiles();
+    clickListItem(window.lstSystems->item(0));
+    ASSERT_EQ(window.txtMapFileID->text(), QStringLiteral("2"));
+    dialogs.answerMsgBox(dialogs::vbYes).answerMsgBox(dialogs::vbYes).answerMsgBox(dialogs::vbOK);
+    QTest::mouseClick(window.cmdImportMaps, Qt::LeftButton);
+    ASSERT_EQ(dialogs.messages().last(), importSummaryText({1, 1, 0}));
+    EXPECT_EQ(window.txtMapFileID->text(), QStringLiteral("5"));
+
+    QTest::mouseClick(window.cmdDone, Qt::LeftButton);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_TRUE(window.isUnloaded());
+    EXPECT_EQ(fixture::columnTexts(*ps().keyDb, QStringLiteral("KeySystem"), QStringLiteral("MapFileID"), kSystem),
+              QStringList{QStringLiteral("0")});
+    EXPECT_EQ(ps().currentMapFileID, QStringLiteral("5"));
+}
+
 // Every declared field of a table but its row identity, as the file itself declares them.
 QStringList declaredFields(const db::Database& database, const QString& table)
 {

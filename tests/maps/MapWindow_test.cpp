@@ -57,8 +57,8 @@ TEST_F(MapWindowTest, APlacedDoorOpensOnItsMapAndSaveStoresTheClickedPointAndCol
     EXPECT_EQ(window.VScroll1->value(), 300);
 
     clickView(window, 100, 50);
-    EXPECT_EQ(ps().targetX, 450.0f);
-    EXPECT_EQ(ps().targetY, 350.0f);
+    EXPECT_EQ(window.doorPlace().x, 450.0f);
+    EXPECT_EQ(window.doorPlace().y, 350.0f);
     QTest::mouseClick(window.picColor[2], Qt::LeftButton);
     QTest::mouseClick(window.cmdSave, Qt::LeftButton);
     EXPECT_EQ(doorField(door, QStringLiteral("LinkMapID")).toInt(), lobby);
@@ -77,7 +77,7 @@ TEST_F(MapWindowTest, AnUnplacedDoorHasNoTargetAndSaveRefusesWhatWouldBeWrong)
     // The window opens on the map shown last, but the point of the door before is not this door's.
     FrmMap& window = openDoorMap(unplaced);
     EXPECT_EQ(window.txtMapName->text(), shownName(QStringLiteral("Lobby")));
-    EXPECT_EQ(ps().targetX, 0.0f);
+    EXPECT_FALSE(window.isTargetShown());
     dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("Click on the map where the door is, then save."));
     QTest::mouseClick(window.cmdSave, Qt::LeftButton);
     EXPECT_EQ(doorField(unplaced, QStringLiteral("LinkMapID")).toInt(), 0);
@@ -202,7 +202,8 @@ TEST_F(MapWindowTest, ListsShowTheMapsTheDoorsOnTheMapAndTheDoorsKeyedAlike)
     // A door keyed alike on another map is shown on its own map.
     clickListItem(line(window.lstKeyedAlike, QStringLiteral("Bay")));
     EXPECT_EQ(window.txtMapID->text().toInt(), basement);
-    EXPECT_EQ(ps().targetX, 50.0f);
+    EXPECT_EQ(window.doorPlace().x, 50.0f);
+    EXPECT_TRUE(window.isTargetShown());
 
     QTest::mouseClick(window.cmdToggle, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     EXPECT_EQ(window.cmdToggle->text(), QStringLiteral("All Doors on this Map"));
@@ -310,7 +311,7 @@ TEST_F(MapWindowTest, PrintMapWaitsForAMapAndTabPassesTheColourBoxesBy)
     for (QToolButton* box : window.picColor)
         EXPECT_FALSE(walked.contains(box)) << box->objectName().toStdString();
     QTest::mouseClick(window.picColor[4], Qt::LeftButton);
-    EXPECT_EQ(ps().mapMarkerColor, 0xFF);
+    EXPECT_EQ(window.doorPlace().pen, 0xFF);
 }
 
 // The map name is stored padded to its full width; the print keeps the date after it on the page, and the

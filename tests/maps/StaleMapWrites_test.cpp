@@ -157,8 +157,10 @@ TEST_F(StaleMapWrites, AnImportThatCannotCommitTheMapFileLeavesBothFilesAndSaysN
     QTest::mouseClick(window.cmdImportMaps, Qt::LeftButton);
     EXPECT_EQ(dialogs.messages().last(), importSummaryText({1, 1, 0}));
 
-    // A second import finds the copies and copies nothing again.
+    // A second import finds the copies and copies nothing again. (After an import the box shows the map-file
+    // number as stored: the source is picked again.)
     const QString imported = everything();
+    clickListItem(window.lstSystems->item(0));
     dialogs.answerMsgBox(dialogs::vbYes).answerMsgBox(dialogs::vbYes).answerMsgBox(dialogs::vbOK);
     QTest::mouseClick(window.cmdImportMaps, Qt::LeftButton);
     EXPECT_EQ(dialogs.messages().last(), QStringLiteral("Nothing was imported: ") + kNotEmpty);
