@@ -257,7 +257,6 @@ TEST_F(PinSizesTest, TypedLengthsAreSavedForTheBrandShownOrRefusedWithTheReason)
         EXPECT_EQ(dialogs.pending(), 0);
         EXPECT_EQ(LookUpPinSizes(keyDb(), QStringLiteral("Acme")).bottom[3], typed);
         EXPECT_EQ(LookUpPinSizes(keyDb(), QStringLiteral("Best")).bottom[3], "b3");
-        other.unload(forms::UnloadMode::AppEnding);
     }
 
     forms::FormRegistry::instance().reset();
