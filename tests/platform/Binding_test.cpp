@@ -120,4 +120,31 @@ TEST(Binding, ProgramFillsAndRefreshKeepTyping)
     EXPECT_FALSE(b.binding.hasTyping());
 }
 
+// A store is handed the typed boxes and the row as given for the rest: a value wider than its box survives a save of
+// another field, and again after that save.
+TEST(Binding, TheStoreGetsTheRowAsGivenForEveryFieldNotTyped)
+{
+    Boxes b;
+    b.name->setMaxLength(10);
+    forms::FieldValues row = b.row();
+    const QString wide = QStringLiteral("FRONT DOOR OF THE WEST WING");
+    row[QStringLiteral("Name")] = wide;
+    b.binding.show(row);
+    EXPECT_FALSE(b.binding.hasTyping());
+    b.notes->setText(QStringLiteral("typed"));
+    forms::FieldValues stored = b.binding.toStore();
+    EXPECT_EQ(stored.value(QStringLiteral("Name")), QVariant(wide));
+    EXPECT_EQ(stored.value(QStringLiteral("Notes")), QVariant(QStringLiteral("typed")));
+
+    b.binding.noteStored();
+    EXPECT_FALSE(b.binding.hasTyping());
+    b.keyed->click();
+    stored = b.binding.toStore();
+    EXPECT_EQ(stored.value(QStringLiteral("Name")), QVariant(wide));
+    EXPECT_EQ(stored.value(QStringLiteral("Keyed")), QVariant(false));
+
+    b.name->setText(QStringLiteral("side door"));
+    EXPECT_EQ(b.binding.toStore().value(QStringLiteral("Name")), QVariant(QStringLiteral("SIDE DOOR")));
+}
+
 } // namespace

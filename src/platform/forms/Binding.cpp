@@ -176,8 +176,11 @@ void Binding::clear()
 
 void Binding::noteStored()
 {
-    for (const Bound& bound : m_bound)
-        showAsRow(bound, bound.read());
+    // A field not typed was stored as the row gave it, not as its box holds it.
+    for (const Bound& bound : m_bound) {
+        if (isTyped(bound.field))
+            showAsRow(bound, bound.read());
+    }
 }
 
 FieldValues Binding::typed() const
@@ -191,6 +194,16 @@ FieldValues Binding::typed() const
 QVariant Binding::typed(const QString& field) const
 {
     return normalised(bound(field));
+}
+
+FieldValues Binding::toStore() const
+{
+    FieldValues values;
+    for (const Bound& bound : m_bound) {
+        const bool isAsGiven = !isTyped(bound.field) && m_given.contains(bound.field);
+        values.insert(bound.field, isAsGiven ? m_given.value(bound.field) : normalised(bound));
+    }
+    return values;
 }
 
 bool Binding::isTyped(const QString& field) const

@@ -78,8 +78,11 @@ public:
     // What was typed has been stored: it is the row as shown now.
     void noteStored();
 
-    // The boxes' values, normalised: what the store writes.
+    // The boxes' values, normalised.
     FieldValues typed() const;
+    // What the store writes: a typed box's value, normalised, and every other field as the row gave it, so a value
+    // another program stored longer than its box is not cut by a save of another field.
+    FieldValues toStore() const;
     QVariant typed(const QString& field) const;
     const FieldValues& shown() const { return m_shown; }
     // A field's value as it was given to be shown (before the box and normalising had it).
