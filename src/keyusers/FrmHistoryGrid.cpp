@@ -93,16 +93,6 @@ void FrmHistoryGrid::Form_Load()
         cmdRefresh_Click();
 }
 
-QString FrmHistoryGrid::storeQuestion() const
-{
-    return QStringLiteral("Save the changes to the records first?");
-}
-
-QString FrmHistoryGrid::storeQuestionTitle() const
-{
-    return ps().appTitle;
-}
-
 void FrmHistoryGrid::dropTyping()
 {
     reload();

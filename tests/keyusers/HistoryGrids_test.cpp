@@ -10,6 +10,8 @@
 
 namespace {
 
+const QString kReturnedQuestion = QStringLiteral("Save the changes typed in Returned Keys Recorded?");
+
 class HistoryGrids : public KeyUsersTest
 {
 protected:
@@ -115,7 +117,7 @@ TEST_F(HistoryGrids, NeedTheirPermissionAndKeepBadInput)
     EXPECT_TRUE(w.model().hasChanges());
     EXPECT_TRUE(scalar(QStringLiteral("SELECT Report FROM ReturnKey")).toString().isEmpty());
     // Closing with the changes still pending asks what to do with them.
-    dialogs.answerMsgBox(dialogs::vbNo, QStringLiteral("Save the changes to the records first?"));
+    dialogs.answerMsgBox(dialogs::vbNo, kReturnedQuestion);
     click(w.cmdClose);
     EXPECT_TRUE(w.isUnloaded());
 }
@@ -169,7 +171,7 @@ TEST_F(HistoryGrids, RefreshAsksWhatBecomesOfChangesNotSaved)
     w.showForm();
     for (const Case& c : cases) {
         typeIntoCell(w.grdDataGrid, 0, 6, QStringLiteral("Desk"));
-        dialogs.answerMsgBox(c.answer, QStringLiteral("Save the changes to the records first?"));
+        dialogs.answerMsgBox(c.answer, kReturnedQuestion);
         click(w.cmdRefresh);
         EXPECT_EQ(w.grdDataGrid->model()->index(0, 6).data().toString(), c.shown) << c.answer;
         EXPECT_EQ(scalar(QStringLiteral("SELECT Report FROM ReturnKey")).toString(), c.stored) << c.answer;
@@ -195,7 +197,7 @@ TEST_F(HistoryGrids, EveryWayOutAsksAboutChangesNotWritten)
             w.showForm();
             const QString report = QStringLiteral("Desk %1").arg(++run);
             typeIntoCell(w.grdDataGrid, 0, 6, report);
-            dialogs.answerMsgBox(answer.answer, QStringLiteral("Save the changes to the records first?"));
+            dialogs.answerMsgBox(answer.answer, kReturnedQuestion);
             leaveBy(way, w, w.grdDataGrid, w.cmdClose);
             const std::string label = std::string(wayOutName(way)) + ", answer " + std::to_string(answer.answer);
             EXPECT_EQ(dialogs.pending(), 0) << label << ": no question";
@@ -226,10 +228,40 @@ TEST_F(HistoryGrids, TheCloseBoxTakesInTheCellBeingTyped)
     auto* editor = grid->viewport()->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr);
     QTest::keyClicks(editor, QStringLiteral("Desk drawer"));
-    dialogs.answerMsgBox(dialogs::vbYes, QStringLiteral("Save the changes to the records first?"));
+    dialogs.answerMsgBox(dialogs::vbYes, kReturnedQuestion);
     w.close();
     EXPECT_TRUE(w.isUnloaded());
     EXPECT_EQ(scalar(QStringLiteral("SELECT Report FROM ReturnKey")).toString(), "Desk drawer");
+}
+
+// Each grid's question names the grid it is about, in front, as every window's question does: the operator leaving
+// the one grid with changes knows which records Yes stores.
+TEST_F(HistoryGrids, EachGridsQuestionNamesItsWindow)
+{
+    addReturn(m_system, QStringLiteral("SMITH, JOHN"), QStringLiteral("2025-01-05"));
+    exec(QStringLiteral("INSERT INTO LostKeys (KeyID, UnitID, UserName, SystemNumber) VALUES ('A1', '7', 'SMITH', ?)"),
+         {m_system});
+    const struct
+    {
+        FrmHistoryGrid& (*grid)();
+        QString window;
+        QString question;
+    } grids[] = {{frmDBReturnKey, "frmDBReturnKey", kReturnedQuestion},
+                 {frmDBLostKeys, "frmDBLostKeys", "Save the changes typed in Lost Keys Recorded?"}};
+    for (const auto& g : grids) {
+        SCOPED_TRACE(g.window.toStdString());
+        FrmHistoryGrid& w = g.grid();
+        w.showForm();
+        typeIntoCell(w.grdDataGrid, 0, 6, QStringLiteral("Desk"));
+        const qsizetype asked = dialogs.shown().size();
+        dialogs.answerMsgBox(dialogs::vbNo, g.question);
+        click(w.cmdClose);
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_EQ(dialogs.shown().value(asked).title, QStringLiteral("Save Changes to Record"));
+        EXPECT_EQ(dialogs.shown().value(asked).inFront, g.window);
+        EXPECT_TRUE(w.isUnloaded());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace
