@@ -20,10 +20,12 @@
 #include "shell/Departments.h"
 #include "shell/OpenSystem.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QSignalBlocker>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -49,6 +51,12 @@ bool lineLess(const QString& a, const QString& b)
 {
     return QString::compare(a, b, Qt::CaseInsensitive) < 0;
 }
+
+// The typing stays over the key user as it is stored now, for the operator to store it over the change or leave it.
+const QString kChangedMeanwhileText =
+    QStringLiteral("This key user was changed after it was shown here. Nothing has been stored. The boxes you did not "
+                   "type in now show the key user as it is stored; what you typed is still there, to be saved over "
+                   "the change or left.");
 
 } // namespace
 
@@ -237,7 +245,11 @@ void FrmKeyUsers::connectControls()
     connect(cmdDone, &QPushButton::clicked, this, [this] { unload(); });
     setCancelButtons({cmdDone});
 
-    connect(txtUserSearch, &QLineEdit::textChanged, this, [this] { FillKeyHolderList(); });
+    // A search finds the key users another installation stored since the window read them.
+    connect(txtUserSearch, &QLineEdit::textChanged, this, [this] {
+        if (!showWhatIsStoredNow())
+            FillKeyHolderList();
+    });
     // Another key searched for hides the key user's keys; their caption goes when a key is chosen.
     connect(txtKeySearch, &QLineEdit::textChanged, this, [this] {
         lstUserList->hide();
@@ -336,12 +348,31 @@ void FrmKeyUsers::openKey(const QString& keyId)
 
 void FrmKeyUsers::Form_Activate()
 {
-    // Leaving the find window, or any window opened over this one, brings it forward, and reading and listing
-    // 5,000 key users again takes tens of milliseconds: it is done only when something may have been written since.
-    const std::optional<ShownStamp> stamp = storedStamp();
-    if (!stamp || stamp != m_shownStamp)
-        showStoredChanges();
+    // Leaving the find window, or any window opened over this one, brings it forward.
+    showWhatIsStoredNow();
     m_units->runPendingKeySelection();
+}
+
+void FrmKeyUsers::changeEvent(QEvent* event)
+{
+    ActivityForm::changeEvent(event);
+    // The focus coming back from another program is no activation of ours (the window stayed the program's active
+    // one), yet another installation may have written meanwhile. Read once the event is over, and never under a
+    // question still open, so that no step of a save or a move under way finds the key users read again.
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow())
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (isActiveWindow() && !isUnloaded() && !QApplication::activeModalWidget())
+            showWhatIsStoredNow();
+    });
+}
+
+bool FrmKeyUsers::showWhatIsStoredNow()
+{
+    // Reading and listing 5,000 key users again takes tens of milliseconds: it is done only when something may have
+    // been written since.
+    const std::optional<ShownStamp> stamp = storedStamp();
+    return (!stamp || stamp != m_shownStamp) && showStoredChanges();
 }
 
 std::optional<FrmKeyUsers::ShownStamp> FrmKeyUsers::storedStamp()
@@ -353,14 +384,14 @@ std::optional<FrmKeyUsers::ShownStamp> FrmKeyUsers::storedStamp()
                       keyDb.changeStamp(QStringLiteral("Department"))};
 }
 
-void FrmKeyUsers::showStoredChanges()
+bool FrmKeyUsers::showStoredChanges()
 {
     const QList<QListWidgetItem*> selected = lstKeyHolders->selectedItems();
     const QString selectedId = selected.isEmpty() ? QString() : userIdOfLine(selected.first()->text());
     // Taken before the read, so that a write made while it runs is read by the next activation.
     const std::optional<ShownStamp> stamp = storedStamp();
     if (!reloadKeyUsers())
-        return;
+        return false;
     m_shownStamp = stamp;
     FillDepartmentCombo();
     FillKeyHolderList();
@@ -371,13 +402,13 @@ void FrmKeyUsers::showStoredChanges()
         }
     }
     if (!m_shown)
-        return;
+        return true;
     const KeyUser* now = keyUserWithId(m_shown->userIdNumber);
     if (!now) {
         // Deleted meanwhile: boxes left as shown go; typing stays, and its save is refused as the key user gone.
         if (!binding().hasTyping())
             showEmptyForm(Emptying::AsAfterSave);
-        return;
+        return true;
     }
     const QVariantMap shown = keyUserFields(*m_shown);
     const QVariantMap stored = keyUserFields(*now);
@@ -390,11 +421,12 @@ void FrmKeyUsers::showStoredChanges()
     binding().refresh(stored);
     if (!isConflict)
         m_shown = *now;
+    return true;
 }
 
 KeyUser FrmKeyUsers::typedKeyUser() const
 {
-    return keyUserOfFields(binding().typed());
+    return keyUserOfFields(binding().toStore());
 }
 
 void FrmKeyUsers::showStoredKeyUser(const KeyUser& user)
@@ -438,26 +470,48 @@ void FrmKeyUsers::setEditingEnabled(bool enabled)
 
 void FrmKeyUsers::showDatabaseError(const QString& error)
 {
-    // A key user, unit or system deleted elsewhere: the lists show what there is now; a key user changed
-    // elsewhere is shown in the boxes as it is now, for the operator to make the change again.
-    const bool answered = answerGoneWrite(error, [this, &error] {
-        reloadKeyUsers();
-        FillKeyHolderList();
-        m_units->FillKeyUsersOfKey();
-        m_units->FillUnassignedUnits();
-        if (!m_shown)
-            return;
+    if (refusalOf(error) == WriteRefusal::RowChanged) {
+        showStoredUnderTyping();
+        return;
+    }
+    // A key user, unit or system deleted elsewhere: the lists show what there is now.
+    const bool answered = answerGoneWrite(error, [this] {
+        relistAfterRefusal();
         // Told that the key user shown is gone, the operator may save the boxes again as a new one.
-        const KeyUser* now = keyUserWithId(m_shown->userIdNumber);
-        if (!now)
+        if (m_shown && !keyUserWithId(m_shown->userIdNumber))
             keepTypingAsNewKeyUser();
-        else if (refusalOf(error) == WriteRefusal::RowChanged)
-            showStoredKeyUser(*now);
     });
     if (answered)
         return;
     restoreNormalCursor();
     dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+}
+
+void FrmKeyUsers::relistAfterRefusal()
+{
+    reloadKeyUsers();
+    FillKeyHolderList();
+    m_units->FillKeyUsersOfKey();
+    m_units->FillUnassignedUnits();
+}
+
+void FrmKeyUsers::showStoredUnderTyping()
+{
+    restoreNormalCursor();
+    dialogs::MsgBox(kChangedMeanwhileText, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+    const forms::FieldValues boxes = binding().toStore();
+    const QStringList typed = binding().typedFields();
+    relistAfterRefusal();
+    const KeyUser* now = m_shown ? keyUserWithId(m_shown->userIdNumber) : nullptr;
+    if (!now) {
+        // Deleted as well since the refusal.
+        keepTypingAsNewKeyUser();
+        return;
+    }
+    showStoredKeyUser(*now);
+    for (const QString& field : typed)
+        binding().fill(field, boxes.value(field));
+    selectShownLine();
 }
 
 void FrmKeyUsers::fillList(QListWidget* list, const std::function<void()>& fill)

@@ -97,6 +97,7 @@ protected:
     void Form_Unload(bool& cancel) override;
     bool storeTyping() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // What the unit side asks of the window.
@@ -129,9 +130,20 @@ private:
     void txtFirstName_GotFocus();
     void lookUpEmployee(bool saveRun);
     bool reloadKeyUsers();
-    // Brought forward again: the lists and the shown key user as stored now, keeping what was typed and not saved.
-    void showStoredChanges();
-    // The record boxes as the store would store them; its UserID is the number in the hidden box.
+    // Brought forward again or searched: what this or another installation wrote since the window last read is
+    // read and shown (showStoredChanges); nothing is read when nothing was written. True when it listed the key
+    // users again.
+    bool showWhatIsStoredNow();
+    // The lists and the shown key user as stored now, keeping what was typed and not saved; false when the key users
+    // could not be read, which the window has said.
+    bool showStoredChanges();
+    // A save was refused as the key user shown was changed elsewhere: it is shown as stored now, with the typing
+    // over it, which the next save stores over that change.
+    void showStoredUnderTyping();
+    // A write was refused: the key users and the current key's units as stored now.
+    void relistAfterRefusal();
+    // The key user the store is handed: a typed box as typed, every other field as the row gave it, so that a
+    // value longer than its box is not cut by a save of another field. Its UserID is the number in the hidden box.
     KeyUser typedKeyUser() const;
     // The boxes show a stored key user, whose save edits it.
     void showStoredKeyUser(const KeyUser& user);

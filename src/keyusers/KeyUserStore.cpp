@@ -18,6 +18,18 @@ qint64 numberOf(const QVariant& value)
     return db::toNumber(value, &number) ? qint64(number) : 0;
 }
 
+KeyUserFields fieldsChanged(const KeyUser& before, const KeyUser& after)
+{
+    const QVariantList was = keyUserValues(before);
+    const QVariantList is = keyUserValues(after);
+    KeyUserFields changed;
+    for (qsizetype i = 0; i < was.size(); ++i) {
+        if (was.at(i) != is.at(i))
+            changed.push_back(KeyUserField(i));
+    }
+    return changed;
+}
+
 } // namespace
 
 QString listModeCaption(KeyUserListMode mode)
@@ -141,8 +153,11 @@ std::optional<KeyUserSaved> saveKeyUser(const ActiveSystem& system, const KeyUse
                 return true;
             }
             if (existing) {
-                // The key user keeps its internal number.
-                if (!updateKeyUserRow(keyDb, *existing, stored, reason))
+                // The key user keeps its internal number. The row is as shown (the check above): only the fields
+                // that differ from it are written, so that a value another program stored wider than its field is
+                // kept, not refused or cut, by a save of another field.
+                if (!updateKeyUserFields(keyDb, fieldsChanged(*shown, user), stored, QStringLiteral("WHERE rowid = ?"),
+                                         {*existing}, reason))
                     return false;
             } else {
                 const std::optional<QVariant> highest = keyDb.scalar(

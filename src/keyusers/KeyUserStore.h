@@ -43,12 +43,12 @@ enum class KeyUserSaved
 };
 
 // Stores the key user under its visible ID. The key user the window shows under that ID (as the window read
-// it) is rewritten, its `UserID` kept: when another installation deleted it meanwhile the save is refused
-// rather than adding it again, and when another installation changed it the save is refused rather than
-// overwriting that change. With none shown, a row is added with the next internal number, taken inside the
-// same transaction; when the ID is stored by then (typed over an empty form, or added elsewhere a moment ago)
-// nothing is stored, so that no field of that key user is overwritten unseen. A new department is added to
-// the system's departments. Nothing, with the reason, when it could not be stored.
+// it) is edited, its `UserID` kept, in the fields that differ from it alone: when another installation deleted it
+// meanwhile the save is refused rather than adding it again, and when another installation changed it the save is
+// refused rather than overwriting that change. With none shown, a row is added with the next internal number, taken
+// inside the same transaction; when the ID is stored by then (typed over an empty form, or added elsewhere a moment
+// ago) nothing is stored, so that no field of that key user is overwritten unseen. A new department is added to the
+// system's departments. Nothing, with the reason, when it could not be stored.
 std::optional<KeyUserSaved> saveKeyUser(const ActiveSystem& system, const KeyUser& user, const KeyUser* shown,
                                         QString* error);
 

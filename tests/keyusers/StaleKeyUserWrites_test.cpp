@@ -164,27 +164,110 @@ TEST_F(StaleKeyUserWrites, AUnitIsNotAssignedToAKeyUserDeletedElsewhereAndTheLis
     EXPECT_TRUE(forms::FormRegistry::instance().isLoaded(QStringLiteral("frmKeyUsers")));
 }
 
-// A and B show key user 55; A stores a change, then B saves: B's save stores nothing, says so and shows 55
-// as A left it, so that B makes the edit again over it.
-TEST_F(StaleKeyUserWrites, ASaveOverAnotherInstallationsChangeStoresNothingAndShowsTheKeyUserAsItIsNow)
+// A and B show key user 55; A stores a change, then B saves: B's save stores nothing and says so, and B's boxes
+// show 55 as A left it with B's typing kept over it, so that B's next save stores the typing over A's change.
+TEST_F(StaleKeyUserWrites, ASaveOverAnotherInstallationsChangeStoresNothingAndKeepsTheTypingOverTheKeyUserAsItIsNow)
 {
     FrmKeyUsers& w = open();
     chooseHolder(w, QStringLiteral("55"));
     ASSERT_EQ(w.txtLastName->text(), QStringLiteral("LEE"));
     type(w.txtTitle, QStringLiteral("Title B"));
-    other->exec(QStringLiteral("UPDATE KeyUsers SET Title = 'Title A' WHERE UserIDNumber = '55'"));
+    other->exec(QStringLiteral("UPDATE KeyUsers SET Title = 'Title A', Lastname = 'LEIGH' WHERE UserIDNumber = '55'"));
     const QString before = other->contents(kKeyUserTables);
 
-    dialogs.answerMsgBox(dialogs::vbOK, changedRowText(RowKind::KeyUser));
+    dialogs.answerMsgBox(dialogs::vbOK,
+                         QStringLiteral("This key user was changed after it was shown here. Nothing has been stored. "
+                                        "The boxes you did not type in now show the key user as it is stored; what "
+                                        "you typed is still there, to be saved over the change or left."));
     click(w.cmdAddUser);
     EXPECT_EQ(other->contents(kKeyUserTables), before);
     EXPECT_EQ(w.txtUserNumber->text(), QStringLiteral("55"));
-    EXPECT_EQ(w.txtTitle->text(), QStringLiteral("Title A"));
+    EXPECT_EQ(w.txtLastName->text(), QStringLiteral("LEIGH"));
+    EXPECT_EQ(w.txtTitle->text(), QStringLiteral("Title B"));
+    EXPECT_TRUE(w.hasUnstoredTyping());
 
-    // Made again over the key user as it is now, the edit is stored.
-    type(w.txtTitle, QStringLiteral("Title B"));
     click(w.cmdAddUser);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT Title FROM KeyUsers WHERE UserIDNumber = '55'")).toString(), "Title B");
+    EXPECT_EQ(
+        scalar(QStringLiteral("SELECT Lastname || '/' || Title FROM KeyUsers WHERE UserIDNumber = '55'")).toString(),
+        QStringLiteral("LEIGH/Title B"));
+}
+
+// Other software stored a last name far wider than its box: a save of the title, and a later one of the status, store
+// what was typed and keep the last name whole, without a word.
+TEST_F(StaleKeyUserWrites, AValueWiderThanItsBoxIsKeptWholeBySavesOfOtherFields)
+{
+    const QString wide(10000, u'W');
+    other->exec(QStringLiteral("UPDATE KeyUsers SET Lastname = ? WHERE UserIDNumber = '55'"), {wide});
+    FrmKeyUsers& w = open();
+    const struct
+    {
+        QLineEdit* box;
+        const char* column;
+    } saves[] = {{w.txtTitle, "Title"}, {w.txtStatus, "Status"}};
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save.column);
+        chooseHolder(w, QStringLiteral("55"));
+        type(save.box, QStringLiteral("Boss"));
+        click(w.cmdAddUser);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT %1 FROM KeyUsers WHERE UserIDNumber = '55'").arg(save.column)),
+                  QStringLiteral("Boss"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Lastname FROM KeyUsers WHERE UserIDNumber = '55'")).toString(), wide);
+    }
+}
+
+// Another installation, or other software, adds key users while the window is open and a key user is being typed:
+// a search finds them, and so does the window when the operator comes back to it from another program; the typing
+// stays.
+TEST_F(StaleKeyUserWrites, KeyUsersAddedElsewhereAreFoundByASearchAndOnComingBackFromAnotherProgram)
+{
+    QWidget anotherProgram;
+    anotherProgram.resize(200, 100);
+    const struct
+    {
+        const char* added;
+        int count;
+    } additions[] = {{"one key user", 1}, {"1,100 key users", 1100}};
+    const struct
+    {
+        const char* seenBy;
+        bool isComingBack;
+    } ways[] = {{"a search", false}, {"coming back from another program", true}};
+    for (const auto& a : additions) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(a.added) + ", " + way.seenBy);
+            FrmKeyUsers& w = open();
+            w.showForm();
+            chooseHolder(w, QStringLiteral("55"));
+            type(w.txtTitle, QStringLiteral("Boss"));
+            if (way.isComingBack) {
+                anotherProgram.show();
+                anotherProgram.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&anotherProgram));
+            }
+            other->exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                       "INSERT INTO KeyUsers (UserID, UserIDNumber, Lastname, Firstname, SystemNumber) "
+                                       "SELECT 100 + i, 'N' || i, 'NEW', 'ONE', ? FROM n"),
+                        {a.count, m_system});
+            const QString lastAdded = QStringLiteral("N%1 NEW ONE - ").arg(a.count);
+            if (way.isComingBack) {
+                w.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+                QCoreApplication::sendPostedEvents();
+                EXPECT_EQ(w.lstKeyHolders->count(), 2 + a.count);
+                EXPECT_TRUE(lines(w.lstKeyHolders).contains(lastAdded));
+            } else {
+                type(w.txtUserSearch, QStringLiteral("N%1").arg(a.count));
+                EXPECT_EQ(lines(w.lstKeyHolders), QStringList{lastAdded});
+            }
+            EXPECT_EQ(w.txtTitle->text(), QStringLiteral("Boss"));
+            EXPECT_TRUE(w.hasUnstoredTyping());
+
+            anotherProgram.hide();
+            dialogs.answerMsgBox(dialogs::vbNo, QStringLiteral("Save the changes typed in Key Users?"));
+            click(w.cmdDone);
+            other->exec(QStringLiteral("DELETE FROM KeyUsers WHERE UserIDNumber LIKE 'N%'"));
+        }
+    }
 }
 
 // The boxes hold no stored key user, or another one whose ID was typed over, and the operator types an ID that a
