@@ -1,9 +1,17 @@
 #include "common/KeyUsage.h"
 
+#include "common/DoorCrossKeys.h"
 #include "common/KeyId.h"
 #include "platform/db/Recordset.h"
 
 namespace {
+
+// A row names the Key ID in its stored form, whatever the case another program stored it in: freeing an ID a row
+// names in another case would leave that row naming whichever key takes the ID next.
+bool namesKeyId(const QString& stored, const QString& keyId)
+{
+    return PadKeyID(stored).toUpper() == PadKeyID(keyId).toUpper();
+}
 
 std::optional<bool> anyRowMatches(const db::Database& keyDb, const QString& select, SystemNumber systemNumber,
                                   const QString& keyId, QString* error)
@@ -12,7 +20,7 @@ std::optional<bool> anyRowMatches(const db::Database& keyDb, const QString& sele
     if (!rows.openSnapshot(keyDb, select, {systemNumber}, error))
         return std::nullopt;
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        if (MatchKeyID(rows.text(QStringLiteral("KeyID")), keyId))
+        if (namesKeyId(rows.text(QStringLiteral("KeyID")), keyId))
             return true;
     }
     return false;
@@ -34,6 +42,19 @@ std::optional<bool> hasKeyUnitsIssued(const db::Database& keyDb, SystemNumber sy
 std::optional<bool> hasDoorsAssigned(const db::Database& keyDb, SystemNumber systemNumber, const QString& keyId,
                                      QString* error)
 {
-    return anyRowMatches(keyDb, QStringLiteral("SELECT CutsLabel AS KeyID FROM Doors WHERE SystemNumber = ?"),
-                         systemNumber, keyId, error);
+    const std::optional<bool> keyed =
+        anyRowMatches(keyDb, QStringLiteral("SELECT CutsLabel AS KeyID FROM Doors WHERE SystemNumber = ?"),
+                      systemNumber, keyId, error);
+    if (!keyed || *keyed)
+        return keyed;
+    const std::optional<DoorCrossKeys> crossKeys = readDoorCrossKeys(keyDb, systemNumber, error);
+    if (!crossKeys)
+        return std::nullopt;
+    for (const QStringList& doorKeys : *crossKeys) {
+        for (const QString& crossKey : doorKeys) {
+            if (namesKeyId(crossKey, keyId))
+                return true;
+        }
+    }
+    return false;
 }

@@ -17,6 +17,7 @@ class Database;
 // names it: renamed, the key would leave them naming a key there is not.
 std::optional<bool> hasKeyUnitsIssued(const db::Database& keyDb, SystemNumber systemNumber, const QString& keyId,
                                       QString* error = nullptr);
-// A door of the system itself is keyed to the Key ID.
+// A door of the system itself is keyed to the Key ID, or names it in a cross-key slot: renamed, the key would leave
+// the door's cross-key page naming a key there is not, and the cylinder pinned from it shut to the key.
 std::optional<bool> hasDoorsAssigned(const db::Database& keyDb, SystemNumber systemNumber, const QString& keyId,
                                      QString* error = nullptr);

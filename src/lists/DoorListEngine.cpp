@@ -114,7 +114,11 @@ public:
         }
         for (int i = 0; i < int(source.doors.size()); ++i) {
             const Door& door = source.doors[size_t(i)];
-            m_doorsByKey[PadKeyID(door.cutsLabel)].append(i);
+            const QStringList keys = list == DoorList::ByKey ? keysOpeningDoor(door.cutsLabel, door.isCrossKeyed,
+                                                                               source.crossKeys.value(door.doorId))
+                                                             : QStringList{door.cutsLabel};
+            for (const QString& key : keys)
+                m_doorsByKey[PadKeyID(key)].append(i);
             m_doorsByLabel[door.label].append(i);
         }
     }
@@ -356,7 +360,8 @@ std::optional<DoorListSource> readDoorListSource(const ActiveSystem& system, QSt
 {
     // The lists name keys by their Key IDs only: the rows of the keys without one (most of a large system) are not
     // read.
-    return readListSource<DoorListSource, readKeyIdReportBasis>(system, error, readRegisteredKeys, readMapFileDoors);
+    return readListSource<DoorListSource, readKeyIdReportBasis>(system, error, readRegisteredKeys, readMapFileDoors,
+                                                                readMapFileDoorCrossKeys);
 }
 
 bool printDoorList(DoorList list, const QStringList& entries, const DoorListSource& source, const QImage& logo,

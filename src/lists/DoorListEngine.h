@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/DoorCrossKeys.h"
 #include "lists/ListRecords.h"
 
 #include <QImage>
@@ -27,14 +28,16 @@ struct DoorListSource : ReportBasis
 {
     std::vector<RegisteredKey> registeredKeys;
     std::vector<Door> doors;
+    DoorCrossKeys crossKeys;
 };
 
-// The rows of the system (its patterns that carry a Key ID, its registered keys, and the map-file number's doors, as
-// the main window lists them) as they stand when Print is clicked.
+// The rows of the system (its patterns that carry a Key ID, its registered keys, and the map-file number's doors with
+// their cross keys, as the main window lists them) as they stand when Print is clicked.
 std::optional<DoorListSource> readDoorListSource(const ActiveSystem& system, QString* error);
 
 // Prints, for each entry (a stored Key ID; for the unkeyed list also kUnassignedEntry) in the order given, the
-// doors it opens: a change key its own doors, a master the doors of every key its key mask covers. One job on
+// doors it opens: a change key its own doors, a master the doors of every key its key mask covers. In the doors-by-key
+// list a key opens, besides the doors keyed to it, every cross-keyed door whose cylinder is pinned for it. One job on
 // the program's printer; a printer failure aborts it through AbortPrintJob. False when nothing was printed. The
 // job's steps (an entry each) go on progress, which the caller showed before it read the source.
 bool printDoorList(DoorList list, const QStringList& entries, const DoorListSource& source, const QImage& logo,

@@ -99,6 +99,11 @@ std::optional<std::vector<Door>> readMapFileDoors(const ActiveSystem& system, QS
                      {system.mapFileId.trimmed().toLongLong()}, error);
 }
 
+std::optional<DoorCrossKeys> readMapFileDoorCrossKeys(const ActiveSystem& system, QString* error)
+{
+    return readDoorCrossKeys(system.keyDb, SystemNumber(system.mapFileId.trimmed().toLongLong()), error);
+}
+
 std::optional<std::vector<Door>> readSystemDoorsByLabel(const ActiveSystem& system, QString* error)
 {
     return readDoors(system.keyDb, QStringLiteral("WHERE SystemNumber = ? ORDER BY DoorLabel COLLATE NOCASE, rowid"),

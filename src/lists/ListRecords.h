@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ActiveSystem.h"
+#include "common/DoorCrossKeys.h"
 #include "common/PatternRow.h"
 #include "doors/DoorRow.h"
 #include "keyusers/KeyUserStore.h"
@@ -51,6 +52,8 @@ std::optional<ReportBasis> readKeyIdReportBasis(const ActiveSystem& system, QStr
 std::optional<std::vector<RegisteredKey>> readRegisteredKeys(const ActiveSystem& system, QString* error = nullptr);
 // The doors the main window lists: those of the map-file number, in stored order.
 std::optional<std::vector<Door>> readMapFileDoors(const ActiveSystem& system, QString* error = nullptr);
+// The cross keys of those doors.
+std::optional<DoorCrossKeys> readMapFileDoorCrossKeys(const ActiveSystem& system, QString* error = nullptr);
 // The doors the system itself holds, by label without regard to case.
 std::optional<std::vector<Door>> readSystemDoorsByLabel(const ActiveSystem& system, QString* error = nullptr);
 std::optional<std::vector<KeyUser>> readKeyUsers(const ActiveSystem& system, QString* error = nullptr);

@@ -1,6 +1,8 @@
 #include "mainwindow/ListPanes.h"
 
+#include "common/DoorCrossKeys.h"
 #include "common/FixedText.h"
+#include "common/KeyId.h"
 #include "common/ProgramState.h"
 #include "mainwindow/KeyIdRegister.h"
 #include "mainwindow/RegisterRow.h"
@@ -12,12 +14,15 @@
 
 #include <QEvent>
 #include <QFont>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -53,6 +58,44 @@ QListWidget* makeList(QWidget* window, const QString& name, const QString& tip, 
 void setTopAndHeight(QWidget* widget, int top, int height)
 {
     widget->setGeometry(widget->x(), forms::px(top), widget->width(), forms::px(height));
+}
+
+// A door of the doors recordset as the doors pane lists it, with every key that opens it.
+struct ListedDoor
+{
+    QString line;
+    qint32 doorId = 0;
+    QStringList keys;
+};
+
+// The doors whose label passes the search, in the recordset's order. A cross-keyed door's cross keys are read
+// from the rows of the system the door belongs to; when they cannot be read, it is listed under its own key.
+std::vector<ListedDoor> listedDoors(const QString& search)
+{
+    std::vector<ListedDoor> listed;
+    db::Recordset& doors = ps().rsDoors;
+    if (!doors.isOpen())
+        return listed;
+    QHash<SystemNumber, DoorCrossKeys> crossKeysBySystem;
+    for (doors.moveFirst(); !doors.eof(); doors.moveNext()) {
+        const QString label = doors.text(QStringLiteral("DoorLabel"));
+        if (!passesSearch(label, search))
+            continue;
+        const qint32 doorId = qint32(doors.number(QStringLiteral("DoorID")));
+        const bool isCrossKeyed = doors.value(QStringLiteral("Crosskeyed")).toBool();
+        QStringList crossKeys;
+        if (isCrossKeyed && ps().keyDb) {
+            const auto number = SystemNumber(doors.integer(QStringLiteral("SystemNumber")));
+            auto found = crossKeysBySystem.constFind(number);
+            if (found == crossKeysBySystem.constEnd())
+                found =
+                    crossKeysBySystem.insert(number, readDoorCrossKeys(*ps().keyDb, number).value_or(DoorCrossKeys()));
+            crossKeys = found->value(doorId);
+        }
+        listed.push_back({label + QString(5, u' ') + ShownDescription(doors.text(QStringLiteral("DoorDescription"))),
+                          doorId, keysOpeningDoor(doors.text(QStringLiteral("CutsLabel")), isCrossKeyed, crossKeys)});
+    }
+    return listed;
 }
 
 } // namespace
@@ -221,31 +264,25 @@ void ListPanes::ListDoorsOfKey()
     BusyCursor busy;
     lstActiveDoors->clear();
     const SelectedKey key = m_selectedKey();
-    const int position = ps().currentPosition;
-    const bool isMasterPlace = position > 78 || position % 5 == 4;
-    db::Recordset& doors = ps().rsDoors;
-    const QString search = txtSearchDoor->text();
-    QStringList lines;
-    const auto addDoorsOf = [&](const QString& keyId, bool once) {
-        if (!doors.isOpen())
-            return;
-        for (doors.moveFirst(); !doors.eof(); doors.moveNext()) {
-            const QString label = doors.text(QStringLiteral("DoorLabel"));
-            if (!MatchKeyID(doors.text(QStringLiteral("CutsLabel")), keyId) || !passesSearch(label, search))
-                continue;
-            const QString line =
-                label + QString(5, u' ') + ShownDescription(doors.text(QStringLiteral("DoorDescription")));
-            if (once && lines.contains(line))
-                continue;
-            lines.append(line);
-            addLine(lstActiveDoors, line, kDoorLine, qint32(doors.number(QStringLiteral("DoorID"))));
-        }
-    };
-
     if (!key.isMaster && isKeyIdBoxEmpty(key.keyIdText)) {
         addLine(lstActiveDoors, kNone, kNoneLine);
         return;
     }
+    const int position = ps().currentPosition;
+    const bool isMasterPlace = position > 78 || position % 5 == 4;
+    const std::vector<ListedDoor> doors = listedDoors(txtSearchDoor->text());
+    QStringList lines;
+    const auto addDoorsOf = [&](const QString& keyId, bool once) {
+        for (const ListedDoor& door : doors) {
+            if (std::none_of(door.keys.begin(), door.keys.end(),
+                             [&keyId](const QString& opening) { return MatchKeyID(opening, keyId); }))
+                continue;
+            if (once && lines.contains(door.line))
+                continue;
+            lines.append(door.line);
+            addLine(lstActiveDoors, door.line, kDoorLine, door.doorId);
+        }
+    };
     if (!isMasterPlace) {
         addDoorsOf(key.keyIdText, false);
     } else {
