@@ -5,7 +5,6 @@
 #include "common/KeyUsage.h"
 #include "common/PatternRow.h"
 #include "mainwindow/KeyIdRegister.h"
-#include "mainwindow/PageModel.h"
 #include "mainwindow/RegisterRow.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/VbText.h"
@@ -27,12 +26,13 @@ bool writePatterns(const ActiveSystem& system, const KeyDetails& key, int* patte
         // A removed key's date is the empty text, not Null: every reader takes the field as text.
         details.alphaCode = QStringLiteral("");
     } else {
+        // Each detail padded to its field's width and never cut: the editor's boxes keep typing within the
+        // widths, and a detail not typed comes as another program may have stored it, wider.
         details.label = PadKeyID(key.keyId);
-        details.keyWay = vb::padRight(key.keyway, 8);
-        // Stored as every department is; a key without one keeps the blanks a new key has.
-        details.department =
-            key.department.isEmpty() ? QString(DepartmentWidth, u' ') : NormalizeDepartment(key.department);
-        details.description = vb::padRight(key.description, 250);
+        details.keyWay = key.keyway.leftJustified(8);
+        // Upper case, as every department is stored; a key without one keeps the blanks a new key has.
+        details.department = key.department.isEmpty() ? QString(DepartmentWidth, u' ') : key.department.toUpper();
+        details.description = key.description.leftJustified(250);
         details.alphaCode = key.today;
     }
     const PatternTail keyRows = rowsOfKey(system.number, key.cuts, system.pinCount);
@@ -97,9 +97,8 @@ QString unavailableKeyIdText(const std::optional<KeyIdHolder>& holder, bool show
 QStringList comparedKeyDetails(const QString& label, const QString& keyWay, const QString& department,
                                const QString& description)
 {
-    return {isNoKeyId(label) ? QString() : vb::rtrim(label.left(kCellLabelWidth).toUpper()),
-            vb::rtrim(keyWay.left(kCellKeywayWidth).toUpper()), departmentKey(department),
-            vb::rtrim(description.left(kCellDescriptionWidth))};
+    return {isNoKeyId(label) ? QString() : vb::rtrim(label.toUpper()), vb::rtrim(keyWay.toUpper()),
+            vb::rtrim(department.toUpper()), vb::rtrim(description)};
 }
 
 KeyStoreResult storeKeyDetails(const ActiveSystem& system, db::Recordset& rsAllKeys, const KeyDetails& key,

@@ -16,12 +16,13 @@ class Recordset;
 // Storing one key's details: every `Patterns` row of the key's cuts, its register row and a new
 // department, as one piece of work. No window in here.
 
+// What is stored, each detail as it is handed: a detail not typed comes as the row gave it, however wide.
 struct KeyDetails
 {
     QString keyId;         // upper case, no trailing blanks; empty or a leading blank: removed
     QString previousKeyId; // the ID when the key was selected, right-trimmed
     QString keyway;
-    QString department;
+    QString department; // stored upper case
     QString description;
     QString cuts; // the key's cut digits (as many as the system has pins) and its not-recommended marker
     int position = 0;
@@ -33,10 +34,10 @@ struct KeyDetails
     QStringList shown;
 };
 
-// The form in which a key's save compares the row's details with the row as shown: trailing blanks and what
-// the page cuts off do not count, a removed Key ID is the empty text, letter case does not count in a Key ID or
-// keyway (an older file may hold one in lower case; the window shows and stores it upper case), and a department is
-// compared as one (a rename shows the name as typed and stores it in upper case).
+// The form in which a key's save compares the row's details with the row as shown, as the editor's boxes
+// normalise them: trailing blanks do not count, a removed Key ID is the empty text, and letter case does not count in
+// a Key ID, keyway or department (an older file may hold one in lower case; the window shows and stores it upper
+// case). Nothing is cut: a change past a box's width is a change.
 QStringList comparedKeyDetails(const QString& label, const QString& keyWay, const QString& department,
                                const QString& description);
 

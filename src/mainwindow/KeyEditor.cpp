@@ -59,6 +59,16 @@ void showDatabaseError(const QString& error)
     dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, ps().appTitle);
 }
 
+// The row differs from the one the boxes were given.
+bool isAnotherRow(const forms::Binding& binding, const forms::FieldValues& row)
+{
+    for (auto field = row.cbegin(); field != row.cend(); ++field) {
+        if (field.value() != binding.asGiven(field.key()))
+            return true;
+    }
+    return false;
+}
+
 QString unitsIssuedText(const QString& keyId)
 {
     return QStringLiteral("There are Key Units Issued for ") + keyId +
@@ -84,8 +94,9 @@ KeyEditor::KeyEditor(const KeyEditorBoxes& boxes, PageView& view, forms::Binding
         .combo(m_boxes.cmbDepartment, kDepartmentField, forms::normal::upperRightTrimmed)
         .memo(m_boxes.txtDescription, kDescriptionField, forms::normal::rightTrimmed);
 
-    // Every stored form keeps 12 characters: the box takes no more than is stored.
+    // Each box takes no more than its field keeps: every stored form of a Key ID keeps 12 characters, a keyway 8.
     m_boxes.txtKeyID->setMaxLength(kKeyIdWidth);
+    m_boxes.txtKeyway->setMaxLength(kCellKeywayWidth);
     m_boxes.txtDescription->setMaxLength(250);
     m_boxes.cmbDepartment->lineEdit()->setMaxLength(DepartmentWidth);
 
@@ -203,17 +214,21 @@ void KeyEditor::showCellDetails(int p, bool keepTyping)
 {
     const forms::FieldValues row{
         {kKeyIdField, vb::rtrim(m_model.cellLabel.at(p))},
-        // Padded, as the box has always held it: only a whole selection lets typing in.
-        {kKeywayField, m_model.cellKeyway.at(p)},
+        // Padded, as the box has always held it: only a whole selection lets typing in. Upper case, as it is
+        // stored: an older file may hold it in lower case.
+        {kKeywayField, m_model.cellKeyway.at(p).toUpper()},
         // Shown without the padding it is stored with, so that a click anywhere after the name types after it.
         {kDepartmentField, vb::rtrim(ps().cellDepartment.at(p)).toUpper()},
         {kDescriptionField, vb::rtrim(m_model.cellDescription.at(p))},
     };
     if (keepTyping) {
+        if (m_binding.hasTyping() && isAnotherRow(m_binding, row))
+            m_isRowChangedUnderTyping = true;
         m_binding.refresh(row);
     } else {
         m_binding.show(row);
         m_hasLoadedKeyID = !m_model.isPageJustLoaded;
+        m_isRowChangedUnderTyping = false;
     }
     m_model.isPageJustLoaded = false;
     ps().currentKeyID = shownKeyId();
@@ -248,7 +263,7 @@ bool KeyEditor::isWithoutKeyId() const
 
 bool KeyEditor::storesUnasked() const
 {
-    return !isWithoutKeyId() && (isNoKeyId(shownKeyId()) || !m_hasLoadedKeyID);
+    return !isWithoutKeyId() && !m_isRowChangedUnderTyping && (isNoKeyId(shownKeyId()) || !m_hasLoadedKeyID);
 }
 
 bool KeyEditor::isRenameAllowed()
@@ -287,15 +302,20 @@ bool KeyEditor::store()
     if (!hasUnstoredTyping() || !system)
         return true;
     BusyCursor busy;
-    const forms::FieldValues typed = m_binding.typed();
-    const forms::FieldValues& shown = m_binding.shown();
-    const auto field = [](const forms::FieldValues& row, const QString& name) { return row.value(name).toString(); };
+    // A detail not typed is handed back as the row gave it, so a value another program stored wider than its box
+    // is not cut. The Key ID is the key's name in the register, on units and doors, where its first 12 characters
+    // in upper case count: it is stored as its box holds it.
+    const forms::FieldValues row = m_binding.toStore();
+    const auto field = [](const forms::FieldValues& values, const QString& name) {
+        return values.value(name).toString();
+    };
+    const auto given = [this](const QString& name) { return m_binding.asGiven(name).toString(); };
     const int cell = m_view.selectedCell();
-    KeyDetails key{field(typed, kKeyIdField),
+    KeyDetails key{m_binding.typed(kKeyIdField).toString(),
                    shownKeyId(),
-                   field(typed, kKeywayField),
-                   field(typed, kDepartmentField),
-                   field(typed, kDescriptionField),
+                   field(row, kKeywayField),
+                   field(row, kDepartmentField),
+                   field(row, kDescriptionField),
                    selectedCuts(),
                    cell,
                    ps().currentPage,
@@ -304,8 +324,8 @@ bool KeyEditor::store()
                    {}};
     // The key as it was shown: a change another installation stored since is not overwritten.
     key.shownRowid = m_model.cellRowid.at(cell);
-    key.shown = comparedKeyDetails(field(shown, kKeyIdField), field(shown, kKeywayField),
-                                   field(shown, kDepartmentField), field(shown, kDescriptionField));
+    key.shown =
+        comparedKeyDetails(given(kKeyIdField), given(kKeywayField), given(kDepartmentField), given(kDescriptionField));
     QString error;
     std::optional<KeyIdHolder> holder;
     switch (storeKeyDetails(*system, ps().rsAllKeys, key, &error, &holder)) {
@@ -355,9 +375,11 @@ void KeyEditor::showStoredUnderTyping()
     const QStringList typedFields = m_binding.typedFields();
     m_view.LoadPage();
     showCellDetails(cell, false);
-    // The typing now stands over the key as stored: a save stores it over the change made meanwhile.
+    // The typing now stands over the key as stored: a save stores it over the change made meanwhile, once the
+    // operator has said so.
     for (const QString& field : typedFields)
         m_binding.fill(field, typed.value(field));
+    m_isRowChangedUnderTyping = true;
 }
 
 void KeyEditor::applyStored(const QString& keyId, const QString& keyway, const QString& department,
@@ -373,7 +395,7 @@ void KeyEditor::applyStored(const QString& keyId, const QString& keyway, const Q
     } else {
         m_model.setCellKeyway(cell, keyway);
         m_model.setCellDescription(cell, description);
-        ps().cellDepartment.at(cell) = vb::padRight(NormalizeDepartment(department), kCellDepartmentWidth);
+        ps().cellDepartment.at(cell) = department.toUpper().leftJustified(kCellDepartmentWidth);
         if (m_model.cellDateCreated.at(cell).isEmpty())
             m_model.cellDateCreated.at(cell) = today();
     }

@@ -41,7 +41,8 @@ public:
     bool hasUnstoredTyping() const;
     // The typing is of a key that has no Key ID and was given none: no store can keep it.
     bool isWithoutKeyId() const;
-    // A key given its first Key ID, or the key a page load selected, is stored without the question.
+    // A key given its first Key ID, or the key a page load selected, is stored without the question; not once the
+    // key shown changed under the typing (a save refused as changed elsewhere, or the key read again changed).
     bool storesUnasked() const;
     // Looked at before anything is asked: a rename that units issued forbid is refused (the old Key ID comes back
     // into its box), and a guard that cannot be read says why and leaves the boxes as typed. False stops the move.
@@ -87,4 +88,6 @@ private:
     bool m_isEditable = true;
     // The key shown was selected by the user, not by a page load: a change to its Key ID asks first.
     bool m_hasLoadedKeyID = false;
+    // The key shown changed under the typing: storing the typing over it is the operator's call.
+    bool m_isRowChangedUnderTyping = false;
 };

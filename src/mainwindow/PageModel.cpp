@@ -79,17 +79,17 @@ void PageModel::ClearPageCells()
 
 void PageModel::setCellLabel(int cell, const QString& text)
 {
-    cellLabel.at(cell) = vb::padRight(text, kCellLabelWidth);
+    cellLabel.at(cell) = text.leftJustified(kCellLabelWidth);
 }
 
 void PageModel::setCellKeyway(int cell, const QString& text)
 {
-    cellKeyway.at(cell) = vb::padRight(text, kCellKeywayWidth);
+    cellKeyway.at(cell) = text.leftJustified(kCellKeywayWidth);
 }
 
 void PageModel::setCellDescription(int cell, const QString& text)
 {
-    cellDescription.at(cell) = vb::padRight(text, kCellDescriptionWidth);
+    cellDescription.at(cell) = text.leftJustified(kCellDescriptionWidth);
 }
 
 bool PageModel::ReadSystemPatterns(const PageLoadSource& source, QString* error)
@@ -413,7 +413,7 @@ void PageModel::fillCell(const PageLoadSource& source, int cell, qint64 rowid, c
     cellSerial[cell] = float(row.serial.value_or(0));
     cellIsMaster[cell] = row.master;
     if (source.cellDepartment) {
-        (*source.cellDepartment)[cell] = vb::padRight(row.department, kCellDepartmentWidth);
+        (*source.cellDepartment)[cell] = row.department.leftJustified(kCellDepartmentWidth);
     }
 }
 

@@ -53,8 +53,9 @@ struct PageLoadSource
     std::array<QString, kPageCellSlots>* cellDepartment = nullptr;
 };
 
-// The Page View model, one array per cell property. Fixed-width texts are kept padded or cut to their
-// width (the setters do that), readers right-trim them.
+// The Page View model, one array per cell property. Fixed-width texts are kept padded to their width (the
+// setters do that), readers right-trim them. A text another program stored wider is kept whole: the key's
+// save hands it back as it was when its box was not typed in.
 class PageModel
 {
 public:

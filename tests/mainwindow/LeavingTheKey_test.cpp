@@ -179,6 +179,59 @@ INSTANTIATE_TEST_SUITE_P(EveryMove, MovesOffTheKey,
                                                               Answer::YesRefused)),
                          caseName);
 
+// How another installation's change to the key shown came under the typing.
+enum class ChangedUnder
+{
+    SaveRefused, // a way out tried to store the typing and found the key changed
+    ReadAgain,   // the window, brought forward again, read the key again
+};
+
+class AfterAChangeElsewhere : public LeavingTheKeyTest,
+                              public ::testing::WithParamInterface<std::tuple<Move, ChangedUnder>>
+{
+};
+
+// The key the window selected by itself stores its typing without the question; once another installation's change
+// to it stands under the typing, storing over it is the operator's call: the next way out asks, and No leaves the
+// key as the other installation stored it.
+TEST_P(AfterAChangeElsewhere, TheNextWayOutAsksAndNoLeavesTheirChange)
+{
+    const auto& [move, how] = GetParam();
+    const QString atCellZero = QStringLiteral(" WHERE SystemNumber = ? AND PageNumber = 1 AND Position = 0");
+    ASSERT_TRUE(fixture::write(*ps().keyDb, QStringLiteral("UPDATE Patterns SET Label = 'EF          '") + atCellZero,
+                               {m_system}));
+    FrmMain& w = showMainWindow();
+    ASSERT_EQ(w.pageView().selectedCell(), 0);
+    typeDescription(w, QStringLiteral("Mine"));
+    OtherInstallation(ps().keyDbPath)
+        .exec(QStringLiteral("UPDATE Patterns SET Description = 'Theirs'") + atCellZero, {m_system});
+    if (how == ChangedUnder::SaveRefused) {
+        dialogs.answerMsgBox(dialogs::vbOK);
+        move.make(w, dialogs, false);
+        ASSERT_TRUE(dialogs.messages().last().startsWith(QStringLiteral("This key was changed after it was shown")));
+        ASSERT_FALSE(move.wasMade(w, printer));
+    } else {
+        frmDepartments().showForm();
+        frmDepartments().hideForm();
+    }
+    ASSERT_EQ(w.txtDescription->text(), QStringLiteral("Mine"));
+
+    dialogs.answerMsgBox(dialogs::vbNo, kSaveQuestion);
+    move.make(w, dialogs, true);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_TRUE(move.wasMade(w, printer));
+    EXPECT_EQ(stored(QStringLiteral("Description"), 0), QStringLiteral("Theirs"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryMove, AfterAChangeElsewhere,
+                         ::testing::Combine(::testing::ValuesIn(moves),
+                                            ::testing::Values(ChangedUnder::SaveRefused, ChangedUnder::ReadAgain)),
+                         [](const ::testing::TestParamInfo<std::tuple<Move, ChangedUnder>>& info) {
+                             const bool refused = std::get<1>(info.param) == ChangedUnder::SaveRefused;
+                             return std::string(std::get<0>(info.param).name) +
+                                    (refused ? "_SaveRefused" : "_ReadAgain");
+                         });
+
 // A key without a Key ID keeps no department or description: leaving one typed asks. Yes stays to type the Key ID,
 // with which they are stored; No leaves without them, and the next key, untouched, asks nothing.
 TEST_F(LeavingTheKeyTest, TypingIntoAKeyWithoutAKeyIdAsksBeforeItIsLeft)

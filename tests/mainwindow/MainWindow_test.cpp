@@ -543,7 +543,8 @@ TEST_F(SharedDatabaseTest, ExitAfterASaveRefusedAsChangedStaysWithTheTypingOverT
 }
 
 // A and B show the key in cell 1; A stores a description, then B leaves the key with its own details: B's save
-// stores nothing, says so and stays on the key, its typing over the key as A left it; leaving again stores it.
+// stores nothing, says so and stays on the key, its typing over the key as A left it; leaving again asks, and Yes
+// stores it.
 TEST_F(SharedDatabaseTest, ASaveOverAnotherInstallationsChangeToAKeyStoresNothingAndKeepsTheTyping)
 {
     FrmMain& w = open();
@@ -565,7 +566,10 @@ TEST_F(SharedDatabaseTest, ASaveOverAnotherInstallationsChangeToAKeyStoresNothin
     EXPECT_EQ(w.txtKeyID->text(), QStringLiteral("AB"));
     EXPECT_EQ(vb::rtrim(w.txtKeyway->text()), QStringLiteral("K1"));
 
+    // Storing the typing over the other installation's change is the operator's call.
+    m_dialogs.answerMsgBox(dialogs::vbYes, kSaveQuestion);
     w.pageView().SelectCell(2);
+    EXPECT_EQ(m_dialogs.pending(), 0);
     EXPECT_EQ(w.pageView().selectedCell(), 2);
     EXPECT_EQ(stored(QStringLiteral("Label"), 1), QStringLiteral("AB          "));
     EXPECT_EQ(stored(QStringLiteral("KeyWay"), 1), QStringLiteral("K1      "));
@@ -577,6 +581,103 @@ TEST_F(SharedDatabaseTest, ASaveOverAnotherInstallationsChangeToAKeyStoresNothin
     m_dialogs.answerMsgBox(dialogs::vbYes, kSaveQuestion);
     w.pageView().SelectCell(2);
     EXPECT_EQ(stored(QStringLiteral("Description"), 1).trimmed(), QStringLiteral("Desc C"));
+}
+
+// Details another program stored wider than the boxes show them: a keyway of 10, a department of 41 and a description
+// of 300 characters.
+const QString kWideKeyway = QStringLiteral("KW-0123456");
+const QString kWideDepartment = QStringLiteral("NORTH WING ") + QString(30, u'W');
+const QString kWideDescription = QStringLiteral("Front door ") + QString(289, u'd');
+
+class WideDetails : public SharedDatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        SharedDatabaseTest::SetUp();
+        ASSERT_TRUE(
+            fixture::write(*other,
+                           QStringLiteral("UPDATE Patterns SET Label = 'AB          ', KeyWay = ?, Department = ?, "
+                                          "Description = ? WHERE SystemNumber = ? AND PageNumber = 1 AND "
+                                          "Position = 1"),
+                           {kWideKeyway, kWideDepartment, kWideDescription, m_system}));
+    }
+
+    // The key's four details as stored, right-trimmed.
+    QStringList storedDetails()
+    {
+        QStringList details;
+        for (const char* field : {"Label", "KeyWay", "Department", "Description"})
+            details << vb::rtrim(stored(QString::fromLatin1(field), 1));
+        return details;
+    }
+};
+
+// One box typed, and the details then stored: the typing in its place, the others as the other program left them.
+struct OneBoxTyped
+{
+    const char* name;
+    std::function<void(FrmMain&)> type;
+    QStringList stored;
+};
+
+class OneBoxOfWideDetails : public WideDetails, public ::testing::WithParamInterface<OneBoxTyped>
+{
+};
+
+// A save writes the box typed and hands back every other detail whole, however much wider than its box it was stored.
+TEST_P(OneBoxOfWideDetails, IsStoredAndTheOthersStayWhole)
+{
+    FrmMain& w = open();
+    w.pageView().SelectCell(1);
+    GetParam().type(w);
+    m_dialogs.answerMsgBox(dialogs::vbYes, kSaveQuestion);
+    w.pageView().SelectCell(2);
+    EXPECT_EQ(m_dialogs.pending(), 0);
+    EXPECT_EQ(w.pageView().selectedCell(), 2);
+    EXPECT_EQ(storedDetails(), GetParam().stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, OneBoxOfWideDetails,
+    ::testing::Values(OneBoxTyped{"KeyId",
+                                  [](FrmMain& w) {
+                                      w.txtKeyID->selectAll();
+                                      QTest::keyClicks(w.txtKeyID, QStringLiteral("XY"));
+                                  },
+                                  {QStringLiteral("XY"), kWideKeyway, kWideDepartment, kWideDescription}},
+                      OneBoxTyped{"Keyway",
+                                  [](FrmMain& w) {
+                                      w.txtKeyway->setFocus();
+                                      QTest::keyClicks(w.txtKeyway, QStringLiteral("K1"));
+                                  },
+                                  {QStringLiteral("AB"), QStringLiteral("K1"), kWideDepartment, kWideDescription}},
+                      OneBoxTyped{"Department",
+                                  [](FrmMain& w) { w.cmbDepartment->setEditText(QStringLiteral("Sales")); },
+                                  {QStringLiteral("AB"), kWideKeyway, QStringLiteral("SALES"), kWideDescription}},
+                      OneBoxTyped{"Description",
+                                  [](FrmMain& w) { w.txtDescription->setText(QStringLiteral("Side door")); },
+                                  {QStringLiteral("AB"), kWideKeyway, kWideDepartment, QStringLiteral("Side door")}}),
+    [](const ::testing::TestParamInfo<OneBoxTyped>& info) { return std::string(info.param.name); });
+
+// A change another program made past what a box shows is a change all the same: a save over it stores nothing.
+TEST_F(WideDetails, AChangePastWhatABoxShowsIsAChangeMadeElsewhere)
+{
+    FrmMain& w = open();
+    w.pageView().SelectCell(1);
+    w.txtKeyway->setFocus();
+    QTest::keyClicks(w.txtKeyway, QStringLiteral("K1"));
+    const QString changed = kWideDescription.chopped(1) + u'e';
+    ASSERT_TRUE(fixture::write(*other,
+                               QStringLiteral("UPDATE Patterns SET Description = ? WHERE SystemNumber = ? AND "
+                                              "PageNumber = 1 AND Position = 1"),
+                               {changed, m_system}));
+    m_dialogs.answerMsgBox(dialogs::vbYes, kSaveQuestion);
+    m_dialogs.answerMsgBox(dialogs::vbOK, kChangedMeanwhile);
+    w.pageView().SelectCell(2);
+    EXPECT_EQ(m_dialogs.pending(), 0);
+    EXPECT_EQ(w.pageView().selectedCell(), 1);
+    EXPECT_EQ(storedDetails(), (QStringList{QStringLiteral("AB"), kWideKeyway, kWideDepartment, changed}));
 }
 
 // What another installation deleted of the open system: all of it, or its `KeySystem` row alone (its
