@@ -230,13 +230,16 @@ bool FrmNetwork::storeSettings()
         binding().fill(mapFolderField, s.mapFolder);
         settings.mapFolder = s.mapFolder;
     }
-    // The map window takes the folder at once (Load New Map copies into it), so one that is not there is never stored.
-    if (!QFileInfo::exists(settings.mapFolder)) {
-        dialogs::MsgBox(
-            QStringLiteral("%1 cannot be used as the map folder: there is no such folder. Choose a folder that exists "
-                           "(Browse... can make a new one).\nNothing has been stored.")
-                .arg(settings.mapFolder),
-            dialogs::vbOKOnly | dialogs::vbExclamation, s.appTitle);
+    // The map window takes the folder at once (Load New Map copies into it), so one that is not there, or a file
+    // in its place, is never stored.
+    const QFileInfo mapFolder(settings.mapFolder);
+    if (!mapFolder.isDir()) {
+        const QString why = mapFolder.exists() ? QStringLiteral("it is a file, not a folder. Choose a folder")
+                                               : QStringLiteral("there is no such folder. Choose a folder that exists");
+        dialogs::MsgBox(QStringLiteral("%1 cannot be used as the map folder: %2 (Browse... can make a new one).\n"
+                                       "Nothing has been stored.")
+                            .arg(settings.mapFolder, why),
+                        dialogs::vbOKOnly | dialogs::vbExclamation, s.appTitle);
         return false;
     }
 
