@@ -43,6 +43,16 @@ QVariant asLengthStored(const QVariant& length)
     return length.toString().left(kLengthWidth);
 }
 
+// What deleting the brand loses: its lengths, which every key system of the brand then shows its pins without.
+QString deleteBrandQuestion(const QString& brand, int systems)
+{
+    const QString uses = systems == 0 ? QStringLiteral("No key system uses it.")
+                         : systems == 1
+                             ? QStringLiteral("1 key system uses it; its pins will show no sizes.")
+                             : QStringLiteral("%1 key systems use it; their pins will show no sizes.").arg(systems);
+    return QStringLiteral("Delete the lock brand \"%1\" and its pin sizes? %2").arg(brand, uses);
+}
+
 } // namespace
 
 FrmManufacturer::FrmManufacturer() : ActivityForm(QStringLiteral("frmManufacturer"))
@@ -359,8 +369,19 @@ void FrmManufacturer::Command1_Click()
     if (!ps().permCreateSystem) {
         return;
     }
+    const QString brand = ps().currentLockBrand;
     QString error;
-    if (!deleteLockBrand(*ps().keyDb, ps().currentLockBrand, &error)) {
+    const std::optional<int> systems = keySystemsOfBrand(*ps().keyDb, brand, &error);
+    if (!systems) {
+        showDatabaseError(error);
+        return;
+    }
+    // One key press reaches Delete from the last length: the deletion is asked for, No the button Enter presses.
+    if (dialogs::MsgBox(deleteBrandQuestion(brand, *systems),
+                        dialogs::vbYesNo | dialogs::vbQuestion | dialogs::vbDefaultButton2,
+                        ps().appTitle) != dialogs::vbYes)
+        return;
+    if (!deleteLockBrand(*ps().keyDb, brand, &error)) {
         showDatabaseError(error);
         return;
     }

@@ -160,3 +160,18 @@ bool deleteLockBrand(const db::Database& keyDb, const QString& brand, QString* e
     return writeBrandRows(
         keyDb, brand, [](db::Recordset& rows, QString* reason) { return rows.remove(reason); }, &found, error);
 }
+
+std::optional<int> keySystemsOfBrand(const db::Database& keyDb, const QString& brand, QString* error)
+{
+    int count = 0;
+    const bool read = keyDb.forEachRow(
+        QStringLiteral("SELECT LockBrand FROM KeySystem"), {},
+        [&](const QVariantList& row) {
+            count += isSameLockBrand(row.value(0).toString(), brand) ? 1 : 0;
+            return true;
+        },
+        error);
+    if (!read)
+        return std::nullopt;
+    return count;
+}

@@ -50,3 +50,6 @@ bool savePinLengths(const db::Database& keyDb, const QString& brand, const PinLe
 
 // Deletes every row of the brand, in one write.
 bool deleteLockBrand(const db::Database& keyDb, const QString& brand, QString* error = nullptr);
+
+// How many key systems have the brand as their lock brand; nothing when they cannot be read (error says why).
+std::optional<int> keySystemsOfBrand(const db::Database& keyDb, const QString& brand, QString* error = nullptr);

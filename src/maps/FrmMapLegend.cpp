@@ -39,8 +39,9 @@ FrmMapLegend::FrmMapLegend() : Form(QStringLiteral("frmMapLegend"))
         forms::acceptCodePageOnly(txtLegend[i]);
     }
     const QStringList fields = legendFields();
+    // Blanks around a text are none of it: a text typed after the blank a new legend holds is stored without it.
     for (int i = 0; i < 8; ++i)
-        binding().text(txtLegend[i], fields[i]);
+        binding().text(txtLegend[i], fields[i], forms::normal::trimmed);
     cmdSave = forms::button(this, QString(), QStringLiteral("Save"), {1680, 4140, 1215, 375});
     cmdExit = forms::button(this, QString(), QStringLiteral("Exit"), {3120, 4140, 1215, 375});
     connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
@@ -58,6 +59,11 @@ void FrmMapLegend::Form_Load()
         dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
         return;
     }
+    showLegend(texts);
+}
+
+void FrmMapLegend::showLegend(const QStringList& texts)
+{
     forms::FieldValues legend;
     const QStringList fields = legendFields();
     for (int i = 0; i < fields.size(); ++i)
@@ -67,17 +73,19 @@ void FrmMapLegend::Form_Load()
 
 bool FrmMapLegend::cmdSave_Click()
 {
-    const forms::FieldValues typed = binding().typed();
+    // A text not typed is stored as it was read, its blank included.
+    const forms::FieldValues legend = binding().toStore();
     QStringList texts;
     for (const QString& field : legendFields())
-        texts.append(typed.value(field).toString());
+        texts.append(legend.value(field).toString());
     QString error;
     if (!saveLegend(*ps().keyDb, m_system, texts, &error)) {
         if (!answerGoneWrite(error, {}))
             dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
         return false;
     }
-    binding().noteStored();
+    // The boxes show the texts as stored, trimmed where they were typed.
+    showLegend(texts);
     return true;
 }
 

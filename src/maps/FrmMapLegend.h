@@ -27,6 +27,7 @@ protected:
     bool storeTyping() override { return cmdSave_Click(); }
 
 private:
+    void showLegend(const QStringList& texts);
     bool cmdSave_Click();
 
     // The system whose legend the window was loaded for.

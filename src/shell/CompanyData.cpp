@@ -75,14 +75,19 @@ bool storeCompanyData(const CompanyData& data, const std::optional<CompanyData>&
                 rs.moveFirst();
                 rs.edit();
             }
+            // A field that holds its text already is left as stored: a value another program stored wider than
+            // its field is neither refused nor cut by the save of another field. An empty field is given the
+            // empty text.
+            const auto set = [&](const QString& field, const QString& text) {
+                return (!rs.isNull(field) && rs.text(field) == text) || rs.set(field, text, reason);
+            };
             const QStringList slices = keyPolicySlices(data.keyPolicy);
-            bool ok = rs.set(QStringLiteral("CompanyName"), data.name, reason) &&
-                      rs.set(QStringLiteral("CompanyAddress"), data.address, reason) &&
-                      rs.set(QStringLiteral("CompanySlogan"), data.slogan, reason) &&
-                      rs.set(QStringLiteral("CompanyMemo"), data.memo, reason) &&
-                      rs.set(QStringLiteral("CompanyLogo"), data.logoPath, reason);
+            bool ok =
+                set(QStringLiteral("CompanyName"), data.name) && set(QStringLiteral("CompanyAddress"), data.address) &&
+                set(QStringLiteral("CompanySlogan"), data.slogan) && set(QStringLiteral("CompanyMemo"), data.memo) &&
+                set(QStringLiteral("CompanyLogo"), data.logoPath);
             for (int i = 0; ok && i < 4; ++i)
-                ok = rs.set(QLatin1String(policyFields[i]), slices[i], reason);
+                ok = set(QLatin1String(policyFields[i]), slices[i]);
             if (ok)
                 ok = rs.update(reason);
             if (!ok)

@@ -115,6 +115,13 @@ void rewriteCellDepartments(const QString& name, const QString& to)
     }
 }
 
+// The refusal of a department of one letter, and what the operator can do instead.
+QString tooShortText(const QString& text, const QString& whatToDo)
+{
+    return QStringLiteral("The department \"%1\" is too short: a department has at least 2 characters. %2")
+        .arg(vb::rtrim(text), whatToDo);
+}
+
 } // namespace
 
 const QString& departmentColumns()
@@ -179,9 +186,18 @@ bool AddDepartmentIfNew(const db::Database& keyDb, SystemNumber system, const QS
 
 QString tooShortDepartmentText(const QString& text)
 {
-    return QStringLiteral("The department \"%1\" is too short: a department has at least 2 characters. Type its "
-                          "whole name, or leave the department empty.")
-        .arg(vb::rtrim(text));
+    return tooShortText(text, QStringLiteral("Type its whole name, or leave the department empty."));
+}
+
+QString refusedNewName(const QString& newName)
+{
+    if (namesNoDepartment(newName))
+        return QStringLiteral("Type the new name of the department; it cannot be empty or begin with a blank.");
+    // The add rule's refusal: a name of one letter would be kept on the patterns and key users, never listed. A
+    // rename cannot leave the department empty, so the way out the add rule offers is not offered.
+    if (vb::rtrim(newName).size() < 2)
+        return tooShortText(newName, QStringLiteral("Type the whole new name of the department."));
+    return QString();
 }
 
 std::optional<QStringList> readDepartments(const db::Database& keyDb, SystemNumber systemNumber, QString* error)
@@ -216,14 +232,8 @@ bool reopenDepartments(const ActiveSystem& system, QString* error)
 
 bool renameDepartment(const ActiveSystem& system, const QString& oldName, const QString& newName, QString* error)
 {
-    if (namesNoDepartment(newName)) {
-        if (error)
-            *error = QStringLiteral("Type the new name of the department; it cannot be empty or begin with a blank.");
-        return false;
-    }
-    // The add rule's refusal: a name of one letter would be kept on the patterns and key users, never listed.
-    if (vb::rtrim(newName).size() < 2)
-        return db::refuse(error, tooShortDepartmentText(newName));
+    if (const QString refusal = refusedNewName(newName); !refusal.isEmpty())
+        return db::refuse(error, refusal);
     const QString stored = NormalizeDepartment(newName);
     const auto namesOld = [&](const QString& text) { return isSameDepartment(text, oldName); };
     const bool renamed = GuardedWrite::into(system).run(

@@ -75,7 +75,7 @@ bool reopenDepartments(const ActiveSystem& system, QString* error = nullptr);
 // existing row of that name), and the patterns, key users and cell departments naming `oldName`
 // receive the new name. One guarded write: on failure nothing is changed and error says why; a department
 // or system another installation deleted meanwhile is refused. An empty new name, one that begins with a blank,
-// or one of a single character (as the add rule refuses it) is refused.
+// or one of a single character (as the add rule refuses it) is refused (refusedNewName).
 bool renameDepartment(const ActiveSystem& system, const QString& oldName, const QString& newName,
                       QString* error = nullptr);
 
@@ -84,3 +84,6 @@ bool renameDepartment(const ActiveSystem& system, const QString& oldName, const 
 // write: on failure nothing is changed and error says why; a department or system another installation
 // deleted meanwhile is refused.
 bool deleteDepartment(const ActiveSystem& system, const QString& name, QString* error = nullptr);
+
+// Why no department can be renamed to the text, in the operator's words; empty when one can.
+QString refusedNewName(const QString& newName);

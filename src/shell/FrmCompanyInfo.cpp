@@ -9,6 +9,7 @@
 #include "platform/forms/TextBoxes.h"
 #include "platform/forms/Twips.h"
 #include "platform/help/Help.h"
+#include "shell/ChangedElsewhere.h"
 #include "shell/CompanyData.h"
 #include "shell/FrmLogon.h"
 
@@ -136,11 +137,28 @@ void FrmCompanyInfo::showCompany(const CompanyData& data)
 {
     m_stored = data;
     binding().show(rowOf(data));
+    showStoredLogo(data.logoPath);
+}
+
+void FrmCompanyInfo::keepTypingOver(const std::optional<CompanyData>& now)
+{
+    const bool isLogoTyped = binding().isTyped(logoField);
+    m_stored = now;
+    binding().refresh(rowOf(now.value_or(CompanyData{})));
+    if (isLogoTyped)
+        return;
+    imgLogo->clear();
+    if (now)
+        showStoredLogo(now->logoPath);
+}
+
+void FrmCompanyInfo::showStoredLogo(const QString& path)
+{
     // A stored logo that is there but is no picture is said as such: "not found" would send the operator
     // looking for a file that exists.
     QString error;
-    if (QFileInfo::exists(data.logoPath) && !showLogo(data.logoPath, &error))
-        dialogs::MsgBox(QStringLiteral("The logo file %1 cannot be read as a picture: %2").arg(data.logoPath, error),
+    if (QFileInfo::exists(path) && !showLogo(path, &error))
+        dialogs::MsgBox(QStringLiteral("The logo file %1 cannot be read as a picture: %2").arg(path, error),
                         dialogs::vbOKOnly | dialogs::vbExclamation, QStringLiteral("File Error"));
 }
 
@@ -173,9 +191,9 @@ void FrmCompanyInfo::cmdBrowse2_Click()
         showFileNotFound();
 }
 
-CompanyData FrmCompanyInfo::typedCompany() const
+CompanyData FrmCompanyInfo::companyToStore() const
 {
-    const forms::FieldValues typed = binding().typed();
+    const forms::FieldValues typed = binding().toStore();
     CompanyData data;
     data.name = typed.value(nameField).toString();
     data.address = typed.value(addressField).toString();
@@ -193,18 +211,17 @@ bool FrmCompanyInfo::hasUnstoredTyping() const
 
 bool FrmCompanyInfo::storeCompany()
 {
-    const CompanyData data = typedCompany();
+    const CompanyData data = companyToStore();
     QString error;
     if (!storeCompanyData(data, m_stored, &error)) {
-        // Company data another installation stored meanwhile are shown as they now are, for the operator to
-        // make the change again over them.
-        const bool answered = answerGoneWrite(error, [this] {
-            std::optional<CompanyData> now;
-            if (readCompanyData(&now) && now)
-                showCompany(*now);
-        });
-        if (!answered)
-            dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+        // Company data another installation stored meanwhile are shown as they now are around what was typed,
+        // which the next save stores over them.
+        std::optional<CompanyData> now;
+        if (refusalOf(error) == WriteRefusal::RowChanged && readCompanyData(&now, &error)) {
+            keepTypingOver(now);
+            error = changedKeepingTypingText(QStringLiteral("company information"));
+        }
+        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
         return false;
     }
     applyCompanyData(data);

@@ -46,11 +46,17 @@ private:
     void cmdBrowse2_Click();
     // Stores the boxes; false (window kept, the reason said) when the store failed.
     bool storeCompany();
-    CompanyData typedCompany() const;
+    // What a save stores: the boxes typed in, and every other field as it was read.
+    CompanyData companyToStore() const;
     // Shows the picture at path; false when the file exists but is no picture.
     bool showLogo(const QString& path, QString* error = nullptr);
     // Shows the stored data in the boxes; a save then stores over them only while they are still stored so.
     void showCompany(const CompanyData& data);
+    // Shows the company data as now stored (none: no row) in the boxes not typed in; the typed ones keep the
+    // typing, which a save then stores over them.
+    void keepTypingOver(const std::optional<CompanyData>& now);
+    // Shows the stored logo when its file is there, saying so when it is no picture.
+    void showStoredLogo(const QString& path);
 
     QString m_lastChosenFile;
     // The company data as read, which a save finds still stored before it stores over them; none while no company

@@ -10,6 +10,7 @@
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/Twips.h"
 #include "platform/help/Help.h"
+#include "platform/vb/VbText.h"
 #include "shell/Departments.h"
 #include "shell/SplashArt.h"
 
@@ -130,6 +131,15 @@ void FrmDepartments::startRename()
 bool FrmDepartments::hasUnstoredTyping() const
 {
     return ps().permAlterKeyInformation && binding().hasTyping();
+}
+
+QString FrmDepartments::storeQuestion() const
+{
+    // A name no department can take is refused whatever Yes does: the question names no rename then.
+    if (!refusedNewName(txtRename->text()).isEmpty())
+        return Form::storeQuestion();
+    return QStringLiteral("Rename %1 to %2 in %3?")
+        .arg(vb::rtrim(m_renaming), binding().typed(newNameField).toString(), windowTitle());
 }
 
 bool FrmDepartments::ApplyDepartmentRename()

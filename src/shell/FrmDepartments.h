@@ -40,6 +40,8 @@ protected:
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;
     bool storeTyping() override { return ApplyDepartmentRename(); }
+    // Names what Yes does, the department and its new name, and the window, as the form base's question does.
+    QString storeQuestion() const override;
 
 private:
     void cmdRename_Click();

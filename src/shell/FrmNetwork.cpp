@@ -147,9 +147,9 @@ void FrmNetwork::Form_Load()
     applyEnabling();
 }
 
-NetworkSettings FrmNetwork::typedSettings() const
+NetworkSettings FrmNetwork::settingsToStore() const
 {
-    return settingsOf(binding().typed());
+    return settingsOf(binding().toStore());
 }
 
 void FrmNetwork::takeMapFolder(const QString& folder)
@@ -204,18 +204,20 @@ void FrmNetwork::cmdBrowsePer_Click()
 bool FrmNetwork::storeSettings()
 {
     ProgramState& s = ps();
+    // Checked as they are stored: a path another program stored longer than its box is checked whole.
+    NetworkSettings settings = settingsToStore();
     QString reason;
-    if (!isKeySystemDatabase(txtNetPath->text(), &reason)) {
+    if (!isKeySystemDatabase(settings.keyDbPath, &reason)) {
         dialogs::MsgBox(QStringLiteral("%1 cannot be used as the key-system database: %2\nNothing has been stored.")
-                            .arg(txtNetPath->text(), reason),
+                            .arg(settings.keyDbPath, reason),
                         dialogs::vbOKOnly | dialogs::vbExclamation, s.appTitle);
         return false;
     }
     // The personnel file is read the way start-up reads it, so a file that start-up could not read, or a table
     // the look-up could fill nothing from, is never stored.
-    if (optNetworkPer->isChecked() && !openPersonnelTable(txtPersonelFile->text(), txtTable->text(), &reason)) {
+    if (settings.networkedPersonnel && !openPersonnelTable(settings.personnelFile, settings.personnelTable, &reason)) {
         dialogs::MsgBox(QStringLiteral("%1 cannot be used as the personnel file: %2\nNothing has been stored.")
-                            .arg(txtPersonelFile->text(), reason),
+                            .arg(settings.personnelFile, reason),
                         dialogs::vbOKOnly | dialogs::vbExclamation, s.appTitle);
         return false;
     }
@@ -224,20 +226,24 @@ bool FrmNetwork::storeSettings()
                         dialogs::vbOKOnly | dialogs::vbCritical, s.appTitle);
         return false;
     }
-    if (txtMapPath->text().isEmpty())
+    if (settings.mapFolder.isEmpty()) {
         binding().fill(mapFolderField, s.mapFolder);
-    // The map window takes the folder at once (Load New Map copies into it), so one that is not there is never stored.
-    if (!QFileInfo::exists(txtMapPath->text())) {
-        dialogs::MsgBox(
-            QStringLiteral("%1 cannot be used as the map folder: there is no such folder. Choose a folder that exists "
-                           "(Browse... can make a new one).\nNothing has been stored.")
-                .arg(txtMapPath->text()),
-            dialogs::vbOKOnly | dialogs::vbExclamation, s.appTitle);
+        settings.mapFolder = s.mapFolder;
+    }
+    // The map window takes the folder at once (Load New Map copies into it), so one that is not there, or a file
+    // in its place, is never stored.
+    const QFileInfo mapFolder(settings.mapFolder);
+    if (!mapFolder.isDir()) {
+        const QString why = mapFolder.exists() ? QStringLiteral("it is a file, not a folder. Choose a folder")
+                                               : QStringLiteral("there is no such folder. Choose a folder that exists");
+        dialogs::MsgBox(QStringLiteral("%1 cannot be used as the map folder: %2 (Browse... can make a new one).\n"
+                                       "Nothing has been stored.")
+                            .arg(settings.mapFolder, why),
+                        dialogs::vbOKOnly | dialogs::vbExclamation, s.appTitle);
         return false;
     }
 
     QString error;
-    const NetworkSettings settings = typedSettings();
     if (!storeNetworkSettings(settings, &error)) {
         dialogs::MsgBox(QStringLiteral("The settings were not stored: %1").arg(error),
                         dialogs::vbOKOnly | dialogs::vbCritical, s.appTitle);

@@ -55,7 +55,8 @@ protected:
     bool storeTyping() override;
 
 private:
-    NetworkSettings typedSettings() const;
+    // The boxes typed in, and every other setting as it was read.
+    NetworkSettings settingsToStore() const;
     // Checks what the boxes name and stores it; false (nothing stored) after saying why.
     bool storeSettings();
     // Enables the boxes that the options chosen use.

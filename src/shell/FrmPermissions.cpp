@@ -10,6 +10,7 @@
 #include "platform/forms/TextBoxes.h"
 #include "platform/forms/Twips.h"
 #include "platform/help/Help.h"
+#include "shell/ChangedElsewhere.h"
 #include "shell/ProgramUsers.h"
 
 #include <algorithm>
@@ -32,6 +33,20 @@ std::array<bool, 7> permissionsOf(const ProgramUserRights& r)
 {
     return {r.createSystem,    r.readPrintPinning,    r.issueKeys, r.addEditProgramUsers,
             r.addEditKeyUsers, r.alterKeyInformation, r.runReports};
+}
+
+// The account as its boxes show it.
+forms::FieldValues userRow(const programusers::FoundUser& user)
+{
+    const bool isAdministrator = user.programUserID == programusers::administratorID;
+    // The rights as stored: a right that needs another shows that one ticked too.
+    const std::array<bool, 7> permissions = permissionsOf(programusers::withRequiredRights(user.rights));
+    forms::FieldValues row{{nameField, user.rights.userName}};
+    for (std::size_t i = 0; i < permissionFields.size(); ++i)
+        row.insert(permissionFields[i], int(isAdministrator  ? Qt::PartiallyChecked
+                                            : permissions[i] ? Qt::Checked
+                                                             : Qt::Unchecked));
+    return row;
 }
 
 QCheckBox* permissionBox(QWidget* parent, const QString& caption, int top)
@@ -166,15 +181,16 @@ qint16 FrmPermissions::heldID() const
     return qint16(txtUserID->text().toInt());
 }
 
-ProgramUserRights FrmPermissions::typedRights() const
+ProgramUserRights FrmPermissions::rightsToStore() const
 {
+    const forms::FieldValues row = binding().toStore();
     ProgramUserRights rights;
-    rights.userName = binding().typed(nameField).toString();
+    rights.userName = row.value(nameField).toString();
     bool* flags[] = {&rights.createSystem,        &rights.readPrintPinning, &rights.issueKeys,
                      &rights.addEditProgramUsers, &rights.addEditKeyUsers,  &rights.alterKeyInformation,
                      &rights.runReports};
     for (std::size_t i = 0; i < permissionFields.size(); ++i)
-        *flags[i] = binding().typed(permissionFields[i]).toInt() == Qt::Checked;
+        *flags[i] = row.value(permissionFields[i]).toInt() == Qt::Checked;
     return rights;
 }
 
@@ -282,16 +298,8 @@ void FrmPermissions::showUser(const programusers::FoundUser& user)
 {
     txtUserID->setText(QString::number(user.programUserID));
     m_shownUser = user;
-    const bool isAdministrator = user.programUserID == programusers::administratorID;
-    // The rights as stored: a right that needs another shows that one ticked too.
-    const std::array<bool, 7> permissions = permissionsOf(programusers::withRequiredRights(user.rights));
-    forms::FieldValues row{{nameField, user.rights.userName}};
-    for (std::size_t i = 0; i < permissionFields.size(); ++i)
-        row.insert(permissionFields[i], int(isAdministrator  ? Qt::PartiallyChecked
-                                            : permissions[i] ? Qt::Checked
-                                                             : Qt::Unchecked));
-    binding().show(row);
-    enablePermissionBoxes(!isAdministrator);
+    binding().show(userRow(user));
+    enablePermissionBoxes(user.programUserID != programusers::administratorID);
 }
 
 void FrmPermissions::ckAK_Click()
@@ -321,7 +329,7 @@ bool FrmPermissions::cmdSave_Click()
     edit.heldID = heldID();
     edit.isNew = !m_shownUser;
     edit.shown = m_shownUser;
-    edit.rights = typedRights();
+    edit.rights = rightsToStore();
     edit.userName = edit.rights.userName;
     edit.password = binding().typed(passwordField).toString();
 
@@ -345,13 +353,13 @@ bool FrmPermissions::cmdSave_Click()
         txtPassword->setFocus();
         return false;
     case SaveOutcome::Failed:
-        // An account changed elsewhere is shown as it is now, for the operator to make the change again.
-        if (!answerGoneWrite(error, [this, &error, &edit] {
-                if (refusalOf(error) == WriteRefusal::RowChanged)
-                    showStoredUser(edit.heldID);
-                else
-                    startNewUserQuietly();
-            }))
+        if (refusalOf(error) == WriteRefusal::RowChanged && keepTypingOverStoredUser(edit.heldID)) {
+            dialogs::MsgBox(changedKeepingTypingText(QStringLiteral("program user")),
+                            dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+            return false;
+        }
+        // An account gone elsewhere leaves a new user to be entered, with the list as it is now.
+        if (!answerGoneWrite(error, [this] { startNewUserQuietly(); }))
             dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
         return false;
     case SaveOutcome::Changed:
@@ -363,16 +371,20 @@ bool FrmPermissions::cmdSave_Click()
     return true;
 }
 
-void FrmPermissions::showStoredUser(qint16 programUserID)
+bool FrmPermissions::keepTypingOverStoredUser(qint16 programUserID)
 {
-    FillProgramUserList();
     const std::optional<QString> name = programusers::programUserName(programUserID);
     const std::optional<programusers::FoundUser> found =
         name ? programusers::findProgramUserNamed(*name) : std::nullopt;
-    if (found)
-        showUser(*found);
-    else
-        startNewUserQuietly();
+    if (!found)
+        return false;
+    // Refilling the list empties the name box, which may hold typing.
+    const QString shownName = cmbUser->currentText();
+    FillProgramUserList();
+    cmbUser->setEditText(shownName);
+    m_shownUser = found;
+    binding().refresh(userRow(*found));
+    return true;
 }
 
 void FrmPermissions::startNewUserQuietly()

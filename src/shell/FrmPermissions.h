@@ -56,8 +56,11 @@ private:
     void PrepareNewProgramUser();
     void cmdAdd_Click();
     void promptForNewUser();
+    // After a save refused because another installation changed the account: the boxes not typed in show it as
+    // now stored, the typed ones keep the typing for the next save to store over it. False when the account is
+    // no longer there.
+    bool keepTypingOverStoredUser(qint16 programUserID);
     // A new user without the prompt: after a save, or a write refused for an account gone elsewhere.
-    void showStoredUser(qint16 programUserID);
     void startNewUserQuietly();
     // Another line of the user list picked: the user shown is left first.
     void cmbUser_Click(int index);
@@ -73,8 +76,8 @@ private:
     void enablePermissionBoxes(bool enabled);
     void showAutoLogState();
     qint16 heldID() const;
-    // The name and the ticks typed, as Save stores them.
-    ProgramUserRights typedRights() const;
+    // The name and the ticks as Save stores them: those typed, and every other as the account was read.
+    ProgramUserRights rightsToStore() const;
 
     qint16 maxProgramUserID = 1;
     bool isAddPromptSuppressed = true;

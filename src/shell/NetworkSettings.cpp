@@ -3,6 +3,7 @@
 #include "common/ProgramState.h"
 #include "common/RowWrites.h"
 #include "platform/db/WritePath.h"
+#include "shell/ChangedFields.h"
 
 #include <functional>
 #include <utility>
@@ -28,20 +29,27 @@ std::optional<NumberedRows> readNumberedRows(const db::Database& settingsDb, QSt
     return rows;
 }
 
-bool updateSystemInfoRow(const db::Database& settingsDb, qint64 rowid, const SystemInfoRow& row, QString* error)
+// Writes the fields in which the row differs from the row as read.
+bool updateSystemInfoRow(const db::Database& settingsDb, qint64 rowid, const SystemInfoRow& read,
+                         const SystemInfoRow& row, QString* error)
 {
-    return updateRows(settingsDb, table, systemInfoColumns(), systemInfoValues(row), QStringLiteral("WHERE rowid = ?"),
-                      {rowid}, error);
+    const QVariantList values = systemInfoValues(row);
+    return updateFields(settingsDb, table, systemInfoColumns(), values, changedFields(systemInfoValues(read), values),
+                        QStringLiteral("WHERE rowid = ?"), {rowid}, error);
 }
 
 // Rewrites the row at index (in table order) as edit leaves it, or adds it when the table has fewer rows.
 bool editRow(const db::Database& settingsDb, const NumberedRows& rows, int index,
              const std::function<void(SystemInfoRow&)>& edit, QString* error)
 {
-    SystemInfoRow row = index < rows.size() ? rows.at(index).second : SystemInfoRow();
+    if (index >= rows.size()) {
+        SystemInfoRow row;
+        edit(row);
+        return insertSystemInfoRow(settingsDb, row, error);
+    }
+    SystemInfoRow row = rows.at(index).second;
     edit(row);
-    return index < rows.size() ? updateSystemInfoRow(settingsDb, rows.at(index).first, row, error)
-                               : insertSystemInfoRow(settingsDb, row, error);
+    return updateSystemInfoRow(settingsDb, rows.at(index).first, rows.at(index).second, row, error);
 }
 
 // Edits the rows in one write on the run's settings database, on the rows as they are inside it.

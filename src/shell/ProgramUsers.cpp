@@ -6,6 +6,7 @@
 #include "common/RowWrites.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/WritePath.h"
+#include "shell/ChangedFields.h"
 
 #include <limits>
 
@@ -49,8 +50,8 @@ std::optional<QString> protect(const QString& password, QString* error)
     return hash;
 }
 
-// Rewrites every row with the held number, with the new password's hash when one was typed. The administrator
-// keeps its permissions.
+// Rewrites every row with the held number, with the new password's hash when one was typed, writing the fields that
+// change. The administrator keeps its permissions.
 bool changeRows(const db::Database& keyDb, const UserEdit& edit, const ProgramUserRights& rights,
                 const std::optional<QString>& hash, QString* error)
 {
@@ -66,12 +67,18 @@ bool changeRows(const db::Database& keyDb, const UserEdit& edit, const ProgramUs
             error))
         return false;
     for (auto& [rowid, user] : held) {
+        const FoundUser read = user;
         if (edit.heldID != administratorID)
             user.rights = rights;
-        user.rights.userName = edit.userName.left(nameWidth);
+        // A name left as the row holds it stays whole, however long another program stored it.
+        user.rights.userName = read.rights.userName;
+        if (edit.userName != read.rights.userName)
+            user.rights.userName = edit.userName.left(nameWidth);
         if (hash)
             user.passwordHash = *hash;
-        if (!updateProgramUserRow(keyDb, rowid, user, error))
+        const QVariantList values = programUserValues(user);
+        if (!updateFields(keyDb, table, programUserColumns(), values, changedFields(programUserValues(read), values),
+                          QStringLiteral("WHERE rowid = ?"), {rowid}, error))
             return false;
     }
     return true;

@@ -72,7 +72,7 @@ struct UserEdit
 {
     qint16 heldID = 0;  // the account Save rewrites
     bool isNew = false; // the window prepared a new user: a row is added, whatever heldID shows
-    QString userName;   // stored as its first 50 characters
+    QString userName;   // stored as its first 50 characters, unless it is the name the row holds
     QString password;   // plain; empty keeps a changed user's stored password
     ProgramUserRights rights;
     // The held account as the window read it; none for a new user.

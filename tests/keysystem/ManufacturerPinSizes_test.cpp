@@ -363,14 +363,49 @@ TEST_F(PinSizesTest, EscAndCloseLeaveAsTheCloseBoxDoes)
     }
 }
 
-TEST_F(PinSizesTest, DeleteRemovesTheBrandAndClosesTheWindow)
+// Tab from the last length reaches Delete, where one more key would lose the brand: Delete asks first, naming the
+// brand and the key systems that would show their pins without sizes, and No (the button Enter presses) keeps it.
+TEST_F(PinSizesTest, DeleteAsksFirstAndRemovesTheBrandOnlyOnYes)
 {
     storeBrand(QStringLiteral("Acme"), numberedLengths(QStringLiteral("a")));
+    storeBrand(QStringLiteral("Zeta"), numberedLengths(QStringLiteral("z")));
     ps().currentLockBrand = QStringLiteral("Acme");
+    const struct
+    {
+        QStringList systemBrands;
+        QString uses;
+    } cases[] = {
+        {{}, "No key system uses it."},
+        {{"ACME", "Zeta"}, "1 key system uses it; its pins will show no sizes."},
+        {{"Acme", "acme", "Acme ", "Zeta"}, "2 key systems use it; their pins will show no sizes."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.uses.toStdString());
+        fixture::write(keyDb(), "DELETE FROM KeySystem");
+        for (int i = 0; i < c.systemBrands.size(); ++i)
+            fixture::write(keyDb(), "INSERT INTO KeySystem (SystemID, SystemName, LockBrand) VALUES (?, 'S', ?)",
+                           {i + 1, c.systemBrands[i]});
+        FrmManufacturer& w = openWindow();
+        typeInto(w.txtTop[9], QStringLiteral(".9"));
+        QTest::keyClick(w.txtTop[9], Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), w.Command1);
+        dialogs.answerMsgBox(dialogs::vbNo, "Delete the lock brand \"Acme\" and its pin sizes? " + c.uses);
+        QTest::keyClick(w.Command1, Qt::Key_Return);
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_EQ(dialogs.shown().last().defaultButton, 1) << "Enter answers No";
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.txtTop[9]->text(), QStringLiteral(".9")) << "the typing stays";
+        EXPECT_EQ(LookUpPinSizes(keyDb(), QStringLiteral("Acme")), numberedLengths(QStringLiteral("a")));
+        dialogs.answerMsgBox(dialogs::vbNo, QStringLiteral("Save the changes typed in Pin Sizes?"));
+        w.unload();
+        QCoreApplication::processEvents();
+    }
+
     FrmManufacturer& w = openWindow();
+    dialogs.answerMsgBox(dialogs::vbYes);
     QTest::mouseClick(w.Command1, Qt::LeftButton);
     EXPECT_TRUE(w.isUnloaded());
-    EXPECT_TRUE(lockBrandNames(keyDb()).isEmpty());
+    EXPECT_EQ(lockBrandNames(keyDb()), QStringList{QStringLiteral("Zeta")});
 }
 
 TEST_F(PinSizesTest, ABrandTypedIsTheBrandNotTheListedNameItBegins)

@@ -401,7 +401,7 @@ TEST_F(LeavingTest, TypingBehindTheMainWindowIsAskedAboutWindowByWindow)
         frmMain().showForm();
     };
     const QString aboutUsers = QStringLiteral("Save the changes typed in Key Users?");
-    const QString aboutDepartments = QStringLiteral("Save the changes typed in Edit Departments?");
+    const QString aboutDepartments = QStringLiteral("Rename SALES to RETAIL in Edit Departments?");
     typeInBoth();
     dialogs.answerMsgBox(dialogs::vbNo, aboutUsers).answerMsgBox(dialogs::vbCancel, aboutDepartments);
     EXPECT_FALSE(forms::FormRegistry::instance().mayEndProgram(forms::Leaving::Ask));

@@ -57,6 +57,19 @@ TEST_F(MapFilesTest, TheLegendRowIsMadeOnceShownAndSaved)
     nav().open(navigation::Window::MapLegend);
     EXPECT_EQ(frmMapLegend().txtLegend[7]->text(), QStringLiteral(" "));
     EXPECT_EQ(fixture::countRows(*ps().keyDb, QStringLiteral("Activity"), kOther), 1);
+
+    // A text typed after that blank is stored trimmed, as the other boxes store theirs; the boxes not typed in keep
+    // their blank.
+    QLineEdit* exits = frmMapLegend().txtLegend[0];
+    exits->setFocus();
+    exits->end(false);
+    QTest::keyClicks(exits, QStringLiteral("Exits "));
+    QTest::mouseClick(frmMapLegend().cmdSave, Qt::LeftButton);
+    EXPECT_EQ(fixture::columnTexts(*ps().keyDb, QStringLiteral("Activity"), QStringLiteral("Form"), kOther),
+              QStringList{QStringLiteral("Exits")});
+    EXPECT_EQ(fixture::columnTexts(*ps().keyDb, QStringLiteral("Activity"), QStringLiteral("LoggedUser"), kOther),
+              QStringList{QStringLiteral(" ")});
+    EXPECT_EQ(exits->text(), QStringLiteral("Exits"));
 }
 
 TEST_F(MapFilesTest, MapFileNumbersAreWholeNumbersOrEmptyForTheOwnSystem)

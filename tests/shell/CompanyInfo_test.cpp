@@ -271,9 +271,9 @@ TEST_F(CompanyTest, TypedLinesAreStoredAsTypedAndTabLeavesTheKeyPolicy)
 }
 
 // Two installations edit the company data, or both start without any on one shared folder: the later save
-// stores nothing over what the first stored, says so and shows the data as they are now; saved again, the
-// operator's change goes in over them.
-TEST_F(CompanyTest, ASaveOverAnotherInstallationsCompanyDataStoresNothingAndShowsThemAsTheyAreNow)
+// stores nothing over what the first stored and says so; the boxes not typed in show the data as they are now and
+// the typing stays, which the next save stores over them.
+TEST_F(CompanyTest, ASaveOverAnotherInstallationsCompanyDataStoresNothingAndKeepsTheTypingOverThem)
 {
     struct Case
     {
@@ -300,8 +300,9 @@ TEST_F(CompanyTest, ASaveOverAnotherInstallationsCompanyDataStoresNothingAndShow
         OtherInstallation(folder.file("KeySystem.cv2")).exec(c.otherInstallationWrites);
 
         dialogs.answerMsgBox(dialogs::vbOK, "This company information was changed after it was shown here. Nothing "
-                                            "has been stored; the company information is now shown as it is "
-                                            "stored. Make your change again.");
+                                            "has been stored. The boxes you did not type in now show the company "
+                                            "information as it is stored; what you typed is still there, to be "
+                                            "saved over the change or left.");
         QTest::mouseClick(company.cmdSave, Qt::LeftButton);
         EXPECT_EQ(companyRows(), 1);
         CompanyData stored = storedCompany().value_or(CompanyData{});
@@ -309,9 +310,10 @@ TEST_F(CompanyTest, ASaveOverAnotherInstallationsCompanyDataStoresNothingAndShow
         EXPECT_EQ(stored.slogan, "Open all night");
         ASSERT_TRUE(company.isVisible());
         EXPECT_EQ(company.txtCompanySlogan->text(), "Open all night");
+        EXPECT_EQ(company.txtCompanyName->text(), "Acme Locks");
 
-        company.txtCompanyName->setText("Acme Locks");
         QTest::mouseClick(company.cmdSave, Qt::LeftButton);
+        EXPECT_EQ(dialogs.pending(), 0);
         EXPECT_EQ(companyRows(), 1);
         stored = storedCompany().value_or(CompanyData{});
         EXPECT_EQ(stored.name, "Acme Locks");

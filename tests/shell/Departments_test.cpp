@@ -219,11 +219,13 @@ TEST_F(DepartmentsTest, EmptyNewNameIsRefused)
     EXPECT_EQ(ps().cellDepartment[0], pad("SALES"));
 }
 
-// One letter is no department: the add rule refuses it, and so does a rename, with the same reason. The name typed
-// stays in the rename box and is still typing the next way out asks about.
+// One letter is no department: the add rule refuses it, and so does a rename, saying what a rename needs (a rename
+// cannot leave the department empty, as the add rule's refusal offers). The name typed stays in the rename box and
+// is still typing the next way out asks about.
 TEST_F(DepartmentsTest, RenameToOneLetterIsRefusedAsTheAddRuleRefusesIt)
 {
-    dialogs.answerMsgBox(dialogs::vbOK, tooShortDepartmentText("x "));
+    dialogs.answerMsgBox(dialogs::vbOK, "The department \"x\" is too short: a department has at least 2 characters. "
+                                        "Type the whole new name of the department.");
     rename("SALES", "x ");
     EXPECT_TRUE(window().txtRename->isVisible());
     EXPECT_EQ(window().txtRename->text(), "x ");
@@ -237,6 +239,33 @@ TEST_F(DepartmentsTest, RenameToOneLetterIsRefusedAsTheAddRuleRefusesIt)
     EXPECT_TRUE(window().isVisible());
     EXPECT_EQ(window().txtRename->text(), "x ");
     EXPECT_EQ(dialogs.pending(), 0);
+}
+
+// The way out asks about a rename typed by saying what Yes does, in which window; a name no rename can take is
+// asked about as typing in the window.
+TEST_F(DepartmentsTest, TheLeavingQuestionNamesTheRenameYesMakes)
+{
+    const struct
+    {
+        QString typed;
+        QString question;
+    } cases[] = {
+        {"Finance ", "Rename SALES to FINANCE in Edit Departments?"},
+        {"x", "Save the changes typed in Edit Departments?"},
+        {"", "Save the changes typed in Edit Departments?"},
+    };
+    ps().mapDb = db::Database::open(folder.file("MapSystem.pvx")); // for the main window it returns to
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        select("SALES");
+        QTest::mouseClick(window().cmdRename, Qt::LeftButton);
+        window().txtRename->setText(c.typed);
+        dialogs.answerMsgBox(dialogs::vbNo, c.question);
+        QTest::mouseClick(window().cmdExit, Qt::LeftButton);
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_FALSE(forms::FormRegistry::instance().isLoaded("frmDepartments"));
+    }
+    EXPECT_EQ(departments(), (QStringList{"SAL", "SALES", "SALES DEPT"}));
 }
 
 TEST_F(DepartmentsTest, DeleteClearsPatternsKeyUsersAndCellsOfThatDepartmentOnly)

@@ -84,9 +84,12 @@ TEST_P(SystemSwitch, ARenameTypedInEditDepartmentsIsAskedForAndNeverStoredIntoTh
     const QString typed = answer == Answer::YesRefused ? QStringLiteral("R") : QStringLiteral("Retail");
     typeInto(window.txtRename, typed);
 
-    dialogs.answerMsgBox(buttonOf(answer), QStringLiteral("Save the changes typed in Edit Departments?"));
+    const QString question = answer == Answer::YesRefused
+                                 ? QStringLiteral("Save the changes typed in Edit Departments?")
+                                 : QStringLiteral("Rename SALES to RETAIL in Edit Departments?");
+    dialogs.answerMsgBox(buttonOf(answer), question);
     if (answer == Answer::YesRefused)
-        dialogs.answerMsgBox(vbOK, tooShortDepartmentText(typed));
+        dialogs.answerMsgBox(vbOK, refusedNewName(typed));
     frmMain().menus().action(QStringLiteral("mnuFileOpen"))->trigger();
     EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_EQ(dialogs.shown().value(0).inFront, QStringLiteral("frmDepartments")) << "asked in front";
@@ -99,7 +102,7 @@ TEST_P(SystemSwitch, ARenameTypedInEditDepartmentsIsAskedForAndNeverStoredIntoTh
         EXPECT_TRUE(mainWindowShown()) << "North stays open";
         EXPECT_FALSE(isLoaded("frmOpenFile"));
         // Still counted: the next way out asks again.
-        dialogs.answerMsgBox(vbCancel, QStringLiteral("Save the changes typed in Edit Departments?"));
+        dialogs.answerMsgBox(vbCancel, question);
         QTest::mouseClick(window.cmdExit, Qt::LeftButton);
         EXPECT_EQ(dialogs.pending(), 0);
         EXPECT_TRUE(window.isVisible());

@@ -147,11 +147,13 @@ TEST_P(LeavingTypedWork, AsksAndStaysStoresOrDrops)
     QLineEdit* box = openAndType(c.window, c.refused);
     const QPointer<QWidget> window(box->window());
     const QString typed = box->text();
-    // User Permissions says what Yes does with the user typed.
-    static const char* questions[] = {"Add the new user Clerk?", "Save the changes typed in Edit Departments?",
+    // User Permissions says what Yes does with the user typed, Edit Departments with the name a rename can take.
+    static const char* questions[] = {"Add the new user Clerk?", "Rename SALES to RETAIL in Edit Departments?",
                                       "Save the changes typed in Network Access?",
                                       "Save the changes typed in Your Company Info?"};
-    const QString question = QString::fromLatin1(questions[int(c.window)]);
+    const QString question = c.window == Window::Departments && c.refused
+                                 ? QStringLiteral("Save the changes typed in Edit Departments?")
+                                 : QString::fromLatin1(questions[int(c.window)]);
     dialogs.answerMsgBox(c.answer, question);
     if (c.refused) {
         // Why nothing was stored; Company Info then offers to close without storing, which No declines.

@@ -253,32 +253,44 @@ TEST_F(NetworkTest, EveryFieldOfTheSettingsRowsIsWrittenAndReadThroughTheRowType
 
 TEST_F(NetworkTest, SaveWithAnEmptyMapBoxStoresTheCurrentMapFolder)
 {
+    ps().mapFolder = share;
     FrmNetwork& network = window();
     network.txtMapPath->clear();
-    dialogs.answerMsgBox(dialogs::vbOK);
+    dialogs.answerMsgBox(dialogs::vbOK, "You will need to restart Corvanta II now.");
     QTest::mouseClick(network.cmdSave, Qt::LeftButton);
-    EXPECT_EQ(storedSettings(folder.file("Sysinfo.cvx")).last().networkPath, folder.file("MapSystem.pvx"));
+    EXPECT_EQ(storedSettings(folder.file("Sysinfo.cvx")).last().networkPath, share);
     EXPECT_EQ(storedSettings(folder.file("Sysinfo.cvx")).first().networkPath, folder.file("KeySystem.cv2"));
 }
 
-// The map window takes the stored folder at once, so a folder that is not there is refused with its name, and the
-// typing stays for the operator to mend.
-TEST_F(NetworkTest, SaveRefusesAMapFolderThatDoesNotExist)
+// The map window takes the stored folder at once, so a folder that is not there, or a file in its place, is refused
+// with its name, and the typing stays for the operator to mend.
+TEST_F(NetworkTest, SaveRefusesAMapFolderThatDoesNotExistOrIsAFile)
 {
     const QList<SettingsRow> before = storedSettings(folder.file("Sysinfo.cvx"));
     const QString mapFolderBefore = ps().mapFolder;
-    const QString missing = folder.root() + "/no such maps";
+    const struct
+    {
+        QString typed;
+        QString refusal;
+    } cases[] = {
+        {folder.root() + "/no such maps", " cannot be used as the map folder: there is no such folder. Choose a folder "
+                                          "that exists (Browse... can make a new one).\nNothing has been stored."},
+        {folder.file("MapSystem.pvx"), " cannot be used as the map folder: it is a file, not a folder. Choose a "
+                                       "folder (Browse... can make a new one).\nNothing has been stored."},
+    };
     FrmNetwork& network = window();
-    network.txtMapPath->setText(missing);
-    dialogs.answerMsgBox(dialogs::vbOK, missing + " cannot be used as the map folder: there is no such folder. Choose "
-                                                  "a folder that exists (Browse... can make a new one).\nNothing has "
-                                                  "been stored.");
-    QTest::mouseClick(network.cmdSave, Qt::LeftButton);
-    EXPECT_EQ(network.txtMapPath->text(), missing);
-    EXPECT_TRUE(network.isVisible());
-    EXPECT_FALSE(isLoaded("frmExit"));
-    EXPECT_EQ(ps().mapFolder, mapFolderBefore);
-    EXPECT_EQ(storedSettings(folder.file("Sysinfo.cvx")).last().networkPath, before.last().networkPath);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        network.txtMapPath->setText(c.typed);
+        dialogs.answerMsgBox(dialogs::vbOK, c.typed + c.refusal);
+        QTest::mouseClick(network.cmdSave, Qt::LeftButton);
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_EQ(network.txtMapPath->text(), c.typed);
+        EXPECT_TRUE(network.isVisible());
+        EXPECT_FALSE(isLoaded("frmExit"));
+        EXPECT_EQ(ps().mapFolder, mapFolderBefore);
+        EXPECT_EQ(storedSettings(folder.file("Sysinfo.cvx")).last().networkPath, before.last().networkPath);
+    }
 }
 
 // A refused file is only looked at: a foreign database keeps every byte, its journal mode included.

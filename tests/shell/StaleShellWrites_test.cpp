@@ -156,9 +156,10 @@ TEST_F(StaleShellWrites, ASaveOfAProgramUserDeletedElsewhereIsRefusedAndNotAdded
     EXPECT_TRUE(w.isVisible());
 }
 
-// A and B show program user Clerk; A gives Clerk a permission, then B saves: B's save stores nothing, says so
-// and shows Clerk as A left it, so that B makes the change again over it.
-TEST_F(StaleShellWrites, ASaveOverAnotherInstallationsChangeToAProgramUserStoresNothingAndShowsItAsItIsNow)
+// A and B show program user Clerk; A gives Clerk a permission and renames Clerk, then B saves a tick of its own: B's
+// save stores nothing and says so, the boxes not typed in show Clerk as A left it, and B's tick stays, which the next
+// save stores beside A's change.
+TEST_F(StaleShellWrites, ASaveOverAnotherInstallationsChangeToAProgramUserStoresNothingAndKeepsTheTyping)
 {
     ps().permAddEditProgramUsers = true;
     FrmPermissions& w = frmPermissions();
@@ -166,21 +167,25 @@ TEST_F(StaleShellWrites, ASaveOverAnotherInstallationsChangeToAProgramUserStores
     chooseComboLine(w.cmbUser, w.cmbUser->findText(QStringLiteral("Clerk")));
     ASSERT_EQ(w.txtUserID->text(), QString::number(kClerk));
     QTest::mouseClick(w.ckRR, Qt::LeftButton, {}, QPoint(6, w.ckRR->height() / 2));
-    other->exec(QStringLiteral("UPDATE ProgramUsers SET IssueKeys = 1 WHERE ProgramUserID = 2"));
+    other->exec(QStringLiteral("UPDATE ProgramUsers SET IssueKeys = 1, UserName = 'Desk clerk' WHERE ProgramUserID = "
+                               "2"));
     const QString before = other->contents(kTables);
 
-    dialogs.answerMsgBox(dialogs::vbOK, changedRowText(RowKind::ProgramUser));
+    dialogs.answerMsgBox(dialogs::vbOK, "This program user was changed after it was shown here. Nothing has been "
+                                        "stored. The boxes you did not type in now show the program user as it is "
+                                        "stored; what you typed is still there, to be saved over the change or left.");
     QTest::mouseClick(w.cmdSave, Qt::LeftButton);
     EXPECT_EQ(other->contents(kTables), before);
-    EXPECT_EQ(w.cmbUser->currentText(), QStringLiteral("Clerk"));
+    EXPECT_EQ(w.cmbUser->currentText(), QStringLiteral("Desk clerk"));
+    EXPECT_GE(w.cmbUser->findText(QStringLiteral("Desk clerk")), 0) << "the list is read again";
     EXPECT_EQ(w.txtUserID->text(), QString::number(kClerk));
     EXPECT_TRUE(w.ckIK->isChecked());
-    EXPECT_FALSE(w.ckRR->isChecked()) << "the tick of the refused save is gone";
+    EXPECT_TRUE(w.ckRR->isChecked()) << "the tick of the refused save stays";
 
-    // Made again over the account as it is now, the change is stored beside the other's.
-    QTest::mouseClick(w.ckRR, Qt::LeftButton, {}, QPoint(6, w.ckRR->height() / 2));
     QTest::mouseClick(w.cmdSave, Qt::LeftButton);
-    const std::optional<programusers::FoundUser> clerk = programusers::findProgramUserNamed(QStringLiteral("Clerk"));
+    EXPECT_EQ(dialogs.pending(), 0);
+    const std::optional<programusers::FoundUser> clerk =
+        programusers::findProgramUserNamed(QStringLiteral("Desk clerk"));
     ASSERT_TRUE(clerk);
     EXPECT_TRUE(clerk->rights.issueKeys);
     EXPECT_TRUE(clerk->rights.runReports);
