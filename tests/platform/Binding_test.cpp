@@ -143,8 +143,11 @@ TEST(Binding, TheStoreGetsTheRowAsGivenForEveryFieldNotTyped)
     EXPECT_EQ(stored.value(QStringLiteral("Name")), QVariant(wide));
     EXPECT_EQ(stored.value(QStringLiteral("Keyed")), QVariant(false));
 
-    b.name->setText(QStringLiteral("side door"));
-    EXPECT_EQ(b.binding.toStore().value(QStringLiteral("Name")), QVariant(QStringLiteral("SIDE DOOR")));
+    b.name->setText(QStringLiteral(" side door "));
+    EXPECT_EQ(b.binding.toStore().value(QStringLiteral("Name")), QVariant(QStringLiteral(" SIDE DOOR")));
+    b.binding.noteStored();
+    b.keyed->click();
+    EXPECT_EQ(b.binding.toStore().value(QStringLiteral("Name")), QVariant(QStringLiteral(" SIDE DOOR")));
 }
 
 } // namespace

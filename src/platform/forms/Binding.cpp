@@ -176,10 +176,12 @@ void Binding::clear()
 
 void Binding::noteStored()
 {
-    // A field not typed was stored as the row gave it, not as its box holds it.
+    // A typed field was stored as its store normalises it; a field not typed, as the row gave it.
     for (const Bound& bound : m_bound) {
-        if (isTyped(bound.field))
-            showAsRow(bound, bound.read());
+        if (isTyped(bound.field)) {
+            m_given[bound.field] = normalised(bound);
+            m_shown[bound.field] = normalised(bound);
+        }
     }
 }
 
