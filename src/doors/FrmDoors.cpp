@@ -295,6 +295,8 @@ void FrmDoors::showStoredChanges(ChangesElsewhere changes)
         const QSignalBlocker block(cmbHardware);
         cmbHardware->setEditText(hardware);
     }
+    // Doors of the type shown may have been added or deleted meanwhile.
+    CountHardwareType();
     const std::optional<QVariant> chosenKey = selectedData(lstKeyIDs);
     const std::optional<QVariant> chosenDoor = selectedData(lstAllDoors);
     const std::optional<QVariant> chosenKeyedDoor = selectedData(lstKeyedDoors);

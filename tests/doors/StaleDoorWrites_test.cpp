@@ -132,7 +132,8 @@ TEST_F(StaleDoorWritesTest, ASaveOfADoorDeletedElsewhereIsRefusedAndKeepsTheTypi
     EXPECT_EQ(w.cmbDoorLabel->currentText(), QStringLiteral("A1"));
     EXPECT_EQ(w.txtDoorLocation->text(), QStringLiteral("Stairs"));
     EXPECT_EQ(w.cmbHardware->currentText(), QStringLiteral("Lever"));
-    EXPECT_TRUE(w.ckCrossKeyed->isChecked()); // ticked by the operator
+    EXPECT_EQ(w.txtNumberofHardware->text(), QString()); // no door of the type is left
+    EXPECT_TRUE(w.ckCrossKeyed->isChecked());            // ticked by the operator
     EXPECT_TRUE(w.hasUnstoredTyping());
 
     dialogs.answerMsgBox(dialogs::vbYes, QStringLiteral("Add the new door A1?"));
