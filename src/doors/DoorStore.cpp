@@ -52,13 +52,33 @@ int today()
     return vb::dateNumber(Clock::currentDate());
 }
 
-// Rewrites the stored door (read inside the write) with the boxes; its label, keying and placement stay.
+// Gives the stored door (read inside the write) the boxes' values; its label, keying and placement stay. Only the
+// fields the boxes change are written, so that a value another program stored wider than its column stays whole.
 bool updateDoor(const ActiveSystem& system, const Door& stored, const DoorEntry& entry, QString* error)
 {
     Door door = withBoxes(stored, entry);
     // A door keeps the day it was first keyed until it is saved as not keyed.
     door.keyedDate = entry.isKeyed ? (stored.keyedDate != 0 ? stored.keyedDate : today()) : 0;
-    return updateDoorRow(system.keyDb, door, error);
+    const struct
+    {
+        DoorField field;
+        bool isChanged;
+    } fields[] = {
+        {DoorField::Description, door.description != stored.description},
+        {DoorField::Location, door.location != stored.location},
+        {DoorField::Hardware, door.hardware != stored.hardware},
+        {DoorField::HardwareDetails, door.hardwareDetails != stored.hardwareDetails},
+        {DoorField::KeyedFlag, door.keyedFlag != stored.keyedFlag},
+        {DoorField::KeyedDate, door.keyedDate != stored.keyedDate},
+        {DoorField::CrossKeyed, door.isCrossKeyed != stored.isCrossKeyed},
+    };
+    DoorFields changed;
+    for (const auto& field : fields) {
+        if (field.isChanged)
+            changed.push_back(field.field);
+    }
+    return updateDoorFields(system.keyDb, changed, door, QStringLiteral("WHERE SystemNumber = ? AND DoorID = ?"),
+                            {system.number, door.doorId}, error);
 }
 
 std::optional<qint32> addDoor(const ActiveSystem& system, const DoorEntry& entry, QString* error)

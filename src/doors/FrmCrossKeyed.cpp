@@ -346,10 +346,11 @@ void CrossKeyPage::RemoveCrossKey()
 
 bool CrossKeyPage::SaveCrossKeys()
 {
-    const forms::FieldValues typed = binding().typed();
+    // A slot not typed goes to the store as it was read.
+    const forms::FieldValues slotValues = binding().toStore();
     CrossKeys keys;
     for (int slot = 0; slot < kCrossKeySlots; ++slot)
-        keys[slot] = typed.value(slotField(slot)).toString();
+        keys[slot] = slotValues.value(slotField(slot)).toString();
     QString error;
     bool saved;
     {

@@ -202,6 +202,10 @@ void FrmDoors::buildDoorBoxes()
     Line1->setFrameShape(QFrame::HLine);
 
     connect(cmbDoorLabel, &QComboBox::editTextChanged, this, &FrmDoors::cmbDoorLabel_Change);
+    // Connected after the combo box's own connection of its line, so that the change handler still finds the text
+    // before the change; the text is read when the slot runs, as handlers the change set off may have changed it.
+    connect(cmbDoorLabel->lineEdit(), &QLineEdit::textChanged, this,
+            [this] { m_labelBefore = cmbDoorLabel->currentText(); });
     // A pick from the list changes the text, whose change loads the door.
     connect(cmbDoorLabel, &QComboBox::activated, this, &FrmDoors::enableCrossKeyBox);
     cmbDoorLabel->lineEdit()->installEventFilter(this);
@@ -278,7 +282,7 @@ void FrmDoors::Form_Activate()
     showStoredChanges();
 }
 
-void FrmDoors::showStoredChanges()
+void FrmDoors::showStoredChanges(ChangesElsewhere changes)
 {
     const std::optional<std::vector<Door>> doors = readDoors();
     if (!doors) {
@@ -291,6 +295,8 @@ void FrmDoors::showStoredChanges()
         const QSignalBlocker block(cmbHardware);
         cmbHardware->setEditText(hardware);
     }
+    // Doors of the type shown may have been added or deleted meanwhile.
+    CountHardwareType();
     const std::optional<QVariant> chosenKey = selectedData(lstKeyIDs);
     const std::optional<QVariant> chosenDoor = selectedData(lstAllDoors);
     const std::optional<QVariant> chosenKeyedDoor = selectedData(lstKeyedDoors);
@@ -305,20 +311,23 @@ void FrmDoors::showStoredChanges()
     const auto now = std::find_if(doors->begin(), doors->end(),
                                   [this](const Door& door) { return door.doorId == m_shownDoor->doorId; });
     if (now == doors->end()) {
-        // Deleted elsewhere: a form left as shown goes; typing stays, and its save is refused as the door gone.
-        if (!binding().hasTyping())
+        // Deleted elsewhere: a form left as shown goes. Typing stays; a save of it is refused as the door gone, and
+        // after that the boxes are a door never stored, which a save adds under the label in the box.
+        if (!binding().hasTyping()) {
             RefreshDoorRegister();
+        } else if (changes == ChangesElsewhere::Told) {
+            m_shownDoor.reset();
+            showNoStoredDoor();
+        }
         return;
     }
-    // A field typed here and changed elsewhere keeps the door as it was shown, so that its save is refused rather
-    // than stored over the other change unseen.
     const forms::FieldValues before = doorRow(*m_shownDoor);
     const forms::FieldValues stored = doorRow(*now);
     const QStringList typed = binding().typedFields();
     const bool isConflict = std::any_of(typed.cbegin(), typed.cend(), [&](const QString& field) {
         return field != QLatin1String("DoorLabel") && stored.value(field) != before.value(field);
     });
-    showStoredDoor(*now, !isConflict);
+    showStoredDoor(*now, changes == ChangesElsewhere::Told || !isConflict);
 }
 
 void FrmDoors::showStoredDoor(const Door& door, bool isShownAsNow)
@@ -339,6 +348,19 @@ bool FrmDoors::hasUnstoredTyping() const
     return ps().permIssueKeys && binding().hasTyping();
 }
 
+QString FrmDoors::storeQuestion() const
+{
+    // A label no stored door has adds a door, whatever door the boxes were filled from: Yes must not look like a save
+    // of that door.
+    const QString label = cmbDoorLabel->currentText();
+    bool isListed = false;
+    for (int i = 0; i < cmbDoorLabel->count() && !isListed; ++i)
+        isListed = isSameDoorLabel(cmbDoorLabel->itemText(i), label);
+    if (isSavableDoorLabel(label) && !namesShownDoor() && !isListed)
+        return QStringLiteral("Add the new door %1?").arg(vb::rtrim(label));
+    return ActivityForm::storeQuestion();
+}
+
 bool FrmDoors::storeTyping()
 {
     if (!isSavableDoorLabel(cmbDoorLabel->currentText())) {
@@ -356,7 +378,7 @@ void FrmDoors::dropTyping()
     const std::optional<ActiveSystem> system = m_shownDoor ? activeSystem(&error) : std::nullopt;
     const std::optional<Door> door = system ? findDoor(*system, m_shownDoor->doorId, &error) : std::nullopt;
     if (!error.isEmpty())
-        showDoorError(error);
+        sayReadFailure(error);
     if (door) {
         show(*door);
         enableCrossKeyBox();
@@ -388,27 +410,29 @@ void FrmDoors::RefreshDoorRegister()
     for (QPushButton* button : {cmdAssignTo, cmdRemoveFrom, cmdDelete, cmdSave})
         button->setEnabled(mayKey);
 
-    // The map window finds the door it is handed among the doors the register works on.
+    // The map window finds the door it is handed among the doors the register works on. The first read refused
+    // ends the refresh: the others would meet the same damage or lock.
     QString error;
     const std::optional<ActiveSystem> system = activeSystem(&error);
-    if (system && !openRegisterDoors(*system, &error))
-        showDoorError(error);
-    const std::optional<std::vector<Door>> doors = readDoors();
-    if (doors) {
-        fillDoorLabels(cmbDoorLabel, *doors);
+    if (!system || !openRegisterDoors(*system, &error)) {
+        sayReadFailure(error);
+        return;
     }
+    const std::optional<std::vector<Door>> doors = readDoors();
+    if (!doors)
+        return;
+    fillDoorLabels(cmbDoorLabel, *doors);
     // A refresh lists everything, whatever the search boxes hold: a door just saved is always shown. The
     // Key ID chosen stays chosen, and its doors are read again (a deleted door leaves them).
     const std::optional<QVariant> chosenKey = selectedData(lstKeyIDs);
-    fillKeyIdList(QString());
-    fillDoorList(QString());
-    FillHardwareList();
+    if (!fillKeyIdList(QString()) || !fillDoorList(QString()) || !FillHardwareList())
+        return;
     CountHardwareType();
     selectLineOf(lstKeyIDs, chosenKey);
     fillKeyedDoors();
 }
 
-void FrmDoors::fillKeyIdList(const QString& search)
+bool FrmDoors::fillKeyIdList(const QString& search)
 {
     lstKeyIDs->clear();
     QString error;
@@ -416,13 +440,14 @@ void FrmDoors::fillKeyIdList(const QString& search)
     const auto keyIds =
         system ? readKeyIdLines(*system, KeyIdKeys::ChangeKeys, KeyIdOrder::ByPage, &error) : std::nullopt;
     if (!keyIds) {
-        showDoorError(error);
-        return;
+        sayReadFailure(error);
+        return false;
     }
     for (const KeyIdLine& keyId : *keyIds) {
         if (passesSearch(keyId.label, search))
             addLine(lstKeyIDs, PadKeyID(keyId.label) + ShownDescription(keyId.description), PadKeyID(keyId.label));
     }
+    return true;
 }
 
 std::optional<std::vector<Door>> FrmDoors::readDoors()
@@ -431,24 +456,33 @@ std::optional<std::vector<Door>> FrmDoors::readDoors()
     const std::optional<ActiveSystem> system = activeSystem(&error);
     std::optional<std::vector<Door>> doors = system ? systemDoors(*system, &error) : std::nullopt;
     if (!doors)
-        showDoorError(error);
+        sayReadFailure(error);
+    else
+        m_isReadFailureSaid = false;
     return doors;
 }
 
-void FrmDoors::fillDoorList(const QString& search)
+void FrmDoors::sayReadFailure(const QString& error)
+{
+    if (!m_isReadFailureSaid)
+        showDoorError(error);
+    m_isReadFailureSaid = true;
+}
+
+bool FrmDoors::fillDoorList(const QString& search)
 {
     lstAllDoors->clear();
     const std::optional<std::vector<Door>> doors = readDoors();
-    if (!doors) {
-        return;
-    }
+    if (!doors)
+        return false;
     for (const Door& door : *doors) {
         if (isListedDoorLabel(door.label) && passesSearch(door.label, search))
             addLine(lstAllDoors, doorLine(door), door.doorId);
     }
+    return true;
 }
 
-void FrmDoors::FillHardwareList()
+bool FrmDoors::FillHardwareList()
 {
     QString error;
     const std::optional<ActiveSystem> system = activeSystem(&error);
@@ -456,11 +490,12 @@ void FrmDoors::FillHardwareList()
     const QSignalBlocker block(cmbHardware);
     cmbHardware->clear();
     if (!types) {
-        showDoorError(error);
-        return;
+        sayReadFailure(error);
+        return false;
     }
     fillSorted(cmbHardware, *types);
     cmbHardware->setEditText(QString());
+    return true;
 }
 
 void FrmDoors::CountHardwareType()
@@ -475,7 +510,7 @@ void FrmDoors::CountHardwareType()
     const std::optional<int> count =
         system ? countHardwareType(*system, cmbHardware->currentText(), &error) : std::nullopt;
     if (!count) {
-        showDoorError(error);
+        sayReadFailure(error);
         return;
     }
     txtNumberofHardware->setText(*count > 0 ? QString::number(*count) : QString());
@@ -520,9 +555,11 @@ void FrmDoors::LoadDoor()
     const QString label = cmbDoorLabel->currentText();
     const std::optional<ActiveSystem> system = isSavableDoorLabel(label) ? activeSystem(&error) : std::nullopt;
     const std::optional<Door> door = system ? findDoorByLabel(*system, label, &error) : std::nullopt;
+    if (!error.isEmpty())
+        sayReadFailure(error);
+    else if (system)
+        m_isReadFailureSaid = false;
     if (!door) {
-        if (!error.isEmpty())
-            showDoorError(error);
         // The boxes keep the values of the door shown before, so that a new door can start from them.
         showNoStoredDoor();
         return;
@@ -537,32 +574,40 @@ void FrmDoors::LoadDoor()
 
 bool FrmDoors::mayLeaveForLabel(const QString& label)
 {
-    // A label typed that finds another door asks only when the boxes hold typing besides it, the label being the
-    // way to the door. Asked, the form shows the label of its own door, which a Yes stores it under; the label
-    // typed comes back after the answer, and stays with the typing after Cancel.
+    // A label that finds another door asks only when the boxes hold typing besides it, the label being the way to
+    // the door. Asked, the form shows the label the typing belongs to, which a Yes stores it under: for a label
+    // typed, its own door's (the label typed passed through others on its way); for a pick from the list, the
+    // label the pick replaced. After Cancel a label typed stays with the typing; a pick is no typing, and the
+    // label it replaced comes back.
     QStringList typed = binding().typedFields();
     typed.removeAll(QStringLiteral("DoorLabel"));
     if (typed.isEmpty())
         return true;
+    const bool isPick = !cmbDoorLabel->lineEdit()->isModified();
+    const QString typingsLabel = isPick ? m_labelBefore : (m_shownDoor ? m_shownDoor->label : QString());
     const auto showLabel = [this](const QString& text) {
         const QSignalBlocker block(cmbDoorLabel);
         cmbDoorLabel->setEditText(text);
     };
-    showLabel(m_shownDoor ? m_shownDoor->label : QString());
+    showLabel(typingsLabel);
     const bool mayLeave = forms::Form::mayLeave();
-    showLabel(label);
+    if (mayLeave || !isPick)
+        showLabel(label);
     enableCrossKeyBox();
-    if (!mayLeave)
+    if (!mayLeave && !namesShownDoor())
         showNoStoredDoor();
     return mayLeave;
 }
 
 void FrmDoors::showNoStoredDoor()
 {
-    // What only a stored door has (its number, key, keyed date, map) would make a new door look keyed or placed.
-    for (const QString& field :
-         {QStringLiteral("DoorID"), QStringLiteral("CutsLabel"), QStringLiteral("Long1"), QStringLiteral("LinkMapID")})
-        binding().fill(field, QVariant());
+    // What only a stored door has (its number, key, keyed date, map, and cross keys for its page to pin) would make
+    // a new door look keyed, placed or cross-keyed; a box the operator ticked himself keeps his tick.
+    binding().refresh({{QStringLiteral("DoorID"), QVariant()},
+                       {QStringLiteral("CutsLabel"), QVariant()},
+                       {QStringLiteral("Long1"), QVariant()},
+                       {QStringLiteral("LinkMapID"), QVariant()},
+                       {QStringLiteral("Crosskeyed"), false}});
 }
 
 bool FrmDoors::showDoor(qint32 doorId)
@@ -572,7 +617,7 @@ bool FrmDoors::showDoor(qint32 doorId)
     const std::optional<Door> door = system ? findDoor(*system, doorId, &error) : std::nullopt;
     if (!door) {
         if (!error.isEmpty())
-            showDoorError(error);
+            sayReadFailure(error);
         return false;
     }
     if (m_shownDoor && m_shownDoor->doorId == doorId && namesShownDoor()) {
@@ -589,36 +634,48 @@ bool FrmDoors::showDoor(qint32 doorId)
 
 void FrmDoors::showWriteError(const QString& error)
 {
-    // A door deleted elsewhere leaves the lists out of date: they are read afresh; a door changed elsewhere
-    // is shown again as it is now, for the operator to make the change again; a Key ID gone leaves the door
-    // shown as it is, typing and all, with the Key IDs there are now.
-    const qint32 shown = shownDoorId();
-    if (!answerGoneWrite(error, [this, shown, &error] {
-            const WriteRefusal refusal = refusalOf(error);
-            if (refusal == WriteRefusal::KeyIdGone) {
+    // A door or Key ID gone elsewhere leaves the lists out of date: they are read afresh, and the door shown stays,
+    // typing and all. A system gone takes the operator to the chooser with nothing left to ask about.
+    if (!answerGoneWrite(error, [this, &error] {
+            if (refusalOf(error) == WriteRefusal::SystemGone)
+                RefreshDoorRegister();
+            else
                 showStoredChanges();
-                return;
-            }
-            RefreshDoorRegister();
-            if (shown != 0 && refusal == WriteRefusal::RowChanged)
-                showDoor(shown);
         }))
         showDoorError(error);
+}
+
+void FrmDoors::answerRefusedSave(const QString& error)
+{
+    const WriteRefusal refusal = refusalOf(error);
+    if (refusal != WriteRefusal::RowGone && refusal != WriteRefusal::RowChanged) {
+        showWriteError(error);
+        return;
+    }
+    showDoorError(refusal == WriteRefusal::RowGone
+                      ? QStringLiteral("This door was deleted after it was shown here. Nothing has been stored. What "
+                                       "you typed is still there, to be saved as a new door or left.")
+                      : QStringLiteral("This door was changed after it was shown here. Nothing has been stored. The "
+                                       "boxes you did not type in now show the door as it is stored; what you typed "
+                                       "is still there, to be saved over the change or left."));
+    showStoredChanges(ChangesElsewhere::Told);
 }
 
 bool FrmDoors::SaveDoor()
 {
     if (!isSavableDoorLabel(cmbDoorLabel->currentText()))
         return false;
-    const forms::FieldValues typed = binding().typed();
+    // A field not typed goes to the store as the row gave it: a value another program stored longer than its box
+    // is not cut by a save of another field.
+    const forms::FieldValues boxes = binding().toStore();
     DoorEntry entry;
-    entry.label = typed.value(QStringLiteral("DoorLabel")).toString();
-    entry.description = typed.value(QStringLiteral("DoorDescription")).toString();
-    entry.location = typed.value(QStringLiteral("DoorLocation")).toString();
-    entry.hardware = typed.value(QStringLiteral("Text1")).toString();
-    entry.hardwareDetails = typed.value(QStringLiteral("Text2")).toString();
-    entry.isKeyed = typed.value(QStringLiteral("Sing2")).toBool();
-    entry.isCrossKeyed = typed.value(QStringLiteral("Crosskeyed")).toBool();
+    entry.label = boxes.value(QStringLiteral("DoorLabel")).toString();
+    entry.description = boxes.value(QStringLiteral("DoorDescription")).toString();
+    entry.location = boxes.value(QStringLiteral("DoorLocation")).toString();
+    entry.hardware = boxes.value(QStringLiteral("Text1")).toString();
+    entry.hardwareDetails = boxes.value(QStringLiteral("Text2")).toString();
+    entry.isKeyed = boxes.value(QStringLiteral("Sing2")).toBool();
+    entry.isCrossKeyed = boxes.value(QStringLiteral("Crosskeyed")).toBool();
     QString error;
     std::optional<qint32> stored;
     {
@@ -629,7 +686,7 @@ bool FrmDoors::SaveDoor()
             system ? saveDoor(*system, entry, namesShownDoor() ? m_shownDoor : std::nullopt, &error) : std::nullopt;
     }
     if (!stored) {
-        showWriteError(error);
+        answerRefusedSave(error);
         return false;
     }
     RefreshDoorRegister();
@@ -694,7 +751,7 @@ void FrmDoors::cmdAttachMap_Click()
     const std::optional<Door> door = system ? findDoor(*system, shownDoorId(), &error) : std::nullopt;
     if (!door) {
         if (!error.isEmpty())
-            showDoorError(error);
+            sayReadFailure(error);
         return;
     }
     s.mapDoorID = float(door->doorId);

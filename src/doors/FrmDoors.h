@@ -70,7 +70,8 @@ public:
     void RefreshDoorRegister();
     // A failed write said; a door or system gone elsewhere answered as every window answers it.
     void showWriteError(const QString& error);
-    void FillHardwareList();
+    // False when the types could not be read.
+    bool FillHardwareList();
     void CountHardwareType();
     // Shows the door of that DoorID (a hand-off from another window); false when no door has it.
     bool showDoor(qint32 doorId);
@@ -84,6 +85,7 @@ protected:
     void Form_Unload(bool& cancel) override;
     bool storeTyping() override;
     void dropTyping() override;
+    QString storeQuestion() const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -101,11 +103,18 @@ private:
     void ShowDoorsForKey();
     // The doors keyed to the chosen Key ID; whether the system has any door, nothing when they cannot be read.
     std::optional<bool> fillKeyedDoors();
-    // The lines whose label begins with the search text, letter case aside; all for an empty text.
-    void fillKeyIdList(const QString& search);
+    // The lines whose label begins with the search text, letter case aside; all for an empty text. False when the
+    // lines could not be read.
+    bool fillKeyIdList(const QString& search);
     // The system's doors as stored now; nothing, with the reason said, when they cannot be read.
     std::optional<std::vector<Door>> readDoors();
-    void fillDoorList(const QString& search);
+    bool fillDoorList(const QString& search);
+    // A read that failed is said once, until a read of the doors succeeds again, so that a damaged or locked table
+    // is not reported again at every letter typed, list refilled or return to the window.
+    void sayReadFailure(const QString& error);
+    // A save refused because another installation changed or deleted the door shown meanwhile: said, and the
+    // typing kept.
+    void answerRefusedSave(const QString& error);
     void show(const Door& door);
     // The door shown, as stored now, keeping what was typed; as the door shown from now on unless told otherwise.
     void showStoredDoor(const Door& door, bool isShownAsNow);
@@ -114,13 +123,25 @@ private:
     bool namesShownDoor() const;
     // Whether the door the label typed finds may replace the one the boxes were filled from.
     bool mayLeaveForLabel(const QString& label);
-    // Brought forward again: the lists and the shown door as stored now, keeping what was typed and not saved.
-    void showStoredChanges();
+    // How typing over a door another installation changed or deleted meanwhile is kept. Found on the window's
+    // return, it stays over the door as it was shown, so that its save is refused rather than stored over the
+    // change unseen; told of the change by that refusal, the operator keeps it over the door as stored now, for
+    // the next save to store, or as a new door when the door is gone.
+    enum class ChangesElsewhere
+    {
+        Unseen,
+        Told,
+    };
+    // The lists and the shown door as stored now, keeping what was typed and not saved.
+    void showStoredChanges(ChangesElsewhere changes = ChangesElsewhere::Unseen);
     // Stores the door shown and loads it again; false when no stored door is shown afterwards.
     bool storeAndReload(bool store);
 
     // The stored door the boxes were filled from, as read: a save compares it with the row as it is then.
     std::optional<Door> m_shownDoor;
+    // The label box's text before the change its handler is answering: what a pick from the list replaced.
+    QString m_labelBefore;
+    bool m_isReadFailureSaid = false;
 };
 
 FrmDoors& frmDoors();

@@ -119,8 +119,10 @@ bool FrmEditHardware::storeTyping()
 
 bool FrmEditHardware::cmdSave_Click()
 {
-    const QString from = binding().typed(QStringLiteral("from")).toString();
-    const QString to = binding().typed(QStringLiteral("to")).toString();
+    // A new description not typed is the type as it was listed, whole, not as its box cuts it.
+    const forms::FieldValues rename = binding().toStore();
+    const QString from = rename.value(QStringLiteral("from")).toString();
+    const QString to = rename.value(QStringLiteral("to")).toString();
     const bool thisSystemOnly = opSys->isChecked();
     if (!thisSystemOnly) {
         if (dialogs::MsgBox(QStringLiteral("Change \"%1\" to \"%2\" on the doors of every key system?").arg(from, to),

@@ -98,9 +98,10 @@ TEST_F(DoorRegisterTest, ANewDoorTakesTheSystemsNextNumberAndTheKeyedDate)
     EXPECT_EQ(rows(QStringLiteral("Doors"), QStringLiteral("WHERE SystemNumber = ?"), {m_system}), 2);
 }
 
-// Door A1 keyed to K1, keyed on a day and placed on a map: once the register shows no stored door, nothing
-// of A1 makes the boxes look like a keyed or placed door.
-TEST_F(DoorRegisterTest, AfterSaveDeleteOrANewLabelNoDoorLooksKeyedOrPlaced)
+// Door A1 keyed to K1, keyed on a day, placed on a map and cross-keyed: once the register shows no stored door,
+// nothing of A1 makes the boxes look like a keyed, placed or cross-keyed door. A label typed over A1 is a new door,
+// which the question names and a Yes adds without cross keys; typed back, the label shows A1 as it is again.
+TEST_F(DoorRegisterTest, AfterSaveDeleteOrANewLabelNoDoorLooksKeyedPlacedOrCrossKeyed)
 {
     const struct
     {
@@ -114,26 +115,45 @@ TEST_F(DoorRegisterTest, AfterSaveDeleteOrANewLabelNoDoorLooksKeyedOrPlaced)
              dialogs.answerMsgBox(dialogs::vbYes, QStringLiteral("Are you sure you want to delete A1?"));
              QTest::mouseClick(w.cmdDelete, Qt::LeftButton);
          }},
-        {"a label no door has", [](FrmDoors& w) { QTest::keyClicks(w.cmbDoorLabel, QStringLiteral("7")); }, true},
+        {"a label no door has",
+         [](FrmDoors& w) {
+             QTest::keyClicks(w.cmbDoorLabel, QStringLiteral("7"));
+             QTest::keyClick(w.cmbDoorLabel, Qt::Key_Backspace);
+             EXPECT_EQ(w.shownDoorId(), w.txtDoorID->text().toInt());
+             EXPECT_TRUE(w.ckCrossKeyed->isChecked());
+             EXPECT_FALSE(w.hasUnstoredTyping());
+             QTest::keyClicks(w.cmbDoorLabel, QStringLiteral("7"));
+         },
+         true},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.step);
         fixture::write(*ps().keyDb, QStringLiteral("DELETE FROM Doors"));
         insertDoor(m_firstDoor, QStringLiteral("A1"), QStringLiteral("K1          "));
-        fixture::write(*ps().keyDb, QStringLiteral("UPDATE Doors SET Sing2 = 1, Long1 = 20090101, LinkMapID = 3"));
+        fixture::write(*ps().keyDb,
+                       QStringLiteral("UPDATE Doors SET Sing2 = 1, Long1 = 20090101, LinkMapID = 3, Crosskeyed = 1"));
         FrmDoors& w = openRegister();
         typeInto(w.cmbDoorLabel, QStringLiteral("A1"));
         ASSERT_EQ(w.txtKeyedTo->text(), QStringLiteral("K1          "));
         ASSERT_EQ(w.cmdAttachMap->text(), QStringLiteral("View &Map"));
+        ASSERT_TRUE(w.ckCrossKeyed->isChecked());
 
         step.act(w);
         EXPECT_EQ(w.shownDoorId(), 0);
         EXPECT_EQ(w.txtKeyedTo->text(), QString());
         EXPECT_EQ(w.ckKeyed->text(), QStringLiteral("Keyed"));
         EXPECT_EQ(w.cmdAttachMap->text(), QStringLiteral("Attach &Map"));
+        EXPECT_FALSE(w.ckCrossKeyed->isChecked());
+        EXPECT_FALSE(w.cmdViewXK->isEnabled());
         if (step.leavesANewDoorTyped)
-            dialogs.answerMsgBox(dialogs::vbNo, QStringLiteral("Save the changes typed in Doors?"));
+            dialogs.answerMsgBox(dialogs::vbYes, QStringLiteral("Add the new door A17?"));
         QTest::mouseClick(w.cmdDone, Qt::LeftButton);
+        if (step.leavesANewDoorTyped) {
+            EXPECT_EQ(doorField(m_firstDoor + 1, QStringLiteral("DoorLabel")).toString(), QStringLiteral("A17"));
+            EXPECT_EQ(doorField(m_firstDoor + 1, QStringLiteral("Crosskeyed")).toInt(), 0);
+            EXPECT_EQ(doorField(m_firstDoor + 1, QStringLiteral("Sing2")).toInt(), 1);
+            EXPECT_EQ(doorField(m_firstDoor, QStringLiteral("Crosskeyed")).toInt(), 1);
+        }
     }
 }
 
@@ -504,15 +524,18 @@ constexpr MoveAnswer everyMoveAnswer[] = {MoveAnswer::Cancel, MoveAnswer::No, Mo
 TEST_F(DoorRegisterTest, EveryMoveToAnotherDoorAsksAndTheAnswerHolds)
 {
     const qint32 b1 = m_firstDoor + 1;
+    // A pick from the list is no typing: Cancel puts back the label it replaced. A label typed stays as typed.
     const struct
     {
         const char* move;
         std::function<void(FrmDoors&)> go;
+        QString labelAfterCancel;
     } moves[] = {
         {"a door picked from the label list",
-         [](FrmDoors& w) { chooseComboLine(w.cmbDoorLabel, w.cmbDoorLabel->findText(QStringLiteral("B1"))); }},
-        {"a label typed", [](FrmDoors& w) { typeInto(w.cmbDoorLabel, QStringLiteral("B1")); }},
-        {"a door handed over by another window", [b1](FrmDoors&) { nav().openDoor(b1); }},
+         [](FrmDoors& w) { chooseComboLine(w.cmbDoorLabel, w.cmbDoorLabel->findText(QStringLiteral("B1"))); },
+         QStringLiteral("A1")},
+        {"a label typed", [](FrmDoors& w) { typeInto(w.cmbDoorLabel, QStringLiteral("B1")); }, QStringLiteral("B1")},
+        {"a door handed over by another window", [b1](FrmDoors&) { nav().openDoor(b1); }, QStringLiteral("A1")},
     };
     const QString question = QStringLiteral("Save the changes typed in Doors?");
     for (const auto& move : moves) {
@@ -548,6 +571,9 @@ TEST_F(DoorRegisterTest, EveryMoveToAnotherDoorAsksAndTheAnswerHolds)
                       answer == MoveAnswer::Yes ? QStringLiteral("Stairs") : QString());
             if (stays) {
                 EXPECT_EQ(w.txtDoorLocation->text(), QStringLiteral("Stairs"));
+                EXPECT_EQ(w.cmbDoorLabel->currentText(), move.labelAfterCancel);
+                // Back on A1's label, a save stores A1.
+                EXPECT_EQ(w.shownDoorId(), move.labelAfterCancel == QLatin1String("A1") ? m_firstDoor : 0);
                 EXPECT_TRUE(w.hasUnstoredTyping());
                 // Typing goes on where it was, and the next way out asks.
                 w.txtDoorLocation->setFocus();

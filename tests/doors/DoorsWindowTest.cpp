@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
@@ -54,6 +55,27 @@ QVariant DoorsWindowTest::doorField(qint32 doorId, const QString& field)
     return ps()
         .keyDb->scalar(QStringLiteral("SELECT %1 FROM Doors WHERE DoorID = ?").arg(field), {doorId})
         .value_or(QVariant());
+}
+
+void DoorsWindowTest::damageDoorsTable()
+{
+    const db::Database& keyDb = *ps().keyDb;
+    const qint64 pageSize = keyDb.scalar(QStringLiteral("PRAGMA page_size"))->toLongLong();
+    const qint64 rootPage =
+        keyDb.scalar(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'Doors'"))->toLongLong();
+    QFile file(keyDb.path());
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.seek((rootPage - 1) * pageSize));
+    ASSERT_EQ(file.write(QByteArray(int(pageSize), char(0xA5))), pageSize);
+    // The file change counter moves on, as any other writer's commit moves it, so that no page read before is
+    // taken from the program's cache.
+    constexpr qint64 kChangeCounter = 24;
+    ASSERT_TRUE(file.seek(kChangeCounter));
+    QByteArray counter = file.read(4);
+    ASSERT_EQ(counter.size(), 4);
+    counter[3] = char(counter[3] + 1);
+    ASSERT_TRUE(file.seek(kChangeCounter));
+    ASSERT_EQ(file.write(counter), 4);
 }
 
 int DoorsWindowTest::rows(const QString& table, const QString& where, const QVariantList& params)

@@ -36,6 +36,9 @@ protected:
     void insertDoor(qint32 doorId, const QString& label, const QString& cutsLabel = QString(8, u' '),
                     SystemNumber system = 0);
     QVariant doorField(qint32 doorId, const QString& field);
+    // Overwrites the pages of the Doors table in the file, as a failing disk would, under the program's open
+    // connection: every later read of a door meets the damage.
+    void damageDoorsTable();
     int rows(const QString& table, const QString& where = QString(), const QVariantList& params = {});
     // The cuts of the labelled change keys.
     QString cutsOf(const QString& keyId);

@@ -12,6 +12,7 @@
 #include "support/KeySystemFixture.h"
 #include "support/OtherInstallation.h"
 
+#include <QLineEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -107,56 +108,101 @@ TEST_F(StaleDoorWritesTest, EveryDoorWriteRefusesAGoneSystemOrDoorAndWritesNothi
     }
 }
 
-TEST_F(StaleDoorWritesTest, ASaveOfADoorDeletedElsewhereIsRefusedAndTheListsShowWhatThereIs)
+// The door shown deleted elsewhere: its save is refused and says so, the lists show what there is, and the typing
+// stays as a door never stored, which the next save adds with the boxes as they stand.
+TEST_F(StaleDoorWritesTest, ASaveOfADoorDeletedElsewhereIsRefusedAndKeepsTheTypingAsANewDoor)
 {
     FrmDoors& w = openRegister();
     typeInto(w.cmbDoorLabel, QStringLiteral("A1"));
     ASSERT_EQ(w.shownDoorId(), m_firstDoor);
     typeInto(w.txtDoorLocation, QStringLiteral("Stairs"));
+    other->exec(QStringLiteral("UPDATE Doors SET Crosskeyed = 1 WHERE DoorID = ?"), {m_firstDoor});
+    w.ckCrossKeyed->setChecked(true);
+    w.ckKeyed->setChecked(true);
     other->exec(QStringLiteral("DELETE FROM Doors WHERE DoorID = ?"), {m_firstDoor});
 
-    dialogs.answerMsgBox(dialogs::vbOK,
-                         QStringLiteral("This door was deleted after it was shown here. Nothing has been stored."));
+    dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("This door was deleted after it was shown here. Nothing has "
+                                                       "been stored. What you typed is still there, to be saved as a "
+                                                       "new door or left."));
     QTest::mouseClick(w.cmdSave, Qt::LeftButton);
-    EXPECT_EQ(rows(QStringLiteral("Doors")), 0); // not brought back under its label
+    EXPECT_EQ(rows(QStringLiteral("Doors")), 0); // not brought back under its label unasked
     EXPECT_EQ(w.cmbDoorLabel->count(), 0);
     EXPECT_EQ(w.shownDoorId(), 0);
     EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.cmbDoorLabel->currentText(), QStringLiteral("A1"));
+    EXPECT_EQ(w.txtDoorLocation->text(), QStringLiteral("Stairs"));
+    EXPECT_EQ(w.cmbHardware->currentText(), QStringLiteral("Lever"));
+    EXPECT_EQ(w.txtNumberofHardware->text(), QString()); // no door of the type is left
+    EXPECT_TRUE(w.ckCrossKeyed->isChecked());            // ticked by the operator
+    EXPECT_TRUE(w.hasUnstoredTyping());
 
-    // The window goes on working: the label saved now is a new door.
-    typeInto(w.cmbDoorLabel, QStringLiteral("A1"));
-    QTest::mouseClick(w.cmdSave, Qt::LeftButton);
-    EXPECT_EQ(rows(QStringLiteral("Doors"), QStringLiteral("WHERE DoorLabel = 'A1'")), 1);
+    dialogs.answerMsgBox(dialogs::vbYes, QStringLiteral("Add the new door A1?"));
+    QTest::mouseClick(w.cmdDone, Qt::LeftButton);
+    const qint32 added = m_firstDoor; // the number is free again
+    EXPECT_EQ(doorField(added, QStringLiteral("DoorLabel")).toString(), QStringLiteral("A1"));
+    EXPECT_EQ(doorField(added, QStringLiteral("DoorLocation")).toString(), QStringLiteral("Stairs"));
+    EXPECT_EQ(doorField(added, QStringLiteral("DoorDescription")).toString(), QStringLiteral("Desc"));
+    EXPECT_EQ(doorField(added, QStringLiteral("Text1")).toString(), QStringLiteral("Lever"));
+    EXPECT_EQ(doorField(added, QStringLiteral("Sing2")).toInt(), 1);
+    EXPECT_EQ(doorField(added, QStringLiteral("Crosskeyed")).toInt(), 1);
 }
 
-// A and B show door A1; A stores a change, then B saves: B's save stores nothing, says so and shows A1 as A
-// left it, so that B makes the edit again over it.
-TEST_F(StaleDoorWritesTest, ASaveOverAnotherInstallationsChangeStoresNothingAndShowsTheDoorAsItIsNow)
+// A and B show door A1; A stores a change, then B saves: B's save stores nothing and says so. The boxes B did not
+// type in show A1 as A left it, B's typing stays over it, and B's next save stores it over A's change.
+TEST_F(StaleDoorWritesTest, ASaveOverAnotherInstallationsChangeStoresNothingAndKeepsTheTypingOverTheDoorAsItIsNow)
 {
     FrmDoors& w = openRegister();
     typeInto(w.cmbDoorLabel, QStringLiteral("A1"));
     ASSERT_EQ(w.shownDoorId(), m_firstDoor);
     typeInto(w.txtDoorDescription, QStringLiteral("Desc B"));
-    other->exec(QStringLiteral("UPDATE Doors SET DoorDescription = 'Desc A' WHERE DoorID = ?"), {m_firstDoor});
+    other->exec(QStringLiteral("UPDATE Doors SET DoorDescription = 'Desc A', DoorLocation = 'Hall' WHERE DoorID = ?"),
+                {m_firstDoor});
     const QString before = other->contents(kDoorTables);
 
-    dialogs.answerMsgBox(dialogs::vbOK, changedRowText(RowKind::Door));
+    dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("This door was changed after it was shown here. Nothing has "
+                                                       "been stored. The boxes you did not type in now show the door "
+                                                       "as it is stored; what you typed is still there, to be saved "
+                                                       "over the change or left."));
     QTest::mouseClick(w.cmdSave, Qt::LeftButton);
     EXPECT_EQ(other->contents(kDoorTables), before);
     EXPECT_EQ(w.shownDoorId(), m_firstDoor);
     EXPECT_EQ(w.cmbDoorLabel->currentText(), QStringLiteral("A1"));
-    EXPECT_EQ(w.txtDoorDescription->text(), QStringLiteral("Desc A"));
+    EXPECT_EQ(w.txtDoorDescription->text(), QStringLiteral("Desc B"));
+    EXPECT_EQ(w.txtDoorLocation->text(), QStringLiteral("Hall"));
+    EXPECT_TRUE(w.hasUnstoredTyping());
 
-    // Placed on a map elsewhere meanwhile: the save writes nothing of the placement, so nothing is lost and
-    // the edit made again over the door as it is now is stored.
+    // Placed on a map elsewhere meanwhile: the save writes nothing of the placement, so nothing is lost.
     other->exec(QStringLiteral("UPDATE Doors SET LinkMapID = 3, Coordx = 10, CoordY = 20 WHERE DoorID = ?"),
                 {m_firstDoor});
-    typeInto(w.txtDoorDescription, QStringLiteral("Desc B"));
     QTest::mouseClick(w.cmdSave, Qt::LeftButton);
     const std::optional<Door> stored = findDoor(*activeSystem(), m_firstDoor);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->description, QStringLiteral("Desc B"));
+    EXPECT_EQ(stored->location, QStringLiteral("Hall"));
     EXPECT_EQ(stored->linkMapId, 3);
+}
+
+// Another program stored a description wider than its box: a save of another field stores only what was typed,
+// the description as it is, and so does the next save of another field.
+TEST_F(StaleDoorWritesTest, ASaveOfAnotherFieldKeepsAValueWiderThanItsBox)
+{
+    const QString wide = QStringLiteral("Plant room, ").repeated(9).left(101);
+    other->exec(QStringLiteral("UPDATE Doors SET DoorDescription = ? WHERE DoorID = ?"), {wide, m_firstDoor});
+    FrmDoors& w = openRegister();
+    const struct
+    {
+        QLineEdit* box;
+        const char* field;
+    } saves[] = {{w.txtDoorLocation, "DoorLocation"}, {w.txtHardwareSpecs, "Text2"}};
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save.field);
+        typeInto(w.cmbDoorLabel, QStringLiteral("A1"));
+        ASSERT_EQ(w.shownDoorId(), m_firstDoor);
+        typeInto(save.box, QStringLiteral("Stairs"));
+        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        EXPECT_EQ(doorField(m_firstDoor, QLatin1String(save.field)).toString(), QStringLiteral("Stairs"));
+        EXPECT_EQ(doorField(m_firstDoor, QStringLiteral("DoorDescription")).toString(), wide);
+    }
 }
 
 QString noKeyText(const QString& keyId)
@@ -239,6 +285,21 @@ TEST_F(StaleDoorWritesTest, ASaveIntoASystemDeletedElsewhereClosesItsWindowsForT
     EXPECT_FALSE(isLoaded("frmDoors"));
     EXPECT_FALSE(isLoaded("frmMain"));
     EXPECT_TRUE(isLoaded("frmOpenFile"));
+}
+
+// A Doors table whose pages are damaged: the register says so once as it opens, and once told, the operator is not
+// told again at each letter of a label typed.
+TEST_F(StaleDoorWritesTest, ADamagedDoorsTableIsSaidOnceAsTheRegisterOpensAndIsTyped)
+{
+    damageDoorsTable();
+    dialogs.answerMsgBox(dialogs::vbOK);
+    FrmDoors& w = openRegister();
+    EXPECT_TRUE(w.isVisible());
+    w.cmbDoorLabel->setFocus();
+    QTest::keyClicks(w.cmbDoorLabel->lineEdit(), QStringLiteral("A1"));
+    EXPECT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join(u'\n').toStdString();
+    EXPECT_TRUE(dialogs.messages().value(0).contains(QStringLiteral("is damaged and cannot be used")))
+        << dialogs.messages().value(0).toStdString();
 }
 
 } // namespace
