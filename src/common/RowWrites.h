@@ -42,3 +42,17 @@ bool updateFields(const db::Database& database, const QString& table, const QStr
         places.push_back(int(field));
     return updateFields(database, table, columns, values, places, tail, params, error);
 }
+
+// The places at which a row's values as a store now writes them differ from its values as read, in the order of its
+// row type's column list: a store that writes only these leaves every other field as stored, so a value another
+// program stored wider than its field is not refused (nor cut) by the save of another field.
+std::vector<int> changedFields(const QVariantList& read, const QVariantList& written);
+
+// The same as a row type's field enumeration, whose order is that of its column list.
+template <typename Field> std::vector<Field> changedFields(const QVariantList& read, const QVariantList& written)
+{
+    std::vector<Field> fields;
+    for (const int place : changedFields(read, written))
+        fields.push_back(Field(place));
+    return fields;
+}

@@ -4,6 +4,7 @@
 #include "common/GuardedWrite.h"
 #include "common/KeyId.h"
 #include "common/ProgramState.h"
+#include "common/RowWrites.h"
 #include "platform/clock/Clock.h"
 #include "platform/vb/VbDate.h"
 #include "platform/vb/VbText.h"
@@ -59,26 +60,9 @@ bool updateDoor(const ActiveSystem& system, const Door& stored, const DoorEntry&
     Door door = withBoxes(stored, entry);
     // A door keeps the day it was first keyed until it is saved as not keyed.
     door.keyedDate = entry.isKeyed ? (stored.keyedDate != 0 ? stored.keyedDate : today()) : 0;
-    const struct
-    {
-        DoorField field;
-        bool isChanged;
-    } fields[] = {
-        {DoorField::Description, door.description != stored.description},
-        {DoorField::Location, door.location != stored.location},
-        {DoorField::Hardware, door.hardware != stored.hardware},
-        {DoorField::HardwareDetails, door.hardwareDetails != stored.hardwareDetails},
-        {DoorField::KeyedFlag, door.keyedFlag != stored.keyedFlag},
-        {DoorField::KeyedDate, door.keyedDate != stored.keyedDate},
-        {DoorField::CrossKeyed, door.isCrossKeyed != stored.isCrossKeyed},
-    };
-    DoorFields changed;
-    for (const auto& field : fields) {
-        if (field.isChanged)
-            changed.push_back(field.field);
-    }
-    return updateDoorFields(system.keyDb, changed, door, QStringLiteral("WHERE SystemNumber = ? AND DoorID = ?"),
-                            {system.number, door.doorId}, error);
+    return updateDoorFields(system.keyDb, changedFields<DoorField>(doorValues(stored), doorValues(door)), door,
+                            QStringLiteral("WHERE SystemNumber = ? AND DoorID = ?"), {system.number, door.doorId},
+                            error);
 }
 
 std::optional<qint32> addDoor(const ActiveSystem& system, const DoorEntry& entry, QString* error)

@@ -3,6 +3,7 @@
 #include "common/GuardedWrite.h"
 #include "common/KeyId.h"
 #include "common/PatternRow.h"
+#include "common/RowWrites.h"
 #include "platform/db/FieldTypes.h"
 #include "shell/Departments.h"
 
@@ -16,18 +17,6 @@ qint64 numberOf(const QVariant& value)
 {
     double number = 0;
     return db::toNumber(value, &number) ? qint64(number) : 0;
-}
-
-KeyUserFields fieldsChanged(const KeyUser& before, const KeyUser& after)
-{
-    const QVariantList was = keyUserValues(before);
-    const QVariantList is = keyUserValues(after);
-    KeyUserFields changed;
-    for (qsizetype i = 0; i < was.size(); ++i) {
-        if (was.at(i) != is.at(i))
-            changed.push_back(KeyUserField(i));
-    }
-    return changed;
 }
 
 } // namespace
@@ -156,8 +145,8 @@ std::optional<KeyUserSaved> saveKeyUser(const ActiveSystem& system, const KeyUse
                 // The key user keeps its internal number. The row is as shown (the check above): only the fields
                 // that differ from it are written, so that a value another program stored wider than its field is
                 // kept, not refused or cut, by a save of another field.
-                if (!updateKeyUserFields(keyDb, fieldsChanged(*shown, user), stored, QStringLiteral("WHERE rowid = ?"),
-                                         {*existing}, reason))
+                if (!updateKeyUserFields(keyDb, changedFields<KeyUserField>(keyUserValues(*shown), keyUserValues(user)),
+                                         stored, QStringLiteral("WHERE rowid = ?"), {*existing}, reason))
                     return false;
             } else {
                 const std::optional<QVariant> highest = keyDb.scalar(

@@ -3,7 +3,6 @@
 #include "common/ProgramState.h"
 #include "common/RowWrites.h"
 #include "platform/db/WritePath.h"
-#include "shell/ChangedFields.h"
 
 #include <functional>
 #include <utility>

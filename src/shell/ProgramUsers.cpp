@@ -6,7 +6,6 @@
 #include "common/RowWrites.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/WritePath.h"
-#include "shell/ChangedFields.h"
 
 #include <limits>
 
