@@ -54,12 +54,6 @@ bool insertDoorRow(const db::Database& keyDb, const Door& door, QString* error)
     return insertRow(keyDb, QStringLiteral("Doors"), doorColumns(), doorValues(door), error);
 }
 
-bool updateDoorRow(const db::Database& keyDb, const Door& door, QString* error)
-{
-    return updateRows(keyDb, QStringLiteral("Doors"), doorColumns(), doorValues(door),
-                      QStringLiteral("WHERE SystemNumber = ? AND DoorID = ?"), {door.systemNumber, door.doorId}, error);
-}
-
 bool updateDoorFields(const db::Database& keyDb, const DoorFields& fields, const Door& door, const QString& tail,
                       const QVariantList& params, QString* error)
 {

@@ -77,8 +77,6 @@ bool readDoorRows(const db::Database& keyDb, const QString& tail, const QVariant
 
 // Adds the door as a new row with every field it holds.
 bool insertDoorRow(const db::Database& keyDb, const Door& door, QString* error = nullptr);
-// Rewrites every field of the door's rows (those of its system with its DoorID) with the door's values.
-bool updateDoorRow(const db::Database& keyDb, const Door& door, QString* error = nullptr);
 // Gives the fields named the door's values in every row the tail picks ("WHERE ..." with its bound values); the
 // other fields stay as stored.
 bool updateDoorFields(const db::Database& keyDb, const DoorFields& fields, const Door& door, const QString& tail,

@@ -80,12 +80,6 @@ bool insertKeyUserRow(const db::Database& keyDb, SystemNumber system, const KeyU
                      keyUserValues(user) << system, error);
 }
 
-bool updateKeyUserRow(const db::Database& keyDb, qint64 rowid, const KeyUser& user, QString* error)
-{
-    return updateRows(keyDb, kKeyUsers, keyUserColumns(), keyUserValues(user), QStringLiteral("WHERE rowid = ?"),
-                      {rowid}, error);
-}
-
 bool updateKeyUserFields(const db::Database& keyDb, const KeyUserFields& fields, const KeyUser& user,
                          const QString& tail, const QVariantList& params, QString* error)
 {

@@ -69,8 +69,6 @@ const QString& keyUserColumn(KeyUserField field);
 
 // Adds the key user as a new row of the system with every field it holds.
 bool insertKeyUserRow(const db::Database& keyDb, SystemNumber system, const KeyUser& user, QString* error = nullptr);
-// Rewrites every field of the row but its system with the key user's values.
-bool updateKeyUserRow(const db::Database& keyDb, qint64 rowid, const KeyUser& user, QString* error = nullptr);
 // Gives the fields named the key user's values in every row the tail picks ("WHERE ..." with its bound values); the
 // other fields stay as stored.
 bool updateKeyUserFields(const db::Database& keyDb, const KeyUserFields& fields, const KeyUser& user,

@@ -57,8 +57,8 @@ struct TableWriter
     QStringList handedApart;    // declared fields the writer is handed beside the row
     QStringList givenByTheFile; // fields the database gives a new row itself
     RowWork insert;             // makes the row through the row type's reader, adds it through its writer
-    RowWork rewrite;            // rewrites the one row through the writer; none for a table only ever added to
-    QStringList keptByRewrite;  // the fields that pick the row to rewrite
+    RowWork rewrite; // rewrites the one row through the writer; none for a table only ever added to or written by field
+    QStringList keptByRewrite; // the fields that pick the row to rewrite
     // Reads the one row through the row type and compares it with the row made of the fields.
     std::function<bool(const db::Database&, const Fields&)> readsBackAs;
     FieldWork rewriteField; // none for a table whose fields are only ever written whole
@@ -233,9 +233,7 @@ std::vector<TableWriter> tableWriters()
          [=](const db::Database& keyDb, const Fields& row, QString* error) {
              return insertDoorRow(keyDb, doorOfFields(row), error);
          },
-         [=](const db::Database& keyDb, const Fields& row, QString* error) {
-             return updateDoorRow(keyDb, doorOfFields(row), error);
-         },
+         {},
          {QStringLiteral("SystemNumber"), QStringLiteral("DoorID")},
          [=](const db::Database& keyDb, const Fields& row) {
              std::optional<Door> read;
@@ -281,9 +279,7 @@ std::vector<TableWriter> tableWriters()
              return insertKeyUserRow(keyDb, SystemNumber(row.value(QStringLiteral("SystemNumber")).toInt()),
                                      keyUserOfFields(row), error);
          },
-         [=](const db::Database& keyDb, const Fields& row, QString* error) {
-             return updateKeyUserRow(keyDb, onlyRowid(keyDb, QStringLiteral("KeyUsers")), keyUserOfFields(row), error);
-         },
+         {},
          {QStringLiteral("SystemNumber")},
          [=](const db::Database& keyDb, const Fields& row) {
              std::optional<KeyUser> read;
