@@ -235,6 +235,14 @@ QString changedRowText(RowKind kind)
         .arg(placeOf(kind).noun);
 }
 
+QString changedKeepingTypingText(RowKind kind)
+{
+    return QStringLiteral("This %1 was changed after it was shown here. Nothing has been stored. The boxes you did "
+                          "not type in now show the %1 as it is stored; what you typed is still there, to be saved "
+                          "over the change or left.")
+        .arg(placeOf(kind).noun);
+}
+
 QString goneKeyIdText(const QString& keyId)
 {
     return kGoneKeyIdHead + vb::rtrim(keyId) + kGoneKeyIdTail;

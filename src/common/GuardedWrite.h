@@ -104,6 +104,9 @@ bool checkKeyOfSystem(const db::Database& keyDb, SystemNumber system, const QStr
 QString goneSystemText();
 QString goneRowText(RowKind kind);
 QString changedRowText(RowKind kind);
+// What a window says of that refusal when it keeps what was typed over the row as it is stored now: the boxes not
+// typed in show the stored values, and the next save stores the typing over them.
+QString changedKeepingTypingText(RowKind kind);
 QString goneKeyIdText(const QString& keyId);
 
 enum class WriteRefusal

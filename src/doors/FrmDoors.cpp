@@ -655,9 +655,7 @@ void FrmDoors::answerRefusedSave(const QString& error)
     showDoorError(refusal == WriteRefusal::RowGone
                       ? QStringLiteral("This door was deleted after it was shown here. Nothing has been stored. What "
                                        "you typed is still there, to be saved as a new door or left.")
-                      : QStringLiteral("This door was changed after it was shown here. Nothing has been stored. The "
-                                       "boxes you did not type in now show the door as it is stored; what you typed "
-                                       "is still there, to be saved over the change or left."));
+                      : changedKeepingTypingText(RowKind::Door));
     showStoredChanges(ChangesElsewhere::Told);
 }
 

@@ -52,12 +52,6 @@ bool lineLess(const QString& a, const QString& b)
     return QString::compare(a, b, Qt::CaseInsensitive) < 0;
 }
 
-// The typing stays over the key user as it is stored now, for the operator to store it over the change or leave it.
-const QString kChangedMeanwhileText =
-    QStringLiteral("This key user was changed after it was shown here. Nothing has been stored. The boxes you did not "
-                   "type in now show the key user as it is stored; what you typed is still there, to be saved over "
-                   "the change or left.");
-
 } // namespace
 
 FrmKeyUsers::FrmKeyUsers()
@@ -498,7 +492,8 @@ void FrmKeyUsers::relistAfterRefusal()
 void FrmKeyUsers::showStoredUnderTyping()
 {
     restoreNormalCursor();
-    dialogs::MsgBox(kChangedMeanwhileText, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+    dialogs::MsgBox(changedKeepingTypingText(RowKind::KeyUser), dialogs::vbOKOnly | dialogs::vbExclamation,
+                    ps().appTitle);
     const forms::FieldValues boxes = binding().toStore();
     const QStringList typed = binding().typedFields();
     relistAfterRefusal();

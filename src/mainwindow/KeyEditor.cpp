@@ -34,11 +34,6 @@ const QString kKeyIdField = QStringLiteral("Label");
 const QString kKeywayField = QStringLiteral("KeyWay");
 const QString kDepartmentField = QStringLiteral("Department");
 const QString kDescriptionField = QStringLiteral("Description");
-// The typing stays over the key as it is stored now, for the operator to store it over the change or leave it.
-const QString kChangedMeanwhileText =
-    QStringLiteral("This key was changed after it was shown here. Nothing has been stored. The boxes you did not "
-                   "type in now show the key as it is stored; what you typed is still there, to be saved over the "
-                   "change or left.");
 constexpr int kTypedKeywayLimit = 6;
 
 bool isEnter(const QEvent* event)
@@ -356,7 +351,8 @@ bool KeyEditor::store()
         openSystemRecordset(SystemRecordset::AllKeys);
         openSystemRecordset(SystemRecordset::Departments);
         restoreNormalCursor();
-        dialogs::MsgBox(kChangedMeanwhileText, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+        dialogs::MsgBox(changedKeepingTypingText(RowKind::Key), dialogs::vbOKOnly | dialogs::vbExclamation,
+                        ps().appTitle);
         showStoredUnderTyping();
         return false;
     case KeyStoreResult::SystemGone:

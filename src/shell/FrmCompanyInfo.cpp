@@ -9,7 +9,6 @@
 #include "platform/forms/TextBoxes.h"
 #include "platform/forms/Twips.h"
 #include "platform/help/Help.h"
-#include "shell/ChangedElsewhere.h"
 #include "shell/CompanyData.h"
 #include "shell/FrmLogon.h"
 
@@ -219,7 +218,7 @@ bool FrmCompanyInfo::storeCompany()
         std::optional<CompanyData> now;
         if (refusalOf(error) == WriteRefusal::RowChanged && readCompanyData(&now, &error)) {
             keepTypingOver(now);
-            error = changedKeepingTypingText(QStringLiteral("company information"));
+            error = changedKeepingTypingText(RowKind::Company);
         }
         dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
         return false;

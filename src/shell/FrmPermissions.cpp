@@ -10,7 +10,6 @@
 #include "platform/forms/TextBoxes.h"
 #include "platform/forms/Twips.h"
 #include "platform/help/Help.h"
-#include "shell/ChangedElsewhere.h"
 #include "shell/ProgramUsers.h"
 
 #include <algorithm>
@@ -354,8 +353,8 @@ bool FrmPermissions::cmdSave_Click()
         return false;
     case SaveOutcome::Failed:
         if (refusalOf(error) == WriteRefusal::RowChanged && keepTypingOverStoredUser(edit.heldID)) {
-            dialogs::MsgBox(changedKeepingTypingText(QStringLiteral("program user")),
-                            dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+            dialogs::MsgBox(changedKeepingTypingText(RowKind::ProgramUser), dialogs::vbOKOnly | dialogs::vbExclamation,
+                            ps().appTitle);
             return false;
         }
         // An account gone elsewhere leaves a new user to be entered, with the list as it is now.
