@@ -513,7 +513,8 @@ TEST_F(LeavingTest, TypingBehindTheMainWindowIsAskedAboutWindowByWindow)
     EXPECT_EQ(fixture::countRows(*ps().keyDb, QStringLiteral("Department"), m_system), 1);
 }
 
-// What each window that shows a stored row shows of the rows stored above, box by box as its binding holds it.
+// What each window that shows a stored row shows of it, box by box as its binding holds it: the rows LeavingTest
+// stores, and the settings and the system's map file stored by the test below.
 std::map<std::string, forms::FieldValues> rowsAsShown(SystemNumber system)
 {
     const auto field = [](const char* name, const QVariant& value) {
@@ -549,6 +550,11 @@ std::map<std::string, forms::FieldValues> rowsAsShown(SystemNumber system)
           text("CompanyMemo", "Memo"), text("KeyPolicy", "Sign for every key"),
           text("CompanyLogo", "/nowhere/logo.bmp")}},
         {"Manufacturer", lengths},
+        {"Network",
+         {field("NetworkPath", ps().keyDb->path()), text("PersonelFile", "/nowhere/staff.mdb"),
+          text("PersonelTable", "Staff"), field("Networked", 0), field("personel", 1),
+          text("MapFolder", "/nowhere/maps")}},
+        {"MapFiles", {text("MapFile", "/nowhere/Site.pvx"), field("MapFileID", QString::number(system))}},
         {"MapLegend",
          {text("Form", "Exits"), text("Value1", "Locked"), text("Value2", "Alarmed"), text("Value3", "Open"),
           text("Value4", "Fire"), text("Value5", "Roof"), text("Value6", "Yard"), text("LoggedUser", "Spare")}},
@@ -567,6 +573,17 @@ std::string describe(const forms::FieldValues& row)
 // binding or in the code that makes the row it shows leaves its box empty or showing another field's value.
 TEST_F(LeavingTest, EveryBoundBoxShowsTheStoredRow)
 {
+    // The settings and the system's map file, which no other test here wants changed.
+    ASSERT_TRUE(fixture::write(
+        *ps().settingsDb, QStringLiteral("UPDATE SystemInfo SET PersonelFile = '/nowhere/staff.mdb', PersonelTable "
+                                         "= 'Staff', personel = 1 WHERE rowid = (SELECT MIN(rowid) FROM "
+                                         "SystemInfo)")));
+    ASSERT_TRUE(fixture::write(*ps().settingsDb,
+                               QStringLiteral("UPDATE SystemInfo SET NetworkPath = '/nowhere/maps' WHERE rowid = "
+                                              "(SELECT MAX(rowid) FROM SystemInfo)")));
+    ASSERT_TRUE(fixture::write(*ps().keyDb,
+                               QStringLiteral("UPDATE KeySystem SET MapFile = '/nowhere/Site.pvx' WHERE SystemID = ?"),
+                               {m_system}));
     for (const auto& [name, stored] : rowsAsShown(m_system)) {
         SCOPED_TRACE(name);
         const auto walked = std::find_if(everyWindow().cbegin(), everyWindow().cend(),
