@@ -5,9 +5,11 @@
 // The opening is measured twice: again and again in this process (BM_OpenLargestSystem), the window unloaded after
 // each, and as the first opening of a process of its own (BM_FirstOpeningOfLargestSystem), the one the operator
 // waits for after the logon, where nothing has been read, laid out or drawn before. Its baseline is the bare read
-// done first in a process of its own too.
+// done first in a process of its own too. Each opening ends when the window has been painted once: the operator
+// waits for the painted window, not for the one built.
 #include "BareRead.h"
 #include "CheckRun.h"
+#include "FirstPaint.h"
 #include "OwnProcess.h"
 #include "ProgramFolder.h"
 #include "WindowBenchmarkMain.h"
@@ -59,12 +61,15 @@ LargestSystem& largest()
     return system;
 }
 
-// The main window on the largest system at its first page, as an opening leaves it.
-void openAtFirstPage()
+// The main window on the largest system at its first page, as an opening leaves it, painted once; false when it
+// was never painted.
+bool openAtFirstPage()
 {
+    FirstPaint painted(QStringLiteral("frmMain"));
     ps().currentPage = 1;
     ps().currentPosition = 0;
     openMainWindow();
+    return painted.wait();
 }
 
 // The window gone, so that the next opening opens it again: opening a window that is shown does nothing.
@@ -101,14 +106,16 @@ void BM_OpenLargestSystem(benchmark::State& state)
 {
     largest();
     for (auto _ : state) {
-        openAtFirstPage();
+        if (!openAtFirstPage()) {
+            failBenchmark(state, "the main window was never painted");
+            return;
+        }
         benchmark::DoNotOptimize(frmMain().ChgKeyTag(0));
         state.PauseTiming();
         unloadMainWindow();
         state.ResumeTiming();
     }
-    openAtFirstPage();
-    checkShown(state, shownByMainWindow());
+    checkCount(state, "painted", openAtFirstPage() ? 1 : 0, 1) && checkShown(state, shownByMainWindow());
     unloadMainWindow();
 }
 BENCHMARK(BM_OpenLargestSystem)->Unit(benchmark::kMillisecond)->Apply(onceInACheckRun);
@@ -173,8 +180,8 @@ void readFontsAsTheLogonDid()
 }
 
 // The started process's side of a first opening: start-up's opening of the databases and the chooser's opening of
-// the system, then the main window opened on it, timed. Its figures: the CPU and wall time of the opening and what
-// the window shows.
+// the system, then the main window opened on it and painted once, timed. Its figures: the CPU and wall time of the
+// opening, whether the window was painted and what it shows.
 int openOnce(int argc, char** argv, SystemNumber system)
 {
     QApplication app(argc, argv);
@@ -189,12 +196,13 @@ int openOnce(int argc, char** argv, SystemNumber system)
     readFontsAsTheLogonDid();
     const qint64 cpuBefore = own_process::cpuNs();
     const qint64 wallBefore = own_process::wallNs();
-    openAtFirstPage();
+    const bool painted = openAtFirstPage();
     const qint64 cpu = own_process::cpuNs() - cpuBefore;
     const qint64 wall = own_process::wallNs() - wallBefore;
     const Shown shown = shownByMainWindow();
     own_process::printFigures({{"cpuNs", cpu},
                                {"wallNs", wall},
+                               {"painted", painted ? 1 : 0},
                                {"patterns", shown.patterns},
                                {"pages", shown.pages},
                                {"cellsOfPage1", shown.cellsOfPage1}});
@@ -239,7 +247,8 @@ void measureFirstOpenings(benchmark::State& state, const QStringList& request)
     if (!checkCount(state, "patterns", last.value(QStringLiteral("patterns")), kLargestSystemPatterns) ||
         request.first() == QLatin1String(kBareReadRequest))
         return;
-    checkCount(state, "pages", last.value(QStringLiteral("pages")), kLargestSystemPages) &&
+    checkCount(state, "painted", last.value(QStringLiteral("painted")), 1) &&
+        checkCount(state, "pages", last.value(QStringLiteral("pages")), kLargestSystemPages) &&
         checkCount(state, "cellsOfPage1", last.value(QStringLiteral("cellsOfPage1")), kLargestSystemCellsOfPage1);
 }
 

@@ -25,5 +25,6 @@ inline std::string windowCaseName(const WindowCase& c)
     return c.name;
 }
 
-// Every window of the program, from the highest rung that sees them all.
+// Every window of the program, from the highest rung that sees them all. The leaving walk checks the list against
+// every window slot in the sources, so a window added to the program and not here fails there.
 const std::vector<WindowCase>& everyWindow();

@@ -22,18 +22,26 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDirIterator>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cxxabi.h>
 #include <functional>
+#include <iterator>
 #include <map>
+#include <memory>
 #include <set>
+#include <typeinfo>
 
 namespace {
 
@@ -201,6 +209,72 @@ QAbstractButton* leavingButton(forms::Form& window)
     return nullptr;
 }
 
+QString unqualified(const QString& name)
+{
+    return name.section(QStringLiteral("::"), -1);
+}
+
+// The class of the window as built, without its namespaces (two windows share a class name nowhere).
+std::string classOf(const forms::Form& window)
+{
+    int status = 0;
+    const std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(typeid(window).name(), nullptr, nullptr, &status), std::free);
+    return unqualified(QString::fromLatin1(status == 0 ? name.get() : typeid(window).name())).toStdString();
+}
+
+// The window classes as the program's sources declare them: every class a window slot makes, the one way the
+// program makes a window, and every class derived from the form base that is neither one of those nor a base of
+// one (a window made some other way).
+struct WindowClasses
+{
+    std::set<std::string> made;
+    std::set<std::string> madeOtherwise;
+};
+
+WindowClasses windowClassesOfTheSources()
+{
+    static const QRegularExpression slot(QStringLiteral(R"(forms::FormSlot<(\w+)>)"));
+    static const QRegularExpression declared(QStringLiteral(R"(\bclass\s+(\w+)(?:\s+final)?\s*:([^{;]*)\{)"));
+    WindowClasses classes;
+    std::map<std::string, std::vector<std::string>> bases;
+    QDirIterator files(QStringLiteral(CORVANTA_SOURCE_DIR "/src"), {QStringLiteral("*.h"), QStringLiteral("*.cpp")},
+                       QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (!file.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << "cannot read " << file.fileName().toStdString();
+            continue;
+        }
+        const QString text = QString::fromUtf8(file.readAll());
+        for (const QRegularExpressionMatch& made : slot.globalMatch(text))
+            classes.made.insert(made.captured(1).toStdString());
+        for (const QRegularExpressionMatch& derived : declared.globalMatch(text))
+            for (const QString& base : derived.captured(2).split(u','))
+                bases[derived.captured(1).toStdString()].push_back(
+                    unqualified(base.trimmed().section(u' ', -1)).toStdString());
+    }
+    const std::function<void(const std::string&, std::set<std::string>&)> collectBases =
+        [&](const std::string& name, std::set<std::string>& found) {
+            const auto derived = bases.find(name);
+            if (derived == bases.end())
+                return;
+            for (const std::string& base : derived->second)
+                if (found.insert(base).second)
+                    collectBases(base, found);
+        };
+    std::set<std::string> basesOfMade;
+    for (const std::string& made : classes.made)
+        collectBases(made, basesOfMade);
+    for (const auto& [name, unused] : bases) {
+        std::set<std::string> ancestors;
+        collectBases(name, ancestors);
+        if (ancestors.count("Form") && !classes.made.count(name) && !basesOfMade.count(name))
+            classes.madeOtherwise.insert(name);
+    }
+    return classes;
+}
+
 class LeavingTest : public WindowTest
 {
 protected:
@@ -208,10 +282,12 @@ protected:
     {
         WindowTest::SetUp();
         ASSERT_NE(m_system = openSystem(typedKeySystem(QStringLiteral("North"), 4, QStringLiteral("9630"))), 0);
-        // The selected key has a Key ID, so every detail box of the main window holds something a save stores.
+        // The selected key has a Key ID and every detail, so every detail box of the main window holds something a
+        // save stores.
         ASSERT_TRUE(fixture::write(*ps().keyDb,
-                                   QStringLiteral("UPDATE Patterns SET Label = 'K1          ' WHERE SystemNumber = ? "
-                                                  "AND PageNumber = 1 AND Position = 0"),
+                                   QStringLiteral("UPDATE Patterns SET Label = 'K1          ', KeyWay = 'KW1', "
+                                                  "Department = 'SALES', Description = 'Spare key' WHERE "
+                                                  "SystemNumber = ? AND PageNumber = 1 AND Position = 0"),
                                    {m_system}));
         storeRowsToShow();
         showMainWindow();
@@ -223,20 +299,30 @@ protected:
         WindowTest::TearDown();
     }
 
-    // Rows for the windows that show one: a door with every field filled, a key user, a program user, a department,
-    // the company, a returned and a lost unit.
+    // Rows for the windows that show one, each field with a value of its own: a door, a key user, a program user, a
+    // department, the company, the lengths of the system's lock brand, the map legend, a returned and a lost unit.
     void storeRowsToShow()
     {
         const QString system = QString::number(m_system);
         for (const QString& sql :
              {QStringLiteral("INSERT INTO Doors (DoorID, DoorLabel, DoorDescription, DoorLocation, CutsLabel, Text1, "
-                             "Text2, Sing2, Long1, Crosskeyed, SystemNumber) VALUES (%1 * 10000 + 1, 'D1', 'Front', "
-                             "'North wing', 'K1          ', 'Lever', 'Brass', 1, 20240105, 0, %1)"),
+                             "Text2, Sing2, Long1, Crosskeyed, LinkMapID, SystemNumber) VALUES (%1 * 10000 + 1, 'D1', "
+                             "'Front', 'North wing', 'K1          ', 'Lever', 'Brass', 1, 20240105, 0, 1, %1)"),
               QStringLiteral("INSERT INTO KeyUsers (UserID, UserIDNumber, Firstname, Lastname, Title, Status, "
                              "Department, WorkPhone, Extention, HomePhone, Employee, SystemNumber) VALUES (1, '1234', "
                              "'John', 'Smith', 'Clerk', 'Active', 'SALES', '555', '12', '556', 1, %1)"),
               QStringLiteral("INSERT INTO Department (Department, SystemNumber) VALUES ('SALES', %1)"),
-              QStringLiteral("INSERT INTO CompanyInfo (CompanyName) VALUES ('Acme')"),
+              QStringLiteral("INSERT INTO CompanyInfo (CompanyName, CompanyAddress, CompanySlogan, CompanyMemo, "
+                             "KeyPolicy1, KeyPolicy2, CompanyLogo) VALUES ('Acme', '1 Main St', 'Keys kept', 'Memo', "
+                             "'Sign for ', 'every key', '/nowhere/logo.bmp')"),
+              QStringLiteral(
+                  "INSERT INTO Manufacturer (Name, Bottom0, Bottom1, Bottom2, Bottom3, Bottom4, Bottom5, "
+                  "Bottom6, Bottom7, Bottom8, Bottom9, Top0, Top1, Top2, Top3, Top4, Top5, Top6, Top7, Top8, "
+                  "Top9) VALUES ('ACME', '.10', '.11', '.12', '.13', '.14', '.15', '.16', '.17', '.18', "
+                  "'.19', '.20', '.21', '.22', '.23', '.24', '.25', '.26', '.27', '.28', '.29')"),
+              QStringLiteral("INSERT INTO Activity (SystemNumber, Form, Value1, Value2, Value3, Value4, Value5, "
+                             "Value6, LoggedUser) VALUES (%1, 'Exits', 'Locked', 'Alarmed', 'Open', 'Fire', 'Roof', "
+                             "'Yard', 'Spare')"),
               QStringLiteral("INSERT INTO ProgramUsers (ProgramUserID, UserName, Password, RunReports) VALUES (2, "
                              "'Clerk', '', 1)"),
               QStringLiteral("INSERT INTO ReturnKey (Date, Time, KeyID, UnitID, UserName, UserDepartment, Report, "
@@ -252,20 +338,21 @@ protected:
     SystemNumber m_system = 0;
 };
 
+// The window of the case afresh, on screen, in front.
+forms::Form& freshWindow(const WindowCase& walked)
+{
+    if (forms::Form* loaded = forms::FormRegistry::instance().find(walked.window().objectName()))
+        loaded->unload(forms::UnloadMode::AppEnding);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    forms::Form& window = walked.window();
+    window.showForm();
+    return window;
+}
+
 class LeavingWindows : public LeavingTest, public ::testing::WithParamInterface<WindowCase>
 {
 protected:
-    // The window of the case afresh, on screen, in front.
-    forms::Form& fresh()
-    {
-        const std::string name = GetParam().name;
-        if (forms::Form* loaded = forms::FormRegistry::instance().find(GetParam().window().objectName()))
-            loaded->unload(forms::UnloadMode::AppEnding);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        forms::Form& window = GetParam().window();
-        window.showForm();
-        return window;
-    }
+    forms::Form& fresh() { return freshWindow(GetParam()); }
 };
 
 // Each control changed on its own, on the window as it opens and with a stored row shown: a window whose binding
@@ -424,6 +511,123 @@ TEST_F(LeavingTest, TypingBehindTheMainWindowIsAskedAboutWindowByWindow)
         EXPECT_FALSE(forms::FormRegistry::instance().isLoaded(QLatin1String(window))) << window;
     EXPECT_TRUE(forms::FormRegistry::instance().isLoaded(QStringLiteral("frmOpenFile")));
     EXPECT_EQ(fixture::countRows(*ps().keyDb, QStringLiteral("Department"), m_system), 1);
+}
+
+// What each window that shows a stored row shows of it, box by box as its binding holds it: the rows LeavingTest
+// stores, and the settings and the system's map file stored by the test below.
+std::map<std::string, forms::FieldValues> rowsAsShown(SystemNumber system)
+{
+    const auto field = [](const char* name, const QVariant& value) {
+        return std::pair(QString::fromLatin1(name), value);
+    };
+    const auto text = [&field](const char* name, const char* value) { return field(name, QString::fromLatin1(value)); };
+    forms::FieldValues lengths{text("Name", "ACME")};
+    for (int k = 0; k < 10; ++k) {
+        lengths.insert(QStringLiteral("Bottom%1").arg(k), QStringLiteral(".1%1").arg(k));
+        lengths.insert(QStringLiteral("Top%1").arg(k), QStringLiteral(".2%1").arg(k));
+    }
+    const int unticked = Qt::Unchecked;
+    return {
+        {"Main",
+         {text("Label", "K1"), text("KeyWay", "KW1"), text("Department", "SALES"), text("Description", "Spare key")}},
+        {"Doors",
+         {text("DoorLabel", "D1"), field("DoorID", QString::number(system * 10000 + 1)),
+          text("DoorLocation", "North wing"), text("DoorDescription", "Front"), text("Text1", "Lever"),
+          text("Text2", "Brass"), field("Sing2", true), text("Long1", "Keyed - 01/05/2024"), field("Crosskeyed", false),
+          text("CutsLabel", "K1"), text("LinkMapID", "View &Map")}},
+        {"KeyUsers",
+         {text("UserIDNumber", "1234"), text("UserID", "1"), text("Firstname", "John"), text("Lastname", "Smith"),
+          text("Title", "Clerk"), text("Status", "Active"), text("Department", "SALES"), text("WorkPhone", "555"),
+          text("Extention", "12"), text("HomePhone", "556"), field("Employee", true)}},
+        {"Permissions",
+         {text("UserName", "Clerk"), text("Password", ""), text("ConfirmPassword", ""), field("CreateSystem", unticked),
+          field("ReadPrintPinning", unticked), field("IssueKeys", unticked), field("AddEditProgramUsers", unticked),
+          field("AddEditKeyUsers", unticked), field("AlterKeyInformation", unticked),
+          field("RunReports", int(Qt::Checked))}},
+        {"Departments", {text("Department", "SALES")}},
+        {"CompanyInfo",
+         {text("CompanyName", "Acme"), text("CompanyAddress", "1 Main St"), text("CompanySlogan", "Keys kept"),
+          text("CompanyMemo", "Memo"), text("KeyPolicy", "Sign for every key"),
+          text("CompanyLogo", "/nowhere/logo.bmp")}},
+        {"Manufacturer", lengths},
+        {"Network",
+         {field("NetworkPath", ps().keyDb->path()), text("PersonelFile", "/nowhere/staff.mdb"),
+          text("PersonelTable", "Staff"), field("Networked", 0), field("personel", 1),
+          text("MapFolder", "/nowhere/maps")}},
+        {"MapFiles", {text("MapFile", "/nowhere/Site.pvx"), field("MapFileID", QString::number(system))}},
+        {"MapLegend",
+         {text("Form", "Exits"), text("Value1", "Locked"), text("Value2", "Alarmed"), text("Value3", "Open"),
+          text("Value4", "Fire"), text("Value5", "Roof"), text("Value6", "Yard"), text("LoggedUser", "Spare")}},
+    };
+}
+
+std::string describe(const forms::FieldValues& row)
+{
+    QStringList fields;
+    for (auto field = row.cbegin(); field != row.cend(); ++field)
+        fields.append(field.key() + QStringLiteral("=") + field.value().toString());
+    return fields.join(QStringLiteral(", ")).toStdString();
+}
+
+// Every box bound to a field of the row shows the value stored in that field: a field name mistyped in a window's
+// binding or in the code that makes the row it shows leaves its box empty or showing another field's value.
+TEST_F(LeavingTest, EveryBoundBoxShowsTheStoredRow)
+{
+    // The settings and the system's map file, which no other test here wants changed.
+    ASSERT_TRUE(fixture::write(
+        *ps().settingsDb, QStringLiteral("UPDATE SystemInfo SET PersonelFile = '/nowhere/staff.mdb', PersonelTable "
+                                         "= 'Staff', personel = 1 WHERE rowid = (SELECT MIN(rowid) FROM "
+                                         "SystemInfo)")));
+    ASSERT_TRUE(fixture::write(*ps().settingsDb,
+                               QStringLiteral("UPDATE SystemInfo SET NetworkPath = '/nowhere/maps' WHERE rowid = "
+                                              "(SELECT MAX(rowid) FROM SystemInfo)")));
+    ASSERT_TRUE(fixture::write(*ps().keyDb,
+                               QStringLiteral("UPDATE KeySystem SET MapFile = '/nowhere/Site.pvx' WHERE SystemID = ?"),
+                               {m_system}));
+    for (const auto& [name, stored] : rowsAsShown(m_system)) {
+        SCOPED_TRACE(name);
+        const auto walked = std::find_if(everyWindow().cbegin(), everyWindow().cend(),
+                                         [&name = name](const WindowCase& window) { return window.name == name; });
+        ASSERT_NE(walked, everyWindow().cend());
+        forms::Form& window = freshWindow(*walked);
+        showStoredRow(name, window);
+        EXPECT_EQ(describe(std::as_const(window).binding().shown()), describe(stored));
+    }
+}
+
+std::set<std::string> without(const std::set<std::string>& all, const std::set<std::string>& left)
+{
+    std::set<std::string> rest;
+    std::set_difference(all.cbegin(), all.cend(), left.cbegin(), left.cend(), std::inserter(rest, rest.end()));
+    return rest;
+}
+
+std::string joined(const std::set<std::string>& names)
+{
+    std::string text;
+    for (const std::string& name : names)
+        text += (text.empty() ? "" : ", ") + name;
+    return text;
+}
+
+// The walk goes through every window the program can make, so a window added to the program is walked too. The
+// start window is left out: its load starts the program and unloads the window again, nothing to walk.
+TEST_F(LeavingTest, TheWalkGoesThroughEveryWindowOfTheProgram)
+{
+    const WindowClasses sources = windowClassesOfTheSources();
+    EXPECT_EQ(joined(sources.madeOtherwise), "") << "windows no window slot makes";
+    std::set<std::string> windows = sources.made;
+    windows.erase("FrmStart");
+    ASSERT_FALSE(windows.empty()) << "no window found in " << CORVANTA_SOURCE_DIR;
+    std::set<std::string> walked;
+    for (const WindowCase& walk : everyWindow()) {
+        forms::Form& window = walk.window();
+        walked.insert(classOf(window));
+        window.unload(forms::UnloadMode::AppEnding);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(joined(without(windows, walked)), "") << "windows the walk leaves out";
+    EXPECT_EQ(joined(without(walked, windows)), "") << "walked windows the program does not make";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, LeavingWindows, ::testing::ValuesIn(everyWindow()),
