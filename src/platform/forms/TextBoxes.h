@@ -22,6 +22,9 @@ class MemoBox;
 // click, whose press would otherwise put the cursor at the pointer and undo the selection. The focus coming back
 // (with the box's window, from a menu or a popup) leaves the caret and selection as they were.
 void selectOnFocus(QWidget* box, std::function<void()> select);
+// Whether the focus goes or comes with this reason only for a while: a menu opened from the keyboard, a popup, or
+// another window active. The operator neither leaves the box nor enters it.
+bool isPassingFocus(Qt::FocusReason reason);
 // The whole text, so that typing replaces it.
 void selectAllOnFocus(QLineEdit* box);
 void selectAllOnFocus(QComboBox* box);
