@@ -161,7 +161,7 @@ bool KeyEditor::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    if (type == QEvent::FocusOut) {
+    if (type == QEvent::FocusOut && !forms::isPassingFocus(static_cast<QFocusEvent*>(event)->reason())) {
         if (watched == m_boxes.txtKeyway)
             m_boxes.txtKeyway->setText(m_boxes.txtKeyway->text().toUpper());
         else if (watched == m_boxes.txtKeyID)

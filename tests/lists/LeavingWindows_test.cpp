@@ -495,11 +495,14 @@ TEST_F(LeavingTest, TypingBehindTheMainWindowIsAskedAboutWindowByWindow)
     ASSERT_EQ(dialogs.shown().size(), 2);
     EXPECT_EQ(dialogs.shown().at(0).inFront, QStringLiteral("frmKeyUsers"));
     EXPECT_EQ(dialogs.shown().at(1).inFront, QStringLiteral("frmDepartments"));
+    EXPECT_EQ(dialogs.shown().at(0).over, QStringLiteral("frmKeyUsers"));
+    EXPECT_EQ(dialogs.shown().at(1).over, QStringLiteral("frmDepartments"));
     EXPECT_TRUE(frmDepartments().hasUnstoredTyping());
 
     frmMain().showForm();
     dialogs.answerMsgBox(dialogs::vbCancel, aboutDepartments);
     frmMain().menus().action(QStringLiteral("mnuFileOpen"))->trigger();
+    EXPECT_EQ(dialogs.shown().last().over, QStringLiteral("frmDepartments"));
     EXPECT_TRUE(forms::FormRegistry::instance().isLoaded(QStringLiteral("frmDepartments")));
     EXPECT_TRUE(forms::FormRegistry::instance().isLoaded(QStringLiteral("frmMain")));
     EXPECT_EQ(frmDepartments().txtRename->text(), QStringLiteral("Retail"));

@@ -5,6 +5,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -244,4 +246,52 @@ TEST(Dialogs, WhileUnattendedEveryBoxIsWrittenDownAndAnsweredAsCancelled)
     EXPECT_TRUE(dialogs::ShowPrinterSetupDialog({}));
     EXPECT_TRUE(dialogs::ShowPrintDialog(printout, {}));
     EXPECT_EQ(script.shown().size(), queued);
+}
+
+// A control that repeats while it is held asks from its step: the box that comes takes the release, and without
+// it the control would go on stepping behind the box, each step asking again. One press asks once, and the control
+// stands still after it.
+TEST(Dialogs, OnePressOnAControlThatRepeatsAsksOnce)
+{
+    QWidget window;
+    window.resize(300, 150);
+    auto* bar = new QScrollBar(Qt::Horizontal, &window);
+    bar->setGeometry(10, 10, 200, 20);
+    bar->setRange(1, 50);
+    auto* spin = new QSpinBox(&window);
+    spin->setGeometry(10, 40, 80, 24);
+    spin->setRange(0, 50);
+    auto* button = new QPushButton(QStringLiteral("More"), &window);
+    button->setGeometry(10, 80, 80, 24);
+    button->setAutoRepeat(true);
+    button->setAutoRepeatDelay(50);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ScriptedDialogs script;
+    const auto ask = [] { dialogs::MsgBox(QStringLiteral("Leave the row?"), dialogs::vbYesNoCancel); };
+    QObject::connect(bar, &QScrollBar::valueChanged, ask);
+    QObject::connect(spin, &QSpinBox::valueChanged, ask);
+    QObject::connect(button, &QPushButton::clicked, ask);
+    const struct
+    {
+        const char* what;
+        QWidget* control;
+        QPoint at;
+    } presses[] = {
+        {"the scroll bar's arrow", bar, QPoint(bar->width() - 5, bar->height() / 2)},
+        {"the scroll bar's trough", bar, QPoint(bar->width() - 40, bar->height() / 2)},
+        {"the spin box's up button", spin, QPoint(spin->width() - 5, 4)},
+        {"a button that repeats", button, button->rect().center()},
+    };
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.what);
+        const qsizetype before = script.shown().size();
+        // The operator reads the question a while before answering, the button still held.
+        script.duringNext([] { QTest::qWait(700); }).answerMsgBox(dialogs::vbCancel);
+        QTest::mousePress(press.control, Qt::LeftButton, {}, press.at);
+        QTest::qWait(200);
+        QTest::mouseRelease(press.control, Qt::LeftButton, {}, press.at);
+        QTest::qWait(100);
+        EXPECT_EQ(script.shown().size(), before + 1);
+    }
 }

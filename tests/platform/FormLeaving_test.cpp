@@ -4,7 +4,12 @@
 #include "platform/forms/FormSlot.h"
 #include "support/ScriptedDialogs.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -129,6 +134,8 @@ TEST_F(FormLeaving, EachWindowIsAskedInFrontNamedAndOncePerWayOut)
     ASSERT_EQ(dialogs.shown().size(), 2);
     EXPECT_EQ(dialogs.shown().at(0).inFront, QStringLiteral("frmTyping"));
     EXPECT_EQ(dialogs.shown().at(1).inFront, QStringLiteral("frmOther"));
+    EXPECT_EQ(dialogs.shown().at(0).over, QStringLiteral("frmTyping"));
+    EXPECT_EQ(dialogs.shown().at(1).over, QStringLiteral("frmOther"));
 
     first.isTyped = true;
     dialogs.answerMsgBox(dialogs::vbYes);
@@ -140,6 +147,64 @@ TEST_F(FormLeaving, EachWindowIsAskedInFrontNamedAndOncePerWayOut)
         EXPECT_TRUE(first.unload());
     }
     EXPECT_EQ(dialogs.shown().size(), 3);
+}
+
+// What a store says on its refusal is shown over the window asked about as well, whichever window was active.
+TEST_F(FormLeaving, TheQuestionAndTheRefusalAreShownOverTheWindowTheyAreAbout)
+{
+    TypingForm& behind = frmTyping();
+    behind.storeWorks = false;
+    behind.showForm();
+    frmOther().isTyped = false;
+    frmOther().showForm();
+    dialogs.answerMsgBox(dialogs::vbYes, QStringLiteral("Save the changes typed in frmTyping?"))
+        .answerMsgBox(dialogs::vbOK, QStringLiteral("Nothing was stored."));
+    EXPECT_FALSE(forms::FormRegistry::instance().mayEndProgram(forms::Leaving::Ask));
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_EQ(dialogs.shown().at(0).over, QStringLiteral("frmTyping"));
+    EXPECT_EQ(dialogs.shown().at(1).over, QStringLiteral("frmTyping"));
+}
+
+// A click on a button or a list line that asks takes the focus from the box typed in; after Cancel the next key goes
+// on with the typing where the caret was.
+TEST_F(FormLeaving, CancelGivesTheFocusBackToTheBoxTypedIn)
+{
+    TypingForm& w = frmTyping();
+    w.resize(300, 200);
+    auto* box = new QLineEdit(&w);
+    box->setGeometry(10, 10, 120, 24);
+    auto* button = new QPushButton(QStringLiteral("Next"), &w);
+    button->setGeometry(150, 10, 80, 24);
+    auto* list = new QListWidget(&w);
+    list->setGeometry(10, 50, 200, 100);
+    list->addItems({QStringLiteral("One"), QStringLiteral("Two")});
+    QObject::connect(button, &QPushButton::clicked, &w, [&w] { w.mayLeave(); });
+    QObject::connect(list, &QListWidget::currentRowChanged, &w, [&w] { w.mayLeave(); });
+    w.showForm();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    const struct
+    {
+        const char* what;
+        QWidget* control;
+        QPoint at;
+    } clicks[] = {
+        {"a button", button, button->rect().center()},
+        {"a list line", list->viewport(), list->visualItemRect(list->item(1)).center()},
+    };
+    for (const auto& click : clicks) {
+        SCOPED_TRACE(click.what);
+        box->clear();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 4, box->height() / 2));
+        QTest::keyClicks(box, QStringLiteral("Retail"));
+        box->setCursorPosition(3);
+        dialogs.answerMsgBox(dialogs::vbCancel);
+        QTest::mouseClick(click.control, Qt::LeftButton, {}, click.at);
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_TRUE(box->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
+        EXPECT_EQ(box->text(), QStringLiteral("Retxail"));
+    }
 }
 
 // Another key system: every window of the open one is asked, and all stay when one is told to stay; else all close

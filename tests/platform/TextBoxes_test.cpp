@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QTableView>
@@ -93,6 +94,51 @@ TEST_F(TextBoxesTest, EnteringABoxSelectsItsTextWhicheverWayTheFocusComes)
         way.enter(combo);
         QTest::keyClicks(combo, QStringLiteral("maint"));
         EXPECT_EQ(combo->currentText(), QStringLiteral("maint"));
+    }
+}
+
+// The focus coming back to a box the operator typed in finds the caret where it was: the next key goes on with the
+// typing and replaces nothing.
+TEST_F(TextBoxesTest, TheFocusComingBackLeavesTheCaretWhereItWas)
+{
+    forms::selectAllOnFocus(line);
+    auto* menuBar = new QMenuBar(&window);
+    menuBar->setGeometry(220, 50, 100, 24);
+    menuBar->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("&New"));
+    menuBar->show();
+    QWidget elsewhere;
+    struct Case
+    {
+        const char* way;
+        std::function<void()> leaveAndComeBack;
+    };
+    const std::vector<Case> ways{
+        {"a menu opened from the keyboard and closed",
+         [] {
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
+             ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+             QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+         }},
+        {"the window active again",
+         [&elsewhere, this] {
+             elsewhere.show();
+             elsewhere.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+             window.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+         }},
+    };
+    for (const Case& way : ways) {
+        SCOPED_TRACE(way.way);
+        line->clear();
+        clickInto(line);
+        QTest::keyClicks(line, QStringLiteral("Retail"));
+        line->setCursorPosition(3);
+        way.leaveAndComeBack();
+        ASSERT_TRUE(line->hasFocus());
+        QTest::keyClicks(line, QStringLiteral("x"));
+        EXPECT_EQ(line->text(), QStringLiteral("Retxail"));
     }
 }
 

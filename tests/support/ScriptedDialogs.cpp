@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -104,8 +105,11 @@ ScriptedDialogs::Answer ScriptedDialogs::take(Shown shown)
 
 int ScriptedDialogs::msgBox(const dialogs::MsgBoxRequest& request)
 {
-    const Answer answer = take(
-        {QStringLiteral("msgbox"), request.text, request.title, request.buttons, request.icon, request.defaultButton});
+    Shown shown{QStringLiteral("msgbox"), request.text, request.title,
+                request.buttons,          request.icon, request.defaultButton};
+    if (request.parent)
+        shown.over = request.parent->window()->objectName();
+    const Answer answer = take(shown);
     // An unexpected box is answered with its most careful choice.
     if (!answer.value.isValid())
         return request.buttons == dialogs::vbOKOnly  ? dialogs::vbOK

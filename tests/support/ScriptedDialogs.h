@@ -21,6 +21,7 @@ public:
         int icon = 0;
         int defaultButton = 0; // a message box's: the button Enter presses, from 0
         QString inFront;       // the name of the window active while the box was shown
+        QString over;          // a message box's: the name of the window it was shown over, when it names one
     };
 
     ScriptedDialogs();

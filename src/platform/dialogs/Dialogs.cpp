@@ -1,8 +1,10 @@
 #include "platform/dialogs/Dialogs.h"
 
+#include "platform/dialogs/PressUnderWay.h"
 #include "platform/dialogs/QtDialogDriver.h"
 
 #include <QDebug>
+#include <QWidget>
 
 namespace dialogs {
 
@@ -26,8 +28,12 @@ int answerGoingNoFurther(int buttons)
     }
 }
 
-DialogDriver& driver()
+QPointer<QWidget> g_shownOver;
+
+// Every box is shown through here, once a press under way has ended.
+DialogDriver& driverForABox()
 {
+    endPressUnderWay();
     static QtDialogDriver qtDriver;
     return g_driver ? *g_driver : qtDriver;
 }
@@ -51,6 +57,13 @@ QString defaultTitle()
     return QStringLiteral("Corvanta II");
 }
 
+ShownOver::ShownOver(QWidget* window) : m_outer(std::exchange(g_shownOver, window)) {}
+
+ShownOver::~ShownOver()
+{
+    g_shownOver = m_outer;
+}
+
 void setDriver(DialogDriver* newDriver)
 {
     g_driver = newDriver;
@@ -64,9 +77,10 @@ int MsgBox(const QString& text, int buttonsAndIcon, const QString& title)
     request.icon = buttonsAndIcon & 0x70;
     request.defaultButton = (buttonsAndIcon & 0x300) >> 8;
     request.title = title.isEmpty() ? defaultTitle() : title;
+    request.parent = g_shownOver;
     if (writtenUnattended(request.title, text))
         return answerGoingNoFurther(request.buttons);
-    return driver().msgBox(request);
+    return driverForABox().msgBox(request);
 }
 
 Unattended::Unattended()
@@ -83,42 +97,42 @@ std::optional<QString> InputBox(const QString& prompt, const QString& title, con
 {
     if (writtenUnattended(title, prompt + kCancelled))
         return std::nullopt;
-    return driver().inputBox({prompt, title.isEmpty() ? defaultTitle() : title, defaultText});
+    return driverForABox().inputBox({prompt, title.isEmpty() ? defaultTitle() : title, defaultText});
 }
 
 QString OpenFileDialog(const QString& title, const QString& filter, const QString& initialPath)
 {
     if (writtenUnattended(title, QStringLiteral("a file to open") + kCancelled))
         return {};
-    return driver().openFile({title, filter, initialPath});
+    return driverForABox().openFile({title, filter, initialPath});
 }
 
 QString ChooseFolderDialog(const QString& title, const QString& initialPath)
 {
     if (writtenUnattended(title, QStringLiteral("a folder") + kCancelled))
         return {};
-    return driver().chooseFolder({title, QString(), initialPath});
+    return driverForABox().chooseFolder({title, QString(), initialPath});
 }
 
 QString SaveFileDialog(const QString& title, const QString& filter, const QString& initialPath)
 {
     if (writtenUnattended(title, QStringLiteral("a file to save") + kCancelled))
         return {};
-    return driver().saveFile({title, filter, initialPath});
+    return driverForABox().saveFile({title, filter, initialPath});
 }
 
 std::optional<PrinterChoice> ShowPrinterSetupDialog(const PrinterChoice& current)
 {
     if (writtenUnattended(QStringLiteral("Printer Setup"), QStringLiteral("a printer") + kCancelled))
         return std::nullopt;
-    return driver().printerSetup(current);
+    return driverForABox().printerSetup(current);
 }
 
 std::optional<PrintChoice> ShowPrintDialog(const PrintRequest& request, const PrinterChoice& current)
 {
     if (writtenUnattended(QStringLiteral("Print"), request.jobName + kCancelled))
         return std::nullopt;
-    return driver().printDialog(request, current);
+    return driverForABox().printDialog(request, current);
 }
 
 } // namespace dialogs

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPageLayout>
+#include <QPointer>
 #include <QString>
 
 #include <optional>
@@ -28,6 +29,9 @@ struct MsgBoxRequest
     int icon = vbNoIcon;
     QString title;
     int defaultButton = 0; // from 0, the first button of the set
+    // The window the box is about (ShownOver): the box is shown over it, with it in front of the program's other
+    // windows. None: over the window active.
+    QWidget* parent = nullptr;
 };
 
 struct InputBoxRequest
@@ -111,7 +115,22 @@ public:
     Unattended& operator=(const Unattended&) = delete;
 };
 
-// MsgBox(text, buttons + icon + default button, title): returns the answer code.
+// While one lives, the message boxes shown are about `window`: each is shown over it, with the window in front of
+// the program's other windows, whichever window was active. Scopes nest; the innermost names the window.
+class ShownOver
+{
+public:
+    explicit ShownOver(QWidget* window);
+    ~ShownOver();
+    ShownOver(const ShownOver&) = delete;
+    ShownOver& operator=(const ShownOver&) = delete;
+
+private:
+    QPointer<QWidget> m_outer;
+};
+
+// MsgBox(text, buttons + icon + default button, title): returns the answer code. Before this box or any below is
+// shown, a mouse press under way ends (endPressUnderWay): one click asks once.
 int MsgBox(const QString& text, int buttonsAndIcon = vbOKOnly, const QString& title = QString());
 // The text typed, or nullopt when cancelled.
 std::optional<QString> InputBox(const QString& prompt, const QString& title = QString(),

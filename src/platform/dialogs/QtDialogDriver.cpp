@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QInputDialog>
@@ -15,6 +16,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSpinBox>
+#include <QThread>
 
 namespace dialogs {
 
@@ -22,6 +24,22 @@ namespace {
 QWidget* parentWindow()
 {
     return QApplication::activeWindow();
+}
+
+// The window a box is about comes in front of the program's other windows, active, before the box is shown over
+// it. A window manager stacks and focuses a window some time after it is asked to; until it has, the box would be
+// shown over the window in front before, with the window it names left under that one.
+QWidget* inFront(QWidget* window)
+{
+    window = window->window();
+    window->raise();
+    window->activateWindow();
+    const QDeadlineTimer enough(1000);
+    while (!window->isActiveWindow() && !enough.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(10);
+    }
+    return window;
 }
 
 QMessageBox::Icon qtIcon(int icon)
@@ -103,7 +121,8 @@ int answerOf(QMessageBox& box, const QList<ButtonCode>& set)
 int QtDialogDriver::msgBox(const MsgBoxRequest& request)
 {
     const auto set = buttonSet(request.buttons);
-    QMessageBox box(qtIcon(request.icon), request.title, request.text, QMessageBox::NoButton, parentWindow());
+    QWidget* parent = request.parent ? inFront(request.parent) : parentWindow();
+    QMessageBox box(qtIcon(request.icon), request.title, request.text, QMessageBox::NoButton, parent);
     // Messages carry stored and typed texts (a system's name, a user's name): never read as markup.
     box.setTextFormat(Qt::PlainText);
     for (const auto& code : set)

@@ -8,12 +8,18 @@
 #include "platform/forms/TextBoxes.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFont>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
+#include <QTextEdit>
 
 namespace forms {
 
@@ -35,6 +41,15 @@ QFont windowFont()
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(8);
     return font;
+}
+
+// A control that takes typing, as against a button or a list.
+bool isBox(const QWidget* widget)
+{
+    if (const auto* combo = qobject_cast<const QComboBox*>(widget))
+        return combo->isEditable();
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
+           qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QTextEdit*>(widget);
 }
 
 } // namespace
@@ -60,6 +75,10 @@ Form::Form(const QString& name)
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     FormRegistry::instance().add(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && now->window() == this && isBox(now))
+            m_lastBox = now;
+    });
 }
 
 void Form::setFixedDialogFrame()
@@ -150,12 +169,17 @@ bool Form::mayLeave(Leaving how)
         storeTyping();
     } else {
         bringToFront();
+        const dialogs::ShownOver over(this);
         const int answer =
             dialogs::MsgBox(storeQuestion(), dialogs::vbYesNoCancel | dialogs::vbQuestion, storeQuestionTitle());
-        if (answer == dialogs::vbNo)
+        if (answer == dialogs::vbNo) {
             dropTyping();
-        else if (answer != dialogs::vbYes || !storeTyping())
+        } else if (answer != dialogs::vbYes) {
+            focusTheTyping();
             return false;
+        } else if (!storeTyping()) {
+            return false;
+        }
     }
     if (leavingDepth > 0)
         answeredInWayOut().append(this);
@@ -173,6 +197,15 @@ void Form::bringToFront()
         activateWindow();
     }
     FormRegistry::instance().activate(this);
+}
+
+void Form::focusTheTyping()
+{
+    // The next key goes on with the typing, not to the button or list line whose click asked. The focus comes back
+    // as with the window's activation once the question is gone: the caret and selection stay as they were.
+    QWidget* box = m_lastBox;
+    if (box && box->isVisible() && box->isEnabled() && focusWidget() != box)
+        box->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 QString Form::storeQuestion() const

@@ -2,6 +2,7 @@
 
 #include "platform/forms/Binding.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <vector>
@@ -61,7 +62,8 @@ public:
     // that replaces the row the window shows (another cell, page, list line or door, New, Print). Nothing typed
     // and unstored: true. Else the window comes in front and asks its question, Yes / No / Cancel: Yes stores
     // and lets the move go on only when the store was made, No drops the typing, Cancel (Esc or the question's
-    // close box too) stays with the typing. Unasked, it stores what it can and lets the window go whatever the
+    // close box too) stays with the typing, the focus back in the box typed in. The question, and what the store
+    // says, is shown over the window. Unasked, it stores what it can and lets the window go whatever the
     // outcome. Within one way out (LeavingScope) a window is asked once.
     bool mayLeave(Leaving how = Leaving::Ask);
     // Whether the window's boxes hold typing not stored: by default, what its binding tells. A row whose store
@@ -120,9 +122,12 @@ private:
     void runLoad();
     void runActivate();
     void bringToFront();
+    void focusTheTyping();
 
     Binding m_binding;
     std::vector<QAbstractButton*> m_cancelButtons;
+    // The box of the window that had the focus last: a click on a button or a list takes the focus from it.
+    QPointer<QWidget> m_lastBox;
     bool m_unloaded = false;
     bool m_inUnload = false;
     bool m_isOfTheRun = false;

@@ -31,9 +31,10 @@ protected:
         if (event->type() != QEvent::FocusIn)
             return false;
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        // The focus coming back with its window (a question answered Cancel, a menu closed) finds the caret and
-        // selection where they were: selecting all then would let the next key press replace what was typed.
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        // The focus coming back (a menu opened from the keyboard or a popup closed, the window active again, a
+        // question answered Cancel) finds the caret and selection where they were: selecting all then would let
+        // the next key press replace what was typed.
+        if (isPassingFocus(reason))
             return false;
         if (reason == Qt::MouseFocusReason) {
             // The focus comes inside the handling of the press, which places the cursor after it.
@@ -185,6 +186,11 @@ private:
 };
 
 } // namespace
+
+bool isPassingFocus(Qt::FocusReason reason)
+{
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason;
+}
 
 void selectOnFocus(QWidget* box, std::function<void()> select)
 {

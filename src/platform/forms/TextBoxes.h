@@ -20,8 +20,11 @@ class MemoBox;
 // Runs `select` whenever `box` is entered (by Tab, a click, a shortcut or code), after the box's own placing of the
 // cursor: at once when the focus comes by the keyboard or by code, and after the press when it comes by a mouse
 // click, whose press would otherwise put the cursor at the pointer and undo the selection. The focus coming back
-// with the box's window leaves the caret and selection as they were.
+// (with the box's window, from a menu or a popup) leaves the caret and selection as they were.
 void selectOnFocus(QWidget* box, std::function<void()> select);
+// Whether the focus goes or comes with this reason only for a while: a menu opened from the keyboard, a popup, or
+// another window active. The operator neither leaves the box nor enters it.
+bool isPassingFocus(Qt::FocusReason reason);
 // The whole text, so that typing replaces it.
 void selectAllOnFocus(QLineEdit* box);
 void selectAllOnFocus(QComboBox* box);
