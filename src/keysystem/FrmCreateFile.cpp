@@ -276,9 +276,8 @@ bool FrmCreateFile::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == txtLockBrand) {
         if (event->type() == QEvent::FocusOut) {
-            // Opening the drop-down list or switching windows does not leave the box.
-            const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            // Opening the drop-down list or a menu, or switching windows, does not leave the box.
+            if (!forms::isPassingFocus(static_cast<QFocusEvent*>(event)->reason())) {
                 txtLockBrand_LostFocus();
             }
         }

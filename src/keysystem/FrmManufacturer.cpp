@@ -285,10 +285,9 @@ bool FrmManufacturer::takeUpBrand(bool asks)
 bool FrmManufacturer::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == cmbLockBrand && event->type() == QEvent::FocusOut) {
-        // Opening the drop-down list or switching windows does not leave the box, and neither does Close: leaving
-        // the window asks about a brand typed, as about lengths.
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
+        // Opening the drop-down list or a menu, or switching windows, does not leave the box, and neither does
+        // Close: leaving the window asks about a brand typed, as about lengths.
+        if (!forms::isPassingFocus(static_cast<QFocusEvent*>(event)->reason()) &&
             QApplication::focusWidget() != cmdClose) {
             takeUpBrand(true);
         }
