@@ -157,12 +157,18 @@ bool makeBlankMap(const QString& folder, const QString& fileName, int width, int
     return true;
 }
 
-// The named tables of a schema script with their fields as it declares them, read from a database made
-// of the script in memory; the declared row identities are not fields.
-QList<db::RequiredTable> tablesOfSchema(const QString& resource, const QStringList& tables)
+// What a schema script makes, read from a database made of the script in memory: the named tables with their
+// fields as it declares them (the declared row identities are not fields), and its triggers.
+struct ScriptObjects
+{
+    QList<db::RequiredTable> tables;
+    QList<db::SchemaTrigger> triggers;
+};
+
+ScriptObjects objectsOfSchema(const QString& resource, const QStringList& tables)
 {
     const QString connection = QStringLiteral("DeliveredSchema-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    QList<db::RequiredTable> required;
+    ScriptObjects objects;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
         db.setDatabaseName(QStringLiteral(":memory:"));
@@ -184,12 +190,16 @@ QList<db::RequiredTable> tablesOfSchema(const QString& resource, const QStringLi
             fields.exec();
             while (fields.next())
                 read.fields.append(fields.value(0).toString());
-            required.append(read);
+            objects.tables.append(read);
         }
+        QSqlQuery triggers(db);
+        triggers.exec(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger'"));
+        while (triggers.next())
+            objects.triggers.append({triggers.value(0).toString(), triggers.value(1).toString()});
         db.close();
     }
     QSqlDatabase::removeDatabase(connection);
-    return required;
+    return objects;
 }
 
 } // namespace
@@ -199,29 +209,29 @@ QList<db::RequiredTable> tablesOfSchema(const QString& resource, const QStringLi
 // and a system's maps when it is opened.
 const db::Schema& settingsSchema()
 {
-    static const db::Schema schema{
-        tablesOfSchema(QStringLiteral(":/schema/Sysinfo.sql"), {QStringLiteral("SystemInfo")}),
-        {},
-        {QStringLiteral("SystemInfo")}};
+    static const ScriptObjects made = objectsOfSchema(QStringLiteral(":/schema/Sysinfo.sql"), {"SystemInfo"});
+    static const db::Schema schema{made.tables, {}, {QStringLiteral("SystemInfo")}, made.triggers};
     return schema;
 }
 
 const db::Schema& keySystemSchema()
 {
+    static const ScriptObjects made = objectsOfSchema(
+        QStringLiteral(":/schema/KeySystem.sql"),
+        {"KeySystem", "Patterns", "AllKeys", "Department", "Doors", "CrossKeyed", "KeyUsers", "KeyUnit", "UsertoUnit",
+         "ReturnKey", "LostKeys", "ProgramUsers", "CompanyInfo", "Manufacturer", "Activity"});
     static const db::Schema schema{
-        tablesOfSchema(QStringLiteral(":/schema/KeySystem.sql"),
-                       {"KeySystem", "Patterns", "AllKeys", "Department", "Doors", "CrossKeyed", "KeyUsers", "KeyUnit",
-                        "UsertoUnit", "ReturnKey", "LostKeys", "ProgramUsers", "CompanyInfo", "Manufacturer",
-                        "Activity"}),
+        made.tables,
         {},
-        {QStringLiteral("KeySystem"), QStringLiteral("CompanyInfo"), QStringLiteral("ProgramUsers")}};
+        {QStringLiteral("KeySystem"), QStringLiteral("CompanyInfo"), QStringLiteral("ProgramUsers")},
+        made.triggers};
     return schema;
 }
 
 const db::Schema& mapSchema()
 {
-    static const db::Schema schema{
-        tablesOfSchema(QStringLiteral(":/schema/MapSystem.sql"), {QStringLiteral("Map")}), {}, {QStringLiteral("Map")}};
+    static const ScriptObjects made = objectsOfSchema(QStringLiteral(":/schema/MapSystem.sql"), {"Map"});
+    static const db::Schema schema{made.tables, {}, {QStringLiteral("Map")}, made.triggers};
     return schema;
 }
 

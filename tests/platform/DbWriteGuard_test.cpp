@@ -2,6 +2,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/WriteGuard.h"
 #include "platform/db/WritePath.h"
+#include "support/OtherInstallation.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -127,16 +128,69 @@ TEST_F(DbWriteGuard, AStatementThatWritesHandedToAReadIsRefusedOutsideTheWritePa
             << error.toStdString();
         EXPECT_FALSE(read.run(add, &error));
         EXPECT_EQ(error, said(add));
-        // Reads, transactions begun by hand and the connection's own settings write nothing.
+        // Reads and the connection's own settings write nothing.
         for (const QString& nothingWritten :
              {QStringLiteral("SELECT COUNT(*) FROM Department"), QStringLiteral("PRAGMA user_version"),
               QStringLiteral("PRAGMA journal_mode"), QStringLiteral("SELECT name FROM pragma_table_info('Department')"),
-              QStringLiteral("PRAGMA busy_timeout = 1500"), QStringLiteral("BEGIN EXCLUSIVE"),
-              QStringLiteral("ROLLBACK")})
+              QStringLiteral("PRAGMA busy_timeout = 1500"), QStringLiteral("PRAGMA locking_mode")})
             EXPECT_TRUE(read.run(nothingWritten, &error))
                 << nothingWritten.toStdString() << ": " << error.toStdString();
     }
     EXPECT_EQ(stored(), QStringLiteral("SHOP,scalar,forEachRow,openSnapshot"));
+}
+
+// A read that began a transaction or set the exclusive locking mode kept its lock after it, and no other installation
+// could write the file from then on. Only the write path begins a transaction, and nothing sets the locking mode:
+// such a statement handed to a read is refused, inside db::write too, even once the write path has prepared the same
+// text for its own transaction; the other installation's write goes through after each.
+TEST_F(DbWriteGuard, AReadTakesNoLockThatShutsTheOtherInstallationsOut)
+{
+    db::setOutsideWrites(db::OutsideWrites::Refuse);
+    QString error;
+    // A write within a write: the write path's own BEGIN IMMEDIATE and SAVEPOINT level1 have run.
+    ASSERT_TRUE(db::write(
+        mine,
+        [&](QString* reason) {
+            return db::write(
+                mine, [&](QString* inner) { return mine.exec("INSERT INTO Department VALUES ('HALL')", {}, inner); },
+                reason);
+        },
+        &error))
+        << error.toStdString();
+    auto other = db::Database::open(path, &error);
+    ASSERT_TRUE(other) << error.toStdString();
+    waitBrieflyForLocks(*other);
+    const auto otherWrites = [&other](const QString& department) {
+        QString why;
+        EXPECT_TRUE(db::write(
+            *other,
+            [&](QString* reason) {
+                return other->exec(QStringLiteral("INSERT INTO Department VALUES (?)"), {department}, reason);
+            },
+            &why))
+            << why.toStdString();
+    };
+    const QStringList locks{QStringLiteral("BEGIN IMMEDIATE"),
+                            QStringLiteral("BEGIN EXCLUSIVE"),
+                            QStringLiteral("BEGIN"),
+                            QStringLiteral("/* keep */ begin deferred transaction"),
+                            QStringLiteral("SAVEPOINT level1"),
+                            QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"),
+                            QStringLiteral("pragma main.locking_mode=exclusive")};
+    for (const Read& read : reads()) {
+        SCOPED_TRACE(read.entry);
+        for (const QString& lock : locks) {
+            EXPECT_FALSE(read.run(lock, &error)) << lock.toStdString();
+            EXPECT_EQ(error, db::outsideLockText(mine.path(), lock));
+            EXPECT_FALSE(mine.inTransaction());
+            EXPECT_FALSE(db::write(
+                mine, [&](QString* reason) { return read.run(lock, reason); }, &error));
+            EXPECT_EQ(error, db::outsideLockText(mine.path(), lock));
+            EXPECT_TRUE(read.run(QStringLiteral("SELECT COUNT(*) FROM Department"), &error)) << error.toStdString();
+            otherWrites(QStringLiteral("%1 %2").arg(read.entry, lock));
+        }
+    }
+    EXPECT_EQ(mine.scalar(QStringLiteral("PRAGMA locking_mode"))->toString(), QStringLiteral("normal"));
 }
 
 // SQLite calls PRAGMA optimize read only, yet it gathers statistics into a table it makes: outside db::write it is
@@ -218,6 +272,7 @@ TEST_F(DbWriteGuard, StoppingEndsTheProgramAtTheFaultyWrite)
         EXPECT_DEATH(read.run(QStringLiteral("DELETE FROM Department"), nullptr),
                      "outside its write path \\(DELETE FROM Department\\)");
     }
+    EXPECT_DEATH(mine.scalar(QStringLiteral("BEGIN EXCLUSIVE")), "outside its write path \\(BEGIN EXCLUSIVE\\)");
     EXPECT_DEATH(mine.scalar(QStringLiteral("/* maps */ ATTACH DATABASE 'other.pvx' AS other")),
                  "outside its way of attaching files \\(/\\* maps \\*/ ATTACH DATABASE 'other.pvx' AS other\\)");
     EXPECT_EQ(stored(), QStringLiteral("SHOP"));

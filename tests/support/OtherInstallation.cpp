@@ -2,7 +2,10 @@
 
 #include "support/KeySystemFixture.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 OtherInstallation::OtherInstallation(const QString& path)
 {
@@ -59,21 +62,26 @@ void OtherInstallation::holdWriteLock()
     EXPECT_TRUE(m_holding) << error.toStdString();
 }
 
+bool OtherInstallation::holdOnOwnConnection(const char* sql)
+{
+    const QByteArray path = QFile::encodeName(m_database.path());
+    const bool held = sqlite3_open_v2(path.constData(), &m_locking, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+                      sqlite3_exec(m_locking, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    EXPECT_TRUE(held) << sql << ": " << sqlite3_errmsg(m_locking);
+    m_holding = true;
+    return held;
+}
+
 void OtherInstallation::holdExclusiveLock()
 {
-    // Only a lock, begun as the read lock is: it writes nothing.
-    EXPECT_TRUE(m_database.scalar(QStringLiteral("BEGIN EXCLUSIVE")).has_value());
-    m_holding = true;
+    // Only a lock: it writes nothing.
+    holdOnOwnConnection("BEGIN EXCLUSIVE");
 }
 
 void OtherInstallation::holdReadLock()
 {
-    // A deferred transaction that has read holds the shared lock until it ends. It writes nothing, so it
-    // is begun as a read.
-    EXPECT_TRUE(m_database.scalar(QStringLiteral("BEGIN")).has_value());
-    const std::optional<QVariant> read = m_database.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
-    EXPECT_TRUE(read.has_value());
-    m_holding = true;
+    // A deferred transaction that has read holds the shared lock until it ends.
+    holdOnOwnConnection("BEGIN; SELECT COUNT(*) FROM sqlite_master");
 }
 
 void OtherInstallation::release()
@@ -81,10 +89,13 @@ void OtherInstallation::release()
     if (!m_holding)
         return;
     m_holding = false;
-    if (m_database.inTransaction())
+    if (m_locking) {
+        sqlite3_exec(m_locking, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(m_locking);
+        m_locking = nullptr;
+    } else if (m_database.inTransaction()) {
         m_database.rollback();
-    else
-        m_database.scalar(QStringLiteral("ROLLBACK"));
+    }
 }
 
 void waitBrieflyForLocks(const db::Database& program)

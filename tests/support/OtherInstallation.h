@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariantList>
 
+struct sqlite3;
+
 // A second installation on the same database file: a connection of its own, as another machine sharing
 // the folder would have, through which a test deletes what a window still shows or holds a lock while
 // the program writes.
@@ -36,8 +38,12 @@ public:
     void release();
 
 private:
+    // A connection of SQLite's own for the locks a read cannot take through the program's connection.
+    bool holdOnOwnConnection(const char* sql);
+
     db::Database m_database;
     bool m_holding = false;
+    sqlite3* m_locking = nullptr;
 };
 
 // Makes the program's connection to a file give up on another installation's lock after a moment rather than

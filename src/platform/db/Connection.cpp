@@ -177,6 +177,23 @@ bool isWrite(int action, const char* first, const char* second)
     }
 }
 
+// The SQLite connection under a Qt one; null when the driver gives none.
+sqlite3* handleOf(const QSqlDatabase& database)
+{
+    const QVariant handle = database.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+// SQLite's advice for files other software can write: what the file's schema holds (a trigger, a view, a column's
+// default) calls only functions that are harmless wherever they run, and no statement can damage the file on purpose.
+void treatAsForeignWritten(sqlite3* database)
+{
+    sqlite3_db_config(database, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(database, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+}
+
 // Opens a Qt connection of its own to the file for a look at it, runs look on it and removes it again.
 bool withOwnConnection(const QString& path, const QString& uri, const QString& options,
                        const std::function<bool(QSqlDatabase&, QString*)>& look, QString* error)
@@ -193,6 +210,8 @@ bool withOwnConnection(const QString& path, const QString& uri, const QString& o
         if (!ok)
             refuse(error, QStringLiteral("The database file '%1' cannot be opened: %2")
                               .arg(path, Connection::errorText(database.lastError(), path)));
+        if (sqlite3* handle = ok ? handleOf(database) : nullptr)
+            treatAsForeignWritten(handle);
         ok = ok && look(database, error);
         database.close();
     }
@@ -409,15 +428,17 @@ std::shared_ptr<Connection> Connection::connect(const QString& path, const QStri
         settings.exec(QStringLiteral("PRAGMA cache_size=-32768"));
     }
     // The guard SQLite keeps: it is asked of every action of every statement as SQLite prepares it (see authorize).
-    const QVariant handle = connection->m_database.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) {
+    sqlite3* handle = handleOf(connection->m_database);
+    if (!handle) {
         refuse(error,
                QStringLiteral("The database file '%1' cannot be opened: the SQLite driver gives no handle.").arg(path));
         return nullptr;
     }
-    sqlite3_set_authorizer(*static_cast<sqlite3* const*>(handle.constData()), &Connection::authorize, connection.get());
+    treatAsForeignWritten(handle);
+    sqlite3_set_authorizer(handle, &Connection::authorize, connection.get());
 
-    connection->m_counters = countersFor(QFileInfo(path).canonicalFilePath());
+    connection->m_canonicalPath = QFileInfo(path).canonicalFilePath();
+    connection->m_counters = countersFor(connection->m_canonicalPath);
     connection->noteRowsWritten();
     connection->checkForeignChanges();
     auto& connections = openConnections();
@@ -452,7 +473,7 @@ std::shared_ptr<QSqlQuery> Connection::statement(const QString& sql, QString* er
         return nullptr;
     }
     // SQLite's authorizer is asked as a statement is prepared, so one prepared where writes pass is kept apart from
-    // those prepared where they do not, and never handed out there; one that attaches is not kept at all.
+    // those prepared where they do not, and never handed out there; one that attaches or begins is not kept at all.
     auto& kept = m_writeDepth > 0 ? m_writeStatements : m_statements;
     if (auto found = kept.value(sql))
         return found;
@@ -463,20 +484,13 @@ std::shared_ptr<QSqlQuery> Connection::statement(const QString& sql, QString* er
         meetRefusal(sql, failureText(query->lastError()), error);
         return nullptr;
     }
-    if (m_attaching)
+    if (m_attaching || m_beginning)
         return query;
     // The program's statements are a fixed set; the limit only guards against a caller that varies its text.
     if (kept.size() >= 500)
         kept.clear();
     kept.insert(sql, query);
     return query;
-}
-
-bool Connection::read(QSqlQuery& query, const QString& sql, const QVariantList& params, QString* error)
-{
-    m_refusal = Refusal::None;
-    QString failure;
-    return run(query, params, &failure) || meetRefusal(sql, failure, error);
 }
 
 bool Connection::meetRefusal(const QString& sql, const QString& failure, QString* error)
@@ -489,49 +503,81 @@ bool Connection::meetRefusal(const QString& sql, const QString& failure, QString
         return meetFault(outsideWriteText(m_path, sql.simplified()), error);
     case Refusal::Attach:
         return meetFault(outsideAttachText(m_path, sql.simplified()), error);
+    case Refusal::Lock:
+        return meetFault(outsideLockText(m_path, sql.simplified()), error);
     }
     return false;
 }
 
-int Connection::authorize(void* self, int action, const char* first, const char* second, const char*, const char*)
+int Connection::authorize(void* self, int action, const char* first, const char* second, const char* schema,
+                          const char*)
 {
     auto* connection = static_cast<Connection*>(self);
-    Refusal refusal = Refusal::None;
-    // A file attached any other way than db::Attached would escape the schema version each write reads of the
-    // attached files, so attaching is refused inside the write path too.
-    if (action == SQLITE_ATTACH || action == SQLITE_DETACH)
-        refusal = connection->m_attaching ? Refusal::None : Refusal::Attach;
-    else if (connection->m_writeDepth == 0 && isWrite(action, first, second))
-        refusal = Refusal::Write;
-    if (refusal == Refusal::None)
+    const Refusal refusal = connection->refusalOf(action, first, second);
+    if (refusal == Refusal::None) {
+        if (action == SQLITE_CREATE_TRIGGER || action == SQLITE_CREATE_VIEW || action == SQLITE_CREATE_TEMP_TRIGGER ||
+            action == SQLITE_CREATE_TEMP_VIEW)
+            noteObjectMade(connection->canonicalPathOf(schema), QString::fromUtf8(first));
         return SQLITE_OK;
+    }
     if (connection->m_refusal == Refusal::None)
         connection->m_refusal = refusal;
     return SQLITE_DENY;
+}
+
+Connection::Refusal Connection::refusalOf(int action, const char* first, const char* second) const
+{
+    switch (action) {
+    case SQLITE_ATTACH:
+    case SQLITE_DETACH:
+        // A file attached any other way than db::Attached would escape the schema version each write reads of the
+        // attached files, so attaching is refused inside the write path too.
+        return m_attaching ? Refusal::None : Refusal::Attach;
+    case SQLITE_TRANSACTION:
+    case SQLITE_SAVEPOINT:
+        // A transaction begun by a read holds its lock until it ends: only the write path's own, begun in begin(),
+        // which it ends itself. A savepoint outside a transaction begins one.
+        return sqlite3_stricmp(first, "BEGIN") == 0 && !m_beginning ? Refusal::Lock : Refusal::None;
+    case SQLITE_PRAGMA:
+        // In exclusive locking mode the connection keeps every lock it takes until it leaves that mode.
+        if (sqlite3_stricmp(first, "locking_mode") == 0 && second)
+            return Refusal::Lock;
+        break;
+    default:
+        break;
+    }
+    return m_writeDepth == 0 && isWrite(action, first, second) ? Refusal::Write : Refusal::None;
+}
+
+QString Connection::canonicalPathOf(const char* schema) const
+{
+    if (!schema || qstrcmp(schema, "main") == 0 || qstrcmp(schema, "temp") == 0)
+        return m_canonicalPath;
+    return m_attached.value(QString::fromUtf8(schema)).canonicalPath;
 }
 
 bool Connection::run(QSqlQuery& query, const QVariantList& params, QString* error)
 {
     for (int i = 0; i < params.size(); ++i)
         query.bindValue(i, params.at(i));
-    if (!query.exec()) {
-        refuse(error, failureText(query.lastError()));
-        query.finish();
-        return false;
-    }
-    return true;
+    return runBound(query, error);
 }
 
 bool Connection::runNamed(QSqlQuery& query, const QVariantList& params, QString* error)
 {
     for (int i = 0; i < params.size(); ++i)
         query.bindValue(placeholder(i), params.at(i));
-    if (!query.exec()) {
-        refuse(error, failureText(query.lastError()));
-        query.finish();
-        return false;
-    }
-    return true;
+    return runBound(query, error);
+}
+
+bool Connection::runBound(QSqlQuery& query, QString* error)
+{
+    m_refusal = Refusal::None;
+    if (query.exec())
+        return true;
+    const QString failure = failureText(query.lastError());
+    query.finish();
+    return meetRefusal(query.lastQuery(), failure, error);
 }
 
 const QString& Connection::placeholder(int index)
@@ -741,49 +787,70 @@ bool Connection::mayWrite(const QString& what, QString* error) const
     return meetFault(outsideWriteText(m_path, what), error);
 }
 
-bool Connection::hasKnownVersions(QString* error)
+bool Connection::hasKnownFiles(QString* error)
 {
-    const auto isKnown = [&](const QString& schema, const QString& path, int knownVersion) {
-        if (knownVersion == 0)
+    const auto isKnown = [&](const QString& schema, const QString& path, const QString& canonicalPath,
+                             const FileKind& kind) {
+        if (kind.version == 0)
             return true;
         auto query = statement(QStringLiteral("PRAGMA %1.user_version").arg(schema), error);
         if (!query || !run(*query, {}, error))
             return false;
         const int found = versionOfStamp(query->next() ? query->value(0).toLongLong() : 0);
         query->finish();
-        return found <= knownVersion || refuse(error, newerFileText(path, found, knownVersion));
+        if (found > kind.version)
+            return refuse(error, newerFileText(path, found, kind.version));
+        return hasOnlyOwnObjects(schema, path, canonicalPath, kind, found == kind.version, error);
     };
-    if (!isKnown(QStringLiteral("main"), m_path, m_knownVersion))
+    if (!isKnown(QStringLiteral("main"), m_path, m_canonicalPath, m_kind))
         return false;
     for (auto file = m_attached.cbegin(); file != m_attached.cend(); ++file) {
-        if (!isKnown(file.key(), file->path, file->knownVersion))
+        if (!isKnown(file.key(), file->path, file->canonicalPath, file->kind))
             return false;
     }
     return true;
 }
 
-bool Connection::attach(const QString& path, const QString& schema, int knownVersion, QString* error)
+bool Connection::hasOnlyOwnObjects(const QString& schema, const QString& path, const QString& canonicalPath,
+                                   const FileKind& kind, bool current, QString* error)
+{
+    auto query = statement(
+        QStringLiteral("SELECT type, name, sql FROM %1.sqlite_master WHERE type IN ('trigger', 'view')").arg(schema),
+        error);
+    if (!query || !run(*query, {}, error))
+        return false;
+    QString finding;
+    while (finding.isEmpty() && query->next())
+        finding =
+            foreignObjectFinding(path, canonicalPath, kind, current,
+                                 {query->value(0).toString(), query->value(1).toString(), query->value(2).toString()});
+    query->finish();
+    return finding.isEmpty() || refuse(error, finding);
+}
+
+bool Connection::attach(const QString& path, const QString& schema, const FileKind& kind, QString* error)
 {
     if (m_transactionDepth > 0)
         return refuse(error, QStringLiteral("A database cannot be attached while a transaction is open."));
     // The same look open() takes, and the same way in: shared, and never a new empty file.
-    Look version{knownVersion, {}};
-    if (!check(path, {}, error, knownVersion > 0 ? &version : nullptr))
+    Look version{kind.version, {}};
+    if (!check(path, {}, error, kind.version > 0 ? &version : nullptr))
         return false;
     const QString absolutePath = QFileInfo(path).absoluteFilePath();
-    const Attaching attaching(*this);
+    const Raised attaching(m_attaching);
     auto query = statement(QStringLiteral("ATTACH DATABASE ? AS ") + schema, error);
     if (!query || !run(*query, {uriOf(absolutePath, QStringLiteral("mode=rw"))}, error))
         return false;
     query->finish();
     m_tables.clear();
-    m_attached.insert(schema, {absolutePath, knownVersion, countersFor(QFileInfo(absolutePath).canonicalFilePath())});
+    const QString canonicalPath = QFileInfo(absolutePath).canonicalFilePath();
+    m_attached.insert(schema, {absolutePath, canonicalPath, kind, countersFor(canonicalPath)});
     return true;
 }
 
 bool Connection::detach(const QString& schema, QString* error)
 {
-    const Attaching attaching(*this);
+    const Raised attaching(m_attaching);
     if (!execute(QStringLiteral("DETACH DATABASE ") + schema, error))
         return false;
     m_tables.clear();
@@ -797,8 +864,11 @@ bool Connection::begin(QString* error)
     // instead of failing half-way through their work.
     const QString sql = m_transactionDepth == 0 ? QStringLiteral("BEGIN IMMEDIATE")
                                                 : QStringLiteral("SAVEPOINT level%1").arg(m_transactionDepth);
-    if (!execute(sql, error))
-        return false;
+    {
+        const Raised beginning(m_beginning);
+        if (!execute(sql, error))
+            return false;
+    }
     ++m_transactionDepth;
     checkForeignChanges();
     return true;

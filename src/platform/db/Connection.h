@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/FieldTypes.h"
+#include "platform/db/OwnTriggers.h"
 #include "platform/db/RowLog.h"
 #include "platform/db/SchemaVersion.h"
 
@@ -77,9 +78,16 @@ public:
     void close();
 
     // A prepared statement for sql, kept for its next use; null with the reason when it cannot be made or the
-    // guard refuses it (see read).
+    // guard refuses it (see run).
     std::shared_ptr<QSqlQuery> statement(const QString& sql, QString* error);
-    // Binds params in order to the '?' marks and runs the statement.
+    // Binds params in order to the '?' marks and runs the statement. SQLite's authorizer sees each action of a
+    // statement as SQLite parses it, and again when the statement is made afresh as it runs (after another
+    // connection changed the schema, or for a statement that prepares others, as VACUUM attaches its copy). It
+    // refuses, as WriteGuard.h says:
+    // - outside the write path, a statement that writes (a DELETE handed to a read, a pragma that changes the file);
+    // - anywhere but in attach() and detach(), one that attaches or detaches a file;
+    // - anywhere but in begin(), one that begins a transaction, and anywhere one that sets the locking mode: either
+    //   would hold a lock after the read that shuts the other installations out.
     bool run(QSqlQuery& query, const QVariantList& params, QString* error);
     // The same for statements written with placeholder(0), placeholder(1), ..., which Qt binds faster.
     bool runNamed(QSqlQuery& query, const QVariantList& params, QString* error);
@@ -122,29 +130,26 @@ public:
     void leaveWrite() { --m_writeDepth; }
     int writeDepth() const { return m_writeDepth; }
     bool mayWrite(const QString& what, QString* error) const;
-    // A statement handed to a read is met by SQLite's authorizer, which sees each action of the statement as
-    // SQLite parses it: outside the write path a statement that writes (a DELETE handed to a read, a pragma that
-    // changes the file) is met as mayWrite meets it, and one that attaches or detaches a file anywhere but in
-    // attach() and detach() as WriteGuard.h says. statement() meets it as it is prepared; read() runs it, and
-    // meets what the authorizer refuses as it runs (a statement that prepares others, as VACUUM attaches its copy).
-    bool read(QSqlQuery& query, const QString& sql, const QVariantList& params, QString* error);
 
-    // The schema version the program knows of the file's kind; 0 for a file opened as none of its kinds.
-    void setKnownVersion(int version) { m_knownVersion = version; }
-    int knownVersion() const { return m_knownVersion; }
-    // Whether this file and every file attached are of versions the program knows, read at the start of
-    // each write: an installation already running would otherwise write into a file that a newer one has
-    // brought up to a schema it does not know.
-    bool hasKnownVersions(QString* error);
+    // What the program knows of the file's kind; none for a file opened as none of its kinds.
+    void setKind(const FileKind& kind) { m_kind = kind; }
+    const FileKind& kind() const { return m_kind; }
+    // Whether this file and every file attached, of the kinds the program knows, are of versions it knows and hold
+    // no trigger or view it did not make (OwnTriggers.h), read at the start of each write: an installation already
+    // running would otherwise write into a file that a newer one has brought up to a schema it does not know, or
+    // let a trigger another program planted meanwhile act in its write. The write holds the file's write lock, so
+    // no other connection changes the schema until it ends.
+    bool hasKnownFiles(QString* error);
 
-    // knownVersion as setKnownVersion, for the attached file.
-    bool attach(const QString& path, const QString& schema, int knownVersion, QString* error);
+    // kind as setKind, for the attached file.
+    bool attach(const QString& path, const QString& schema, const FileKind& kind, QString* error);
     bool detach(const QString& schema, QString* error);
 
 private:
     explicit Connection(const QString& path);
     static std::shared_ptr<Connection> connect(const QString& path, const QString& mode, QString* error);
     bool execute(const QString& sql, QString* error);
+    bool runBound(QSqlQuery& query, QString* error);
     QString damagedFile();
 
     // What the authorizer refused since the connection last prepared or ran a statement.
@@ -153,22 +158,30 @@ private:
         None,
         Write,
         Attach,
+        Lock,
     };
     static int authorize(void* self, int action, const char* first, const char* second, const char* schema,
                          const char* trigger);
+    Refusal refusalOf(int action, const char* first, const char* second) const;
+    // The file (its canonical path) of a schema of the connection: main, temp or one attached.
+    QString canonicalPathOf(const char* schema) const;
     // The reason for sql's failure: the refusal met as WriteGuard.h says, or else failure.
     bool meetRefusal(const QString& sql, const QString& failure, QString* error);
-    // Marks the connection as attaching or detaching a file for the life of the object.
-    class Attaching
+    // See hasKnownFiles: the file under schema on this connection, of a version the program knows (current: the
+    // newest).
+    bool hasOnlyOwnObjects(const QString& schema, const QString& path, const QString& canonicalPath,
+                           const FileKind& kind, bool current, QString* error);
+    // Raises one of the connection's flags (attaching, beginning) for the life of the object.
+    class Raised
     {
     public:
-        explicit Attaching(Connection& connection) : m_connection(connection) { m_connection.m_attaching = true; }
-        ~Attaching() { m_connection.m_attaching = false; }
-        Attaching(const Attaching&) = delete;
-        Attaching& operator=(const Attaching&) = delete;
+        explicit Raised(bool& flag) : m_flag(flag) { m_flag = true; }
+        ~Raised() { m_flag = false; }
+        Raised(const Raised&) = delete;
+        Raised& operator=(const Raised&) = delete;
 
     private:
-        Connection& m_connection;
+        bool& m_flag;
     };
     // SQLite tells the connection of each row it writes, and of each transaction undone; the file's row log
     // (or an attached file's) keeps what it is told.
@@ -177,6 +190,7 @@ private:
     void forgetRowsWritten();
 
     QString m_path;
+    QString m_canonicalPath;
     QString m_name;
     QSqlDatabase m_database;
     bool m_open = false;
@@ -190,13 +204,15 @@ private:
     int m_transactionDepth = 0;
     int m_writeDepth = 0;
     bool m_attaching = false;
+    bool m_beginning = false;
     Refusal m_refusal = Refusal::None;
-    int m_knownVersion = 0;
-    // The files attached, by schema name: their path and the version known of their kind.
+    FileKind m_kind;
+    // The files attached, by schema name: their path and what is known of their kind.
     struct AttachedFile
     {
         QString path;
-        int knownVersion = 0;
+        QString canonicalPath;
+        FileKind kind;
         std::shared_ptr<ChangeCounters> counters;
     };
     QHash<QString, AttachedFile> m_attached;

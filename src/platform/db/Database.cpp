@@ -59,7 +59,7 @@ std::optional<Database> Database::open(const QString& path, const Schema& schema
         *failure = look.failure;
     if (!connection)
         return std::nullopt;
-    connection->setKnownVersion(look.known);
+    connection->setKind({look.known, schema.triggers});
     Database database(std::move(connection));
     if (look.found < look.known && !bringUpToDate(database, schema, error)) {
         database.close();
@@ -167,7 +167,7 @@ std::optional<QVariant> Database::scalar(const QString& sql, const QVariantList&
         return std::nullopt;
     }
     auto query = m_connection->statement(sql, error);
-    if (!query || !m_connection->read(*query, sql, params, error))
+    if (!query || !m_connection->run(*query, params, error))
         return std::nullopt;
     QVariant value;
     if (query->next() && !query->isNull(0))
@@ -206,7 +206,7 @@ bool Database::forEachRecord(const QString& sql, const QVariantList& params,
     if (!m_connection)
         return notOpen(error);
     auto query = m_connection->statement(sql, error);
-    if (!query || !m_connection->read(*query, sql, params, error))
+    if (!query || !m_connection->run(*query, params, error))
         return false;
     const Record record(*query, query->record().count());
     bool stopped = false;
@@ -274,9 +274,9 @@ bool Database::inTransaction() const
     return m_connection && m_connection->transactionDepth() > 0;
 }
 
-bool Database::attach(const QString& path, const QString& schema, int knownVersion, QString* error) const
+bool Database::attach(const QString& path, const QString& schema, const FileKind& kind, QString* error) const
 {
-    return m_connection ? m_connection->attach(path, schema, knownVersion, error) : notOpen(error);
+    return m_connection ? m_connection->attach(path, schema, kind, error) : notOpen(error);
 }
 
 bool Database::detach(const QString& schema) const
@@ -287,14 +287,14 @@ bool Database::detach(const QString& schema) const
 Attached::Attached(const Database& database, const Database& file, const QString& schema)
     : m_database(database), m_schema(schema)
 {
-    m_attached = file.m_connection ? m_database.attach(file.path(), schema, file.m_connection->knownVersion(), &m_error)
+    m_attached = file.m_connection ? m_database.attach(file.path(), schema, file.m_connection->kind(), &m_error)
                                    : notOpen(&m_error);
 }
 
 Attached::Attached(const Database& database, const QString& path, const Schema& kind, const QString& schema)
     : m_database(database), m_schema(schema)
 {
-    m_attached = m_database.attach(path, schema, kind.version(), &m_error);
+    m_attached = m_database.attach(path, schema, {kind.version(), kind.triggers}, &m_error);
 }
 
 Attached::~Attached()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/FieldTypes.h"
+#include "platform/db/OwnTriggers.h"
 #include "platform/db/RowLog.h"
 #include "platform/db/SchemaVersion.h"
 
@@ -121,8 +122,8 @@ private:
     friend class Attached;
     explicit Database(std::shared_ptr<Connection> connection);
 
-    // See Attached. knownVersion is the version of the attached file's kind the program knows (0: none).
-    bool attach(const QString& path, const QString& schema, int knownVersion, QString* error) const;
+    // See Attached, with what the program knows of the attached file's kind.
+    bool attach(const QString& path, const QString& schema, const FileKind& kind, QString* error) const;
     bool detach(const QString& schema) const;
 
     std::shared_ptr<Connection> m_connection;

@@ -118,7 +118,7 @@ bool Recordset::openSnapshot(const Database& database, const QString& select, co
         return reportError(error, QStringLiteral("The database is not open."));
     QString reason;
     auto query = connection->statement(select, &reason);
-    if (!query || !connection->read(*query, select, params, &reason))
+    if (!query || !connection->run(*query, params, &reason))
         return reportError(error, reason);
 
     Recordset fresh;

@@ -15,14 +15,23 @@ class Database;
 // to date, so a step that fails leaves the file as it was, earlier steps included.
 using SchemaStep = std::function<bool(const Database& database, QString* error)>;
 
+// A trigger the program makes in a file of one kind, as its schema script gives it.
+struct SchemaTrigger
+{
+    QString name;
+    QString sql;
+};
+
 // One kind of database file the program makes and reads. Installations of different ages share the
 // files, so each file carries the version of its schema (SQLite's user_version; a file without one is
 // version 1): an older file is brought up to date when it is opened, and a newer one is refused untouched.
 struct Schema
 {
     // No default: an empty list ({}) passed where tables or a schema may go means the tables.
-    Schema(QList<RequiredTable> tables, QList<SchemaStep> steps, QStringList readFirst = {})
-        : tables(std::move(tables)), steps(std::move(steps)), readFirst(std::move(readFirst))
+    Schema(QList<RequiredTable> tables, QList<SchemaStep> steps, QStringList readFirst = {},
+           QList<SchemaTrigger> triggers = {})
+        : tables(std::move(tables)), steps(std::move(steps)), readFirst(std::move(readFirst)),
+          triggers(std::move(triggers))
     {
     }
 
@@ -35,6 +44,10 @@ struct Schema
     // reads their pages, so that a damaged one is named with its file before it is used, not met later by a read
     // whose failure names neither. Only these: a look at every page would cost what the file holds.
     QStringList readFirst;
+    // The triggers of the newest version. Other software can write the shared files too: the program writes a
+    // file of the kind only while it holds these as given here and no other trigger or view but one the program
+    // made itself (OwnTriggers.h).
+    QList<SchemaTrigger> triggers;
 
     // The version this program makes and reads.
     int version() const { return int(steps.size()) + 1; }

@@ -36,4 +36,12 @@ QString outsideAttachText(const QString& path, const QString& what)
         .arg(path, what);
 }
 
+QString outsideLockText(const QString& path, const QString& what)
+{
+    return QStringLiteral("The database %1 was not locked: the program tried to begin a transaction or to keep the "
+                          "file locked outside its write path (%2), which would shut the other installations out. "
+                          "Please report this fault.")
+        .arg(path, what);
+}
+
 } // namespace db

@@ -23,4 +23,8 @@ QString outsideWriteText(const QString& path, const QString& what);
 // files a connection reaches change only through db::Attached, which every write then looks at.
 QString outsideAttachText(const QString& path, const QString& what);
 
+// Why the statement that begins a transaction, or keeps the file locked after its statements end, was not run on the
+// connection to the file at path: a lock held outside the write path shuts the other installations out of the file.
+QString outsideLockText(const QString& path, const QString& what);
+
 } // namespace db

@@ -24,8 +24,9 @@ public:
     WriteScope(const WriteScope&) = delete;
     WriteScope& operator=(const WriteScope&) = delete;
 
-    // Whether the files written are of versions the program knows: looked at once, by the outermost write.
-    bool hasKnownVersions(QString* error) const { return !m_outermost || m_connection->hasKnownVersions(error); }
+    // Whether the files written are of versions the program knows, with its triggers as it makes them: looked at
+    // once, by the outermost write.
+    bool hasKnownFiles(QString* error) const { return !m_outermost || m_connection->hasKnownFiles(error); }
 
 private:
     std::shared_ptr<Connection> m_connection;
@@ -46,7 +47,7 @@ bool write(const Database& database, const WriteWork& work, QString* error)
         return refuse(error, transaction.error());
     const WriteScope scope(database);
     QString reason;
-    if (!scope.hasKnownVersions(&reason) || !work(&reason) || !transaction.commit(&reason))
+    if (!scope.hasKnownFiles(&reason) || !work(&reason) || !transaction.commit(&reason))
         return refuse(error, reason);
     return true;
 }

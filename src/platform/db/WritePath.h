@@ -17,7 +17,9 @@ namespace db {
 //   it commits over: another installation's write waits for this one and never comes between;
 // - the schema version of each file written (a file opened or attached as one of the program's kinds) is
 //   read first, and a file newer than the program knows is refused as opening it is: another installation
-//   may have brought it up to date since it was opened;
+//   may have brought it up to date since it was opened; and its triggers that the program makes are looked
+//   at, as another program may have changed one (a trigger or view the program did not make never acts in
+//   the work: Connection::run);
 // - the work runs its checks first, then its writes; false (with the reason) rolls all of it back;
 // - the commit follows, and a failure anywhere leaves the files as they were, with SQLite's outcome in
 //   the program's words (Connection::failureText: a lock, a read-only file, a full disk, an I/O error,

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/db/SchemaVersion.h"
+
+#include <QList>
+#include <QString>
+
+namespace db {
+
+// What the program knows of a file's kind: the schema version it makes and reads (0: a file opened as none of its
+// kinds), and the triggers it makes there.
+struct FileKind
+{
+    int version = 0;
+    QList<SchemaTrigger> triggers;
+};
+
+// A trigger or view (type) a file holds.
+struct SchemaObject
+{
+    QString type;
+    QString name;
+    QString sql;
+};
+
+// The shared files are files other software can write too, and a trigger it plants there would act inside the
+// program's own writes. The program writes a file of its kinds only while every trigger and view in it is one the
+// program made: one of the kind's triggers, as the kind makes it (current: the file is of the newest version; an
+// older one is brought up to date by steps that may make its triggers anew), or one made through this process's
+// write path in the file (canonicalPath). Why the file at path is not written while it holds the object; empty
+// when the program made it.
+QString foreignObjectFinding(const QString& path, const QString& canonicalPath, const FileKind& kind, bool current,
+                             const SchemaObject& object);
+// Notes a trigger or view made through the write path in the file.
+void noteObjectMade(const QString& canonicalPath, const QString& name);
+
+} // namespace db
