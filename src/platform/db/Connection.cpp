@@ -819,12 +819,11 @@ bool Connection::hasOnlyOwnObjects(const QString& schema, const QString& path, c
         error);
     if (!query || !run(*query, {}, error))
         return false;
-    QString finding;
-    while (finding.isEmpty() && query->next())
-        finding =
-            foreignObjectFinding(path, canonicalPath, kind, current,
-                                 {query->value(0).toString(), query->value(1).toString(), query->value(2).toString()});
+    QList<SchemaObject> objects;
+    while (query->next())
+        objects.append({query->value(0).toString(), query->value(1).toString(), query->value(2).toString()});
     query->finish();
+    const QString finding = foreignObjectsFinding(path, canonicalPath, kind, current, objects);
     return finding.isEmpty() || refuse(error, finding);
 }
 

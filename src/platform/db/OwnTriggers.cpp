@@ -17,40 +17,71 @@ QHash<QString, QSet<QString>>& madeHere()
     return names;
 }
 
-QString foreignText(const QString& path, const QString& type, const QString& name)
+// "a trigger named A", "a trigger named A and a view named B", "a, b and c".
+QString listed(const QStringList& items)
 {
-    return QStringLiteral("Nothing was stored in the database %1: it holds a %2 named %3 that Corvanta II did not "
-                          "make, which could change the file beyond what is saved. Another program put it there. "
-                          "Have the %2 removed from the file (or put back the last backup copy of the file), then "
-                          "save again.")
-        .arg(path, type, name);
+    if (items.size() < 2)
+        return items.join(QString());
+    return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + items.last();
 }
 
-QString changedText(const QString& path, const QString& name)
+QString foreignText(const QList<SchemaObject>& foreign)
 {
-    return QStringLiteral("Nothing was stored in the database %1: its trigger %2 is not as Corvanta II made it, so "
-                          "it could change the file beyond what is saved. Another program changed it. Put back the "
-                          "last backup copy of the file, then save again.")
-        .arg(path, name);
+    QStringList named;
+    for (const SchemaObject& object : foreign)
+        named << QStringLiteral("a %1 named %2").arg(object.type, object.name);
+    const bool isOne = foreign.size() == 1;
+    return QStringLiteral("it holds %1 that Corvanta II did not make, which could change the file beyond what is "
+                          "saved. Another program put %2 there. Have %3 removed from the file (or put back the last "
+                          "backup copy of the file), then save again.")
+        .arg(listed(named), isOne ? QStringLiteral("it") : QStringLiteral("them"),
+             isOne ? QStringLiteral("the ") + foreign.first().type : QStringLiteral("them"));
+}
+
+QString changedText(const QList<SchemaObject>& changed, bool isAlso)
+{
+    QStringList names;
+    for (const SchemaObject& object : changed)
+        names << object.name;
+    const bool isOne = changed.size() == 1;
+    return QStringLiteral("%1 %2 %3 %4 not as Corvanta II made %5, so %6 could change the file beyond what is saved. "
+                          "Another program changed %5. Put back the last backup copy of the file, then save again.")
+        .arg(isAlso ? QStringLiteral("Its") : QStringLiteral("its"),
+             isOne ? QStringLiteral("trigger") : QStringLiteral("triggers"), listed(names),
+             isOne ? QStringLiteral("is") : QStringLiteral("are"),
+             isOne ? QStringLiteral("it") : QStringLiteral("them"),
+             isOne ? QStringLiteral("it") : QStringLiteral("they"));
 }
 
 } // namespace
 
-QString foreignObjectFinding(const QString& path, const QString& canonicalPath, const FileKind& kind, bool current,
-                             const SchemaObject& object)
+QString foreignObjectsFinding(const QString& path, const QString& canonicalPath, const FileKind& kind, bool current,
+                              const QList<SchemaObject>& objects)
 {
-    const auto own =
-        std::find_if(kind.triggers.cbegin(), kind.triggers.cend(), [&object](const SchemaTrigger& trigger) {
-            return object.type == QLatin1String("trigger") &&
-                   trigger.name.compare(object.name, Qt::CaseInsensitive) == 0;
-        });
-    // SQLite keeps a statement's text as it was given; the spacing of a script's lines may differ between makers.
-    if (own != kind.triggers.cend())
-        return !current || own->sql.simplified() == object.sql.simplified() ? QString()
-                                                                            : changedText(path, object.name);
-    return madeHere().value(canonicalPath).contains(object.name.toLower())
-               ? QString()
-               : foreignText(path, object.type, object.name);
+    QList<SchemaObject> foreign;
+    QList<SchemaObject> changed;
+    for (const SchemaObject& object : objects) {
+        const auto own =
+            std::find_if(kind.triggers.cbegin(), kind.triggers.cend(), [&object](const SchemaTrigger& trigger) {
+                return object.type == QLatin1String("trigger") &&
+                       trigger.name.compare(object.name, Qt::CaseInsensitive) == 0;
+            });
+        // SQLite keeps a statement's text as it was given; the spacing of a script's lines may differ between makers.
+        if (own != kind.triggers.cend()) {
+            if (current && own->sql.simplified() != object.sql.simplified())
+                changed << object;
+        } else if (!madeHere().value(canonicalPath).contains(object.name.toLower())) {
+            foreign << object;
+        }
+    }
+    if (foreign.isEmpty() && changed.isEmpty())
+        return QString();
+    QString text = QStringLiteral("Nothing was stored in the database %1: ").arg(path);
+    if (!foreign.isEmpty())
+        text += foreignText(foreign);
+    if (!changed.isEmpty())
+        text += (foreign.isEmpty() ? QString() : QStringLiteral(" ")) + changedText(changed, !foreign.isEmpty());
+    return text;
 }
 
 void noteObjectMade(const QString& canonicalPath, const QString& name)

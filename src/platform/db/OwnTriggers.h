@@ -27,10 +27,10 @@ struct SchemaObject
 // program's own writes. The program writes a file of its kinds only while every trigger and view in it is one the
 // program made: one of the kind's triggers, as the kind makes it (current: the file is of the newest version; an
 // older one is brought up to date by steps that may make its triggers anew), or one made through this process's
-// write path in the file (canonicalPath). Why the file at path is not written while it holds the object; empty
-// when the program made it.
-QString foreignObjectFinding(const QString& path, const QString& canonicalPath, const FileKind& kind, bool current,
-                             const SchemaObject& object);
+// write path in the file (canonicalPath). Why the file at path is not written while it holds the objects, every one
+// the program did not make (or made otherwise) named at once; empty when the program made them all.
+QString foreignObjectsFinding(const QString& path, const QString& canonicalPath, const FileKind& kind, bool current,
+                              const QList<SchemaObject>& objects);
 // Notes a trigger or view made through the write path in the file.
 void noteObjectMade(const QString& canonicalPath, const QString& name);
 
