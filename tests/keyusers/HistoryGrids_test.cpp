@@ -234,6 +234,58 @@ TEST_F(HistoryGrids, TheCloseBoxTakesInTheCellBeingTyped)
     EXPECT_EQ(scalar(QStringLiteral("SELECT Report FROM ReturnKey")).toString(), "Desk drawer");
 }
 
+// The question takes the focus from the cell being typed in, which closes into the grid; after Cancel the cell is
+// open again and the next key adds to what was typed, whichever way out asked.
+TEST_F(HistoryGrids, CancelOpensTheCellTypedInAgainForTheNextKey)
+{
+    addReturn(m_system, QStringLiteral("SMITH, JOHN"), QStringLiteral("2025-01-05"));
+    FrmHistoryGrid& w = frmDBReturnKey();
+    w.showForm();
+    QTableView* grid = w.grdDataGrid;
+    const QModelIndex cell = grid->model()->index(0, 6);
+    const struct
+    {
+        const char* way;
+        std::function<void()> ask;
+    } ways[] = {
+        {"the close box", [&w] { w.close(); }},
+        // On the desktop the button takes the focus from the cell, which closes into the grid, before its click.
+        {"Refresh",
+         [&w] {
+             w.cmdRefresh->setFocus();
+             click(w.cmdRefresh);
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const QPoint centre = grid->visualRect(cell).center();
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, centre);
+        auto* editor = grid->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("Y"));
+        // As a real box does, the question takes the focus: the cell closes and its typing goes into the grid.
+        dialogs.duringNext([grid] {
+            grid->setFocus();
+            QCoreApplication::processEvents();
+        });
+        dialogs.answerMsgBox(dialogs::vbCancel, kReturnedQuestion);
+        way.ask();
+        EXPECT_FALSE(w.isUnloaded());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto* open = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(open, nullptr);
+        QTest::keyClicks(open, QStringLiteral("Z"));
+        QTest::keyClick(open, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(cell.data().toString(), QStringLiteral("YZ"));
+    }
+    dialogs.answerMsgBox(dialogs::vbNo);
+    w.close();
+}
+
 // Each grid's question names the grid it is about, in front, as every window's question does: the operator leaving
 // the one grid with changes knows which records Yes stores.
 TEST_F(HistoryGrids, EachGridsQuestionNamesItsWindow)

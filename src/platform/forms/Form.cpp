@@ -8,6 +8,7 @@
 #include "platform/forms/TextBoxes.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
@@ -52,6 +53,16 @@ bool isBox(const QWidget* widget)
            qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QTextEdit*>(widget);
 }
 
+// The grid a box is a cell editor of.
+QAbstractItemView* gridOfCell(const QWidget* box)
+{
+    for (QWidget* up = box->parentWidget(); up; up = up->parentWidget()) {
+        if (auto* grid = qobject_cast<QAbstractItemView*>(up))
+            return grid;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 LeavingScope::LeavingScope()
@@ -76,8 +87,11 @@ Form::Form(const QString& name)
                    Qt::WindowCloseButtonHint);
     FormRegistry::instance().add(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now && now->window() == this && isBox(now))
-            m_lastBox = now;
+        if (!now || now->window() != this || !isBox(now))
+            return;
+        m_lastBox = now;
+        m_lastCellGrid = gridOfCell(now);
+        m_lastCell = m_lastCellGrid ? QPersistentModelIndex(m_lastCellGrid->currentIndex()) : QPersistentModelIndex();
     });
 }
 
@@ -204,8 +218,21 @@ void Form::focusTheTyping()
     // The next key goes on with the typing, not to the button or list line whose click asked. The focus comes back
     // as with the window's activation once the question is gone: the caret and selection stay as they were.
     QWidget* box = m_lastBox;
-    if (box && box->isVisible() && box->isEnabled() && focusWidget() != box)
+    if (box && box->isVisible() && box->isEnabled() && focusWidget() != box) {
         box->setFocus(Qt::ActiveWindowFocusReason);
+        return;
+    }
+    // The cell closed with the typing taken into its grid when the question took the focus: it opens again with
+    // the caret after what was typed, so that the next key adds to it rather than replacing it.
+    if (box || !m_lastCellGrid || !m_lastCell.isValid() || !m_lastCellGrid->isEnabled())
+        return;
+    m_lastCellGrid->setFocus(Qt::ActiveWindowFocusReason);
+    m_lastCellGrid->setCurrentIndex(m_lastCell);
+    m_lastCellGrid->edit(m_lastCell);
+    if (auto* cell = qobject_cast<QLineEdit*>(m_lastCellGrid->indexWidget(m_lastCell))) {
+        cell->deselect();
+        cell->end(false);
+    }
 }
 
 QString Form::storeQuestion() const

@@ -2,12 +2,14 @@
 
 #include "platform/forms/Binding.h"
 
+#include <QPersistentModelIndex>
 #include <QPointer>
 #include <QWidget>
 
 #include <vector>
 
 class QAbstractButton;
+class QAbstractItemView;
 
 namespace forms {
 
@@ -126,8 +128,11 @@ private:
 
     Binding m_binding;
     std::vector<QAbstractButton*> m_cancelButtons;
-    // The box of the window that had the focus last: a click on a button or a list takes the focus from it.
+    // The box of the window that had the focus last: a click on a button or a list takes the focus from it. A grid's
+    // cell being typed in closes when the focus leaves it: its grid and cell are kept to open it again.
     QPointer<QWidget> m_lastBox;
+    QPointer<QAbstractItemView> m_lastCellGrid;
+    QPersistentModelIndex m_lastCell;
     bool m_unloaded = false;
     bool m_inUnload = false;
     bool m_isOfTheRun = false;
