@@ -49,8 +49,21 @@ void FrmExit::Form_Load()
 
 void FrmExit::cmdExit_Click()
 {
+    endOrStay();
+}
+
+void FrmExit::endOrStay()
+{
     restoreNormalCursor();
-    releaseDatabasesAndEnd();
+    if (releaseDatabasesAndEnd())
+        return;
+    // The window stayed in was brought in front for its question and keeps the front; the main window comes back
+    // under it (E&xit may have hidden it), and this window goes, as after Cancel.
+    forms::Form* stayed = forms::FormRegistry::instance().stayedIn();
+    nav().showMainWindow();
+    unload();
+    if (stayed && stayed != this)
+        stayed->showForm();
 }
 
 void FrmExit::cmdCancel_Click()
@@ -71,7 +84,7 @@ void FrmExit::Form_QueryUnload(bool& cancel, forms::UnloadMode mode)
 void FrmExit::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        releaseDatabasesAndEnd();
+        endOrStay();
         return;
     }
     Form::keyPressEvent(event);

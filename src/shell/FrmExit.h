@@ -27,6 +27,8 @@ protected:
 private:
     void cmdExit_Click();
     void cmdCancel_Click();
+    // Ends the program, unless the operator chose to stay in a window asked about: then the exit is over.
+    void endOrStay();
 };
 
 FrmExit& frmExit();

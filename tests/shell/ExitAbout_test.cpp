@@ -1,4 +1,5 @@
 #include "shell/FrmAbout.h"
+#include "shell/FrmCompanyInfo.h"
 #include "shell/FrmExit.h"
 #include "shell/FrmLicense.h"
 
@@ -137,6 +138,35 @@ TEST_F(ShellWindowsTest, ExitCancelOrCloseBoxBringsTheHiddenMainWindowBack)
     EXPECT_TRUE(mainWindowShown());
     EXPECT_FALSE(ended());
     EXPECT_TRUE(ps().keyDb->isOpen());
+}
+
+// OK, or Enter, then Cancel on a window's question: the program goes on, the exit window goes as after its own
+// Cancel, and the window stayed in keeps the front and its typing over the main window E&xit had hidden.
+TEST_F(ShellWindowsTest, AnExitCancelledInAWindowsQuestionLeavesThatWindowInFront)
+{
+    for (const bool byEnter : {false, true}) {
+        SCOPED_TRACE(byEnter ? "Enter" : "OK");
+        FrmCompanyInfo& typed = frmCompanyInfo();
+        typed.showForm();
+        typed.txtCompanyMemo->setText(QStringLiteral("typed"));
+        frmMain().hideForm();
+        FrmExit& frm = frmExit();
+        frm.showForm();
+        boxes.answerMsgBox(dialogs::vbCancel, QStringLiteral("Save the changes typed in Your Company Info?"));
+        if (byEnter)
+            QTest::keyClick(&frm, Qt::Key_Return);
+        else
+            QTest::mouseClick(frm.cmdExit, Qt::LeftButton);
+        EXPECT_EQ(boxes.pending(), 0);
+        EXPECT_FALSE(ended());
+        EXPECT_FALSE(loaded("frmExit"));
+        EXPECT_TRUE(mainWindowShown());
+        EXPECT_EQ(forms::FormRegistry::instance().activeForm(), &typed);
+        EXPECT_EQ(typed.txtCompanyMemo->text(), QStringLiteral("typed"));
+        boxes.answerMsgBox(dialogs::vbNo);
+        typed.close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(ShellWindowsTest, AboutShowsTitleVersionAndClosesWithOkEnterOrEscape)

@@ -95,10 +95,19 @@ QList<QPointer<Form>> FormRegistry::frontFirst() const
 bool FormRegistry::mayEndProgram(Leaving how)
 {
     const LeavingScope wayOut;
-    for (const auto& form : frontFirst())
-        if (form && !form->mayLeave(how))
+    m_stayedIn = nullptr;
+    for (const auto& form : frontFirst()) {
+        if (form && !form->mayLeave(how)) {
+            m_stayedIn = form;
             return false;
+        }
+    }
     return true;
+}
+
+Form* FormRegistry::stayedIn() const
+{
+    return m_stayedIn;
 }
 
 bool FormRegistry::leaveKeySystem(Form* staying)

@@ -32,6 +32,8 @@ public:
     // Every loaded window's leaving rule, the window in front first, before the program ends: false when the
     // operator chose to stay in one of them (never when unasked).
     bool mayEndProgram(Leaving how);
+    // The window the operator chose to stay in when the program's end was last refused.
+    Form* stayedIn() const;
     // Another key system is chosen, created or opened: every window loaded for the one open now passes the
     // leaving rule, the window in front first, and then closes, except `staying`, which closes itself. False,
     // and every window stays, when the operator chose to stay in one of them.
@@ -63,6 +65,7 @@ private:
 
     QList<QPointer<Form>> m_forms;
     QList<QPointer<Form>> m_activation; // last = active
+    QPointer<Form> m_stayedIn;
     std::function<void()> m_endHook;
     bool m_ended = false;
     bool m_endWhenNoWindow = false;
