@@ -3,6 +3,7 @@
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "platform/cursor/BusyCursor.h"
+#include "platform/dialogs/InFront.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/FormSlot.h"
@@ -61,9 +62,13 @@ void FrmExit::endOrStay()
     // under it (E&xit may have hidden it), and this window goes, as after Cancel.
     forms::Form* stayed = forms::FormRegistry::instance().stayedIn();
     nav().showMainWindow();
+    if (forms::Form* shown = forms::FormRegistry::instance().activeForm(); shown && shown != stayed)
+        dialogs::bringInFront(shown);
     unload();
-    if (stayed && stayed != this)
+    if (stayed && stayed != this) {
         stayed->showForm();
+        dialogs::bringInFront(stayed);
+    }
 }
 
 void FrmExit::cmdCancel_Click()

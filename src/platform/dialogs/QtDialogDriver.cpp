@@ -1,11 +1,11 @@
 #include "platform/dialogs/QtDialogDriver.h"
 
 #include "platform/dialogs/ChosenPage.h"
+#include "platform/dialogs/InFront.h"
 #include "platform/dialogs/PrinterSetupBox.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QInputDialog>
@@ -16,7 +16,6 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QSpinBox>
-#include <QThread>
 
 namespace dialogs {
 
@@ -24,22 +23,6 @@ namespace {
 QWidget* parentWindow()
 {
     return QApplication::activeWindow();
-}
-
-// The window a box is about comes in front of the program's other windows, active, before the box is shown over
-// it. A window manager stacks and focuses a window some time after it is asked to; until it has, the box would be
-// shown over the window in front before, with the window it names left under that one.
-QWidget* inFront(QWidget* window)
-{
-    window = window->window();
-    window->raise();
-    window->activateWindow();
-    const QDeadlineTimer enough(1000);
-    while (!window->isActiveWindow() && !enough.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        QThread::msleep(10);
-    }
-    return window;
 }
 
 QMessageBox::Icon qtIcon(int icon)
@@ -121,7 +104,13 @@ int answerOf(QMessageBox& box, const QList<ButtonCode>& set)
 int QtDialogDriver::msgBox(const MsgBoxRequest& request)
 {
     const auto set = buttonSet(request.buttons);
-    QWidget* parent = request.parent ? inFront(request.parent) : parentWindow();
+    QWidget* parent = parentWindow();
+    if (request.parent) {
+        // The window the box is about comes in front of the program's other windows first: shown over a window
+        // the window manager had not yet raised, the box would leave the window it names under another.
+        parent = request.parent->window();
+        bringInFront(parent);
+    }
     QMessageBox box(qtIcon(request.icon), request.title, request.text, QMessageBox::NoButton, parent);
     // Messages carry stored and typed texts (a system's name, a user's name): never read as markup.
     box.setTextFormat(Qt::PlainText);
