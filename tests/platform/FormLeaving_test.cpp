@@ -192,12 +192,18 @@ TEST_F(FormLeaving, CancelGivesTheFocusBackToTheBoxTypedIn)
         {"a button", button, button->rect().center()},
         {"a list line", list->viewport(), list->visualItemRect(list->item(1)).center()},
     };
+    // A box passed through after the typing (or a pick put in by the program) is not where the next key goes.
+    auto* passed = new QLineEdit(&w);
+    passed->setGeometry(10, 160, 120, 24);
+    passed->show();
     for (const auto& click : clicks) {
         SCOPED_TRACE(click.what);
         box->clear();
         QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() - 4, box->height() / 2));
         QTest::keyClicks(box, QStringLiteral("Retail"));
         box->setCursorPosition(3);
+        QTest::mouseClick(passed, Qt::LeftButton);
+        passed->setText(QStringLiteral("picked"));
         dialogs.answerMsgBox(dialogs::vbCancel);
         QTest::mouseClick(click.control, Qt::LeftButton, {}, click.at);
         EXPECT_EQ(dialogs.pending(), 0);

@@ -20,7 +20,10 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
+#include <QTextDocument>
 #include <QTextEdit>
+
+#include <algorithm>
 
 namespace forms {
 
@@ -51,6 +54,20 @@ bool isBox(const QWidget* widget)
         return combo->isEditable();
     return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
            qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QTextEdit*>(widget);
+}
+
+// Whether the operator typed in the box since the program last put its text there.
+bool isTypedIn(const QWidget* box)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(box))
+        return line->isModified();
+    if (const auto* combo = qobject_cast<const QComboBox*>(box))
+        return combo->lineEdit() && combo->lineEdit()->isModified();
+    if (const auto* memo = qobject_cast<const QPlainTextEdit*>(box))
+        return memo->document()->isModified();
+    if (const auto* rich = qobject_cast<const QTextEdit*>(box))
+        return rich->document()->isModified();
+    return false;
 }
 
 // The grid a box is a cell editor of.
@@ -89,7 +106,8 @@ Form::Form(const QString& name)
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (!now || now->window() != this || !isBox(now))
             return;
-        m_lastBox = now;
+        std::erase_if(m_boxesFocused, [now](const QPointer<QWidget>& box) { return !box || box == now; });
+        m_boxesFocused.push_back(now);
         m_lastCellGrid = gridOfCell(now);
         m_lastCell = m_lastCellGrid ? QPersistentModelIndex(m_lastCellGrid->currentIndex()) : QPersistentModelIndex();
     });
@@ -217,9 +235,17 @@ void Form::focusTheTyping()
 {
     // The next key goes on with the typing, not to the button or list line whose click asked. The focus comes back
     // as with the window's activation once the question is gone: the caret and selection stay as they were.
-    QWidget* box = m_lastBox;
-    if (box && box->isVisible() && box->isEnabled() && focusWidget() != box) {
-        box->setFocus(Qt::ActiveWindowFocusReason);
+    // The box last typed in, else the box last in.
+    const auto isThere = [](const QWidget* box) { return box && box->isVisible() && box->isEnabled(); };
+    const auto typedIn =
+        std::find_if(m_boxesFocused.crbegin(), m_boxesFocused.crend(),
+                     [&isThere](const QPointer<QWidget>& box) { return isThere(box) && isTypedIn(box); });
+    QWidget* box = typedIn != m_boxesFocused.crend() ? typedIn->data()
+                   : m_boxesFocused.empty()          ? nullptr
+                                                     : m_boxesFocused.back().data();
+    if (isThere(box)) {
+        if (focusWidget() != box)
+            box->setFocus(Qt::ActiveWindowFocusReason);
         return;
     }
     // The cell closed with the typing taken into its grid when the question took the focus: it opens again with

@@ -128,9 +128,10 @@ private:
 
     Binding m_binding;
     std::vector<QAbstractButton*> m_cancelButtons;
-    // The box of the window that had the focus last: a click on a button or a list takes the focus from it. A grid's
-    // cell being typed in closes when the focus leaves it: its grid and cell are kept to open it again.
-    QPointer<QWidget> m_lastBox;
+    // The boxes of the window that had the focus, the last one last: a click on a button or a list takes the focus
+    // from them. A grid's cell being typed in closes when the focus leaves it: its grid and cell are kept to open
+    // it again.
+    std::vector<QPointer<QWidget>> m_boxesFocused;
     QPointer<QAbstractItemView> m_lastCellGrid;
     QPersistentModelIndex m_lastCell;
     bool m_unloaded = false;
