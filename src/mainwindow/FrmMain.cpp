@@ -70,10 +70,14 @@ FrmMain::FrmMain() : ActivityForm(QStringLiteral("frmMain"))
     connect(m_panes, &ListPanes::keyUserChosen, this, [this](const QString& userId) {
         if (mayLeaveKey())
             nav().showKeyUser(userId);
+        else
+            m_panes->unchooseLine();
     });
     connect(m_panes, &ListPanes::doorChosen, this, [this](qint32 doorId) {
         if (mayLeaveKey())
             nav().openDoor(doorId);
+        else
+            m_panes->unchooseLine();
     });
     // Known at once, so that the handler that saved opens or prints nothing for the gone system; left once
     // that handler has ended, so that it never runs on in an unloaded window.
@@ -428,7 +432,8 @@ void FrmMain::pageLoaded()
 void FrmMain::showKeyIdLine(int page, int position)
 {
     BusyCursor busy;
-    m_pageView->showKey(page, position);
+    if (!m_pageView->showKey(page, position))
+        m_panes->unchooseLine();
 }
 
 QString FrmMain::storeQuestion() const

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <set>
@@ -355,6 +356,15 @@ void ListPanes::ListAllKeyIds()
         }
     }
     lstAllIDs->setFocus();
+}
+
+void ListPanes::unchooseLine()
+{
+    for (QListWidget* list : {lstActiveDoors, lstKeyUsers, lstAllIDs}) {
+        const QSignalBlocker quiet(list);
+        list->clearSelection();
+        list->setCurrentItem(nullptr);
+    }
 }
 
 void ListPanes::lineClicked(QListWidgetItem* item)

@@ -58,6 +58,8 @@ public:
     void RestoreListLayout();
     // A cell selection empties the doors and key-users panes.
     void clearKeyLists();
+    // The line clicked was not taken (the operator stayed on the key): no line shows as chosen.
+    void unchooseLine();
 
     bool isListExpanded = false;
 

@@ -154,6 +154,9 @@ TEST_P(MovesOffTheKey, AskAndCancelStaysWithTheTypingStillCounted)
     }
     EXPECT_EQ(w.pageView().selectedCell(), 1);
     EXPECT_EQ(ps().currentPage, 1);
+    // A line clicked and not taken shows as chosen no more.
+    EXPECT_TRUE(w.listPanes().lstAllIDs->selectedItems().isEmpty());
+    EXPECT_EQ(w.listPanes().lstAllIDs->currentItem(), nullptr);
     EXPECT_EQ(w.txtDescription->text(), QStringLiteral("Front"));
     EXPECT_TRUE(w.hasUnstoredTyping());
     // The operator goes on typing where the question found him.
