@@ -28,16 +28,20 @@ protected:
             texts << grid->model()->index(r, column).data().toString();
         return texts;
     }
-    static void typeIntoCell(QTableView* grid, int row, int column, const QString& text)
+    // Opens the cell for typing as the operator does, by a double click: its editor, nullptr when none opened.
+    static QLineEdit* openCell(QTableView* grid, const QModelIndex& index)
     {
         // The editor of the last cell goes first, so the new one is the only one.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const QModelIndex index = grid->model()->index(row, column);
         grid->scrollTo(index);
         const QPoint centre = grid->visualRect(index).center();
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre);
         QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, centre);
-        auto* editor = grid->viewport()->findChild<QLineEdit*>();
+        return grid->viewport()->findChild<QLineEdit*>();
+    }
+    static void typeIntoCell(QTableView* grid, int row, int column, const QString& text)
+    {
+        auto* editor = openCell(grid, grid->model()->index(row, column));
         ASSERT_NE(editor, nullptr);
         editor->selectAll();
         QTest::keyClicks(editor, text);
@@ -221,11 +225,7 @@ TEST_F(HistoryGrids, TheCloseBoxTakesInTheCellBeingTyped)
     addReturn(m_system, QStringLiteral("SMITH, JOHN"), QStringLiteral("2025-01-05"));
     FrmHistoryGrid& w = frmDBReturnKey();
     w.showForm();
-    QTableView* grid = w.grdDataGrid;
-    const QPoint centre = grid->visualRect(grid->model()->index(0, 6)).center();
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre);
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, centre);
-    auto* editor = grid->viewport()->findChild<QLineEdit*>();
+    auto* editor = openCell(w.grdDataGrid, w.grdDataGrid->model()->index(0, 6));
     ASSERT_NE(editor, nullptr);
     QTest::keyClicks(editor, QStringLiteral("Desk drawer"));
     dialogs.answerMsgBox(dialogs::vbYes, kReturnedQuestion);
@@ -258,11 +258,7 @@ TEST_F(HistoryGrids, CancelOpensTheCellTypedInAgainForTheNextKey)
     };
     for (const auto& way : ways) {
         SCOPED_TRACE(way.way);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        const QPoint centre = grid->visualRect(cell).center();
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre);
-        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, centre);
-        auto* editor = grid->viewport()->findChild<QLineEdit*>();
+        auto* editor = openCell(grid, cell);
         ASSERT_NE(editor, nullptr);
         editor->selectAll();
         QTest::keyClicks(editor, QStringLiteral("Y"));
