@@ -340,6 +340,9 @@ bool FrmPermissions::cmdSave_Click()
     }
     switch (outcome) {
     case SaveOutcome::NeedsName:
+    // Log On could take either account of one name: a name another account has (stored here or by another
+    // installation since the list was read) is refused, the name typed kept with the caret where it was.
+    case SaveOutcome::NameTaken:
         dialogs::MsgBox(QStringLiteral("You Must enter a Unique User Name"), dialogs::vbOKOnly, ps().appTitle);
         cmbUser->setFocus();
         return false;

@@ -32,11 +32,10 @@ std::optional<ProgramUserRights> findProgramUser(const QString& typedName, const
     db::Recordset& rs = ps().rsKeyUsers;
     if (!keyDb || !rs.openTable(*keyDb, QStringLiteral("ProgramUsers")))
         return std::nullopt;
-    const QString name = typedName.toUpper();
     bool nameFound = false;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         const programusers::FoundUser user = programusers::programUserOf(rs);
-        if (user.rights.userName.toUpper() != name)
+        if (!programusers::sameUserName(user.rights.userName, typedName))
             continue;
         nameFound = true;
         if (PasswordHash::verifyPassword(typedPassword, user.passwordHash))

@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/WritePath.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace programusers {
@@ -49,10 +50,29 @@ std::optional<QString> protect(const QString& password, QString* error)
     return hash;
 }
 
+// Inside the write that stores the name, so that no installation can add the same name between the look and the
+// write: false, with taken set, when an account other than the one numbered `except` (a new user: none) has the name
+// as Log On matches names. Every name is compared here rather than by SQL, whose upper() knows only the English
+// letters.
+bool checkNameFree(const db::Database& keyDb, const QString& name, std::optional<qint16> except, bool& taken,
+                   QString* error)
+{
+    taken = false;
+    if (!keyDb.forEachRow(
+            QStringLiteral("SELECT %1, %2 FROM %3").arg(idField, nameField, table), {},
+            [&](const QVariantList& v) {
+                taken = (!except || v.at(0).toInt() != *except) && sameUserName(v.at(1).toString(), name);
+                return !taken;
+            },
+            error))
+        return false;
+    return !taken || db::refuse(error, QStringLiteral("Another program user is named %1.").arg(name));
+}
+
 // Rewrites every row with the held number, with the new password's hash when one was typed, writing the fields that
 // change. The administrator keeps its permissions.
 bool changeRows(const db::Database& keyDb, const UserEdit& edit, const ProgramUserRights& rights,
-                const std::optional<QString>& hash, QString* error)
+                const std::optional<QString>& hash, bool& nameTaken, QString* error)
 {
     std::vector<std::pair<qint64, FoundUser>> held;
     if (!keyDb.forEachRow(
@@ -64,6 +84,10 @@ bool changeRows(const db::Database& keyDb, const UserEdit& edit, const ProgramUs
                 return true;
             },
             error))
+        return false;
+    const bool renames = std::any_of(held.cbegin(), held.cend(),
+                                     [&edit](const auto& row) { return row.second.rights.userName != edit.userName; });
+    if (renames && !checkNameFree(keyDb, edit.userName.left(nameWidth), edit.heldID, nameTaken, error))
         return false;
     for (auto& [rowid, user] : held) {
         const FoundUser read = user;
@@ -159,6 +183,11 @@ std::optional<QString> programUserName(qint16 programUserID)
     return std::nullopt;
 }
 
+bool sameUserName(const QString& a, const QString& b)
+{
+    return a.toUpper() == b.toUpper();
+}
+
 std::optional<FoundUser> findProgramUserNamed(const QString& name)
 {
     const db::Database* keyDb = openKeyDb(nullptr);
@@ -211,10 +240,14 @@ SaveOutcome saveProgramUser(const UserEdit& edit, QString* error)
                       [&edit](const QVariantList& now) { return programUserOf(now) == *edit.shown; });
     else if (!edit.isNew)
         write.acting(RowKind::ProgramUser, edit.heldID);
+    bool nameTaken = false;
     const bool stored = write.run(
         [&](QString* reason) {
             if (!edit.isNew)
-                return changeRows(*keyDb, edit, rights, hash, reason);
+                return changeRows(*keyDb, edit, rights, hash, nameTaken, reason);
+            const QString name = edit.userName.left(nameWidth);
+            if (!checkNameFree(*keyDb, name, std::nullopt, nameTaken, reason))
+                return false;
             // The number is taken inside the write, so it is one above every number stored now.
             const std::optional<QVariant> largest =
                 keyDb->scalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(idField, table), {}, reason);
@@ -228,11 +261,13 @@ SaveOutcome saveProgramUser(const UserEdit& edit, QString* error)
             FoundUser user;
             user.programUserID = qint16(next);
             user.rights = rights;
-            user.rights.userName = edit.userName.left(nameWidth);
+            user.rights.userName = name;
             user.passwordHash = *hash;
             return insertProgramUserRow(*keyDb, user, reason);
         },
         error);
+    if (nameTaken)
+        return SaveOutcome::NameTaken;
     if (!stored)
         return SaveOutcome::Failed;
     return edit.isNew ? SaveOutcome::Added : SaveOutcome::Changed;

@@ -62,6 +62,9 @@ bool updateProgramUserRow(const db::Database& keyDb, qint64 rowid, const FoundUs
 // The stored name of the first row in table order with this number; nothing when no row has it.
 std::optional<QString> programUserName(qint16 programUserID);
 
+// Whether two user names are one for Log On: letter case aside, every character counting, blanks included.
+bool sameUserName(const QString& a, const QString& b);
+
 // The first row in table order whose UserName equals name exactly (letter case counts).
 std::optional<FoundUser> findProgramUserNamed(const QString& name);
 
@@ -84,13 +87,15 @@ enum class SaveOutcome
     Changed,             // every row with the held number was rewritten
     Added,               // a new row was added with the largest number plus 1
     NeedsName,           // the name is empty, or a new user still has the prompt name
+    NameTaken,           // another account has the name, as Log On matches names: nothing stored
     NeedsLongerPassword, // the password typed has fewer than shortestPassword characters
     Failed,              // nothing stored; error says why
 };
 
 // Stores the window's user in one guarded write: a held account another installation deleted meanwhile is
 // refused (Failed, with the refusal in error), never added again; one another installation changed since
-// the window read it (shown) is refused too, rather than overwriting that change.
+// the window read it (shown) is refused too, rather than overwriting that change. A name another account has
+// is looked for inside the same write, so that two installations adding one name at once store it once.
 SaveOutcome saveProgramUser(const UserEdit& edit, QString* error = nullptr);
 
 enum class DeleteOutcome

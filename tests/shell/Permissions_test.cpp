@@ -523,14 +523,18 @@ TEST_F(PermissionsTest, DeleteAsksFirstAndDeletesOnlyTheChosenUser)
 }
 
 // A typed name is a new user's: neither completion, Enter nor leaving the box picks the stored account it
-// matches or begins, so Save never rewrites another account's password.
+// matches or begins, so Save never rewrites another account's password. A typed name the administrator has, in any
+// letter case, is refused as one another account has.
 TEST_F(PermissionsTest, TypingANameNeverChoosesAnotherAccount)
 {
     const struct
     {
         const char* typed;
         Qt::Key leaveBy;
-    } cases[] = {{"Administrator", Qt::Key_Return}, {"administrator", Qt::Key_Tab}, {"Admin", Qt::Key_Return}};
+        bool isFree;
+    } cases[] = {{"Administrator", Qt::Key_Return, false},
+                 {"administrator", Qt::Key_Tab, false},
+                 {"Admin", Qt::Key_Return, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         FrmPermissions& frm = window();
@@ -542,12 +546,90 @@ TEST_F(PermissionsTest, TypingANameNeverChoosesAnotherAccount)
         EXPECT_EQ(frm.cmbUser->currentText(), QString::fromLatin1(c.typed)) << "nothing completed";
         typeInto(frm.txtPassword, QStringLiteral("stolen"));
         typeInto(frm.txtConfirmPassword, QStringLiteral("stolen"));
+        if (!c.isFree)
+            dialogs.answerMsgBox(vbOK, uniqueName);
         click(frm.cmdSave);
-        EXPECT_EQ(rows().last().name, QString::fromLatin1(c.typed)) << "a new user";
+        EXPECT_EQ(rows().last().name, c.isFree ? QString::fromLatin1(c.typed) : QStringLiteral("Administrator"));
         EXPECT_TRUE(PasswordHash::verifyPassword(QStringLiteral("tulipbox"), rows().first().password))
             << "the administrator keeps its password";
     }
-    EXPECT_EQ(rows().size(), 4);
+    EXPECT_EQ(rows().size(), 2);
+}
+
+// One account per name, as Log On tells names apart: a new user or a renamed one given a name another account has,
+// in any letter case, is refused with the window's message and nothing stored, the typing kept; a name that differs
+// by a blank is another name, and an account may change the letter case of its own.
+struct NameCase
+{
+    const char* name;
+    QString chosen; // empty: a new user
+    QString typed;
+    bool isFree;
+};
+
+void PrintTo(const NameCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class OneAccountPerName : public PermissionsTest, public ::testing::WithParamInterface<NameCase>
+{
+};
+
+TEST_P(OneAccountPerName, ANameAnotherAccountHasIsRefused)
+{
+    const NameCase& c = GetParam();
+    addRow(2, QStringLiteral("Clerk"), QStringLiteral("abcd"));
+    addRow(3, QStringLiteral("Guard"), QStringLiteral("abcd"));
+    FrmPermissions& frm = window();
+    if (!c.chosen.isEmpty())
+        choose(frm, c.chosen);
+    enter(frm, c.typed, QStringLiteral("wxyz"), QStringLiteral("wxyz"));
+    QStringList names;
+    for (const StoredUser& u : rows())
+        names.append(u.name);
+    if (c.isFree) {
+        if (c.chosen.isEmpty())
+            names.append(c.typed);
+        else
+            names.replace(names.indexOf(c.chosen), c.typed);
+    } else {
+        dialogs.answerMsgBox(vbOK, uniqueName);
+    }
+    click(frm.cmdSave);
+
+    QStringList stored;
+    for (const StoredUser& u : rows())
+        stored.append(u.name);
+    EXPECT_EQ(stored, names);
+    if (!c.isFree) {
+        EXPECT_EQ(frm.cmbUser->currentText(), c.typed);
+        EXPECT_EQ(frm.txtPassword->text(), QStringLiteral("wxyz"));
+        EXPECT_TRUE(frm.cmbUser->hasFocus());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OneAccountPerName,
+    ::testing::Values(NameCase{"NewSameName", {}, QStringLiteral("Clerk"), false},
+                      NameCase{"NewOtherCase", {}, QStringLiteral("gUARD"), false},
+                      NameCase{"RenamedToAnother", QStringLiteral("Guard"), QStringLiteral("CLERK"), false},
+                      NameCase{"NewWithABlankAfter", {}, QStringLiteral("Clerk "), true},
+                      NameCase{"RenamedInItsOwnOtherCase", QStringLiteral("Clerk"), QStringLiteral("CLERK"), true}),
+    [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
+
+// A name just stored, typed again for the next new user: refused the second time.
+TEST_F(PermissionsTest, ANameAddedTwiceInTheWindowIsStoredOnce)
+{
+    FrmPermissions& frm = window();
+    enter(frm, QStringLiteral("Clerk"), QStringLiteral("abcd"), QStringLiteral("abcd"));
+    click(frm.cmdSave);
+    enter(frm, QStringLiteral("Clerk"), QStringLiteral("efgh"), QStringLiteral("efgh"));
+    dialogs.answerMsgBox(vbOK, uniqueName);
+    click(frm.cmdSave);
+    ASSERT_EQ(rows().size(), 2);
+    EXPECT_TRUE(PasswordHash::verifyPassword(QStringLiteral("abcd"), rows()[1].password));
+    EXPECT_EQ(frm.cmbUser->currentText(), QStringLiteral("Clerk"));
 }
 
 // The question names the account that Delete acts on, also when another name was typed after choosing it.

@@ -1,5 +1,6 @@
 // The shell's writes while another installation on the same file deletes the open system or the row the
-// window acts on: each is refused with the write path's words and leaves every row as it was.
+// window acts on, or stores what the write would store: each is refused with words the window answers and leaves
+// every row as it was.
 #include "common/GuardedWrite.h"
 #include "common/ProgramState.h"
 #include "shell/Departments.h"
@@ -11,12 +12,18 @@
 #include "support/OtherInstallation.h"
 #include "support/WindowTest.h"
 
+#include <QApplication>
+#include <QFile>
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <chrono>
 #include <functional>
+#include <future>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -189,6 +196,70 @@ TEST_F(StaleShellWrites, ASaveOverAnotherInstallationsChangeToAProgramUserStores
     ASSERT_TRUE(clerk);
     EXPECT_TRUE(clerk->rights.issueKeys);
     EXPECT_TRUE(clerk->rights.runReports);
+}
+
+// Another installation stores program user Guard after the window read its list; the window adds "GUARD": refused
+// with the window's message, one Guard stored, and the typing where it was, so the next letter goes in at the caret.
+TEST_F(StaleShellWrites, ANewUserNamedAsOneStoredElsewhereIsRefusedAndTheTypingKept)
+{
+    ps().permAddEditProgramUsers = true;
+    FrmPermissions& w = frmPermissions();
+    w.showForm();
+    other->exec(QStringLiteral("INSERT INTO ProgramUsers (ProgramUserID, UserName, Password, CreateSystem, "
+                               "ReadPrintPinning, IssueKeys, AddEditProgramUsers, AddEditKeyUsers, "
+                               "AlterKeyInformation, RunReports) VALUES (3, 'Guard', 'x', 0, 0, 0, 0, 0, 0, 0)"));
+    QTest::keyClicks(w.txtPassword, QStringLiteral("watch"));
+    QTest::keyClicks(w.txtConfirmPassword, QStringLiteral("watch"));
+    QLineEdit* name = w.cmbUser->lineEdit();
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("GUARD"));
+    name->setCursorPosition(1);
+    const QString before = other->contents(kTables);
+
+    dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("You Must enter a Unique User Name"));
+    w.cmdSave->setFocus();
+    QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(other->contents(kTables), before);
+    EXPECT_EQ(w.txtPassword->text(), QStringLiteral("watch"));
+    ASSERT_TRUE(w.cmbUser->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_X);
+    EXPECT_EQ(w.cmbUser->currentText(), QStringLiteral("GxUARD"));
+}
+
+// Two installations add Clerk's namesake at once: the other has stored "clerk" in a write not yet committed when this
+// one saves "CLERK". The name is looked for inside this one's write, which waits for the other's: refused, one row.
+// The other installation is a connection of its own on a thread of its own, as another program would be.
+TEST_F(StaleShellWrites, TwoInstallationsAddingOneNameAtOnceStoreItOnce)
+{
+    other->exec(QStringLiteral("DELETE FROM ProgramUsers WHERE ProgramUserID = 2"));
+    const QByteArray path = QFile::encodeName(ps().keyDbPath);
+    std::promise<void> added;
+    std::thread another([&] {
+        sqlite3* keyDb = nullptr;
+        sqlite3_open_v2(path.constData(), &keyDb, SQLITE_OPEN_READWRITE, nullptr);
+        const bool written =
+            sqlite3_exec(keyDb,
+                         "BEGIN IMMEDIATE; INSERT INTO ProgramUsers (ProgramUserID, UserName, Password, CreateSystem, "
+                         "ReadPrintPinning, IssueKeys, AddEditProgramUsers, AddEditKeyUsers, AlterKeyInformation, "
+                         "RunReports) VALUES (2, 'clerk', 'x', 0, 0, 0, 0, 0, 0, 0)",
+                         nullptr, nullptr, nullptr) == SQLITE_OK;
+        added.set_value();
+        // Well within the wait of this installation's write for the lock.
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        if (written)
+            sqlite3_exec(keyDb, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(keyDb);
+    });
+    added.get_future().wait();
+    programusers::UserEdit clerk;
+    clerk.isNew = true;
+    clerk.userName = QStringLiteral("CLERK");
+    clerk.password = QStringLiteral("secret");
+    const programusers::SaveOutcome outcome = programusers::saveProgramUser(clerk);
+    another.join();
+    EXPECT_EQ(outcome, programusers::SaveOutcome::NameTaken);
+    EXPECT_EQ(programusers::listProgramUsers()->names, (QStringList{QStringLiteral("Administrator"), "clerk"}));
 }
 
 } // namespace
