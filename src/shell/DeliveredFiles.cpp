@@ -207,6 +207,9 @@ ScriptObjects objectsOfSchema(const QString& resource, const QStringList& tables
 // The steps that bring an older file of each kind up to date, oldest first (see db::Schema). None yet: every
 // file so far is of the first version. The tables read first are those start-up, the logon and the chooser read,
 // and a system's maps when it is opened.
+// A trigger's text in the scripts is part of the file format: a file of the current version whose triggers read
+// otherwise is refused at its first save, so a trigger changes only with a schema step. The files kept in
+// tests/shell/fixtures, made at each version, fail their tests otherwise.
 const db::Schema& settingsSchema()
 {
     static const ScriptObjects made = objectsOfSchema(QStringLiteral(":/schema/Sysinfo.sql"), {"SystemInfo"});
