@@ -182,6 +182,8 @@ FrmCreateFile::FrmCreateFile() : ActivityForm(QStringLiteral("frmCreateFile"))
     connect(cmdCreate, &QPushButton::clicked, this, &FrmCreateFile::cmdCreate_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &FrmCreateFile::cmdCancel_Click);
     connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowContextHelp(this); });
+    // Esc is Cancel, with its question about what was typed.
+    setCancelButtons({cmdCancel});
     // Every opening in the same place, the middle of the screen, whatever the window manager would choose.
     centerOnScreen();
 
@@ -277,7 +279,7 @@ bool FrmCreateFile::eventFilter(QObject* watched, QEvent* event)
     if (watched == txtLockBrand) {
         if (event->type() == QEvent::FocusOut) {
             // Opening the drop-down list or a menu, or switching windows, does not leave the box.
-            if (!forms::isPassingFocus(static_cast<QFocusEvent*>(event)->reason())) {
+            if (forms::isLeavingWithinWindow(txtLockBrand, static_cast<QFocusEvent*>(event)->reason())) {
                 txtLockBrand_LostFocus();
             }
         }
@@ -297,14 +299,19 @@ void FrmCreateFile::txtLockBrand_LostFocus()
     const QString brand = txtLockBrand->currentText();
     const QString before = ps().currentLockBrand;
     ps().currentLockBrand = brand;
-    switch (addLockBrandIfAgreed(brand, brand != before)) {
+    switch (addLockBrandIfAgreed(brand, brand != before, this)) {
     case BrandTyped::Added:
-        frmManufacturer().showForm();
+        frmManufacturer().showForNewBrand();
         break;
     case BrandTyped::Refused:
         // The mistyped brand goes, and the one chosen before it comes back.
         ps().currentLockBrand = before;
         txtLockBrand->setEditText(before);
+        break;
+    case BrandTyped::Kept:
+        // Back in the box as it was left, the caret where it was, to mend the name or leave it again.
+        ps().currentLockBrand = before;
+        txtLockBrand->setFocus(Qt::ActiveWindowFocusReason);
         break;
     default:
         break;

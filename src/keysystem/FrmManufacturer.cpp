@@ -157,6 +157,14 @@ bool FrmManufacturer::hasUnstoredTyping() const
     return ps().permCreateSystem && binding().hasTyping();
 }
 
+void FrmManufacturer::showForNewBrand()
+{
+    showForm();
+    txtBottom[0]->setFocus();
+    // The focus comes with the window's activation, which keeps the caret as it finds it.
+    txtBottom[0]->selectAll();
+}
+
 bool FrmManufacturer::areLengthsTyped() const
 {
     const QStringList typed = binding().typedFields();
@@ -266,7 +274,13 @@ bool FrmManufacturer::takeUpBrand(bool asks)
             showBrand(brand, *lengths);
         return true;
     }
-    const BrandTyped typed = addLockBrandIfAgreed(brand, isOtherBrand);
+    const BrandTyped typed = addLockBrandIfAgreed(brand, isOtherBrand, this);
+    if (typed == BrandTyped::Kept) {
+        // Back in the box as it was left, the caret where it was, to mend the name or leave it again.
+        ps().currentLockBrand = shownBrand;
+        cmbLockBrand->setFocus(Qt::ActiveWindowFocusReason);
+        return false;
+    }
     if (typed == BrandTyped::Refused || typed == BrandTyped::Failed) {
         // The brand shown before comes back, so that its lengths are never saved under the refused name.
         ps().currentLockBrand = shownBrand;
@@ -287,7 +301,7 @@ bool FrmManufacturer::eventFilter(QObject* watched, QEvent* event)
     if (watched == cmbLockBrand && event->type() == QEvent::FocusOut) {
         // Opening the drop-down list or a menu, or switching windows, does not leave the box, and neither does
         // Close: leaving the window asks about a brand typed, as about lengths.
-        if (!forms::isPassingFocus(static_cast<QFocusEvent*>(event)->reason()) &&
+        if (forms::isLeavingWithinWindow(cmbLockBrand, static_cast<QFocusEvent*>(event)->reason()) &&
             QApplication::focusWidget() != cmdClose) {
             takeUpBrand(true);
         }
@@ -357,8 +371,9 @@ bool FrmManufacturer::SavePinSizes()
 
 void FrmManufacturer::cmdRecord_Click()
 {
-    // Refused silently without the permission, and the window stays.
-    if (ps().permCreateSystem && SavePinSizes()) {
+    // Refused silently without the permission, and the window stays. Save by its shortcut leaves the focus in the
+    // brand box: a brand typed there is taken up first, a new one asked about, as leaving the box would.
+    if (ps().permCreateSystem && storeTyping()) {
         hideForm();
     }
 }
@@ -405,17 +420,21 @@ FrmManufacturer& frmManufacturer()
     return pinSizesSlot();
 }
 
-BrandTyped addLockBrandIfAgreed(const QString& brand, bool typed)
+BrandTyped addLockBrandIfAgreed(const QString& brand, bool typed, QWidget* window)
 {
     QString error;
     if (isEmptyLockBrand(brand) || storedPinLengths(*ps().keyDb, brand, &error))
         return BrandTyped::Known;
+    const dialogs::ShownOver over(window);
     if (error.isEmpty()) {
+        // Cancel (and Esc) goes back to the box with the name as typed; No throws it away.
         const int answer = typed ? dialogs::MsgBox(QStringLiteral("\"%1\" is a new lock brand. Add it?").arg(brand),
-                                                   dialogs::vbYesNo | dialogs::vbQuestion, ps().appTitle)
+                                                   dialogs::vbYesNoCancel | dialogs::vbQuestion, ps().appTitle)
                                  : dialogs::vbYes;
-        if (answer != dialogs::vbYes)
+        if (answer == dialogs::vbNo)
             return BrandTyped::Refused;
+        if (answer != dialogs::vbYes)
+            return BrandTyped::Kept;
         bool added = false;
         if (addLockBrandIfNew(*ps().keyDb, brand, &added, &error))
             return added ? BrandTyped::Added : BrandTyped::Known;

@@ -35,6 +35,9 @@ public:
 
     // A brand or lengths typed and not saved; without the permission to save them, none.
     bool hasUnstoredTyping() const override;
+    // Shows the window for a brand just added by another window: the focus on the first length with its text
+    // selected, as after a brand added here, so that the next keys type the sizes and not more of the name.
+    void showForNewBrand();
 
 protected:
     void Form_Load() override;
@@ -77,8 +80,10 @@ enum class BrandTyped
     Known,   // stored already, or no brand at all
     Added,   // new, and added as the operator agreed
     Refused, // new, and the operator did not want it
+    Kept,    // new, and the operator went back to the box, the brand typed kept to go on with
     Failed,  // the table could not be read or written; the error has been shown
 };
 // Adds a brand the table does not hold yet; one the operator typed (not the brand already current) once the
-// operator agrees, so that a mistyped brand is not stored.
-BrandTyped addLockBrandIfAgreed(const QString& brand, bool typed);
+// operator agrees, so that a mistyped brand is not stored. The question is shown over `window`, the window whose
+// brand box was left.
+BrandTyped addLockBrandIfAgreed(const QString& brand, bool typed, QWidget* window);

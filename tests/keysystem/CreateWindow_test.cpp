@@ -10,7 +10,9 @@
 #include "support/KeySystemFixture.h"
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WaysOut.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QScreen>
 #include <QTest>
@@ -491,32 +493,55 @@ TEST_F(CreateWindowTest, ADatabaseFailureIsShownAndTheWindowStaysWithNothingWrit
     EXPECT_EQ(ps().currentSystemID, 0);
 }
 
-TEST_F(CreateWindowTest, CancelAndTheCloseBoxEndTheProgramOnlyWhenNoSystemExists)
+TEST_F(CreateWindowTest, CancelEscAndTheCloseBoxEndTheProgramOnlyWhenNoSystemExists)
 {
-    struct Case
-    {
-        const char* name;
-        bool systemExists;
-        bool byCloseBox;
-    };
-    for (const Case& c : {Case{"cancel, no system", false, false}, Case{"close box, no system", false, true},
-                          Case{"cancel, a system", true, false}, Case{"close box, a system", true, true}}) {
-        SCOPED_TRACE(c.name);
-        forms::FormRegistry::instance().reset();
-        forms::FormRegistry::instance().setEndHook([] {});
-        fixture::write(*ps().keyDb, QStringLiteral("DELETE FROM KeySystem"));
-        if (c.systemExists) {
-            fixture::write(*ps().keyDb, QStringLiteral("INSERT INTO KeySystem (SystemID, SystemName) VALUES (1, 'A')"));
+    for (const WayOut way : everyWayOut) {
+        for (const bool systemExists : {false, true}) {
+            SCOPED_TRACE(testing::Message() << wayOutName(way) << (systemExists ? ", a system" : ", no system"));
+            forms::FormRegistry::instance().reset();
+            forms::FormRegistry::instance().setEndHook([] {});
+            fixture::write(*ps().keyDb, QStringLiteral("DELETE FROM KeySystem"));
+            if (systemExists) {
+                fixture::write(*ps().keyDb,
+                               QStringLiteral("INSERT INTO KeySystem (SystemID, SystemName) VALUES (1, 'A')"));
+            }
+            FrmCreateFile& w = openWindow();
+            QPointer<FrmCreateFile> window(&w);
+            leaveBy(way, w, w.txtSystemName, w.cmdCancel);
+            EXPECT_TRUE(!window || window->isUnloaded());
+            EXPECT_EQ(forms::FormRegistry::instance().hasEnded(), !systemExists);
         }
-        FrmCreateFile& w = openWindow();
-        QPointer<FrmCreateFile> window(&w);
-        if (c.byCloseBox) {
-            w.close();
-        } else {
-            w.cmdCancel->click();
+    }
+}
+
+// Esc is Cancel: a design typed and not created is asked about first, from whichever box Esc is pressed in, and
+// Cancel stays with it.
+TEST_F(CreateWindowTest, EscAsksAboutADesignNotCreatedAsCancelDoes)
+{
+    ScriptedDialogs dialogs;
+    fixture::write(*ps().keyDb, QStringLiteral("INSERT INTO KeySystem (SystemID, SystemName) VALUES (1, 'A')"));
+    const QString notCreated = QStringLiteral("The key system typed here has not been created. Create it now?");
+    for (const LeavingAnswer& leaving : leavingAnswers()) {
+        if (leaving.stores)
+            continue; // Yes runs Create, whose checks have tests of their own
+        for (const bool fromTheBrandBox : {false, true}) {
+            SCOPED_TRACE(testing::Message() << leaving.answer << (fromTheBrandBox ? " brand box" : " name box"));
+            forms::FormRegistry::instance().reset();
+            forms::FormRegistry::instance().setEndHook([] {});
+            FrmCreateFile& w = openWindow();
+            QPointer<FrmCreateFile> window(&w);
+            QTest::keyClicks(w.txtSystemName, QStringLiteral("North"));
+            QWidget* escFrom = fromTheBrandBox ? static_cast<QWidget*>(w.txtLockBrand) : w.txtSystemName;
+            escFrom->setFocus();
+            dialogs.answerMsgBox(leaving.answer, notCreated);
+            QTest::keyClick(escFrom, Qt::Key_Escape);
+            EXPECT_EQ(dialogs.pending(), 0);
+            EXPECT_EQ(!window || window->isUnloaded(), leaving.leaves);
+            if (!leaving.leaves) {
+                EXPECT_EQ(w.txtSystemName->text(), QStringLiteral("North"));
+                EXPECT_EQ(QApplication::focusWidget(), w.txtSystemName) << "back in the box typed in";
+            }
         }
-        EXPECT_TRUE(!window || window->isUnloaded());
-        EXPECT_EQ(forms::FormRegistry::instance().hasEnded(), !c.systemExists);
     }
 }
 
@@ -702,6 +727,49 @@ TEST_F(CreateWindowTest, LeavingTheBrandBoxAddsABrandNotStoredByItsWholeNameOnce
             ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
         }
     }
+}
+
+// The brand box is left only for another control of the window: the drop-down list opened, even first thing,
+// asks nothing. Cancel keeps the brand typed with the caret where it was; Yes opens Pin
+// Sizes with the focus on the first length, so that the next keys go there and not into the brand's name.
+TEST_F(CreateWindowTest, TheBrandQuestionComesOnlyWhenTheBoxIsLeftAndCancelKeepsTheBrand)
+{
+    bool added = false;
+    ASSERT_TRUE(addLockBrandIfNew(*ps().keyDb, QStringLiteral("ABC"), &added));
+    FrmCreateFile& w = openWindow();
+    ScriptedDialogs dialogs;
+    QTest::mouseClick(w.txtLockBrand->lineEdit(), Qt::LeftButton);
+    QTest::keyClicks(w.txtLockBrand, QStringLiteral("Hospilock"));
+    w.txtLockBrand->showPopup();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.txtLockBrand->view()->window()));
+    w.txtLockBrand->hidePopup();
+    EXPECT_TRUE(dialogs.shown().isEmpty()) << "the first drop-down asked";
+
+    const QString question = QStringLiteral("\"Hospilock\" is a new lock brand. Add it?");
+    w.txtLockBrand->lineEdit()->setCursorPosition(4);
+    dialogs.answerMsgBox(dialogs::vbCancel, question);
+    QTest::keyClick(w.txtLockBrand, Qt::Key_Tab);
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown()[0].over, QStringLiteral("frmCreateFile"));
+    EXPECT_EQ(dialogs.shown()[0].buttons, dialogs::vbYesNoCancel);
+    EXPECT_EQ(w.txtLockBrand->currentText(), QStringLiteral("Hospilock"));
+    EXPECT_EQ(QApplication::focusWidget(), w.txtLockBrand);
+    EXPECT_EQ(w.txtLockBrand->lineEdit()->cursorPosition(), 4);
+    EXPECT_FALSE(w.txtLockBrand->lineEdit()->hasSelectedText());
+    EXPECT_EQ(count("Manufacturer"), 1);
+    EXPECT_FALSE(forms::FormRegistry::instance().isLoaded("frmManufacturer"));
+
+    dialogs.answerMsgBox(dialogs::vbYes, question);
+    QTest::keyClick(w.txtLockBrand, Qt::Key_Tab);
+    ASSERT_TRUE(forms::FormRegistry::instance().isLoaded("frmManufacturer"));
+    FrmManufacturer& pinSizes = frmManufacturer();
+    pinSizes.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&pinSizes));
+    EXPECT_EQ(QApplication::focusWidget(), pinSizes.txtBottom[0]);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(".145"));
+    EXPECT_EQ(pinSizes.cmbLockBrand->currentText(), QStringLiteral("Hospilock"));
+    EXPECT_EQ(pinSizes.txtBottom[0]->text(), QStringLiteral(".145"));
+    EXPECT_EQ(dialogs.pending(), 0);
 }
 
 TEST_F(CreateWindowTest, TheBrandListLeavesOutBlankNamesUntilTheMinimumPinBoxIsEntered)

@@ -8,12 +8,31 @@
 #include "support/WaysOut.h"
 #include "support/WindowTest.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
+
+// Another window of the program whose activation gives one of its boxes the focus by code, as the main window's
+// gives its Key ID: the box that had the focus hears it lost for another reason than the activation.
+class WindowFocusingABoxWhenActivated : public QWidget
+{
+public:
+    WindowFocusingABoxWhenActivated() : box(new QLineEdit(this)) {}
+
+    QLineEdit* box;
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowActivate)
+            box->setFocus();
+        return QWidget::event(event);
+    }
+};
 
 PinLengths numberedLengths(const QString& prefix)
 {
@@ -422,6 +441,86 @@ TEST_F(PinSizesTest, ABrandTypedIsTheBrandNotTheListedNameItBegins)
     EXPECT_EQ(rowsNamed(QStringLiteral("XY")), 1);
     EXPECT_EQ(rowsNamed(QStringLiteral("XYZ")), 1);
     w.unload();
+}
+
+// A new brand is asked about only when the operator leaves its box for another control of Pin Sizes: not when
+// another window comes in front, nor when the drop-down list is opened (the first time included). The question is
+// shown over Pin Sizes; Cancel keeps the brand typed with the caret where it was, No throws it away, and Yes adds it
+// with the focus on the first length.
+TEST_F(PinSizesTest, ABrandIsAskedAboutOnlyWhenItsBoxIsLeftWithinTheWindow)
+{
+    storeBrand(QStringLiteral("Acme"), numberedLengths(QStringLiteral("a")));
+    const QString question = QStringLiteral("\"Zet\" is a new lock brand. Add it?");
+    for (const int answer : {dialogs::vbCancel, dialogs::vbNo, dialogs::vbYes}) {
+        SCOPED_TRACE(answer);
+        forms::FormRegistry::instance().reset();
+        ps().currentLockBrand = QStringLiteral("Acme");
+        FrmManufacturer& w = openWindow();
+        const qsizetype asked = dialogs.shown().size();
+        typeInto(w.cmbLockBrand, QStringLiteral("Zet"));
+        w.cmbLockBrand->showPopup();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.cmbLockBrand->view()->window()));
+        w.cmbLockBrand->hidePopup();
+
+        WindowFocusingABoxWhenActivated other;
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        EXPECT_EQ(QApplication::focusWidget(), other.box);
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        EXPECT_EQ(dialogs.shown().size(), asked) << "asked when the box was not left";
+        EXPECT_EQ(w.cmbLockBrand->currentText(), QStringLiteral("Zet"));
+
+        w.cmbLockBrand->lineEdit()->setCursorPosition(2);
+        dialogs.answerMsgBox(answer, question);
+        QTest::keyClick(w.cmbLockBrand, Qt::Key_Tab);
+        ASSERT_EQ(dialogs.shown().size(), asked + 1);
+        EXPECT_EQ(dialogs.shown().last().over, QStringLiteral("frmManufacturer"));
+        EXPECT_EQ(dialogs.shown().last().buttons, dialogs::vbYesNoCancel);
+        EXPECT_EQ(rowsNamed(QStringLiteral("Zet")), answer == dialogs::vbYes ? 1 : 0);
+        if (answer == dialogs::vbCancel) {
+            EXPECT_EQ(w.cmbLockBrand->currentText(), QStringLiteral("Zet"));
+            EXPECT_EQ(QApplication::focusWidget(), w.cmbLockBrand);
+            EXPECT_EQ(w.cmbLockBrand->lineEdit()->cursorPosition(), 2);
+            EXPECT_FALSE(w.cmbLockBrand->lineEdit()->hasSelectedText());
+            EXPECT_EQ(ps().currentLockBrand, QStringLiteral("Acme"));
+        } else if (answer == dialogs::vbNo) {
+            EXPECT_EQ(w.cmbLockBrand->currentText(), QStringLiteral("Acme"));
+            EXPECT_EQ(ps().currentLockBrand, QStringLiteral("Acme"));
+        } else {
+            EXPECT_EQ(ps().currentLockBrand, QStringLiteral("Zet"));
+            EXPECT_EQ(QApplication::focusWidget(), w.txtBottom[0]);
+        }
+    }
+}
+
+// Save by its shortcut leaves the focus in the brand box: a new brand typed there is asked about as leaving the box
+// asks, and the lengths typed are saved for it on Yes.
+TEST_F(PinSizesTest, SaveWithANewBrandTypedAsksToAddIt)
+{
+    storeBrand(QStringLiteral("Acme"), numberedLengths(QStringLiteral("a")));
+    for (const int answer : {dialogs::vbCancel, dialogs::vbNo, dialogs::vbYes}) {
+        SCOPED_TRACE(answer);
+        forms::FormRegistry::instance().reset();
+        ps().currentLockBrand = QStringLiteral("Acme");
+        FrmManufacturer& w = openWindow();
+        typeInto(w.txtBottom[3], QStringLiteral(".145"));
+        typeInto(w.cmbLockBrand, QStringLiteral("Zet"));
+        dialogs.answerMsgBox(answer, QStringLiteral("\"Zet\" is a new lock brand. Add it?"));
+        QTest::keyClick(w.cmbLockBrand, Qt::Key_S, Qt::AltModifier);
+        QTRY_COMPARE(dialogs.pending(), 0);
+        QTest::qWait(200); // the shortcut's click is animated
+        const bool adds = answer == dialogs::vbYes;
+        EXPECT_EQ(w.isVisible(), !adds);
+        EXPECT_EQ(rowsNamed(QStringLiteral("Zet")), adds ? 1 : 0);
+        EXPECT_EQ(LookUpPinSizes(keyDb(), QStringLiteral("Zet")).bottom[3], adds ? ".145" : "");
+        EXPECT_EQ(LookUpPinSizes(keyDb(), QStringLiteral("Acme")).bottom[3], "a3");
+        if (!adds) {
+            EXPECT_EQ(w.cmbLockBrand->currentText(), answer == dialogs::vbCancel ? "Zet" : "Acme");
+            EXPECT_EQ(w.txtBottom[3]->text(), ".145");
+        }
+    }
 }
 
 } // namespace

@@ -266,11 +266,12 @@ TEST_F(WindowKeysTest, ReturnOnAFocusedButtonPressesIt)
     }
 }
 
-// Esc presses the window's Done, Exit or Cancel where that only closes it (in the exit window: Cancel); where the
-// button does more (ends the program, leaves work undone) or there is none, Esc does nothing.
+// Esc presses the window's Done, Exit or Cancel where that only closes it (in the exit window: Cancel; in Create
+// Master Key: Cancel, which asks first about a design typed); where the button does more (ends the program, leaves
+// work undone) or there is none, Esc does nothing.
 TEST_P(WindowAccessKeys, EscClosesAWindowWhoseCloseButtonOnlyCloses)
 {
-    const std::set<std::string> stays{"First", "CompanyInfo", "Logon", "OpenFile", "Drive", "CreateFile", "Main"};
+    const std::set<std::string> stays{"First", "CompanyInfo", "Logon", "OpenFile", "Drive", "Main"};
     const bool closes = !stays.count(GetParam().name);
     forms::Form& window = GetParam().window();
     window.showForm();

@@ -192,6 +192,13 @@ bool isPassingFocus(Qt::FocusReason reason)
     return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason;
 }
 
+bool isLeavingWithinWindow(const QWidget* box, Qt::FocusReason reason)
+{
+    // The focus has already moved when the box hears that it lost it.
+    const QWidget* next = QApplication::focusWidget();
+    return !isPassingFocus(reason) && next && next->window() == box->window();
+}
+
 void selectOnFocus(QWidget* box, std::function<void()> select)
 {
     new FocusSelector(box, std::move(select));

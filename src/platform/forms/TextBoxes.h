@@ -25,6 +25,11 @@ void selectOnFocus(QWidget* box, std::function<void()> select);
 // Whether the focus goes or comes with this reason only for a while: a menu opened from the keyboard, a popup, or
 // another window active. The operator neither leaves the box nor enters it.
 bool isPassingFocus(Qt::FocusReason reason);
+// Whether the focus going out of `box` for this reason leaves it for another control of its own window (Tab, a
+// click, a shortcut, code): it does not only pass, and it does not go to another window or to a popup such as the
+// box's own drop-down list. Another window coming in front moves the focus into one of its boxes by code, ahead of
+// the activation's own focus change; the operator has not left the box.
+bool isLeavingWithinWindow(const QWidget* box, Qt::FocusReason reason);
 // The whole text, so that typing replaces it.
 void selectAllOnFocus(QLineEdit* box);
 void selectAllOnFocus(QComboBox* box);
