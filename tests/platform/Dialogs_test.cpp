@@ -298,13 +298,14 @@ TEST(Dialogs, OnePressOnAControlThatRepeatsAsksOnce)
     }
 }
 
-// While a question waits for the window it names to come in front, nothing else acts: a request to close that window
-// is dropped, as it is while the question's box is up, and a timer's tick waits until the box is shown.
+// The window a question names comes in front, minimised or not, and while the question waits for it nothing else
+// acts: a request to close that window is dropped, as it is while the question's box is up, and a timer's tick waits
+// until the box is shown.
 TEST(Dialogs, WhileAQuestionWaitsForItsWindowNothingElseActs)
 {
     QWidget named;
     named.setWindowTitle(QStringLiteral("Named"));
-    named.show();
+    named.showMinimized();
     QWidget other;
     other.setWindowTitle(QStringLiteral("Other"));
     other.show();
@@ -318,6 +319,7 @@ TEST(Dialogs, WhileAQuestionWaitsForItsWindowNothingElseActs)
     ticking.start(0);
 
     dialogs::bringInFront(&named);
+    EXPECT_FALSE(named.isMinimized());
     EXPECT_TRUE(named.isActiveWindow());
     EXPECT_EQ(ticks, 0) << "a tick came while the window was waited for";
     QCoreApplication::processEvents();

@@ -68,6 +68,9 @@ private:
 void bringInFront(QWidget* window)
 {
     const QPointer<QWidget> front = window->window();
+    // Raising and activating leave a minimised window on the task bar, the question shown over another.
+    if (front->isMinimized())
+        front->setWindowState(front->windowState() & ~Qt::WindowMinimized);
     front->raise();
     front->activateWindow();
     if (front->isActiveWindow())
