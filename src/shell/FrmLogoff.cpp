@@ -4,6 +4,7 @@
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "platform/cursor/BusyCursor.h"
+#include "platform/dialogs/InFront.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/Twips.h"
@@ -65,6 +66,8 @@ void FrmLogoff::Form_Load()
     countdownTens = 0;
     countdownUnits = 0;
     Timer1->start();
+    // Loaded to be shown at once over whatever is on the screen, a file dialog or a question included.
+    dialogs::standOverTheFront(this);
 }
 
 void FrmLogoff::showCountdown()

@@ -13,6 +13,7 @@
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QMouseEvent>
@@ -166,6 +167,38 @@ TEST_F(ShellWindowsTest, AnExitCancelledInAWindowsQuestionLeavesThatWindowInFron
         boxes.answerMsgBox(dialogs::vbNo);
         typed.close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The window the exit's question names is asked to close (its close box clicked) while the question waits for it to
+// come in front: the request is dropped, as while the question's box is up. One question: Cancel stays in the window
+// with its typing, No ends the program, the exit window with it.
+TEST_F(ShellWindowsTest, ACloseRequestWhileTheExitsQuestionWaitsIsDropped)
+{
+    FrmCompanyInfo& typed = frmCompanyInfo();
+    typed.showForm();
+    typed.txtCompanyMemo->setText(QStringLiteral("typed"));
+    const QString question = QStringLiteral("Save the changes typed in Your Company Info?");
+    for (const int answer : {dialogs::vbCancel, dialogs::vbNo}) {
+        SCOPED_TRACE(answer == dialogs::vbNo ? "No" : "Cancel");
+        FrmExit& frm = frmExit();
+        frm.showForm();
+        // OK is clicked in the exit window, the one active.
+        frm.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frm));
+        const qsizetype asked = boxes.messages().size();
+        // As the window system delivers it; waiting in the queue, it comes in the question's first look at the events.
+        QCoreApplication::postEvent(typed.windowHandle(), new QCloseEvent);
+        boxes.answerMsgBox(answer, question);
+        QTest::mouseClick(frm.cmdExit, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(boxes.messages().size(), asked + 1);
+        EXPECT_EQ(ended(), answer == dialogs::vbNo);
+        EXPECT_FALSE(loaded("frmExit"));
+        if (answer == dialogs::vbCancel) {
+            EXPECT_TRUE(loaded("frmCompanyInfo"));
+            EXPECT_EQ(typed.txtCompanyMemo->text(), QStringLiteral("typed"));
+        }
     }
 }
 

@@ -14,8 +14,10 @@
 #include "support/ProgramFolder.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QDialog>
 #include <QMouseEvent>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +113,31 @@ TEST_F(IdleLogoffTest, TheCountDownEndsTheProgramAtItsHundredTwentyFirstStep)
     EXPECT_TRUE(ended());
     EXPECT_FALSE(ps().keyDb->isOpen());
     EXPECT_FALSE(ps().settingsDb->isOpen());
+}
+
+// A modal box up, a file dialog as it may be: the warning comes over it, a mouse move over the warning cancels it as
+// over any window, and left alone the count-down ends the program all the same.
+TEST_F(IdleLogoffTest, OverAModalBoxTheWarningStandsInFrontAndAnswersTheMouse)
+{
+    QDialog box;
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+
+    ASSERT_EQ(ticksUntilWarning(), 10);
+    EXPECT_EQ(warning().windowHandle()->transientParent(), box.windowHandle());
+    // As the window system brings it, so a window the box blocks would not get it.
+    QTest::mouseMove(warning().windowHandle(), QPoint(5, 5));
+    EXPECT_FALSE(warningLoaded());
+    EXPECT_FALSE(ended());
+
+    ASSERT_EQ(ticksUntilWarning(), 10);
+    FrmLogoff& frm = warning();
+    EXPECT_EQ(frm.windowHandle()->transientParent(), box.windowHandle());
+    for (int step = 1; step <= 121; ++step)
+        frm.Timer1_Timer();
+    EXPECT_TRUE(ended());
 }
 
 TEST_F(IdleLogoffTest, SwitchedOffWhileTheWarningShowsTheCountDownNeverEnds)

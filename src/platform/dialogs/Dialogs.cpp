@@ -1,5 +1,6 @@
 #include "platform/dialogs/Dialogs.h"
 
+#include "platform/dialogs/InFront.h"
 #include "platform/dialogs/PressUnderWay.h"
 #include "platform/dialogs/QtDialogDriver.h"
 
@@ -80,7 +81,12 @@ int MsgBox(const QString& text, int buttonsAndIcon, const QString& title)
     request.parent = g_shownOver;
     if (writtenUnattended(request.title, text))
         return answerGoingNoFurther(request.buttons);
-    return driverForABox().msgBox(request);
+    DialogDriver& driver = driverForABox();
+    // The window the box is about comes in front of the program's other windows first: shown over a window the
+    // window manager had not yet raised, the box would leave the window it names under another.
+    if (request.parent)
+        bringInFront(request.parent);
+    return driver.msgBox(request);
 }
 
 Unattended::Unattended()

@@ -1,26 +1,102 @@
 #include "platform/dialogs/InFront.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QGuiApplication>
-#include <QThread>
+#include <QApplication>
+#include <QEventLoop>
+#include <QList>
+#include <QPointer>
+#include <QTimer>
+#include <QTimerEvent>
 #include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace dialogs {
 
+namespace {
+
+// While a question waits for its window to come in front, the program holds still, as it does once the question's
+// modal box is up: a request to close one of its windows is dropped, and the ticks of its timers (the inactivity
+// count, the log-off's count-down) wait until the box is shown. Else a close box clicked meanwhile would ask a
+// second question inside the first, and a timer could end the program or map a window that takes the front.
+class HeldStill : public QObject
+{
+public:
+    explicit HeldStill(const QObject& ownTimer) : m_ownTimer(ownTimer) { qApp->installEventFilter(this); }
+
+    ~HeldStill() override
+    {
+        qApp->removeEventFilter(this);
+        // Each timer held ticks once, as a timer late for its turn does.
+        for (const auto& [receiver, timerId] : m_ticks)
+            if (receiver)
+                QCoreApplication::postEvent(receiver, new QTimerEvent(timerId));
+    }
+
+    HeldStill(const HeldStill&) = delete;
+    HeldStill& operator=(const HeldStill&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close) {
+            event->ignore();
+            return true;
+        }
+        if (event->type() == QEvent::Timer && watched != &m_ownTimer) {
+            const int timerId = static_cast<QTimerEvent*>(event)->timerId();
+            const auto held = [&](const Tick& tick) { return tick.receiver == watched && tick.timerId == timerId; };
+            if (std::none_of(m_ticks.cbegin(), m_ticks.cend(), held))
+                m_ticks.append({watched, timerId});
+            return true;
+        }
+        return false;
+    }
+
+private:
+    struct Tick
+    {
+        QPointer<QObject> receiver;
+        int timerId = 0;
+    };
+    const QObject& m_ownTimer;
+    QList<Tick> m_ticks;
+};
+
+} // namespace
+
 void bringInFront(QWidget* window)
 {
-    window = window->window();
-    window->raise();
-    window->activateWindow();
-    // Without a window manager there is nothing to wait for.
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+    const QPointer<QWidget> front = window->window();
+    // Raising and activating leave a minimised window on the task bar, the question shown over another.
+    if (front->isMinimized())
+        front->setWindowState(front->windowState() & ~Qt::WindowMinimized);
+    front->raise();
+    front->activateWindow();
+    if (front->isActiveWindow())
         return;
-    const QDeadlineTimer enough(1000);
-    while (!window->isActiveWindow() && !enough.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        QThread::msleep(10);
-    }
+    QEventLoop loop;
+    QTimer enough;
+    enough.setSingleShot(true);
+    QObject::connect(&enough, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, &loop, [&loop, &front](const QWindow* focused) {
+        if (!front || focused == front->windowHandle() || front->isActiveWindow())
+            loop.quit();
+    });
+    const HeldStill still(enough);
+    enough.start(1000);
+    // The operator's clicks and keys wait for the box, which takes them or refuses them as it would any other.
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+void standOverTheFront(QWidget* window)
+{
+    QWidget* front = QApplication::activeModalWidget();
+    if (!front)
+        front = QApplication::activeWindow();
+    window->winId();
+    // A window stands over the one it is transient for, and a modal box does not block the windows over it.
+    window->windowHandle()->setTransientParent(front && front != window ? front->window()->windowHandle() : nullptr);
 }
 
 } // namespace dialogs

@@ -1,7 +1,6 @@
 #include "platform/dialogs/QtDialogDriver.h"
 
 #include "platform/dialogs/ChosenPage.h"
-#include "platform/dialogs/InFront.h"
 #include "platform/dialogs/PrinterSetupBox.h"
 
 #include <QAbstractButton>
@@ -104,13 +103,7 @@ int answerOf(QMessageBox& box, const QList<ButtonCode>& set)
 int QtDialogDriver::msgBox(const MsgBoxRequest& request)
 {
     const auto set = buttonSet(request.buttons);
-    QWidget* parent = parentWindow();
-    if (request.parent) {
-        // The window the box is about comes in front of the program's other windows first: shown over a window
-        // the window manager had not yet raised, the box would leave the window it names under another.
-        parent = request.parent->window();
-        bringInFront(parent);
-    }
+    QWidget* parent = request.parent ? request.parent->window() : parentWindow();
     QMessageBox box(qtIcon(request.icon), request.title, request.text, QMessageBox::NoButton, parent);
     // Messages carry stored and typed texts (a system's name, a user's name): never read as markup.
     box.setTextFormat(Qt::PlainText);
