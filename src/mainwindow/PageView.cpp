@@ -319,6 +319,16 @@ bool PageView::LoadPage(QString* error)
     return loaded.has_value();
 }
 
+void PageView::showStoredPage()
+{
+    if (m_shownPage != m_loadedPage || !isLoadedPageWritten() || !LoadPage())
+        return;
+    m_host.showCellDetails(m_selectedCell, true);
+    masterPanel->fillForCell(m_selectedCell, m_model);
+    MarkCellRelations(m_selectedCell, m_model.cellStates);
+    PaintCellStates();
+}
+
 bool PageView::isLoadedPageWritten() const
 {
     return ps().keyDb && ps().keyDb->changeStamp(QStringLiteral("Patterns")) != m_loadedStamp;
