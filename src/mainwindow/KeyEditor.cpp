@@ -264,7 +264,10 @@ bool KeyEditor::isWithoutKeyId() const
 
 bool KeyEditor::storesUnasked() const
 {
-    return !isWithoutKeyId() && !m_isRowChangedUnderTyping && (isNoKeyId(shownKeyId()) || !m_hasLoadedKeyID);
+    // A Key ID typed for a key shown without one; not typing over a key given one elsewhere meanwhile.
+    const bool isGivenFirstKeyId =
+        isNoKeyId(shownKeyId()) && !isNoKeyId(m_binding.typed(kKeyIdField).toString());
+    return !isWithoutKeyId() && !m_isRowChangedUnderTyping && (isGivenFirstKeyId || !m_hasLoadedKeyID);
 }
 
 bool KeyEditor::isRenameAllowed()
