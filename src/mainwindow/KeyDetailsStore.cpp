@@ -97,12 +97,13 @@ QString unavailableKeyIdText(const std::optional<KeyIdHolder>& holder, bool show
 std::optional<QString> storedKeyId(const db::Database& keyDb, qint64 rowid, QString* error)
 {
     QString label;
-    if (!readPatternRows(keyDb, {PatternField::Label}, QStringLiteral("WHERE rowid = ?"), {rowid},
-                         [&label](const PatternRow& row) {
-                             label = vb::rtrim(row.label);
-                             return false;
-                         },
-                         error))
+    if (!readPatternRows(
+            keyDb, {PatternField::Label}, QStringLiteral("WHERE rowid = ?"), {rowid},
+            [&label](const PatternRow& row) {
+                label = vb::rtrim(row.label);
+                return false;
+            },
+            error))
         return std::nullopt;
     return label;
 }

@@ -265,8 +265,7 @@ bool KeyEditor::isWithoutKeyId() const
 bool KeyEditor::storesUnasked() const
 {
     // A Key ID typed for a key shown without one; not typing over a key given one elsewhere meanwhile.
-    const bool isGivenFirstKeyId =
-        isNoKeyId(shownKeyId()) && !isNoKeyId(m_binding.typed(kKeyIdField).toString());
+    const bool isGivenFirstKeyId = isNoKeyId(shownKeyId()) && !isNoKeyId(m_binding.typed(kKeyIdField).toString());
     return !isWithoutKeyId() && !m_isRowChangedUnderTyping && (isGivenFirstKeyId || !m_hasLoadedKeyID);
 }
 

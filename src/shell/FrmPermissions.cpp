@@ -2,9 +2,9 @@
 
 #include "common/GuardedWrite.h"
 #include "common/KeyFileStamp.h"
-#include "common/StoredChanges.h"
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
+#include "common/StoredChanges.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"

@@ -119,16 +119,21 @@ struct ListingWindow
     std::function<void(StoredOnComingBack&, forms::Form&)> check;
 };
 
+void PrintTo(const ListingWindow& window, std::ostream* os)
+{
+    *os << window.name;
+}
+
 class StoredOnComingBackTable : public StoredOnComingBack,
                                 public ::testing::WithParamInterface<std::tuple<ListingWindow, Way>>
 {
 public:
     // The test body's access to the fixture's helpers.
+    using KeyUsersTest::chooseHolder;
+    using StoredOnComingBack::items;
     using StoredOnComingBack::lineOfKey;
     using StoredOnComingBack::stored;
     using StoredOnComingBack::trimmedLines;
-    using StoredOnComingBack::items;
-    using KeyUsersTest::chooseHolder;
     SystemNumber system() const { return m_system; }
 };
 
@@ -198,7 +203,8 @@ const ListingWindow kWindows[] = {
          return w;
      },
      {"UPDATE Patterns SET Description = 'Cellar' WHERE SystemNumber = ? AND Label LIKE 'A10 %'",
-      "INSERT INTO KeyUsers (UserID, UserIDNumber, Lastname, Firstname, SystemNumber) VALUES (6, '66', 'GRAY', 'AMY', ?)"},
+      "INSERT INTO KeyUsers (UserID, UserIDNumber, Lastname, Firstname, SystemNumber) VALUES (6, '66', 'GRAY', 'AMY', "
+      "?)"},
      [](StoredOnComingBack& t, forms::Form& form) {
          auto& w = static_cast<FrmFindKey&>(form);
          auto& table = static_cast<StoredOnComingBackTable&>(t);
@@ -287,7 +293,8 @@ TEST_F(StoredOnComingBack, TheMainWindowShowsAKeyIdGivenElsewhereAndItsQuestions
         EXPECT_EQ(w.txtDescription->text(), QStringLiteral("Spare"));
         EXPECT_TRUE(w.hasUnstoredTyping());
 
-        dialogs.answerMsgBox(dialogs::vbCancel, QStringLiteral("Are you sure you want to save changes to this record?"));
+        dialogs.answerMsgBox(dialogs::vbCancel,
+                             QStringLiteral("Are you sure you want to save changes to this record?"));
         QTest::mouseClick(w.cmdExit, Qt::LeftButton);
         EXPECT_EQ(dialogs.pending(), 0);
         EXPECT_TRUE(w.isVisible());
