@@ -352,7 +352,11 @@ bool FrmMain::showWhatIsStored()
         openSystemRecordset(rows);
     FillDepartmentList();
     m_pageView->showStoredPage();
+    // The lists are of the key shown, whatever place a hand-off has asked for meanwhile.
+    const qint16 askedPosition = ps().currentPosition;
+    ps().currentPosition = qint16(m_pageView->selectedCell());
     m_panes->showStoredLists();
+    ps().currentPosition = askedPosition;
     return true;
 }
 

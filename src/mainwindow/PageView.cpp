@@ -321,7 +321,14 @@ bool PageView::LoadPage(QString* error)
 
 void PageView::showStoredPage()
 {
-    if (m_shownPage != m_loadedPage || !isLoadedPageWritten() || !LoadPage())
+    if (m_shownPage != m_loadedPage || !isLoadedPageWritten())
+        return;
+    // The page shown is read again, whatever place a hand-off has asked for meanwhile: the move there comes after.
+    const qint16 askedPage = ps().currentPage;
+    ps().currentPage = qint16(m_loadedPage);
+    const bool isRead = LoadPage();
+    ps().currentPage = askedPage;
+    if (!isRead)
         return;
     m_host.showCellDetails(m_selectedCell, true);
     masterPanel->fillForCell(m_selectedCell, m_model);

@@ -308,6 +308,35 @@ TEST_F(StoredOnComingBack, TheMainWindowShowsAKeyIdGivenElsewhereAndItsQuestions
     }
 }
 
+// Find hands the main window a key on another page while the key shown there holds typing and another installation
+// has written the page shown: the main window, brought back, reads its own page again, not the one asked for, and
+// asks before it leaves the key; Cancel keeps the key shown with the typing over it.
+TEST_F(StoredOnComingBack, AHandOffToAnotherPageReadsThePageShownAgainNotTheOneAskedFor)
+{
+    exec(QStringLiteral("UPDATE Patterns SET Label = 'P2K         ' WHERE SystemNumber = ? AND PageNumber = 2 AND "
+                        "Position = 5"),
+         {m_system});
+    FrmMain& w = frmMain();
+    w.showForm();
+    w.pageView().SelectCell(5);
+    w.txtDescription->setFocus();
+    QTest::keyClicks(w.txtDescription, QStringLiteral("Spare"));
+    nav().open(navigation::Window::FindKey);
+    FrmFindKey& find = frmFindKey();
+    other->exec(QStringLiteral("UPDATE Patterns SET Description = 'Shed' WHERE SystemNumber = ? AND Label LIKE 'B2 %'"),
+                {m_system});
+    dialogs.answerMsgBox(dialogs::vbCancel);
+    type(find.txtLabel, QStringLiteral("P2K"));
+    click(find.cmdFindLable);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(ps().currentPage, 1);
+    EXPECT_EQ(w.pageView().selectedCell(), 5);
+    EXPECT_TRUE(w.txtKeyID->text().trimmed().isEmpty());
+    EXPECT_EQ(w.txtDescription->text(), QStringLiteral("Spare"));
+    EXPECT_TRUE(w.hasUnstoredTyping());
+}
+
 // Find, kept loaded after it handed a key to the main window, finds a Key ID given since, in this installation or
 // another, and lists the descriptions as stored.
 TEST_F(StoredOnComingBack, FindFindsAKeyIdGivenSinceItWasOpened)
