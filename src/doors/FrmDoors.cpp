@@ -2,6 +2,7 @@
 
 #include "common/FixedText.h"
 #include "common/GuardedWrite.h"
+#include "common/KeyFileStamp.h"
 #include "common/KeyId.h"
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
@@ -279,14 +280,18 @@ void FrmDoors::Form_Activate()
 {
     // The map window is part of the program only once its subsystem is.
     cmdAttachMap->setEnabled(nav().canOpen(navigation::Window::DoorMap));
-    showStoredChanges();
 }
 
-void FrmDoors::showStoredChanges(ChangesElsewhere changes)
+std::optional<forms::StoredStamp> FrmDoors::storedStamp() const
+{
+    return keyFileStamp({QStringLiteral("Doors"), QStringLiteral("CrossKeyed"), QStringLiteral("Patterns")});
+}
+
+bool FrmDoors::showStoredChanges(ChangesElsewhere changes)
 {
     const std::optional<std::vector<Door>> doors = readDoors();
     if (!doors) {
-        return;
+        return false;
     }
     fillDoorLabels(cmbDoorLabel, *doors);
     const QString hardware = cmbHardware->currentText();
@@ -307,7 +312,7 @@ void FrmDoors::showStoredChanges(ChangesElsewhere changes)
     fillKeyedDoors();
     selectLineOf(lstKeyedDoors, chosenKeyedDoor);
     if (!m_shownDoor)
-        return;
+        return true;
     const auto now = std::find_if(doors->begin(), doors->end(),
                                   [this](const Door& door) { return door.doorId == m_shownDoor->doorId; });
     if (now == doors->end()) {
@@ -319,7 +324,7 @@ void FrmDoors::showStoredChanges(ChangesElsewhere changes)
             m_shownDoor.reset();
             showNoStoredDoor();
         }
-        return;
+        return true;
     }
     const forms::FieldValues before = doorRow(*m_shownDoor);
     const forms::FieldValues stored = doorRow(*now);
@@ -328,6 +333,7 @@ void FrmDoors::showStoredChanges(ChangesElsewhere changes)
         return field != QLatin1String("DoorLabel") && stored.value(field) != before.value(field);
     });
     showStoredDoor(*now, changes == ChangesElsewhere::Told || !isConflict);
+    return true;
 }
 
 void FrmDoors::showStoredDoor(const Door& door, bool isShownAsNow)

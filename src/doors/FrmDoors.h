@@ -86,6 +86,10 @@ protected:
     bool storeTyping() override;
     void dropTyping() override;
     QString storeQuestion() const override;
+    // The doors, their cross keys and the Key IDs: brought back, the register reads again only when they were
+    // written since.
+    std::optional<forms::StoredStamp> storedStamp() const override;
+    bool showWhatIsStored() override { return showStoredChanges(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -132,8 +136,9 @@ private:
         Unseen,
         Told,
     };
-    // The lists and the shown door as stored now, keeping what was typed and not saved.
-    void showStoredChanges(ChangesElsewhere changes = ChangesElsewhere::Unseen);
+    // The lists and the shown door as stored now, keeping what was typed and not saved; false when the doors could not
+    // be read, which the window has said.
+    bool showStoredChanges(ChangesElsewhere changes = ChangesElsewhere::Unseen);
     // Stores the door shown and loads it again; false when no stored door is shown afterwards.
     bool storeAndReload(bool store);
 

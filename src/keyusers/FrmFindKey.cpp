@@ -1,5 +1,6 @@
 #include "keyusers/FrmFindKey.h"
 
+#include "common/KeyFileStamp.h"
 #include "common/KeyId.h"
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
@@ -160,7 +161,11 @@ void FrmFindKey::connectControls()
     });
     connect(txtLabel, &QLineEdit::returnPressed, this, &FrmFindKey::FindByLabel);
     connect(txtSerial, &QLineEdit::returnPressed, this, &FrmFindKey::FindBySerial);
-    connect(txtDescSearch, &QLineEdit::textChanged, this, &FrmFindKey::FillDescriptionList);
+    // A search lists the descriptions stored when it searches.
+    connect(txtDescSearch, &QLineEdit::textChanged, this, [this] {
+        if (!showStoredIfWritten())
+            FillDescriptionList();
+    });
     lstDescriptions->installEventFilter(this);
     connect(Command3, &QPushButton::clicked, this, [this] { ShowContextHelp(this); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { unload(); });
@@ -201,13 +206,24 @@ bool FrmFindKey::eventFilter(QObject* watched, QEvent* event)
 
 void FrmFindKey::Form_Load()
 {
-    const BusyCursor busy;
     lstKeyID->hide();
-    FillDoorList();
     cmdFindCuts->setEnabled(ps().permReadPrintPinning);
+    showWhatIsStored();
+}
+
+std::optional<forms::StoredStamp> FrmFindKey::storedStamp() const
+{
+    return keyFileStamp({QStringLiteral("Patterns"), QStringLiteral("KeyUsers"), QStringLiteral("Department"),
+                         QStringLiteral("KeyUnit"), QStringLiteral("UsertoUnit"), QStringLiteral("Doors")});
+}
+
+bool FrmFindKey::showWhatIsStored()
+{
+    const BusyCursor busy;
     QString error;
     const std::optional<ActiveSystem> system = activeSystem(&error);
     std::optional<SystemPatterns> patterns = system ? loadSystemPatterns(*system, &error) : std::nullopt;
+    const bool isRead = patterns.has_value();
     if (patterns)
         m_system = std::move(*patterns);
     else
@@ -235,6 +251,8 @@ void FrmFindKey::Form_Load()
         departments.emplace_back(name, name);
     addSorted(lstDepartment, departments, kKeyIdRole);
     FillDescriptionList();
+    FillDoorList();
+    return isRead && users && stored;
 }
 
 void FrmFindKey::Form_Activate()
@@ -281,18 +299,21 @@ void FrmFindKey::FindByCuts()
 {
     if (!ps().permReadPrintPinning)
         return;
+    showStoredIfWritten();
     showFound(findByCuts(m_system.patterns, txtCuts->text(), ps().pinCount),
               QStringLiteral("Those cuts do not exist in this system."));
 }
 
 void FrmFindKey::FindByLabel()
 {
+    showStoredIfWritten();
     showFound(findByLabel(m_system.patterns, txtLabel->text()),
               QStringLiteral("That Key ID does not exist in this system."));
 }
 
 void FrmFindKey::FindBySerial()
 {
+    showStoredIfWritten();
     showFound(findBySerial(m_system.patterns, txtSerial->text()),
               QStringLiteral("That Serial Number does not exist in this system."));
 }
@@ -301,8 +322,9 @@ void FrmFindKey::FindByDescription()
 {
     // With no line chosen every description begins with the empty text: the first pattern is shown.
     const QList<QListWidgetItem*> selected = lstDescriptions->selectedItems();
-    showFound(findByDescription(m_system.patterns, selected.isEmpty() ? QString() : selected.first()->text()),
-              QString());
+    const QString line = selected.isEmpty() ? QString() : selected.first()->text();
+    showStoredIfWritten();
+    showFound(findByDescription(m_system.patterns, line), QString());
 }
 
 void FrmFindKey::FillDescriptionList()

@@ -70,6 +70,10 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Unload(bool& cancel) override;
+    // The keys, key users, units, departments and doors the searches look in: shown again or searching, the window
+    // reads them again when they were written since.
+    std::optional<forms::StoredStamp> storedStamp() const override;
+    bool showWhatIsStored() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

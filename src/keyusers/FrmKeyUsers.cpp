@@ -1,6 +1,7 @@
 #include "keyusers/FrmKeyUsers.h"
 
 #include "common/GuardedWrite.h"
+#include "common/KeyFileStamp.h"
 #include "common/KeyId.h"
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
@@ -20,12 +21,10 @@
 #include "shell/Departments.h"
 #include "shell/OpenSystem.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QSignalBlocker>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -241,7 +240,7 @@ void FrmKeyUsers::connectControls()
 
     // A search finds the key users another installation stored since the window read them.
     connect(txtUserSearch, &QLineEdit::textChanged, this, [this] {
-        if (!showWhatIsStoredNow())
+        if (!showStoredIfWritten())
             FillKeyHolderList();
     });
     // Another key searched for hides the key user's keys; their caption goes when a key is chosen.
@@ -343,50 +342,22 @@ void FrmKeyUsers::openKey(const QString& keyId)
 void FrmKeyUsers::Form_Activate()
 {
     // Leaving the find window, or any window opened over this one, brings it forward.
-    showWhatIsStoredNow();
     m_units->runPendingKeySelection();
 }
 
-void FrmKeyUsers::changeEvent(QEvent* event)
+std::optional<forms::StoredStamp> FrmKeyUsers::storedStamp() const
 {
-    ActivityForm::changeEvent(event);
-    // The focus coming back from another program is no activation of ours (the window stayed the program's active
-    // one), yet another installation may have written meanwhile. Read once the event is over, and never under a
-    // question still open, so that no step of a save or a move under way finds the key users read again.
-    if (event->type() != QEvent::ActivationChange || !isActiveWindow())
-        return;
-    QTimer::singleShot(0, this, [this] {
-        if (isActiveWindow() && !isUnloaded() && !QApplication::activeModalWidget())
-            showWhatIsStoredNow();
-    });
+    return keyFileStamp({QStringLiteral("KeyUsers"), QStringLiteral("Department"), QStringLiteral("Patterns"),
+                         QStringLiteral("KeyUnit"), QStringLiteral("UsertoUnit")});
 }
 
-bool FrmKeyUsers::showWhatIsStoredNow()
-{
-    // Reading and listing 5,000 key users again takes tens of milliseconds: it is done only when something may have
-    // been written since.
-    const std::optional<ShownStamp> stamp = storedStamp();
-    return (!stamp || stamp != m_shownStamp) && showStoredChanges();
-}
-
-std::optional<FrmKeyUsers::ShownStamp> FrmKeyUsers::storedStamp()
-{
-    if (!ps().keyDb)
-        return std::nullopt;
-    const db::Database& keyDb = *ps().keyDb;
-    return ShownStamp{ps().currentSystemID, keyDb.changeStamp(QStringLiteral("KeyUsers")),
-                      keyDb.changeStamp(QStringLiteral("Department"))};
-}
-
-bool FrmKeyUsers::showStoredChanges()
+bool FrmKeyUsers::showWhatIsStored()
 {
     const QList<QListWidgetItem*> selected = lstKeyHolders->selectedItems();
     const QString selectedId = selected.isEmpty() ? QString() : userIdOfLine(selected.first()->text());
-    // Taken before the read, so that a write made while it runs is read by the next activation.
-    const std::optional<ShownStamp> stamp = storedStamp();
     if (!reloadKeyUsers())
         return false;
-    m_shownStamp = stamp;
+    m_units->showStoredKeys();
     FillDepartmentCombo();
     FillKeyHolderList();
     for (int i = 0; i < lstKeyHolders->count() && !selectedId.isEmpty(); ++i) {

@@ -97,7 +97,6 @@ protected:
     void Form_Unload(bool& cancel) override;
     bool storeTyping() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void changeEvent(QEvent* event) override;
 
 private:
     // What the unit side asks of the window.
@@ -130,13 +129,12 @@ private:
     void txtFirstName_GotFocus();
     void lookUpEmployee(bool saveRun);
     bool reloadKeyUsers();
-    // Brought forward again or searched: what this or another installation wrote since the window last read is
-    // read and shown (showStoredChanges); nothing is read when nothing was written. True when it listed the key
-    // users again.
-    bool showWhatIsStoredNow();
+    // The key users, departments and Key IDs, with the tables of units and keys read: brought back or searched, the
+    // window reads again only when they were written since.
+    std::optional<forms::StoredStamp> storedStamp() const override;
     // The lists and the shown key user as stored now, keeping what was typed and not saved; false when the key users
     // could not be read, which the window has said.
-    bool showStoredChanges();
+    bool showWhatIsStored() override;
     // A save was refused as the key user shown was changed elsewhere: it is shown as stored now, with the typing
     // over it, which the next save stores over that change.
     void showStoredUnderTyping();
@@ -176,17 +174,6 @@ private:
     // The record boxes kept by each way of emptying the form, as the binding names them.
     QStringList m_keptByNewUser;
     QStringList m_keptByEveryEmptying;
-    // What the key users and departments shown were read from when the window last showed what is stored: the
-    // system and the tables' change stamps. Brought forward again, the window reads only when they differ.
-    struct ShownStamp
-    {
-        SystemNumber system = 0;
-        quint64 keyUsers = 0;
-        quint64 departments = 0;
-        friend bool operator==(const ShownStamp&, const ShownStamp&) = default;
-    };
-    static std::optional<ShownStamp> storedStamp();
-    std::optional<ShownStamp> m_shownStamp;
     QString m_systemName;
     QImage m_logo;
     bool m_filling = false;

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -145,6 +146,24 @@ void KeyUnitsPanel::showWriteError(const QString& error)
     m_window.showDatabaseError(error);
     if (refusalOf(error) == WriteRefusal::KeyIdGone)
         refillKeyIds();
+}
+
+void KeyUnitsPanel::showStoredKeys()
+{
+    refillKeyIds();
+    if (m_currentKeyId.isEmpty())
+        return;
+    {
+        // Chosen again as it was, not chosen anew: no receipt is offered for it.
+        const QSignalBlocker quiet(m_ui.lstKeyIDs);
+        selectKeyLine(m_currentKeyId);
+    }
+    if (const QListWidgetItem* item = selectedItem(m_ui.lstKeyIDs)) {
+        m_currentKeyLine = item->text();
+        m_ui.lblKeyUnit->setText(keyCaption(m_currentKeyLine));
+    }
+    FillUnassignedUnits();
+    FillKeyUsersOfKey();
 }
 
 void KeyUnitsPanel::selectKeyLine(const QString& keyId)

@@ -90,6 +90,9 @@ public:
     void runPendingKeySelection();
     void FillUnassignedUnits();
     void FillKeyUsersOfKey();
+    // The Key IDs, the current key's units and its key users as stored now; the current key stays chosen while it
+    // is still a key.
+    void showStoredKeys();
 
     void cmdIssueKey_Click();
     void lstUnitID_DblClick();

@@ -1,5 +1,6 @@
 #include "mainwindow/FrmMain.h"
 
+#include "common/KeyFileStamp.h"
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "common/SystemRecordsets.h"
@@ -332,6 +333,31 @@ void FrmMain::Form_Activate()
     // The key where the find window took the operator, or the one shown, read again when another window or
     // installation wrote the page since: what the operator typed into the key's details stays.
     m_pageView->showKey(ps().currentPage, ps().currentPosition);
+}
+
+std::optional<forms::StoredStamp> FrmMain::storedStamp() const
+{
+    return keyFileStamp({QStringLiteral("Patterns"), QStringLiteral("AllKeys"), QStringLiteral("Department"),
+                         QStringLiteral("Doors"), QStringLiteral("CrossKeyed"), QStringLiteral("KeyUsers"),
+                         QStringLiteral("UsertoUnit")});
+}
+
+bool FrmMain::showWhatIsStored()
+{
+    if (!m_hasSystem || m_isSystemGone)
+        return true;
+    BusyCursor busy;
+    for (const SystemRecordset rows : {SystemRecordset::AllKeys, SystemRecordset::Departments, SystemRecordset::Doors,
+                                       SystemRecordset::KeyUsers, SystemRecordset::UsertoUnit})
+        openSystemRecordset(rows);
+    FillDepartmentList();
+    m_pageView->showStoredPage();
+    // The lists are of the key shown, whatever place a hand-off has asked for meanwhile.
+    const qint16 askedPosition = ps().currentPosition;
+    ps().currentPosition = qint16(m_pageView->selectedCell());
+    m_panes->showStoredLists();
+    ps().currentPosition = askedPosition;
+    return true;
 }
 
 void FrmMain::LoadReportLogo()

@@ -100,6 +100,11 @@ protected:
     void Form_Unload(bool& cancel) override;
     bool storeTyping() override;
     QString storeQuestion() const override;
+    // The page, the Key IDs, departments, doors and units: brought back, the window reads again only when they were
+    // written since.
+    std::optional<forms::StoredStamp> storedStamp() const override;
+    // The key shown as stored now, the typing kept over it, and the lists as stored.
+    bool showWhatIsStored() override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:

@@ -94,6 +94,20 @@ QString unavailableKeyIdText(const std::optional<KeyIdHolder>& holder, bool show
     return text;
 }
 
+std::optional<QString> storedKeyId(const db::Database& keyDb, qint64 rowid, QString* error)
+{
+    QString label;
+    if (!readPatternRows(
+            keyDb, {PatternField::Label}, QStringLiteral("WHERE rowid = ?"), {rowid},
+            [&label](const PatternRow& row) {
+                label = vb::rtrim(row.label);
+                return false;
+            },
+            error))
+        return std::nullopt;
+    return label;
+}
+
 QStringList comparedKeyDetails(const QString& label, const QString& keyWay, const QString& department,
                                const QString& description)
 {

@@ -41,6 +41,10 @@ struct KeyDetails
 QStringList comparedKeyDetails(const QString& label, const QString& keyWay, const QString& department,
                                const QString& description);
 
+// The Key ID the key's pattern row (by its rowid) holds now, trailing blanks dropped; empty when the row is gone,
+// nothing when it cannot be read. What a question about the key shown judges from.
+std::optional<QString> storedKeyId(const db::Database& keyDb, qint64 rowid, QString* error = nullptr);
+
 enum class KeyStoreResult
 {
     Stored,

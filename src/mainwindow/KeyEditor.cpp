@@ -253,12 +253,20 @@ bool KeyEditor::hasUnstoredTyping() const
 
 bool KeyEditor::isWithoutKeyId() const
 {
-    return isNoKeyId(shownKeyId()) && isNoKeyId(m_binding.typed(kKeyIdField).toString()) && m_binding.hasTyping();
+    if (!isNoKeyId(m_binding.typed(kKeyIdField).toString()) || !m_binding.hasTyping())
+        return false;
+    // Judged from the key as stored, not as the page read it: another installation may have given it a Key ID since.
+    const std::optional<ActiveSystem> system = activeSystem();
+    const qint64 rowid = m_model.cellRowid.at(m_view.selectedCell());
+    const std::optional<QString> stored = system && rowid != 0 ? storedKeyId(system->keyDb, rowid) : std::nullopt;
+    return isNoKeyId(stored.value_or(shownKeyId()));
 }
 
 bool KeyEditor::storesUnasked() const
 {
-    return !isWithoutKeyId() && !m_isRowChangedUnderTyping && (isNoKeyId(shownKeyId()) || !m_hasLoadedKeyID);
+    // A Key ID typed for a key shown without one; not typing over a key given one elsewhere meanwhile.
+    const bool isGivenFirstKeyId = isNoKeyId(shownKeyId()) && !isNoKeyId(m_binding.typed(kKeyIdField).toString());
+    return !isWithoutKeyId() && !m_isRowChangedUnderTyping && (isGivenFirstKeyId || !m_hasLoadedKeyID);
 }
 
 bool KeyEditor::isRenameAllowed()

@@ -261,7 +261,8 @@ void ListPanes::addLine(QListWidget* list, const QString& text, int kind, const 
 
 void ListPanes::ListDoorsOfKey()
 {
-    lstActiveDoors->setFocus();
+    if (!m_isRelisting)
+        lstActiveDoors->setFocus();
     BusyCursor busy;
     lstActiveDoors->clear();
     const SelectedKey key = m_selectedKey();
@@ -331,7 +332,8 @@ void ListPanes::ListKeyHolders()
     }
     if (!any)
         addLine(lstKeyUsers, kNone, kNoneLine);
-    lstKeyUsers->setFocus();
+    if (!m_isRelisting)
+        lstKeyUsers->setFocus();
 }
 
 void ListPanes::ListAllKeyIds()
@@ -355,7 +357,20 @@ void ListPanes::ListAllKeyIds()
             }
         }
     }
-    lstAllIDs->setFocus();
+    if (!m_isRelisting)
+        lstAllIDs->setFocus();
+}
+
+void ListPanes::showStoredLists()
+{
+    m_isRelisting = true;
+    if (lstActiveDoors->count() > 0)
+        ListDoorsOfKey();
+    if (lstKeyUsers->count() > 0)
+        ListKeyHolders();
+    if (lstAllIDs->count() > 0)
+        ListAllKeyIds();
+    m_isRelisting = false;
 }
 
 void ListPanes::unchooseLine()

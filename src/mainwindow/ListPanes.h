@@ -60,6 +60,8 @@ public:
     void clearKeyLists();
     // The line clicked was not taken (the operator stayed on the key): no line shows as chosen.
     void unchooseLine();
+    // The panes that list something list it again as stored now, the focus left where it is.
+    void showStoredLists();
 
     bool isListExpanded = false;
 
@@ -93,4 +95,6 @@ private:
     void addLine(QListWidget* list, const QString& text, int kind, const QVariant& a = {}, const QVariant& b = {});
 
     std::function<SelectedKey()> m_selectedKey;
+    // The panes are listed again as stored: the list does not take the focus.
+    bool m_isRelisting = false;
 };

@@ -319,6 +319,23 @@ bool PageView::LoadPage(QString* error)
     return loaded.has_value();
 }
 
+void PageView::showStoredPage()
+{
+    if (m_shownPage != m_loadedPage || !isLoadedPageWritten())
+        return;
+    // The page shown is read again, whatever place a hand-off has asked for meanwhile: the move there comes after.
+    const qint16 askedPage = ps().currentPage;
+    ps().currentPage = qint16(m_loadedPage);
+    const bool isRead = LoadPage();
+    ps().currentPage = askedPage;
+    if (!isRead)
+        return;
+    m_host.showCellDetails(m_selectedCell, true);
+    masterPanel->fillForCell(m_selectedCell, m_model);
+    MarkCellRelations(m_selectedCell, m_model.cellStates);
+    PaintCellStates();
+}
+
 bool PageView::isLoadedPageWritten() const
 {
     return ps().keyDb && ps().keyDb->changeStamp(QStringLiteral("Patterns")) != m_loadedStamp;

@@ -114,6 +114,9 @@ public:
     bool ReadSystemPatterns(QString* error = nullptr);
     // Loads currentPage (0 is taken as 1) into the model and the cells; false when the rows could not be read.
     bool LoadPage(QString* error = nullptr);
+    // The page read again when it was written since it was read, the selected key's details following it with the
+    // typing kept; the focus and what is selected in the boxes stay as they are.
+    void showStoredPage();
     // Empties every cell (the main window's first load; the window resets its own detail boxes).
     void ClearPageCells();
     // Fits the master panel to the system's number of pins; lets waiting events run once.

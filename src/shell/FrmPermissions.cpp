@@ -1,8 +1,10 @@
 #include "shell/FrmPermissions.h"
 
 #include "common/GuardedWrite.h"
+#include "common/KeyFileStamp.h"
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
+#include "common/StoredChanges.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"
@@ -370,6 +372,41 @@ bool FrmPermissions::cmdSave_Click()
     }
     // The window goes on with a new user, so a second Save cannot rewrite the account just stored.
     startNewUserQuietly();
+    return true;
+}
+
+std::optional<forms::StoredStamp> FrmPermissions::storedStamp() const
+{
+    return keyFileStamp({QStringLiteral("ProgramUsers")});
+}
+
+bool FrmPermissions::showWhatIsStored()
+{
+    // Refilling the list empties the name box, which may hold typing.
+    const QString shownName = cmbUser->currentText();
+    FillProgramUserList();
+    cmbUser->setEditText(shownName);
+    if (!m_shownUser)
+        return true;
+    const std::optional<QString> name = programusers::programUserName(m_shownUser->programUserID);
+    const std::optional<programusers::FoundUser> now = name ? programusers::findProgramUserNamed(*name) : std::nullopt;
+    if (!now) {
+        // Deleted elsewhere: boxes left as shown go; typing stays, and its save is refused as the account gone.
+        if (!binding().hasTyping())
+            startNewUserQuietly();
+        return true;
+    }
+    // A box typed over a field changed elsewhere as well keeps the account as it was shown, so that its save is
+    // refused rather than storing over the other change unseen; so does a password typed over one set elsewhere.
+    const forms::FieldValues shown = userRow(*m_shownUser);
+    const forms::FieldValues stored = userRow(*now);
+    StoredChanges changes;
+    for (const QString& field : binding().typedFields())
+        changes.follow(shown.value(field), stored.value(field), binding().typed(field), [](const QVariant&) {});
+    const bool isPasswordTyped = !binding().typed(passwordField).toString().isEmpty();
+    binding().refresh(stored);
+    if (!changes.isConflict && !(isPasswordTyped && now->passwordHash != m_shownUser->passwordHash))
+        m_shownUser = now;
     return true;
 }
 

@@ -22,6 +22,7 @@
 #include <QScreen>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -80,6 +81,19 @@ QAbstractItemView* gridOfCell(const QWidget* box)
     return nullptr;
 }
 
+// Counts a run under way for as long as it lives.
+class Running
+{
+public:
+    explicit Running(int& runs) : m_runs(runs) { ++m_runs; }
+    ~Running() { --m_runs; }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+
+private:
+    int& m_runs;
+};
+
 } // namespace
 
 LeavingScope::LeavingScope()
@@ -128,7 +142,10 @@ void Form::runLoad()
 {
     showLabelsAsPlainText(this);
     FormRegistry::instance().beginLoad();
+    // Taken before the load reads, so that a write made while it runs is read at the first coming back.
+    const std::optional<StoredStamp> stamp = storedStamp();
     Form_Load();
+    m_readStamp = stamp;
     FormRegistry::instance().endLoad();
     orderTabs();
 }
@@ -140,6 +157,7 @@ void Form::orderTabs()
 
 void Form::runActivate()
 {
+    showStoredOnComingBack();
     Form_Activate();
 }
 
@@ -195,6 +213,7 @@ bool Form::mayLeave(Leaving how)
 {
     if (m_unloaded || answeredInWayOut().contains(this) || !hasUnstoredTyping())
         return true;
+    const Running leaving(m_leavingRuns);
     if (how == Leaving::StoreUnasked) {
         // Nobody is there to answer a refusal; the program ends all the same.
         const dialogs::Unattended nobodyThere;
@@ -312,9 +331,55 @@ void Form::keyPressEvent(QKeyEvent* event)
 
 bool Form::event(QEvent* event)
 {
+    // The focus back from another program is no activation of ours (the window stayed the program's active one), yet
+    // another installation may have written meanwhile.
+    if (event->type() == QEvent::WindowActivate && isVisible() && !m_unloaded &&
+        FormRegistry::instance().activeForm() == this)
+        showStoredWhenFree();
     if (event->type() == QEvent::WindowActivate && isVisible() && !m_unloaded)
         FormRegistry::instance().activate(this);
     return QWidget::event(event);
+}
+
+bool Form::showStoredIfWritten()
+{
+    // Reading a large system's lists again takes tens of milliseconds: only when something may have been written.
+    // The stamp is taken before the read, so that a write made while it runs is read the next time.
+    const std::optional<StoredStamp> stamp = storedStamp();
+    if (stamp && stamp == m_readStamp)
+        return false;
+    if (!showWhatIsStored())
+        return false;
+    m_readStamp = stamp;
+    return true;
+}
+
+bool Form::isFreeToShowStored() const
+{
+    // No step of a question, a store or a move under way finds its rows read again under it.
+    return !m_unloaded && !m_inUnload && m_leavingRuns == 0 && !QApplication::activeModalWidget();
+}
+
+void Form::showStoredOnComingBack()
+{
+    if (isFreeToShowStored())
+        showStoredIfWritten();
+    else
+        showStoredWhenFree();
+}
+
+void Form::showStoredWhenFree()
+{
+    // Once the event that brought the window back is over; a box still open then gives the focus back when it
+    // closes, which brings this here again.
+    if (m_isShowStoredPending)
+        return;
+    m_isShowStoredPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_isShowStoredPending = false;
+        if (isVisible() && FormRegistry::instance().activeForm() == this && isFreeToShowStored())
+            showStoredIfWritten();
+    });
 }
 
 } // namespace forms

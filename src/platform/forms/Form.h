@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 class QAbstractButton;
@@ -39,6 +40,10 @@ public:
     LeavingScope(const LeavingScope&) = delete;
     LeavingScope& operator=(const LeavingScope&) = delete;
 };
+
+// Where the rows a window shows were read from, as that stood: the change stamps of its tables. Equal stamps: nothing
+// was written there since.
+using StoredStamp = std::vector<quint64>;
 
 // A top-level window that is loaded on first touch, shown and hidden without losing its state, and unloaded
 // (destroyed) through QueryUnload/Unload handlers that may refuse.
@@ -78,6 +83,12 @@ public:
     void setOfTheRun() { m_isOfTheRun = true; }
     bool isOfTheRun() const { return m_isOfTheRun; }
 
+    // What this or another installation stored since the window read it is shown: its lists read again, the row shown
+    // as stored now with the typing kept over it. Nothing is read when nothing was written since. True when it read.
+    // Coming back to the window (from another window of ours or from another program) runs it, once no box is open
+    // over the window and no way out of it or store is under way.
+    bool showStoredIfWritten();
+
     bool isUnloaded() const { return m_unloaded; }
     void centerOnScreen();
     // A fixed dialog frame: a title and a close button, no minimise or maximise button, kept out of the
@@ -108,6 +119,12 @@ protected:
     // be one of several asked in turn.
     virtual QString storeQuestion() const;
     virtual QString storeQuestionTitle() const;
+    // The change stamps of what the window shows of the file; none (the default): it shows nothing stored, or cannot
+    // tell, and reads at every coming back.
+    virtual std::optional<StoredStamp> storedStamp() const { return std::nullopt; }
+    // Reads again what the window shows of the file and shows it, keeping what was typed; false when it could not be
+    // read, which it has said.
+    virtual bool showWhatIsStored() { return true; }
     // Sets the Tab order once the window is loaded: by where the controls stand (orderTabsByPlace), unless a
     // window has an order of its own.
     virtual void orderTabs();
@@ -125,6 +142,10 @@ private:
     void runActivate();
     void bringToFront();
     void focusTheTyping();
+    // Coming back to the window: what is stored is shown now, or once the box or the way out under way is over.
+    void showStoredOnComingBack();
+    void showStoredWhenFree();
+    bool isFreeToShowStored() const;
 
     Binding m_binding;
     std::vector<QAbstractButton*> m_cancelButtons;
@@ -137,6 +158,10 @@ private:
     bool m_unloaded = false;
     bool m_inUnload = false;
     bool m_isOfTheRun = false;
+    // What the window last read of the file; the leaving rule under way over it (its question, its store).
+    std::optional<StoredStamp> m_readStamp;
+    int m_leavingRuns = 0;
+    bool m_isShowStoredPending = false;
 };
 
 } // namespace forms
