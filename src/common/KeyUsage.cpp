@@ -6,13 +6,6 @@
 
 namespace {
 
-// A row names the Key ID in its stored form, whatever the case another program stored it in: freeing an ID a row
-// names in another case would leave that row naming whichever key takes the ID next.
-bool namesKeyId(const QString& stored, const QString& keyId)
-{
-    return PadKeyID(stored).toUpper() == PadKeyID(keyId).toUpper();
-}
-
 std::optional<bool> anyRowMatches(const db::Database& keyDb, const QString& select, SystemNumber systemNumber,
                                   const QString& keyId, QString* error)
 {
