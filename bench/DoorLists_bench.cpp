@@ -203,18 +203,6 @@ Fixture* openDoors(benchmark::State& state)
     return &f;
 }
 
-// The doors pane of the main window with a key selected: the lines it lists.
-int listDoorsPane(const LabelledKey& key, const QString& keyId)
-{
-    QWidget window;
-    ps().currentPosition = key.position;
-    ListPanes panes(&window, [&] {
-        return SelectedKey{keyId, key.cuts, fixture().known.grandMaster.cuts + u' ', 7, CheckMaster(key.position)};
-    });
-    panes.ListDoorsOfKey();
-    return panes.lstActiveDoors->count();
-}
-
 void measurePane(benchmark::State& state, bool grandMaster)
 {
     Fixture* f = openDoors(state);
@@ -222,11 +210,16 @@ void measurePane(benchmark::State& state, bool grandMaster)
         return;
     const LabelledKey& key = grandMaster ? f->known.grandMaster : f->known.changeKey;
     const QString keyId = grandMaster ? QStringLiteral("GM") : kChangeKey;
-    int listed = 0;
+    // The pane of the main window with the key selected.
+    QWidget window;
+    ps().currentPosition = key.position;
+    ListPanes panes(&window, [&] {
+        return SelectedKey{keyId, key.cuts, f->known.grandMaster.cuts + u' ', 7, CheckMaster(key.position)};
+    });
     for (auto _ : state)
-        listed = listDoorsPane(key, keyId);
+        panes.ListDoorsOfKey();
     const int doors = int(state.range(0));
-    checkCount(state, "doors", listed, grandMaster ? doors : f->known.doorsOfChangeKey[doors]);
+    checkCount(state, "doors", panes.lstActiveDoors->count(), grandMaster ? doors : f->known.doorsOfChangeKey[doors]);
 }
 
 // The rows the doors pane and the lists work from, read bare: the doors of the map-file number, the register's keys
