@@ -69,12 +69,13 @@ bool storeDoors(int doors, QString* error)
                               "'Office ' || i, 'Floor ' || (i % 9), ?, Label, 'Lockset', 1, i % 5 = 0 FROM d JOIN "
                               "Labelled ON n = i % ?"),
                {doors, number, number, kLabelledKeys}, error) &&
-           run(QStringLiteral("INSERT INTO CrossKeyed (SystemNumber, DoorID, KeyID1, KeyID2, KeyID3, KeyID4, KeyID5, "
-                              "KeyID6) SELECT ?, DoorID, CutsLabel, (SELECT Label FROM Labelled WHERE n = (DoorID * 7 + "
-                              "1) % ?), (SELECT Label FROM Labelled WHERE n = (DoorID * 11 + 2) % ?), (SELECT Label FROM "
-                              "Labelled WHERE n = (DoorID * 13 + 3) % ?), (SELECT Label FROM Labelled WHERE n = (DoorID "
-                              "* 17 + 4) % ?), (SELECT Label FROM Labelled WHERE n = (DoorID * 19 + 5) % ?) FROM Doors "
-                              "WHERE SystemNumber = ? AND Crosskeyed"),
+           run(QStringLiteral(
+                   "INSERT INTO CrossKeyed (SystemNumber, DoorID, KeyID1, KeyID2, KeyID3, KeyID4, KeyID5, "
+                   "KeyID6) SELECT ?, DoorID, CutsLabel, (SELECT Label FROM Labelled WHERE n = (DoorID * 7 + "
+                   "1) % ?), (SELECT Label FROM Labelled WHERE n = (DoorID * 11 + 2) % ?), (SELECT Label FROM "
+                   "Labelled WHERE n = (DoorID * 13 + 3) % ?), (SELECT Label FROM Labelled WHERE n = (DoorID "
+                   "* 17 + 4) % ?), (SELECT Label FROM Labelled WHERE n = (DoorID * 19 + 5) % ?) FROM Doors "
+                   "WHERE SystemNumber = ? AND Crosskeyed"),
                {number, kLabelledKeys, kLabelledKeys, kLabelledKeys, kLabelledKeys, kLabelledKeys, number}, error);
 }
 
@@ -196,7 +197,8 @@ Fixture* openDoors(benchmark::State& state)
     }
     ps().currentMapFileID = QString::number(doorsNumber(int(state.range(0))));
     QString error;
-    if (!openSystemRecordset(SystemRecordset::Doors, &error) || !openSystemRecordset(SystemRecordset::AllKeys, &error)) {
+    if (!openSystemRecordset(SystemRecordset::Doors, &error) ||
+        !openSystemRecordset(SystemRecordset::AllKeys, &error)) {
         failBenchmark(state, error.toStdString());
         return nullptr;
     }
@@ -237,27 +239,22 @@ qint64 readBare(bare::Read& doors, bare::Read& keys, bare::Read& crossKeys, Syst
     std::vector<Door> doorRows;
     std::vector<std::pair<QString, QString>> keyRows;
     std::vector<std::array<QString, kSlots + 1>> crossKeyRows;
-    const qint64 read =
-        doors.rows({doorsSystem},
-                   [&](const QSqlQuery& row) {
-                       doorRows.push_back({row.value(0).toLongLong(), row.value(1).toString(), row.value(2).toString(),
-                                           row.value(3).toString(), row.value(4).toBool()});
-                   }) +
-        keys.rows({ps().currentSystemID},
-                  [&](const QSqlQuery& row) {
-                      keyRows.emplace_back(row.value(0).toString(), registerCutsOf(row.value(1)));
-                  }) +
-        crossKeys.rows({doorsSystem, doorsSystem}, [&](const QSqlQuery& row) {
-            std::array<QString, kSlots + 1> values;
-            for (int i = 0; i <= kSlots; ++i)
-                values[std::size_t(i)] = row.value(i).toString();
-            crossKeyRows.push_back(values);
-        });
+    const qint64 read = doors.rows({doorsSystem}, [&](const QSqlQuery& row) {
+        doorRows.push_back({row.value(0).toLongLong(), row.value(1).toString(), row.value(2).toString(),
+                            row.value(3).toString(), row.value(4).toBool()});
+    }) + keys.rows({ps().currentSystemID}, [&](const QSqlQuery& row) {
+        keyRows.emplace_back(row.value(0).toString(), registerCutsOf(row.value(1)));
+    }) + crossKeys.rows({doorsSystem, doorsSystem}, [&](const QSqlQuery& row) {
+        std::array<QString, kSlots + 1> values;
+        for (int i = 0; i <= kSlots; ++i)
+            values[std::size_t(i)] = row.value(i).toString();
+        crossKeyRows.push_back(values);
+    });
     return read;
 }
 
-const QString kBareDoors = QStringLiteral(
-    "SELECT DoorID, DoorLabel, DoorDescription, CutsLabel, Crosskeyed FROM Doors WHERE SystemNumber = ? ORDER BY rowid");
+const QString kBareDoors = QStringLiteral("SELECT DoorID, DoorLabel, DoorDescription, CutsLabel, Crosskeyed FROM Doors "
+                                          "WHERE SystemNumber = ? ORDER BY rowid");
 const QString kBareKeys = QStringLiteral("SELECT KeyID, Cuts FROM AllKeys WHERE SystemNumber = ? ORDER BY rowid");
 const QString kBareCrossKeys =
     QStringLiteral("SELECT DoorID, KeyID1, KeyID2, KeyID3, KeyID4, KeyID5, KeyID6 FROM CrossKeyed WHERE SystemNumber "
@@ -307,7 +304,11 @@ void BM_DoorsPane_Baseline(benchmark::State& state)
         read = readBare(doors, keys, crossKeys, doorsNumber(int(state.range(0))));
     checkCount(state, "rows", read, knownRows(int(state.range(0))));
 }
-BENCHMARK(BM_DoorsPane_Baseline)->Arg(kFewDoors)->Arg(kManyDoors)->Unit(benchmark::kMillisecond)->Apply(onceInACheckRun);
+BENCHMARK(BM_DoorsPane_Baseline)
+    ->Arg(kFewDoors)
+    ->Arg(kManyDoors)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(onceInACheckRun);
 
 // The Doors by Key list of the change key, from the read of its rows to its last line on the recording printer.
 void BM_DoorsByKeyOfAChangeKey(benchmark::State& state)
@@ -358,15 +359,17 @@ void BM_DoorsByKey_Baseline(benchmark::State& state)
     qint64 read = 0;
     for (auto _ : state) {
         std::vector<std::pair<QString, QString>> labelled;
-        read = patterns.rows({ps().currentSystemID},
-                             [&labelled](const QSqlQuery& row) {
-                                 labelled.emplace_back(row.value(6).toString(), decodedText(row.value(4).toString()));
-                             }) +
-               readBare(doors, keys, crossKeys, doorsNumber(int(state.range(0))));
+        read = patterns.rows({ps().currentSystemID}, [&labelled](const QSqlQuery& row) {
+            labelled.emplace_back(row.value(6).toString(), decodedText(row.value(4).toString()));
+        }) + readBare(doors, keys, crossKeys, doorsNumber(int(state.range(0))));
     }
     checkCount(state, "rows", read, knownRows(int(state.range(0))) + kLabelledKeys + 1);
 }
-BENCHMARK(BM_DoorsByKey_Baseline)->Arg(kFewDoors)->Arg(kManyDoors)->Unit(benchmark::kMillisecond)->Apply(onceInACheckRun);
+BENCHMARK(BM_DoorsByKey_Baseline)
+    ->Arg(kFewDoors)
+    ->Arg(kManyDoors)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(onceInACheckRun);
 
 // The read a Key ID change makes inside its write, for a Key ID no door names: every row is looked at.
 void BM_KeyIdChangeDoorsRead(benchmark::State& state)
@@ -380,7 +383,11 @@ void BM_KeyIdChangeDoorsRead(benchmark::State& state)
     const std::optional<bool> named = hasDoorsAssigned(*ps().keyDb, doorsNumber(int(state.range(0))), kChangeKey);
     checkCount(state, "changeKeyNamed", named.value_or(false) ? 1 : 0, 1);
 }
-BENCHMARK(BM_KeyIdChangeDoorsRead)->Arg(kFewDoors)->Arg(kManyDoors)->Unit(benchmark::kMillisecond)->Apply(onceInACheckRun);
+BENCHMARK(BM_KeyIdChangeDoorsRead)
+    ->Arg(kFewDoors)
+    ->Arg(kManyDoors)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(onceInACheckRun);
 
 void BM_KeyIdChangeDoorsRead_Baseline(benchmark::State& state)
 {

@@ -70,12 +70,13 @@ bool storeSystem(QTemporaryDir& folder, QString* error)
                               "Labelled ON n = i % ?"),
                {kDoors, number, number, kLabelledKeys}, error) &&
            // Each cross-keyed door's six slots name labelled keys spread over the system, the first its own.
-           run(QStringLiteral("INSERT INTO CrossKeyed (SystemNumber, DoorID, KeyID1, KeyID2, KeyID3, KeyID4, KeyID5, "
-                              "KeyID6) SELECT ?, DoorID, CutsLabel, (SELECT Label FROM Labelled WHERE n = (DoorID * 7 + "
-                              "1) % ?), (SELECT Label FROM Labelled WHERE n = (DoorID * 11 + 2) % ?), (SELECT Label FROM "
-                              "Labelled WHERE n = (DoorID * 13 + 3) % ?), (SELECT Label FROM Labelled WHERE n = (DoorID "
-                              "* 17 + 4) % ?), (SELECT Label FROM Labelled WHERE n = (DoorID * 19 + 5) % ?) FROM Doors "
-                              "WHERE SystemNumber = ? AND Crosskeyed"),
+           run(QStringLiteral(
+                   "INSERT INTO CrossKeyed (SystemNumber, DoorID, KeyID1, KeyID2, KeyID3, KeyID4, KeyID5, "
+                   "KeyID6) SELECT ?, DoorID, CutsLabel, (SELECT Label FROM Labelled WHERE n = (DoorID * 7 + "
+                   "1) % ?), (SELECT Label FROM Labelled WHERE n = (DoorID * 11 + 2) % ?), (SELECT Label FROM "
+                   "Labelled WHERE n = (DoorID * 13 + 3) % ?), (SELECT Label FROM Labelled WHERE n = (DoorID "
+                   "* 17 + 4) % ?), (SELECT Label FROM Labelled WHERE n = (DoorID * 19 + 5) % ?) FROM Doors "
+                   "WHERE SystemNumber = ? AND Crosskeyed"),
                {number, kLabelledKeys, kLabelledKeys, kLabelledKeys, kLabelledKeys, kLabelledKeys, number}, error) &&
            run(QStringLiteral("WITH RECURSIVE u(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM u WHERE i + 1 < ?) "
                               "INSERT INTO KeyUsers (UserIDNumber, Lastname, Firstname, Department, SystemNumber) "

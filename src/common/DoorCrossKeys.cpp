@@ -66,7 +66,8 @@ QStringList KeyIdCuts::keysTakenBy(const CylinderDepths& cylinder) const
     if (!m_ordered) {
         std::vector<std::size_t> order(m_cuts.size());
         std::iota(order.begin(), order.end(), std::size_t(0));
-        std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) { return m_cuts[a] < m_cuts[b]; });
+        std::stable_sort(order.begin(), order.end(),
+                         [this](std::size_t a, std::size_t b) { return m_cuts[a] < m_cuts[b]; });
         std::vector<quint32> cuts;
         std::vector<int> keys;
         for (std::size_t i : order) {
@@ -82,8 +83,7 @@ QStringList KeyIdCuts::keysTakenBy(const CylinderDepths& cylinder) const
     return taken;
 }
 
-std::optional<CylinderDepths> crossKeyedCylinder(bool isCrossKeyed, const QStringList& crossKeys,
-                                                 const KeyIdCuts& keys)
+std::optional<CylinderDepths> crossKeyedCylinder(bool isCrossKeyed, const QStringList& crossKeys, const KeyIdCuts& keys)
 {
     if (!isCrossKeyed ||
         std::none_of(crossKeys.begin(), crossKeys.end(), [](const QString& keyId) { return !isNoKeyId(keyId); }))

@@ -132,8 +132,7 @@ class Engine
 public:
     Engine(DoorList list, const DoorListSource& source, const QImage& logo, PrintProgress& progress)
         : m_list(list), m_source(source), m_progress(progress), m_job(printoutName(list), source.system.name, logo),
-          m_grandMasterCuts(source.system.grandMaster.left(source.system.pinCount) + QLatin1Char(' ')),
-          m_keying(source)
+          m_grandMasterCuts(source.system.grandMaster.left(source.system.pinCount) + QLatin1Char(' ')), m_keying(source)
     {
         m_job.setPageNumberLine(std::nullopt);
         for (int i = int(source.patterns.size()) - 1; i >= 0; --i) {

@@ -33,7 +33,8 @@ QString cutsText(quint32 number)
 // a table finds exactly the entries it takes, each once.
 TEST(CylinderDepths, TheWalkFindsExactlyTheCutsTheCylinderTakes)
 {
-    const CylinderDepths cylinder(4, QStringLiteral("9630"), {QStringLiteral("3566"), QString(), QStringLiteral("05x9")});
+    const CylinderDepths cylinder(4, QStringLiteral("9630"),
+                                  {QStringLiteral("3566"), QString(), QStringLiteral("05x9")});
     EXPECT_EQ(cylinder.depthsOf(0), (std::vector<int>{0, 3, 9}));
     EXPECT_EQ(cylinder.depthsOf(2), (std::vector<int>{3, 6}));
     EXPECT_TRUE(cylinder.takes(u"9630"));

@@ -99,11 +99,12 @@ protected:
         const KeysWithAccess keys = CalcKeysWithAccess(pinning.depths, *index);
         // The index ranks the patterns in Serial order.
         std::vector<qint64> bySerial;
-        ps().keyDb->forEachRow(QStringLiteral("SELECT rowid FROM Patterns WHERE SystemNumber = ? ORDER BY Serial, rowid"),
-                               {system}, [&bySerial](const QVariantList& row) {
-                                   bySerial.push_back(row.at(0).toLongLong());
-                                   return true;
-                               });
+        ps().keyDb->forEachRow(
+            QStringLiteral("SELECT rowid FROM Patterns WHERE SystemNumber = ? ORDER BY Serial, rowid"), {system},
+            [&bySerial](const QVariantList& row) {
+                bySerial.push_back(row.at(0).toLongLong());
+                return true;
+            });
         Access access;
         for (int rank : keys.changeKeys)
             access.changeKeys.push_back(bySerial.at(std::size_t(rank)));
@@ -119,9 +120,10 @@ protected:
     {
         exec(QStringLiteral("UPDATE Patterns SET Label = ?, Description = ?, Department = 'ADMIN' WHERE rowid = ?"),
              {stored(keyId), "Key " + keyId, row});
-        exec(QStringLiteral("INSERT INTO AllKeys (SystemNumber, PageNumber, Position, KeyID, Cuts) SELECT SystemNumber, "
-                            "PageNumber, Position, Label, Cuts FROM Patterns WHERE rowid = ?"),
-             {row});
+        exec(
+            QStringLiteral("INSERT INTO AllKeys (SystemNumber, PageNumber, Position, KeyID, Cuts) SELECT SystemNumber, "
+                           "PageNumber, Position, Label, Cuts FROM Patterns WHERE rowid = ?"),
+            {row});
     }
 
     // What each key opens through the masters' key masks, stated from the layout of the system: a change key
@@ -304,16 +306,15 @@ TEST_P(SlotSpelling, NamesTheKeyInEveryList)
     main.txtKeyID->selectAll();
     QTest::keyClick(main.txtKeyID, Qt::Key_Delete);
     dialogs.answerMsgBox(dialogs::vbYes, kSaveQuestion)
-        .answerMsgBox(dialogs::vbOK,
-                      "There are Doors Assigned to K6 - Delete all Assignments before renaming!");
+        .answerMsgBox(dialogs::vbOK, "There are Doors Assigned to K6 - Delete all Assignments before renaming!");
     main.pageView().SelectCell(positionOf("K1"));
     EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_EQ(main.txtKeyID->text(), "K6");
     EXPECT_EQ(main.pageView().selectedCell(), 6);
-    EXPECT_EQ(ps().keyDb->scalar("SELECT count(*) FROM Patterns WHERE SystemNumber = ? AND Label = ?",
-                                 {system, stored("K6")})
-                  ->toInt(),
-              1);
+    EXPECT_EQ(
+        ps().keyDb->scalar("SELECT count(*) FROM Patterns WHERE SystemNumber = ? AND Label = ?", {system, stored("K6")})
+            ->toInt(),
+        1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Spellings, SlotSpelling, ::testing::Values("K6", "k6", "K6          ", "k6                "),
