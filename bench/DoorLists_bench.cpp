@@ -233,15 +233,30 @@ qint64 readBare(bare::Read& doors, bare::Read& keys, bare::Read& crossKeys, Syst
         qint64 id;
         QString label;
         QString description;
+        QString location;
+        qint64 system;
         QString cutsLabel;
+        QString text1;
+        QString text2;
+        qint64 sing1;
+        qint64 sing2;
+        qint64 long1;
+        qint64 long2;
         bool crossKeyed;
+        double x;
+        double y;
+        double linkMap;
     };
     std::vector<Door> doorRows;
     std::vector<std::pair<QString, QString>> keyRows;
     std::vector<std::array<QString, kSlots + 1>> crossKeyRows;
     const qint64 read = doors.rows({doorsSystem}, [&](const QSqlQuery& row) {
         doorRows.push_back({row.value(0).toLongLong(), row.value(1).toString(), row.value(2).toString(),
-                            row.value(3).toString(), row.value(4).toBool()});
+                            row.value(3).toString(), row.value(4).toLongLong(), row.value(5).toString(),
+                            row.value(6).toString(), row.value(7).toString(), row.value(8).toLongLong(),
+                            row.value(9).toLongLong(), row.value(10).toLongLong(), row.value(11).toLongLong(),
+                            row.value(12).toBool(), row.value(13).toDouble(), row.value(14).toDouble(),
+                            row.value(15).toDouble()});
     }) + keys.rows({ps().currentSystemID}, [&](const QSqlQuery& row) {
         keyRows.emplace_back(row.value(0).toString(), registerCutsOf(row.value(1)));
     }) + crossKeys.rows({doorsSystem, doorsSystem}, [&](const QSqlQuery& row) {
@@ -253,8 +268,9 @@ qint64 readBare(bare::Read& doors, bare::Read& keys, bare::Read& crossKeys, Syst
     return read;
 }
 
-const QString kBareDoors = QStringLiteral("SELECT DoorID, DoorLabel, DoorDescription, CutsLabel, Crosskeyed FROM Doors "
-                                          "WHERE SystemNumber = ? ORDER BY rowid");
+// Every field of the doors, as the program reads them.
+const QString kBareDoors =
+    QStringLiteral("SELECT %1 FROM Doors WHERE SystemNumber = ? ORDER BY rowid").arg(doorColumns());
 const QString kBareKeys = QStringLiteral("SELECT KeyID, Cuts FROM AllKeys WHERE SystemNumber = ? ORDER BY rowid");
 const QString kBareCrossKeys =
     QStringLiteral("SELECT DoorID, KeyID1, KeyID2, KeyID3, KeyID4, KeyID5, KeyID6 FROM CrossKeyed WHERE SystemNumber "

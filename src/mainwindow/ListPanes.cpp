@@ -282,14 +282,17 @@ void ListPanes::ListDoorsOfKey()
     }
     const int position = ps().currentPosition;
     const bool isMasterPlace = position > 78 || position % 5 == 4;
-    // A master lists a door line once, however many of its keys open doors of that line.
+    // A master lists a door line once, however many of its keys open doors of that line. The lines are sorted once,
+    // when all are in, not as each comes.
     QSet<QString> lines;
+    lstActiveDoors->setSortingEnabled(false);
     for (const ListedDoor& door : doorsOpenedBy(key, isMasterPlace, txtSearchDoor->text())) {
         if (isMasterPlace && lines.contains(door.line))
             continue;
         lines.insert(door.line);
         addLine(lstActiveDoors, door.line, kDoorLine, door.doorId);
     }
+    lstActiveDoors->setSortingEnabled(true);
     if (lines.isEmpty())
         addLine(lstActiveDoors, kNone, kNoneLine);
 }
