@@ -103,14 +103,12 @@ std::vector<ListedDoor> doorsOpenedBy(const SelectedKey& key, bool isMasterPlace
         const qint32 doorId = qint32(doors.number(QStringLiteral("DoorID")));
         const bool isCrossKeyed = doors.value(QStringLiteral("Crosskeyed")).toBool();
         QStringList crossKeys;
-        if (isCrossKeyed) {
+        if (isCrossKeyed && ps().keyDb) {
             const auto number = SystemNumber(doors.integer(QStringLiteral("SystemNumber")));
             auto found = crossKeysBySystem.constFind(number);
-            if (found == crossKeysBySystem.constEnd()) {
-                const std::optional<DoorCrossKeys> read =
-                    ps().keyDb ? readDoorCrossKeys(*ps().keyDb, number) : std::nullopt;
-                found = crossKeysBySystem.insert(number, read.value_or(DoorCrossKeys()));
-            }
+            if (found == crossKeysBySystem.constEnd())
+                found =
+                    crossKeysBySystem.insert(number, readDoorCrossKeys(*ps().keyDb, number).value_or(DoorCrossKeys()));
             crossKeys = found->value(doorId);
         }
         const std::optional<CylinderDepths> cylinder = crossKeyedCylinder(isCrossKeyed, crossKeys, keyCuts);
