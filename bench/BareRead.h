@@ -15,9 +15,11 @@ namespace bare {
 class Read
 {
 public:
-    Read(const QString& path, const QString& select)
+    // A read beside another names a connection of its own.
+    Read(const QString& path, const QString& select, const QString& connectionName = QStringLiteral("bare"))
+        : m_connectionName(connectionName)
     {
-        QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bare"));
+        QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
         connection.setDatabaseName(path);
         if (!connection.open())
             return;
@@ -29,8 +31,8 @@ public:
     ~Read()
     {
         m_query.reset();
-        QSqlDatabase::database(QStringLiteral("bare"), false).close();
-        QSqlDatabase::removeDatabase(QStringLiteral("bare"));
+        QSqlDatabase::database(m_connectionName, false).close();
+        QSqlDatabase::removeDatabase(m_connectionName);
     }
     Read(const Read&) = delete;
     Read& operator=(const Read&) = delete;
@@ -55,6 +57,7 @@ public:
     }
 
 private:
+    QString m_connectionName;
     std::optional<QSqlQuery> m_query;
 };
 

@@ -1,9 +1,9 @@
 // Time to print the largest lists to a PDF: a system of the largest size the parameters allow (7 pins, 26,965
-// patterns) with 5,000 labelled keys, 10,000 doors and 20,000 units issued to 2,000 key users. The doors-by-key
-// list of the grand master lists every door of the system; the key issue chart by user lists every unit. Each,
-// from reading the rows to the finished PDF, should stay under 3 s, with its progress shown from before the read
-// as the lists' windows show it. Beside each, its drawing done bare; beside them, the read every list report and
-// chart starts with, and that read done bare.
+// patterns) with 5,000 labelled keys, 10,000 doors (one in fifty cross-keyed, its six slots naming labelled keys) and
+// 20,000 units issued to 2,000 key users. The doors-by-key list of the grand master lists every door of the system;
+// the key issue chart by user lists every unit. Each, from reading the rows to the finished PDF, should stay under
+// 3 s, with its progress shown from before the read as the lists' windows show it. Beside each, its drawing done
+// bare; beside them, the read every list report and chart starts with, and that read done bare.
 
 #include "BarePdf.h"
 #include "BareRead.h"
@@ -64,10 +64,20 @@ bool storeSystem(QTemporaryDir& folder, QString* error)
                               "FROM Patterns WHERE SystemNumber = ? AND Label NOT LIKE ' %' AND Master = 0"),
                system, error) &&
            run(QStringLiteral("WITH RECURSIVE d(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM d WHERE i + 1 < ?) "
-                              "INSERT INTO Doors (DoorLabel, DoorDescription, DoorLocation, SystemNumber, CutsLabel, "
-                              "Text1, Sing2, Crosskeyed) SELECT printf('D-%05d', i), 'Office ' || i, 'Floor ' || (i % "
-                              "9), ?, Label, 'Lockset', i % 2, i % 50 = 0 FROM d JOIN Labelled ON n = i % ?"),
-               {kDoors, number, kLabelledKeys}, error) &&
+                              "INSERT INTO Doors (DoorID, DoorLabel, DoorDescription, DoorLocation, SystemNumber, "
+                              "CutsLabel, Text1, Sing2, Crosskeyed) SELECT ? * 100000 + i, printf('D-%05d', i), "
+                              "'Office ' || i, 'Floor ' || (i % 9), ?, Label, 'Lockset', i % 2, i % 50 = 0 FROM d JOIN "
+                              "Labelled ON n = i % ?"),
+               {kDoors, number, number, kLabelledKeys}, error) &&
+           // Each cross-keyed door's six slots name labelled keys spread over the system, the first its own.
+           run(QStringLiteral(
+                   "INSERT INTO CrossKeyed (SystemNumber, DoorID, KeyID1, KeyID2, KeyID3, KeyID4, KeyID5, "
+                   "KeyID6) SELECT ?, DoorID, CutsLabel, (SELECT Label FROM Labelled WHERE n = (DoorID * 7 + "
+                   "1) % ?), (SELECT Label FROM Labelled WHERE n = (DoorID * 11 + 2) % ?), (SELECT Label FROM "
+                   "Labelled WHERE n = (DoorID * 13 + 3) % ?), (SELECT Label FROM Labelled WHERE n = (DoorID "
+                   "* 17 + 4) % ?), (SELECT Label FROM Labelled WHERE n = (DoorID * 19 + 5) % ?) FROM Doors "
+                   "WHERE SystemNumber = ? AND Crosskeyed"),
+               {number, kLabelledKeys, kLabelledKeys, kLabelledKeys, kLabelledKeys, kLabelledKeys, number}, error) &&
            run(QStringLiteral("WITH RECURSIVE u(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM u WHERE i + 1 < ?) "
                               "INSERT INTO KeyUsers (UserIDNumber, Lastname, Firstname, Department, SystemNumber) "
                               "SELECT printf('U%05d', i), 'LAST' || i, 'FIRST', 'ADMIN', ? FROM u"),

@@ -4,15 +4,17 @@
 #include "platform/db/Database.h"
 
 #include <algorithm>
+#include <numeric>
 
 std::optional<DoorCrossKeys> readDoorCrossKeys(const db::Database& keyDb, SystemNumber systemNumber, QString* error)
 {
     DoorCrossKeys keys;
+    // The system's doors are looked up once, not once a row: the doors are indexed by system only.
     const bool read = keyDb.forEachRow(
-        QStringLiteral("SELECT DoorID, KeyID1, KeyID2, KeyID3, KeyID4, KeyID5, KeyID6 FROM CrossKeyed AS c "
-                       "WHERE SystemNumber = ? AND EXISTS (SELECT 1 FROM Doors AS d "
-                       "WHERE d.SystemNumber = c.SystemNumber AND d.DoorID = c.DoorID) ORDER BY c.rowid"),
-        {systemNumber},
+        QStringLiteral("SELECT DoorID, KeyID1, KeyID2, KeyID3, KeyID4, KeyID5, KeyID6 FROM CrossKeyed "
+                       "WHERE SystemNumber = ? AND DoorID IN (SELECT DoorID FROM Doors WHERE SystemNumber = ?) "
+                       "ORDER BY rowid"),
+        {systemNumber, systemNumber},
         [&keys](const QVariantList& row) {
             QStringList named;
             for (qsizetype slot = 1; slot < row.size(); ++slot) {
@@ -29,15 +31,62 @@ std::optional<DoorCrossKeys> readDoorCrossKeys(const db::Database& keyDb, System
     return keys;
 }
 
-QStringList keysOpeningDoor(const QString& cutsLabel, bool isCrossKeyed, const QStringList& crossKeys)
+void KeyIdCuts::add(const QString& keyId, const QString& plainCuts)
 {
-    QStringList keys{cutsLabel};
-    if (isCrossKeyed) {
-        for (const QString& keyId : crossKeys) {
-            if (!isNoKeyId(keyId) &&
-                std::none_of(keys.begin(), keys.end(), [&keyId](const QString& k) { return MatchKeyID(k, keyId); }))
-                keys.append(keyId);
-        }
+    if (isNoKeyId(keyId))
+        return;
+    const QString form = namedKeyForm(keyId);
+    if (m_cutsByKey.contains(form))
+        return;
+    const QString cuts = plainCuts.left(m_pinCount);
+    m_cutsByKey.insert(form, cuts);
+    if (const std::optional<quint32> number = cutsNumber(cuts, m_pinCount)) {
+        m_ordered = m_ordered && (m_cuts.empty() || m_cuts.back() <= *number);
+        m_cuts.push_back(*number);
+        m_keyOfCuts.push_back(int(m_keyIds.size()));
     }
-    return keys;
+    m_keyIds.append(keyId);
+}
+
+QString KeyIdCuts::cutsOf(const QString& keyId) const
+{
+    return isNoKeyId(keyId) ? QString() : m_cutsByKey.value(namedKeyForm(keyId));
+}
+
+CylinderDepths KeyIdCuts::cylinderOf(const QStringList& crossKeys) const
+{
+    std::vector<QString> cuts;
+    for (const QString& keyId : crossKeys)
+        cuts.push_back(cutsOf(keyId));
+    return CylinderDepths(m_pinCount, m_grandMaster, cuts);
+}
+
+QStringList KeyIdCuts::keysTakenBy(const CylinderDepths& cylinder) const
+{
+    if (!m_ordered) {
+        std::vector<std::size_t> order(m_cuts.size());
+        std::iota(order.begin(), order.end(), std::size_t(0));
+        std::stable_sort(order.begin(), order.end(),
+                         [this](std::size_t a, std::size_t b) { return m_cuts[a] < m_cuts[b]; });
+        std::vector<quint32> cuts;
+        std::vector<int> keys;
+        for (std::size_t i : order) {
+            cuts.push_back(m_cuts[i]);
+            keys.push_back(m_keyOfCuts[i]);
+        }
+        m_cuts = std::move(cuts);
+        m_keyOfCuts = std::move(keys);
+        m_ordered = true;
+    }
+    QStringList taken;
+    cylinder.forEachTaken(m_cuts, [&](std::size_t i) { taken.append(m_keyIds.at(m_keyOfCuts[i])); });
+    return taken;
+}
+
+std::optional<CylinderDepths> crossKeyedCylinder(bool isCrossKeyed, const QStringList& crossKeys, const KeyIdCuts& keys)
+{
+    if (!isCrossKeyed ||
+        std::none_of(crossKeys.begin(), crossKeys.end(), [](const QString& keyId) { return !isNoKeyId(keyId); }))
+        return std::nullopt;
+    return keys.cylinderOf(crossKeys);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/CylinderDepths.h"
 #include "common/SystemNumber.h"
 
 #include <QHash>
@@ -7,6 +8,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace db {
 class Database;
@@ -23,6 +25,34 @@ using DoorCrossKeys = QHash<qint32, QStringList>;
 std::optional<DoorCrossKeys> readDoorCrossKeys(const db::Database& keyDb, SystemNumber systemNumber,
                                                QString* error = nullptr);
 
-// The Key IDs that open a door, as stored: the one it is keyed to (blank for none) and, while it is cross-keyed,
-// every other key of its cross-key row, each once.
-QStringList keysOpeningDoor(const QString& cutsLabel, bool isCrossKeyed, const QStringList& crossKeys);
+// The keys of a system that carry a Key ID, with their plain cuts: what a cross-keyed door's cylinder is pinned from
+// and the keys it is matched against.
+class KeyIdCuts
+{
+public:
+    KeyIdCuts(int pinCount, const QString& grandMaster) : m_pinCount(pinCount), m_grandMaster(grandMaster) {}
+
+    // The first key added with a Key ID speaks for it.
+    void add(const QString& keyId, const QString& plainCuts);
+    // The cuts of the key a slot names (namesKeyId); empty when it names none.
+    QString cutsOf(const QString& keyId) const;
+    // The cylinder of a door cross-keyed to these Key IDs.
+    CylinderDepths cylinderOf(const QStringList& crossKeys) const;
+    // The Key IDs, as added, of the keys the cylinder takes.
+    QStringList keysTakenBy(const CylinderDepths& cylinder) const;
+
+private:
+    int m_pinCount;
+    QString m_grandMaster;
+    QHash<QString, QString> m_cutsByKey;
+    QStringList m_keyIds;
+    // Ascending cuts numbers with the place of their key in m_keyIds; ordered when first asked for.
+    mutable std::vector<quint32> m_cuts;
+    mutable std::vector<int> m_keyOfCuts;
+    mutable bool m_ordered = true;
+};
+
+// The cylinder of a door pinned from its cross keys: one ticked cross-keyed whose page names a key. Nothing for a door
+// ticked with no key named, which is pinned as any door, for its own key and the masters over it.
+std::optional<CylinderDepths> crossKeyedCylinder(bool isCrossKeyed, const QStringList& crossKeys,
+                                                 const KeyIdCuts& keys);

@@ -12,6 +12,16 @@ bool MatchKeyID(const QString& first, const QString& second)
     return PadKeyID(first) == PadKeyID(second);
 }
 
+QString namedKeyForm(const QString& keyId)
+{
+    return PadKeyID(keyId).toUpper();
+}
+
+bool namesKeyId(const QString& stored, const QString& keyId)
+{
+    return namedKeyForm(stored) == namedKeyForm(keyId);
+}
+
 bool isNoKeyId(const QString& keyId)
 {
     return keyId.isEmpty() || keyId.front() == u' ';

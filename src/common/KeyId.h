@@ -13,6 +13,12 @@ QString PadKeyID(const QString& keyId);
 // Two Key IDs are the same when their stored forms are equal (so trailing blanks never count).
 bool MatchKeyID(const QString& first, const QString& second);
 
+// Whether a stored row (a door's key, a cross-key slot, a unit) names a key: another program may have stored the
+// Key ID in another letter case or with other padding, and the row names the key all the same.
+bool namesKeyId(const QString& stored, const QString& keyId);
+// The form by which such rows are looked up: two texts that name the same key have the same form.
+QString namedKeyForm(const QString& keyId);
+
 // A Key ID that stands for none: empty or beginning with a blank (an unlabelled pattern holds blanks).
 bool isNoKeyId(const QString& keyId);
 

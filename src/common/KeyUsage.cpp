@@ -2,28 +2,26 @@
 
 #include "common/DoorCrossKeys.h"
 #include "common/KeyId.h"
-#include "platform/db/Recordset.h"
+#include "platform/db/Database.h"
 
 namespace {
 
-// A row names the Key ID in its stored form, whatever the case another program stored it in: freeing an ID a row
-// names in another case would leave that row naming whichever key takes the ID next.
-bool namesKeyId(const QString& stored, const QString& keyId)
-{
-    return PadKeyID(stored).toUpper() == PadKeyID(keyId).toUpper();
-}
-
+// Reads the rows one by one and stops at the first that names the key.
 std::optional<bool> anyRowMatches(const db::Database& keyDb, const QString& select, SystemNumber systemNumber,
                                   const QString& keyId, QString* error)
 {
-    db::Recordset rows;
-    if (!rows.openSnapshot(keyDb, select, {systemNumber}, error))
+    const QString named = namedKeyForm(keyId);
+    bool found = false;
+    const bool read = keyDb.forEachRow(
+        select, {systemNumber},
+        [&](const QVariantList& row) {
+            found = namedKeyForm(row.at(0).toString()) == named;
+            return !found;
+        },
+        error);
+    if (!read)
         return std::nullopt;
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        if (namesKeyId(rows.text(QStringLiteral("KeyID")), keyId))
-            return true;
-    }
-    return false;
+    return found;
 }
 
 } // namespace
@@ -50,9 +48,10 @@ std::optional<bool> hasDoorsAssigned(const db::Database& keyDb, SystemNumber sys
     const std::optional<DoorCrossKeys> crossKeys = readDoorCrossKeys(keyDb, systemNumber, error);
     if (!crossKeys)
         return std::nullopt;
+    const QString named = namedKeyForm(keyId);
     for (const QStringList& doorKeys : *crossKeys) {
         for (const QString& crossKey : doorKeys) {
-            if (namesKeyId(crossKey, keyId))
+            if (namedKeyForm(crossKey) == named)
                 return true;
         }
     }

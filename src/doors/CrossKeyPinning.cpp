@@ -1,34 +1,15 @@
 #include "doors/CrossKeyPinning.h"
 
+#include "common/CylinderDepths.h"
 #include "keysystem/PinStack.h"
-
-#include <algorithm>
-
-namespace {
-
-void addDepths(std::vector<std::vector<int>>& depths, const QString& cuts)
-{
-    for (int chamber = 0; chamber < int(depths.size()) && chamber < cuts.size(); ++chamber) {
-        const QChar c = cuts.at(chamber);
-        if (!c.isDigit())
-            continue;
-        std::vector<int>& list = depths[chamber];
-        const int depth = c.digitValue();
-        if (std::find(list.begin(), list.end(), depth) == list.end())
-            list.insert(std::upper_bound(list.begin(), list.end(), depth), depth);
-    }
-}
-
-} // namespace
 
 CrossKeyPinning CalcCrossKeyPinning(int pinCount, const QString& grandMaster, const std::vector<QString>& keyCuts,
                                     const std::optional<QString>& controlKeyCuts)
 {
     CrossKeyPinning result;
-    result.depths.assign(pinCount, {});
-    addDepths(result.depths, grandMaster);
-    for (const QString& cuts : keyCuts)
-        addDepths(result.depths, cuts);
+    const CylinderDepths cylinder(pinCount, grandMaster, keyCuts);
+    for (int chamber = 0; chamber < pinCount; ++chamber)
+        result.depths.push_back(cylinder.depthsOf(chamber));
 
     result.waferRows.fill(QString(kPinRowWidth, u' '));
     for (int chamber = 0; chamber < pinCount; ++chamber) {

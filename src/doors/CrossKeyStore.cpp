@@ -93,7 +93,7 @@ QString cutsOfKeyId(const ActiveSystem& system, const QString& keyId)
     QString cuts;
     readPatternRows(system.keyDb, allPatternFields(), QStringLiteral("WHERE SystemNumber = ?"), {system.number},
                     [&](const PatternRow& row) {
-                        if (!isNoKeyId(row.label) && MatchKeyID(row.label, keyId)) {
+                        if (!isNoKeyId(row.label) && namesKeyId(row.label, keyId)) {
                             cuts = row.cuts.left(system.pinCount);
                             return false;
                         }

@@ -309,7 +309,7 @@ int changeKeyColor(const QString& accessLine, const CrossKeys& crossKeys, bool i
     const QString keyId = accessLine.mid(kKeyIdColumn, kKeyIdWidth);
     const Variant& variant = isIcCore ? kIcCore : kStandard;
     for (int k = 0; k < kCrossKeySlots; ++k) {
-        if (!isEmptyCrossKey(crossKeys[k]) && MatchKeyID(crossKeys[k], keyId))
+        if (!isEmptyCrossKey(crossKeys[k]) && namesKeyId(crossKeys[k], keyId))
             return variant.keyColors[k];
     }
     return color::blue;

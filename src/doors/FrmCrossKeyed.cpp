@@ -320,7 +320,7 @@ void CrossKeyPage::AddCrossKey()
     const QString keyId = chosen.first()->data(Qt::UserRole).toString();
     QLineEdit* target = txtKeyID.back();
     for (QLineEdit* box : txtKeyID) {
-        if (isEmptyCrossKey(box->text()) || MatchKeyID(box->text(), keyId)) {
+        if (isEmptyCrossKey(box->text()) || namesKeyId(box->text(), keyId)) {
             target = box;
             break;
         }

@@ -1,5 +1,6 @@
 #include "doors/KeysWithAccess.h"
 
+#include "common/CylinderDepths.h"
 #include "common/FixedText.h"
 #include "common/PatternRow.h"
 #include "platform/vb/VbText.h"
@@ -10,21 +11,6 @@ namespace {
 
 // How many combinations pass between two progress calls.
 constexpr qsizetype kProgressStep = 4096;
-
-// The first pinCount characters as a number; nothing when one is not a digit, as no combination has it.
-std::optional<quint32> cutsNumber(QStringView cuts, int pinCount)
-{
-    if (cuts.size() < pinCount)
-        return std::nullopt;
-    quint32 number = 0;
-    for (int chamber = 0; chamber < pinCount; ++chamber) {
-        const char16_t digit = cuts[chamber].unicode();
-        if (digit < u'0' || digit > u'9')
-            return std::nullopt;
-        number = number * 10 + (digit - u'0');
-    }
-    return number;
-}
 
 } // namespace
 

@@ -86,6 +86,35 @@ QString listDescription(const QString& stored)
     return flat.startsWith(QLatin1String("   ")) ? QString(63, u'_') : flat;
 }
 
+// Which doors a key opens: every door its own key's, and a door pinned from its cross keys also every key's whose cuts
+// its cylinder takes. A key's doors are found by testing each cylinder against its cuts, so a list grows with the doors
+// and the keys it prints, never with every key each cylinder takes.
+struct DoorKeying
+{
+    explicit DoorKeying(const DoorListSource& source)
+        : keys(source.system.pinCount, source.system.grandMaster), isPinned(source.doors.size(), false)
+    {
+        for (const PatternRow& pattern : source.patterns)
+            keys.add(pattern.label, pattern.cuts);
+        for (int i = 0; i < int(source.doors.size()); ++i) {
+            const Door& door = source.doors[size_t(i)];
+            byOwnKey[namedKeyForm(door.cutsLabel)].append(i);
+            if (std::optional<CylinderDepths> cylinder =
+                    crossKeyedCylinder(door.isCrossKeyed, source.crossKeys.value(door.doorId), keys)) {
+                cylinders.emplace_back(i, std::move(*cylinder));
+                isPinned[size_t(i)] = true;
+            }
+        }
+    }
+
+    KeyIdCuts keys;
+    // By the namedKeyForm of the key a door is keyed to.
+    QHash<QString, QList<int>> byOwnKey;
+    // The doors pinned from their cross keys, by place in the source.
+    std::vector<std::pair<int, CylinderDepths>> cylinders;
+    std::vector<bool> isPinned;
+};
+
 // The values printed for one entry.
 struct Key
 {
@@ -103,7 +132,7 @@ class Engine
 public:
     Engine(DoorList list, const DoorListSource& source, const QImage& logo, PrintProgress& progress)
         : m_list(list), m_source(source), m_progress(progress), m_job(printoutName(list), source.system.name, logo),
-          m_grandMasterCuts(source.system.grandMaster.left(source.system.pinCount) + QLatin1Char(' '))
+          m_grandMasterCuts(source.system.grandMaster.left(source.system.pinCount) + QLatin1Char(' ')), m_keying(source)
     {
         m_job.setPageNumberLine(std::nullopt);
         for (int i = int(source.patterns.size()) - 1; i >= 0; --i) {
@@ -112,15 +141,8 @@ public:
             if (!isNoKeyId(pattern.label))
                 m_patternByKey.insert(PadKeyID(pattern.label), i);
         }
-        for (int i = 0; i < int(source.doors.size()); ++i) {
-            const Door& door = source.doors[size_t(i)];
-            const QStringList keys = list == DoorList::ByKey ? keysOpeningDoor(door.cutsLabel, door.isCrossKeyed,
-                                                                               source.crossKeys.value(door.doorId))
-                                                             : QStringList{door.cutsLabel};
-            for (const QString& key : keys)
-                m_doorsByKey[PadKeyID(key)].append(i);
-            m_doorsByLabel[door.label].append(i);
-        }
+        for (int i = 0; i < int(source.doors.size()); ++i)
+            m_doorsByLabel[source.doors[size_t(i)].label].append(i);
     }
 
     bool print(const QStringList& entries)
@@ -195,17 +217,31 @@ private:
 
         QStringList lines;
         QSet<QString> collected;
+        // A door opens for the master through the keys under it; one whose cylinder is pinned from its cross keys
+        // only when the cylinder takes the master's own cuts.
+        const auto collect = [&](int index) {
+            const Door& door = m_source.doors[size_t(index)];
+            if (!collects(door) || collected.contains(door.label))
+                return;
+            collected.insert(door.label);
+            const QString marker = door.isCrossKeyed ? QStringLiteral("* .............*") : QString(16, u'.');
+            lines.append(cut(QStringLiteral("  ") + door.label + marker, 16) + QLatin1Char(' ') +
+                         cut(door.description + QLatin1Char(' ') + QString(68, u'.'), 40) +
+                         QStringLiteral(" assigned to key ") + door.cutsLabel);
+        };
         for (const QString& subKey : subKeys) {
-            for (int index : m_doorsByKey.value(PadKeyID(subKey))) {
-                const Door& door = m_source.doors[size_t(index)];
-                if (!collects(door) || collected.contains(door.label))
-                    continue;
-                collected.insert(door.label);
-                const QString marker = door.isCrossKeyed ? QStringLiteral("* .............*") : QString(16, u'.');
-                lines.append(cut(QStringLiteral("  ") + door.label + marker, 16) + QLatin1Char(' ') +
-                             cut(door.description + QLatin1Char(' ') + QString(68, u'.'), 40) +
-                             QStringLiteral(" assigned to key ") + door.cutsLabel);
+            for (int index : m_keying.byOwnKey.value(namedKeyForm(subKey))) {
+                if (!m_keying.isPinned[size_t(index)])
+                    collect(index);
             }
+        }
+        for (int index : m_keying.byOwnKey.value(namedKeyForm(m_key.id))) {
+            if (m_keying.isPinned[size_t(index)])
+                collect(index);
+        }
+        for (const auto& [index, cylinder] : m_keying.cylinders) {
+            if (cylinder.takes(m_key.cuts))
+                collect(index);
         }
         sortForReading(lines);
         for (const QString& line : lines) {
@@ -267,8 +303,12 @@ private:
                     collect(door);
             }
         } else {
-            for (int index : m_doorsByKey.value(PadKeyID(m_key.id)))
+            for (int index : m_keying.byOwnKey.value(namedKeyForm(m_key.id)))
                 collect(m_source.doors[size_t(index)]);
+            for (const auto& [index, cylinder] : m_keying.cylinders) {
+                if (cylinder.takes(m_key.cuts))
+                    collect(m_source.doors[size_t(index)]);
+            }
         }
         sortForReading(labels);
 
@@ -348,8 +388,8 @@ private:
     PrintProgress& m_progress;
     report::ReportJob m_job;
     QString m_grandMasterCuts;
+    DoorKeying m_keying;
     QHash<QString, int> m_patternByKey;
-    QHash<QString, QList<int>> m_doorsByKey;
     QHash<QString, QList<int>> m_doorsByLabel;
     Key m_key;
 };
@@ -375,9 +415,12 @@ bool printDoorList(DoorList list, const QStringList& entries, const DoorListSour
 
 QStringList departmentDoorKeys(const QStringList& departments, const DoorListSource& source)
 {
-    QSet<QString> keyedLabels;
-    for (const Door& door : source.doors)
-        keyedLabels.insert(door.cutsLabel);
+    const DoorKeying keying(source);
+    QSet<QString> opening(keying.byOwnKey.keyBegin(), keying.byOwnKey.keyEnd());
+    for (const auto& [index, cylinder] : keying.cylinders) {
+        for (const QString& keyId : keying.keys.keysTakenBy(cylinder))
+            opening.insert(namedKeyForm(keyId));
+    }
     std::vector<const PatternRow*> byPlace;
     for (const PatternRow& pattern : source.patterns)
         byPlace.push_back(&pattern);
@@ -389,7 +432,7 @@ QStringList departmentDoorKeys(const QStringList& departments, const DoorListSou
     QSet<QString> listed;
     for (const QString& department : departments) {
         for (const PatternRow* pattern : byPlace) {
-            if (isSameDepartment(pattern->department, department) && keyedLabels.contains(pattern->label) &&
+            if (isSameDepartment(pattern->department, department) && opening.contains(namedKeyForm(pattern->label)) &&
                 !listed.contains(pattern->label)) {
                 listed.insert(pattern->label);
                 keys.append(pattern->label);

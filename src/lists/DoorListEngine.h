@@ -36,14 +36,14 @@ struct DoorListSource : ReportBasis
 std::optional<DoorListSource> readDoorListSource(const ActiveSystem& system, QString* error);
 
 // Prints, for each entry (a stored Key ID; for the unkeyed list also kUnassignedEntry) in the order given, the
-// doors it opens: a change key its own doors, a master the doors of every key its key mask covers. In the doors-by-key
-// list a key opens, besides the doors keyed to it, every cross-keyed door whose cylinder is pinned for it. One job on
+// doors it opens: a change key its own doors, a master the doors of every key its key mask covers; a cross-keyed door
+// is listed, besides under its own key, under every change key and master whose cuts its cylinder takes. One job on
 // the program's printer; a printer failure aborts it through AbortPrintJob. False when nothing was printed. The
 // job's steps (an entry each) go on progress, which the caller showed before it read the source.
 bool printDoorList(DoorList list, const QStringList& entries, const DoorListSource& source, const QImage& logo,
                    PrintProgress& progress);
 
 // The doors-by-department list's keys: for each department in the order given, the Key IDs of its patterns (by
-// page, then position) that are the very label some door is keyed to, each Key ID once. A pattern is of the
+// page, then position) that open a door (as printDoorList lists them), each Key ID once. A pattern is of the
 // department as departments are compared everywhere: without regard to case or trailing blanks.
 QStringList departmentDoorKeys(const QStringList& departments, const DoorListSource& source);

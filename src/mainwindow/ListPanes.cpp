@@ -19,10 +19,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalBlocker>
 
-#include <algorithm>
-#include <set>
 #include <vector>
 
 namespace {
@@ -61,27 +60,46 @@ void setTopAndHeight(QWidget* widget, int top, int height)
     widget->setGeometry(widget->x(), forms::px(top), widget->width(), forms::px(height));
 }
 
-// A door of the doors recordset as the doors pane lists it, with every key that opens it.
+// A door line of the doors pane and the door it hands on.
 struct ListedDoor
 {
     QString line;
     qint32 doorId = 0;
-    QStringList keys;
 };
 
-// The doors whose label passes the search, in the recordset's order. A cross-keyed door's cross keys are read
-// from the rows of the system the door belongs to; when they cannot be read, it is listed under its own key.
-std::vector<ListedDoor> listedDoors(const QString& search)
+// The doors of the doors recordset whose label passes the search and that the selected key opens, in the
+// recordset's order. A door opens for its own key and, through it, for the masters over it; one whose cylinder is
+// pinned from its cross keys for its own key and every key, change key or master, whose cuts the cylinder takes. Each
+// door is judged once, against the keys looked up once, so the list grows with the doors and nothing else. A
+// cross-keyed door's cross keys are read from the rows of the system the door belongs to; when they cannot be read,
+// it is listed as a door pinned for its own key.
+std::vector<ListedDoor> doorsOpenedBy(const SelectedKey& key, bool isMasterPlace, const QString& search)
 {
     std::vector<ListedDoor> listed;
     db::Recordset& doors = ps().rsDoors;
     if (!doors.isOpen())
         return listed;
+    KeyIdCuts keyCuts(key.pinCount, key.grandMaster);
+    QSet<QString> ownKeys;
+    const QString mask = keyMask(key.cuts, key.grandMaster, key.pinCount);
+    db::Recordset& rsAllKeys = ps().rsAllKeys;
+    if (rsAllKeys.isOpen()) {
+        for (rsAllKeys.moveFirst(); !rsAllKeys.eof(); rsAllKeys.moveNext()) {
+            const RegisterRow row = registerRowOf(rsAllKeys, {RegisterField::KeyId, RegisterField::Cuts});
+            keyCuts.add(row.keyId, row.cuts);
+            if (isMasterPlace && isUnderMaster(mask, row.cuts.left(key.pinCount)))
+                ownKeys.insert(namedKeyForm(row.keyId));
+        }
+    }
+    const QString keyId = namedKeyForm(key.keyIdText);
+    if (!isMasterPlace)
+        ownKeys.insert(keyId);
     QHash<SystemNumber, DoorCrossKeys> crossKeysBySystem;
     for (doors.moveFirst(); !doors.eof(); doors.moveNext()) {
         const QString label = doors.text(QStringLiteral("DoorLabel"));
         if (!passesSearch(label, search))
             continue;
+        const QString cutsLabel = namedKeyForm(doors.text(QStringLiteral("CutsLabel")));
         const qint32 doorId = qint32(doors.number(QStringLiteral("DoorID")));
         const bool isCrossKeyed = doors.value(QStringLiteral("Crosskeyed")).toBool();
         QStringList crossKeys;
@@ -93,8 +111,12 @@ std::vector<ListedDoor> listedDoors(const QString& search)
                     crossKeysBySystem.insert(number, readDoorCrossKeys(*ps().keyDb, number).value_or(DoorCrossKeys()));
             crossKeys = found->value(doorId);
         }
-        listed.push_back({label + QString(5, u' ') + ShownDescription(doors.text(QStringLiteral("DoorDescription"))),
-                          doorId, keysOpeningDoor(doors.text(QStringLiteral("CutsLabel")), isCrossKeyed, crossKeys)});
+        const std::optional<CylinderDepths> cylinder = crossKeyedCylinder(isCrossKeyed, crossKeys, keyCuts);
+        const bool opens = cylinder ? (cutsLabel == keyId && !isNoKeyId(key.keyIdText)) || cylinder->takes(key.cuts)
+                                    : ownKeys.contains(cutsLabel);
+        if (opens)
+            listed.push_back(
+                {label + QString(5, u' ') + ShownDescription(doors.text(QStringLiteral("DoorDescription"))), doorId});
     }
     return listed;
 }
@@ -118,19 +140,6 @@ bool isUnderMaster(const QString& mask, const QString& cuts)
             return false;
     }
     return true;
-}
-
-QStringList keysUnderMaster(db::Recordset& rsAllKeys, const QString& mask, int pinCount)
-{
-    std::set<QString> keys;
-    if (rsAllKeys.isOpen()) {
-        for (rsAllKeys.moveFirst(); !rsAllKeys.eof(); rsAllKeys.moveNext()) {
-            const RegisterRow row = registerRowOf(rsAllKeys, {RegisterField::KeyId, RegisterField::Cuts});
-            if (isUnderMaster(mask, row.cuts.left(pinCount)))
-                keys.insert(row.keyId);
-        }
-    }
-    return QStringList(keys.begin(), keys.end());
 }
 
 int keyIdColumnWidth(db::Recordset& rsPatterns)
@@ -272,26 +281,17 @@ void ListPanes::ListDoorsOfKey()
     }
     const int position = ps().currentPosition;
     const bool isMasterPlace = position > 78 || position % 5 == 4;
-    const std::vector<ListedDoor> doors = listedDoors(txtSearchDoor->text());
-    QStringList lines;
-    const auto addDoorsOf = [&](const QString& keyId, bool once) {
-        for (const ListedDoor& door : doors) {
-            if (std::none_of(door.keys.begin(), door.keys.end(),
-                             [&keyId](const QString& opening) { return MatchKeyID(opening, keyId); }))
-                continue;
-            if (once && lines.contains(door.line))
-                continue;
-            lines.append(door.line);
-            addLine(lstActiveDoors, door.line, kDoorLine, door.doorId);
-        }
-    };
-    if (!isMasterPlace) {
-        addDoorsOf(key.keyIdText, false);
-    } else {
-        const QString mask = keyMask(key.cuts, key.grandMaster, key.pinCount);
-        for (const QString& keyId : keysUnderMaster(ps().rsAllKeys, mask, key.pinCount))
-            addDoorsOf(keyId, true);
+    // A master lists a door line once, however many of its keys open doors of that line. The lines are sorted once,
+    // when all are in, not as each comes.
+    QSet<QString> lines;
+    lstActiveDoors->setSortingEnabled(false);
+    for (const ListedDoor& door : doorsOpenedBy(key, isMasterPlace, txtSearchDoor->text())) {
+        if (isMasterPlace && lines.contains(door.line))
+            continue;
+        lines.insert(door.line);
+        addLine(lstActiveDoors, door.line, kDoorLine, door.doorId);
     }
+    lstActiveDoors->setSortingEnabled(true);
     if (lines.isEmpty())
         addLine(lstActiveDoors, kNone, kNoneLine);
 }

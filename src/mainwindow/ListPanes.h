@@ -25,8 +25,6 @@ class Recordset;
 QString keyMask(const QString& masterCuts, const QString& grandMaster, int pinCount);
 // A key is under the master when each chamber's mask character is "x" or the key's cut.
 bool isUnderMaster(const QString& mask, const QString& cuts);
-// The Key IDs of the registered keys under the mask, as stored, sorted and without repeats.
-QStringList keysUnderMaster(db::Recordset& rsAllKeys, const QString& mask, int pinCount);
 // The width of the Key ID column: the longest `Label` without trailing blanks over every pattern row.
 int keyIdColumnWidth(db::Recordset& rsPatterns);
 // A line of the Key ID pane.

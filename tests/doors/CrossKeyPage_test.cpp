@@ -2,6 +2,7 @@
 
 #include "common/ProgramState.h"
 #include "common/report/ReportColors.h"
+#include "doors/CrossKeyStore.h"
 #include "doors/CrossKeyedChart.h"
 #include "doors/FrmCrossKeyed.h"
 #include "doors/FrmDoors.h"
@@ -265,6 +266,17 @@ TEST_F(CrossKeyPageTest, AccessListsEveryCombinationOnce)
     EXPECT_EQ(page.lstMasterSort->count(), 0);
 }
 
+// A slot another program stored in lower case or padded pins the cylinder for the key it names.
+TEST_F(CrossKeyPageTest, ASlotInAnotherSpellingPinsForItsKey)
+{
+    const std::optional<ActiveSystem> system = activeSystem();
+    ASSERT_TRUE(system);
+    const QString k2 = cutsOf(QStringLiteral("K2"));
+    ASSERT_FALSE(k2.isEmpty());
+    for (const QString& spelling : {QStringLiteral("k2"), QStringLiteral("K2                "), QStringLiteral("k2  ")})
+        EXPECT_EQ(cutsOfKeyId(*system, spelling), k2) << spelling.toStdString();
+}
+
 TEST_F(CrossKeyPageTest, WithoutPinningRightsTheListsComeButNoPins)
 {
     ps().permReadPrintPinning = false;
@@ -403,6 +415,10 @@ TEST(CrossKeyedChartColors, EachCrossKeyHasItsColourAndAnEmptySlotNone)
     EXPECT_EQ(changeKeyColor(QStringLiteral("12      - K2          Store"), keys, false), report::color::green);
     EXPECT_EQ(changeKeyColor(QStringLiteral("12      - K3          Store"), keys, true), report::color::magenta);
     EXPECT_EQ(changeKeyColor(QStringLiteral("12      - K9          Store"), keys, false), report::color::blue);
+    // Another program's spelling of a slot names the key all the same.
+    const CrossKeys spelled{QStringLiteral("k2"), QStringLiteral("K3                ")};
+    EXPECT_EQ(changeKeyColor(QStringLiteral("12      - K2          Store"), spelled, false), report::color::magenta);
+    EXPECT_EQ(changeKeyColor(QStringLiteral("12      - K3          Store"), spelled, false), report::color::green);
 }
 
 class CrossKeyedChartTest : public CrossKeyPageTest

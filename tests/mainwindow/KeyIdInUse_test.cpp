@@ -74,6 +74,12 @@ const Use kUses[] = {
       "VALUES (%1 * 10000 + 1, 'D1', 'B2          ', %1, 0)",
       "INSERT INTO CrossKeyed (SystemNumber, DoorID, KeyID1, KeyID6) VALUES (%1, %1 * 10000 + 1, 'B2', 'c5')"},
      Refusal::Doors},
+    {"CrossKeyPaddedPastItsField",
+     {"INSERT INTO Doors (DoorID, DoorLabel, CutsLabel, SystemNumber, Crosskeyed) "
+      "VALUES (%1 * 10000 + 1, 'D1', 'B2          ', %1, 1)",
+      "INSERT INTO CrossKeyed (SystemNumber, DoorID, KeyID1, KeyID3) VALUES (%1, %1 * 10000 + 1, 'B2', "
+      "'C5                  ')"},
+     Refusal::Doors},
     {"UnitIssued",
      {"INSERT INTO KeyUnit (UnitIDNumber, UnitID, KeyID, SystemNumber) VALUES (1, '1', 'C5          ', %1)"},
      Refusal::Units},
@@ -87,6 +93,13 @@ const Use kUses[] = {
     {"CrossKeyOfADeletedDoor",
      {"INSERT INTO CrossKeyed (SystemNumber, DoorID, KeyID1, KeyID2) VALUES (%1, %1 * 10000 + 9, 'B2          ', "
       "'C5          ')"},
+     Refusal::None},
+    // The system still holds a door, cross-keyed to other keys: the row of the door gone names C5 all the same.
+    {"CrossKeyOfADeletedDoorBesideALiveOne",
+     {"INSERT INTO Doors (DoorID, DoorLabel, CutsLabel, SystemNumber, Crosskeyed) "
+      "VALUES (%1 * 10000 + 1, 'D1', 'B2          ', %1, 1)",
+      "INSERT INTO CrossKeyed (SystemNumber, DoorID, KeyID1, KeyID2) VALUES (%1, %1 * 10000 + 1, 'B2', 'C55')",
+      "INSERT INTO CrossKeyed (SystemNumber, DoorID, KeyID1, KeyID2) VALUES (%1, %1 * 10000 + 9, 'b2', 'c5')"},
      Refusal::None},
     {"CrossKeyOfAnotherSystem",
      {"INSERT INTO Doors (DoorID, DoorLabel, CutsLabel, SystemNumber, Crosskeyed) "
