@@ -289,7 +289,7 @@ bool FrmKeyUsers::eventFilter(QObject* watched, QEvent* event)
                event->type() == QEvent::FocusOut) {
         cmbDepartment->setEditText(NormalizeDepartment(cmbDepartment->currentText()));
     } else if (watched == cmdAddUser && isEnterKey(event)) {
-        SaveKeyHolder();
+        storeBackAtTheTyping([this] { return SaveKeyHolder(); });
         return true;
     }
     return ActivityForm::eventFilter(watched, event);
@@ -683,14 +683,16 @@ void FrmKeyUsers::FillDepartmentCombo()
 
 void FrmKeyUsers::cmdAddUser_Click()
 {
-    if (typedKeyUser().userIdNumber.isEmpty()) {
-        showIdRequired();
-        restoreNormalCursor();
-        return;
-    }
-    if (txtFirstName->text().isEmpty())
-        lookUpEmployee(true);
-    SaveKeyHolder();
+    storeBackAtTheTyping([this] {
+        if (typedKeyUser().userIdNumber.isEmpty()) {
+            showIdRequired();
+            restoreNormalCursor();
+            return false;
+        }
+        if (txtFirstName->text().isEmpty())
+            lookUpEmployee(true);
+        return SaveKeyHolder();
+    });
 }
 
 void FrmKeyUsers::showIdRequired()
