@@ -670,6 +670,7 @@ TEST_F(LeavingTest, AfterARefusalThatKeepsTheTypingTheNextLetterGoesWhereTheCare
         SCOPED_TRACE(c.name);
         QWidget* box = c.open();
         ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(box->window()));
         const QString storedBefore = ps().keyDb->scalar(c.stored, {m_system})->toString();
         const int rowsBefore = ps().keyDb->scalar(c.rowCount, {m_system})->toInt();
         caretAfter(box, c.caret);
