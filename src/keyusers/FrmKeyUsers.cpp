@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QSignalBlocker>
@@ -283,7 +284,9 @@ bool FrmKeyUsers::eventFilter(QObject* watched, QEvent* event)
         // A key-user ID holds no blank: a typed one is taken back.
         if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space)
             return true;
-    } else if (watched == txtFirstName && event->type() == QEvent::FocusIn) {
+    } else if (watched == txtFirstName && event->type() == QEvent::FocusIn &&
+               !forms::isPassingFocus(static_cast<QFocusEvent*>(event)->reason())) {
+        // The focus coming back (the window active again, OK on a refusal) is no entering of the box.
         txtFirstName_GotFocus();
     } else if ((watched == cmbDepartment || watched == cmbDepartment->lineEdit()) &&
                event->type() == QEvent::FocusOut) {
