@@ -310,6 +310,21 @@ TEST_F(HistoryGrids, ACellOpenForTypingIsAskedAboutByEveryWayOutAndRefresh)
     }
 }
 
+// At the inactivity log-off nobody is there to answer: a cell still open for typing is stored as Yes would store it.
+TEST_F(HistoryGrids, TheLogOffStoresACellStillOpenForTyping)
+{
+    addReturn(m_system, QStringLiteral("SMITH, JOHN"), QStringLiteral("2025-01-05"));
+    FrmHistoryGrid& w = frmDBReturnKey();
+    w.showForm();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QLineEdit* editor = openCell(w.grdDataGrid, w.grdDataGrid->model()->index(0, 6));
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("Desk"));
+    EXPECT_TRUE(w.mayLeave(forms::Leaving::StoreUnasked));
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Report FROM ReturnKey")).toString(), "Desk");
+}
+
 // Each grid's question names the grid it is about, in front, as every window's question does: the operator leaving
 // the one grid with changes knows which records Yes stores.
 TEST_F(HistoryGrids, EachGridsQuestionNamesItsWindow)
