@@ -658,10 +658,12 @@ void FrmDoors::answerRefusedSave(const QString& error)
         showWriteError(error);
         return;
     }
-    showDoorError(refusal == WriteRefusal::RowGone
-                      ? QStringLiteral("This door was deleted after it was shown here. Nothing has been stored. What "
-                                       "you typed is still there, to be saved as a new door or left.")
-                      : changedKeepingTypingText(RowKind::Door));
+    restoreNormalCursor();
+    dialogs::MsgBox(refusal == WriteRefusal::RowGone
+                        ? QStringLiteral("This door was deleted after it was shown here. Nothing has been stored. What "
+                                         "you typed is still there, to be saved as a new door or left.")
+                        : changedKeepingTypingText(RowKind::Door),
+                    dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
     showStoredChanges(ChangesElsewhere::Told);
 }
 
@@ -702,8 +704,9 @@ void FrmDoors::cmdSave_Click()
     if (!ps().permIssueKeys)
         return;
     cmdDelete->setEnabled(true);
-    SaveDoor();
-    cmbDoorLabel->setFocus();
+    // Stored, the operator goes on with the next door's label; refused, with the typing kept.
+    if (storeBackAtTheTyping([this] { return SaveDoor(); }))
+        cmbDoorLabel->setFocus();
     enableCrossKeyBox();
 }
 

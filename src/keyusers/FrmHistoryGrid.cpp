@@ -63,7 +63,8 @@ FrmHistoryGrid::FrmHistoryGrid(HistoryKind kind)
     lblHelp->setVisible(kind == HistoryKind::Lost);
 
     connect(cmdAdd, &QPushButton::clicked, this, &FrmHistoryGrid::cmdAdd_Click);
-    connect(cmdUpdate, &QPushButton::clicked, this, [this] { cmdUpdate_Click(); });
+    connect(cmdUpdate, &QPushButton::clicked, this,
+            [this] { storeBackAtTheTyping([this] { return cmdUpdate_Click(); }); });
     connect(cmdDelete, &QPushButton::clicked, this, &FrmHistoryGrid::cmdDelete_Click);
     connect(cmdRefresh, &QPushButton::clicked, this, &FrmHistoryGrid::cmdRefresh_Click);
     connect(cmdClose, &QPushButton::clicked, this, [this] { unload(); });
@@ -96,14 +97,6 @@ void FrmHistoryGrid::Form_Load()
 void FrmHistoryGrid::dropTyping()
 {
     reload();
-}
-
-void FrmHistoryGrid::closeEvent(QCloseEvent* event)
-{
-    // A cell still being typed in is taken into the grid first, so that the question knows of it.
-    if (QWidget* editor = grdDataGrid->indexWidget(grdDataGrid->currentIndex()))
-        QMetaObject::invokeMethod(grdDataGrid, "commitData", Q_ARG(QWidget*, editor));
-    ActivityForm::closeEvent(event);
 }
 
 void FrmHistoryGrid::Form_Unload(bool& cancel)

@@ -37,7 +37,6 @@ protected:
     void Form_Unload(bool& cancel) override;
     bool storeTyping() override { return cmdUpdate_Click(); }
     void dropTyping() override;
-    void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -22,6 +22,7 @@
 #include "shell/OpenSystem.h"
 
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QSignalBlocker>
@@ -282,13 +283,15 @@ bool FrmKeyUsers::eventFilter(QObject* watched, QEvent* event)
         // A key-user ID holds no blank: a typed one is taken back.
         if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space)
             return true;
-    } else if (watched == txtFirstName && event->type() == QEvent::FocusIn) {
+    } else if (watched == txtFirstName && event->type() == QEvent::FocusIn &&
+               !forms::isPassingFocus(static_cast<QFocusEvent*>(event)->reason())) {
+        // The focus coming back (the window active again, OK on a refusal) is no entering of the box.
         txtFirstName_GotFocus();
     } else if ((watched == cmbDepartment || watched == cmbDepartment->lineEdit()) &&
                event->type() == QEvent::FocusOut) {
         cmbDepartment->setEditText(NormalizeDepartment(cmbDepartment->currentText()));
     } else if (watched == cmdAddUser && isEnterKey(event)) {
-        SaveKeyHolder();
+        storeBackAtTheTyping([this] { return SaveKeyHolder(); });
         return true;
     }
     return ActivityForm::eventFilter(watched, event);
@@ -654,14 +657,16 @@ void FrmKeyUsers::FillDepartmentCombo()
 
 void FrmKeyUsers::cmdAddUser_Click()
 {
-    if (typedKeyUser().userIdNumber.isEmpty()) {
-        showIdRequired();
-        restoreNormalCursor();
-        return;
-    }
-    if (txtFirstName->text().isEmpty())
-        lookUpEmployee(true);
-    SaveKeyHolder();
+    storeBackAtTheTyping([this] {
+        if (typedKeyUser().userIdNumber.isEmpty()) {
+            showIdRequired();
+            restoreNormalCursor();
+            return false;
+        }
+        if (txtFirstName->text().isEmpty())
+            lookUpEmployee(true);
+        return SaveKeyHolder();
+    });
 }
 
 void FrmKeyUsers::showIdRequired()

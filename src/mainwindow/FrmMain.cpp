@@ -398,7 +398,7 @@ bool FrmMain::mayLeaveKey()
     if (!m_keyEditor->isRenameAllowed())
         return false;
     if (m_keyEditor->storesUnasked())
-        return storeTyping();
+        return storeBackAtTheTyping([this] { return storeTyping(); });
     return mayLeave();
 }
 

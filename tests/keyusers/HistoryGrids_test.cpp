@@ -7,6 +7,7 @@
 
 #include <QHeaderView>
 #include <QLocale>
+#include <QPointer>
 
 namespace {
 
@@ -219,67 +220,109 @@ TEST_F(HistoryGrids, EveryWayOutAsksAboutChangesNotWritten)
     }
 }
 
-// The close box while a cell is still being typed in: the typing is asked about, not lost.
-TEST_F(HistoryGrids, TheCloseBoxTakesInTheCellBeingTyped)
+// A cell still open for typing is typing for every way out of its grid, by mouse or keyboard, and for Refresh: one
+// question each. Yes stores the cell; Cancel leaves the operator in the cell, open, the caret where it stood, so that
+// the next key goes on with the typing. On a desktop the question takes the focus, which closes the cell into its
+// grid; after Cancel it opens again.
+TEST_F(HistoryGrids, ACellOpenForTypingIsAskedAboutByEveryWayOutAndRefresh)
 {
     addReturn(m_system, QStringLiteral("SMITH, JOHN"), QStringLiteral("2025-01-05"));
-    FrmHistoryGrid& w = frmDBReturnKey();
-    w.showForm();
-    auto* editor = openCell(w.grdDataGrid, w.grdDataGrid->model()->index(0, 6));
-    ASSERT_NE(editor, nullptr);
-    QTest::keyClicks(editor, QStringLiteral("Desk drawer"));
-    dialogs.answerMsgBox(dialogs::vbYes, kReturnedQuestion);
-    w.close();
-    EXPECT_TRUE(w.isUnloaded());
-    EXPECT_EQ(scalar(QStringLiteral("SELECT Report FROM ReturnKey")).toString(), "Desk drawer");
-}
-
-// The question takes the focus from the cell being typed in, which closes into the grid; after Cancel the cell is
-// open again and the next key adds to what was typed, whichever way out asked.
-TEST_F(HistoryGrids, CancelOpensTheCellTypedInAgainForTheNextKey)
-{
-    addReturn(m_system, QStringLiteral("SMITH, JOHN"), QStringLiteral("2025-01-05"));
-    FrmHistoryGrid& w = frmDBReturnKey();
-    w.showForm();
-    QTableView* grid = w.grdDataGrid;
-    const QModelIndex cell = grid->model()->index(0, 6);
+    exec(QStringLiteral("INSERT INTO LostKeys (KeyID, UnitID, UserName, SystemNumber) VALUES ('A1', '7', 'SMITH', ?)"),
+         {m_system});
     const struct
     {
-        const char* way;
-        std::function<void()> ask;
+        FrmHistoryGrid& (*grid)();
+        QString table;
+        QString question;
+    } grids[] = {{frmDBReturnKey, "ReturnKey", kReturnedQuestion},
+                 {frmDBLostKeys, "LostKeys", "Save the changes typed in Lost Keys Recorded?"}};
+    const struct
+    {
+        const char* name;
+        std::function<void(FrmHistoryGrid&, QLineEdit*)> take;
+        bool leaves; // the way out closes the grid; Refresh stays
     } ways[] = {
-        {"the close box", [&w] { w.close(); }},
-        // On the desktop the button takes the focus from the cell, which closes into the grid, before its click.
-        {"Refresh",
-         [&w] {
-             w.cmdRefresh->setFocus();
-             click(w.cmdRefresh);
-         }},
+        // The click takes the focus from the cell, which closes into the grid, before the button is pressed.
+        {"Close clicked",
+         [](FrmHistoryGrid& w, QLineEdit*) {
+             w.cmdClose->setFocus(Qt::MouseFocusReason);
+             QTest::mouseClick(w.cmdClose, Qt::LeftButton);
+         },
+         true},
+        {"Alt+C", [](FrmHistoryGrid&, QLineEdit* cell) { QTest::keyClick(cell, Qt::Key_C, Qt::AltModifier); }, true},
+        {"Alt+R", [](FrmHistoryGrid&, QLineEdit* cell) { QTest::keyClick(cell, Qt::Key_R, Qt::AltModifier); }, false},
+        {"the close box", [](FrmHistoryGrid& w, QLineEdit*) { w.close(); }, true},
+        {"Esc", [](FrmHistoryGrid&, QLineEdit* cell) { QTest::keyClick(cell, Qt::Key_Escape); }, true},
     };
-    for (const auto& way : ways) {
-        SCOPED_TRACE(way.way);
-        auto* editor = openCell(grid, cell);
-        ASSERT_NE(editor, nullptr);
-        editor->selectAll();
-        QTest::keyClicks(editor, QStringLiteral("Y"));
-        // As a real box does, the question takes the focus: the cell closes and its typing goes into the grid.
-        dialogs.duringNext([grid] {
-            grid->setFocus();
-            QCoreApplication::processEvents();
-        });
-        dialogs.answerMsgBox(dialogs::vbCancel, kReturnedQuestion);
-        way.ask();
-        EXPECT_FALSE(w.isUnloaded());
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        auto* open = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        ASSERT_NE(open, nullptr);
-        QTest::keyClicks(open, QStringLiteral("Z"));
-        QTest::keyClick(open, Qt::Key_Return);
-        QCoreApplication::processEvents();
-        EXPECT_EQ(cell.data().toString(), QStringLiteral("YZ"));
+    for (const auto& g : grids) {
+        const QString report = QStringLiteral("SELECT Report FROM %1").arg(g.table);
+        for (const auto& way : ways) {
+            for (const int answer : {dialogs::vbCancel, dialogs::vbYes}) {
+                SCOPED_TRACE(g.table.toStdString() + ", " + way.name + ", answer " + std::to_string(answer));
+                exec(QStringLiteral("UPDATE %1 SET Report = NULL").arg(g.table));
+                FrmHistoryGrid& w = g.grid();
+                w.showForm();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+                // Waiting for a shortcut's click may see an unloaded grid go.
+                const QPointer<FrmHistoryGrid> window(&w);
+                const auto isGone = [&window] { return !window || window->isUnloaded(); };
+                QTableView* grid = w.grdDataGrid;
+                const QModelIndex cell = grid->model()->index(0, 6);
+                QLineEdit* editor = openCell(grid, cell);
+                ASSERT_NE(editor, nullptr);
+                QTest::keyClicks(editor, QStringLiteral("Dsk"));
+                QTest::keyClick(editor, Qt::Key_Left);
+                QTest::keyClick(editor, Qt::Key_Left);
+                const qsizetype asked = dialogs.shown().size();
+                dialogs.duringNext([grid] {
+                    grid->setFocus();
+                    QCoreApplication::processEvents();
+                });
+                dialogs.answerMsgBox(answer, g.question);
+                way.take(w, editor);
+                // A button's shortcut clicks it a moment later, as it shows the button pressed.
+                EXPECT_TRUE(QTest::qWaitFor([this] { return dialogs.pending() == 0; }));
+                EXPECT_EQ(dialogs.shown().size(), asked + 1) << "one question";
+                if (answer == dialogs::vbYes) {
+                    EXPECT_EQ(scalar(report).toString(), "Dsk");
+                    EXPECT_EQ(isGone(), way.leaves);
+                    EXPECT_TRUE(isGone() || !w.hasUnstoredTyping());
+                } else {
+                    // The cell closed by the question goes.
+                    QCoreApplication::sendPostedEvents(grid->viewport(), QEvent::DeferredDelete);
+                    EXPECT_TRUE(scalar(report).isNull());
+                    EXPECT_FALSE(w.isUnloaded());
+                    auto* open = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                    ASSERT_NE(open, nullptr);
+                    EXPECT_EQ(grid->currentIndex(), cell);
+                    QTest::keyClicks(open, QStringLiteral("e"));
+                    QTest::keyClick(open, Qt::Key_Return);
+                    QCoreApplication::processEvents();
+                    EXPECT_EQ(cell.data().toString(), QStringLiteral("Desk"));
+                    dialogs.answerMsgBox(dialogs::vbNo);
+                }
+                if (!isGone())
+                    w.close();
+                ASSERT_TRUE(isGone());
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+        }
     }
-    dialogs.answerMsgBox(dialogs::vbNo);
-    w.close();
+}
+
+// At the inactivity log-off nobody is there to answer: a cell still open for typing is stored as Yes would store it.
+TEST_F(HistoryGrids, TheLogOffStoresACellStillOpenForTyping)
+{
+    addReturn(m_system, QStringLiteral("SMITH, JOHN"), QStringLiteral("2025-01-05"));
+    FrmHistoryGrid& w = frmDBReturnKey();
+    w.showForm();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QLineEdit* editor = openCell(w.grdDataGrid, w.grdDataGrid->model()->index(0, 6));
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("Desk"));
+    EXPECT_TRUE(w.mayLeave(forms::Leaving::StoreUnasked));
+    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Report FROM ReturnKey")).toString(), "Desk");
 }
 
 // Each grid's question names the grid it is about, in front, as every window's question does: the operator leaving

@@ -31,6 +31,7 @@
 #include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
+#include <QTextCursor>
 
 #include <gtest/gtest.h>
 
@@ -595,6 +596,96 @@ TEST_F(LeavingTest, EveryBoundBoxShowsTheStoredRow)
         forms::Form& window = freshWindow(*walked);
         showStoredRow(name, window);
         EXPECT_EQ(describe(std::as_const(window).binding().shown()), describe(stored));
+    }
+}
+
+// A save refused with the typing kept (the row changed elsewhere): after OK the operator is back in the box typed in,
+// the caret where it stood, whatever the click that saved and the row shown again did with the focus and the caret.
+// The next letter goes where the caret was, and nothing is stored under another row.
+TEST_F(LeavingTest, AfterARefusalThatKeepsTheTypingTheNextLetterGoesWhereTheCaretWas)
+{
+    // The box is typed in at the caret, placed after its first letters.
+    const auto caretAfter = [](QWidget* box, int position) {
+        box->setFocus(Qt::MouseFocusReason);
+        if (auto* line = qobject_cast<QLineEdit*>(box)) {
+            line->setCursorPosition(position);
+        } else {
+            auto* memo = static_cast<QPlainTextEdit*>(box);
+            QTextCursor cursor = memo->textCursor();
+            cursor.setPosition(position);
+            memo->setTextCursor(cursor);
+        }
+    };
+    const auto textOfBox = [](const QWidget* box) {
+        if (const auto* line = qobject_cast<const QLineEdit*>(box))
+            return line->text();
+        return static_cast<const QPlainTextEdit*>(box)->toPlainText();
+    };
+    const auto pressAs = [](QAbstractButton* button) {
+        // The click takes the focus before it presses.
+        button->setFocus(Qt::MouseFocusReason);
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
+    const QString wherePattern = QStringLiteral(" WHERE SystemNumber = ? AND PageNumber = 1 AND Position = 0");
+    const struct
+    {
+        const char* name;
+        std::function<QWidget*()> open; // shows the row, gives the box to type in
+        int caret;                      // where the caret is put before the typing
+        QString changeElsewhere;
+        std::function<void()> save;
+        QString stored;   // what the row typed over holds, read after
+        QString rowCount; // how many rows its table holds, read after
+        QString typed;    // the box's text after the refusal and one more letter
+    } cases[] = {
+        {"main window", [] { return static_cast<QWidget*>(frmMain().txtDescription); }, 5,
+         QStringLiteral("UPDATE Patterns SET KeyWay = 'KW9'") + wherePattern,
+         [] { frmMain().pageView().SelectCell(1); }, QStringLiteral("SELECT Description FROM Patterns") + wherePattern,
+         QStringLiteral("SELECT COUNT(*) FROM Patterns WHERE SystemNumber = ? AND Description = 'Spare key'"),
+         QStringLiteral("SpareXY key")},
+        {"door register",
+         [] {
+             FrmDoors& doors = frmDoors();
+             doors.showForm();
+             typeInto(doors.cmbDoorLabel, QStringLiteral("D1"));
+             return static_cast<QWidget*>(doors.txtDoorDescription);
+         },
+         4, QStringLiteral("UPDATE Doors SET DoorLocation = 'South wing' WHERE SystemNumber = ?"),
+         [&pressAs] { pressAs(frmDoors().cmdSave); },
+         QStringLiteral("SELECT DoorDescription FROM Doors WHERE SystemNumber = ?"),
+         QStringLiteral("SELECT COUNT(*) FROM Doors WHERE SystemNumber = ?"), QStringLiteral("FronXYt")},
+        {"Key Users",
+         [] {
+             FrmKeyUsers& users = frmKeyUsers();
+             users.showForm();
+             clicked(users.lstKeyHolders, QStringLiteral("1234 "));
+             return static_cast<QWidget*>(users.txtTitle);
+         },
+         2, QStringLiteral("UPDATE KeyUsers SET Status = 'Away' WHERE SystemNumber = ?"),
+         [&pressAs] { pressAs(frmKeyUsers().cmdAddUser); },
+         QStringLiteral("SELECT Title FROM KeyUsers WHERE SystemNumber = ?"),
+         QStringLiteral("SELECT COUNT(*) FROM KeyUsers WHERE SystemNumber = ?"), QStringLiteral("ClXYerk")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* box = c.open();
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(box->window()));
+        const QString storedBefore = ps().keyDb->scalar(c.stored, {m_system})->toString();
+        const int rowsBefore = ps().keyDb->scalar(c.rowCount, {m_system})->toInt();
+        caretAfter(box, c.caret);
+        QTest::keyClicks(box, QStringLiteral("X"));
+        OtherInstallation(ps().keyDbPath).exec(c.changeElsewhere, {m_system});
+        dialogs.answerMsgBox(dialogs::vbOK);
+        c.save();
+        ASSERT_EQ(dialogs.pending(), 0);
+        ASSERT_TRUE(dialogs.shown().last().text.contains(QStringLiteral("was changed after it was shown here")));
+        EXPECT_EQ(dialogs.shown().last().title, ps().appTitle);
+        EXPECT_EQ(QApplication::focusWidget(), box);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Y"));
+        EXPECT_EQ(textOfBox(box), c.typed);
+        EXPECT_EQ(ps().keyDb->scalar(c.stored, {m_system})->toString(), storedBefore);
+        EXPECT_EQ(ps().keyDb->scalar(c.rowCount, {m_system})->toInt(), rowsBefore);
     }
 }
 

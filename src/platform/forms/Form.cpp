@@ -1,6 +1,7 @@
 #include "platform/forms/Form.h"
 
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Carets.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/PlainText.h"
 #include "platform/forms/ProgramKeys.h"
@@ -8,6 +9,7 @@
 #include "platform/forms/TextBoxes.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemDelegate>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -94,6 +96,41 @@ private:
     int& m_runs;
 };
 
+bool isEscAlone(const QKeyEvent& key)
+{
+    return key.key() == Qt::Key_Escape && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
+// Watches a grid's cell being typed in, ahead of its delegate (filters go first the later they come): Esc, and where
+// the caret stands as the cell closes, before the delegate takes the typing into the grid and shows it again with
+// the caret after it.
+class CellWatch : public QObject
+{
+public:
+    CellWatch(QWidget* cell, std::function<bool()> esc, std::function<void(int)> closing)
+        : QObject(cell), m_cell(cell), m_esc(std::move(esc)), m_closing(std::move(closing))
+    {
+        cell->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        Q_UNUSED(watched)
+        if (event->type() == QEvent::FocusOut) {
+            if (const auto* line = qobject_cast<const QLineEdit*>(m_cell))
+                m_closing(line->cursorPosition());
+            return false;
+        }
+        return event->type() == QEvent::KeyPress && isEscAlone(*static_cast<QKeyEvent*>(event)) && m_esc();
+    }
+
+private:
+    QWidget* m_cell;
+    std::function<bool()> m_esc;
+    std::function<void(int)> m_closing;
+};
+
 } // namespace
 
 LeavingScope::LeavingScope()
@@ -125,6 +162,7 @@ Form::Form(const QString& name)
         m_lastCellGrid = gridOfCell(now);
         m_lastCell = m_lastCellGrid ? QPersistentModelIndex(m_lastCellGrid->currentIndex()) : QPersistentModelIndex();
     });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { followCells(now); });
 }
 
 void Form::setFixedDialogFrame()
@@ -135,6 +173,8 @@ void Form::setFixedDialogFrame()
 
 Form::~Form()
 {
+    // The focus moves while the widgets go; what is left of the window hears no more of it.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     FormRegistry::instance().remove(this);
 }
 
@@ -211,6 +251,7 @@ bool Form::unload(UnloadMode mode)
 
 bool Form::mayLeave(Leaving how)
 {
+    takeInOpenCells();
     if (m_unloaded || answeredInWayOut().contains(this) || !hasUnstoredTyping())
         return true;
     const Running leaving(m_leavingRuns);
@@ -228,7 +269,7 @@ bool Form::mayLeave(Leaving how)
         } else if (answer != dialogs::vbYes) {
             focusTheTyping();
             return false;
-        } else if (!storeTyping()) {
+        } else if (!storeBackAtTheTyping([this] { return storeTyping(); })) {
             return false;
         }
     }
@@ -254,30 +295,83 @@ void Form::focusTheTyping()
 {
     // The next key goes on with the typing, not to the button or list line whose click asked. The focus comes back
     // as with the window's activation once the question is gone: the caret and selection stay as they were.
-    // The box last typed in, else the box last in.
     const auto isThere = [](const QWidget* box) { return box && box->isVisible() && box->isEnabled(); };
+    // The last box in was a grid's cell, closed with the typing taken into its grid when the focus left it.
+    if (m_lastCellGrid && (m_boxesFocused.empty() || !isThere(m_boxesFocused.back()))) {
+        openTheLastCell();
+        return;
+    }
+    // The box last typed in, else the box last in.
     const auto typedIn =
         std::find_if(m_boxesFocused.crbegin(), m_boxesFocused.crend(),
                      [&isThere](const QPointer<QWidget>& box) { return isThere(box) && isTypedIn(box); });
     QWidget* box = typedIn != m_boxesFocused.crend() ? typedIn->data()
                    : m_boxesFocused.empty()          ? nullptr
                                                      : m_boxesFocused.back().data();
-    if (isThere(box)) {
-        if (focusWidget() != box)
-            box->setFocus(Qt::ActiveWindowFocusReason);
+    if (isThere(box) && focusWidget() != box)
+        box->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void Form::openTheLastCell()
+{
+    // The cell opens again with the caret where it stood, so that the next key adds to what was typed rather than
+    // replacing it.
+    if (!m_lastCell.isValid() || !m_lastCellGrid->isEnabled())
         return;
-    }
-    // The cell closed with the typing taken into its grid when the question took the focus: it opens again with
-    // the caret after what was typed, so that the next key adds to it rather than replacing it.
-    if (box || !m_lastCellGrid || !m_lastCell.isValid() || !m_lastCellGrid->isEnabled())
-        return;
+    const int caret = m_lastCellCaret;
     m_lastCellGrid->setFocus(Qt::ActiveWindowFocusReason);
     m_lastCellGrid->setCurrentIndex(m_lastCell);
     m_lastCellGrid->edit(m_lastCell);
     if (auto* cell = qobject_cast<QLineEdit*>(m_lastCellGrid->indexWidget(m_lastCell))) {
         cell->deselect();
-        cell->end(false);
+        cell->setCursorPosition(caret < 0 ? int(cell->text().size()) : caret);
     }
+}
+
+void Form::takeInOpenCells()
+{
+    // The cell closes into its grid as when the focus leaves it; where its caret stood is kept to open it again.
+    for (QAbstractItemView* grid : findChildren<QAbstractItemView*>()) {
+        QWidget* cell = grid->indexWidget(grid->currentIndex());
+        if (!cell)
+            continue;
+        const auto* line = qobject_cast<const QLineEdit*>(cell);
+        const int caret = line ? line->cursorPosition() : -1;
+        QMetaObject::invokeMethod(grid, "commitData", Q_ARG(QWidget*, cell));
+        QMetaObject::invokeMethod(grid, "closeEditor", Q_ARG(QWidget*, cell),
+                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
+        m_lastCellCaret = caret;
+    }
+}
+
+void Form::followCells(QWidget* now)
+{
+    if (!now || now->window() != this || !gridOfCell(now))
+        return;
+    m_lastCellCaret = -1;
+    const QObjectList& watches = now->children();
+    if (std::any_of(watches.cbegin(), watches.cend(),
+                    [](const QObject* o) { return dynamic_cast<const CellWatch*>(o); }))
+        return;
+    // The cell's own Esc would drop its typing unasked.
+    new CellWatch(
+        now, [this, now] { return isTypedIn(now) && pressCancelButton(); },
+        [this](int caret) { m_lastCellCaret = caret; });
+}
+
+bool Form::storeBackAtTheTyping(const std::function<bool()>& store)
+{
+    const Carets carets(this);
+    const QPointer<QWidget> focusBefore = focusWidget();
+    if (store())
+        return true;
+    if (!hasUnstoredTyping())
+        return false;
+    carets.putBack();
+    // A refusal that names the box to type in (a key needs a Key ID) has put the focus there itself.
+    if (focusWidget() == focusBefore || !isBox(focusWidget()))
+        focusTheTyping();
+    return false;
 }
 
 QString Form::storeQuestion() const
@@ -314,18 +408,22 @@ void Form::setCancelButtons(std::vector<QAbstractButton*> buttons)
     m_cancelButtons = std::move(buttons);
 }
 
+bool Form::pressCancelButton()
+{
+    for (QAbstractButton* button : m_cancelButtons) {
+        if (button->isVisible() && button->isEnabled()) {
+            button->click();
+            return true;
+        }
+    }
+    return false;
+}
+
 void Form::keyPressEvent(QKeyEvent* event)
 {
     // A control that has a use for Esc (an open list, a grid cell being edited) has taken it before it comes here.
-    const bool isEsc = event->key() == Qt::Key_Escape && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-    if (isEsc) {
-        for (QAbstractButton* button : m_cancelButtons) {
-            if (button->isVisible() && button->isEnabled()) {
-                button->click();
-                return;
-            }
-        }
-    }
+    if (isEscAlone(*event) && pressCancelButton())
+        return;
     QWidget::keyPressEvent(event);
 }
 

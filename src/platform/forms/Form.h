@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -125,6 +126,12 @@ protected:
     // Reads again what the window shows of the file and shows it, keeping what was typed; false when it could not be
     // read, which it has said.
     virtual bool showWhatIsStored() { return true; }
+    // Runs a store the operator asked for (a Save, Yes to the leaving question, a move that stores unasked). Refused
+    // with the typing kept (changed elsewhere, a lock held, a Key ID in use, a bad value), the operator is back at
+    // the typing as he left it, whatever the refusal's message and the row shown again under the typing did to the
+    // boxes: the focus in the box typed in, the caret and selection of every box that holds its text still where
+    // they were. Returns what the store returned.
+    bool storeBackAtTheTyping(const std::function<bool()>& store);
     // Sets the Tab order once the window is loaded: by where the controls stand (orderTabsByPlace), unless a
     // window has an order of its own.
     virtual void orderTabs();
@@ -146,6 +153,14 @@ private:
     void showStoredOnComingBack();
     void showStoredWhenFree();
     bool isFreeToShowStored() const;
+    void openTheLastCell();
+    // A grid's cell still open for typing is typing like a box's: it is taken into its grid before anything asks
+    // whether the window holds typing.
+    void takeInOpenCells();
+    // Follows the focus into the grids' cells: where the caret stands in a cell as it closes, and Esc in a cell typed
+    // in, which is the window's Esc as in a box.
+    void followCells(QWidget* now);
+    bool pressCancelButton();
 
     Binding m_binding;
     std::vector<QAbstractButton*> m_cancelButtons;
@@ -155,6 +170,8 @@ private:
     std::vector<QPointer<QWidget>> m_boxesFocused;
     QPointer<QAbstractItemView> m_lastCellGrid;
     QPersistentModelIndex m_lastCell;
+    // Where the caret stood in that cell when it closed; -1: after its text.
+    int m_lastCellCaret = -1;
     bool m_unloaded = false;
     bool m_inUnload = false;
     bool m_isOfTheRun = false;
