@@ -7,6 +7,7 @@
 
 #include "BareRead.h"
 #include "CheckRun.h"
+#include "LabelledDoors.h"
 #include "LargestSystem.h"
 #include "WindowBenchmarkMain.h"
 #include "common/KeyUsage.h"
@@ -17,11 +18,9 @@
 #include "common/TextScrambler.h"
 #include "common/report/PrintProgress.h"
 #include "doors/DoorRow.h"
-#include "keysystem/KeyLevels.h"
 #include "lists/DoorListEngine.h"
 #include "mainwindow/ListPanes.h"
 #include "mainwindow/RegisterRow.h"
-#include "platform/db/WritePath.h"
 #include "platform/printer/Printer.h"
 #include "platform/printer/RecordingBackend.h"
 
@@ -45,38 +44,10 @@ constexpr int kSlots = 6;
 // The change key whose doors are listed: the first labelled key.
 const QString kChangeKey = QStringLiteral("CK          ");
 
-bool run(const QString& sql, const QVariantList& values, QString* error)
-{
-    const db::Database& keyDb = *ps().keyDb;
-    return db::write(
-        keyDb, [&](QString* reason) { return keyDb.exec(sql, values, reason); }, error);
-}
-
 // The doors of one count stand under a map-file number of their own, the doors every list of the open system reads.
 SystemNumber doorsNumber(int doors)
 {
     return ps().currentSystemID + (doors == kManyDoors ? 0 : 1000);
-}
-
-// Door i is keyed to labelled key i modulo their number; every fifth is cross-keyed, its six slots naming keys spread
-// over the system, the first its own.
-bool storeDoors(int doors, QString* error)
-{
-    const SystemNumber number = doorsNumber(doors);
-    return run(QStringLiteral("WITH RECURSIVE d(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM d WHERE i + 1 < ?) "
-                              "INSERT INTO Doors (DoorID, DoorLabel, DoorDescription, DoorLocation, SystemNumber, "
-                              "CutsLabel, Text1, Sing2, Crosskeyed) SELECT ? * 100000 + i, printf('D-%05d', i), "
-                              "'Office ' || i, 'Floor ' || (i % 9), ?, Label, 'Lockset', 1, i % 5 = 0 FROM d JOIN "
-                              "Labelled ON n = i % ?"),
-               {doors, number, number, kLabelledKeys}, error) &&
-           run(QStringLiteral(
-                   "INSERT INTO CrossKeyed (SystemNumber, DoorID, KeyID1, KeyID2, KeyID3, KeyID4, KeyID5, "
-                   "KeyID6) SELECT ?, DoorID, CutsLabel, (SELECT Label FROM Labelled WHERE n = (DoorID * 7 + "
-                   "1) % ?), (SELECT Label FROM Labelled WHERE n = (DoorID * 11 + 2) % ?), (SELECT Label FROM "
-                   "Labelled WHERE n = (DoorID * 13 + 3) % ?), (SELECT Label FROM Labelled WHERE n = (DoorID "
-                   "* 17 + 4) % ?), (SELECT Label FROM Labelled WHERE n = (DoorID * 19 + 5) % ?) FROM Doors "
-                   "WHERE SystemNumber = ? AND Crosskeyed"),
-               {number, kLabelledKeys, kLabelledKeys, kLabelledKeys, kLabelledKeys, kLabelledKeys, number}, error);
 }
 
 bool storeSystem(QTemporaryDir& folder, QString* error)
@@ -84,25 +55,14 @@ bool storeSystem(QTemporaryDir& folder, QString* error)
     if (!storeLargestSystem(folder.path(), error))
         return false;
     const SystemNumber number = ps().currentSystemID;
-    const QVariantList system{number};
-    return run(QStringLiteral("UPDATE Patterns SET Label = printf('%-12s', 'K' || rowid) WHERE rowid IN (SELECT rowid "
-                              "FROM Patterns WHERE SystemNumber = ? AND Master = 0 ORDER BY (rowid * 7919) % 26965 "
-                              "LIMIT ?)"),
-               {number, kLabelledKeys}, error) &&
-           run(QStringLiteral("UPDATE Patterns SET Label = 'GM          ' WHERE SystemNumber = ? AND Position = ?"),
-               {number, grandMasterPosition(7)}, error) &&
-           run(QStringLiteral("CREATE TEMP TABLE Labelled AS SELECT Label, row_number() OVER (ORDER BY rowid) - 1 AS n "
-                              "FROM Patterns WHERE SystemNumber = ? AND Label NOT LIKE ' %' AND Master = 0"),
-               system, error) &&
-           run(QStringLiteral("UPDATE Patterns SET Label = ? WHERE rowid = (SELECT min(rowid) FROM Patterns WHERE "
-                              "Label IN (SELECT Label FROM Labelled WHERE n = 0))"),
-               {kChangeKey}, error) &&
-           run(QStringLiteral("UPDATE Labelled SET Label = ? WHERE n = 0"), {kChangeKey}, error) &&
-           run(QStringLiteral("INSERT INTO AllKeys (SystemNumber, PageNumber, Position, KeyID, Cuts) SELECT "
-                              "SystemNumber, PageNumber, Position, Label, Cuts FROM Patterns WHERE SystemNumber = ? "
-                              "AND Label NOT LIKE ' %'"),
-               system, error) &&
-           storeDoors(kFewDoors, error) && storeDoors(kManyDoors, error);
+    return labelKeys(number, kLabelledKeys, error) &&
+           writeRows(QStringLiteral("UPDATE Patterns SET Label = ? WHERE rowid = (SELECT min(rowid) FROM Patterns "
+                                    "WHERE Label IN (SELECT Label FROM Labelled WHERE n = 0))"),
+                     {kChangeKey}, error) &&
+           writeRows(QStringLiteral("UPDATE Labelled SET Label = ? WHERE n = 0"), {kChangeKey}, error) &&
+           registerKeyIds(number, error) &&
+           storeKeyedDoors(doorsNumber(kFewDoors), kFewDoors, kLabelledKeys, 5, error) &&
+           storeKeyedDoors(doorsNumber(kManyDoors), kManyDoors, kLabelledKeys, 5, error);
 }
 
 // A key of the system as the lists see it: its place and plain cuts.

@@ -8,6 +8,7 @@
 #include "BarePdf.h"
 #include "BareRead.h"
 #include "CheckRun.h"
+#include "LabelledDoors.h"
 #include "LargestSystem.h"
 #include "PdfPrinter.h"
 #include "UnpaintedStretch.h"
@@ -15,10 +16,8 @@
 #include "common/PatternRow.h"
 #include "common/ProgramState.h"
 #include "common/report/PrintProgress.h"
-#include "keysystem/KeyLevels.h"
 #include "lists/DoorListEngine.h"
 #include "lists/KeyIssueCharts.h"
-#include "platform/db/WritePath.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -34,13 +33,6 @@ const int kDoors = caseSize(10000, 100);
 const int kKeyUsers = caseSize(2000, 20);
 const int kUnits = caseSize(20000, 200);
 
-bool run(const QString& sql, const QVariantList& values, QString* error)
-{
-    const db::Database& keyDb = *ps().keyDb;
-    return db::write(
-        keyDb, [&](QString* reason) { return keyDb.exec(sql, values, reason); }, error);
-}
-
 bool storeSystem(QTemporaryDir& folder, QString* error)
 {
     if (!storeLargestSystem(folder.path(), error))
@@ -48,43 +40,18 @@ bool storeSystem(QTemporaryDir& folder, QString* error)
     const SystemNumber number = ps().currentSystemID;
     ps().currentMapFileID = QString::number(number);
     ps().appTitle = QStringLiteral("Corvanta II for Bench");
-    const QVariantList system{number};
     // The change keys spread over the pages, then the grand master, each with its Key ID registered.
-    return run(QStringLiteral("UPDATE Patterns SET Label = printf('%-12s', 'K' || rowid) WHERE rowid IN (SELECT rowid "
-                              "FROM Patterns WHERE SystemNumber = ? AND Master = 0 ORDER BY (rowid * 7919) % 26965 "
-                              "LIMIT ?)"),
-               {number, kLabelledKeys}, error) &&
-           run(QStringLiteral("UPDATE Patterns SET Label = 'GM          ' WHERE SystemNumber = ? AND Position = ?"),
-               {number, grandMasterPosition(7)}, error) &&
-           run(QStringLiteral("INSERT INTO AllKeys (SystemNumber, PageNumber, Position, KeyID, Cuts) SELECT "
-                              "SystemNumber, PageNumber, Position, Label, Cuts FROM Patterns WHERE SystemNumber = ? "
-                              "AND Label NOT LIKE ' %'"),
-               system, error) &&
-           run(QStringLiteral("CREATE TEMP TABLE Labelled AS SELECT Label, row_number() OVER (ORDER BY rowid) - 1 AS n "
-                              "FROM Patterns WHERE SystemNumber = ? AND Label NOT LIKE ' %' AND Master = 0"),
-               system, error) &&
-           run(QStringLiteral("WITH RECURSIVE d(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM d WHERE i + 1 < ?) "
-                              "INSERT INTO Doors (DoorID, DoorLabel, DoorDescription, DoorLocation, SystemNumber, "
-                              "CutsLabel, Text1, Sing2, Crosskeyed) SELECT ? * 100000 + i, printf('D-%05d', i), "
-                              "'Office ' || i, 'Floor ' || (i % 9), ?, Label, 'Lockset', i % 2, i % 50 = 0 FROM d JOIN "
-                              "Labelled ON n = i % ?"),
-               {kDoors, number, number, kLabelledKeys}, error) &&
-           // Each cross-keyed door's six slots name labelled keys spread over the system, the first its own.
-           run(QStringLiteral(
-                   "INSERT INTO CrossKeyed (SystemNumber, DoorID, KeyID1, KeyID2, KeyID3, KeyID4, KeyID5, "
-                   "KeyID6) SELECT ?, DoorID, CutsLabel, (SELECT Label FROM Labelled WHERE n = (DoorID * 7 + "
-                   "1) % ?), (SELECT Label FROM Labelled WHERE n = (DoorID * 11 + 2) % ?), (SELECT Label FROM "
-                   "Labelled WHERE n = (DoorID * 13 + 3) % ?), (SELECT Label FROM Labelled WHERE n = (DoorID "
-                   "* 17 + 4) % ?), (SELECT Label FROM Labelled WHERE n = (DoorID * 19 + 5) % ?) FROM Doors "
-                   "WHERE SystemNumber = ? AND Crosskeyed"),
-               {number, kLabelledKeys, kLabelledKeys, kLabelledKeys, kLabelledKeys, kLabelledKeys, number}, error) &&
-           run(QStringLiteral("WITH RECURSIVE u(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM u WHERE i + 1 < ?) "
+    return labelKeys(number, kLabelledKeys, error) && registerKeyIds(number, error) &&
+           storeKeyedDoors(number, kDoors, kLabelledKeys, 50, error) &&
+           writeRows(
+               QStringLiteral("WITH RECURSIVE u(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM u WHERE i + 1 < ?) "
                               "INSERT INTO KeyUsers (UserIDNumber, Lastname, Firstname, Department, SystemNumber) "
                               "SELECT printf('U%05d', i), 'LAST' || i, 'FIRST', 'ADMIN', ? FROM u"),
                {kKeyUsers, number}, error) &&
-           run(QStringLiteral("WITH RECURSIVE u(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM u WHERE i + 1 < ?) "
-                              "INSERT INTO UsertoUnit (UserID, KeyID, UnitID, SystemNumber) SELECT printf('U%05d', i "
-                              "% ?), Label, CAST(i AS TEXT), ? FROM u JOIN Labelled ON n = i % ?"),
+           writeRows(
+               QStringLiteral("WITH RECURSIVE u(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM u WHERE i + 1 < ?) "
+                              "INSERT INTO UsertoUnit (UserID, KeyID, UnitID, SystemNumber) SELECT printf('U%05d', "
+                              "i % ?), Label, CAST(i AS TEXT), ? FROM u JOIN Labelled ON n = i % ?"),
                {kUnits, kKeyUsers, number, kLabelledKeys}, error);
 }
 
