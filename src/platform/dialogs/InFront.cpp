@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QList>
 #include <QPointer>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QTimerEvent>
 #include <QWidget>
@@ -14,6 +15,8 @@
 namespace dialogs {
 
 namespace {
+
+bool g_bringingInFront = false;
 
 // While a question waits for its window to come in front, the program holds still, as it does once the question's
 // modal box is up: a request to close one of its windows is dropped, and the ticks of its timers (the inactivity
@@ -84,9 +87,15 @@ void bringInFront(QWidget* window)
             loop.quit();
     });
     const HeldStill still(enough);
+    const QScopedValueRollback waiting(g_bringingInFront, true);
     enough.start(1000);
     // The operator's clicks and keys wait for the box, which takes them or refuses them as it would any other.
     loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool isBringingInFront()
+{
+    return g_bringingInFront;
 }
 
 void standOverTheFront(QWidget* window)

@@ -10,6 +10,8 @@ namespace dialogs {
 // Nothing else acts while it waits: the operator's clicks and keys wait, a request to close a window of the program
 // is dropped, and the timers' ticks wait, as with a modal box up.
 void bringInFront(QWidget* window);
+// Whether a question is waiting for its window to come in front: what runs then runs just before the box is shown.
+bool isBringingInFront();
 
 // A window about to be shown that no question waits for (the inactivity warning) stands over the window or box in
 // front when it shows, as a question does, and takes the mouse and keys while a modal box is up: shown under the

@@ -1,6 +1,7 @@
 #include "platform/forms/Form.h"
 
 #include "platform/dialogs/Dialogs.h"
+#include "platform/dialogs/InFront.h"
 #include "platform/forms/Carets.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/PlainText.h"
@@ -455,7 +456,8 @@ bool Form::showStoredIfWritten()
 bool Form::isFreeToShowStored() const
 {
     // No step of a question, a store or a move under way finds its rows read again under it.
-    return !m_unloaded && !m_inUnload && m_leavingRuns == 0 && !QApplication::activeModalWidget();
+    return !m_unloaded && !m_inUnload && m_leavingRuns == 0 && !QApplication::activeModalWidget() &&
+           !dialogs::isBringingInFront();
 }
 
 void Form::showStoredOnComingBack()
