@@ -7,7 +7,9 @@
 #include "mainwindow/FrmMain.h"
 #include "mainwindow/PageView.h"
 #include "platform/dialogs/Dialogs.h"
+#include "support/OtherInstallation.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
@@ -249,6 +251,57 @@ TEST_F(DoorListTest, DepartmentsWithoutDoorsSaySoAndPrintNothing)
     clickPrint(window);
     EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_TRUE(printer.endedJobs().isEmpty());
+}
+
+// The operator is in another program while another installation writes; the report window is brought back.
+void writeElsewhereAndComeBack(QWidget& window, const QString& sql, const QVariantList& values)
+{
+    QWidget anotherProgram;
+    anotherProgram.resize(200, 100);
+    anotherProgram.show();
+    anotherProgram.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&anotherProgram));
+    OtherInstallation(ps().keyDb->path()).exec(sql, values);
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QCoreApplication::sendPostedEvents();
+}
+
+QStringList candidateLines(const ListReportForm& window)
+{
+    QStringList texts;
+    for (int row = 0; row < window.picker->lstAllKeys->count(); ++row)
+        texts << window.picker->lstAllKeys->item(row)->text().trimmed();
+    return texts;
+}
+
+// A report window kept open lists, when brought back, a key labelled and a department added by another
+// installation meanwhile; the search text and the print list stay as the operator left them.
+TEST_F(DoorListTest, ABroughtBackReportWindowListsWhatAnotherInstallationWrote)
+{
+    FrmDoorsList& byKey = frmDoorsList();
+    byKey.showForm();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&byKey));
+    addCandidate(byKey, "K2");
+    QTest::keyClicks(byKey.picker->txtSearch, QStringLiteral("K"));
+    ASSERT_FALSE(candidateLines(byKey).contains(QStringLiteral("K3")));
+    writeElsewhereAndComeBack(
+        byKey,
+        QStringLiteral("UPDATE Patterns SET Label = ? WHERE rowid = (SELECT rowid FROM Patterns "
+                       "WHERE SystemNumber = ? AND Position = 2 ORDER BY PageNumber DESC LIMIT 1)"),
+        {stored("K3"), system});
+    EXPECT_TRUE(candidateLines(byKey).contains(QStringLiteral("K3")));
+    EXPECT_EQ(byKey.picker->txtSearch->text(), QStringLiteral("K"));
+    EXPECT_EQ(byKey.picker->entryIds(), QStringList{stored("K2")});
+    byKey.close();
+
+    FrmDoorsDepList& byDepartment = frmDoorsDepList();
+    byDepartment.showForm();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&byDepartment));
+    writeElsewhereAndComeBack(
+        byDepartment, QStringLiteral("INSERT INTO Department (Department, SystemNumber) VALUES ('YARD', ?)"), {system});
+    EXPECT_TRUE(candidateLines(byDepartment).contains(QStringLiteral("YARD")));
+    EXPECT_EQ(dialogs.pending(), 0);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "common/picker/ReportPickerWindow.h"
 
+#include "common/KeyFileStamp.h"
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "common/report/ReportLogo.h"
@@ -59,6 +60,19 @@ void ReportPickerWindow::Form_Activate()
     // A user who logged on since the window was loaded has the permissions of their own.
     if (picker->isPermitted() != isPermittedNow())
         picker->setPermitted(isPermittedNow());
+}
+
+std::optional<forms::StoredStamp> ReportPickerWindow::storedStamp() const
+{
+    // Every table a report window takes its candidates from: keys, departments, key users, doors.
+    return keyFileStamp({QStringLiteral("Patterns"), QStringLiteral("Department"), QStringLiteral("KeyUsers"),
+                         QStringLiteral("Doors")});
+}
+
+bool ReportPickerWindow::showWhatIsStored()
+{
+    picker->FillCandidates();
+    return true;
 }
 
 void ReportPickerWindow::Form_Unload(bool& cancel)

@@ -43,6 +43,10 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Unload(bool& cancel) override;
+    // The candidates are read again when the window comes back after the file was written, the search text and the
+    // print list kept.
+    std::optional<forms::StoredStamp> storedStamp() const override;
+    bool showWhatIsStored() override;
     // The system name the printouts print: the main window's.
     QString systemName() const;
     // Puts the buttons in a row at buttonTop, Tab going along it, and makes the window widthTwips x heightTwips,
