@@ -173,12 +173,17 @@ bool FrmManufacturer::areLengthsTyped() const
 
 bool FrmManufacturer::storeTyping()
 {
-    // A brand typed and not yet taken up is taken up as leaving its box takes it (a new one is asked about first),
-    // but the lengths typed stay to be saved for it rather than giving way to those stored.
+    return storeBrandAndLengths(false);
+}
+
+bool FrmManufacturer::storeBrandAndLengths(bool asksToAdd)
+{
+    // A brand typed and not yet taken up is taken up as leaving its box takes it, but the lengths typed stay to be
+    // saved for it rather than giving way to those stored.
     if (binding().isTyped(kBrandField)) {
         const PinLengths typed = typedLengths();
         const bool withLengths = areLengthsTyped();
-        if (!takeUpBrand(false))
+        if (!takeUpBrand(false, asksToAdd))
             return false;
         if (withLengths)
             showLengthsTyped(typed);
@@ -259,7 +264,7 @@ void FrmManufacturer::cmbLockBrand_Click(int index)
         showBrand(brand, *lengths);
 }
 
-bool FrmManufacturer::takeUpBrand(bool asks)
+bool FrmManufacturer::takeUpBrand(bool asks, bool asksToAdd)
 {
     const QString brand = cmbLockBrand->currentText();
     // The brand shown, whatever its letter case, keeps the lengths on screen, typed or not; another brand typed
@@ -274,7 +279,7 @@ bool FrmManufacturer::takeUpBrand(bool asks)
             showBrand(brand, *lengths);
         return true;
     }
-    const BrandTyped typed = addLockBrandIfAgreed(brand, isOtherBrand, this);
+    const BrandTyped typed = addLockBrandIfAgreed(brand, isOtherBrand && asksToAdd, this);
     if (typed == BrandTyped::Kept) {
         // Back in the box as it was left, the caret where it was, to mend the name or leave it again.
         ps().currentLockBrand = shownBrand;
@@ -373,7 +378,7 @@ void FrmManufacturer::cmdRecord_Click()
 {
     // Refused silently without the permission, and the window stays. Save by its shortcut leaves the focus in the
     // brand box: a brand typed there is taken up first, a new one asked about, as leaving the box would.
-    if (ps().permCreateSystem && storeTyping()) {
+    if (ps().permCreateSystem && storeBrandAndLengths(true)) {
         hideForm();
     }
 }

@@ -43,6 +43,7 @@ protected:
     void Form_Load() override;
     void orderTabs() override;
     void Form_Activate() override;
+    // Asked already (Yes to leaving, or the log-off's store as Yes would): a new brand typed is added unasked.
     bool storeTyping() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -60,13 +61,16 @@ private:
     bool mayLeaveBrandShown(const QString& next, bool keepsNext);
     void cmbLockBrand_Click(int index);
     // Leaving the brand box takes up the brand typed in it, asking first (when asks) about lengths typed for the
-    // brand shown; false when the operator stayed or a new brand was not added.
-    bool takeUpBrand(bool asks);
+    // brand shown, and about adding a new brand unless the operator agreed to store already (asksToAdd false);
+    // false when the operator stayed or a new brand was not added.
+    bool takeUpBrand(bool asks, bool asksToAdd = true);
     void lengthChanged(QLineEdit* box);
     void focusNextInChain(QLineEdit* box, bool byEnter);
     // Writes the boxes into every row of the brand in the brand box; false, with the reason said, when nothing was
     // written.
     bool SavePinSizes();
+    // Takes up a brand typed (asking about a new one when asksToAdd) and saves the lengths for it.
+    bool storeBrandAndLengths(bool asksToAdd);
     void cmdRecord_Click();
     void Command1_Click();
     void showDatabaseError(const QString& error);

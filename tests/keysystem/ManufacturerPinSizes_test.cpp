@@ -524,3 +524,35 @@ TEST_F(PinSizesTest, SaveWithANewBrandTypedAsksToAddIt)
 }
 
 } // namespace
+
+namespace {
+
+// Yes to leaving Pin Sizes, and the inactivity log-off (nobody there to ask, it stores as Yes would), agree to store
+// what is typed: a new brand typed is added without a second question, with the lengths typed saved for it.
+TEST_F(PinSizesTest, StoringOnTheWayOutAddsANewBrandTypedWithItsLengths)
+{
+    storeBrand(QStringLiteral("Acme"), numberedLengths(QStringLiteral("a")));
+    for (const bool loggedOff : {true, false}) {
+        SCOPED_TRACE(loggedOff ? "log-off" : "close box, Yes");
+        forms::FormRegistry::instance().reset();
+        ps().currentLockBrand = QStringLiteral("Acme");
+        const QString brand = loggedOff ? QStringLiteral("Zet") : QStringLiteral("Zed");
+        FrmManufacturer& w = openWindow();
+        typeInto(w.txtBottom[3], QStringLiteral(".145"));
+        typeInto(w.cmbLockBrand, brand);
+        const qsizetype asked = dialogs.shown().size();
+        if (loggedOff) {
+            EXPECT_TRUE(forms::FormRegistry::instance().mayEndProgram(forms::Leaving::StoreUnasked));
+        } else {
+            dialogs.answerMsgBox(dialogs::vbYes, QStringLiteral("Save the changes typed in Pin Sizes?"));
+            leaveBy(WayOut::CloseBox, w, w.cmbLockBrand, nullptr);
+            EXPECT_EQ(dialogs.pending(), 0);
+            EXPECT_EQ(dialogs.shown().size(), asked + 1);
+        }
+        EXPECT_EQ(rowsNamed(brand), 1);
+        EXPECT_EQ(LookUpPinSizes(keyDb(), brand).bottom[3], ".145");
+        EXPECT_EQ(LookUpPinSizes(keyDb(), QStringLiteral("Acme")).bottom[3], "a3");
+    }
+}
+
+} // namespace
