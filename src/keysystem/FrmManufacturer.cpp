@@ -1,8 +1,10 @@
 #include "keysystem/FrmManufacturer.h"
 
+#include "common/KeyFileStamp.h"
 #include "common/ProgramState.h"
 #include "keysystem/PinSizes.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Carets.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/TextBoxes.h"
@@ -12,6 +14,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QSignalBlocker>
 #include <QTimer>
 
 namespace {
@@ -150,6 +153,38 @@ void FrmManufacturer::Form_Activate()
     // saved: those stay until they are saved or the window is left.
     if (!hasUnstoredTyping())
         fillFromTable();
+}
+
+std::optional<forms::StoredStamp> FrmManufacturer::storedStamp() const
+{
+    return keyFileStamp({QStringLiteral("Manufacturer")});
+}
+
+bool FrmManufacturer::showWhatIsStored()
+{
+    if (!ps().keyDb)
+        return true;
+    if (!hasUnstoredTyping()) {
+        fillFromTable();
+        return true;
+    }
+    QString error;
+    const QStringList names = lockBrandNames(*ps().keyDb, &error);
+    if (!error.isEmpty()) {
+        showDatabaseError(error);
+        return false;
+    }
+    const forms::Carets carets(this);
+    const QString typed = cmbLockBrand->currentText();
+    {
+        // Refilling the list is no pick of a brand.
+        const QSignalBlocker quiet(cmbLockBrand);
+        cmbLockBrand->clear();
+        cmbLockBrand->addItems(names);
+        cmbLockBrand->setEditText(typed);
+    }
+    carets.putBack();
+    return true;
 }
 
 bool FrmManufacturer::hasUnstoredTyping() const

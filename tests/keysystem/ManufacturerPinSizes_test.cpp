@@ -250,6 +250,31 @@ TEST_F(PinSizesTest, ComingBackKeepsTypedLengths)
     EXPECT_EQ(w.txtBottom[3]->text(), "z3");
 }
 
+// A brand stored meanwhile (here or by another installation) is listed when the operator comes back, also over a
+// brand being typed, which stays as typed with its caret.
+TEST_F(PinSizesTest, ComingBackListsTheBrandsStoredNowOverABrandTyped)
+{
+    storeBrand(QStringLiteral("Acme"), numberedLengths(QStringLiteral("a")));
+    ps().currentLockBrand = QStringLiteral("Acme");
+    FrmManufacturer& w = openWindow();
+    forms::Form other(QStringLiteral("frmOther"));
+    w.cmbLockBrand->setFocus();
+    w.cmbLockBrand->lineEdit()->selectAll();
+    QTest::keyClicks(w.cmbLockBrand, QStringLiteral("Zet"));
+    w.cmbLockBrand->lineEdit()->setCursorPosition(1);
+    other.showForm();
+    storeBrand(QStringLiteral("Bolt"), numberedLengths(QStringLiteral("b")));
+    w.showForm();
+
+    QStringList listed;
+    for (int i = 0; i < w.cmbLockBrand->count(); ++i)
+        listed.append(w.cmbLockBrand->itemText(i));
+    EXPECT_TRUE(listed.contains(QStringLiteral("Bolt"))) << listed.join(u',').toStdString();
+    EXPECT_EQ(w.cmbLockBrand->currentText(), "Zet");
+    EXPECT_EQ(w.cmbLockBrand->lineEdit()->cursorPosition(), 1);
+    EXPECT_TRUE(w.hasUnstoredTyping());
+}
+
 // Lengths typed for the brand shown are its own, whatever another window does to the current brand meanwhile;
 // with no brand to save them for, nothing is said to be saved.
 TEST_F(PinSizesTest, TypedLengthsAreSavedForTheBrandShownOrRefusedWithTheReason)
