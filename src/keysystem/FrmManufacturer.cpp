@@ -467,9 +467,11 @@ BrandTyped addLockBrandIfAgreed(const QString& brand, bool typed, QWidget* windo
         return BrandTyped::Known;
     const dialogs::ShownOver over(window);
     if (error.isEmpty()) {
-        // Cancel (and Esc) goes back to the box with the name as typed; No throws it away.
+        // Cancel (and Esc) goes back to the box with the name as typed; No throws it away. Titled with the window
+        // whose box was left, as one of several windows may ask.
         const int answer = typed ? dialogs::MsgBox(QStringLiteral("\"%1\" is a new lock brand. Add it?").arg(brand),
-                                                   dialogs::vbYesNoCancel | dialogs::vbQuestion, ps().appTitle)
+                                                   dialogs::vbYesNoCancel | dialogs::vbQuestion,
+                                                   window->window()->windowTitle().trimmed())
                                  : dialogs::vbYes;
         if (answer == dialogs::vbNo)
             return BrandTyped::Refused;

@@ -751,6 +751,7 @@ TEST_F(CreateWindowTest, TheBrandQuestionComesOnlyWhenTheBoxIsLeftAndCancelKeeps
     QTest::keyClick(w.txtLockBrand, Qt::Key_Tab);
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(dialogs.shown()[0].over, QStringLiteral("frmCreateFile"));
+    EXPECT_EQ(dialogs.shown()[0].title, QStringLiteral("Corvanta II - Create Master Key"));
     EXPECT_EQ(dialogs.shown()[0].buttons, dialogs::vbYesNoCancel);
     EXPECT_EQ(w.txtLockBrand->currentText(), QStringLiteral("Hospilock"));
     EXPECT_EQ(QApplication::focusWidget(), w.txtLockBrand);

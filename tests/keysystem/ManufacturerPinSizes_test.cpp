@@ -502,6 +502,7 @@ TEST_F(PinSizesTest, ABrandIsAskedAboutOnlyWhenItsBoxIsLeftWithinTheWindow)
         QTest::keyClick(w.cmbLockBrand, Qt::Key_Tab);
         ASSERT_EQ(dialogs.shown().size(), asked + 1);
         EXPECT_EQ(dialogs.shown().last().over, QStringLiteral("frmManufacturer"));
+        EXPECT_EQ(dialogs.shown().last().title, QStringLiteral("Corvanta II - Pin Sizes"));
         EXPECT_EQ(dialogs.shown().last().buttons, dialogs::vbYesNoCancel);
         EXPECT_EQ(rowsNamed(QStringLiteral("Zet")), answer == dialogs::vbYes ? 1 : 0);
         if (answer == dialogs::vbCancel) {
