@@ -2,6 +2,7 @@
 
 #include "common/FixedText.h"
 #include "common/GuardedWrite.h"
+#include "common/KeyFileStamp.h"
 #include "common/KeyId.h"
 #include "common/ProgramState.h"
 #include "common/report/ReportLogo.h"
@@ -265,6 +266,40 @@ bool CrossKeyPage::showDoor(const CrossKeyDoor& door)
     for (QLineEdit* slot : txtKeyID)
         slot->setCursorPosition(0);
     showForm();
+    return true;
+}
+
+std::optional<forms::StoredStamp> CrossKeyPage::storedStamp() const
+{
+    return keyFileStamp(activeSystem(), {QStringLiteral("Patterns"), QStringLiteral("CrossKeyed")});
+}
+
+bool CrossKeyPage::showWhatIsStored()
+{
+    const QList<QListWidgetItem*> picked = lstKeyIDs->selectedItems();
+    const QVariant pickedKeyId = picked.isEmpty() ? QVariant() : picked.first()->data(Qt::UserRole);
+    fillKeyIdList();
+    for (int row = 0; row < lstKeyIDs->count() && pickedKeyId.isValid(); ++row) {
+        if (lstKeyIDs->item(row)->data(Qt::UserRole) == pickedKeyId)
+            lstKeyIDs->setCurrentRow(row);
+    }
+    // Taken before the slots are shown again, which empties the lists of a standard page.
+    const bool isAccessShown = lstChanges->count() > 0;
+    if (m_doorId != 0) {
+        QString error;
+        const std::optional<ActiveSystem> system = activeSystem(&error);
+        const std::optional<CrossKeys> keys = system ? loadCrossKeys(*system, m_doorId, &error) : std::nullopt;
+        if (!keys) {
+            showDoorError(error);
+            return false;
+        }
+        binding().refresh(slotRow(*keys));
+    }
+    // The cuts of the keys in the slots may have changed too.
+    if (isAccessShown)
+        CalcKeysWithAccess();
+    else if (!lblBottomPins->text().isEmpty())
+        CalcCrossKeyPinning();
     return true;
 }
 

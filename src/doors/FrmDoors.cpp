@@ -284,7 +284,8 @@ void FrmDoors::Form_Activate()
 
 std::optional<forms::StoredStamp> FrmDoors::storedStamp() const
 {
-    return keyFileStamp({QStringLiteral("Doors"), QStringLiteral("CrossKeyed"), QStringLiteral("Patterns")});
+    return keyFileStamp(activeSystem(),
+                        {QStringLiteral("Doors"), QStringLiteral("CrossKeyed"), QStringLiteral("Patterns")});
 }
 
 bool FrmDoors::showStoredChanges(ChangesElsewhere changes)

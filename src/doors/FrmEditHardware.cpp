@@ -1,6 +1,7 @@
 #include "doors/FrmEditHardware.h"
 
 #include "common/GuardedWrite.h"
+#include "common/KeyFileStamp.h"
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "doors/HardwareTypes.h"
@@ -80,6 +81,18 @@ void FrmEditHardware::FillHardwareDescriptions()
         return;
     }
     cmbHardware->addItems(*types);
+}
+
+std::optional<forms::StoredStamp> FrmEditHardware::storedStamp() const
+{
+    return keyFileStamp(activeSystem(), {QStringLiteral("Doors")});
+}
+
+bool FrmEditHardware::showWhatIsStored()
+{
+    FillHardwareDescriptions();
+    selectShownType();
+    return true;
 }
 
 void FrmEditHardware::cmbHardware_Click(QListWidgetItem* item)

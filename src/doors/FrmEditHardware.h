@@ -34,6 +34,9 @@ protected:
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;
     bool storeTyping() override;
+    // The hardware types of the doors of every system; listed again with the type being renamed kept.
+    std::optional<forms::StoredStamp> storedStamp() const override;
+    bool showWhatIsStored() override;
 
 private:
     void cmbHardware_Click(QListWidgetItem* item);

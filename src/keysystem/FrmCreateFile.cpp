@@ -1,6 +1,7 @@
 #include "keysystem/FrmCreateFile.h"
 
 #include "common/AppSettings.h"
+#include "common/KeyFileStamp.h"
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "keysystem/CreateKeySystem.h"
@@ -225,8 +226,20 @@ void FrmCreateFile::Form_Load()
     binding().noteStored();
 }
 
+std::optional<forms::StoredStamp> FrmCreateFile::storedStamp() const
+{
+    return keyFileStamp(activeSystem(), {QStringLiteral("Manufacturer")});
+}
+
+bool FrmCreateFile::showWhatIsStored()
+{
+    fillBrandList(m_listsAllBrands);
+    return true;
+}
+
 void FrmCreateFile::fillBrandList(bool allNames)
 {
+    m_listsAllBrands = allNames;
     QString error;
     QStringList names = lockBrandNames(*ps().keyDb, &error);
     if (!error.isEmpty()) {

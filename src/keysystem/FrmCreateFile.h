@@ -71,6 +71,9 @@ protected:
     QString storeQuestionTitle() const override;
     void Form_Unload(bool& cancel) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The lock brands of the brand list: listed again, the brand typed kept.
+    std::optional<forms::StoredStamp> storedStamp() const override;
+    bool showWhatIsStored() override;
 
 private:
     QLabel* boldLabel(const QString& text, forms::TwipsRect at);
@@ -81,6 +84,8 @@ private:
     void txtMinimumPin_GotFocus();
     void txtLockBrand_LostFocus();
     void fillBrandList(bool allNames);
+    // Whether the list holds every brand name, as once a brand was added on leaving the brand box.
+    bool m_listsAllBrands = false;
     void PreviewUsableKeys();
     void cmdRandomMaster_Click();
     // False when nothing was created: refused by a check, not wanted after all, or failed.

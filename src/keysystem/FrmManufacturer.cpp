@@ -4,7 +4,6 @@
 #include "common/ProgramState.h"
 #include "keysystem/PinSizes.h"
 #include "platform/dialogs/Dialogs.h"
-#include "platform/forms/Carets.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/TextBoxes.h"
@@ -157,7 +156,7 @@ void FrmManufacturer::Form_Activate()
 
 std::optional<forms::StoredStamp> FrmManufacturer::storedStamp() const
 {
-    return keyFileStamp({QStringLiteral("Manufacturer")});
+    return keyFileStamp(activeSystem(), {QStringLiteral("Manufacturer")});
 }
 
 bool FrmManufacturer::showWhatIsStored()
@@ -174,16 +173,12 @@ bool FrmManufacturer::showWhatIsStored()
         showDatabaseError(error);
         return false;
     }
-    const forms::Carets carets(this);
     const QString typed = cmbLockBrand->currentText();
-    {
-        // Refilling the list is no pick of a brand.
-        const QSignalBlocker quiet(cmbLockBrand);
-        cmbLockBrand->clear();
-        cmbLockBrand->addItems(names);
-        cmbLockBrand->setEditText(typed);
-    }
-    carets.putBack();
+    // Refilling the list is no pick of a brand.
+    const QSignalBlocker quiet(cmbLockBrand);
+    cmbLockBrand->clear();
+    cmbLockBrand->addItems(names);
+    cmbLockBrand->setEditText(typed);
     return true;
 }
 

@@ -1,8 +1,10 @@
 #include "keysystem/PinningChartForm.h"
 
+#include "common/KeyFileStamp.h"
 #include "common/Navigation.h"
 #include "common/PrintErrors.h"
 #include "common/ProgramState.h"
+#include "keysystem/PinSizes.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/forms/Twips.h"
 #include "platform/help/Help.h"
@@ -180,6 +182,24 @@ void PinningChartForm::fill(const PinningChartLayout& layout)
     fillPinRow(lblTop, layout, &PinningChartColumn::topLength, false);
     fillPinRow(lblBottomPins, layout, &PinningChartColumn::bottomPin, true);
     fillPinRow(lblBot, layout, &PinningChartColumn::bottomLength, false);
+}
+
+void PinningChartForm::showChart(const db::Database& keyDb, const PinningChartInput& input)
+{
+    m_input = input;
+    fill(layoutPinningChart(input, LookUpPinSizes(keyDb, input.lockBrand)));
+}
+
+std::optional<forms::StoredStamp> PinningChartForm::storedStamp() const
+{
+    return keyFileStamp(activeSystem(), {QStringLiteral("Manufacturer")});
+}
+
+bool PinningChartForm::showWhatIsStored()
+{
+    if (const std::optional<ActiveSystem> system = activeSystem(); system && m_input)
+        showChart(system->keyDb, *m_input);
+    return true;
 }
 
 void PinningChartForm::Form_Unload(bool& cancel)

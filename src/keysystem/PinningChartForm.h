@@ -9,6 +9,11 @@
 #include <QPushButton>
 
 #include <array>
+#include <optional>
+
+namespace db {
+class Database;
+}
 
 // What the standard and the IC pinning chart windows share: the logo, the heading of the system and the key, the
 // key line, the top and bottom pin rows with their lengths, the buttons, printing the window's image and
@@ -22,6 +27,8 @@ public:
 
     // Shows the chart's texts; only the system's chambers keep their pin columns.
     virtual void fill(const PinningChartLayout& layout);
+    // Shows the chart of the key with the pin lengths its lock brand has stored.
+    void showChart(const db::Database& keyDb, const PinningChartInput& input);
 
     QLabel* Picture1;
     QLabel* lblSystem;
@@ -59,7 +66,13 @@ protected:
                            bool hideBeyondChambers);
 
     void Form_Unload(bool& cancel) override;
+    // The pin lengths of the key's lock brand: the chart laid out again with them as stored. The key is the one the
+    // chart was opened for, as the main window showed it.
+    std::optional<forms::StoredStamp> storedStamp() const override;
+    bool showWhatIsStored() override;
 
 private:
     void cmdPrint_Click();
+
+    std::optional<PinningChartInput> m_input;
 };

@@ -28,10 +28,9 @@ bool openPinningChart(const db::Database& keyDb, const PinningChartInput& input)
     }
 
     BusyCursor busy;
-    const PinningChartLayout layout = layoutPinningChart(input, LookUpPinSizes(keyDb, input.lockBrand));
     PinningChartForm& chart = input.hasControlKey ? static_cast<PinningChartForm&>(frmPinningChartIC())
                                                   : static_cast<PinningChartForm&>(frmPinningChart());
-    chart.fill(layout);
+    chart.showChart(keyDb, input);
     chart.cmdPrint->setEnabled(ps().permRunReports);
     chart.centerOnScreen();
     chart.showForm();

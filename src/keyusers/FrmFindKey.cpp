@@ -213,7 +213,8 @@ void FrmFindKey::Form_Load()
 
 std::optional<forms::StoredStamp> FrmFindKey::storedStamp() const
 {
-    return keyFileStamp({QStringLiteral("Patterns"), QStringLiteral("KeyUsers"), QStringLiteral("Department"),
+    return keyFileStamp(activeSystem(),
+                        {QStringLiteral("Patterns"), QStringLiteral("KeyUsers"), QStringLiteral("Department"),
                          QStringLiteral("KeyUnit"), QStringLiteral("UsertoUnit"), QStringLiteral("Doors")});
 }
 

@@ -1,6 +1,7 @@
 #include "keyusers/FrmHistoryGrid.h"
 
 #include "common/GuardedWrite.h"
+#include "common/KeyFileStamp.h"
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "platform/dialogs/Dialogs.h"
@@ -182,6 +183,24 @@ void FrmHistoryGrid::cmdRefresh_Click()
     if (!permitted() || !mayLeave())
         return;
     reload();
+}
+
+std::optional<forms::StoredStamp> FrmHistoryGrid::storedStamp() const
+{
+    return keyFileStamp(activeSystem(), {m_model->tableName()});
+}
+
+bool FrmHistoryGrid::showWhatIsStored()
+{
+    if (!permitted())
+        return true;
+    QString error;
+    const std::optional<ActiveSystem> system = activeSystem(&error);
+    if (!system || !m_model->showStored(*system, &error)) {
+        showError(error);
+        return false;
+    }
+    return true;
 }
 
 bool FrmHistoryGrid::reload()

@@ -350,7 +350,8 @@ void FrmKeyUsers::Form_Activate()
 
 std::optional<forms::StoredStamp> FrmKeyUsers::storedStamp() const
 {
-    return keyFileStamp({QStringLiteral("KeyUsers"), QStringLiteral("Department"), QStringLiteral("Patterns"),
+    return keyFileStamp(activeSystem(),
+                        {QStringLiteral("KeyUsers"), QStringLiteral("Department"), QStringLiteral("Patterns"),
                          QStringLiteral("KeyUnit"), QStringLiteral("UsertoUnit")});
 }
 

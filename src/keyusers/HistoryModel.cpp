@@ -139,6 +139,71 @@ bool HistoryModel::reload(const ActiveSystem& system, QString* error)
     return true;
 }
 
+bool HistoryModel::showStored(const ActiveSystem& system, QString* error)
+{
+    std::vector<Row> rows;
+    const bool read = readHistoryRows(
+        system.keyDb, m_kind, QStringLiteral("WHERE SystemNumber = ? ORDER BY rowid"), {m_systemNumber},
+        [&rows](qint64 rowid, const HistoryRow& entry) {
+            rows.push_back({rowid, entry, entry});
+            return true;
+        },
+        error);
+    if (!read)
+        return false;
+    for (const Row& typed : m_rows) {
+        if (!isChanged(typed))
+            continue;
+        const auto now = std::find_if(rows.begin(), rows.end(), [&typed](const Row& row) {
+            return typed.rowid != 0 && row.rowid == typed.rowid;
+        });
+        if (now == rows.end()) {
+            rows.push_back(typed);
+            continue;
+        }
+        bool isConflict = false;
+        for (int column = 0; column < IdColumn; ++column) {
+            const QVariant shown = cellValue(typed.stored, column);
+            const QVariant inCell = cellValue(typed.entry, column);
+            const QVariant storedNow = cellValue(now->stored, column);
+            if (inCell == shown)
+                continue;
+            if (const auto date = dateField(column))
+                now->entry.*date = typed.entry.*date;
+            else
+                now->entry.*textField(column) = typed.entry.*textField(column);
+            isConflict = isConflict || (storedNow != shown && storedNow != inCell);
+        }
+        if (isConflict)
+            now->stored = typed.stored;
+    }
+    // Each row shown keeps its place for what points at it: a stored row by its row id, an added one by its turn.
+    emit layoutAboutToBeChanged();
+    const auto newPlace = [&rows, this](int oldRow) {
+        const Row& old = m_rows[size_t(oldRow)];
+        int added = 0;
+        for (int r = 0; r < oldRow; ++r)
+            added += m_rows[size_t(r)].rowid == 0 ? 1 : 0;
+        for (int r = 0; r < int(rows.size()); ++r) {
+            if (old.rowid != 0 ? rows[size_t(r)].rowid == old.rowid : rows[size_t(r)].rowid == 0 && added-- == 0)
+                return r;
+        }
+        return -1;
+    };
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    for (const QModelIndex& index : before) {
+        const int row = newPlace(index.row());
+        after.append(row < 0 ? QModelIndex() : createIndex(row, index.column()));
+    }
+    m_rows = std::move(rows);
+    changePersistentIndexList(before, after);
+    emit layoutChanged();
+    if (!m_rows.empty())
+        emit dataChanged(index(0, 0), index(int(m_rows.size()) - 1, ColumnCount - 1));
+    return true;
+}
+
 bool HistoryModel::writeRow(const db::Database& keyDb, const Row& row, QString* error) const
 {
     return row.rowid == 0 ? insertHistoryRow(keyDb, m_kind, row.entry, error)

@@ -24,6 +24,11 @@ public:
 
     // Reads the rows afresh from the system's database, dropping changes not saved. False with the database's text.
     bool reload(const ActiveSystem& system, QString* error);
+    // Reads the rows as stored now, keeping what was typed: a cell typed in keeps its typing over the row as now
+    // stored, and the row as read where another program changed that cell too, so that its save is refused as changed
+    // elsewhere; a row typed in and deleted elsewhere stays for its save to say so, and rows added stay. Rows keep
+    // their places in the grid (its current cell with them). False with the database's text.
+    bool showStored(const ActiveSystem& system, QString* error);
     // Writes every changed and added row; on failure nothing is written and the changes stay.
     bool saveChanges(const ActiveSystem& system, QString* error);
     // Deletes a row at once (a row not yet saved only leaves the grid).

@@ -337,7 +337,8 @@ void FrmMain::Form_Activate()
 
 std::optional<forms::StoredStamp> FrmMain::storedStamp() const
 {
-    return keyFileStamp({QStringLiteral("Patterns"), QStringLiteral("AllKeys"), QStringLiteral("Department"),
+    return keyFileStamp(activeSystem(),
+                        {QStringLiteral("Patterns"), QStringLiteral("AllKeys"), QStringLiteral("Department"),
                          QStringLiteral("Doors"), QStringLiteral("CrossKeyed"), QStringLiteral("KeyUsers"),
                          QStringLiteral("UsertoUnit")});
 }

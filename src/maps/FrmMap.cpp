@@ -1,6 +1,7 @@
 #include "maps/FrmMap.h"
 
 #include "common/GuardedWrite.h"
+#include "common/KeyFileStamp.h"
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "maps/MapPrint.h"
@@ -202,6 +203,19 @@ void FrmMap::Form_Activate()
     picMap->update();
     showDoorHandedOver();
     LoadCurrentMap();
+}
+
+std::optional<forms::StoredStamp> FrmMap::storedStamp() const
+{
+    return keyFileStamp(activeSystem(),
+                        {QStringLiteral("Doors"), QStringLiteral("Patterns"), QStringLiteral("CrossKeyed")},
+                        {QStringLiteral("Map")});
+}
+
+bool FrmMap::showWhatIsStored()
+{
+    LoadCurrentMap();
+    return true;
 }
 
 void FrmMap::showDoorHandedOver()

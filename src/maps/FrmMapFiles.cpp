@@ -1,6 +1,7 @@
 #include "maps/FrmMapFiles.h"
 
 #include "common/GuardedWrite.h"
+#include "common/KeyFileStamp.h"
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "maps/MapFilesStore.h"
@@ -119,6 +120,29 @@ std::optional<forms::FieldValues> FrmMapFiles::storedChoice()
             number = QString::number(choice->mapSet);
     }
     return forms::FieldValues{{kMapFile, choice->file}, {kMapFileID, number}};
+}
+
+std::optional<forms::StoredStamp> FrmMapFiles::storedStamp() const
+{
+    return keyFileStamp(activeSystem(), {QStringLiteral("KeySystem")}, {QStringLiteral("Map")});
+}
+
+bool FrmMapFiles::showWhatIsStored()
+{
+    const int pickedRow = lstSystems->currentRow();
+    const QVariant picked = pickedRow < 0 ? QVariant() : lstSystems->item(pickedRow)->data(kSystemRole);
+    FillSystemsList();
+    for (int row = 0; row < lstSystems->count() && picked.isValid(); ++row) {
+        if (lstSystems->item(row)->data(kSystemRole) == picked)
+            lstSystems->setCurrentRow(row);
+    }
+    const std::optional<forms::FieldValues> stored = storedChoice();
+    if (!stored)
+        return false;
+    binding().refresh(*stored);
+    if (frmPath->isVisible())
+        ListMapFolders();
+    return true;
 }
 
 void FrmMapFiles::Form_Unload(bool& cancel)

@@ -1,6 +1,7 @@
 #include "maps/FrmMapLegend.h"
 
 #include "common/GuardedWrite.h"
+#include "common/KeyFileStamp.h"
 #include "common/ProgramState.h"
 #include "maps/MapLegend.h"
 #include "platform/dialogs/Dialogs.h"
@@ -13,6 +14,15 @@ namespace {
 
 const QColor kSwatches[8] = {QColor(255, 0, 0),   QColor(255, 128, 0), QColor(255, 255, 0), QColor(0, 255, 0),
                              QColor(0, 255, 255), QColor(0, 0, 255),   QColor(255, 0, 255), QColor(64, 64, 64)};
+
+forms::FieldValues legendRow(const QStringList& texts)
+{
+    forms::FieldValues legend;
+    const QStringList fields = legendFields();
+    for (int i = 0; i < fields.size(); ++i)
+        legend.insert(fields[i], texts.value(i));
+    return legend;
+}
 
 } // namespace
 
@@ -53,22 +63,38 @@ FrmMapLegend::FrmMapLegend() : Form(QStringLiteral("frmMapLegend"))
 void FrmMapLegend::Form_Load()
 {
     m_system = ps().currentSystemID;
+    if (const std::optional<QStringList> texts = readTexts())
+        showLegend(*texts);
+}
+
+std::optional<QStringList> FrmMapLegend::readTexts()
+{
     QStringList texts;
     QString error;
     if (!readLegend(*ps().keyDb, m_system, &texts, &error)) {
         dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
-        return;
+        return std::nullopt;
     }
-    showLegend(texts);
+    return texts;
+}
+
+std::optional<forms::StoredStamp> FrmMapLegend::storedStamp() const
+{
+    return keyFileStamp(activeSystem(), {QStringLiteral("Activity")});
+}
+
+bool FrmMapLegend::showWhatIsStored()
+{
+    const std::optional<QStringList> texts = readTexts();
+    if (!texts)
+        return false;
+    binding().refresh(legendRow(*texts));
+    return true;
 }
 
 void FrmMapLegend::showLegend(const QStringList& texts)
 {
-    forms::FieldValues legend;
-    const QStringList fields = legendFields();
-    for (int i = 0; i < fields.size(); ++i)
-        legend.insert(fields[i], texts.value(i));
-    binding().show(legend);
+    binding().show(legendRow(texts));
 }
 
 bool FrmMapLegend::cmdSave_Click()

@@ -25,8 +25,13 @@ public:
 protected:
     void Form_Load() override;
     bool storeTyping() override { return cmdSave_Click(); }
+    // The legend's texts: shown again as stored, the typing kept.
+    std::optional<forms::StoredStamp> storedStamp() const override;
+    bool showWhatIsStored() override;
 
 private:
+    // The texts as stored; none when they cannot be read, which is said.
+    std::optional<QStringList> readTexts();
     void showLegend(const QStringList& texts);
     bool cmdSave_Click();
 

@@ -28,7 +28,7 @@ QFrame* horizontalLine(QWidget* parent, int top)
 }
 } // namespace
 
-FrmAbout::FrmAbout() : ActivityForm(QStringLiteral("frmAbout"))
+FrmAbout::FrmAbout() : ShowingNothingStored(QStringLiteral("frmAbout"))
 {
     setFixedDialogFrame();
     setFixedSize(forms::px(7200), forms::px(4500));

@@ -7,7 +7,7 @@
 
 // The about window: the program's title, version and description, and a way to the system-information
 // tool of this computer.
-class FrmAbout : public ActivityForm
+class FrmAbout : public forms::ShowingNothingStored<ActivityForm>
 {
     Q_OBJECT
 

@@ -1,8 +1,10 @@
 #include "shell/FrmCompanyInfo.h"
 
 #include "common/GuardedWrite.h"
+#include "common/KeyFileStamp.h"
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
+#include "common/StoredChanges.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FormSlot.h"
@@ -149,6 +151,33 @@ void FrmCompanyInfo::keepTypingOver(const std::optional<CompanyData>& now)
     imgLogo->clear();
     if (now)
         showStoredLogo(now->logoPath);
+}
+
+std::optional<forms::StoredStamp> FrmCompanyInfo::storedStamp() const
+{
+    return keyFileStamp(activeSystem(), {QStringLiteral("CompanyInfo")});
+}
+
+bool FrmCompanyInfo::showWhatIsStored()
+{
+    std::optional<CompanyData> now;
+    QString error;
+    if (!readCompanyData(&now, &error)) {
+        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+        return false;
+    }
+    // A box typed over a field changed elsewhere as well keeps the company as it was shown, so that its save is
+    // refused rather than storing over the other change unseen.
+    const forms::FieldValues shown = rowOf(m_stored.value_or(CompanyData{}));
+    const forms::FieldValues stored = rowOf(now.value_or(CompanyData{}));
+    StoredChanges changes;
+    for (const QString& field : binding().typedFields())
+        changes.follow(shown.value(field), stored.value(field), binding().typed(field), [](const QVariant&) {});
+    const std::optional<CompanyData> shownBefore = m_stored;
+    keepTypingOver(now);
+    if (changes.isConflict)
+        m_stored = shownBefore;
+    return true;
 }
 
 void FrmCompanyInfo::showStoredLogo(const QString& path)

@@ -41,6 +41,9 @@ protected:
     // A store refused on the way out offers to close without storing, so that a window on a file that
     // cannot be written (a read-only share, a full disk, a newer file) can still be left.
     bool storeTyping() override;
+    // The company row: shown again as stored, the typing kept.
+    std::optional<forms::StoredStamp> storedStamp() const override;
+    bool showWhatIsStored() override;
 
 private:
     void cmdBrowse2_Click();

@@ -1,6 +1,7 @@
 #include "shell/FrmDepartments.h"
 
 #include "common/GuardedWrite.h"
+#include "common/KeyFileStamp.h"
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "platform/cursor/BusyCursor.h"
@@ -100,6 +101,24 @@ void FrmDepartments::ListDepartments()
         if (!name.startsWith(QLatin1String("  ")))
             lstDepartment->addItem(name);
     }
+}
+
+std::optional<forms::StoredStamp> FrmDepartments::storedStamp() const
+{
+    return keyFileStamp(activeSystem(), {QStringLiteral("Department")});
+}
+
+bool FrmDepartments::showWhatIsStored()
+{
+    const std::optional<QString> picked = selectedDepartment(lstDepartment);
+    ListDepartments();
+    // A department renamed or deleted elsewhere is no longer listed; a rename typed for it is refused at its save.
+    if (picked) {
+        const QList<QListWidgetItem*> lines = lstDepartment->findItems(*picked, Qt::MatchExactly);
+        if (!lines.isEmpty())
+            lstDepartment->setCurrentItem(lines.first());
+    }
+    return true;
 }
 
 void FrmDepartments::showListMode(bool listMode)

@@ -27,7 +27,7 @@ bool isFolderName(const QString& name)
 
 } // namespace
 
-FrmDrive::FrmDrive() : Form(QStringLiteral("frmDrive"))
+FrmDrive::FrmDrive() : ShowingNothingStored(QStringLiteral("frmDrive"))
 {
     setWindowTitle(QStringLiteral("Select Default Map Folder"));
     setFixedSize(forms::px(4320), forms::px(5160));

@@ -8,7 +8,7 @@
 
 // Picks the map folder for the network settings from one folder tree of the whole file system, and
 // makes a new folder inside the chosen one.
-class FrmDrive : public forms::Form
+class FrmDrive : public forms::ShowingNothingStored<forms::Form>
 {
     Q_OBJECT
 

@@ -12,7 +12,7 @@
 
 #include <QKeyEvent>
 
-FrmExit::FrmExit() : Form(QStringLiteral("frmExit"))
+FrmExit::FrmExit() : ShowingNothingStored(QStringLiteral("frmExit"))
 {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);

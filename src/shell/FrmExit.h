@@ -7,7 +7,7 @@
 
 // Asks before the program ends; OK releases the settings and key-system databases and ends the run,
 // Cancel goes back to the main window.
-class FrmExit : public forms::Form
+class FrmExit : public forms::ShowingNothingStored<forms::Form>
 {
     Q_OBJECT
 

@@ -11,7 +11,7 @@
 
 #include <QDir>
 
-FrmFirst::FrmFirst() : Form(QStringLiteral("frmFirst"))
+FrmFirst::FrmFirst() : ShowingNothingStored(QStringLiteral("frmFirst"))
 {
     setWindowTitle(QStringLiteral("Running Corvanta II for the First Time"));
     setFixedSize(forms::px(7800), forms::px(6600));

@@ -7,7 +7,7 @@
 
 // The first-run notice: tells the operator how to log on with the built-in administrator account,
 // then leads to the company window.
-class FrmFirst : public forms::Form
+class FrmFirst : public forms::ShowingNothingStored<forms::Form>
 {
     Q_OBJECT
 

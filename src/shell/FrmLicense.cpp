@@ -34,7 +34,7 @@ const QString licenseText = QStringLiteral(
     "the use of, or the inability to use, the software, including lost data or keys cut in error.\n");
 } // namespace
 
-FrmLicense::FrmLicense() : ActivityForm(QStringLiteral("frmLicense"))
+FrmLicense::FrmLicense() : ShowingNothingStored(QStringLiteral("frmLicense"))
 {
     setWindowTitle(QStringLiteral("Corvanta II License Agreement"));
     setFixedDialogFrame();

@@ -6,7 +6,7 @@
 class QPushButton;
 
 // The licence agreement, shown for reading.
-class FrmLicense : public ActivityForm
+class FrmLicense : public forms::ShowingNothingStored<ActivityForm>
 {
     Q_OBJECT
 

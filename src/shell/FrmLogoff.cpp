@@ -17,7 +17,7 @@ namespace {
 int cancelPauseMs = 700;
 } // namespace
 
-FrmLogoff::FrmLogoff() : Form(QStringLiteral("frmLogoff"))
+FrmLogoff::FrmLogoff() : ShowingNothingStored(QStringLiteral("frmLogoff"))
 {
     setWindowTitle(QStringLiteral("System Inactivity Detected"));
     setFixedDialogFrame();

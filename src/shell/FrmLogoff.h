@@ -8,7 +8,7 @@
 
 // The inactivity warning: counts down two minutes and ends the program unless the mouse moves over
 // it or it is cancelled.
-class FrmLogoff : public forms::Form
+class FrmLogoff : public forms::ShowingNothingStored<forms::Form>
 {
     Q_OBJECT
 

@@ -12,7 +12,7 @@
 #include "shell/Logon.h"
 #include "shell/SplashArt.h"
 
-FrmLogon::FrmLogon() : ActivityForm(QStringLiteral("frmLogon"))
+FrmLogon::FrmLogon() : ShowingNothingStored(QStringLiteral("frmLogon"))
 {
     setOfTheRun();
     setWindowTitle(QStringLiteral("Corvanta II  Log On"));

@@ -9,7 +9,7 @@
 // Every run starts here: the program user's name and password are checked, the permissions loaded,
 // and the program goes on to the key-system chooser (or to creating the first system). Leaving this
 // window in any way ends the program.
-class FrmLogon : public ActivityForm
+class FrmLogon : public forms::ShowingNothingStored<ActivityForm>
 {
     Q_OBJECT
 

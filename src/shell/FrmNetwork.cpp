@@ -1,6 +1,7 @@
 #include "shell/FrmNetwork.h"
 
 #include "common/AppSettings.h"
+#include "common/KeyFileStamp.h"
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "platform/db/Database.h"
@@ -47,6 +48,17 @@ forms::FieldValues rowOf(const NetworkSettings& settings)
             {networkedField, settings.networked ? 1 : 0},
             {personnelField, settings.networkedPersonnel ? 1 : 0},
             {mapFolderField, settings.mapFolder}};
+}
+
+// The settings as the window shows them: a map folder equal to the key-system database path is a setting never made,
+// the program folder; in local mode the database is the program folder's own, whatever path the row still holds.
+forms::FieldValues shownRowOf(NetworkSettings settings)
+{
+    if (settings.mapFolder == settings.keyDbPath)
+        settings.mapFolder = AppSettings::programFolder();
+    if (!settings.networked)
+        settings.keyDbPath = localKeyDbPath();
+    return rowOf(settings);
 }
 
 NetworkSettings settingsOf(const forms::FieldValues& row)
@@ -125,18 +137,12 @@ FrmNetwork::FrmNetwork() : Form(QStringLiteral("frmNetwork"))
 
 void FrmNetwork::Form_Load()
 {
-    std::optional<NetworkSettings> settings = readNetworkSettings();
+    const std::optional<NetworkSettings> settings = readNetworkSettings();
     if (settings) {
-        // A map folder equal to the key-system database path is a setting never made: the program folder, which
-        // is stored at once so that the map window finds its maps there too.
-        const bool isMapFolderUnset = settings->mapFolder == settings->keyDbPath;
-        if (isMapFolderUnset)
-            settings->mapFolder = AppSettings::programFolder();
-        // In local mode the database is the program folder's own, whatever path the row still holds.
-        if (!settings->networked)
-            settings->keyDbPath = localKeyDbPath();
-        binding().show(rowOf(*settings));
-        if (isMapFolderUnset)
+        binding().show(shownRowOf(*settings));
+        // The program folder shown for a map folder never set is stored at once, so that the map window finds its
+        // maps there too.
+        if (settings->mapFolder == settings->keyDbPath)
             storeMapFolder();
     } else {
         // Nothing stored to show: the boxes as designed, the database the program folder's own.
@@ -145,6 +151,22 @@ void FrmNetwork::Form_Load()
         binding().show(designed);
     }
     applyEnabling();
+}
+
+std::optional<forms::StoredStamp> FrmNetwork::storedStamp() const
+{
+    if (!ps().settingsDb)
+        return std::nullopt;
+    return fileStamp(*ps().settingsDb, {QStringLiteral("SystemInfo")});
+}
+
+bool FrmNetwork::showWhatIsStored()
+{
+    if (const std::optional<NetworkSettings> settings = readNetworkSettings()) {
+        binding().refresh(shownRowOf(*settings));
+        applyEnabling();
+    }
+    return true;
 }
 
 NetworkSettings FrmNetwork::settingsToStore() const

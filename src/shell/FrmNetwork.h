@@ -53,6 +53,9 @@ protected:
     void Form_Load() override;
     void Form_Unload(bool& cancel) override;
     bool storeTyping() override;
+    // The settings file's row: shown again as stored, the typing kept.
+    std::optional<forms::StoredStamp> storedStamp() const override;
+    bool showWhatIsStored() override;
 
 private:
     // The boxes typed in, and every other setting as it was read.

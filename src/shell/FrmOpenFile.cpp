@@ -1,5 +1,6 @@
 #include "shell/FrmOpenFile.h"
 
+#include "common/KeyFileStamp.h"
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "platform/cursor/BusyCursor.h"
@@ -133,6 +134,24 @@ bool FrmOpenFile::fillList()
     // The system just created, or the one left for the chooser, stands selected; else the first.
     lstSystemFiles->setCurrentRow(current);
     ps().currentPage = 1;
+    return true;
+}
+
+std::optional<forms::StoredStamp> FrmOpenFile::storedStamp() const
+{
+    return keyFileStamp(activeSystem(), {QStringLiteral("KeySystem")});
+}
+
+bool FrmOpenFile::showWhatIsStored()
+{
+    const QListWidgetItem* item = lstSystemFiles->currentItem();
+    const QVariant picked = item ? item->data(SystemIDRole) : QVariant();
+    if (!fillList())
+        return false;
+    for (int row = 0; row < lstSystemFiles->count() && picked.isValid(); ++row) {
+        if (lstSystemFiles->item(row)->data(SystemIDRole) == picked)
+            lstSystemFiles->setCurrentRow(row);
+    }
     return true;
 }
 

@@ -377,7 +377,7 @@ bool FrmPermissions::cmdSave_Click()
 
 std::optional<forms::StoredStamp> FrmPermissions::storedStamp() const
 {
-    return keyFileStamp({QStringLiteral("ProgramUsers")});
+    return keyFileStamp(activeSystem(), {QStringLiteral("ProgramUsers")});
 }
 
 bool FrmPermissions::showWhatIsStored()

@@ -24,7 +24,7 @@ int g_frameDelay = 30;
 constexpr int FinalWaitFrames = 25;
 } // namespace
 
-FrmStart::FrmStart() : Form(QStringLiteral("frmStart"))
+FrmStart::FrmStart() : ShowingNothingStored(QStringLiteral("frmStart"))
 {
     setOfTheRun();
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

@@ -8,7 +8,7 @@
 
 // The first window of every run: its load opens the databases, plays the splash and hands over to the
 // first-run notice or the logon window, then it unloads itself.
-class FrmStart : public forms::Form
+class FrmStart : public forms::ShowingNothingStored<forms::Form>
 {
     Q_OBJECT
 

@@ -237,7 +237,7 @@ TEST_F(PinSizesTest, ComingBackKeepsTypedLengths)
     storeBrand(QStringLiteral("Acme"), numberedLengths(QStringLiteral("a")));
     ps().currentLockBrand = QStringLiteral("Acme");
     FrmManufacturer& w = openWindow();
-    forms::Form other(QStringLiteral("frmOther"));
+    forms::ShowingNothingStored<forms::Form> other(QStringLiteral("frmOther"));
     typeInto(w.txtBottom[3], QStringLiteral(".145"));
     other.showForm();
     w.showForm();
@@ -257,7 +257,7 @@ TEST_F(PinSizesTest, ComingBackListsTheBrandsStoredNowOverABrandTyped)
     storeBrand(QStringLiteral("Acme"), numberedLengths(QStringLiteral("a")));
     ps().currentLockBrand = QStringLiteral("Acme");
     FrmManufacturer& w = openWindow();
-    forms::Form other(QStringLiteral("frmOther"));
+    forms::ShowingNothingStored<forms::Form> other(QStringLiteral("frmOther"));
     w.cmbLockBrand->setFocus();
     w.cmbLockBrand->lineEdit()->selectAll();
     QTest::keyClicks(w.cmbLockBrand, QStringLiteral("Zet"));
@@ -291,7 +291,7 @@ TEST_F(PinSizesTest, TypedLengthsAreSavedForTheBrandShownOrRefusedWithTheReason)
         typeInto(w.txtBottom[3], typed);
         // The main window, activated, sets the open system's brand.
         ps().currentLockBrand = QStringLiteral("Best");
-        forms::Form other(QStringLiteral("frmOther"));
+        forms::ShowingNothingStored<forms::Form> other(QStringLiteral("frmOther"));
         other.showForm();
         dialogs.answerMsgBox(dialogs::vbYes, QStringLiteral("Save the changes typed in Pin Sizes?"));
         if (byExit)

@@ -9,19 +9,13 @@
 #include "platform/forms/MemoBox.h"
 #include "platform/vb/VbText.h"
 #include "shell/FrmPermissions.h"
+#include "support/ComingBack.h"
 #include "support/OtherInstallation.h"
 
 #include <algorithm>
 #include <functional>
 
 namespace {
-
-// How the operator comes back to a window kept open while another installation writes.
-enum class Way
-{
-    FromAnotherWindowOfOurs,
-    FromAnotherProgram,
-};
 
 class StoredOnComingBack : public KeyUsersTest
 {
@@ -41,26 +35,7 @@ protected:
     // operator comes back to the window.
     void writeElsewhereAndComeBack(forms::Form& w, Way way, const QStringList& writes)
     {
-        ASSERT_TRUE(w.isVisible());
-        if (way == Way::FromAnotherWindowOfOurs) {
-            forms::Form ours(QStringLiteral("frmOurs"));
-            ours.showForm();
-            ASSERT_EQ(forms::FormRegistry::instance().activeForm(), &ours);
-            writeElsewhere(writes);
-            ours.hideForm();
-        } else {
-            QWidget anotherProgram;
-            anotherProgram.resize(200, 100);
-            anotherProgram.show();
-            anotherProgram.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&anotherProgram));
-            writeElsewhere(writes);
-            w.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-            // Read once the activation is over.
-            QCoreApplication::sendPostedEvents();
-        }
-        EXPECT_EQ(forms::FormRegistry::instance().activeForm(), &w);
+        comeBackAfter(w, way, [&] { writeElsewhere(writes); });
     }
 
     // Each statement binds the open system's number once.
@@ -254,9 +229,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, StoredOnComingBackTable,
                          ::testing::Combine(::testing::ValuesIn(kWindows),
                                             ::testing::Values(Way::FromAnotherWindowOfOurs, Way::FromAnotherProgram)),
                          [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) +
-                                    (std::get<1>(info.param) == Way::FromAnotherProgram ? "_FromAnotherProgram"
-                                                                                        : "_FromAnotherWindowOfOurs");
+                             return std::string(std::get<0>(info.param).name) + "_" + nameOf(std::get<1>(info.param));
                          });
 
 // Another installation gives the key being typed a Key ID. Brought back, the main window shows it under the typing;

@@ -19,10 +19,10 @@ namespace {
 // A small form laid out as the program's windows are: a box with a button beside it, a box under them, a
 // column of two boxes beside a list, a rule, a group of two boxes and a row of buttons. The controls are
 // made out of their order on the form.
-class LaidOutForm : public forms::Form
+class LaidOutForm : public forms::ShowingNothingStored<forms::Form>
 {
 public:
-    LaidOutForm() : Form(QStringLiteral("frmLaidOut"))
+    LaidOutForm() : ShowingNothingStored(QStringLiteral("frmLaidOut"))
     {
         resize(forms::px(9000), forms::px(9000));
         done = forms::button(this, QStringLiteral("done"), QStringLiteral("&Done"), {6000, 8000, 1200, 375});

@@ -14,10 +14,13 @@
 
 namespace {
 
-class TypingForm : public forms::Form
+class TypingForm : public forms::ShowingNothingStored<forms::Form>
 {
 public:
-    explicit TypingForm(const QString& name = QStringLiteral("frmTyping")) : Form(name) { setWindowTitle(name); }
+    explicit TypingForm(const QString& name = QStringLiteral("frmTyping")) : ShowingNothingStored(name)
+    {
+        setWindowTitle(name);
+    }
 
     bool isTyped = true;
     bool storeWorks = true;

@@ -9,10 +9,10 @@ namespace {
 
 QStringList g_events;
 
-class TestForm : public forms::Form
+class TestForm : public forms::ShowingNothingStored<forms::Form>
 {
 public:
-    explicit TestForm(const QString& name) : Form(name) {}
+    explicit TestForm(const QString& name) : ShowingNothingStored(name) {}
     bool refuseUnload = false;
 
 protected:
@@ -129,10 +129,10 @@ TEST_F(FormsTest, EndDropsEveryWindowWithoutHandlers)
 }
 
 // A window that, like the main window, lets waiting events run inside its load before it shows itself.
-class SlowLoadForm : public forms::Form
+class SlowLoadForm : public forms::ShowingNothingStored<forms::Form>
 {
 public:
-    SlowLoadForm() : Form(QStringLiteral("frmSlow")) {}
+    SlowLoadForm() : ShowingNothingStored(QStringLiteral("frmSlow")) {}
 
 protected:
     void Form_Load() override

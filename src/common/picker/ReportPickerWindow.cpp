@@ -65,8 +65,8 @@ void ReportPickerWindow::Form_Activate()
 std::optional<forms::StoredStamp> ReportPickerWindow::storedStamp() const
 {
     // Every table a report window takes its candidates from: keys, departments, key users, doors.
-    return keyFileStamp({QStringLiteral("Patterns"), QStringLiteral("Department"), QStringLiteral("KeyUsers"),
-                         QStringLiteral("Doors")});
+    return keyFileStamp(activeSystem(), {QStringLiteral("Patterns"), QStringLiteral("Department"),
+                                         QStringLiteral("KeyUsers"), QStringLiteral("Doors")});
 }
 
 bool ReportPickerWindow::showWhatIsStored()

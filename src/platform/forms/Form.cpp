@@ -132,6 +132,33 @@ private:
     std::function<void(int)> m_closing;
 };
 
+// Runs a call once when a popup (a list dropped down, a menu) closes, if the window it is for is still there.
+class WhenClosed : public QObject
+{
+public:
+    WhenClosed(QWidget* popup, QObject* forWhom, std::function<void()> call)
+        : QObject(popup), m_forWhom(forWhom), m_call(std::move(call))
+    {
+        popup->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Hide)
+            return false;
+        watched->removeEventFilter(this);
+        deleteLater();
+        if (m_forWhom)
+            m_call();
+        return false;
+    }
+
+private:
+    QPointer<QObject> m_forWhom;
+    std::function<void()> m_call;
+};
+
 } // namespace
 
 LeavingScope::LeavingScope()
@@ -164,6 +191,14 @@ Form::Form(const QString& name)
         m_lastCell = m_lastCellGrid ? QPersistentModelIndex(m_lastCellGrid->currentIndex()) : QPersistentModelIndex();
     });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { followCells(now); });
+    static const bool returnsWatched = [] {
+        QObject::connect(qApp, &QGuiApplication::applicationStateChanged, qApp, [](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationActive)
+                showStoredOnReturnToTheProgram();
+        });
+        return true;
+    }();
+    Q_UNUSED(returnsWatched)
 }
 
 void Form::setFixedDialogFrame()
@@ -447,17 +482,23 @@ bool Form::showStoredIfWritten()
     const std::optional<StoredStamp> stamp = storedStamp();
     if (stamp && stamp == m_readStamp)
         return false;
+    // A cell open for typing is typing like a box's: in its grid before the rows are read again under it.
+    takeInOpenCells();
+    // Lists and boxes filled again put their carets after their texts; the next key goes where the operator left off.
+    const Carets carets(this);
     if (!showWhatIsStored())
         return false;
+    carets.putBack();
     m_readStamp = stamp;
     return true;
 }
 
 bool Form::isFreeToShowStored() const
 {
-    // No step of a question, a store or a move under way finds its rows read again under it.
+    // No step of a question, a store or a move under way finds its rows read again under it, nor a list dropped down
+    // or a menu open its lines.
     return !m_unloaded && !m_inUnload && m_leavingRuns == 0 && !QApplication::activeModalWidget() &&
-           !dialogs::isBringingInFront();
+           !QApplication::activePopupWidget() && !dialogs::isBringingInFront();
 }
 
 void Form::showStoredOnComingBack()
@@ -471,15 +512,27 @@ void Form::showStoredOnComingBack()
 void Form::showStoredWhenFree()
 {
     // Once the event that brought the window back is over; a box still open then gives the focus back when it
-    // closes, which brings this here again.
+    // closes, which brings this here again, and a list dropped down or a menu left open reads as it closes.
     if (m_isShowStoredPending)
         return;
     m_isShowStoredPending = true;
     QTimer::singleShot(0, this, [this] {
         m_isShowStoredPending = false;
-        if (isVisible() && FormRegistry::instance().activeForm() == this && isFreeToShowStored())
+        if (!isVisible() || FormRegistry::instance().activeForm() != this)
+            return;
+        if (QWidget* popup = QApplication::activePopupWidget(); popup && !QApplication::activeModalWidget())
+            new WhenClosed(popup, this, [this] { showStoredWhenFree(); });
+        else if (isFreeToShowStored())
             showStoredIfWritten();
     });
+}
+
+void Form::showStoredOnReturnToTheProgram()
+{
+    // The window in front stayed the program's active one while a list or menu of it was open, so no activation
+    // comes to it: the program's return is its coming back.
+    if (Form* front = FormRegistry::instance().activeForm(); front && front->isVisible() && !front->m_unloaded)
+        front->showStoredWhenFree();
 }
 
 } // namespace forms

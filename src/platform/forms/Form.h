@@ -89,6 +89,8 @@ public:
     // Coming back to the window (from another window of ours or from another program) runs it, once no box is open
     // over the window and no way out of it or store is under way.
     bool showStoredIfWritten();
+    // False for a window that shows nothing read from a file (ShowingNothingStored).
+    virtual bool showsStored() const { return true; }
 
     bool isUnloaded() const { return m_unloaded; }
     void centerOnScreen();
@@ -120,12 +122,13 @@ protected:
     // be one of several asked in turn.
     virtual QString storeQuestion() const;
     virtual QString storeQuestionTitle() const;
-    // The change stamps of what the window shows of the file; none (the default): it shows nothing stored, or cannot
-    // tell, and reads at every coming back.
-    virtual std::optional<StoredStamp> storedStamp() const { return std::nullopt; }
-    // Reads again what the window shows of the file and shows it, keeping what was typed; false when it could not be
-    // read, which it has said.
-    virtual bool showWhatIsStored() { return true; }
+    // What the window shows of the files, which every window says (one that shows nothing read from a file derives from
+    // ShowingNothingStored): the change stamps of the tables it shows as they stand now (none while it cannot tell,
+    // such as with no file open: it reads at every coming back), and how it reads them again and shows them, keeping
+    // what was typed (StoredChanges, the binding's refresh); false when they could not be read, which it has said.
+    // The base keeps every box's caret and selection over the read.
+    virtual std::optional<StoredStamp> storedStamp() const = 0;
+    virtual bool showWhatIsStored() = 0;
     // Runs a store the operator asked for (a Save, Yes to the leaving question, a move that stores unasked). Refused
     // with the typing kept (changed elsewhere, a lock held, a Key ID in use, a bad value), the operator is back at
     // the typing as he left it, whatever the refusal's message and the row shown again under the typing did to the
@@ -153,6 +156,8 @@ private:
     void showStoredOnComingBack();
     void showStoredWhenFree();
     bool isFreeToShowStored() const;
+    // The program comes back from another program: the window in front reads what was written meanwhile.
+    static void showStoredOnReturnToTheProgram();
     void openTheLastCell();
     // A grid's cell still open for typing is typing like a box's: it is taken into its grid before anything asks
     // whether the window holds typing.
@@ -179,6 +184,19 @@ private:
     std::optional<StoredStamp> m_readStamp;
     int m_leavingRuns = 0;
     bool m_isShowStoredPending = false;
+};
+
+// A window that shows nothing read from a file (a message, a question, a choice made for this run only): it says so
+// by deriving from ShowingNothingStored<ItsBase>, and nothing is read again when the operator comes back to it.
+template <typename Base> class ShowingNothingStored : public Base
+{
+public:
+    using Base::Base;
+    bool showsStored() const final { return false; }
+
+protected:
+    std::optional<StoredStamp> storedStamp() const final { return StoredStamp{}; }
+    bool showWhatIsStored() final { return true; }
 };
 
 } // namespace forms

@@ -1,0 +1,38 @@
+#include "support/ComingBack.h"
+
+#include "platform/forms/Form.h"
+#include "platform/forms/FormRegistry.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+std::string nameOf(Way way)
+{
+    return way == Way::FromAnotherProgram ? "FromAnotherProgram" : "FromAnotherWindowOfOurs";
+}
+
+void comeBackAfter(forms::Form& window, Way way, const std::function<void()>& meanwhile)
+{
+    ASSERT_TRUE(window.isVisible());
+    if (way == Way::FromAnotherWindowOfOurs) {
+        forms::ShowingNothingStored<forms::Form> ours(QStringLiteral("frmOurs"));
+        ours.showForm();
+        ASSERT_EQ(forms::FormRegistry::instance().activeForm(), &ours);
+        meanwhile();
+        ours.hideForm();
+    } else {
+        QWidget anotherProgram;
+        anotherProgram.resize(200, 100);
+        anotherProgram.show();
+        anotherProgram.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&anotherProgram));
+        meanwhile();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        // Read once the activation is over.
+        QCoreApplication::sendPostedEvents();
+    }
+    EXPECT_EQ(forms::FormRegistry::instance().activeForm(), &window);
+}
