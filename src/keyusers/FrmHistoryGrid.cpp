@@ -192,22 +192,19 @@ std::optional<forms::StoredStamp> FrmHistoryGrid::storedStamp() const
 
 bool FrmHistoryGrid::showWhatIsStored()
 {
-    if (!permitted())
-        return true;
-    QString error;
-    const std::optional<ActiveSystem> system = activeSystem(&error);
-    if (!system || !m_model->showStored(*system, &error)) {
-        showError(error);
-        return false;
-    }
-    return true;
+    return !permitted() || readRows(&HistoryModel::showStored);
 }
 
 bool FrmHistoryGrid::reload()
 {
+    return readRows(&HistoryModel::reload);
+}
+
+bool FrmHistoryGrid::readRows(bool (HistoryModel::*read)(const ActiveSystem&, QString*))
+{
     QString error;
     const std::optional<ActiveSystem> system = activeSystem(&error);
-    if (!system || !m_model->reload(*system, &error)) {
+    if (!system || !(m_model->*read)(*system, &error)) {
         showError(error);
         return false;
     }

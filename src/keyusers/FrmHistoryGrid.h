@@ -50,6 +50,8 @@ private:
     bool permitted() const;
     // Reads the rows afresh; false when they could not be read, which the window has said.
     bool reload();
+    // Reads the rows by the model's read named; false when they could not be read, which the window has said.
+    bool readRows(bool (HistoryModel::*read)(const ActiveSystem&, QString*));
     void showError(const QString& error);
     void layOut();
 

@@ -121,7 +121,7 @@ QString HistoryModel::idField() const
     return historyIdField(m_kind);
 }
 
-bool HistoryModel::reload(const ActiveSystem& system, QString* error)
+std::optional<std::vector<HistoryModel::Row>> HistoryModel::readRows(const ActiveSystem& system, QString* error) const
 {
     std::vector<Row> rows;
     const bool read = readHistoryRows(
@@ -132,25 +132,27 @@ bool HistoryModel::reload(const ActiveSystem& system, QString* error)
         },
         error);
     if (!read)
+        return std::nullopt;
+    return rows;
+}
+
+bool HistoryModel::reload(const ActiveSystem& system, QString* error)
+{
+    std::optional<std::vector<Row>> rows = readRows(system, error);
+    if (!rows)
         return false;
     beginResetModel();
-    m_rows = std::move(rows);
+    m_rows = std::move(*rows);
     endResetModel();
     return true;
 }
 
 bool HistoryModel::showStored(const ActiveSystem& system, QString* error)
 {
-    std::vector<Row> rows;
-    const bool read = readHistoryRows(
-        system.keyDb, m_kind, QStringLiteral("WHERE SystemNumber = ? ORDER BY rowid"), {m_systemNumber},
-        [&rows](qint64 rowid, const HistoryRow& entry) {
-            rows.push_back({rowid, entry, entry});
-            return true;
-        },
-        error);
+    std::optional<std::vector<Row>> read = readRows(system, error);
     if (!read)
         return false;
+    std::vector<Row>& rows = *read;
     for (const Row& typed : m_rows) {
         if (!isChanged(typed))
             continue;

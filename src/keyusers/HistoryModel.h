@@ -6,6 +6,7 @@
 
 #include <QAbstractTableModel>
 
+#include <optional>
 #include <vector>
 
 // The history rows of one key system as an editable table: Date, Time, KeyID, UnitID, UserName,
@@ -62,6 +63,8 @@ private:
     static bool isChanged(const Row& row) { return row.rowid == 0 || !changedFields(row).empty(); }
     // A row's value in a column: a date or time, a text, the entry number; an invalid value for Null.
     static QVariant cellValue(const HistoryRow& entry, int column);
+    // The system's rows as stored, each shown as read; none, with the database's text, when they cannot be read.
+    std::optional<std::vector<Row>> readRows(const ActiveSystem& system, QString* error) const;
     bool writeRow(const db::Database& keyDb, const Row& row, QString* error) const;
     // A write into this model's system, on the databases of the system handed.
     GuardedWrite writeInto(const ActiveSystem& system) const;
