@@ -48,6 +48,7 @@ private:
     // Reads the rows afresh; false when they could not be read, which the window has said.
     bool reload();
     void showError(const QString& error);
+    void keepGoneTyping(const ActiveSystem& system, const QString& refusal);
     void layOut();
 
     HistoryKind m_kind;
