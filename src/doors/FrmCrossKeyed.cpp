@@ -201,7 +201,7 @@ CrossKeyPage::CrossKeyPage(const QString& name, bool isIcCore) : forms::Form(nam
     connect(lstKeyIDs, &QListWidget::itemDoubleClicked, this, &CrossKeyPage::AddCrossKey);
     connect(cmdAssignTo, &QPushButton::clicked, this, &CrossKeyPage::AddCrossKey);
     connect(cmdRemoveFrom, &QPushButton::clicked, this, &CrossKeyPage::RemoveCrossKey);
-    connect(cmdSave, &QPushButton::clicked, this, &CrossKeyPage::SaveCrossKeys);
+    storesOnPress(cmdSave, [this] { return SaveCrossKeys(); });
     connect(cmdPinning, &QPushButton::clicked, this, &CrossKeyPage::CalcCrossKeyPinning);
     connect(cmdAccess, &QPushButton::clicked, this, &CrossKeyPage::cmdAccess_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &CrossKeyPage::PrintChart);

@@ -212,7 +212,7 @@ void FrmDoors::buildDoorBoxes()
     cmbDoorLabel->lineEdit()->installEventFilter(this);
     connect(cmbHardware, &QComboBox::editTextChanged, this, &FrmDoors::CountHardwareType);
     connect(ckCrossKeyed, &QCheckBox::toggled, cmdViewXK, &QPushButton::setEnabled);
-    connect(cmdSave, &QPushButton::clicked, this, &FrmDoors::cmdSave_Click);
+    storesOnPress(cmdSave, [this] { return cmdSave_Click(); });
     connect(cmdDelete, &QPushButton::clicked, this, &FrmDoors::cmdDelete_Click);
     connect(cmdAttachMap, &QPushButton::clicked, this, &FrmDoors::cmdAttachMap_Click);
     connect(cmdViewXK, &QPushButton::clicked, this, &FrmDoors::cmdViewXK_Click);
@@ -700,15 +700,17 @@ bool FrmDoors::SaveDoor()
     return true;
 }
 
-void FrmDoors::cmdSave_Click()
+bool FrmDoors::cmdSave_Click()
 {
     if (!ps().permIssueKeys)
-        return;
+        return false;
     cmdDelete->setEnabled(true);
     // Stored, the operator goes on with the next door's label; refused, with the typing kept.
-    if (storeBackAtTheTyping([this] { return SaveDoor(); }))
+    const bool saved = SaveDoor();
+    if (saved)
         cmbDoorLabel->setFocus();
     enableCrossKeyBox();
+    return saved;
 }
 
 void FrmDoors::cmdDelete_Click()

@@ -98,7 +98,7 @@ private:
     void bindDoorBoxes();
     void cmbDoorLabel_Change();
     void enableCrossKeyBox();
-    void cmdSave_Click();
+    bool cmdSave_Click();
     void cmdDelete_Click();
     void cmdAttachMap_Click();
     void cmdViewXK_Click();

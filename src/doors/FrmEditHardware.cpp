@@ -53,7 +53,7 @@ FrmEditHardware::FrmEditHardware() : forms::Form(QStringLiteral("frmEditHardware
         .text(txtChangeTo, QStringLiteral("to"));
 
     connect(cmbHardware, &QListWidget::itemClicked, this, &FrmEditHardware::cmbHardware_Click);
-    connect(cmdSave, &QPushButton::clicked, this, &FrmEditHardware::cmdSave_Click);
+    storesOnPress(cmdSave, [this] { return cmdSave_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { unload(); });
     setCancelButtons({cmdExit});
     centerOnScreen();

@@ -180,7 +180,7 @@ FrmCreateFile::FrmCreateFile() : ActivityForm(QStringLiteral("frmCreateFile"))
     clamp(txtIncrement, 4, 1, QStringLiteral("1"), false);
     connect(txtMasterKey, &QLineEdit::textChanged, this, &FrmCreateFile::txtMasterKey_Change);
     connect(cmdRandomMaster, &QPushButton::clicked, this, &FrmCreateFile::cmdRandomMaster_Click);
-    connect(cmdCreate, &QPushButton::clicked, this, &FrmCreateFile::cmdCreate_Click);
+    storesOnPress(cmdCreate, [this] { return cmdCreate_Click(); });
     connect(cmdCancel, &QPushButton::clicked, this, &FrmCreateFile::cmdCancel_Click);
     connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowContextHelp(this); });
     // Esc is Cancel, with its question about what was typed.
@@ -375,7 +375,9 @@ void FrmCreateFile::cmdRandomMaster_Click()
             problem = QStringLiteral("You can only use digits in Key Values");
         }
         if (!problem.isEmpty()) {
+            // The button clicked took the focus: the cuts typed next go on in the Control Key, at its caret.
             MsgBox(problem, dialogs::vbOKCancel, QStringLiteral("Control Key Error"));
+            txtControlKey->setFocus(Qt::ActiveWindowFocusReason);
             return;
         }
         params.controlKey = controlKey;
@@ -533,7 +535,7 @@ std::optional<NewKeySystem> FrmCreateFile::checkedSystem()
         keyType = KeyType::IcCore23;
         if (txtControlKey->text().size() != pinCount) {
             refuse(QStringLiteral("Your Control Key must be the same length as your Master Key"),
-                   QStringLiteral("Control Key Error"), nullptr);
+                   QStringLiteral("Control Key Error"), txtControlKey);
             return std::nullopt;
         }
         // Every control-key cut becomes a control pin on the charts, so each must be a depth of the system.

@@ -109,7 +109,7 @@ FrmManufacturer::FrmManufacturer() : ActivityForm(QStringLiteral("frmManufacture
 
     cmbLockBrand->installEventFilter(this);
     connect(cmbLockBrand, &QComboBox::activated, this, &FrmManufacturer::cmbLockBrand_Click);
-    connect(cmdRecord, &QPushButton::clicked, this, &FrmManufacturer::cmdRecord_Click);
+    storesOnPress(cmdRecord, [this] { return cmdRecord_Click(); });
     connect(Command1, &QPushButton::clicked, this, &FrmManufacturer::Command1_Click);
     connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowContextHelp(this); });
     // Close, and Esc, leave as the close box does.
@@ -404,13 +404,14 @@ bool FrmManufacturer::SavePinSizes()
     return true;
 }
 
-void FrmManufacturer::cmdRecord_Click()
+bool FrmManufacturer::cmdRecord_Click()
 {
     // Refused silently without the permission, and the window stays. Save by its shortcut leaves the focus in the
     // brand box: a brand typed there is taken up first, a new one asked about, as leaving the box would.
-    if (ps().permCreateSystem && storeBrandAndLengths(true)) {
-        hideForm();
-    }
+    if (!ps().permCreateSystem || !storeBrandAndLengths(true))
+        return false;
+    hideForm();
+    return true;
 }
 
 void FrmManufacturer::Command1_Click()

@@ -75,7 +75,7 @@ private:
     bool SavePinSizes();
     // Takes up a brand typed (asking about a new one when asksToAdd) and saves the lengths for it.
     bool storeBrandAndLengths(bool asksToAdd);
-    void cmdRecord_Click();
+    bool cmdRecord_Click();
     void Command1_Click();
     void showDatabaseError(const QString& error);
 };

@@ -4,6 +4,7 @@
 #include "common/KeyFileStamp.h"
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
+#include "platform/cursor/BusyCursor.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FormSlot.h"
@@ -64,8 +65,7 @@ FrmHistoryGrid::FrmHistoryGrid(HistoryKind kind)
     lblHelp->setVisible(kind == HistoryKind::Lost);
 
     connect(cmdAdd, &QPushButton::clicked, this, &FrmHistoryGrid::cmdAdd_Click);
-    connect(cmdUpdate, &QPushButton::clicked, this,
-            [this] { storeBackAtTheTyping([this] { return cmdUpdate_Click(); }); });
+    storesOnPress(cmdUpdate, [this] { return cmdUpdate_Click(); });
     connect(cmdDelete, &QPushButton::clicked, this, &FrmHistoryGrid::cmdDelete_Click);
     connect(cmdRefresh, &QPushButton::clicked, this, &FrmHistoryGrid::cmdRefresh_Click);
     connect(cmdClose, &QPushButton::clicked, this, [this] { unload(); });
@@ -152,10 +152,27 @@ bool FrmHistoryGrid::cmdUpdate_Click()
     QString error;
     const std::optional<ActiveSystem> system = activeSystem(&error);
     if (!system || !m_model->saveChanges(*system, &error)) {
-        showError(error);
+        if (system && refusalOf(error) == WriteRefusal::RowGone)
+            keepGoneTyping(*system, error);
+        else
+            showError(error);
         return false;
     }
     return true;
+}
+
+void FrmHistoryGrid::keepGoneTyping(const ActiveSystem& system, const QString& refusal)
+{
+    // As the door register does with a door deleted meanwhile: what was typed over the record stays, to be stored
+    // as a new record by the next Update or left.
+    QString error;
+    if (!m_model->keepGoneRowsAsAdded(system, &error)) {
+        showError(error);
+        return;
+    }
+    restoreNormalCursor();
+    dialogs::MsgBox(refusal + QStringLiteral(" What you typed is still there, to be saved as a new record or left."),
+                    dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
 }
 
 void FrmHistoryGrid::cmdDelete_Click()

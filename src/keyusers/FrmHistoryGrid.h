@@ -53,6 +53,7 @@ private:
     // Reads the rows by the model's read named; false when they could not be read, which the window has said.
     bool readRows(bool (HistoryModel::*read)(const ActiveSystem&, QString*));
     void showError(const QString& error);
+    void keepGoneTyping(const ActiveSystem& system, const QString& refusal);
     void layOut();
 
     HistoryKind m_kind;

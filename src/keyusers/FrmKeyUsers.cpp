@@ -224,7 +224,7 @@ void FrmKeyUsers::connectControls()
     lstUnitID->viewport()->installEventFilter(this);
     connect(lstKeyUsers, &QListWidget::itemDoubleClicked, this, [this] { m_units->ReturnOrLoseUnit(true); });
 
-    connect(cmdAddUser, &QPushButton::clicked, this, &FrmKeyUsers::cmdAddUser_Click);
+    storesOnPress(cmdAddUser, [this] { return cmdAddUser_Click(); });
     connect(cmdNewUser, &QPushButton::clicked, this, &FrmKeyUsers::cmdNewUser_Click);
     connect(cmdDeleteUser, &QPushButton::clicked, this, &FrmKeyUsers::cmdDeleteUser_Click);
     connect(cmdShowKeys, &QPushButton::clicked, this, &FrmKeyUsers::cmdShowKeys_Click);
@@ -656,18 +656,16 @@ void FrmKeyUsers::FillDepartmentCombo()
     cmbDepartment->setEditText(typed);
 }
 
-void FrmKeyUsers::cmdAddUser_Click()
+bool FrmKeyUsers::cmdAddUser_Click()
 {
-    storeBackAtTheTyping([this] {
-        if (typedKeyUser().userIdNumber.isEmpty()) {
-            showIdRequired();
-            restoreNormalCursor();
-            return false;
-        }
-        if (txtFirstName->text().isEmpty())
-            lookUpEmployee(true);
-        return SaveKeyHolder();
-    });
+    if (typedKeyUser().userIdNumber.isEmpty()) {
+        showIdRequired();
+        restoreNormalCursor();
+        return false;
+    }
+    if (txtFirstName->text().isEmpty())
+        lookUpEmployee(true);
+    return SaveKeyHolder();
 }
 
 void FrmKeyUsers::showIdRequired()

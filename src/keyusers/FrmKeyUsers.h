@@ -116,7 +116,7 @@ private:
     void connectControls();
 
     // Record band
-    void cmdAddUser_Click();
+    bool cmdAddUser_Click();
     void cmdNewUser_Click();
     void cmdDeleteUser_Click();
     void refuseDeletingHolder();

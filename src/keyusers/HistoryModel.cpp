@@ -253,6 +253,31 @@ bool HistoryModel::saveChanges(const ActiveSystem& system, QString* error)
     return written && reload(system, error);
 }
 
+bool HistoryModel::keepGoneRowsAsAdded(const ActiveSystem& system, QString* error)
+{
+    for (size_t r = 0; r < m_rows.size(); ++r) {
+        Row& row = m_rows[r];
+        if (row.rowid == 0 || !isChanged(row))
+            continue;
+        bool isStored = false;
+        if (!readHistoryRows(
+                system.keyDb, m_kind, QStringLiteral("WHERE rowid = ? AND SystemNumber = ?"),
+                {row.rowid, m_systemNumber},
+                [&isStored](qint64, const HistoryRow&) {
+                    isStored = true;
+                    return false;
+                },
+                error))
+            return false;
+        if (isStored)
+            continue;
+        row.rowid = 0;
+        row.entry.entryId.reset();
+        emit dataChanged(index(int(r), IdColumn), index(int(r), IdColumn));
+    }
+    return true;
+}
+
 bool HistoryModel::deleteRow(const ActiveSystem& system, int row, QString* error)
 {
     if (row < 0 || row >= int(m_rows.size()))

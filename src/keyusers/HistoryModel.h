@@ -32,6 +32,9 @@ public:
     bool showStored(const ActiveSystem& system, QString* error);
     // Writes every changed and added row; on failure nothing is written and the changes stay.
     bool saveChanges(const ActiveSystem& system, QString* error);
+    // After a save refused because another installation deleted a row typed in: each such row is kept as typed, as an
+    // added row the next save stores anew. False with the database's text.
+    bool keepGoneRowsAsAdded(const ActiveSystem& system, QString* error);
     // Deletes a row at once (a row not yet saved only leaves the grid).
     bool deleteRow(const ActiveSystem& system, int row, QString* error);
     // A new empty row at the end, to be typed in.

@@ -346,6 +346,8 @@ bool KeyEditor::store()
         restoreNormalCursor();
         dialogs::MsgBox(unavailableKeyIdText(holder, ps().permReadPrintPinning), dialogs::vbOKOnly, ps().appTitle);
         setKeyIdBox(shownKeyId());
+        // The refusal names the box: another Key ID is typed there next.
+        m_boxes.txtKeyID->setFocus();
         return false;
     case KeyStoreResult::Failed:
         // The rolled-back rows must not linger in the shared recordsets.

@@ -73,7 +73,7 @@ FrmMap::FrmMap()
     m_lists->build(this);
     m_records->build(this);
     bindPlace();
-    connect(Command3, &QToolButton::clicked, this, [this] { SaveTargetToDoor(); });
+    storesOnPress(Command3, [this] { return SaveTargetToDoor(); });
     connect(cmdRemoveLink, &QToolButton::clicked, this, [this] { m_records->cmdRemoveLink_Click(); });
     m_timer.setInterval(50);
     connect(&m_timer, &QTimer::timeout, this, &FrmMap::Timer1_Timer);
@@ -145,7 +145,7 @@ void FrmMap::buildFrame()
 
     cmdSave = forms::button(this, QString(), QStringLiteral("&Save to Door"), {120, 8400, 1815, 375},
                             QStringLiteral("Save the target to the current door."));
-    connect(cmdSave, &QPushButton::clicked, this, [this] { SaveTargetToDoor(); });
+    storesOnPress(cmdSave, [this] { return SaveTargetToDoor(); });
     cmdPrintMap = forms::button(this, QString(), QStringLiteral("Print Map"), {6000, 8880, 1815, 375},
                                 QStringLiteral("Prints the current view and info."));
     connect(cmdPrintMap, &QPushButton::clicked, this, &FrmMap::cmdPrintMap_Click);

@@ -76,7 +76,7 @@ FrmMapFiles::FrmMapFiles() : Form(QStringLiteral("frmMapFiles"))
     connect(cmdBrowse, &QPushButton::clicked, this, &FrmMapFiles::cmdBrowse_Click);
     connect(lstSystems, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { txtMapFileID->setText(item->data(kSystemRole).toString()); });
-    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    storesOnPress(cmdSave, [this] { return cmdSave_Click(); });
     connect(cmdConvertPath, &QPushButton::clicked, this, &FrmMapFiles::ListMapFolders);
     connect(lstPaths, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { txtNewPath->setText(item->text()); });

@@ -54,7 +54,7 @@ FrmMapLegend::FrmMapLegend() : Form(QStringLiteral("frmMapLegend"))
         binding().text(txtLegend[i], fields[i], forms::normal::trimmed);
     cmdSave = forms::button(this, QString(), QStringLiteral("Save"), {1680, 4140, 1215, 375});
     cmdExit = forms::button(this, QString(), QStringLiteral("Exit"), {3120, 4140, 1215, 375});
-    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    storesOnPress(cmdSave, [this] { return cmdSave_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { unload(); });
     setCancelButtons({cmdExit});
     centerOnScreen();

@@ -104,7 +104,7 @@ FrmCompanyInfo::FrmCompanyInfo() : ActivityForm(QStringLiteral("frmCompanyInfo")
     cmdHelp = forms::button(this, QString(), QStringLiteral("&Help"), {6600, 7500, 1500, 450});
 
     connect(cmdBrowse2, &QPushButton::clicked, this, &FrmCompanyInfo::cmdBrowse2_Click);
-    connect(cmdSave, &QPushButton::clicked, this, &FrmCompanyInfo::SaveCompanyInfo);
+    storesOnPress(cmdSave, [this] { return SaveCompanyInfo(); });
     connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowContextHelp(this); });
     // Stored exactly as the boxes hold them: no trimming, no change of case.
     binding()
@@ -259,10 +259,12 @@ bool FrmCompanyInfo::storeCompany()
     return true;
 }
 
-void FrmCompanyInfo::SaveCompanyInfo()
+bool FrmCompanyInfo::SaveCompanyInfo()
 {
-    if (storeCompany())
-        unload();
+    if (!storeCompany())
+        return false;
+    unload();
+    return true;
 }
 
 bool FrmCompanyInfo::storeTyping()

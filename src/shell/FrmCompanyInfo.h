@@ -30,7 +30,7 @@ public:
     QPushButton* cmdSave;
     QPushButton* cmdHelp;
 
-    void SaveCompanyInfo();
+    bool SaveCompanyInfo();
 
     // Typed and not stored, or, with no company data stored yet, the first row the window holds.
     bool hasUnstoredTyping() const override;

@@ -68,7 +68,7 @@ FrmDepartments::FrmDepartments() : ActivityForm(QStringLiteral("frmDepartments")
 
     connect(lstDepartment, &QListWidget::itemDoubleClicked, this, &FrmDepartments::startRename);
     connect(cmdRename, &QPushButton::clicked, this, &FrmDepartments::cmdRename_Click);
-    connect(cmdSave, &QPushButton::clicked, this, &FrmDepartments::ApplyDepartmentRename);
+    storesOnPress(cmdSave, [this] { return ApplyDepartmentRename(); });
     connect(cmdDelete, &QPushButton::clicked, this, &FrmDepartments::DeleteDepartment);
     connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowContextHelp(this); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { unload(); });

@@ -122,7 +122,7 @@ FrmNetwork::FrmNetwork() : Form(QStringLiteral("frmNetwork"))
     connect(cmdBrowse[1], &QPushButton::clicked, this, [this] { cmdBrowse_Click(1); });
     connect(cmdBrowsePer, &QPushButton::clicked, this, &FrmNetwork::cmdBrowsePer_Click);
     connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowContextHelp(this); });
-    connect(cmdSave, &QPushButton::clicked, this, &FrmNetwork::cmdSave_Click);
+    storesOnPress(cmdSave, [this] { return cmdSave_Click(); });
     connect(cmdExit, &QPushButton::clicked, this, [this] { unload(); });
     setCancelButtons({cmdExit});
     binding()
@@ -276,16 +276,16 @@ bool FrmNetwork::storeSettings()
     return true;
 }
 
-void FrmNetwork::cmdSave_Click()
+bool FrmNetwork::cmdSave_Click()
 {
     if (!storeSettings())
-        return;
+        return false;
     sayRestartNeeded();
-    if (m_startUpMode) {
+    if (m_startUpMode)
         forms::End();
-        return;
-    }
-    frmExit().showForm();
+    else
+        frmExit().showForm();
+    return true;
 }
 
 bool FrmNetwork::storeTyping()

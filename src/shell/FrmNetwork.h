@@ -68,7 +68,7 @@ private:
     void storeMapFolder();
     void cmdBrowse_Click(int index);
     void cmdBrowsePer_Click();
-    void cmdSave_Click();
+    bool cmdSave_Click();
 
     bool m_startUpMode = false;
     // Stored on the way out: the window says that they take effect at the next start once it has gone.

@@ -124,7 +124,7 @@ FrmPermissions::FrmPermissions() : ActivityForm(QStringLiteral("frmPermissions")
     connect(ckAK, &QCheckBox::stateChanged, this, &FrmPermissions::ckAK_Click);
     connect(cmdAdd, &QPushButton::clicked, this, &FrmPermissions::cmdAdd_Click);
     connect(cmdAutoLog, &QPushButton::clicked, this, &FrmPermissions::cmdAutoLog_Click);
-    connect(cmdSave, &QPushButton::clicked, this, &FrmPermissions::cmdSave_Click);
+    storesOnPress(cmdSave, [this] { return cmdSave_Click(); });
     connect(cmdDelete, &QPushButton::clicked, this, &FrmPermissions::cmdDelete_Click);
     connect(cmdHelp, &QPushButton::clicked, this, [this] { ShowContextHelp(this); });
     connect(cmdExit, &QPushButton::clicked, this, &FrmPermissions::cmdExit_Click);

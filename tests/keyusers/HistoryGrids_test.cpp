@@ -325,6 +325,81 @@ TEST_F(HistoryGrids, TheLogOffStoresACellStillOpenForTyping)
     EXPECT_EQ(scalar(QStringLiteral("SELECT Report FROM ReturnKey")).toString(), "Desk");
 }
 
+// Update pressed by its shortcut leaves the focus in a cell still open for typing: the cell's typing is stored with
+// its row, as a click on Update stores it. Over a record another installation deleted meanwhile nothing is stored, the
+// refusal says so, and the typing stays in its cell with the caret where it was, to be stored as a new record.
+TEST_F(HistoryGrids, UpdateStoresTheCellStillOpenAndKeepsItOverARecordDeletedElsewhere)
+{
+    const struct
+    {
+        FrmHistoryGrid& (*grid)();
+        QString table;
+    } grids[] = {{frmDBReturnKey, "ReturnKey"}, {frmDBLostKeys, "LostKeys"}};
+    const struct
+    {
+        const char* name;
+        std::function<void(FrmHistoryGrid&, QLineEdit*)> press;
+    } ways[] = {
+        {"Alt+U", [](FrmHistoryGrid&, QLineEdit* cell) { QTest::keyClick(cell, Qt::Key_U, Qt::AltModifier); }},
+        // The click takes the focus from the cell, which closes into the grid, before the button is pressed.
+        {"Update clicked",
+         [](FrmHistoryGrid& w, QLineEdit*) {
+             w.cmdUpdate->setFocus(Qt::MouseFocusReason);
+             QTest::mouseClick(w.cmdUpdate, Qt::LeftButton);
+         }},
+    };
+    for (const auto& g : grids) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(g.table.toStdString() + ", " + way.name);
+            exec(QStringLiteral("DELETE FROM %1").arg(g.table));
+            FrmHistoryGrid& w = g.grid();
+            w.showForm();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            QTableView* grid = w.grdDataGrid;
+            const qsizetype said = dialogs.shown().size();
+
+            QTest::mouseClick(w.cmdAdd, Qt::LeftButton);
+            QLineEdit* keyId = openCell(grid, grid->model()->index(grid->model()->rowCount() - 1, 2));
+            ASSERT_NE(keyId, nullptr);
+            QTest::keyClicks(keyId, QStringLiteral("LK5"));
+            way.press(w, keyId);
+            // A button's shortcut clicks it a moment later, as it shows the button pressed.
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(g.table)).toInt() == 1; }));
+            EXPECT_EQ(scalar(QStringLiteral("SELECT TRIM(KeyID) FROM %1").arg(g.table)).toString(), "LK5");
+            EXPECT_EQ(dialogs.shown().size(), said);
+
+            QLineEdit* report = openCell(grid, grid->model()->index(0, 6));
+            ASSERT_NE(report, nullptr);
+            QTest::keyClicks(report, QStringLiteral("Dsk"));
+            QTest::keyClick(report, Qt::Key_Left);
+            QTest::keyClick(report, Qt::Key_Left);
+            exec(QStringLiteral("DELETE FROM %1").arg(g.table));
+            dialogs.answerMsgBox(dialogs::vbOK);
+            way.press(w, report);
+            EXPECT_TRUE(QTest::qWaitFor([this] { return dialogs.pending() == 0; }));
+            ASSERT_EQ(dialogs.shown().size(), said + 1);
+            EXPECT_TRUE(dialogs.shown().last().text.contains(QStringLiteral("deleted after it was shown here")));
+            EXPECT_TRUE(dialogs.shown().last().text.contains(QStringLiteral("still there")));
+            EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(g.table)).toInt(), 0);
+            QCoreApplication::sendPostedEvents(grid->viewport(), QEvent::DeferredDelete);
+            auto* open = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_NE(open, nullptr);
+            QTest::keyClicks(open, QStringLiteral("e"));
+            QTest::keyClick(open, Qt::Key_Return);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(grid->model()->index(0, 6).data().toString(), QStringLiteral("Desk"));
+
+            // Stored again, the record typed is added anew.
+            QTest::mouseClick(w.cmdUpdate, Qt::LeftButton);
+            EXPECT_EQ(scalar(QStringLiteral("SELECT TRIM(KeyID) || ' ' || Report FROM %1").arg(g.table)).toString(),
+                      "LK5 Desk");
+            w.unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
+
 // Each grid's question names the grid it is about, in front, as every window's question does: the operator leaving
 // the one grid with changes knows which records Yes stores.
 TEST_F(HistoryGrids, EachGridsQuestionNamesItsWindow)

@@ -3,15 +3,22 @@
 #include "WindowsFixture.h"
 
 #include "common/ProgramState.h"
+#include "doors/FrmCrossKeyed.h"
 #include "doors/FrmDoors.h"
+#include "keysystem/FrmCreateFile.h"
+#include "keysystem/FrmManufacturer.h"
 #include "keyusers/FrmKeyUsers.h"
 #include "mainwindow/FrmMain.h"
 #include "mainwindow/MainMenus.h"
+#include "mainwindow/PageView.h"
+#include "maps/FrmMapFiles.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/FormRegistry.h"
+#include "shell/FrmCompanyInfo.h"
 #include "shell/FrmDepartments.h"
 #include "shell/FrmExit.h"
 #include "shell/FrmLogoff.h"
+#include "shell/FrmNetwork.h"
 #include "shell/FrmPermissions.h"
 #include "support/Clicks.h"
 #include "support/GeneratedSystem.h"
@@ -37,6 +44,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cxxabi.h>
 #include <functional>
 #include <iterator>
@@ -489,15 +497,355 @@ TEST_F(LeavingTest, EveryBoundBoxShowsTheStoredRow)
     }
 }
 
-// A save refused with the typing kept (the row changed elsewhere): after OK the operator is back in the box typed in,
-// the caret where it stood, whatever the click that saved and the row shown again did with the focus and the caret.
-// The next letter goes where the caret was, and nothing is stored under another row.
-TEST_F(LeavingTest, AfterARefusalThatKeepsTheTypingTheNextLetterGoesWhereTheCaretWas)
+// A store of a window refused, as the operator meets it: the row shown, a letter typed at a caret in the middle of a
+// box, another installation's write meanwhile (or none: the value typed is refused), the store pressed, OK.
+struct Refusal
 {
-    // The box is typed in at the caret, placed after its first letters.
+    const char* name;
+    std::function<QWidget*(forms::Form&)> open; // shows the row; gives the box to type in
+    int caret;                                  // where the caret is put before the typing
+    QString typed;                              // what is typed there
+    QString elsewhere; // what another installation writes meanwhile (%1: the system's number), or nothing
+    QString says;      // a part of the refusal's message
+    // The box the refusal names, where the next letter goes; none: the box typed in, at its caret.
+    std::function<QWidget*(forms::Form&)> named = {};
+    // What is pressed, when not the window's own store button (the main window stores on a move).
+    std::function<QWidget*(forms::Form&)> press = {};
+    // The row is gone, and with it what was typed over it (the window shows the rows there are, or closes), which the
+    // refusal says: there is no caret to go back to.
+    bool isRowGone = false;
+    // A click takes the box out of the typing as it leaves it (a cross key's slot takes its stored form, twelve
+    // wide): only the shortcut comes back to the caret.
+    bool isLeftByClick = false;
+};
+
+// The stores of a window and the refusals they have among changed elsewhere, deleted elsewhere and a value refused.
+struct StoreCase
+{
+    std::vector<QString> buttons; // the buttons that store, by caption (by tip where they show a picture)
+    QStringList tables;           // where nothing may be stored by a refusal
+    bool inSettings = false;      // the tables are the settings', not the key system's
+    std::vector<Refusal> refusals;
+};
+
+template <typename Window, typename Box> std::function<QWidget*(forms::Form&)> boxOf(Box* Window::*box)
+{
+    return [box](forms::Form& window) -> QWidget* { return static_cast<Window&>(window).*box; };
+}
+
+const QString changed = QStringLiteral("was changed after it was shown here");
+
+// Every window that stores what was typed, by the window's test name; a window not named here stores nothing.
+std::map<std::string, StoreCase> storeCases()
+{
+    const QString wherePattern = QStringLiteral(" WHERE SystemNumber = %1 AND PageNumber = 1 AND Position = 0");
+    const auto keyUser = [](forms::Form& window) -> QWidget* {
+        auto& users = static_cast<FrmKeyUsers&>(window);
+        clicked(users.lstKeyHolders, QStringLiteral("1234 "));
+        return users.txtTitle;
+    };
+    const auto programUser = [](forms::Form& window) -> QWidget* {
+        auto& permissions = static_cast<FrmPermissions&>(window);
+        chooseComboLine(permissions.cmbUser, permissions.cmbUser->findText(QStringLiteral("Clerk")));
+        return permissions.cmbUser;
+    };
+    const auto crossKeys = [](forms::Form& window) -> QWidget* {
+        auto& page = static_cast<CrossKeyPage&>(window);
+        const SystemNumber system = ps().currentSystemID;
+        page.showDoor(
+            {QStringLiteral("D1"), system * 10000 + 1, QStringLiteral("Front"), QStringLiteral("North wing")});
+        typeInto(page.txtKeyID[0], QStringLiteral("K1"));
+        return page.txtKeyID[0];
+    };
+    const StoreCase crossKeyed{{QStringLiteral("Save")},
+                               {QStringLiteral("Doors")},
+                               false,
+                               {{"a Key ID no key has",
+                                 crossKeys,
+                                 1,
+                                 QStringLiteral("X"),
+                                 QString(),
+                                 QStringLiteral("KX1"),
+                                 {},
+                                 {},
+                                 false,
+                                 true},
+                                {"door deleted elsewhere",
+                                 crossKeys,
+                                 1,
+                                 QString(),
+                                 QStringLiteral("DELETE FROM Doors WHERE SystemNumber = %1"),
+                                 QStringLiteral("deleted after it was shown"),
+                                 {},
+                                 {},
+                                 true}}};
+    return {
+        {"CompanyInfo",
+         {{QStringLiteral("Save Info")},
+          {QStringLiteral("CompanyInfo")},
+          false,
+          {{"changed elsewhere", boxOf(&FrmCompanyInfo::txtCompanyAddress), 2, QStringLiteral("X"),
+            QStringLiteral("UPDATE CompanyInfo SET CompanySlogan = 'Kept well'"), changed}}}},
+        {"Network",
+         {{QStringLiteral("Save")},
+          {QStringLiteral("SystemInfo")},
+          true,
+          {{"a map folder that is not there", boxOf(&FrmNetwork::txtMapPath), 1, QStringLiteral("X"), QString(),
+            QStringLiteral("cannot be used as the map folder")}}}},
+        // Another installation's rename of a type leaves this one's to no door, which it says; nothing refuses it.
+        {"EditHardware", {{QStringLiteral("Save")}, {}, false, {}}},
+        {"CrossKeyed", crossKeyed},
+        {"CrossKeyedIC", crossKeyed},
+        {"Departments",
+         {{QStringLiteral("Save")},
+          {QStringLiteral("Department"), QStringLiteral("KeyUsers")},
+          false,
+          {{"deleted elsewhere",
+            [](forms::Form& window) -> QWidget* {
+                showStoredRow("Departments", window);
+                return static_cast<FrmDepartments&>(window).txtRename;
+            },
+            2,
+            QStringLiteral("X"),
+            QStringLiteral("DELETE FROM Department WHERE SystemNumber = %1"),
+            QStringLiteral("renamed or deleted after it was shown"),
+            {},
+            {},
+            true},
+           {"a name of one letter",
+            [](forms::Form& window) -> QWidget* {
+                showStoredRow("Departments", window);
+                auto& departments = static_cast<FrmDepartments&>(window);
+                typeInto(departments.txtRename, QStringLiteral("N"));
+                return departments.txtRename;
+            },
+            0, QStringLiteral(" "), QString(), QStringLiteral("cannot be empty or begin with a blank")}}}},
+        // A legend stored elsewhere meanwhile is stored over; nothing refuses it.
+        {"MapLegend", {{QStringLiteral("Save")}, {}, false, {}}},
+        {"MapFiles",
+         {{QStringLiteral("Save")},
+          {QStringLiteral("KeySystem")},
+          false,
+          {{"a number that is no number", boxOf(&FrmMapFiles::txtMapFileID), 0, QStringLiteral("X"), QString(),
+            QStringLiteral("is not a system number")}}}},
+        {"Permissions",
+         {{QStringLiteral("Save")},
+          {QStringLiteral("ProgramUsers")},
+          false,
+          {{"changed elsewhere", programUser, 2, QStringLiteral("X"),
+            QStringLiteral("UPDATE ProgramUsers SET IssueKeys = 1 WHERE UserName = 'Clerk'"), changed},
+           {"deleted elsewhere",
+            programUser,
+            2,
+            QStringLiteral("X"),
+            QStringLiteral("DELETE FROM ProgramUsers WHERE UserName = 'Clerk'"),
+            QStringLiteral("deleted after it was shown"),
+            {},
+            {},
+            true},
+           {"a name another account has", programUser, 2, QStringLiteral("X"),
+            QStringLiteral("INSERT INTO ProgramUsers (ProgramUserID, UserName, Password) VALUES (3, 'ClXerk', '')"),
+            QStringLiteral("Unique User Name")}}}},
+        {"Main",
+         {{},
+          {QStringLiteral("Patterns")},
+          false,
+          {{"changed elsewhere",
+            boxOf(&FrmMain::txtDescription),
+            5,
+            QStringLiteral("X"),
+            QStringLiteral("UPDATE Patterns SET KeyWay = 'KW9'") + wherePattern,
+            changed,
+            {},
+            [](forms::Form&) -> QWidget* { return frmMain().pageView().ChgKey[1]; }},
+           {"a Key ID another key has",
+            [](forms::Form&) -> QWidget* {
+                frmMain().pageView().SelectCell(1);
+                typeInto(frmMain().txtKeyID, QStringLiteral("K2"));
+                return frmMain().txtKeyID;
+            },
+            1, QStringLiteral("X"),
+            QStringLiteral("INSERT INTO AllKeys (SystemNumber, PageNumber, Position, KeyID, Cuts) SELECT SystemNumber, "
+                           "PageNumber, Position, 'KX2         ', Cuts FROM Patterns WHERE SystemNumber = %1 AND "
+                           "PageNumber = 1 AND Position = 2"),
+            QStringLiteral("That Key Label is unavailable"), boxOf(&FrmMain::txtKeyID),
+            [](forms::Form&) -> QWidget* { return frmMain().pageView().ChgKey[0]; }}}}},
+        {"Doors",
+         {{QStringLiteral("Save")},
+          {QStringLiteral("Doors")},
+          false,
+          {{"changed elsewhere",
+            [](forms::Form& window) -> QWidget* {
+                showStoredRow("Doors", window);
+                return static_cast<FrmDoors&>(window).txtDoorDescription;
+            },
+            4, QStringLiteral("X"),
+            QStringLiteral("UPDATE Doors SET DoorLocation = 'South wing' WHERE SystemNumber = %1"), changed},
+           {"deleted elsewhere",
+            [](forms::Form& window) -> QWidget* {
+                showStoredRow("Doors", window);
+                return static_cast<FrmDoors&>(window).txtDoorDescription;
+            },
+            4, QStringLiteral("X"), QStringLiteral("DELETE FROM Doors WHERE SystemNumber = %1"),
+            QStringLiteral("deleted after it was shown")}}}},
+        {"KeyUsers",
+         {{QStringLiteral("Save User")},
+          {QStringLiteral("KeyUsers")},
+          false,
+          {{"changed elsewhere", keyUser, 2, QStringLiteral("X"),
+            QStringLiteral("UPDATE KeyUsers SET Status = 'Away' WHERE SystemNumber = %1"), changed},
+           {"deleted elsewhere", keyUser, 2, QStringLiteral("X"),
+            QStringLiteral("DELETE FROM KeyUsers WHERE SystemNumber = %1"),
+            QStringLiteral("deleted after it was shown")},
+           {"a User ID another key user has",
+            [keyUser](forms::Form& window) -> QWidget* {
+                keyUser(window);
+                return static_cast<FrmKeyUsers&>(window).txtUserNumber;
+            },
+            2, QStringLiteral("X"),
+            QStringLiteral("INSERT INTO KeyUsers (UserID, UserIDNumber, Lastname, SystemNumber) VALUES (2, '12X34', "
+                           "'Lee', %1)"),
+            QStringLiteral("belongs to a key user stored already")}}}},
+        {"CreateFile",
+         {{QStringLiteral("Create")},
+          {QStringLiteral("KeySystem")},
+          false,
+          {{"a Control Key shorter than the Master Key",
+            [](forms::Form& window) -> QWidget* {
+                auto& create = static_cast<FrmCreateFile&>(window);
+                typeInto(create.txtSystemName, QStringLiteral("South"));
+                typeInto(create.txtMasterKey, QStringLiteral("246802"));
+                QTest::mouseClick(create.opType[2], Qt::LeftButton, {}, QPoint(6, create.opType[2]->height() / 2));
+                typeInto(create.txtControlKey, QStringLiteral("1357"));
+                return create.txtControlKey;
+            },
+            2, QStringLiteral("9"), QString(), QStringLiteral("Control Key must be the same length")},
+           {"a Control Key of too few cuts for Random Master",
+            [](forms::Form& window) -> QWidget* {
+                auto& create = static_cast<FrmCreateFile&>(window);
+                QTest::mouseClick(create.opType[2], Qt::LeftButton, {}, QPoint(6, create.opType[2]->height() / 2));
+                typeInto(create.txtControlKey, QStringLiteral("1357"));
+                return create.txtControlKey;
+            },
+            2,
+            QStringLiteral("9"),
+            QString(),
+            QStringLiteral("cuts for your Control Key"),
+            {},
+            boxOf(&FrmCreateFile::cmdRandomMaster)}}}},
+        {"Manufacturer",
+         {{QStringLiteral("Save")},
+          {QStringLiteral("Manufacturer")},
+          false,
+          {{"deleted elsewhere",
+            [](forms::Form& window) -> QWidget* {
+                auto& brands = static_cast<FrmManufacturer&>(window);
+                typeInto(brands.txtBottom[0], QStringLiteral(".1"));
+                return brands.txtBottom[0];
+            },
+            1, QStringLiteral("2"), QStringLiteral("DELETE FROM Manufacturer WHERE Name = 'ACME'"),
+            QStringLiteral("is no longer stored")}}}},
+        {"ReturnedKeys", {{QStringLiteral("Update")}, {QStringLiteral("ReturnKey")}, false, {}}},
+        {"LostKeys", {{QStringLiteral("Update")}, {QStringLiteral("LostKeys")}, false, {}}},
+        {"Map",
+         {{QStringLiteral("Save to Door"), QStringLiteral("Save the target to the current door.")}, {}, false, {}}},
+    };
+}
+
+QString captionOf(const QAbstractButton* button)
+{
+    const QString caption = button->text().remove(u'&');
+    return caption.isEmpty() ? button->toolTip() : caption;
+}
+
+std::string namesOf(const std::vector<QAbstractButton*>& buttons)
+{
+    std::string names;
+    for (const QAbstractButton* button : buttons)
+        names += (names.empty() ? "" : ", ") + captionOf(button).toStdString();
+    return names;
+}
+
+class SavingWindows : public LeavingTest, public ::testing::WithParamInterface<WindowCase>
+{
+};
+
+// A window's stores go through the form base's one store path; a window that stores nothing has no button that
+// looks as if it saved.
+TEST_P(SavingWindows, EveryStoreButtonIsOnTheOneStorePath)
+{
+    const std::map<std::string, StoreCase> cases = storeCases();
+    const auto found = cases.find(GetParam().name);
+    forms::Form& window = freshWindow(GetParam());
+    std::string expected;
+    for (const QString& name : found == cases.end() ? std::vector<QString>() : found->second.buttons)
+        expected += (expected.empty() ? "" : ", ") + name.toStdString();
+    EXPECT_EQ(namesOf(window.storeButtons()), expected);
+    static const QRegularExpression saving(QStringLiteral("^(Save|Update)"));
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        const bool isStore = std::find(window.storeButtons().cbegin(), window.storeButtons().cend(), button) !=
+                             window.storeButtons().cend();
+        if (!isStore && saving.match(captionOf(button)).hasMatch())
+            ADD_FAILURE() << button->text().toStdString() << " saves beside the one store path";
+    }
+}
+
+// One refusal of one window's store, met by a click on what stores or by its shortcut.
+struct RefusalCase
+{
+    std::string name;
+    WindowCase window;
+    StoreCase store;
+    Refusal refusal;
+    bool byShortcut;
+};
+
+inline void PrintTo(const RefusalCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// Every refusal of every window's stores, by both ways of pressing, from the windows of the program.
+std::vector<RefusalCase> everyRefusal()
+{
+    std::vector<RefusalCase> refusals;
+    const std::map<std::string, StoreCase> cases = storeCases();
+    for (const WindowCase& window : everyWindow()) {
+        const auto found = cases.find(window.name);
+        if (found == cases.end())
+            continue;
+        for (const Refusal& refusal : found->second.refusals) {
+            for (const bool byShortcut : {false, true}) {
+                std::string name =
+                    std::string(window.name) + "_" + refusal.name + (byShortcut ? "_shortcut" : "_click");
+                std::replace_if(
+                    name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
+                refusals.push_back({name, window, found->second, refusal, byShortcut});
+            }
+        }
+    }
+    return refusals;
+}
+
+class RefusedStores : public LeavingTest, public ::testing::WithParamInterface<RefusalCase>
+{
+};
+
+// A store refused, by a click on its button (which takes the focus) or by its shortcut: after OK the operator is back
+// in the box typed in (or the box the refusal names), the caret where it stood, whatever the press, the message and
+// the row shown again did with the focus and the caret. The next letter goes there, and nothing is stored.
+TEST_P(RefusedStores, TheNextLetterGoesWhereTheCaretWas)
+{
+    const RefusalCase& c = GetParam();
     const auto caretAfter = [](QWidget* box, int position) {
-        box->setFocus(Qt::MouseFocusReason);
+        // Clicked into, as the operator does, then the caret placed.
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+        // A box that selects its text when clicked into does so once the click is handled.
+        QCoreApplication::processEvents();
+        if (auto* combo = qobject_cast<QComboBox*>(box))
+            box = combo->lineEdit();
         if (auto* line = qobject_cast<QLineEdit*>(box)) {
+            line->deselect();
             line->setCursorPosition(position);
         } else {
             auto* memo = static_cast<QPlainTextEdit*>(box);
@@ -507,77 +855,63 @@ TEST_F(LeavingTest, AfterARefusalThatKeepsTheTypingTheNextLetterGoesWhereTheCare
         }
     };
     const auto textOfBox = [](const QWidget* box) {
+        if (const auto* combo = qobject_cast<const QComboBox*>(box))
+            return combo->currentText();
         if (const auto* line = qobject_cast<const QLineEdit*>(box))
             return line->text();
         return static_cast<const QPlainTextEdit*>(box)->toPlainText();
     };
-    const auto pressAs = [](QAbstractButton* button) {
+    const QString path = c.store.inSettings ? ps().settingsDb->path() : ps().keyDbPath;
+    forms::Form& window = freshWindow(c.window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QWidget* box = c.refusal.open(window);
+    ASSERT_NE(box, nullptr);
+    QWidget* pressed = c.refusal.press ? c.refusal.press(window) : window.storeButtons().front();
+    auto* button = qobject_cast<QAbstractButton*>(pressed);
+    if (c.byShortcut && (!button || button->shortcut().isEmpty()))
+        GTEST_SKIP() << "no shortcut";
+    if (!c.byShortcut && c.refusal.isLeftByClick)
+        GTEST_SKIP() << "the click leaves the box";
+    caretAfter(box, c.refusal.caret);
+    const QString before = textOfBox(box);
+    QTest::keyClicks(box, c.refusal.typed);
+    if (!c.refusal.elsewhere.isEmpty())
+        OtherInstallation(path).exec(c.refusal.elsewhere.contains(u'%') ? c.refusal.elsewhere.arg(m_system)
+                                                                        : c.refusal.elsewhere);
+    const QString stored = OtherInstallation(path).contents(c.store.tables);
+    dialogs.answerMsgBox(dialogs::vbOK);
+    if (c.byShortcut) {
+        QTest::keySequence(QApplication::focusWidget(), button->shortcut());
+        // A button's shortcut clicks it a moment later, as it shows the button pressed.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return dialogs.pending() == 0; }));
+    } else {
         // The click takes the focus before it presses.
-        button->setFocus(Qt::MouseFocusReason);
-        QTest::mouseClick(button, Qt::LeftButton);
-    };
-    const QString wherePattern = QStringLiteral(" WHERE SystemNumber = ? AND PageNumber = 1 AND Position = 0");
-    const struct
-    {
-        const char* name;
-        std::function<QWidget*()> open; // shows the row, gives the box to type in
-        int caret;                      // where the caret is put before the typing
-        QString changeElsewhere;
-        std::function<void()> save;
-        QString stored;   // what the row typed over holds, read after
-        QString rowCount; // how many rows its table holds, read after
-        QString typed;    // the box's text after the refusal and one more letter
-    } cases[] = {
-        {"main window", [] { return static_cast<QWidget*>(frmMain().txtDescription); }, 5,
-         QStringLiteral("UPDATE Patterns SET KeyWay = 'KW9'") + wherePattern,
-         [] { frmMain().pageView().SelectCell(1); }, QStringLiteral("SELECT Description FROM Patterns") + wherePattern,
-         QStringLiteral("SELECT COUNT(*) FROM Patterns WHERE SystemNumber = ? AND Description = 'Spare key'"),
-         QStringLiteral("SpareXY key")},
-        {"door register",
-         [] {
-             FrmDoors& doors = frmDoors();
-             doors.showForm();
-             typeInto(doors.cmbDoorLabel, QStringLiteral("D1"));
-             return static_cast<QWidget*>(doors.txtDoorDescription);
-         },
-         4, QStringLiteral("UPDATE Doors SET DoorLocation = 'South wing' WHERE SystemNumber = ?"),
-         [&pressAs] { pressAs(frmDoors().cmdSave); },
-         QStringLiteral("SELECT DoorDescription FROM Doors WHERE SystemNumber = ?"),
-         QStringLiteral("SELECT COUNT(*) FROM Doors WHERE SystemNumber = ?"), QStringLiteral("FronXYt")},
-        {"Key Users",
-         [] {
-             FrmKeyUsers& users = frmKeyUsers();
-             users.showForm();
-             clicked(users.lstKeyHolders, QStringLiteral("1234 "));
-             return static_cast<QWidget*>(users.txtTitle);
-         },
-         2, QStringLiteral("UPDATE KeyUsers SET Status = 'Away' WHERE SystemNumber = ?"),
-         [&pressAs] { pressAs(frmKeyUsers().cmdAddUser); },
-         QStringLiteral("SELECT Title FROM KeyUsers WHERE SystemNumber = ?"),
-         QStringLiteral("SELECT COUNT(*) FROM KeyUsers WHERE SystemNumber = ?"), QStringLiteral("ClXYerk")},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        QWidget* box = c.open();
-        ASSERT_NE(box, nullptr);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(box->window()));
-        const QString storedBefore = ps().keyDb->scalar(c.stored, {m_system})->toString();
-        const int rowsBefore = ps().keyDb->scalar(c.rowCount, {m_system})->toInt();
-        caretAfter(box, c.caret);
-        QTest::keyClicks(box, QStringLiteral("X"));
-        OtherInstallation(ps().keyDbPath).exec(c.changeElsewhere, {m_system});
-        dialogs.answerMsgBox(dialogs::vbOK);
-        c.save();
-        ASSERT_EQ(dialogs.pending(), 0);
-        ASSERT_TRUE(dialogs.shown().last().text.contains(QStringLiteral("was changed after it was shown here")));
-        EXPECT_EQ(dialogs.shown().last().title, ps().appTitle);
-        EXPECT_EQ(QApplication::focusWidget(), box);
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Y"));
-        EXPECT_EQ(textOfBox(box), c.typed);
-        EXPECT_EQ(ps().keyDb->scalar(c.stored, {m_system})->toString(), storedBefore);
-        EXPECT_EQ(ps().keyDb->scalar(c.rowCount, {m_system})->toInt(), rowsBefore);
+        if (pressed->focusPolicy() & Qt::ClickFocus)
+            pressed->setFocus(Qt::MouseFocusReason);
+        QTest::mouseClick(pressed, Qt::LeftButton);
     }
+    ASSERT_EQ(dialogs.pending(), 0) << "no refusal";
+    ASSERT_TRUE(dialogs.shown().last().text.contains(c.refusal.says)) << dialogs.shown().last().text.toStdString();
+    if (c.refusal.isRowGone) {
+        EXPECT_EQ(OtherInstallation(path).contents(c.store.tables), stored);
+        return;
+    }
+    QWidget* there = c.refusal.named ? c.refusal.named(window) : box;
+    ASSERT_EQ(QApplication::focusWidget(), there)
+        << (QApplication::focusWidget() ? describe(QApplication::focusWidget()) : std::string("no box"));
+    QTest::keyClicks(there, QStringLiteral("Y"));
+    if (c.refusal.named)
+        EXPECT_TRUE(textOfBox(there).contains(u'Y'));
+    else
+        EXPECT_EQ(textOfBox(box), QString(before).insert(c.refusal.caret, c.refusal.typed + QStringLiteral("Y")));
+    EXPECT_EQ(OtherInstallation(path).contents(c.store.tables), stored);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryStore, RefusedStores, ::testing::ValuesIn(everyRefusal()),
+                         [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(EveryWindow, SavingWindows, ::testing::ValuesIn(everyWindow()),
+                         [](const ::testing::TestParamInfo<WindowCase>& info) { return windowCaseName(info.param); });
 
 std::set<std::string> without(const std::set<std::string>& all, const std::set<std::string>& left)
 {

@@ -397,17 +397,30 @@ void Form::followCells(QWidget* now)
 
 bool Form::storeBackAtTheTyping(const std::function<bool()>& store)
 {
+    // A shortcut presses the button without taking the focus from the cell, which has not given its typing yet.
+    takeInOpenCells();
     const Carets carets(this);
     const QPointer<QWidget> focusBefore = focusWidget();
     if (store())
         return true;
-    if (!hasUnstoredTyping())
+    // A refusal that put the stored value back leaves no typing, yet the operator goes on in the box he was in, not
+    // in the list or button he clicked.
+    if (m_unloaded || isHidden())
         return false;
     carets.putBack();
     // A refusal that names the box to type in (a key needs a Key ID) has put the focus there itself.
-    if (focusWidget() == focusBefore || !isBox(focusWidget()))
+    if (focusWidget() == focusBefore || !isBox(focusWidget())) {
         focusTheTyping();
+        // A box that selects its text whenever it is entered (a cross key's slot) has done so.
+        carets.putBack();
+    }
     return false;
+}
+
+void Form::storesOnPress(QAbstractButton* button, std::function<bool()> store)
+{
+    m_storeButtons.push_back(button);
+    connect(button, &QAbstractButton::clicked, this, [this, store = std::move(store)] { storeBackAtTheTyping(store); });
 }
 
 QString Form::storeQuestion() const

@@ -101,6 +101,8 @@ public:
     // that only closes it (before it, one that closes a part of the window while that part is open). Pressing
     // the button runs what it runs, the window's questions about unsaved typing included.
     void setCancelButtons(std::vector<QAbstractButton*> buttons);
+    // The buttons that store what was typed (storesOnPress), in the order they were named.
+    const std::vector<QAbstractButton*>& storeButtons() const { return m_storeButtons; }
 
 protected:
     // Handlers a window overrides. Load runs inside the statement that touched the window.
@@ -129,12 +131,18 @@ protected:
     // The base keeps every box's caret and selection over the read.
     virtual std::optional<StoredStamp> storedStamp() const = 0;
     virtual bool showWhatIsStored() = 0;
-    // Runs a store the operator asked for (a Save, Yes to the leaving question, a move that stores unasked). Refused
-    // with the typing kept (changed elsewhere, a lock held, a Key ID in use, a bad value), the operator is back at
-    // the typing as he left it, whatever the refusal's message and the row shown again under the typing did to the
-    // boxes: the focus in the box typed in, the caret and selection of every box that holds its text still where
-    // they were. Returns what the store returned.
+    // The one store path: runs a store the operator asked for (a Save, Yes to the leaving question, a move that
+    // stores unasked). A grid's cell still open is taken into its grid first, so that what it holds is stored too.
+    // Refused (changed or deleted elsewhere, a lock held, a Key ID in use, a bad value, the stored value put back),
+    // the operator is back at the typing as he left it, whatever the refusal's message and the row shown again under
+    // the typing did to the boxes: the focus in the box typed in, or in the box the refusal named by giving it the
+    // focus, the caret and selection of every box that holds its text still where they were. Returns what the store
+    // returned.
     bool storeBackAtTheTyping(const std::function<bool()>& store);
+    // The window's Save, and every other button that stores what was typed (Update, Rename, Create, an OK that
+    // stores): pressed by a click, by its shortcut or by Return, it runs `store` (and what follows a store made) on
+    // the one store path.
+    void storesOnPress(QAbstractButton* button, std::function<bool()> store);
     // Sets the Tab order once the window is loaded: by where the controls stand (orderTabsByPlace), unless a
     // window has an order of its own.
     virtual void orderTabs();
@@ -169,6 +177,7 @@ private:
 
     Binding m_binding;
     std::vector<QAbstractButton*> m_cancelButtons;
+    std::vector<QAbstractButton*> m_storeButtons;
     // The boxes of the window that had the focus, the last one last: a click on a button or a list takes the focus
     // from them. A grid's cell being typed in closes when the focus leaves it: its grid and cell are kept to open
     // it again.
