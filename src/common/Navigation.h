@@ -78,6 +78,8 @@ public:
     virtual void openMainWindow() {}
     // The main window made visible again (closing a window opened over it).
     virtual void showMainWindow() {}
+    // The main window made visible behind the window in use, which stays active (the inactivity warning gone).
+    virtual void showMainWindowBehind() {}
     // Start-up could not open the settings or key-system database: the failure is shown, then the
     // network settings are offered so the operator can point at the right database.
     virtual void startUpFailed(const QString& /*failure*/) {}

@@ -17,11 +17,13 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FormSlot.h"
+#include "platform/forms/TextBoxes.h"
 #include "platform/forms/Twips.h"
 #include "platform/help/Help.h"
 
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFontMetricsF>
 #include <QtMath>
 
@@ -113,6 +115,8 @@ CrossKeyPage::CrossKeyPage(const QString& name, bool isIcCore) : forms::Form(nam
                                         {2640, 1920 + 480 * slot, 855, 285});
         box->setMaxLength(kKeyIdWidth);
         box->installEventFilter(this);
+        // The whole text, selected from its end back to its start, so that the start stays in sight.
+        forms::selectOnFocus(box, [box] { box->setSelection(int(box->text().size()), -int(box->text().size())); });
         connect(box, &QLineEdit::textChanged, this, &CrossKeyPage::slotChanged);
         txtKeyID[slot] = box;
     }
@@ -319,11 +323,11 @@ bool CrossKeyPage::eventFilter(QObject* watched, QEvent* event)
         switch (event->type()) {
         case QEvent::FocusIn:
             m_focusedKeySlot = int(found - txtKeyID.begin()) + 1;
-            // The whole text, selected from its end back to its start, so that the start stays in sight.
-            box->setSelection(int(box->text().size()), -int(box->text().size()));
             break;
         case QEvent::FocusOut:
-            // A slot holds a Key ID in its stored form, or nothing.
+            // A slot holds a Key ID in its stored form, or nothing; the window only out of use keeps the typing.
+            if (forms::isPassingFocus(static_cast<QFocusEvent*>(event)->reason()))
+                break;
             setSlotText(box, isEmptyCrossKey(box->text()) ? QString() : PadKeyID(box->text().toUpper()));
             break;
         case QEvent::MouseButtonDblClick:

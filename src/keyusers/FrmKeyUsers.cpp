@@ -288,7 +288,8 @@ bool FrmKeyUsers::eventFilter(QObject* watched, QEvent* event)
         // The focus coming back (the window active again, OK on a refusal) is no entering of the box.
         txtFirstName_GotFocus();
     } else if ((watched == cmbDepartment || watched == cmbDepartment->lineEdit()) &&
-               event->type() == QEvent::FocusOut) {
+               event->type() == QEvent::FocusOut &&
+               !forms::isPassingFocus(static_cast<QFocusEvent*>(event)->reason())) {
         cmbDepartment->setEditText(NormalizeDepartment(cmbDepartment->currentText()));
     } else if (watched == cmdAddUser && isEnterKey(event)) {
         storeBackAtTheTyping([this] { return SaveKeyHolder(); });

@@ -9,10 +9,12 @@
 #include "platform/cursor/BusyCursor.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/TextBoxes.h"
 #include "platform/forms/Twips.h"
 #include "platform/vb/VbText.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFont>
 #include <QHash>
 #include <QLabel>
@@ -203,7 +205,8 @@ ListPanes::ListPanes(QWidget* window, std::function<SelectedKey()> selectedKey)
 
 bool ListPanes::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut) {
+    // Another window or program active for a while leaves the search box as it was: no search runs, the focus stays.
+    if (event->type() == QEvent::FocusOut && !forms::isPassingFocus(static_cast<QFocusEvent*>(event)->reason())) {
         if (watched == txtSearchDoor)
             ListDoorsOfKey();
         else if (watched == txtSearchUser)

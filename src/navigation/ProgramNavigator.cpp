@@ -218,6 +218,14 @@ void ProgramNavigator::showMainWindow()
         frmMain();
 }
 
+void ProgramNavigator::showMainWindowBehind()
+{
+    if (isFrmMainLoaded())
+        frmMain().showBehind();
+    else
+        showMainWindow();
+}
+
 void ProgramNavigator::startUpFailed(const QString& failure)
 {
     // The network settings live in the settings database: without it there is nothing to offer.

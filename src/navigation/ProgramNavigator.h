@@ -16,6 +16,7 @@ public:
     void showCreateKeySystem() override;
     void openMainWindow() override;
     void showMainWindow() override;
+    void showMainWindowBehind() override;
     void startUpFailed(const QString& failure) override;
     void showDepartment(const QString& department) override;
     void openPinningChart() override;

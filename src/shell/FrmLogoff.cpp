@@ -124,7 +124,8 @@ void FrmLogoff::Form_Unload(bool& cancel)
 {
     Q_UNUSED(cancel)
     Timer1->stop();
-    nav().showMainWindow();
+    // The window the operator was in stays in use; the main window, hidden by it, only comes back on screen.
+    nav().showMainWindowBehind();
 }
 
 FrmLogoff& frmLogoff()

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFont>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -84,6 +85,22 @@ QAbstractItemView* gridOfCell(const QWidget* box)
     return nullptr;
 }
 
+// What a box holds, as the operator sees it.
+QString boxText(const QWidget* box)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(box))
+        return line->text();
+    if (const auto* combo = qobject_cast<const QComboBox*>(box))
+        return combo->currentText();
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(box))
+        return spin->text();
+    if (const auto* memo = qobject_cast<const QPlainTextEdit*>(box))
+        return memo->toPlainText();
+    if (const auto* rich = qobject_cast<const QTextEdit*>(box))
+        return rich->toPlainText();
+    return {};
+}
+
 // Counts a run under way for as long as it lives.
 class Running
 {
@@ -121,7 +138,12 @@ protected:
         if (event->type() == QEvent::FocusOut) {
             if (const auto* line = qobject_cast<const QLineEdit*>(m_cell))
                 m_closing(line->cursorPosition());
-            return false;
+            // Another window or program active takes the window out of use for a while: the cell stays open, its
+            // typing and caret with it, as a box's do. Only its delegate, which would close it, does not hear.
+            if (static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason)
+                return false;
+            watched->event(event);
+            return true;
         }
         return event->type() == QEvent::KeyPress && isEscAlone(*static_cast<QKeyEvent*>(event)) && m_esc();
     }
@@ -160,6 +182,59 @@ private:
 };
 
 } // namespace
+
+// The window coming back into use (from another window of ours or another program): whatever its activation does (its
+// handler giving a box the focus or selecting a box's text, rows shown again), the operator finds the typing as he
+// left it: the focus in the box he was in, a grid's cell open, every caret and selection where it stood. The first
+// activation is the window's opening, whose handler places the focus.
+class Form::ComingBack
+{
+public:
+    explicit ComingBack(Form& window);
+    ~ComingBack();
+    ComingBack(const ComingBack&) = delete;
+    ComingBack& operator=(const ComingBack&) = delete;
+
+private:
+    Form& m_window;
+    std::optional<WindowComingBack> m_focusComingBack;
+    std::optional<Carets> m_carets;
+    // The box that had the focus, and what it held.
+    QPointer<QWidget> m_left;
+    QString m_leftText;
+};
+
+Form::ComingBack::ComingBack(Form& window) : m_window(window)
+{
+    if (!window.m_hasBeenActive)
+        return;
+    m_focusComingBack.emplace(&window);
+    m_carets.emplace(&window);
+    QWidget* focus = window.focusWidget();
+    if (!focus || !isBox(focus))
+        return;
+    m_left = focus;
+    m_leftText = boxText(focus);
+    if (const auto* cell = qobject_cast<const QLineEdit*>(focus); cell && gridOfCell(cell))
+        window.m_lastCellCaret = cell->cursorPosition();
+}
+
+Form::ComingBack::~ComingBack()
+{
+    m_window.m_hasBeenActive = true;
+    if (!m_carets)
+        return;
+    m_carets->putBack();
+    if (!m_left || m_window.focusWidget() == m_left)
+        return;
+    // A cell closed meanwhile opens again; a box still showing what it held takes the focus back.
+    if (QAbstractItemView* grid = gridOfCell(m_left)) {
+        if (grid == m_window.m_lastCellGrid && grid->indexWidget(grid->currentIndex()) != m_left)
+            m_window.openTheLastCell();
+    } else if (m_left->isVisible() && m_left->isEnabled() && boxText(m_left) == m_leftText) {
+        m_left->setFocus(Qt::ActiveWindowFocusReason);
+    }
+}
 
 LeavingScope::LeavingScope()
 {
@@ -233,6 +308,7 @@ void Form::orderTabs()
 
 void Form::runActivate()
 {
+    const ComingBack back(*this);
     showStoredOnComingBack();
     Form_Activate();
 }
@@ -247,6 +323,16 @@ void Form::showForm()
         activateWindow();
     }
     FormRegistry::instance().activate(this);
+}
+
+void Form::showBehind()
+{
+    if (m_unloaded || isVisible())
+        return;
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    show();
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
+    FormRegistry::instance().placeBehindTheOthers(this);
 }
 
 void Form::hideForm()
@@ -478,6 +564,9 @@ void Form::keyPressEvent(QKeyEvent* event)
 
 bool Form::event(QEvent* event)
 {
+    std::optional<ComingBack> back;
+    if (event->type() == QEvent::WindowActivate && isVisible() && !m_unloaded)
+        back.emplace(*this);
     // The focus back from another program is no activation of ours (the window stayed the program's active one), yet
     // another installation may have written meanwhile.
     if (event->type() == QEvent::WindowActivate && isVisible() && !m_unloaded &&
@@ -530,6 +619,7 @@ void Form::showStoredWhenFree()
         return;
     m_isShowStoredPending = true;
     QTimer::singleShot(0, this, [this] {
+        const ComingBack back(*this);
         m_isShowStoredPending = false;
         if (!isVisible() || FormRegistry::instance().activeForm() != this)
             return;

@@ -93,6 +93,9 @@ public:
     virtual bool showsStored() const { return true; }
 
     bool isUnloaded() const { return m_unloaded; }
+    // Shows the window without taking the activation from the window in use, which stays active and takes the next
+    // key; the window comes back behind the others.
+    void showBehind();
     void centerOnScreen();
     // A fixed dialog frame: a title and a close button, no minimise or maximise button, kept out of the
     // task bar. (Some window managers, Openbox among them, offer minimising all the same.)
@@ -154,6 +157,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    class ComingBack;
     friend class FormRegistry;
     template <typename T> friend class FormSlot;
     void runLoad();
@@ -189,6 +193,8 @@ private:
     bool m_unloaded = false;
     bool m_inUnload = false;
     bool m_isOfTheRun = false;
+    // The window was active once: an activation from now on is a coming back, not its opening.
+    bool m_hasBeenActive = false;
     // What the window last read of the file; the leaving rule under way over it (its question, its store).
     std::optional<StoredStamp> m_readStamp;
     int m_leavingRuns = 0;

@@ -75,6 +75,12 @@ void FormRegistry::deactivate(Form* form)
     scheduleNoWindowCheck();
 }
 
+void FormRegistry::placeBehindTheOthers(Form* form)
+{
+    m_activation.removeAll(form);
+    m_activation.prepend(form);
+}
+
 void FormRegistry::unloaded(Form* form)
 {
     deactivate(form);

@@ -21,6 +21,8 @@ public:
     void remove(Form* form);
     void activate(Form* form);
     void deactivate(Form* form);
+    // The window comes on screen behind the others: the last to be active again as they go.
+    void placeBehindTheOthers(Form* form);
     void unloaded(Form* form);
 
     Form* activeForm() const;

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QList>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QValidator>
@@ -34,7 +35,7 @@ protected:
         // The focus coming back (a menu opened from the keyboard or a popup closed, the window active again, a
         // question answered Cancel) finds the caret and selection where they were: selecting all then would let
         // the next key press replace what was typed.
-        if (isPassingFocus(reason))
+        if (isFocusComingBack(static_cast<QWidget*>(watched), reason))
             return false;
         if (reason == Qt::MouseFocusReason) {
             // The focus comes inside the handling of the press, which places the cursor after it.
@@ -190,6 +191,31 @@ private:
 bool isPassingFocus(Qt::FocusReason reason)
 {
     return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || reason == Qt::MenuBarFocusReason;
+}
+
+namespace {
+
+QList<const QWidget*>& windowsComingBack()
+{
+    static QList<const QWidget*> windows;
+    return windows;
+}
+
+} // namespace
+
+WindowComingBack::WindowComingBack(const QWidget* window) : m_window(window)
+{
+    windowsComingBack().append(window);
+}
+
+WindowComingBack::~WindowComingBack()
+{
+    windowsComingBack().removeOne(m_window);
+}
+
+bool isFocusComingBack(const QWidget* box, Qt::FocusReason reason)
+{
+    return isPassingFocus(reason) || windowsComingBack().contains(box->window());
 }
 
 bool isLeavingWithinWindow(const QWidget* box, Qt::FocusReason reason)

@@ -20,11 +20,27 @@ class MemoBox;
 // Runs `select` whenever `box` is entered (by Tab, a click, a shortcut or code), after the box's own placing of the
 // cursor: at once when the focus comes by the keyboard or by code, and after the press when it comes by a mouse
 // click, whose press would otherwise put the cursor at the pointer and undo the selection. The focus coming back
-// (with the box's window, from a menu or a popup) leaves the caret and selection as they were.
+// (with the box's window, by the window's own activation, from a menu or a popup) leaves the caret and selection as
+// they were.
 void selectOnFocus(QWidget* box, std::function<void()> select);
 // Whether the focus goes or comes with this reason only for a while: a menu opened from the keyboard, a popup, or
 // another window active. The operator neither leaves the box nor enters it.
 bool isPassingFocus(Qt::FocusReason reason);
+// While it lives, `window` is coming back into use (its activation runs): a box of it that the activation's own code
+// gives the focus is not entered by the operator, and keeps its caret and selection as with the focus passing.
+class WindowComingBack
+{
+public:
+    explicit WindowComingBack(const QWidget* window);
+    ~WindowComingBack();
+    WindowComingBack(const WindowComingBack&) = delete;
+    WindowComingBack& operator=(const WindowComingBack&) = delete;
+
+private:
+    const QWidget* m_window;
+};
+// Whether the focus coming into `box` for this reason only passes, or comes back with the box's window (above).
+bool isFocusComingBack(const QWidget* box, Qt::FocusReason reason);
 // Whether the focus going out of `box` for this reason leaves it for another control of its own window (Tab, a
 // click, a shortcut, code): it does not only pass, and it does not go to another window or to a popup such as the
 // box's own drop-down list. Another window coming in front moves the focus into one of its boxes by code, ahead of
