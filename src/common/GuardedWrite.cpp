@@ -41,6 +41,10 @@ const RowPlace& placeOf(RowKind kind)
     static const RowPlace key{QStringLiteral("Patterns"), QStringLiteral("rowid"), true, false, QStringLiteral("key")};
     static const RowPlace company{QStringLiteral("CompanyInfo"), QStringLiteral("rowid"), false, false,
                                   QStringLiteral("company information")};
+    static const RowPlace legend{QStringLiteral("Activity"), QStringLiteral("SystemNumber"), false, false,
+                                 QStringLiteral("map legend")};
+    static const RowPlace lockBrand{QStringLiteral("Manufacturer"), QStringLiteral("Name"), false, false,
+                                    QStringLiteral("lock brand")};
     switch (kind) {
     case RowKind::Door:
         return door;
@@ -60,6 +64,10 @@ const RowPlace& placeOf(RowKind kind)
         return lossEntry;
     case RowKind::Company:
         return company;
+    case RowKind::Legend:
+        return legend;
+    case RowKind::LockBrand:
+        return lockBrand;
     case RowKind::Key:
         break;
     }
@@ -76,9 +84,10 @@ const QString kGoneKeyIdTail = QStringLiteral(" in this Key System: it may have 
 
 const QList<RowKind>& everyKind()
 {
-    static const QList<RowKind> kinds{
-        RowKind::Door,       RowKind::KeyUser,     RowKind::Unit,      RowKind::Map, RowKind::ProgramUser,
-        RowKind::Department, RowKind::ReturnEntry, RowKind::LossEntry, RowKind::Key, RowKind::Company};
+    static const QList<RowKind> kinds{RowKind::Door,        RowKind::KeyUser,     RowKind::Unit,
+                                      RowKind::Map,         RowKind::ProgramUser, RowKind::Department,
+                                      RowKind::ReturnEntry, RowKind::LossEntry,   RowKind::Key,
+                                      RowKind::Company,     RowKind::Legend,      RowKind::LockBrand};
     return kinds;
 }
 

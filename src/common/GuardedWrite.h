@@ -33,6 +33,10 @@ enum class RowKind
     LossEntry,   // a LostKeys row of the open system, by its rowid
     Key,         // the Patterns row of the open system a page cell shows, by its rowid
     Company,     // the CompanyInfo row every system shares, by its rowid
+    Legend,      // the first Activity row of a system, its map legend, by the system's number
+    // A Manufacturer row every system shares, by its brand name; a name is matched letter case aside, which the
+    // pin sizes store does itself: a refusal's words only.
+    LockBrand,
 };
 
 class GuardedWrite

@@ -1,5 +1,6 @@
 #include "keysystem/FrmManufacturer.h"
 
+#include "common/GuardedWrite.h"
 #include "common/KeyFileStamp.h"
 #include "common/ProgramState.h"
 #include "keysystem/PinSizes.h"
@@ -8,6 +9,7 @@
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/TextBoxes.h"
 #include "platform/forms/Twips.h"
+#include "platform/forms/TypedOverShown.h"
 #include "platform/help/Help.h"
 
 #include <QApplication>
@@ -22,16 +24,6 @@ constexpr int kLengthWidth = 4;
 constexpr int kFirstRowTop = 1440;
 constexpr int kRowHeight = 360;
 const QString kBrandField = QStringLiteral("Name");
-
-QString bottomField(int k)
-{
-    return QStringLiteral("Bottom%1").arg(k);
-}
-
-QString topField(int k)
-{
-    return QStringLiteral("Top%1").arg(k);
-}
 
 // A brand is found whatever the letter case it is typed in.
 QVariant asBrandMatches(const QVariant& brand)
@@ -120,8 +112,8 @@ FrmManufacturer::FrmManufacturer() : ActivityForm(QStringLiteral("frmManufacture
     // The brand is the row's name as well as a box: typed and not taken up, it is typing too.
     binding().combo(cmbLockBrand, kBrandField, asBrandMatches);
     for (int k = 0; k < 10; ++k) {
-        binding().text(txtBottom[k], bottomField(k), asLengthStored);
-        binding().text(txtTop[k], topField(k), asLengthStored);
+        binding().text(txtBottom[k], bottomLengthField(k), asLengthStored);
+        binding().text(txtTop[k], topLengthField(k), asLengthStored);
     }
 }
 
@@ -211,12 +203,15 @@ bool FrmManufacturer::storeBrandAndLengths(bool asksToAdd)
     // A brand typed and not yet taken up is taken up as leaving its box takes it, but the lengths typed stay to be
     // saved for it rather than giving way to those stored.
     if (binding().isTyped(kBrandField)) {
-        const PinLengths typed = typedLengths();
+        // A new brand keeps every length on the screen (taking it up does so); a stored brand gets the lengths typed,
+        // over its own.
+        const PinLengths onScreen = typedLengths();
         const bool withLengths = areLengthsTyped();
-        if (!takeUpBrand(false, asksToAdd))
+        const BrandTyped taken = takeUpBrand(false, asksToAdd);
+        if (taken != BrandTyped::Known && taken != BrandTyped::Added)
             return false;
         if (withLengths)
-            showLengthsTyped(typed);
+            showLengthsTyped(onScreen);
         else if (!binding().hasTyping())
             return true;
     }
@@ -241,8 +236,8 @@ void FrmManufacturer::showBrand(const QString& brand, const PinLengths& lengths)
 {
     forms::FieldValues row{{kBrandField, brand}};
     for (int k = 0; k < 10; ++k) {
-        row.insert(bottomField(k), lengths.bottom[k]);
-        row.insert(topField(k), lengths.top[k]);
+        row.insert(bottomLengthField(k), lengths.bottom[k]);
+        row.insert(topLengthField(k), lengths.top[k]);
     }
     binding().show(row);
 }
@@ -294,41 +289,58 @@ void FrmManufacturer::cmbLockBrand_Click(int index)
         showBrand(brand, *lengths);
 }
 
-bool FrmManufacturer::takeUpBrand(bool asks, bool asksToAdd)
+BrandTyped FrmManufacturer::takeUpBrand(bool asks, bool asksToAdd)
 {
     const QString brand = cmbLockBrand->currentText();
     // The brand shown, whatever its letter case, keeps the lengths on screen, typed or not; another brand typed
     // shows its own.
     const bool isOtherBrand = binding().isTyped(kBrandField);
     if (isOtherBrand && asks && !mayLeaveBrandShown(brand, true))
-        return false;
+        return BrandTyped::Kept;
     const QString shownBrand = binding().asGiven(kBrandField).toString();
     ps().currentLockBrand = brand;
     if (const auto lengths = storedPinLengths(*ps().keyDb, brand)) {
         if (isOtherBrand)
             showBrand(brand, *lengths);
-        return true;
+        return BrandTyped::Known;
     }
+    const PinLengths onScreen = typedLengths();
     const BrandTyped typed = addLockBrandIfAgreed(brand, isOtherBrand && asksToAdd, this);
     if (typed == BrandTyped::Kept) {
         // Back in the box as it was left, the caret where it was, to mend the name or leave it again.
         ps().currentLockBrand = shownBrand;
         cmbLockBrand->setFocus(Qt::ActiveWindowFocusReason);
-        return false;
+        return typed;
     }
     if (typed == BrandTyped::Refused || typed == BrandTyped::Failed) {
         // The brand shown before comes back, so that its lengths are never saved under the refused name.
         ps().currentLockBrand = shownBrand;
         cmbLockBrand->setEditText(shownBrand);
-        return false;
+        return typed;
     }
-    if (!isOtherBrand)
-        return true;
-    // A new brand starts with no lengths rather than those of the brand shown before it.
-    showBrand(brand, PinLengths{});
-    if (typed == BrandTyped::Added)
+    if (typed != BrandTyped::Added) {
+        // No brand at all, or one another installation added meanwhile: the boxes show what is stored for it.
+        if (isOtherBrand)
+            showBrand(brand, storedPinLengths(*ps().keyDb, brand).value_or(PinLengths{}));
+        return typed;
+    }
+    // The brand is stored with the blanks it was added with, and the lengths on the screen stay: typed over those
+    // blanks, they are what its save stores, whichever way it is stored. What is stored is what was shown.
+    showBrand(brand, storedPinLengths(*ps().keyDb, brand).value_or(PinLengths{}));
+    for (int k = 0; k < 10; ++k) {
+        // A box that shows nothing shows the blank as well as it shows nothing.
+        if (!onScreen.bottom[k].trimmed().isEmpty())
+            txtBottom[k]->setText(onScreen.bottom[k]);
+        if (!onScreen.top[k].trimmed().isEmpty())
+            txtTop[k]->setText(onScreen.top[k]);
+    }
+    if (isOtherBrand) {
+        // The first length is entered with its text selected, so that the length typed replaces it, however the
+        // focus comes back there after the question.
         txtBottom[0]->setFocus();
-    return true;
+        txtBottom[0]->selectAll();
+    }
+    return typed;
 }
 
 bool FrmManufacturer::eventFilter(QObject* watched, QEvent* event)
@@ -386,10 +398,15 @@ bool FrmManufacturer::SavePinSizes()
                         dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
         return false;
     }
+    db::TypedFields lengths = forms::typedOverShown(binding());
+    std::erase_if(lengths, [](const db::TypedField& typed) { return typed.field == kBrandField; });
     QString error;
     bool found = false;
-    if (!savePinLengths(*ps().keyDb, brand, typedLengths(), &error, &found)) {
-        showDatabaseError(error);
+    if (!savePinLengths(*ps().keyDb, brand, lengths, &error, &found)) {
+        if (refusalOf(error) == WriteRefusal::RowChanged)
+            showStoredUnderTyping(brand, lengths);
+        else
+            showDatabaseError(error);
         return false;
     }
     if (!found) {
@@ -402,6 +419,22 @@ bool FrmManufacturer::SavePinSizes()
     }
     binding().noteStored();
     return true;
+}
+
+void FrmManufacturer::showStoredUnderTyping(const QString& brand, const db::TypedFields& lengths)
+{
+    QString error;
+    const std::optional<PinLengths> stored = storedPinLengths(*ps().keyDb, brand, &error);
+    if (!stored) {
+        showDatabaseError(error);
+        return;
+    }
+    // The lengths typed now stand over the brand as stored: the next save stores them over the change.
+    showBrand(brand, *stored);
+    for (const db::TypedField& typed : lengths)
+        binding().fill(typed.field, typed.typed);
+    dialogs::MsgBox(changedKeepingTypingText(RowKind::LockBrand), dialogs::vbOKOnly | dialogs::vbExclamation,
+                    ps().appTitle);
 }
 
 bool FrmManufacturer::cmdRecord_Click()

@@ -10,6 +10,15 @@
 
 #include <array>
 
+enum class BrandTyped
+{
+    Known,   // stored already, or no brand at all
+    Added,   // new, and added as the operator agreed
+    Refused, // new, and the operator did not want it
+    Kept,    // the operator went back to what was typed, the brand typed kept to go on with
+    Failed,  // the table could not be read or written; the error has been shown
+};
+
 // The Pin Sizes window: the operator picks or types a lock brand, types the lengths of its bottom and top
 // pins and saves them, or deletes the brand.
 class FrmManufacturer : public ActivityForm
@@ -66,13 +75,15 @@ private:
     void cmbLockBrand_Click(int index);
     // Leaving the brand box takes up the brand typed in it, asking first (when asks) about lengths typed for the
     // brand shown, and about adding a new brand unless the operator agreed to store already (asksToAdd false);
-    // false when the operator stayed or a new brand was not added.
-    bool takeUpBrand(bool asks, bool asksToAdd = true);
+    // Known or Added when the brand in the box is now the one shown.
+    BrandTyped takeUpBrand(bool asks, bool asksToAdd = true);
     void lengthChanged(QLineEdit* box);
     void focusNextInChain(QLineEdit* box, bool byEnter);
-    // Writes the boxes into every row of the brand in the brand box; false, with the reason said, when nothing was
-    // written.
+    // Writes the lengths typed into every row of the brand in the brand box; false, with the reason said, when
+    // nothing was written.
     bool SavePinSizes();
+    // A save refused as changed elsewhere: the brand as stored now is shown under the lengths typed, and said so.
+    void showStoredUnderTyping(const QString& brand, const db::TypedFields& lengths);
     // Takes up a brand typed (asking about a new one when asksToAdd) and saves the lengths for it.
     bool storeBrandAndLengths(bool asksToAdd);
     bool cmdRecord_Click();
@@ -83,14 +94,6 @@ private:
 FrmManufacturer& frmManufacturer();
 bool isFrmManufacturerLoaded();
 
-enum class BrandTyped
-{
-    Known,   // stored already, or no brand at all
-    Added,   // new, and added as the operator agreed
-    Refused, // new, and the operator did not want it
-    Kept,    // new, and the operator went back to the box, the brand typed kept to go on with
-    Failed,  // the table could not be read or written; the error has been shown
-};
 // Adds a brand the table does not hold yet; one the operator typed (not the brand already current) once the
 // operator agrees, so that a mistyped brand is not stored. The question is shown over `window`, the window whose
 // brand box was left.

@@ -1,5 +1,6 @@
 #include "keysystem/PinSizes.h"
 
+#include "common/GuardedWrite.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/WritePath.h"
@@ -10,16 +11,6 @@ namespace {
 
 const QString kTable = QStringLiteral("Manufacturer");
 constexpr int kLengthWidth = 4;
-
-QString bottomField(int index)
-{
-    return QStringLiteral("Bottom%1").arg(index);
-}
-
-QString topField(int index)
-{
-    return QStringLiteral("Top%1").arg(index);
-}
 
 // Puts the recordset on the first row of the brand; false at the end when there is none.
 bool seekBrand(db::Recordset& rows, const QString& brand)
@@ -35,8 +26,8 @@ bool seekBrand(db::Recordset& rows, const QString& brand)
 bool setLengths(db::Recordset& rows, const PinLengths& lengths, QString* error)
 {
     for (int index = 0; index < 10; ++index) {
-        if (!rows.set(bottomField(index), lengths.bottom[index].left(kLengthWidth), error) ||
-            !rows.set(topField(index), lengths.top[index].left(kLengthWidth), error)) {
+        if (!rows.set(bottomLengthField(index), lengths.bottom[index].left(kLengthWidth), error) ||
+            !rows.set(topLengthField(index), lengths.top[index].left(kLengthWidth), error)) {
             return false;
         }
     }
@@ -66,6 +57,16 @@ bool writeBrandRows(const db::Database& keyDb, const QString& brand,
 
 } // namespace
 
+QString bottomLengthField(int depth)
+{
+    return QStringLiteral("Bottom%1").arg(depth);
+}
+
+QString topLengthField(int increments)
+{
+    return QStringLiteral("Top%1").arg(increments);
+}
+
 bool isSameLockBrand(const QString& storedName, const QString& brand)
 {
     return storedName.toUpper() == brand.toUpper();
@@ -84,8 +85,8 @@ std::optional<PinLengths> storedPinLengths(const db::Database& keyDb, const QStr
     }
     PinLengths lengths;
     for (int index = 0; index < 10; ++index) {
-        lengths.bottom[index] = rows.text(bottomField(index));
-        lengths.top[index] = rows.text(topField(index));
+        lengths.bottom[index] = rows.text(bottomLengthField(index));
+        lengths.top[index] = rows.text(topLengthField(index));
     }
     return lengths;
 }
@@ -139,14 +140,27 @@ bool addLockBrandIfNew(const db::Database& keyDb, const QString& brand, bool* ad
         error);
 }
 
-bool savePinLengths(const db::Database& keyDb, const QString& brand, const PinLengths& lengths, QString* error,
+bool savePinLengths(const db::Database& keyDb, const QString& brand, const db::TypedFields& lengths, QString* error,
                     bool* found)
 {
     bool isFound = false;
+    bool isFirst = true;
     const bool written = writeBrandRows(
         keyDb, brand,
         [&](db::Recordset& rows, QString* reason) {
-            return rows.edit(reason) && setLengths(rows, lengths, reason) && rows.update(reason);
+            // The first row of the brand is the one shown; a second row gets the typing whatever it held.
+            if (isFirst) {
+                isFirst = false;
+                for (const db::TypedField& length : lengths)
+                    if (rows.text(length.field) != length.shown.toString())
+                        return db::refuse(reason, changedRowText(RowKind::LockBrand));
+            }
+            if (!rows.edit(reason))
+                return false;
+            for (const db::TypedField& length : lengths)
+                if (!rows.set(length.field, length.typed.toString().left(kLengthWidth), reason))
+                    return false;
+            return rows.update(reason);
         },
         &isFound, error);
     if (found)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/TypedField.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -43,9 +45,15 @@ QStringList lockBrandNames(const db::Database& keyDb, QString* error = nullptr);
 // whether a row was added: not for an empty brand text, nor for one that already has a row.
 bool addLockBrandIfNew(const db::Database& keyDb, const QString& brand, bool* added, QString* error = nullptr);
 
-// Writes the lengths (each cut to 4 characters) into every row of the brand, in one write. Sets found (when given)
-// to whether the brand had a row to write into.
-bool savePinLengths(const db::Database& keyDb, const QString& brand, const PinLengths& lengths,
+// The fields of the lengths: "Bottom0" to "Bottom9", "Top0" to "Top9".
+QString bottomLengthField(int depth);
+QString topLengthField(int increments);
+
+// Writes the lengths typed (each cut to 4 characters, by their fields above) into every row of the brand, in one
+// write; the lengths not typed keep what the rows hold, another installation's lengths among them. A row whose
+// length typed no longer holds the length shown (changed elsewhere) refuses the write with changedRowText of a lock
+// brand. Sets found (when given) to whether the brand had a row to write into.
+bool savePinLengths(const db::Database& keyDb, const QString& brand, const db::TypedFields& lengths,
                     QString* error = nullptr, bool* found = nullptr);
 
 // Deletes every row of the brand, in one write.

@@ -9,6 +9,7 @@
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/TextBoxes.h"
 #include "platform/forms/Twips.h"
+#include "platform/forms/TypedOverShown.h"
 
 namespace {
 
@@ -99,20 +100,39 @@ void FrmMapLegend::showLegend(const QStringList& texts)
 
 bool FrmMapLegend::cmdSave_Click()
 {
-    // A text not typed is stored as it was read, its blank included.
-    const forms::FieldValues legend = binding().toStore();
-    QStringList texts;
-    for (const QString& field : legendFields())
-        texts.append(legend.value(field).toString());
+    // Only the texts typed are written: a text another program stored meanwhile in a box left alone stays.
+    QStringList stored;
     QString error;
-    if (!saveLegend(*ps().keyDb, m_system, texts, &error)) {
-        if (!answerGoneWrite(error, {}))
+    if (!saveLegend(*ps().keyDb, m_system, forms::typedOverShown(binding()), &stored, &error)) {
+        const WriteRefusal refusal = refusalOf(error);
+        if (refusal == WriteRefusal::RowChanged || refusal == WriteRefusal::RowGone)
+            showStoredUnderTyping();
+        else if (!answerGoneWrite(error, {}))
             dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
         return false;
     }
-    // The boxes show the texts as stored, trimmed where they were typed.
-    showLegend(texts);
+    // The boxes show the legend as stored: the texts typed, trimmed, and any stored elsewhere meanwhile.
+    showLegend(stored);
     return true;
+}
+
+void FrmMapLegend::showStoredUnderTyping()
+{
+    std::vector<std::pair<QString, QString>> typed;
+    for (const db::TypedField& text : forms::typedOverShown(binding()))
+        typed.emplace_back(text.field, txtLegend.at(legendFields().indexOf(text.field))->text());
+    QStringList texts;
+    QString error;
+    if (!readLegend(*ps().keyDb, m_system, &texts, &error)) {
+        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+        return;
+    }
+    // The texts typed now stand over the legend as stored: the next save stores them over the change.
+    showLegend(texts);
+    for (const auto& [field, text] : typed)
+        binding().fill(field, text);
+    dialogs::MsgBox(changedKeepingTypingText(RowKind::Legend), dialogs::vbOKOnly | dialogs::vbExclamation,
+                    ps().appTitle);
 }
 
 FrmMapLegend& frmMapLegend()

@@ -34,6 +34,8 @@ private:
     std::optional<QStringList> readTexts();
     void showLegend(const QStringList& texts);
     bool cmdSave_Click();
+    // A save refused as changed elsewhere: the legend as stored now is shown under the texts typed, and said so.
+    void showStoredUnderTyping();
 
     // The system whose legend the window was loaded for.
     qint16 m_system = 0;

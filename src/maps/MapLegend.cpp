@@ -1,12 +1,30 @@
 #include "maps/MapLegend.h"
 
 #include "common/GuardedWrite.h"
+#include "common/RowWrites.h"
+
+#include <algorithm>
 
 namespace {
 
 QString fieldList()
 {
     return legendFields().join(QStringLiteral(", "));
+}
+
+// The texts of the system's first legend row.
+bool readFirstRow(const db::Database& keyDb, SystemNumber system, QStringList* texts, QString* error)
+{
+    texts->clear();
+    return keyDb.forEachRow(
+        QStringLiteral("SELECT %1 FROM Activity WHERE SystemNumber = ? ORDER BY rowid LIMIT 1").arg(fieldList()),
+        {system},
+        [texts](const QVariantList& values) {
+            for (const QVariant& value : values)
+                texts->append(value.toString());
+            return false;
+        },
+        error);
 }
 
 } // namespace
@@ -38,38 +56,35 @@ bool readLegend(const db::Database& keyDb, SystemNumber system, QStringList* tex
                                     .arg(fieldList()),
                                 {system}, reason))
                     return false;
-                texts->clear();
-                return keyDb.forEachRow(
-                    QStringLiteral("SELECT %1 FROM Activity WHERE SystemNumber = ? ORDER BY rowid LIMIT 1")
-                        .arg(fieldList()),
-                    {system},
-                    [texts](const QVariantList& values) {
-                        for (const QVariant& value : values)
-                            texts->append(value.toString());
-                        return false;
-                    },
-                    reason);
+                return readFirstRow(keyDb, system, texts, reason);
             },
             error);
 }
 
-bool saveLegend(const db::Database& keyDb, SystemNumber system, const QStringList& texts, QString* error)
+bool saveLegend(const db::Database& keyDb, SystemNumber system, const db::TypedFields& texts, QStringList* stored,
+                QString* error)
 {
     const QStringList fields = legendFields();
-    QStringList assignments;
-    QVariantList values;
-    for (int i = 0; i < fields.size(); ++i) {
-        assignments.append(fields[i] + QStringLiteral(" = ?"));
-        values.append(texts.value(i).left(kLegendTextWidth));
+    QVariantList values(fields.size());
+    std::vector<int> typed;
+    for (const db::TypedField& text : texts) {
+        typed.push_back(int(fields.indexOf(text.field)));
+        values[typed.back()] = text.typed.toString().left(kLegendTextWidth);
     }
-    values.append(system);
+    const auto isAsShown = [&](const QVariantList& now) {
+        return std::all_of(texts.cbegin(), texts.cend(), [&](const db::TypedField& text) {
+            return now.value(fields.indexOf(text.field)).toString() == text.shown.toString();
+        });
+    };
     return GuardedWrite::intoSystem(keyDb, system)
+        .asShown(RowKind::Legend, system, fieldList(), isAsShown)
         .run(
             [&](QString* reason) {
-                return keyDb.exec(QStringLiteral("UPDATE Activity SET %1 WHERE rowid = "
-                                                 "(SELECT MIN(rowid) FROM Activity WHERE SystemNumber = ?)")
-                                      .arg(assignments.join(QStringLiteral(", "))),
-                                  values, reason);
+                return updateFields(keyDb, QStringLiteral("Activity"), fieldList(), values, typed,
+                                    QStringLiteral("WHERE rowid = (SELECT MIN(rowid) FROM Activity WHERE "
+                                                   "SystemNumber = ?)"),
+                                    {system}, reason) &&
+                       readFirstRow(keyDb, system, stored, reason);
             },
             error);
 }

@@ -2,6 +2,7 @@
 
 #include "common/SystemNumber.h"
 #include "platform/db/Database.h"
+#include "platform/db/TypedField.h"
 
 #include <QStringList>
 
@@ -17,5 +18,9 @@ QStringList legendFields();
 // rows are cut back to the first.
 bool readLegend(const db::Database& keyDb, SystemNumber system, QStringList* texts, QString* error = nullptr);
 
-// Writes the eight texts into the system's first legend row.
-bool saveLegend(const db::Database& keyDb, SystemNumber system, const QStringList& texts, QString* error = nullptr);
+// Writes the texts typed (by their fields) into the system's first legend row, each cut to its width; a text not
+// typed keeps what the row holds, another installation's text among them. Refused as changed elsewhere
+// (changedRowText of a map legend) when a text typed no longer holds the text shown, and as gone when the row is.
+// Then stored holds the eight texts as the row holds them now.
+bool saveLegend(const db::Database& keyDb, SystemNumber system, const db::TypedFields& texts, QStringList* stored,
+                QString* error = nullptr);

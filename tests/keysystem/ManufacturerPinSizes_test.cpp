@@ -1,6 +1,7 @@
 #include "keysystem/FrmManufacturer.h"
 #include "keysystem/PinSizes.h"
 
+#include "common/GuardedWrite.h"
 #include "common/ProgramState.h"
 #include "platform/forms/FormRegistry.h"
 #include "support/Clicks.h"
@@ -44,6 +45,17 @@ PinLengths numberedLengths(const QString& prefix)
     return lengths;
 }
 
+// Every length typed over those shown.
+db::TypedFields typedOver(const PinLengths& shown, const PinLengths& typed)
+{
+    db::TypedFields fields;
+    for (int k = 0; k < 10; ++k) {
+        fields.push_back({bottomLengthField(k), shown.bottom[k], typed.bottom[k]});
+        fields.push_back({topLengthField(k), shown.top[k], typed.top[k]});
+    }
+    return fields;
+}
+
 class PinSizesTest : public WindowTest
 {
 protected:
@@ -64,7 +76,14 @@ protected:
     {
         bool added = false;
         ASSERT_TRUE(addLockBrandIfNew(keyDb(), name, &added));
-        ASSERT_TRUE(savePinLengths(keyDb(), name, lengths));
+        writeLengths(name, lengths);
+    }
+
+    // The brand's lengths as another window or installation writes them, whatever they were.
+    void writeLengths(const QString& name, const PinLengths& lengths)
+    {
+        const PinLengths stored = LookUpPinSizes(keyDb(), name);
+        ASSERT_TRUE(savePinLengths(keyDb(), name, typedOver(stored, lengths)));
     }
 
     FrmManufacturer& openWindow()
@@ -126,7 +145,7 @@ TEST_F(PinSizesTest, SaveWritesTheFirstFourCharactersAndDeleteRemovesEveryRowOfT
     // A second row of the same brand in other letter case, as an older file may hold.
     ASSERT_TRUE(fixture::write(keyDb(), QStringLiteral("INSERT INTO Manufacturer (Name) VALUES ('ACME'), ('Other')")));
     PinLengths lengths = numberedLengths(QStringLiteral(".14"));
-    ASSERT_TRUE(savePinLengths(keyDb(), QStringLiteral("acme"), lengths));
+    ASSERT_TRUE(savePinLengths(keyDb(), QStringLiteral("acme"), typedOver(numberedLengths("a"), lengths)));
     EXPECT_EQ(LookUpPinSizes(keyDb(), QStringLiteral("Acme")).bottom[5], ".145");
     EXPECT_EQ(keyDb().scalar(QStringLiteral("SELECT COUNT(*) FROM Manufacturer WHERE Bottom5 = '.145'"))->toInt(), 2);
     EXPECT_EQ(rowsNamed(QStringLiteral("Acme")), 1) << "the stored name stays as it was";
@@ -166,7 +185,7 @@ TEST_F(PinSizesTest, WindowShowsTheCurrentBrandAndSavesTheTypedLengths)
     EXPECT_EQ(ps().currentLockBrand, "acme");
 }
 
-TEST_F(PinSizesTest, ANewBrandStartsWithEmptyLengthsAndAnEmptyOneAddsNothing)
+TEST_F(PinSizesTest, ANewBrandKeepsTheLengthsShownAndAnEmptyOneAddsNothing)
 {
     storeBrand(QStringLiteral("Acme"), numberedLengths(QStringLiteral("a")));
     ps().currentLockBrand = QStringLiteral("Acme");
@@ -189,8 +208,9 @@ TEST_F(PinSizesTest, ANewBrandStartsWithEmptyLengthsAndAnEmptyOneAddsNothing)
     }
     EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_EQ(lockBrandNames(keyDb()), (QStringList{"Acme", "Zed"}));
-    EXPECT_EQ(shownBottoms(w), QStringList(10, QString()));
-    EXPECT_EQ(w.txtTop[0]->text(), "");
+    // No brand shows no lengths; a new brand after it shows the blanks it was added with.
+    EXPECT_EQ(shownBottoms(w), QStringList(10, QStringLiteral(" ")));
+    EXPECT_EQ(w.txtTop[0]->text(), " ");
     EXPECT_EQ(QApplication::focusWidget(), w.txtBottom[0]);
 
     w.txtBottom[0]->setText(QStringLiteral(".110"));
@@ -199,8 +219,8 @@ TEST_F(PinSizesTest, ANewBrandStartsWithEmptyLengthsAndAnEmptyOneAddsNothing)
     EXPECT_TRUE(w.isUnloaded()) << "the close box saves and unloads";
     const PinLengths zed = LookUpPinSizes(keyDb(), QStringLiteral("Zed"));
     EXPECT_EQ(zed.bottom[0], ".110");
-    EXPECT_EQ(zed.bottom[1], "");
-    EXPECT_EQ(zed.top[0], "");
+    EXPECT_EQ(zed.bottom[1], " ");
+    EXPECT_EQ(zed.top[0], " ");
 }
 
 // The close box and Esc ask about lengths typed and not saved: Cancel stays with them, Yes saves them and
@@ -244,7 +264,7 @@ TEST_F(PinSizesTest, ComingBackKeepsTypedLengths)
     EXPECT_EQ(w.txtBottom[3]->text(), ".145");
 
     w.txtBottom[3]->setText(QStringLiteral("a3"));
-    ASSERT_TRUE(savePinLengths(keyDb(), QStringLiteral("Acme"), numberedLengths(QStringLiteral("z"))));
+    writeLengths(QStringLiteral("Acme"), numberedLengths(QStringLiteral("z")));
     other.showForm();
     w.showForm();
     EXPECT_EQ(w.txtBottom[3]->text(), "z3");
@@ -319,6 +339,28 @@ TEST_F(PinSizesTest, TypedLengthsAreSavedForTheBrandShownOrRefusedWithTheReason)
     EXPECT_TRUE(w.hasUnstoredTyping());
 }
 
+// A length typed over one another installation changed meanwhile is not written over that change unseen: the save
+// is refused with the brand as stored now shown around the typing, and the next save stores the typing.
+TEST_F(PinSizesTest, ALengthTypedOverOneChangedElsewhereIsRefusedOnce)
+{
+    storeBrand(QStringLiteral("Acme"), numberedLengths(QStringLiteral("a")));
+    ps().currentLockBrand = QStringLiteral("Acme");
+    FrmManufacturer& w = openWindow();
+    typeInto(w.txtBottom[3], QStringLiteral(".145"));
+    ASSERT_TRUE(fixture::write(keyDb(), QStringLiteral("UPDATE Manufacturer SET Bottom3 = '.3', Bottom4 = '.4'")));
+    dialogs.answerMsgBox(dialogs::vbOK, changedKeepingTypingText(RowKind::LockBrand));
+    QTest::mouseClick(w.cmdRecord, Qt::LeftButton);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(LookUpPinSizes(keyDb(), QStringLiteral("Acme")).bottom[3], ".3");
+    EXPECT_EQ(w.txtBottom[3]->text(), ".145");
+    EXPECT_EQ(w.txtBottom[4]->text(), ".4");
+    QTest::mouseClick(w.cmdRecord, Qt::LeftButton);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(LookUpPinSizes(keyDb(), QStringLiteral("Acme")).bottom[3], ".145");
+    EXPECT_EQ(LookUpPinSizes(keyDb(), QStringLiteral("Acme")).bottom[4], ".4");
+}
+
 // Another brand picked from the list replaces the lengths shown: those typed are asked about first, and Cancel
 // keeps them with their brand.
 TEST_F(PinSizesTest, PickingAnotherBrandAsksAboutTheLengthsTyped)
@@ -328,7 +370,7 @@ TEST_F(PinSizesTest, PickingAnotherBrandAsksAboutTheLengthsTyped)
     for (const LeavingAnswer& leaving : leavingAnswers()) {
         SCOPED_TRACE(leaving.answer);
         forms::FormRegistry::instance().reset();
-        ASSERT_TRUE(savePinLengths(keyDb(), QStringLiteral("Acme"), numberedLengths(QStringLiteral("a"))));
+        writeLengths(QStringLiteral("Acme"), numberedLengths(QStringLiteral("a")));
         ps().currentLockBrand = QStringLiteral("Acme");
         FrmManufacturer& w = openWindow();
         typeInto(w.txtBottom[3], QStringLiteral(".145"));

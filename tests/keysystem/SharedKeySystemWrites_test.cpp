@@ -34,8 +34,7 @@ protected:
 TEST_F(SharedKeySystemWrites, EveryWriteUnderAnotherInstallationsLockStoresNothingAndNamesTheLock)
 {
     const db::Database& keyDb = *ps().keyDb;
-    PinLengths lengths;
-    lengths.bottom.fill(QStringLiteral(".115"));
+    const db::TypedFields lengths{{bottomLengthField(0), QStringLiteral(" "), QStringLiteral(".115")}};
     const struct
     {
         const char* write;

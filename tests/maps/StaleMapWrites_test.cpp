@@ -87,7 +87,12 @@ TEST_F(StaleMapWrites, EveryMapWriteRefusesAGoneSystemOrRowAndWritesNothing)
          mapGone},
         {"save to the door of a gone map",
          [&](QString* e) { return saveDoorPlace(*activeSystem(), door, annex, 5, 6, 255, e); }, deleteAnnex, mapGone},
-        {"legend", [&](QString* e) { return saveLegend(*ps().keyDb, kSystem, {"changed"}, e); }, QString(), QString()},
+        {"legend",
+         [&](QString* e) {
+             QStringList stored;
+             return saveLegend(*ps().keyDb, kSystem, {{"Form", QString(), "changed"}}, &stored, e);
+         },
+         QString(), QString()},
         {"map folder", [&](QString* e) { return convertMapFolder(*activeSystem(), folder.path(), "/x/", nullptr, e); },
          QString(), QString()},
         {"map file choice", [&](QString* e) { return saveMapFileChoice(*activeSystem(), QString(), kOther, e); },
