@@ -17,6 +17,7 @@
 #include "shell/Departments.h"
 
 #include <QFrame>
+#include <QHash>
 #include <QKeyEvent>
 
 #include <algorithm>
@@ -211,49 +212,110 @@ void FrmFindKey::Form_Load()
     showWhatIsStored();
 }
 
+const std::array<FrmFindKey::StoredPart, FrmFindKey::kStoredParts>& FrmFindKey::storedParts()
+{
+    // The keys before the doors: the doors by department are listed under the keys of each department.
+    static const std::array<StoredPart, kStoredParts> parts{{
+        {{QStringLiteral("Patterns")}, &FrmFindKey::showKeys},
+        {{QStringLiteral("KeyUnit")}, &FrmFindKey::showHighestUnit},
+        {{QStringLiteral("KeyUsers")}, &FrmFindKey::showKeyUsers},
+        {{QStringLiteral("Department")}, &FrmFindKey::showDepartments},
+        {{QStringLiteral("Doors"), QStringLiteral("Department"), QStringLiteral("Patterns")},
+         &FrmFindKey::FillDoorList},
+        {{QStringLiteral("UsertoUnit"), QStringLiteral("KeyUsers")}, &FrmFindKey::showKeysListed},
+    }};
+    return parts;
+}
+
 std::optional<forms::StoredStamp> FrmFindKey::storedStamp() const
 {
-    return keyFileStamp(activeSystem(),
-                        {QStringLiteral("Patterns"), QStringLiteral("KeyUsers"), QStringLiteral("Department"),
-                         QStringLiteral("KeyUnit"), QStringLiteral("UsertoUnit"), QStringLiteral("Doors")});
+    QStringList tables;
+    for (const StoredPart& part : storedParts()) {
+        for (const QString& table : part.tables) {
+            if (!tables.contains(table))
+                tables << table;
+        }
+    }
+    return keyFileStamp(activeSystem(), tables);
 }
 
 bool FrmFindKey::showWhatIsStored()
 {
+    // A key user saved here moves the key users alone: the patterns of a large system are not read again for it.
+    // Each stamp is taken before its part is read, so that a write made while it reads is read the next time.
     const BusyCursor busy;
+    bool isRead = true;
+    for (std::size_t i = 0; i < kStoredParts; ++i) {
+        const StoredPart& part = storedParts()[i];
+        const std::optional<forms::StoredStamp> stamp = keyFileStamp(part.tables);
+        if (stamp && stamp == m_partStamps[i])
+            continue;
+        if ((this->*part.show)())
+            m_partStamps[i] = stamp;
+        else
+            isRead = false;
+    }
+    return isRead;
+}
+
+bool FrmFindKey::showKeys()
+{
     QString error;
     const std::optional<ActiveSystem> system = activeSystem(&error);
     std::optional<SystemPatterns> patterns = system ? loadSystemPatterns(*system, &error) : std::nullopt;
-    const bool isRead = patterns.has_value();
-    if (patterns)
-        m_system = std::move(*patterns);
-    else
+    if (!patterns) {
         showDatabaseError(error);
+        return false;
+    }
+    m_system = std::move(*patterns);
+    FillDescriptionList();
+    return true;
+}
 
+bool FrmFindKey::showHighestUnit()
+{
     // The highest unit ID of the system, in the order of every unit list.
+    QString error;
+    const std::optional<ActiveSystem> system = activeSystem(&error);
     const std::optional<QString> highest =
         system ? highestUnitIdOfSystem(system->keyDb, system->number, &error) : QString();
     if (!highest)
         showDatabaseError(error);
     txtKeyUnit->setToolTip(QStringLiteral("Highest Unit Found ") + highest.value_or(QString()));
+    return highest.has_value();
+}
 
+bool FrmFindKey::showKeyUsers()
+{
+    QString error;
+    const std::optional<ActiveSystem> system = activeSystem(&error);
     std::optional<std::vector<KeyUser>> users = system ? loadKeyUsers(*system, &error) : std::nullopt;
     if (users)
         m_users = std::move(*users);
     else
         showDatabaseError(error);
     FillUserList();
-    std::vector<std::pair<QString, QVariant>> departments;
+    return users.has_value();
+}
+
+bool FrmFindKey::showDepartments()
+{
+    QString error;
+    const std::optional<ActiveSystem> system = activeSystem(&error);
     const std::optional<QStringList> stored =
         system ? readDepartments(system->keyDb, system->number, &error) : QStringList();
     if (!stored)
         showDatabaseError(error);
+    std::vector<std::pair<QString, QVariant>> departments;
     for (const QString& name : namedDepartments(stored.value_or(QStringList())))
         departments.emplace_back(name, name);
     addSorted(lstDepartment, departments, kKeyIdRole);
-    FillDescriptionList();
-    FillDoorList();
-    return isRead && users && stored;
+    return stored.has_value();
+}
+
+bool FrmFindKey::showKeysListed()
+{
+    return !m_listKeys || m_listKeys();
 }
 
 void FrmFindKey::Form_Activate()
@@ -387,40 +449,53 @@ void FrmFindKey::FillUserList()
 void FrmFindKey::lstUserList_Click(QListWidgetItem* item)
 {
     lblListLabel->setText(QStringLiteral("Keys Assigned to ") + item->text());
+    m_listKeys = [this, userIdNumber = item->data(kKeyIdRole).toString()] { return listKeysOfUser(userIdNumber); };
+    m_listKeys();
+}
+
+void FrmFindKey::lstDepartment_Click(QListWidgetItem* item)
+{
+    lblListLabel->setText(QStringLiteral("Keys Assigned to ") + item->text());
+    m_listKeys = [this, department = item->text()] { return listKeysOfDepartment(department); };
+    m_listKeys();
+}
+
+bool FrmFindKey::listKeysOfUser(const QString& userIdNumber)
+{
     QString error;
     const std::optional<ActiveSystem> system = activeSystem(&error);
     const std::optional<std::vector<Assignment>> assignments =
-        system ? loadAssignmentsOfUser(*system, item->data(kKeyIdRole).toString(), &error) : std::nullopt;
+        system ? loadAssignmentsOfUser(*system, userIdNumber, &error) : std::nullopt;
     if (!assignments)
         showDatabaseError(error);
     std::vector<std::pair<QString, QVariant>> lines;
     for (const Assignment& a : assignments.value_or(std::vector<Assignment>()))
         lines.emplace_back(a.keyId + QStringLiteral("  ") + a.unitId, a.keyId);
     addSorted(lstKeys, lines, kKeyIdRole);
+    return assignments.has_value();
 }
 
-void FrmFindKey::lstDepartment_Click(QListWidgetItem* item)
+bool FrmFindKey::listKeysOfDepartment(const QString& department)
 {
-    const QString department = item->text();
-    lblListLabel->setText(QStringLiteral("Keys Assigned to ") + department);
     std::vector<std::pair<QString, QVariant>> lines;
     QString error;
     const std::optional<ActiveSystem> system = activeSystem(&error);
+    bool isRead = system.has_value();
     for (const KeyUser& user : m_users) {
-        if (!isSameDepartment(user.department, department))
+        if (!isRead || !isSameDepartment(user.department, department))
             continue;
         const std::optional<std::vector<Assignment>> assignments =
-            system ? loadAssignmentsOfUser(*system, user.userIdNumber, &error) : std::nullopt;
-        if (!assignments) {
-            showDatabaseError(error);
-            break;
-        }
+            loadAssignmentsOfUser(*system, user.userIdNumber, &error);
+        isRead = assignments.has_value();
         for (const Assignment& a : assignments.value_or(std::vector<Assignment>()))
             lines.emplace_back(a.keyId + QStringLiteral("  ") + a.unitId + QStringLiteral(" - ") + user.userIdNumber +
                                    u' ' + user.lastName + u' ' + user.firstName,
                                a.keyId);
     }
+    if (!isRead)
+        showDatabaseError(error);
     addSorted(lstKeys, lines, kKeyIdRole);
+    return isRead;
 }
 
 std::optional<std::vector<Door>> FrmFindKey::loadDoors(QString* error) const
@@ -440,14 +515,14 @@ void FrmFindKey::cmdDoorList_Click()
     FillDoorList();
 }
 
-void FrmFindKey::FillDoorList()
+bool FrmFindKey::FillDoorList()
 {
     lstDoors->clear();
     QString error;
     const std::optional<std::vector<Door>> doors = loadDoors(&error);
     if (!doors) {
         showDatabaseError(error);
-        return;
+        return false;
     }
     const QString mode = cmdDoorList->text();
     if (mode != kByDepartment) {
@@ -464,7 +539,7 @@ void FrmFindKey::FillDoorList()
             lines.emplace_back(text, door.doorId);
         }
         addSorted(lstDoors, lines, kDoorIdRole);
-        return;
+        return true;
     }
     lstDDoors->clear();
     lstDDoors->show();
@@ -478,20 +553,28 @@ void FrmFindKey::FillDoorList()
         if (!name.isEmpty() && !name.startsWith(QLatin1String("  ")))
             departments << name;
     }
+    // The doors of each key in stored order, by the form that names the key however a door stores it.
+    QHash<QString, std::vector<const Door*>> doorsOfKey;
+    for (const Door& door : *doors) {
+        if (!isNoKeyId(door.cutsLabel))
+            doorsOfKey[namedKeyForm(door.cutsLabel)].push_back(&door);
+    }
     for (const QString& department : departments) {
         new QListWidgetItem(department, lstDDoors);
         for (const FoundPattern& pattern : m_system.patterns) {
             if (isNoKeyId(pattern.label) || !isSameDepartment(pattern.department, department))
                 continue;
-            for (const Door& door : *doors) {
-                if (isNoKeyId(door.cutsLabel) || !MatchKeyID(door.cutsLabel, pattern.label))
-                    continue;
+            const auto keyed = doorsOfKey.constFind(namedKeyForm(pattern.label));
+            if (keyed == doorsOfKey.cend())
+                continue;
+            for (const Door* door : *keyed) {
                 auto* item = new QListWidgetItem(
-                    QStringLiteral("  ") + door.label + QStringLiteral("  ") + door.description, lstDDoors);
-                item->setData(kDoorIdRole, door.doorId);
+                    QStringLiteral("  ") + door->label + QStringLiteral("  ") + door->description, lstDDoors);
+                item->setData(kDoorIdRole, door->doorId);
             }
         }
     }
+    return stored.has_value();
 }
 
 void FrmFindKey::SelectDoor(QListWidgetItem* item)

@@ -9,6 +9,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <array>
+#include <functional>
 #include <vector>
 
 // The find window: finds a key of the open system by its cuts, Key ID, serial number or description and
@@ -64,19 +66,33 @@ public:
     void FindByDescription();
     void FillDescriptionList();
     void FillUserList();
-    void FillDoorList();
+    bool FillDoorList();
 
 protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Unload(bool& cancel) override;
     // The keys, key users, units, departments and doors the searches look in: shown again or searching, the window
-    // reads them again when they were written since.
+    // reads again each part of them whose tables were written since, and only those.
     std::optional<forms::StoredStamp> storedStamp() const override;
     bool showWhatIsStored() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A part of what the window holds, read on its own: the tables it is read from and how it is read and shown.
+    struct StoredPart
+    {
+        QStringList tables;
+        bool (FrmFindKey::*show)();
+    };
+    static constexpr std::size_t kStoredParts = 6;
+    static const std::array<StoredPart, kStoredParts>& storedParts();
+    bool showKeys();
+    bool showHighestUnit();
+    bool showKeyUsers();
+    bool showDepartments();
+    bool showKeysListed();
+
     void buildKeySearches();
     void buildUserLists();
     void buildDoorLists();
@@ -87,6 +103,8 @@ private:
     void openKeyInKeyUsers(const QString& keyId);
     void lstUserList_Click(QListWidgetItem* item);
     void lstDepartment_Click(QListWidgetItem* item);
+    bool listKeysOfUser(const QString& userIdNumber);
+    bool listKeysOfDepartment(const QString& department);
     void cmdDoorList_Click();
     void SelectDoor(QListWidgetItem* item);
     void openDoor(QListWidgetItem* item);
@@ -96,6 +114,10 @@ private:
 
     SystemPatterns m_system;
     std::vector<KeyUser> m_users;
+    // Each part's stamp as it stood when the part was last read, in the order of storedParts.
+    std::array<std::optional<forms::StoredStamp>, kStoredParts> m_partStamps;
+    // Lists the keys of the key user or department last chosen again; none while nothing was chosen.
+    std::function<bool()> m_listKeys;
     qint32 m_selectedDoorId = 0;
 };
 
