@@ -16,6 +16,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FormSlot.h"
+#include "platform/forms/ListLines.h"
 #include "platform/forms/TextBoxes.h"
 #include "platform/forms/Twips.h"
 #include "platform/help/Help.h"
@@ -51,7 +52,8 @@ void fillSorted(QComboBox* combo, QStringList entries)
     combo->setEditText(text);
 }
 
-// The labels of the doors that are listed, in the label box, without its handlers running.
+// The labels of the doors that are listed, in the label box, without its handlers running. A box that lists them
+// already is left as it is.
 void fillDoorLabels(QComboBox* combo, const std::vector<Door>& doors)
 {
     QStringList labels;
@@ -59,16 +61,14 @@ void fillDoorLabels(QComboBox* combo, const std::vector<Door>& doors)
         if (isListedDoorLabel(door.label))
             labels.append(door.label);
     }
+    labels.sort();
+    bool isListed = combo->count() == labels.size();
+    for (int i = 0; isListed && i < combo->count(); ++i)
+        isListed = combo->itemText(i) == labels.at(i);
+    if (isListed)
+        return;
     const QSignalBlocker block(combo);
     fillSorted(combo, labels);
-}
-
-QListWidgetItem* addLine(QListWidget* list, const QString& text, const QVariant& data)
-{
-    auto* item = new QListWidgetItem(text);
-    item->setData(Qt::UserRole, data);
-    list->addItem(item);
-    return item;
 }
 
 // The value a list keeps for its selected line, if one is selected.
@@ -308,9 +308,9 @@ bool FrmDoors::showStoredChanges(ChangesElsewhere changes)
     const std::optional<QVariant> chosenKeyedDoor = selectedData(lstKeyedDoors);
     fillKeyIdList(txtSearchKey->text());
     selectLineOf(lstKeyIDs, chosenKey);
-    fillDoorList(txtSearchDoor->text());
+    listDoors(*doors, txtSearchDoor->text());
     selectLineOf(lstAllDoors, chosenDoor);
-    fillKeyedDoors();
+    listKeyedDoors(*doors);
     selectLineOf(lstKeyedDoors, chosenKeyedDoor);
     if (!m_shownDoor)
         return true;
@@ -432,28 +432,31 @@ void FrmDoors::RefreshDoorRegister()
     // A refresh lists everything, whatever the search boxes hold: a door just saved is always shown. The
     // Key ID chosen stays chosen, and its doors are read again (a deleted door leaves them).
     const std::optional<QVariant> chosenKey = selectedData(lstKeyIDs);
-    if (!fillKeyIdList(QString()) || !fillDoorList(QString()) || !FillHardwareList())
+    listDoors(*doors, QString());
+    if (!fillKeyIdList(QString()) || !FillHardwareList())
         return;
     CountHardwareType();
     selectLineOf(lstKeyIDs, chosenKey);
-    fillKeyedDoors();
+    listKeyedDoors(*doors);
 }
 
 bool FrmDoors::fillKeyIdList(const QString& search)
 {
-    lstKeyIDs->clear();
     QString error;
     const std::optional<ActiveSystem> system = activeSystem(&error);
     const auto keyIds =
         system ? readKeyIdLines(*system, KeyIdKeys::ChangeKeys, KeyIdOrder::ByPage, &error) : std::nullopt;
     if (!keyIds) {
+        lstKeyIDs->clear();
         sayReadFailure(error);
         return false;
     }
+    std::vector<forms::ListLine> lines;
     for (const KeyIdLine& keyId : *keyIds) {
         if (passesSearch(keyId.label, search))
-            addLine(lstKeyIDs, PadKeyID(keyId.label) + ShownDescription(keyId.description), PadKeyID(keyId.label));
+            lines.push_back({PadKeyID(keyId.label) + ShownDescription(keyId.description), {PadKeyID(keyId.label)}});
     }
+    forms::showLines(lstKeyIDs, std::move(lines));
     return true;
 }
 
@@ -478,15 +481,23 @@ void FrmDoors::sayReadFailure(const QString& error)
 
 bool FrmDoors::fillDoorList(const QString& search)
 {
-    lstAllDoors->clear();
     const std::optional<std::vector<Door>> doors = readDoors();
-    if (!doors)
+    if (!doors) {
+        lstAllDoors->clear();
         return false;
-    for (const Door& door : *doors) {
-        if (isListedDoorLabel(door.label) && passesSearch(door.label, search))
-            addLine(lstAllDoors, doorLine(door), door.doorId);
     }
+    listDoors(*doors, search);
     return true;
+}
+
+void FrmDoors::listDoors(const std::vector<Door>& doors, const QString& search)
+{
+    std::vector<forms::ListLine> lines;
+    for (const Door& door : doors) {
+        if (isListedDoorLabel(door.label) && passesSearch(door.label, search))
+            lines.push_back({doorLine(door), {door.doorId}});
+    }
+    forms::showLines(lstAllDoors, std::move(lines));
 }
 
 bool FrmDoors::FillHardwareList()
@@ -789,18 +800,25 @@ void FrmDoors::ShowDoorsForKey()
 
 std::optional<bool> FrmDoors::fillKeyedDoors()
 {
-    const std::optional<QVariant> keyId = selectedData(lstKeyIDs);
-    lstKeyedDoors->clear();
     const std::optional<std::vector<Door>> doors = readDoors();
     if (!doors) {
+        lstKeyedDoors->clear();
         return std::nullopt;
     }
-    // With no Key ID chosen no door is assigned to it: the unkeyed doors are not listed as if keyed.
-    for (const Door& door : *doors) {
-        if (keyId && PadKeyID(door.cutsLabel) == keyId->toString())
-            addLine(lstKeyedDoors, doorLine(door), door.doorId);
-    }
+    listKeyedDoors(*doors);
     return !doors->empty();
+}
+
+void FrmDoors::listKeyedDoors(const std::vector<Door>& doors)
+{
+    const std::optional<QVariant> keyId = selectedData(lstKeyIDs);
+    std::vector<forms::ListLine> lines;
+    // With no Key ID chosen no door is assigned to it: the unkeyed doors are not listed as if keyed.
+    for (const Door& door : doors) {
+        if (keyId && PadKeyID(door.cutsLabel) == keyId->toString())
+            lines.push_back({doorLine(door), {door.doorId}});
+    }
+    forms::showLines(lstKeyedDoors, std::move(lines));
 }
 
 void FrmDoors::AssignDoorToKey()

@@ -107,12 +107,17 @@ private:
     void ShowDoorsForKey();
     // The doors keyed to the chosen Key ID; whether the system has any door, nothing when they cannot be read.
     std::optional<bool> fillKeyedDoors();
+    // The doors keyed to the chosen Key ID, of the doors read.
+    void listKeyedDoors(const std::vector<Door>& doors);
     // The lines whose label begins with the search text, letter case aside; all for an empty text. False when the
     // lines could not be read.
     bool fillKeyIdList(const QString& search);
     // The system's doors as stored now; nothing, with the reason said, when they cannot be read.
     std::optional<std::vector<Door>> readDoors();
+    // The doors whose label begins with the search text, read now; false when they could not be read.
     bool fillDoorList(const QString& search);
+    // The same, of the doors read: a refill reads the doors once and hands them to every list.
+    void listDoors(const std::vector<Door>& doors, const QString& search);
     // A read that failed is said once, until a read of the doors succeeds again, so that a damaged or locked table
     // is not reported again at every letter typed, list refilled or return to the window.
     void sayReadFailure(const QString& error);

@@ -13,7 +13,7 @@ std::optional<std::vector<KeyIdLine>> readKeyIdLines(const ActiveSystem& system,
     std::vector<KeyIdLine> lines;
     // Unlabelled patterns (blanks) are left out where they lie.
     const bool read = readPatternRows(
-        system.keyDb, allPatternFields(),
+        system.keyDb, {PatternField::Label, PatternField::Description},
         QStringLiteral("WHERE SystemNumber = ? AND %1 AND substr(Label, 1, 1) NOT IN ('', ' ') ORDER BY %2, rowid")
             .arg(kind, sort),
         {system.number},

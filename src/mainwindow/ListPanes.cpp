@@ -4,11 +4,13 @@
 #include "common/FixedText.h"
 #include "common/KeyId.h"
 #include "common/ProgramState.h"
+#include "mainwindow/KeyIdLines.h"
 #include "mainwindow/KeyIdRegister.h"
 #include "mainwindow/RegisterRow.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/db/Recordset.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/ListLines.h"
 #include "platform/forms/TextBoxes.h"
 #include "platform/forms/Twips.h"
 #include "platform/vb/VbText.h"
@@ -144,11 +146,11 @@ bool isUnderMaster(const QString& mask, const QString& cuts)
     return true;
 }
 
-int keyIdColumnWidth(db::Recordset& rsPatterns)
+int keyIdColumnWidth(const std::vector<PatternRow>& patterns)
 {
     int width = 0;
-    for (rsPatterns.moveFirst(); !rsPatterns.eof(); rsPatterns.moveNext())
-        width = qMax(width, int(vb::rtrim(rsPatterns.text(QStringLiteral("Label"))).size()));
+    for (const PatternRow& pattern : patterns)
+        width = qMax(width, int(vb::rtrim(pattern.label).size()));
     return width;
 }
 
@@ -314,7 +316,7 @@ void ListPanes::ListKeyHolders()
     bool any = false;
     if (units.isOpen()) {
         for (units.moveFirst(); !units.eof(); units.moveNext()) {
-            if (!MatchKeyID(units.text(QStringLiteral("KeyID")), key.keyIdText))
+            if (!namesKeyId(units.text(QStringLiteral("KeyID")), key.keyIdText))
                 continue;
             const QString userId = units.text(QStringLiteral("UserID"));
             QString name;
@@ -343,22 +345,20 @@ void ListPanes::ListAllKeyIds()
 {
     {
         BusyCursor busy;
-        lstAllIDs->clear();
-        db::Recordset& patterns = ps().rsPatterns;
-        if (patterns.isOpen() && patterns.recordCount() > 0) {
-            const int width = keyIdColumnWidth(patterns);
+        const std::optional<ActiveSystem> system = activeSystem();
+        const std::optional<std::vector<PatternRow>> patterns = system ? readKeyIdLinePatterns(*system) : std::nullopt;
+        std::vector<forms::ListLine> lines;
+        if (patterns) {
+            const int width = keyIdColumnWidth(*patterns);
             const QString search = txtSearchAll->text();
-            for (patterns.moveFirst(); !patterns.eof(); patterns.moveNext()) {
-                const QString label = patterns.text(QStringLiteral("Label"));
-                const qint64 position = patterns.integer(QStringLiteral("Position"));
-                if (isKeyIdBoxEmpty(label) || position >= 189 || !passesSearch(label, search))
+            for (const PatternRow& pattern : *patterns) {
+                if (isKeyIdBoxEmpty(pattern.label) || pattern.position >= 189 || !passesSearch(pattern.label, search))
                     continue;
-                addLine(lstAllIDs,
-                        keyIdLine(label, patterns.text(QStringLiteral("Department")),
-                                  patterns.text(QStringLiteral("Description")), width),
-                        kKeyIdLine, patterns.integer(QStringLiteral("PageNumber")), position);
+                lines.push_back({keyIdLine(pattern.label, pattern.department, pattern.description, width),
+                                 {kKeyIdLine, pattern.pageNumber, pattern.position}});
             }
         }
+        forms::showLines(lstAllIDs, std::move(lines));
     }
     if (!m_isRelisting)
         lstAllIDs->setFocus();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/PatternRow.h"
 #include "common/SearchPrefix.h"
 
 #include <QObject>
@@ -8,6 +9,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -15,9 +17,6 @@ class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 class QWidget;
-namespace db {
-class Recordset;
-}
 
 // The rules of the list panes, without a window.
 
@@ -25,8 +24,8 @@ class Recordset;
 QString keyMask(const QString& masterCuts, const QString& grandMaster, int pinCount);
 // A key is under the master when each chamber's mask character is "x" or the key's cut.
 bool isUnderMaster(const QString& mask, const QString& cuts);
-// The width of the Key ID column: the longest `Label` without trailing blanks over every pattern row.
-int keyIdColumnWidth(db::Recordset& rsPatterns);
+// The width of the Key ID column: the longest `Label` without trailing blanks over the patterns.
+int keyIdColumnWidth(const std::vector<PatternRow>& patterns);
 // A line of the Key ID pane.
 QString keyIdLine(const QString& label, const QString& department, const QString& description, int width);
 

@@ -281,6 +281,40 @@ TEST_F(StoredOnComingBack, TheMainWindowShowsAKeyIdGivenElsewhereAndItsQuestions
     }
 }
 
+// Another installation changes a door and a Key ID whose lines the operator has chosen in the door register, rows the
+// register lists in its three lists: brought back, it shows them as stored, each chosen line still chosen.
+TEST_F(StoredOnComingBack, TheDoorRegisterShowsRowsChangedElsewhereOnTheLinesChosen)
+{
+    FrmDoors& w = frmDoors();
+    w.showForm();
+    const auto current = [](const QListWidget* list) {
+        return list->currentItem() ? list->currentItem()->text() : QString();
+    };
+    clickListItem(w.lstKeyIDs->findItems(QStringLiteral("A1 "), Qt::MatchStartsWith).value(0));
+    ASSERT_EQ(w.lstKeyedDoors->count(), 2);
+    clickListItem(w.lstKeyedDoors->findItems(QStringLiteral("D2"), Qt::MatchStartsWith).value(0));
+    clickListItem(w.lstAllDoors->findItems(QStringLiteral("D1"), Qt::MatchStartsWith).value(0));
+    int write = 0;
+    for (const Way way : {Way::FromAnotherWindowOfOurs, Way::FromAnotherProgram}) {
+        SCOPED_TRACE(way == Way::FromAnotherProgram ? "from another program" : "from another window of ours");
+        const QString n = QString::number(++write);
+        writeElsewhereAndComeBack(
+            w, way,
+            {QStringLiteral("UPDATE Doors SET DoorDescription = 'Stairs %1' WHERE SystemNumber = ?").arg(n),
+             QStringLiteral("UPDATE Patterns SET Description = 'Vault %1' WHERE SystemNumber = ? AND Label LIKE 'A1 %'")
+                 .arg(n)});
+        EXPECT_TRUE(current(w.lstKeyIDs).startsWith(QStringLiteral("A1 ")));
+        EXPECT_TRUE(current(w.lstKeyIDs).endsWith(QStringLiteral("Vault ") + n));
+        EXPECT_TRUE(current(w.lstAllDoors).startsWith(QStringLiteral("D1 ")));
+        EXPECT_TRUE(current(w.lstKeyedDoors).startsWith(QStringLiteral("D2 ")));
+        for (const QListWidget* list : {w.lstAllDoors, w.lstKeyedDoors}) {
+            ASSERT_EQ(list->count(), 2);
+            for (const QString& line : lines(list))
+                EXPECT_TRUE(line.endsWith(QStringLiteral("Stairs ") + n)) << qPrintable(line);
+        }
+    }
+}
+
 // Find hands the main window a key on another page while the key shown there holds typing and another installation
 // has written the page shown: the main window, brought back, reads its own page again, not the one asked for, and
 // asks before it leaves the key; Cancel keeps the key shown with the typing over it.

@@ -2,6 +2,7 @@
 
 #include "common/GuardedWrite.h"
 #include "common/ProgramState.h"
+#include "common/SystemRecordsets.h"
 #include "common/TextScrambler.h"
 #include "keysystem/CreateKeySystem.h"
 #include "mainwindow/KeyEditor.h"
@@ -818,6 +819,34 @@ TEST_F(MainWindowTest, DoorLinesHandTheDoorIdAndNoneDoesNothing)
     EXPECT_EQ(w.lblCuts->text(), QStringLiteral("********"));
     panes.ListDoorsOfKey();
     EXPECT_EQ(panes.lstActiveDoors->item(0)->text(), QStringLiteral("RM  101     Store"));
+}
+
+// Another program may have stored a unit's Key ID in another letter case or without its padding: the unit is the
+// key's all the same (it keeps the Key ID from being removed), and the key-users pane lists it. A longer Key ID
+// that begins alike is another key's.
+TEST_F(MainWindowTest, KeyUserLinesListTheUnitsOfTheKeyWhateverTheLetterCaseTheyWereStoredIn)
+{
+    FrmMain& w = open();
+    give(w, 1, QStringLiteral("A1"), 2);
+    fixture::write(*ps().keyDb,
+                   QStringLiteral("INSERT INTO KeyUsers (UserID, UserIDNumber, Lastname, Firstname, SystemNumber) "
+                                  "VALUES (5, '55', 'LEE', 'ANN', ?)"),
+                   {m_system});
+    for (const auto& [keyId, unit] : {std::pair{"a1", "7"}, std::pair{"A1          ", "8"}, std::pair{"a10", "9"}})
+        fixture::write(
+            *ps().keyDb,
+            QStringLiteral("INSERT INTO UsertoUnit (KeyID, UnitID, UserID, UTUID, SystemNumber) VALUES (?, "
+                           "?, '55', ?, ?)"),
+            {QString::fromLatin1(keyId), QString::fromLatin1(unit), QString::fromLatin1(unit).toInt(), m_system});
+    ASSERT_TRUE(openSystemRecordset(SystemRecordset::KeyUsers));
+    ASSERT_TRUE(openSystemRecordset(SystemRecordset::UsertoUnit));
+    ListPanes& panes = w.listPanes();
+    w.pageView().SelectCell(1);
+    panes.ListKeyHolders();
+    QStringList lines;
+    for (int row = 0; row < panes.lstKeyUsers->count(); ++row)
+        lines << panes.lstKeyUsers->item(row)->text();
+    EXPECT_EQ(lines, (QStringList{"7 - 55   LEE ANN", "8 - 55   LEE ANN"}));
 }
 
 TEST_F(MainWindowTest, CtrlLettersAlwaysRunTheirMenuItemsAndTheBoxesEditWithInsertAndDelete)

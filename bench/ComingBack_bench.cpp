@@ -1,0 +1,431 @@
+// Coming back to a window of the largest system (26,965 patterns, 5,000 Key IDs, 9,000 doors, one in five
+// cross-keyed with six slots naming labelled keys) after another installation wrote one row, or wrote nothing: the
+// main window with its All Key IDs list shown, and the door register. The operator leaves for another window of
+// ours; another installation (a connection of its own, which the program hears of only through the file) writes
+// one row the window shows; the operator comes back. Timed from his leaving the other window to the moment the
+// program takes his next key: every event the coming back posted has run.
+//
+// Goal: after one row written elsewhere, each window takes the next key within 50 ms of coming back, and within
+// 1.5 times a bare read of exactly the rows it shows again, measured beside it. Any write of another installation
+// counts as a write to every table, since the file cannot say which.
+
+#include "BareRead.h"
+#include "CheckRun.h"
+#include "LabelledDoors.h"
+#include "OwnProcess.h"
+#include "ProgramFolder.h"
+#include "WindowBenchmarkMain.h"
+#include "common/PatternRow.h"
+#include "common/ProgramState.h"
+#include "doors/DoorRow.h"
+#include "doors/FrmDoors.h"
+#include "mainwindow/FrmMain.h"
+#include "mainwindow/ListPanes.h"
+#include "platform/forms/FormRegistry.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const int kLabelledKeys = caseSize(5000, 50);
+const int kDoors = caseSize(9000, 90);
+constexpr double kGoalMs = 50;
+constexpr double kGoalRatio = 1.5;
+
+void grantEveryPermission()
+{
+    ProgramState& s = ps();
+    s.permReadPrintPinning = s.permAlterKeyInformation = s.permRunReports = s.permAddEditProgramUsers =
+        s.permIssueKeys = true;
+}
+
+struct LargestWithDoors : ProgramFolder
+{
+    SystemNumber system = createLargestSystem();
+    QString error;
+    bool stored = labelKeys(system, kLabelledKeys, &error) && registerKeyIds(system, &error) &&
+                  storeKeyedDoors(system, kDoors, kLabelledKeys, 5, &error);
+
+    LargestWithDoors() { grantEveryPermission(); }
+};
+
+LargestWithDoors* largest(benchmark::State& state)
+{
+    static LargestWithDoors instance;
+    if (!instance.stored) {
+        failBenchmark(state, instance.error.toStdString());
+        return nullptr;
+    }
+    return &instance;
+}
+
+// Another installation on the same file: a plain connection of its own, whose writes the program learns of only as
+// any other machine's, through the file.
+class OtherInstallation
+{
+public:
+    explicit OtherInstallation(const QString& path)
+    {
+        QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kName);
+        connection.setDatabaseName(path);
+        connection.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        connection.open();
+    }
+    ~OtherInstallation() { QSqlDatabase::removeDatabase(kName); }
+    OtherInstallation(const OtherInstallation&) = delete;
+    OtherInstallation& operator=(const OtherInstallation&) = delete;
+
+    // One statement; whether it changed exactly one row.
+    bool writeOneRow(const QString& sql, const QVariantList& values) const
+    {
+        QSqlQuery query(QSqlDatabase::database(kName, false));
+        if (!query.prepare(sql))
+            return false;
+        for (int i = 0; i < values.size(); ++i)
+            query.bindValue(i, values[i]);
+        return query.exec() && query.numRowsAffected() == 1;
+    }
+
+private:
+    static inline const QString kName = QStringLiteral("other installation");
+};
+
+// The operator leaves the window for another window of ours, `elsewhere` runs meanwhile (another installation's
+// write, or nothing), and he comes back. The time of the coming back, up to his next key, in milliseconds; nothing
+// when elsewhere failed.
+std::optional<double> leaveAndComeBack(const std::function<bool()>& elsewhere)
+{
+    std::optional<double> ms;
+    {
+        forms::Form another(QStringLiteral("frmAnother"));
+        another.showForm();
+        if (!elsewhere())
+            return std::nullopt;
+        const qint64 start = own_process::wallNs();
+        another.hideForm();
+        QCoreApplication::processEvents();
+        ms = double(own_process::wallNs() - start) / 1e6;
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return ms;
+}
+
+// The time of a bare read in milliseconds, and the rows it read.
+struct BareFigure
+{
+    double ms = 0;
+    qint64 rows = 0;
+};
+
+template <class Read> BareFigure timeBare(Read read)
+{
+    const qint64 start = own_process::wallNs();
+    const qint64 rows = read();
+    return {double(own_process::wallNs() - start) / 1e6, rows};
+}
+
+// Each coming back, and the bare read of the rows the window shows again run beside it (after it, on the same file
+// as it then is): the coming back's time is the iteration's; the goals stand beside the figures.
+class AgainstGoal
+{
+public:
+    void add(double ms, const BareFigure& bare)
+    {
+        m_ms += ms;
+        m_bareMs += bare.ms;
+        m_bareRows = bare.rows;
+        ++m_count;
+    }
+    qint64 bareRows() const { return m_bareRows; }
+    void report(benchmark::State& state) const
+    {
+        const double ms = m_count ? m_ms / m_count : 0;
+        const double bareMs = m_count ? m_bareMs / m_count : 0;
+        state.counters["ms"] = ms;
+        state.counters["goalMs"] = kGoalMs;
+        state.counters["bareMs"] = bareMs;
+        state.counters["ratio"] = bareMs > 0 ? ms / bareMs : 0;
+        state.counters["goalRatio"] = kGoalRatio;
+    }
+
+private:
+    double m_ms = 0;
+    double m_bareMs = 0;
+    qint64 m_bareRows = 0;
+    int m_count = 0;
+};
+
+// Whether a list holds a line containing the text.
+bool holdsLineWith(const QListWidget* list, const QString& text)
+{
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->item(row)->text().contains(text))
+            return true;
+    }
+    return false;
+}
+
+// Every value of each row, each as its plain type, into rows: a take for bare::Read. The query's record is built anew
+// at each call, so its size is taken at the first row only.
+auto takeValues(std::vector<QVariantList>& rows)
+{
+    return [&rows, columns = -1](const QSqlQuery& row) mutable {
+        if (columns < 0)
+            columns = row.record().count();
+        QVariantList values;
+        values.reserve(columns);
+        for (int i = 0; i < columns; ++i)
+            values.append(row.value(i));
+        rows.push_back(std::move(values));
+    };
+}
+
+// ---- The main window with its All Key IDs list shown ----
+
+// The key whose description the other installation writes: the first labelled one.
+qint64 writtenKeyRowid()
+{
+    std::optional<qint64> rowid;
+    readPatternRows(*ps().keyDb, {PatternField::RowId},
+                    QStringLiteral("WHERE SystemNumber = ? AND Label LIKE 'K%' ORDER BY rowid"), {ps().currentSystemID},
+                    [&rowid](const PatternRow& row) {
+                        rowid = row.rowid;
+                        return false;
+                    });
+    return rowid.value_or(0);
+}
+
+// The labelled keys and the grand master, each a line of the All Key IDs list.
+int allKeyIdLines()
+{
+    return kLabelledKeys + 1;
+}
+
+// What the main window shows again, read bare: the lines of the All Key IDs list (the patterns with a Key ID, with
+// what a line shows and where its key stands), the cells of the page shown and the departments of the system.
+class BareMainWindow
+{
+public:
+    explicit BareMainWindow(const QString& path)
+        : m_keyIds(path,
+                   QStringLiteral("SELECT Label, Department, Description, PageNumber, Position FROM Patterns WHERE "
+                                  "SystemNumber = ? AND substr(Label, 1, 1) NOT IN ('', ' ') AND Position < 189"),
+                   QStringLiteral("bare Key IDs")),
+          m_page(path,
+                 QStringLiteral("SELECT %1 FROM Patterns WHERE SystemNumber = ? AND PageNumber = ?")
+                     .arg(patternColumns(patternCellFields())),
+                 QStringLiteral("bare page")),
+          m_departments(path, QStringLiteral("SELECT * FROM Department WHERE SystemNumber = ?"),
+                        QStringLiteral("bare departments"))
+    {
+    }
+
+    // The rows read: Key ID lines, cells of the page and departments.
+    qint64 read()
+    {
+        struct Line
+        {
+            QString label;
+            QString department;
+            QString description;
+            int page;
+            int position;
+        };
+        std::vector<Line> lines;
+        std::vector<QVariantList> other;
+        const SystemNumber system = ps().currentSystemID;
+        const qint64 keyIds = m_keyIds.rows({system}, [&lines](const QSqlQuery& row) {
+            lines.push_back({row.value(0).toString(), row.value(1).toString(), row.value(2).toString(),
+                             row.value(3).toInt(), row.value(4).toInt()});
+        });
+        m_pageRows = m_page.rows({system, 1}, takeValues(other));
+        m_departmentRows = m_departments.rows({system}, takeValues(other));
+        return keyIds + m_pageRows + m_departmentRows;
+    }
+    // What the last read read besides the Key ID lines.
+    qint64 otherRows() const { return m_pageRows + m_departmentRows; }
+
+private:
+    bare::Read m_keyIds;
+    bare::Read m_page;
+    bare::Read m_departments;
+    qint64 m_pageRows = 0;
+    qint64 m_departmentRows = 0;
+};
+
+FrmMain* openMainWindowWithAllKeyIds(benchmark::State& state)
+{
+    if (!largest(state))
+        return nullptr;
+    ps().currentPage = 1;
+    ps().currentPosition = 0;
+    openMainWindow();
+    FrmMain& window = frmMain();
+    window.listPanes().ListAllKeyIds();
+    QCoreApplication::processEvents();
+    if (!checkCount(state, "keyIdLines", window.listPanes().lstAllIDs->count(), allKeyIdLines()))
+        return nullptr;
+    return &window;
+}
+
+void BM_ComingBackToMainWindow(benchmark::State& state)
+{
+    const bool written = state.range(0) == 1;
+    FrmMain* window = openMainWindowWithAllKeyIds(state);
+    if (!window)
+        return;
+    const OtherInstallation other(ps().keyDb->path());
+    BareMainWindow bare(ps().keyDb->path());
+    const qint64 rowid = writtenKeyRowid();
+    int writes = 0;
+    QString description;
+    AgainstGoal figures;
+    for (auto _ : state) {
+        const std::optional<double> ms = leaveAndComeBack([&] {
+            if (!written)
+                return true;
+            description = QStringLiteral("WRITTEN %1").arg(++writes);
+            return other.writeOneRow(QStringLiteral("UPDATE Patterns SET Description = ? WHERE rowid = ?"),
+                                     {description, rowid});
+        });
+        if (!ms) {
+            failBenchmark(state, "the other installation could not write");
+            break;
+        }
+        state.SetIterationTime(*ms / 1e3);
+        figures.add(*ms, timeBare([&bare] { return bare.read(); }));
+    }
+    figures.report(state);
+    ListPanes& panes = window->listPanes();
+    if (checkCount(state, "keyIdLines", panes.lstAllIDs->count(), allKeyIdLines()) &&
+        checkCount(state, "bareKeyIdLines", figures.bareRows() - bare.otherRows(), allKeyIdLines()) && written)
+        checkCount(state, "writtenShown", holdsLineWith(panes.lstAllIDs, description) ? 1 : 0, 1);
+    window->unloadQuietly();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// ---- The door register ----
+
+// What the door register shows again, read bare: the doors of the system (the label box, All Doors and the doors
+// of the chosen Key ID, the door shown), the Key IDs of its change keys and the hardware types of the doors.
+class BareDoorRegister
+{
+public:
+    explicit BareDoorRegister(const QString& path)
+        : m_doors(path, QStringLiteral("SELECT %1 FROM Doors WHERE SystemNumber = ?").arg(doorColumns()),
+                  QStringLiteral("bare doors")),
+          m_keyIds(path,
+                   QStringLiteral("SELECT Label, Description FROM Patterns WHERE SystemNumber = ? AND Master = 0 AND "
+                                  "substr(Label, 1, 1) NOT IN ('', ' ') ORDER BY PageNumber, Position, rowid"),
+                   QStringLiteral("bare Key IDs")),
+          m_types(path, QStringLiteral("SELECT Text1 FROM Doors"), QStringLiteral("bare types"))
+    {
+    }
+
+    // The doors read; the Key IDs and types are in keyIdRows and typeRows.
+    qint64 read()
+    {
+        std::vector<QVariantList> doors;
+        std::vector<std::pair<QString, QString>> keyIds;
+        QStringList types;
+        const SystemNumber system = ps().currentSystemID;
+        const qint64 read = m_doors.rows({system}, takeValues(doors));
+        keyIdRows = m_keyIds.rows({system}, [&keyIds](const QSqlQuery& row) {
+            keyIds.emplace_back(row.value(0).toString(), row.value(1).toString());
+        });
+        typeRows = m_types.rows({}, [&types](const QSqlQuery& row) { types.append(row.value(0).toString()); });
+        return read;
+    }
+    qint64 keyIdRows = 0;
+    qint64 typeRows = 0;
+
+private:
+    bare::Read m_doors;
+    bare::Read m_keyIds;
+    bare::Read m_types;
+};
+
+FrmDoors* openDoorRegister(benchmark::State& state)
+{
+    if (!largest(state))
+        return nullptr;
+    FrmDoors& window = frmDoors();
+    window.showForm();
+    QCoreApplication::processEvents();
+    if (!checkCount(state, "doorLines", window.lstAllDoors->count(), kDoors))
+        return nullptr;
+    return &window;
+}
+
+void BM_ComingBackToDoorRegister(benchmark::State& state)
+{
+    const bool written = state.range(0) == 1;
+    FrmDoors* window = openDoorRegister(state);
+    if (!window)
+        return;
+    const OtherInstallation other(ps().keyDb->path());
+    BareDoorRegister bare(ps().keyDb->path());
+    int writes = 0;
+    QString description;
+    AgainstGoal figures;
+    for (auto _ : state) {
+        const std::optional<double> ms = leaveAndComeBack([&] {
+            if (!written)
+                return true;
+            description = QStringLiteral("Written %1").arg(++writes);
+            return other.writeOneRow(
+                QStringLiteral("UPDATE Doors SET DoorDescription = ? WHERE SystemNumber = ? AND DoorLabel = 'D-00000'"),
+                {description, ps().currentSystemID});
+        });
+        if (!ms) {
+            failBenchmark(state, "the other installation could not write");
+            break;
+        }
+        state.SetIterationTime(*ms / 1e3);
+        figures.add(*ms, timeBare([&bare] { return bare.read(); }));
+    }
+    figures.report(state);
+    if (checkCount(state, "doorLines", window->lstAllDoors->count(), kDoors) &&
+        checkCount(state, "doorLabels", window->cmbDoorLabel->count(), kDoors) &&
+        checkCount(state, "keyIdLines", window->lstKeyIDs->count(), kLabelledKeys) &&
+        checkCount(state, "bareDoors", figures.bareRows(), kDoors) &&
+        checkCount(state, "bareKeyIds", bare.keyIdRows, kLabelledKeys) &&
+        checkCount(state, "bareTypes", bare.typeRows, kDoors) && written)
+        checkCount(state, "writtenShown", holdsLineWith(window->lstAllDoors, description) ? 1 : 0, 1);
+    window->unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+BENCHMARK(BM_ComingBackToMainWindow)
+    ->ArgName("written")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(onceInACheckRun);
+BENCHMARK(BM_ComingBackToDoorRegister)
+    ->ArgName("written")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(onceInACheckRun);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return runWindowBenchmarks(argc, argv);
+}
