@@ -247,7 +247,7 @@ bool FrmFindKey::showWhatIsStored()
     bool isRead = true;
     for (std::size_t i = 0; i < kStoredParts; ++i) {
         const StoredPart& part = storedParts()[i];
-        const std::optional<forms::StoredStamp> stamp = keyFileStamp(part.tables);
+        const std::optional<forms::StoredStamp> stamp = keyFileStamp(activeSystem(), part.tables);
         if (stamp && stamp == m_partStamps[i])
             continue;
         if ((this->*part.show)())
