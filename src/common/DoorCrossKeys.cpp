@@ -6,23 +6,36 @@
 #include <algorithm>
 #include <numeric>
 
-std::optional<DoorCrossKeys> readDoorCrossKeys(const db::Database& keyDb, SystemNumber systemNumber, QString* error)
+bool forEachDoorCrossKeyRow(const db::Database& keyDb, SystemNumber systemNumber,
+                            const std::function<bool(qint32 doorId, const QStringList& named)>& visit, QString* error)
 {
-    DoorCrossKeys keys;
+    constexpr int kSlots = 6;
+    QStringList named;
     // The system's doors are looked up once, not once a row: the doors are indexed by system only.
-    const bool read = keyDb.forEachRow(
+    return keyDb.forEachRecord(
         QStringLiteral("SELECT DoorID, KeyID1, KeyID2, KeyID3, KeyID4, KeyID5, KeyID6 FROM CrossKeyed "
                        "WHERE SystemNumber = ? AND DoorID IN (SELECT DoorID FROM Doors WHERE SystemNumber = ?) "
                        "ORDER BY rowid"),
         {systemNumber, systemNumber},
-        [&keys](const QVariantList& row) {
-            QStringList named;
-            for (qsizetype slot = 1; slot < row.size(); ++slot) {
-                const QString keyId = row.at(slot).toString();
+        [&](const db::Record& row) {
+            named.clear();
+            for (int slot = 1; slot <= kSlots && slot < row.count(); ++slot) {
+                const QString keyId = row.value(slot).toString();
                 if (!keyId.trimmed().isEmpty())
                     named.append(keyId);
             }
-            keys.insert(qint32(row.at(0).toLongLong()), named);
+            return visit(qint32(row.value(0).toLongLong()), named);
+        },
+        error);
+}
+
+std::optional<DoorCrossKeys> readDoorCrossKeys(const db::Database& keyDb, SystemNumber systemNumber, QString* error)
+{
+    DoorCrossKeys keys;
+    const bool read = forEachDoorCrossKeyRow(
+        keyDb, systemNumber,
+        [&keys](qint32 doorId, const QStringList& named) {
+            keys.insert(doorId, named);
             return true;
         },
         error);

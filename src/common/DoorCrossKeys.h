@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -22,6 +23,12 @@ class Database;
 // longer holds is left out: no cylinder is pinned from it. Nothing, with the database's text, when the rows cannot
 // be read.
 using DoorCrossKeys = QHash<qint32, QStringList>;
+// The same rows handed to visit one by one as they are read, in the order they were stored (a door's last row last):
+// the door's DoorID and the slots that name a key. visit returns false to stop. False, with the database's text, when
+// the rows cannot be read.
+bool forEachDoorCrossKeyRow(const db::Database& keyDb, SystemNumber systemNumber,
+                            const std::function<bool(qint32 doorId, const QStringList& named)>& visit,
+                            QString* error = nullptr);
 std::optional<DoorCrossKeys> readDoorCrossKeys(const db::Database& keyDb, SystemNumber systemNumber,
                                                QString* error = nullptr);
 

@@ -4,6 +4,10 @@
 #include "common/KeyId.h"
 #include "platform/db/Database.h"
 
+#include <QHash>
+
+#include <algorithm>
+
 namespace {
 
 // Reads the rows one by one and stops at the first that names the key.
@@ -45,15 +49,19 @@ std::optional<bool> hasDoorsAssigned(const db::Database& keyDb, SystemNumber sys
                       systemNumber, keyId, error);
     if (!keyed || *keyed)
         return keyed;
-    const std::optional<DoorCrossKeys> crossKeys = readDoorCrossKeys(keyDb, systemNumber, error);
-    if (!crossKeys)
-        return std::nullopt;
+    // A door's cross-key page shows its last row: an earlier row naming the key pins no cylinder for it.
     const QString named = namedKeyForm(keyId);
-    for (const QStringList& doorKeys : *crossKeys) {
-        for (const QString& crossKey : doorKeys) {
-            if (namedKeyForm(crossKey) == named)
-                return true;
-        }
-    }
-    return false;
+    QHash<qint32, bool> namesTheKey;
+    const bool read = forEachDoorCrossKeyRow(
+        keyDb, systemNumber,
+        [&](qint32 doorId, const QStringList& crossKeys) {
+            namesTheKey[doorId] = std::any_of(crossKeys.begin(), crossKeys.end(), [&named](const QString& crossKey) {
+                return namedKeyForm(crossKey) == named;
+            });
+            return true;
+        },
+        error);
+    if (!read)
+        return std::nullopt;
+    return std::any_of(namesTheKey.cbegin(), namesTheKey.cend(), [](bool names) { return names; });
 }

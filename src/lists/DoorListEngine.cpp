@@ -1,5 +1,6 @@
 #include "lists/DoorListEngine.h"
 
+#include "common/DoorsOpened.h"
 #include "common/FixedText.h"
 #include "common/KeyId.h"
 #include "common/SearchPrefix.h"
@@ -67,12 +68,6 @@ QString cut(const QString& text, int width)
     return text.left(width);
 }
 
-// A cut of a cuts text; a text too short has none there.
-QChar charAt(const QString& text, int index)
-{
-    return index < text.size() ? text.at(index) : QChar();
-}
-
 void sortForReading(QStringList& lines)
 {
     std::stable_sort(lines.begin(), lines.end(), listTextLess);
@@ -86,34 +81,19 @@ QString listDescription(const QString& stored)
     return flat.startsWith(QLatin1String("   ")) ? QString(63, u'_') : flat;
 }
 
-// Which doors a key opens: every door its own key's, and a door pinned from its cross keys also every key's whose cuts
-// its cylinder takes. A key's doors are found by testing each cylinder against its cuts, so a list grows with the doors
-// and the keys it prints, never with every key each cylinder takes.
-struct DoorKeying
+// The source's keys and doors looked up once: the patterns' Key IDs pin the cylinders, the registered keys are what a
+// master opens doors through.
+DoorsOpened doorsOpenedIn(const DoorListSource& source)
 {
-    explicit DoorKeying(const DoorListSource& source)
-        : keys(source.system.pinCount, source.system.grandMaster), isPinned(source.doors.size(), false)
-    {
-        for (const PatternRow& pattern : source.patterns)
-            keys.add(pattern.label, pattern.cuts);
-        for (int i = 0; i < int(source.doors.size()); ++i) {
-            const Door& door = source.doors[size_t(i)];
-            byOwnKey[namedKeyForm(door.cutsLabel)].append(i);
-            if (std::optional<CylinderDepths> cylinder =
-                    crossKeyedCylinder(door.isCrossKeyed, source.crossKeys.value(door.doorId), keys)) {
-                cylinders.emplace_back(i, std::move(*cylinder));
-                isPinned[size_t(i)] = true;
-            }
-        }
-    }
-
-    KeyIdCuts keys;
-    // By the namedKeyForm of the key a door is keyed to.
-    QHash<QString, QList<int>> byOwnKey;
-    // The doors pinned from their cross keys, by place in the source.
-    std::vector<std::pair<int, CylinderDepths>> cylinders;
-    std::vector<bool> isPinned;
-};
+    DoorsOpened opened(source.system.pinCount, source.system.grandMaster);
+    for (const PatternRow& pattern : source.patterns)
+        opened.addCylinderKey(pattern.label, pattern.cuts);
+    for (const RegisteredKey& key : source.registeredKeys)
+        opened.addRegisteredKey(key.keyId, key.cuts);
+    for (const Door& door : source.doors)
+        opened.addDoor({door.cutsLabel, door.isCrossKeyed, source.crossKeys.value(door.doorId)});
+    return opened;
+}
 
 // The values printed for one entry.
 struct Key
@@ -132,7 +112,8 @@ class Engine
 public:
     Engine(DoorList list, const DoorListSource& source, const QImage& logo, PrintProgress& progress)
         : m_list(list), m_source(source), m_progress(progress), m_job(printoutName(list), source.system.name, logo),
-          m_grandMasterCuts(source.system.grandMaster.left(source.system.pinCount) + QLatin1Char(' ')), m_keying(source)
+          m_grandMasterCuts(source.system.grandMaster.left(source.system.pinCount) + QLatin1Char(' ')),
+          m_opened(doorsOpenedIn(source))
     {
         m_job.setPageNumberLine(std::nullopt);
         for (int i = int(source.patterns.size()) - 1; i >= 0; --i) {
@@ -201,47 +182,17 @@ private:
         printMasterHeader(QString());
         m_job.addLines(3);
 
-        const int pins = m_source.system.pinCount;
-        QString mask;
-        for (int k = 0; k < pins; ++k)
-            mask += m_grandMasterCuts.at(k) == charAt(m_key.cuts, k) ? QChar(u'x') : charAt(m_key.cuts, k);
-        QStringList subKeys;
-        for (const RegisteredKey& key : m_source.registeredKeys) {
-            bool opens = true;
-            for (int k = 0; k < pins && opens; ++k)
-                opens = mask.at(k) == u'x' || mask.at(k) == charAt(key.cuts, k);
-            if (opens)
-                subKeys.append(key.keyId);
-        }
-        sortForReading(subKeys);
-
         QStringList lines;
         QSet<QString> collected;
-        // A door opens for the master through the keys under it; one whose cylinder is pinned from its cross keys
-        // only when the cylinder takes the master's own cuts.
-        const auto collect = [&](int index) {
+        for (int index : m_opened.doorsOf({m_key.id, m_key.cuts, true})) {
             const Door& door = m_source.doors[size_t(index)];
             if (!collects(door) || collected.contains(door.label))
-                return;
+                continue;
             collected.insert(door.label);
             const QString marker = door.isCrossKeyed ? QStringLiteral("* .............*") : QString(16, u'.');
             lines.append(cut(QStringLiteral("  ") + door.label + marker, 16) + QLatin1Char(' ') +
                          cut(door.description + QLatin1Char(' ') + QString(68, u'.'), 40) +
                          QStringLiteral(" assigned to key ") + door.cutsLabel);
-        };
-        for (const QString& subKey : subKeys) {
-            for (int index : m_keying.byOwnKey.value(namedKeyForm(subKey))) {
-                if (!m_keying.isPinned[size_t(index)])
-                    collect(index);
-            }
-        }
-        for (int index : m_keying.byOwnKey.value(namedKeyForm(m_key.id))) {
-            if (m_keying.isPinned[size_t(index)])
-                collect(index);
-        }
-        for (const auto& [index, cylinder] : m_keying.cylinders) {
-            if (cylinder.takes(m_key.cuts))
-                collect(index);
         }
         sortForReading(lines);
         for (const QString& line : lines) {
@@ -303,12 +254,8 @@ private:
                     collect(door);
             }
         } else {
-            for (int index : m_keying.byOwnKey.value(namedKeyForm(m_key.id)))
+            for (int index : m_opened.doorsOf({m_key.id, m_key.cuts, false}))
                 collect(m_source.doors[size_t(index)]);
-            for (const auto& [index, cylinder] : m_keying.cylinders) {
-                if (cylinder.takes(m_key.cuts))
-                    collect(m_source.doors[size_t(index)]);
-            }
         }
         sortForReading(labels);
 
@@ -388,7 +335,7 @@ private:
     PrintProgress& m_progress;
     report::ReportJob m_job;
     QString m_grandMasterCuts;
-    DoorKeying m_keying;
+    DoorsOpened m_opened;
     QHash<QString, int> m_patternByKey;
     QHash<QString, QList<int>> m_doorsByLabel;
     Key m_key;
@@ -415,25 +362,26 @@ bool printDoorList(DoorList list, const QStringList& entries, const DoorListSour
 
 QStringList departmentDoorKeys(const QStringList& departments, const DoorListSource& source)
 {
-    const DoorKeying keying(source);
-    QSet<QString> opening(keying.byOwnKey.keyBegin(), keying.byOwnKey.keyEnd());
-    for (const auto& [index, cylinder] : keying.cylinders) {
-        for (const QString& keyId : keying.keys.keysTakenBy(cylinder))
-            opening.insert(namedKeyForm(keyId));
-    }
+    const DoorsOpened opened = doorsOpenedIn(source);
     std::vector<const PatternRow*> byPlace;
     for (const PatternRow& pattern : source.patterns)
         byPlace.push_back(&pattern);
     std::stable_sort(byPlace.begin(), byPlace.end(), [](const PatternRow* a, const PatternRow* b) {
         return std::pair(a->pageNumber, a->position) < std::pair(b->pageNumber, b->position);
     });
+    // The patterns of each department, by place, each compared once; a pattern whose text names no department is of
+    // none.
+    QHash<QString, std::vector<const PatternRow*>> byDepartment;
+    for (const PatternRow* pattern : byPlace) {
+        if (isSameDepartment(pattern->department, pattern->department))
+            byDepartment[departmentKey(pattern->department)].push_back(pattern);
+    }
 
     QStringList keys;
     QSet<QString> listed;
     for (const QString& department : departments) {
-        for (const PatternRow* pattern : byPlace) {
-            if (isSameDepartment(pattern->department, department) && opening.contains(namedKeyForm(pattern->label)) &&
-                !listed.contains(pattern->label)) {
+        for (const PatternRow* pattern : byDepartment.value(departmentKey(department))) {
+            if (!listed.contains(pattern->label) && opened.opensADoor(pattern->label)) {
                 listed.insert(pattern->label);
                 keys.append(pattern->label);
             }

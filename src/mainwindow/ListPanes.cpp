@@ -1,6 +1,6 @@
 #include "mainwindow/ListPanes.h"
 
-#include "common/DoorCrossKeys.h"
+#include "common/DoorsOpened.h"
 #include "common/FixedText.h"
 #include "common/KeyId.h"
 #include "common/ProgramState.h"
@@ -71,80 +71,58 @@ struct ListedDoor
     qint32 doorId = 0;
 };
 
-// The doors of the doors recordset whose label passes the search and that the selected key opens, in the
-// recordset's order. A door opens for its own key and, through it, for the masters over it; one whose cylinder is
-// pinned from its cross keys for its own key and every key, change key or master, whose cuts the cylinder takes. Each
-// door is judged once, against the keys looked up once, so the list grows with the doors and nothing else. A
-// cross-keyed door's cross keys are read from the rows of the system the door belongs to; when they cannot be read,
-// it is listed as a door pinned for its own key.
+// The doors of the doors recordset whose label passes the search and that the selected key opens (DoorsOpened), in
+// the recordset's order. The keys are those of the register. A cross-keyed door's cross keys are read from the rows of
+// the system the door belongs to; when they cannot be read, it is listed as a door pinned for its own key.
 std::vector<ListedDoor> doorsOpenedBy(const SelectedKey& key, bool isMasterPlace, const QString& search)
 {
-    std::vector<ListedDoor> listed;
+    struct PassingDoor
+    {
+        QString description;
+        qint32 doorId = 0;
+        QString label;
+    };
+    std::vector<PassingDoor> passing;
     db::Recordset& doors = ps().rsDoors;
     if (!doors.isOpen())
-        return listed;
-    KeyIdCuts keyCuts(key.pinCount, key.grandMaster);
-    QSet<QString> ownKeys;
-    const QString mask = keyMask(key.cuts, key.grandMaster, key.pinCount);
+        return {};
+    DoorsOpened opened(key.pinCount, key.grandMaster);
     db::Recordset& rsAllKeys = ps().rsAllKeys;
     if (rsAllKeys.isOpen()) {
         for (rsAllKeys.moveFirst(); !rsAllKeys.eof(); rsAllKeys.moveNext()) {
             const RegisterRow row = registerRowOf(rsAllKeys, {RegisterField::KeyId, RegisterField::Cuts});
-            keyCuts.add(row.keyId, row.cuts);
-            if (isMasterPlace && isUnderMaster(mask, row.cuts.left(key.pinCount)))
-                ownKeys.insert(namedKeyForm(row.keyId));
+            opened.addCylinderKey(row.keyId, row.cuts);
+            opened.addRegisteredKey(row.keyId, row.cuts);
         }
     }
-    const QString keyId = namedKeyForm(key.keyIdText);
-    if (!isMasterPlace)
-        ownKeys.insert(keyId);
     QHash<SystemNumber, DoorCrossKeys> crossKeysBySystem;
     for (doors.moveFirst(); !doors.eof(); doors.moveNext()) {
         const QString label = doors.text(QStringLiteral("DoorLabel"));
         if (!passesSearch(label, search))
             continue;
-        const QString cutsLabel = namedKeyForm(doors.text(QStringLiteral("CutsLabel")));
         const qint32 doorId = qint32(doors.number(QStringLiteral("DoorID")));
-        const bool isCrossKeyed = doors.value(QStringLiteral("Crosskeyed")).toBool();
-        QStringList crossKeys;
-        if (isCrossKeyed && ps().keyDb) {
+        KeyedDoor door{doors.text(QStringLiteral("CutsLabel")), doors.value(QStringLiteral("Crosskeyed")).toBool(), {}};
+        if (door.isCrossKeyed && ps().keyDb) {
             const auto number = SystemNumber(doors.integer(QStringLiteral("SystemNumber")));
             auto found = crossKeysBySystem.constFind(number);
             if (found == crossKeysBySystem.constEnd())
                 found =
                     crossKeysBySystem.insert(number, readDoorCrossKeys(*ps().keyDb, number).value_or(DoorCrossKeys()));
-            crossKeys = found->value(doorId);
+            door.crossKeys = found->value(doorId);
         }
-        const std::optional<CylinderDepths> cylinder = crossKeyedCylinder(isCrossKeyed, crossKeys, keyCuts);
-        const bool opens = cylinder ? (cutsLabel == keyId && !isNoKeyId(key.keyIdText)) || cylinder->takes(key.cuts)
-                                    : ownKeys.contains(cutsLabel);
-        if (opens)
-            listed.push_back(
-                {label + QString(5, u' ') + ShownDescription(doors.text(QStringLiteral("DoorDescription"))), doorId});
+        opened.addDoor(door);
+        // The line is made for the doors listed only: the description as stored for now.
+        passing.push_back({doors.text(QStringLiteral("DoorDescription")), doorId, label});
+    }
+    std::vector<ListedDoor> listed;
+    for (int place : opened.doorsOf({key.keyIdText, key.cuts, isMasterPlace})) {
+        const PassingDoor& door = passing[size_t(place)];
+        listed.push_back({door.label + QString(5, u' ') + ShownDescription(door.description), door.doorId});
     }
     return listed;
 }
 
 } // namespace
-
-QString keyMask(const QString& masterCuts, const QString& grandMaster, int pinCount)
-{
-    QString mask;
-    for (int i = 0; i < pinCount; ++i) {
-        const QChar cut = i < masterCuts.size() ? masterCuts.at(i) : QChar(u' ');
-        mask += (i < grandMaster.size() && cut == grandMaster.at(i)) ? QChar(u'x') : cut;
-    }
-    return mask;
-}
-
-bool isUnderMaster(const QString& mask, const QString& cuts)
-{
-    for (int i = 0; i < mask.size(); ++i) {
-        if (mask.at(i) != u'x' && (i >= cuts.size() || mask.at(i) != cuts.at(i)))
-            return false;
-    }
-    return true;
-}
 
 int keyIdColumnWidth(const std::vector<PatternRow>& patterns)
 {
@@ -275,8 +253,13 @@ void ListPanes::addLine(QListWidget* list, const QString& text, int kind, const 
 
 void ListPanes::ListDoorsOfKey()
 {
-    if (!m_isRelisting)
+    if (!m_isRelisting) {
+        // The pane taking the focus expands it, and lists the doors there: they are listed once.
+        const bool wasExpanded = isListExpanded;
         lstActiveDoors->setFocus();
+        if (!wasExpanded && isListExpanded)
+            return;
+    }
     BusyCursor busy;
     lstActiveDoors->clear();
     const SelectedKey key = m_selectedKey();

@@ -20,10 +20,6 @@ class QWidget;
 
 // The rules of the list panes, without a window.
 
-// The key mask of a master: "x" where its cut equals the grand master's, else its own cut.
-QString keyMask(const QString& masterCuts, const QString& grandMaster, int pinCount);
-// A key is under the master when each chamber's mask character is "x" or the key's cut.
-bool isUnderMaster(const QString& mask, const QString& cuts);
 // The width of the Key ID column: the longest `Label` without trailing blanks over the patterns.
 int keyIdColumnWidth(const std::vector<PatternRow>& patterns);
 // A line of the Key ID pane.

@@ -1,3 +1,4 @@
+#include "common/DoorsOpened.h"
 #include "mainwindow/ListPanes.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "common/CylinderDepths.h"
+#include "common/DoorCrossKeys.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+// Which doors a key opens, the one rule of the main window's doors pane and the door lists: a door opens for the key
+// it is keyed to and, through that key, for every master whose key mask covers it; a door pinned from its cross keys
+// opens for its own key and for every key, change key or master, whose cuts its cylinder takes.
+
+// The key mask of a master: "x" where its cut equals the grand master's, else its own cut.
+QString keyMask(const QString& masterCuts, const QString& grandMaster, int pinCount);
+// A key is under the master when each chamber's mask character is "x" or the key's cut.
+bool isUnderMaster(const QString& mask, const QString& cuts);
+
+// A door as the rule sees it.
+struct KeyedDoor
+{
+    QString cutsLabel; // the Key ID it is keyed to, as stored
+    bool isCrossKeyed = false;
+    QStringList crossKeys; // its cross-key slots that name a key, as stored
+};
+
+// The key asked about.
+struct OpeningKey
+{
+    QString keyId; // as stored or typed; a text that names no key (isNoKeyId) opens no pinned door as its own
+    QString cuts;  // its plain cuts
+    bool isMaster = false;
+};
+
+// The keys and doors of a system, looked up once, so that each question grows with the doors it finds and the keys
+// it tries, never with every key each cylinder takes. The keys are added first, then the doors.
+class DoorsOpened
+{
+public:
+    DoorsOpened(int pinCount, const QString& grandMaster);
+
+    // A key a cylinder can be pinned from (the first added with a Key ID speaks for it).
+    void addCylinderKey(const QString& keyId, const QString& plainCuts);
+    // A registered key: what a master opens doors through.
+    void addRegisteredKey(const QString& keyId, const QString& plainCuts);
+    // The next door; its place is the number of doors added before it.
+    void addDoor(const KeyedDoor& door);
+
+    // The places of the doors the key opens, ascending, each once.
+    std::vector<int> doorsOf(const OpeningKey& key) const;
+    // Whether a cylinder key (by its Key ID) opens any door: a door is keyed to it or a cylinder takes its cuts.
+    bool opensADoor(const QString& keyId) const;
+
+private:
+    // Per chamber and depth, one bit per pinned door: the cylinders that take that depth there.
+    void indexCylinders() const;
+
+    int m_pinCount;
+    QString m_grandMaster;
+    KeyIdCuts m_cylinderKeys;
+    std::vector<std::pair<QString, QString>> m_registered;
+    // By the namedKeyForm of the key a door is keyed to; the door's place.
+    QHash<QString, std::vector<int>> m_byOwnKey;
+    // The doors pinned from their cross keys, by place.
+    std::vector<std::pair<int, CylinderDepths>> m_cylinders;
+    std::vector<bool> m_isPinned;
+    mutable std::vector<std::vector<quint64>> m_takingDepth;
+};
