@@ -89,12 +89,13 @@ bool readKeyedAlike(const db::Database& keyDb, SystemNumber system, const QStrin
             labels->append(ownLabel);
         return true;
     }
+    // Another program may have stored a door's Key ID in another letter case or padding: the door is keyed to the
+    // key all the same, so the rows are compared as every window compares them, not by the text stored.
     return keyDb.forEachRow(
-        QStringLiteral("SELECT DoorLabel FROM Doors WHERE SystemNumber = ? AND CutsLabel = ? ORDER BY rowid"),
-        {system, keyId},
-        [labels, &search](const QVariantList& v) {
+        QStringLiteral("SELECT DoorLabel, CutsLabel FROM Doors WHERE SystemNumber = ? ORDER BY rowid"), {system},
+        [labels, &search, &keyId](const QVariantList& v) {
             const QString label = v[0].toString();
-            if (passesSearch(label, search))
+            if (namesKeyId(v[1].toString(), keyId) && passesSearch(label, search))
                 labels->append(label);
             return true;
         },

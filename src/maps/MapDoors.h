@@ -41,8 +41,8 @@ struct DoorsOnMap
 bool readDoorsOnMap(const db::Database& keyDb, SystemNumber system, qint32 mapId, const QString& search,
                     DoorsOnMap* doors, QString* error = nullptr);
 
-// The labels of the doors keyed to the Key ID (as stored) that pass the search. A door keyed to no Key ID
-// has no doors keyed alike: only its own label comes back.
+// The labels of the doors keyed to the Key ID (in any letter case or padding) that pass the search. A door keyed to no
+// Key ID has no doors keyed alike: only its own label comes back.
 bool readKeyedAlike(const db::Database& keyDb, SystemNumber system, const QString& keyId, const QString& ownLabel,
                     const QString& search, QStringList* labels, QString* error = nullptr);
 

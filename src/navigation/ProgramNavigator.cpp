@@ -39,6 +39,20 @@
 
 using navigation::Window;
 
+namespace {
+
+// What a printout of the main window prints. The window first reads what was written since it read, so that the
+// printout prints the file as it is now and the shared recordsets it opens stay as it leaves them for later readers:
+// no re-read of the window is left waiting to open them again in the printout's pauses for painting, or after it.
+MainWindowState mainWindowAsStored()
+{
+    FrmMain& window = frmMain();
+    window.showStoredIfWritten();
+    return window.printState();
+}
+
+} // namespace
+
 bool ProgramNavigator::canOpen(Window window) const
 {
     switch (window) {
@@ -288,19 +302,19 @@ void ProgramNavigator::showDoorRegister()
 void ProgramNavigator::printCompleteSystem()
 {
     if (isFrmMainLoaded())
-        charts::printCompleteSystem(frmMain().printState());
+        charts::printCompleteSystem(mainWindowAsStored());
 }
 
 void ProgramNavigator::printPageView()
 {
     if (isFrmMainLoaded())
-        charts::printPageView(frmMain().printState());
+        charts::printPageView(mainWindowAsStored());
 }
 
 void ProgramNavigator::printKeyList()
 {
     if (isFrmMainLoaded())
-        charts::printKeyList(frmMain().printState());
+        charts::printKeyList(mainWindowAsStored());
 }
 
 std::optional<navigation::MainWindowPrint> ProgramNavigator::mainWindowPrint()

@@ -20,6 +20,13 @@ const QString nameField = QStringLiteral("UserName");
 const QString passwordField = QStringLiteral("Password");
 constexpr int nameWidth = 50;
 
+// A name as it is stored: without leading and trailing blanks, which nobody sees in a list or types at Log On, and
+// cut to the field's width.
+QString storedName(const QString& typed)
+{
+    return typed.trimmed().left(nameWidth).trimmed();
+}
+
 const QStringList& programUserFields()
 {
     static const QStringList fields{idField,
@@ -87,16 +94,16 @@ bool changeRows(const db::Database& keyDb, const UserEdit& edit, const ProgramUs
         return false;
     const bool renames = std::any_of(held.cbegin(), held.cend(),
                                      [&edit](const auto& row) { return row.second.rights.userName != edit.userName; });
-    if (renames && !checkNameFree(keyDb, edit.userName.left(nameWidth), edit.heldID, nameTaken, error))
+    if (renames && !checkNameFree(keyDb, storedName(edit.userName), edit.heldID, nameTaken, error))
         return false;
     for (auto& [rowid, user] : held) {
         const FoundUser read = user;
         if (edit.heldID != administratorID)
             user.rights = rights;
-        // A name left as the row holds it stays whole, however long another program stored it.
+        // A name left as the row holds it stays whole, however long or blank-padded another program stored it.
         user.rights.userName = read.rights.userName;
         if (edit.userName != read.rights.userName)
-            user.rights.userName = edit.userName.left(nameWidth);
+            user.rights.userName = storedName(edit.userName);
         if (hash)
             user.passwordHash = *hash;
         const QVariantList values = programUserValues(user);
@@ -185,7 +192,7 @@ std::optional<QString> programUserName(qint16 programUserID)
 
 bool sameUserName(const QString& a, const QString& b)
 {
-    return a.toUpper() == b.toUpper();
+    return a.trimmed().toUpper() == b.trimmed().toUpper();
 }
 
 std::optional<FoundUser> findProgramUserNamed(const QString& name)
@@ -218,7 +225,7 @@ ProgramUserRights withRequiredRights(ProgramUserRights rights)
 SaveOutcome saveProgramUser(const UserEdit& edit, QString* error)
 {
     // An account without a name could never log on again.
-    if (edit.userName.trimmed().isEmpty() || (edit.isNew && edit.userName == newUserPrompt))
+    if (storedName(edit.userName).isEmpty() || (edit.isNew && storedName(edit.userName) == newUserPrompt))
         return SaveOutcome::NeedsName;
     // A changed user's empty boxes keep the stored password; any password typed is stored, and held to the one
     // minimum.
@@ -245,7 +252,7 @@ SaveOutcome saveProgramUser(const UserEdit& edit, QString* error)
         [&](QString* reason) {
             if (!edit.isNew)
                 return changeRows(*keyDb, edit, rights, hash, nameTaken, reason);
-            const QString name = edit.userName.left(nameWidth);
+            const QString name = storedName(edit.userName);
             if (!checkNameFree(*keyDb, name, std::nullopt, nameTaken, reason))
                 return false;
             // The number is taken inside the write, so it is one above every number stored now.

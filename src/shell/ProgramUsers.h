@@ -62,7 +62,8 @@ bool updateProgramUserRow(const db::Database& keyDb, qint64 rowid, const FoundUs
 // The stored name of the first row in table order with this number; nothing when no row has it.
 std::optional<QString> programUserName(qint16 programUserID);
 
-// Whether two user names are one for Log On: letter case aside, every character counting, blanks included.
+// Whether two user names are one for Log On: letter case and leading and trailing blanks aside (a row another program
+// stored with a blank after the name stays reachable by the name alone), every other character counting.
 bool sameUserName(const QString& a, const QString& b);
 
 // The first row in table order whose UserName equals name exactly (letter case counts).
@@ -75,7 +76,8 @@ struct UserEdit
 {
     qint16 heldID = 0;  // the account Save rewrites
     bool isNew = false; // the window prepared a new user: a row is added, whatever heldID shows
-    QString userName;   // stored as its first 50 characters, unless it is the name the row holds
+    QString userName;   // stored without leading and trailing blanks and cut to 50 characters, unless it is the name
+                        // the row holds
     QString password;   // plain; empty keeps a changed user's stored password
     ProgramUserRights rights;
     // The held account as the window read it; none for a new user.

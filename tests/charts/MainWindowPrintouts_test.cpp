@@ -200,6 +200,13 @@ TEST_F(MainWindowPrintoutsTest, KeyListChartListsKeyIdsInOrderWithUnitsAndNumber
         EXPECT_NEAR(logo.width / logo.height,
                     double(frmMain().picKT->pixmap().width()) / frmMain().picKT->pixmap().height(), 0.01);
     }
+    // The printout leaves the shared patterns in Key ID order for later readers, whatever events come after it:
+    // what was written before it (the units above) was read before it, so the operator coming back to the window
+    // opens nothing again.
+    EXPECT_EQ(ps().sqlPatterns.clause, QStringLiteral("WHERE SystemNumber = ? ORDER BY Label"));
+    frmMain().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frmMain()));
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(ps().sqlPatterns.clause, QStringLiteral("WHERE SystemNumber = ? ORDER BY Label"));
 }
 

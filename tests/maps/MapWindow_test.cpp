@@ -192,12 +192,15 @@ TEST_F(MapWindowTest, ListsShowTheMapsTheDoorsOnTheMapAndTheDoorsKeyedAlike)
     addDoor(QStringLiteral("Attic"), QStringLiteral("K2          "), lobby, 200, 200);
     const double unkeyed = addDoor(QStringLiteral("Shed"));
     addDoor(QStringLiteral("Porch"));
+    // Another program stored this door's Key ID in small letters and unpadded: it is keyed to K1 all the same.
+    const double otherCase = addDoor(QStringLiteral("Cellar"), QStringLiteral("k1"));
 
     FrmMap& window = openDoorMap(d1);
     EXPECT_EQ(texts(window.lstAllMaps), (QStringList{QStringLiteral("basement"), QStringLiteral("Lobby")}));
     QTest::mouseClick(window.cmdToggle, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5)); // left half
     EXPECT_EQ(window.cmdToggle->text(), QStringLiteral("All Doors to This Key"));
-    EXPECT_EQ(texts(window.lstKeyedAlike), (QStringList{QStringLiteral("Bay"), QStringLiteral("Boiler")}));
+    EXPECT_EQ(texts(window.lstKeyedAlike),
+              (QStringList{QStringLiteral("Bay"), QStringLiteral("Boiler"), QStringLiteral("Cellar")}));
 
     // A door keyed alike on another map is shown on its own map.
     clickListItem(line(window.lstKeyedAlike, QStringLiteral("Bay")));
@@ -216,6 +219,12 @@ TEST_F(MapWindowTest, ListsShowTheMapsTheDoorsOnTheMapAndTheDoorsKeyedAlike)
     EXPECT_EQ(window.doorDots().size(), 1);
     EXPECT_EQ(texts(window.lstAllMaps), QStringList{QStringLiteral("basement")});
     QTest::mouseClick(window.cmdDone, Qt::LeftButton);
+
+    // The door stored by the other program lists the doors keyed to K1 as well.
+    FrmMap& cellar = openDoorMap(otherCase);
+    EXPECT_EQ(texts(cellar.lstKeyedAlike),
+              (QStringList{QStringLiteral("Bay"), QStringLiteral("Boiler"), QStringLiteral("Cellar")}));
+    QTest::mouseClick(cellar.cmdDone, Qt::LeftButton);
 
     // A door keyed to no Key ID has no doors keyed alike but itself.
     FrmMap& other = openDoorMap(unkeyed);

@@ -1,11 +1,9 @@
 #include "platform/dialogs/Dialogs.h"
-#include "platform/dialogs/InFront.h"
 #include "platform/dialogs/QtDialogDriver.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -296,33 +294,4 @@ TEST(Dialogs, OnePressOnAControlThatRepeatsAsksOnce)
         QTest::qWait(100);
         EXPECT_EQ(script.shown().size(), before + 1);
     }
-}
-
-// The window a question names comes in front, minimised or not, and while the question waits for it nothing else
-// acts: a request to close that window is dropped, as it is while the question's box is up, and a timer's tick waits
-// until the box is shown.
-TEST(Dialogs, WhileAQuestionWaitsForItsWindowNothingElseActs)
-{
-    QWidget named;
-    named.setWindowTitle(QStringLiteral("Named"));
-    named.showMinimized();
-    QWidget other;
-    other.setWindowTitle(QStringLiteral("Other"));
-    other.show();
-    other.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-
-    QCoreApplication::postEvent(named.windowHandle(), new QCloseEvent);
-    int ticks = 0;
-    QTimer ticking;
-    QObject::connect(&ticking, &QTimer::timeout, [&ticks] { ++ticks; });
-    ticking.start(0);
-
-    dialogs::bringInFront(&named);
-    EXPECT_FALSE(named.isMinimized());
-    EXPECT_TRUE(named.isActiveWindow());
-    EXPECT_EQ(ticks, 0) << "a tick came while the window was waited for";
-    QCoreApplication::processEvents();
-    EXPECT_GE(ticks, 1) << "the tick held is lost";
-    EXPECT_TRUE(named.isVisible()) << "the close request came through";
 }

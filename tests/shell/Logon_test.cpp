@@ -44,33 +44,40 @@ protected:
     ProgramFolder folder;
 };
 
-TEST_F(LogonTest, NameMatchesWithoutRegardToCaseButPasswordAndBlanksCount)
+// A name is matched as it is stored: letter case and blanks around it aside (nobody sees a blank after a name, and
+// another program may have stored one), every character of the password counting.
+TEST_F(LogonTest, NameMatchesWithoutRegardToCaseOrBlanksAroundItButThePasswordCountsWhole)
 {
+    addUser(2, "Clerk ", "desk", true);
     struct Case
     {
         QString name;
         QString password;
-        bool good;
+        QString stored; // empty: refused
     };
-    const Case cases[] = {{"administrator", "tulipbox", true},
-                          {"ADMINISTRATOR", "tulipbox", true},
-                          {"Administrator ", "tulipbox", false},
-                          {"Administrator", "TULIPBOX", false},
-                          {"Administrator", "tulipbox ", false}};
+    const Case cases[] = {{"administrator", "tulipbox", "Administrator"},
+                          {"ADMINISTRATOR", "tulipbox", "Administrator"},
+                          {"Administrator ", "tulipbox", "Administrator"},
+                          {"  Administrator", "tulipbox", "Administrator"},
+                          {"Admin istrator", "tulipbox", {}},
+                          {"Administrator", "TULIPBOX", {}},
+                          {"Administrator", "tulipbox ", {}},
+                          {"clerk", "desk", "Clerk "},
+                          {"Clerk ", "desk", "Clerk "}};
     for (const Case& c : cases) {
         resetProgramState();
         ASSERT_TRUE(folder.openDatabases());
         forms::FormRegistry::instance().reset();
         ScriptedDialogs dialogs;
-        if (c.good)
-            dialogs.answerMsgBox(dialogs::vbNo, "Activate Auto-Logoff Y/N?");
-        else
+        if (c.stored.isEmpty())
             dialogs.answerMsgBox(dialogs::vbOK, "Invalid Entry, please check User Name and Password");
+        else
+            dialogs.answerMsgBox(dialogs::vbNo, "Activate Auto-Logoff Y/N?");
         frmLogon().showForm();
         typeAndLogOn(c.name, c.password);
-        EXPECT_EQ(ps().permCreateSystem, c.good) << c.name.toStdString() << "/" << c.password.toStdString();
-        if (c.good)
-            EXPECT_EQ(ps().currentUserName, "Administrator") << "the name as stored, not as typed";
+        EXPECT_EQ(loggedOn(), !c.stored.isEmpty()) << c.name.toStdString() << "/" << c.password.toStdString();
+        if (!c.stored.isEmpty())
+            EXPECT_EQ(ps().currentUserName, c.stored) << "the name as stored, not as typed";
         else
             EXPECT_EQ(frmLogon().txtUserName->text(), c.name) << "the typed name stays";
     }

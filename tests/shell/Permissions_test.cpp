@@ -557,8 +557,9 @@ TEST_F(PermissionsTest, TypingANameNeverChoosesAnotherAccount)
 }
 
 // One account per name, as Log On tells names apart: a new user or a renamed one given a name another account has,
-// in any letter case, is refused with the window's message and nothing stored, the typing kept; a name that differs
-// by a blank is another name, and an account may change the letter case of its own.
+// in any letter case or with blanks around it (another program stored "Porter " with one), is refused with the
+// window's message and nothing stored, the typing kept. A name is stored without the blanks around it, and an account
+// may change the letter case of its own or drop its blank.
 struct NameCase
 {
     const char* name;
@@ -581,6 +582,7 @@ TEST_P(OneAccountPerName, ANameAnotherAccountHasIsRefused)
     const NameCase& c = GetParam();
     addRow(2, QStringLiteral("Clerk"), QStringLiteral("abcd"));
     addRow(3, QStringLiteral("Guard"), QStringLiteral("abcd"));
+    addRow(4, QStringLiteral("Porter "), QStringLiteral("abcd"));
     FrmPermissions& frm = window();
     if (!c.chosen.isEmpty())
         choose(frm, c.chosen);
@@ -590,9 +592,9 @@ TEST_P(OneAccountPerName, ANameAnotherAccountHasIsRefused)
         names.append(u.name);
     if (c.isFree) {
         if (c.chosen.isEmpty())
-            names.append(c.typed);
+            names.append(c.typed.trimmed());
         else
-            names.replace(names.indexOf(c.chosen), c.typed);
+            names.replace(names.indexOf(c.chosen), c.typed.trimmed());
     } else {
         dialogs.answerMsgBox(vbOK, uniqueName);
     }
@@ -611,11 +613,17 @@ TEST_P(OneAccountPerName, ANameAnotherAccountHasIsRefused)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OneAccountPerName,
-    ::testing::Values(NameCase{"NewSameName", {}, QStringLiteral("Clerk"), false},
-                      NameCase{"NewOtherCase", {}, QStringLiteral("gUARD"), false},
-                      NameCase{"RenamedToAnother", QStringLiteral("Guard"), QStringLiteral("CLERK"), false},
-                      NameCase{"NewWithABlankAfter", {}, QStringLiteral("Clerk "), true},
-                      NameCase{"RenamedInItsOwnOtherCase", QStringLiteral("Clerk"), QStringLiteral("CLERK"), true}),
+    ::testing::Values(
+        NameCase{"NewSameName", {}, QStringLiteral("Clerk"), false},
+        NameCase{"NewOtherCase", {}, QStringLiteral("gUARD"), false},
+        NameCase{"RenamedToAnother", QStringLiteral("Guard"), QStringLiteral("CLERK"), false},
+        NameCase{"NewWithABlankAfter", {}, QStringLiteral("Clerk "), false},
+        NameCase{"NewWithBlanksAround", {}, QStringLiteral("  guard "), false},
+        NameCase{"NewAsARowStoredWithABlank", {}, QStringLiteral("porter"), false},
+        NameCase{"RenamedToARowStoredWithABlank", QStringLiteral("Guard"), QStringLiteral("Porter"), false},
+        NameCase{"NewStoredWithoutItsBlanks", {}, QStringLiteral("  Desk "), true},
+        NameCase{"RenamedInItsOwnOtherCase", QStringLiteral("Clerk"), QStringLiteral("CLERK"), true},
+        NameCase{"RenamedWithoutItsStoredBlank", QStringLiteral("Porter "), QStringLiteral("Porter"), true}),
     [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
 
 // A name just stored, typed again for the next new user: refused the second time.

@@ -97,5 +97,8 @@ void ReportPickerWindow::cmdPrint_Click()
 {
     if (!isPermittedNow() || picker->entryIds().isEmpty())
         return;
+    // What was written since the window read is read before the printout, not in its pauses for painting or after
+    // it, where it would change the lists and the shared recordsets under the printout and the readers after it.
+    showStoredIfWritten();
     printEntries();
 }

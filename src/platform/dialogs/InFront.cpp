@@ -19,9 +19,10 @@ namespace {
 bool g_bringingInFront = false;
 
 // While a question waits for its window to come in front, the program holds still, as it does once the question's
-// modal box is up: a request to close one of its windows is dropped, and the ticks of its timers (the inactivity
-// count, the log-off's count-down) wait until the box is shown. Else a close box clicked meanwhile would ask a
-// second question inside the first, and a timer could end the program or map a window that takes the front.
+// modal box is up: the window manager's request to close one of its windows is dropped, and the ticks of its timers
+// (the inactivity count, the log-off's count-down) wait until the box is shown. Else a close box clicked meanwhile
+// would ask a second question inside the first, and a timer could end the program or map a window that takes the
+// front. The program's own close of a window, made by the step that asks, goes through.
 class HeldStill : public QObject
 {
 public:
@@ -42,7 +43,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Close) {
+        // The window manager's request reaches the widget as a spontaneous event, the program's close() as one sent
+        // (the window underneath gets a spontaneous one either way, and hands it on as such).
+        if (event->type() == QEvent::Close && event->spontaneous() && watched->isWidgetType()) {
             event->ignore();
             return true;
         }

@@ -7,8 +7,8 @@ namespace dialogs {
 // Raises the window (restored when minimised) and makes it the active one, and waits (a second at most) until the
 // window manager has: it stacks and focuses a window some time after it is asked to, and a window it maps meanwhile
 // would take the front.
-// Nothing else acts while it waits: the operator's clicks and keys wait, a request to close a window of the program
-// is dropped, and the timers' ticks wait, as with a modal box up.
+// Nothing else acts while it waits: the operator's clicks and keys wait, the window manager's request to close a
+// window of the program is dropped, and the timers' ticks wait, as with a modal box up.
 void bringInFront(QWidget* window);
 // Whether a question is waiting for its window to come in front: what runs then runs just before the box is shown.
 bool isBringingInFront();
