@@ -109,7 +109,7 @@ std::optional<double> leaveAndComeBack(const std::function<bool()>& elsewhere)
 {
     std::optional<double> ms;
     {
-        forms::Form another(QStringLiteral("frmAnother"));
+        forms::ShowingNothingStored<forms::Form> another(QStringLiteral("frmAnother"));
         another.showForm();
         if (!elsewhere())
             return std::nullopt;

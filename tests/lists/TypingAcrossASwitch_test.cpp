@@ -185,7 +185,7 @@ enum class Way
 void leaveAndComeBack(forms::Form& window, Way way)
 {
     if (way == Way::AnotherWindowOfOurs) {
-        forms::Form ours(QStringLiteral("frmOurs"));
+        forms::ShowingNothingStored<forms::Form> ours(QStringLiteral("frmOurs"));
         ours.showForm();
         settle();
         QApplication::setActiveWindow(&ours);
