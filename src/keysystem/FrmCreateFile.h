@@ -84,8 +84,6 @@ private:
     void txtMinimumPin_GotFocus();
     void txtLockBrand_LostFocus();
     void fillBrandList(bool allNames);
-    // Whether the list holds every brand name, as once a brand was added on leaving the brand box.
-    bool m_listsAllBrands = false;
     void PreviewUsableKeys();
     void cmdRandomMaster_Click();
     // False when nothing was created: refused by a check, not wanted after all, or failed.
@@ -104,6 +102,8 @@ private:
     void refuse(const QString& text, const QString& title, QWidget* focus);
 
     int m_previewRuns = 0;
+    // Whether the brand list holds every brand name, as once a brand was added on leaving the brand box.
+    bool m_listsAllBrands = false;
 };
 
 FrmCreateFile& frmCreateFile();
