@@ -114,9 +114,10 @@ CrossKeyPage::CrossKeyPage(const QString& name, bool isIcCore) : forms::Form(nam
         QLineEdit* box = forms::control(new QLineEdit(this), QStringLiteral("txtKeyID%1").arg(slot + 1),
                                         {2640, 1920 + 480 * slot, 855, 285});
         box->setMaxLength(kKeyIdWidth);
-        box->installEventFilter(this);
-        // The whole text, selected from its end back to its start, so that the start stays in sight.
+        // The whole text, selected from its end back to its start, so that the start stays in sight. Made before
+        // the page's own watch, which thus hears of the focus coming in first.
         forms::selectOnFocus(box, [box] { box->setSelection(int(box->text().size()), -int(box->text().size())); });
+        box->installEventFilter(this);
         connect(box, &QLineEdit::textChanged, this, &CrossKeyPage::slotChanged);
         txtKeyID[slot] = box;
     }
