@@ -41,6 +41,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <memory>
@@ -604,14 +605,19 @@ void BM_DoorsByDepartmentKeys(benchmark::State& state)
     if (!f)
         return;
     QStringList keys;
+    double chooseMs = 0;
     const double ms = goal::timeEach(state, [&] {
         const std::optional<DoorListSource> source = readDoorListSource(*activeSystem(), nullptr);
         if (!source) {
             failBenchmark(state, "the rows were not read");
             return;
         }
+        const goal::Clock choosing;
         keys = departmentDoorKeys(kDepartments, *source);
+        chooseMs += choosing.elapsedMs();
     });
+    // Of which choosing the keys from the rows read.
+    state.counters["chooseMs"] = chooseMs / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
     goal::report(state, ms, caseOf("DoorListSource", state), kReadGoal);
     checkCount(state, "keys", keys.size(), f->known.departmentKeys.at(doorCaseOf(state)));
 }

@@ -16,10 +16,10 @@ std::optional<bool> anyRowMatches(const db::Database& keyDb, const QString& sele
 {
     const QString named = namedKeyForm(keyId);
     bool found = false;
-    const bool read = keyDb.forEachRow(
+    const bool read = keyDb.forEachRecord(
         select, {systemNumber},
-        [&](const QVariantList& row) {
-            found = namedKeyForm(row.at(0).toString()) == named;
+        [&](const db::Record& row) {
+            found = namedKeyForm(row.value(0).toString()) == named;
             return !found;
         },
         error);
