@@ -1,9 +1,12 @@
 // The key users window and the find window on the largest key system (26,965 patterns) with 5,000 key
 // users and 20,000 units: opening the key users window, one search by cuts, alone and with the key users window
-// open behind the find window, one refill of a key's units.
+// open behind the find window, one refill of a key's units. A search by cuts is the operator's wait from Go to the key
+// in the main window: at most 16 ms, whatever was written before it, printed beside a bare read of the rows it read.
 #include "CheckRun.h"
+#include "FigureAndGoal.h"
 #include "LargestSystem.h"
 #include "ProgramFolder.h"
+#include "RecordedReads.h"
 #include "WindowBenchmarkMain.h"
 #include "common/ProgramState.h"
 #include "common/TextScrambler.h"
@@ -12,6 +15,8 @@
 #include "platform/db/WritePath.h"
 
 #include <QCoreApplication>
+
+#include <optional>
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +30,7 @@ const int kLabelledKeys = caseSize(2000, 20); // ten units each
 // are refilled.
 constexpr int kFoundOnPage = 256;
 constexpr int kUnassignedUnits = 5;
+constexpr double kSearchGoalMs = 16;
 
 void exec(const QString& sql, const QVariantList& params)
 {
@@ -117,23 +123,66 @@ void BM_OpenKeyUsersWindow(benchmark::State& state)
 }
 BENCHMARK(BM_OpenKeyUsersWindow)->Unit(benchmark::kMillisecond)->Apply(onceInACheckRun);
 
+// One search by cuts per iteration, the find window shown again first, timed as the figure; beside it, a bare read of
+// the rows the search read, recorded in its first iteration. False when the bare read failed, which it has said.
+class SearchBesideItsReads
+{
+public:
+    explicit SearchBesideItsReads(FrmFindKey& find) : m_find(find) {}
+
+    bool run(benchmark::State& state)
+    {
+        const auto search = [this] {
+            m_find.showForm();
+            m_find.FindByCuts();
+        };
+        QStringList selects;
+        m_figure.figure([&] {
+            if (m_reads)
+                search();
+            else
+                selects = bare::RecordedReads::record(ps().keyDbPath, search);
+        });
+        state.PauseTiming();
+        if (!m_reads)
+            m_reads.emplace(ps().keyDbPath, selects);
+        qint64 rows = 0;
+        m_figure.baseline([&] { return rows = m_reads->rows(); });
+        state.ResumeTiming();
+        if (rows >= 0)
+            return true;
+        failBenchmark(state, "the bare read of the rows the search read failed: " +
+                                 m_reads->selects().join(QStringLiteral("; ")).toStdString());
+        return false;
+    }
+
+    void report(benchmark::State& state) const { m_figure.report(state); }
+
+private:
+    FrmFindKey& m_find;
+    FigureAndGoal m_figure{kSearchGoalMs};
+    std::optional<bare::RecordedReads> m_reads;
+};
+
 void BM_SearchByCuts(benchmark::State& state)
 {
     const QString cuts = populated().lastCuts;
     FrmFindKey& w = frmFindKey();
     w.txtCuts->setText(cuts);
+    SearchBesideItsReads search(w);
     for (auto _ : state) {
-        w.showForm();
-        w.FindByCuts();
+        if (!search.run(state))
+            return;
     }
+    search.report(state);
     checkCount(state, "foundOnPage", ps().currentPage, kFoundOnPage);
 }
 BENCHMARK(BM_SearchByCuts)->Unit(benchmark::kMillisecond)->Apply(onceInACheckRun);
 
 // The search by cuts from the find window opened over the key users window: leaving the find window brings the key
 // users window forward again. With nothing written since it last read (written 0) it shows what it holds; with a key
-// user renamed through the write path before each search (written 1, the write itself not timed) it reads and lists
-// the key users again. Either way it shows the key user's last name as stored.
+// user renamed through the write path before each search (written 1, the write itself not timed) both windows read
+// the key users again, and the find window nothing else. Either way it shows the key user's last name as stored.
 void BM_SearchByCutsOverKeyUsers(benchmark::State& state)
 {
     const bool written = state.range(0) == 1;
@@ -142,6 +191,7 @@ void BM_SearchByCutsOverKeyUsers(benchmark::State& state)
     users.showForm();
     FrmFindKey& find = frmFindKey();
     find.txtCuts->setText(cuts);
+    SearchBesideItsReads search(find);
     int renames = 0;
     for (auto _ : state) {
         if (written) {
@@ -161,18 +211,20 @@ void BM_SearchByCutsOverKeyUsers(benchmark::State& state)
             }
             state.ResumeTiming();
         }
-        find.showForm();
-        find.FindByCuts();
+        if (!search.run(state))
+            return;
     }
+    search.report(state);
     const QString lastName =
         ps().keyDb->scalar(QStringLiteral("SELECT Lastname FROM KeyUsers WHERE UserIDNumber = '1001'"))
             .value_or(QVariant())
             .toString();
+    // Both windows list the key user as stored.
+    const QString shownLine = QStringLiteral("1001 ") + lastName + u' ';
     checkCount(state, "foundOnPage", ps().currentPage, kFoundOnPage) &&
         checkCount(state, "keyUsers", users.lstKeyHolders->count(), kKeyUsers) &&
-        checkCount(
-            state, "shownLastName",
-            users.lstKeyHolders->findItems(QStringLiteral("1001 ") + lastName + u' ', Qt::MatchStartsWith).size(), 1);
+        checkCount(state, "shownLastName", users.lstKeyHolders->findItems(shownLine, Qt::MatchStartsWith).size(), 1) &&
+        checkCount(state, "foundLastName", find.lstUserList->findItems(shownLine, Qt::MatchStartsWith).size(), 1);
     // The search alone is measured without the window behind it, in whatever order the benchmarks run.
     users.unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

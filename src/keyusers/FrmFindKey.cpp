@@ -287,15 +287,14 @@ bool FrmFindKey::showHighestUnit()
 
 bool FrmFindKey::showKeyUsers()
 {
+    // A key user saved here is read alone, not the system's thousands again.
     QString error;
     const std::optional<ActiveSystem> system = activeSystem(&error);
-    std::optional<std::vector<KeyUser>> users = system ? loadKeyUsers(*system, &error) : std::nullopt;
-    if (users)
-        m_users = std::move(*users);
-    else
+    const bool isRead = system && m_keyUsers.refresh(*system, &error);
+    if (!isRead)
         showDatabaseError(error);
     FillUserList();
-    return users.has_value();
+    return isRead;
 }
 
 bool FrmFindKey::showDepartments()
@@ -438,7 +437,7 @@ void FrmFindKey::FillUserList()
     const std::optional<KeyUserListMode> mode = listModeOfCaption(cmdSearch->text());
     std::vector<std::pair<QString, QVariant>> lines;
     if (mode) {
-        for (const KeyUser& user : m_users) {
+        for (const KeyUser& user : m_keyUsers.users()) {
             if (passesSearch(comparedField(user, *mode), txtUserSearch->text()))
                 lines.emplace_back(findUserLine(user, *mode), user.userIdNumber);
         }
@@ -481,7 +480,7 @@ bool FrmFindKey::listKeysOfDepartment(const QString& department)
     QString error;
     const std::optional<ActiveSystem> system = activeSystem(&error);
     bool isRead = system.has_value();
-    for (const KeyUser& user : m_users) {
+    for (const KeyUser& user : m_keyUsers.users()) {
         if (!isRead || !isSameDepartment(user.department, department))
             continue;
         const std::optional<std::vector<Assignment>> assignments =

@@ -2,6 +2,7 @@
 
 #include "common/Idle.h"
 #include "keyusers/FindSearches.h"
+#include "keyusers/KeyUserList.h"
 #include "keyusers/KeyUserStore.h"
 
 #include <QLabel>
@@ -113,7 +114,7 @@ private:
     std::optional<std::vector<Door>> loadDoors(QString* error) const;
 
     SystemPatterns m_system;
-    std::vector<KeyUser> m_users;
+    KeyUserList m_keyUsers;
     // Each part's stamp as it stood when the part was last read, in the order of storedParts.
     std::array<std::optional<forms::StoredStamp>, kStoredParts> m_partStamps;
     // Lists the keys of the key user or department last chosen again; none while nothing was chosen.

@@ -190,8 +190,12 @@ TEST_F(FindWindow, DoorListsAndTheHandOverByDoorId)
     addDoor(10001, QStringLiteral("101"), QStringLiteral("Lobby"), QStringLiteral("A1"));
     addDoor(10002, QStringLiteral("102"), QStringLiteral("Hall"), QString());
     addDoor(10003, QStringLiteral("201"), QStringLiteral("lobby east"), QStringLiteral("B2"));
+    // Another program stored this door's key in another letter case and without its padding: it names A1 all the same.
+    exec(QStringLiteral("INSERT INTO Doors (DoorID, DoorLabel, DoorLocation, DoorDescription, CutsLabel, SystemNumber) "
+                        "VALUES (10004, '301', 'Cellar', 'Desc 301', 'a1', ?)"),
+         {m_system});
     FrmFindKey& w = find();
-    EXPECT_EQ(lines(w.lstDoors), (QStringList{"101", "102", "201"}));
+    EXPECT_EQ(lines(w.lstDoors), (QStringList{"101", "102", "201", "301"}));
     type(w.txtDoorSearch, QStringLiteral("1"));
     EXPECT_EQ(lines(w.lstDoors), (QStringList{"101", "102"}));
     click(w.cmdDoorList);
@@ -205,7 +209,7 @@ TEST_F(FindWindow, DoorListsAndTheHandOverByDoorId)
     click(w.cmdDoorList);
     EXPECT_TRUE(w.lstDDoors->isVisible());
     // A department name with an apostrophe is a value like any other.
-    EXPECT_EQ(lines(w.lstDDoors), (QStringList{"SALES", "  101  Desc 101", "O'BRIEN"}));
+    EXPECT_EQ(lines(w.lstDDoors), (QStringList{"SALES", "  101  Desc 101", "  301  Desc 301", "O'BRIEN"}));
     doubleClickListItem(w.lstDDoors->item(0)); // a department line hands nothing over
     EXPECT_TRUE(w.isVisible());
     doubleClickListItem(w.lstDDoors->item(1));

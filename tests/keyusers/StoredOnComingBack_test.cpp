@@ -383,4 +383,59 @@ TEST_F(StoredOnComingBack, FindFindsAKeyIdGivenSinceItWasOpened)
     }
 }
 
+// Find reads again only the parts of what it holds whose tables were written. A key user and an assignment stored
+// while the operator was away are listed on coming back, the keys of the key user chosen included; a Key ID given
+// afterwards, with the window in front, is found all the same. Here and in another installation.
+TEST_F(StoredOnComingBack, FindShowsEachPartWrittenAndSearchesThePartsWrittenAfter)
+{
+    frmMain().hideForm();
+    nav().open(navigation::Window::FindKey);
+    FrmFindKey& find = frmFindKey();
+    clickListItem(line(find.lstUserList, QStringLiteral("55 ")));
+    ASSERT_EQ(find.lstKeys->count(), 0);
+    const struct
+    {
+        const char* where;
+        bool here;
+        int number; // of the key user, the unit and the key's place on the first page
+    } cases[] = {{"this installation", true, 6}, {"another installation", false, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        const auto write = [&](const QString& sql, const QVariantList& values) {
+            if (c.here)
+                exec(sql, values);
+            else
+                other->exec(sql, values);
+        };
+        type(find.txtLabel, QStringLiteral("A12"));
+        click(find.cmdFindLable);
+        ASSERT_FALSE(find.isVisible());
+        const QString unit = QString::number(c.number);
+        write(QStringLiteral("INSERT INTO KeyUsers (UserID, UserIDNumber, Lastname, Firstname, SystemNumber) VALUES "
+                             "(?, ?, 'GRAY', 'AMY', ?)"),
+              {c.number, unit + unit, m_system});
+        write(QStringLiteral("INSERT INTO UsertoUnit (KeyID, UnitID, UserID, UTUID, SystemNumber, KeyUsersID) VALUES "
+                             "('A10         ', ?, '55', ?, ?, 20250101)"),
+              {unit, c.number, m_system});
+
+        nav().open(navigation::Window::FindKey);
+        ASSERT_TRUE(find.isVisible());
+        EXPECT_EQ(find.lstUserList->findItems(unit + unit + QStringLiteral(" GRAY AMY"), Qt::MatchStartsWith).size(),
+                  1);
+        EXPECT_EQ(find.lstKeys->findItems(QStringLiteral("A10           ") + unit, Qt::MatchExactly).size(), 1);
+
+        const QString keyId = QStringLiteral("Q") + unit;
+        write(
+            QStringLiteral("UPDATE Patterns SET Label = ? WHERE SystemNumber = ? AND PageNumber = 1 AND Position = ?"),
+            {keyId.leftJustified(12), m_system, c.number});
+        type(find.txtLabel, keyId.toLower());
+        click(find.cmdFindLable);
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_FALSE(find.isVisible());
+        EXPECT_EQ(ps().currentPage, 1);
+        EXPECT_EQ(ps().currentPosition, c.number);
+        nav().open(navigation::Window::FindKey);
+    }
+}
+
 } // namespace

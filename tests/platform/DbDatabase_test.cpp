@@ -14,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <vector>
+
 namespace {
 
 QStringList capturedWarnings;
@@ -394,6 +398,54 @@ TEST_F(DbDatabase, RowsWrittenSinceAMarkAreKnownUntilWhatWasWrittenCannotBeTold)
                                                        "WHERE i < 2000) INSERT INTO Department (Department) SELECT "
                                                        "'D' || i FROM n")));
     EXPECT_EQ(written(mark), std::nullopt) << "more rows than the log keeps";
+}
+
+// A window that keeps rows of some tables reads them again after this installation wrote them, and not after a write
+// to other tables: a statement moves the stamps of the tables it wrote rows of, a trigger's included. One that may
+// have changed any table without writing rows one by one (a table emptied whole, a schema change) moves them all, as
+// another installation's write does, of which the file cannot say which tables it wrote.
+TEST_F(DbDatabase, AWriteMovesTheStampsOfTheTablesItWroteAndNoOthers)
+{
+    const QString stamped = folder.createDatabase(
+        QStringLiteral("Stamped.cv2"),
+        {QStringLiteral("CREATE TABLE Department (Department VARCHAR(34))"),
+         QStringLiteral("CREATE TABLE Doors (DoorID INTEGER)"), QStringLiteral("CREATE TABLE Audit (Note TEXT)"),
+         QStringLiteral(
+             "CREATE TRIGGER DoorAdded AFTER INSERT ON Doors BEGIN INSERT INTO Audit VALUES ('door'); END")});
+    QString error;
+    std::optional<db::Database> program = db::Database::open(stamped, &error);
+    ASSERT_TRUE(program) << error.toStdString();
+    const QStringList tables{"Department", "Doors", "Audit"};
+    const auto moved = [&](const std::function<void()>& write) {
+        std::vector<quint64> before;
+        for (const QString& table : tables)
+            before.push_back(program->changeStamp(table));
+        write();
+        QStringList moved;
+        for (int i = 0; i < tables.size(); ++i) {
+            if (program->changeStamp(tables[i]) != before[i])
+                moved << tables[i];
+        }
+        return moved;
+    };
+    const struct
+    {
+        const char* write;
+        QStringList moved;
+    } cases[] = {
+        {"INSERT INTO Department VALUES ('SHOP')", {"Department"}},
+        {"UPDATE Department SET Department = 'HALL'", {"Department"}},
+        {"INSERT INTO Doors VALUES (1)", {"Doors", "Audit"}},
+        {"DELETE FROM Doors", tables},
+        {"CREATE TABLE Maps (Name TEXT)", tables},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.write);
+        EXPECT_EQ(moved([&] { ASSERT_TRUE(fixture::write(*program, QString::fromLatin1(c.write))); }), c.moved);
+    }
+    const OtherInstallation other(stamped);
+    EXPECT_EQ(moved([&] { other.exec(QStringLiteral("INSERT INTO Audit VALUES ('elsewhere')")); }), tables)
+        << "another installation's write";
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <functional>
 #include <unordered_map>
+#include <utility>
 
 namespace db {
 
@@ -743,8 +744,17 @@ void Connection::noteRowWritten(const char* schema, const char* table, qint64 ro
 {
     if (qstrcmp(schema, "main") == 0) {
         m_counters->rows.note(table, rowid);
+        // A statement writes row after row of one table: the table is named again only when it changes.
+        if (m_tablesWritten && m_tablesWritten->last != table) {
+            m_tablesWritten->last = table;
+            const QString key = QString::fromUtf8(table).toLower();
+            if (!m_tablesWritten->keys.contains(key))
+                m_tablesWritten->keys << key;
+        }
         return;
     }
+    if (m_tablesWritten)
+        m_tablesWritten->isAttachedWritten = true;
     const auto attached = m_attached.constFind(QString::fromUtf8(schema));
     if (attached != m_attached.cend())
         attached->counters->rows.note(table, rowid);
@@ -760,6 +770,17 @@ void Connection::forgetRowsWritten()
 void Connection::noteAnyWrite()
 {
     ++m_counters->all;
+}
+
+void Connection::moveStampsOfTablesWritten()
+{
+    const TablesWritten written = *std::exchange(m_tablesWritten, std::nullopt);
+    if (written.keys.isEmpty() || written.isAttachedWritten) {
+        noteAnyWrite();
+        return;
+    }
+    for (const QString& key : written.keys)
+        stampOf(key).bump();
 }
 
 void Connection::checkForeignChanges(ForeignCheck when)

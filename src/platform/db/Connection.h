@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <memory>
@@ -107,6 +108,16 @@ public:
 
     ChangeStamp stampOf(const QString& tableKey);
     void noteAnyWrite();
+    // Moves the stamps of the tables a statement writes as it runs: of each table of the file SQLite writes a row of,
+    // rows of its triggers included; of every table when it wrote none so (a table emptied whole, a schema change) or
+    // wrote an attached file's.
+    template <class Run> bool noteTablesWrittenBy(Run run)
+    {
+        m_tablesWritten.emplace();
+        const bool done = run();
+        moveStampsOfTablesWritten();
+        return done;
+    }
     // See Database::watchRows and rowsWrittenSince.
     RowMark watchRows(const QString& tableKey);
     std::optional<std::vector<qint64>> rowsWrittenSince(const QString& tableKey, const RowMark& mark) const;
@@ -188,6 +199,7 @@ private:
     void noteRowsWritten();
     void noteRowWritten(const char* schema, const char* table, qint64 rowid);
     void forgetRowsWritten();
+    void moveStampsOfTablesWritten();
 
     QString m_path;
     QString m_canonicalPath;
@@ -200,6 +212,15 @@ private:
     QHash<QString, std::shared_ptr<const TableInfo>> m_tables;
     std::shared_ptr<ChangeCounters> m_counters;
     qint64 m_dataVersion = -1;
+    // The tables of the file the statement running under noteTablesWrittenBy wrote rows of, the last one named
+    // again; whether it wrote an attached file's.
+    struct TablesWritten
+    {
+        QStringList keys;
+        QByteArray last;
+        bool isAttachedWritten = false;
+    };
+    std::optional<TablesWritten> m_tablesWritten;
     QElapsedTimer m_sinceForeignCheck;
     int m_transactionDepth = 0;
     int m_writeDepth = 0;

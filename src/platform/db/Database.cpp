@@ -151,12 +151,16 @@ bool Database::exec(const QString& sql, const QVariantList& params, QString* err
     auto query = m_connection->statement(sql, error);
     if (!query)
         return false;
-    const bool done = m_connection->run(*query, params, error);
-    query->finish();
-    // Which rows the statement touched is not known, so every recordset re-reads what it shows.
-    m_connection->noteAnyWrite();
-    if (changesSchema(sql))
+    // A reader of the tables the statement wrote reads them again; the readers of other tables keep what they read.
+    const bool done = m_connection->noteTablesWrittenBy([&] {
+        const bool ran = m_connection->run(*query, params, error);
+        query->finish();
+        return ran;
+    });
+    if (changesSchema(sql)) {
+        m_connection->noteAnyWrite();
         m_connection->forgetSchema();
+    }
     return done;
 }
 

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+
+// A figure printed beside its goal and its ratio to its bare baseline, so that a figure over its goal is seen in the
+// output of every run: the label says whether it is within its goal, the counters give the goal, the baseline and the
+// ratio. The figure and the baseline are each the mean of one timing per iteration, taken in the same run.
+class FigureAndGoal
+{
+public:
+    using Clock = std::chrono::steady_clock;
+
+    explicit FigureAndGoal(double goalMs) : m_goalMs(goalMs) {}
+
+    // Times what runs as the figure.
+    template <class Run> void figure(Run run) { m_figureMs += timed(run); }
+    // Times its baseline, which returns the rows it read.
+    template <class Read> void baseline(Read read)
+    {
+        m_baselineMs += timed([&] { m_baselineRows += read(); });
+    }
+
+    // Reports the means; a figure that reads no rows has no baseline and no ratio.
+    void report(benchmark::State& state) const
+    {
+        const double iterations = double(state.iterations());
+        if (iterations == 0)
+            return;
+        const double figureMs = m_figureMs / iterations;
+        state.counters["goalMs"] = m_goalMs;
+        state.counters["bareRows"] = double(m_baselineRows) / iterations;
+        if (m_baselineRows > 0) {
+            const double baselineMs = m_baselineMs / iterations;
+            state.counters["bareMs"] = baselineMs;
+            state.counters["xBare"] = figureMs / baselineMs;
+        }
+        const std::string goal = " goal of " + std::to_string(int(m_goalMs)) + " ms";
+        state.SetLabel(figureMs <= m_goalMs ? "within its" + goal : "OVER ITS" + goal);
+    }
+
+private:
+    template <class Run> static double timed(Run run)
+    {
+        const Clock::time_point start = Clock::now();
+        run();
+        return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    }
+
+    double m_goalMs;
+    double m_figureMs = 0;
+    double m_baselineMs = 0;
+    long long m_baselineRows = 0;
+};
