@@ -286,6 +286,12 @@ Form::~Form()
 {
     // The focus moves while the widgets go; what is left of the window hears no more of it.
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    // A grid's cell may still be open (it stays open while the window is out of use); it closes as the widgets go,
+    // and what is left of the window hears nothing of that either.
+    for (QObject* child : findChildren<QObject*>()) {
+        if (dynamic_cast<CellWatch*>(child))
+            delete child;
+    }
     FormRegistry::instance().remove(this);
 }
 
