@@ -4,13 +4,16 @@
 #include "EveryWindow.h"
 
 #include "common/GuardedWrite.h"
+#include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "doors/FrmDoors.h"
 #include "keysystem/FrmManufacturer.h"
 #include "keysystem/PinSizes.h"
 #include "keyusers/FrmKeyUsers.h"
 #include "mainwindow/FrmMain.h"
+#include "maps/FrmMap.h"
 #include "maps/FrmMapLegend.h"
+#include "maps/MapViewBox.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/FormRegistry.h"
 #include "shell/FrmCompanyInfo.h"
@@ -23,6 +26,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
+#include <QImage>
 #include <QListWidget>
 #include <QTest>
 
@@ -86,6 +91,8 @@ struct StoreCase
     // Where the first save is refused, the change elsewhere shown under the typing for the next save to store: the
     // answers to the refusal and to what the window asks after it.
     std::vector<int> answersToTheRefusal;
+    // How the operator types it in a control other than a box; typeOver where none.
+    std::function<void(QWidget*, const QString&)> typeIn = {};
 };
 
 void PrintTo(const StoreCase& c, std::ostream* os)
@@ -194,6 +201,36 @@ const std::vector<StoreCase>& storeCases()
          QStringLiteral("SELECT Form FROM Activity WHERE SystemNumber = %1"),
          QStringLiteral("Typed here"),
          {}},
+        {"Map",
+         QStringLiteral("INSERT INTO Doors (DoorID, DoorLabel, SystemNumber, Sing1, Coordx, CoordY) VALUES (%1 * "
+                        "10000 + 1, 'D1', %1, 16776960, 10, 10)"),
+         [] {
+             // The door on a map of a small picture, which shows whole, opened as the door register's map button does.
+             ProgramState& s = ps();
+             QImage picture(200, 150, QImage::Format_RGB32);
+             picture.fill(Qt::white);
+             const QString path = QFileInfo(s.keyDbPath).absolutePath() + QStringLiteral("/hall.bmp");
+             EXPECT_TRUE(picture.save(path, "BMP"));
+             EXPECT_TRUE(fixture::write(*s.mapDb,
+                                        QStringLiteral("INSERT INTO Map (MapName, MapPath, SystemNumber) VALUES "
+                                                       "('Hall', ?, ?)"),
+                                        {path, s.currentMapFileID}));
+             s.currentMapID = s.mapDb->scalar(QStringLiteral("SELECT MAX(MapID) FROM Map"))->toInt();
+             s.mapDoorID = s.currentSystemID * 10000.0 + 1;
+             s.mapDoorLabel = QStringLiteral("D1");
+             EXPECT_TRUE(fixture::write(*s.keyDb, QStringLiteral("UPDATE Doors SET LinkMapID = ? WHERE DoorID = ?"),
+                                        {s.currentMapID, s.mapDoorID}));
+             nav().open(navigation::Window::DoorMap);
+             return static_cast<QWidget*>(frmMap().picMap);
+         },
+         QStringLiteral("UPDATE Doors SET Sing1 = 255 WHERE SystemNumber = %1"),
+         QStringLiteral("SELECT Sing1 FROM Doors WHERE SystemNumber = %1"),
+         QStringLiteral("255"),
+         QStringLiteral("SELECT Coordx FROM Doors WHERE SystemNumber = %1"),
+         QStringLiteral("40"),
+         {},
+         // The door moved by a click at that x on the map.
+         [](QWidget* map, const QString& x) { QTest::mouseClick(map, Qt::LeftButton, {}, QPoint(x.toInt(), 30)); }},
     };
     return cases;
 }
@@ -205,13 +242,6 @@ const std::set<std::string>& bindingsOfNoSharedRow()
 {
     static const std::set<std::string> windows{"CreateFile",   "Departments", "EditHardware", "CrossKeyed",
                                                "CrossKeyedIC", "Network",     "MapFiles"};
-    return windows;
-}
-
-// Stores not yet in the table: the door map's Save to Door writes the door's place and marker colour together.
-const std::set<std::string>& storesNotYetInTheTable()
-{
-    static const std::set<std::string> windows{"Map"};
     return windows;
 }
 
@@ -231,8 +261,7 @@ TEST_F(StoredAsTypedTest, EveryWindowWithABindingIsInTheTable)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     for (const std::string& name : bound)
-        EXPECT_TRUE(cased.count(name) || bindingsOfNoSharedRow().count(name) || storesNotYetInTheTable().count(name))
-            << name << " is in no case";
+        EXPECT_TRUE(cased.count(name) || bindingsOfNoSharedRow().count(name)) << name << " is in no case";
     for (const std::string& name : cased)
         EXPECT_TRUE(bound.count(name)) << name << " has no binding";
 }
@@ -249,7 +278,10 @@ TEST_P(StoredAsTyped, AFieldChangedElsewhereAndNotTypedKeepsTheChange)
     store(c.row);
     QWidget* box = c.open();
     ASSERT_NE(box, nullptr);
-    typeOver(box, c.typed);
+    if (c.typeIn)
+        c.typeIn(box, c.typed);
+    else
+        typeOver(box, c.typed);
     elsewhere(c.changeElsewhere);
     forms::Form& window = *static_cast<forms::Form*>(box->window());
     ASSERT_TRUE(window.hasUnstoredTyping());
