@@ -100,6 +100,30 @@ void PrintTo(const StoreCase& c, std::ostream* os)
     *os << c.window;
 }
 
+// The door D1 of the row stored, placed on a map of a small picture (which shows whole), opened as the door register's
+// map button does.
+FrmMap& openDoorOnMap()
+{
+    ProgramState& s = ps();
+    QImage picture(200, 150, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    const QString path = QFileInfo(s.keyDbPath).absolutePath() + QStringLiteral("/hall.bmp");
+    EXPECT_TRUE(picture.save(path, "BMP"));
+    EXPECT_TRUE(fixture::write(*s.mapDb,
+                               QStringLiteral("INSERT INTO Map (MapName, MapPath, SystemNumber) VALUES ('Hall', ?, ?)"),
+                               {path, s.currentMapFileID}));
+    s.currentMapID = s.mapDb->scalar(QStringLiteral("SELECT MAX(MapID) FROM Map"))->toInt();
+    s.mapDoorID = s.currentSystemID * 10000.0 + 1;
+    s.mapDoorLabel = QStringLiteral("D1");
+    EXPECT_TRUE(fixture::write(*s.keyDb, QStringLiteral("UPDATE Doors SET LinkMapID = ? WHERE DoorID = ?"),
+                               {s.currentMapID, s.mapDoorID}));
+    nav().open(navigation::Window::DoorMap);
+    return frmMap();
+}
+
+const QString doorOnAMap = QStringLiteral("INSERT INTO Doors (DoorID, DoorLabel, SystemNumber, Sing1, Coordx, CoordY) "
+                                          "VALUES (%1 * 10000 + 1, 'D1', %1, 16776960, 10, 10)");
+
 const std::vector<StoreCase>& storeCases()
 {
     const QString cell = QStringLiteral(" FROM Patterns WHERE SystemNumber = %1 AND PageNumber = 1 AND Position = 0");
@@ -202,27 +226,8 @@ const std::vector<StoreCase>& storeCases()
          QStringLiteral("Typed here"),
          {}},
         {"Map",
-         QStringLiteral("INSERT INTO Doors (DoorID, DoorLabel, SystemNumber, Sing1, Coordx, CoordY) VALUES (%1 * "
-                        "10000 + 1, 'D1', %1, 16776960, 10, 10)"),
-         [] {
-             // The door on a map of a small picture, which shows whole, opened as the door register's map button does.
-             ProgramState& s = ps();
-             QImage picture(200, 150, QImage::Format_RGB32);
-             picture.fill(Qt::white);
-             const QString path = QFileInfo(s.keyDbPath).absolutePath() + QStringLiteral("/hall.bmp");
-             EXPECT_TRUE(picture.save(path, "BMP"));
-             EXPECT_TRUE(fixture::write(*s.mapDb,
-                                        QStringLiteral("INSERT INTO Map (MapName, MapPath, SystemNumber) VALUES "
-                                                       "('Hall', ?, ?)"),
-                                        {path, s.currentMapFileID}));
-             s.currentMapID = s.mapDb->scalar(QStringLiteral("SELECT MAX(MapID) FROM Map"))->toInt();
-             s.mapDoorID = s.currentSystemID * 10000.0 + 1;
-             s.mapDoorLabel = QStringLiteral("D1");
-             EXPECT_TRUE(fixture::write(*s.keyDb, QStringLiteral("UPDATE Doors SET LinkMapID = ? WHERE DoorID = ?"),
-                                        {s.currentMapID, s.mapDoorID}));
-             nav().open(navigation::Window::DoorMap);
-             return static_cast<QWidget*>(frmMap().picMap);
-         },
+         doorOnAMap,
+         [] { return static_cast<QWidget*>(openDoorOnMap().picMap); },
          QStringLiteral("UPDATE Doors SET Sing1 = 255 WHERE SystemNumber = %1"),
          QStringLiteral("SELECT Sing1 FROM Doors WHERE SystemNumber = %1"),
          QStringLiteral("255"),
@@ -330,6 +335,34 @@ TEST_F(StoredAsTypedTest, TheLegendWritesTheCaptionsTypedOnly)
     QTest::mouseClick(legend.cmdSave, Qt::LeftButton);
     EXPECT_EQ(read(caption.arg(m_system).arg(QStringLiteral("Form"))), QStringLiteral("Way out"));
     EXPECT_EQ(read(caption.arg(m_system).arg(QStringLiteral("Value5"))), QStringLiteral("Roof"));
+}
+
+// Save to Door writes the fields of the place the operator changed: a marker colour another program stored meanwhile
+// stays, and shows once saved; a colour picked here that was changed there too is refused with the change shown
+// under the typing, which the next save stores over it.
+TEST_F(StoredAsTypedTest, TheDoorMapWritesTheFieldsChangedOnly)
+{
+    const QString door = QStringLiteral("SELECT %2 FROM Doors WHERE SystemNumber = %1");
+    store(doorOnAMap);
+    FrmMap& map = openDoorOnMap();
+    QTest::mouseClick(map.picMap, Qt::LeftButton, {}, QPoint(40, 30));
+    elsewhere(QStringLiteral("UPDATE Doors SET Sing1 = 255 WHERE SystemNumber = %1"));
+    QTest::mouseClick(map.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(read(door.arg(m_system).arg(QStringLiteral("Coordx"))), QStringLiteral("40"));
+    EXPECT_EQ(read(door.arg(m_system).arg(QStringLiteral("Sing1"))), QStringLiteral("255"));
+    EXPECT_EQ(map.doorPlace().pen, 255);
+    EXPECT_FALSE(map.hasUnstoredTyping());
+
+    QTest::mouseClick(map.picColor[2], Qt::LeftButton);
+    elsewhere(QStringLiteral("UPDATE Doors SET Sing1 = 65280 WHERE SystemNumber = %1"));
+    dialogs.answerMsgBox(dialogs::vbOK, changedKeepingTypingText(RowKind::Door));
+    QTest::mouseClick(map.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(read(door.arg(m_system).arg(QStringLiteral("Sing1"))), QStringLiteral("65280"));
+    EXPECT_EQ(map.doorPlace().pen, 0xFF0000);
+    QTest::mouseClick(map.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(read(door.arg(m_system).arg(QStringLiteral("Sing1"))), QString::number(0xFF0000));
+    EXPECT_EQ(read(door.arg(m_system).arg(QStringLiteral("Coordx"))), QStringLiteral("40"));
 }
 
 class NewBrandTest : public StoredAsTypedTest
