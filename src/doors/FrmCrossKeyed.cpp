@@ -326,10 +326,10 @@ bool CrossKeyPage::eventFilter(QObject* watched, QEvent* event)
             m_focusedKeySlot = int(found - txtKeyID.begin()) + 1;
             break;
         case QEvent::FocusOut:
-            // A slot holds a Key ID in its stored form, or nothing; the window only out of use keeps the typing.
-            if (forms::isPassingFocus(static_cast<QFocusEvent*>(event)->reason()))
-                break;
-            setSlotText(box, isEmptyCrossKey(box->text()) ? QString() : PadKeyID(box->text().toUpper()));
+            // A slot keeps its Key ID as typed, so that a letter can still be added at its caret (the stored form's
+            // padding would fill the box); the store pads it. A slot of blanks holds nothing.
+            if (!forms::isPassingFocus(static_cast<QFocusEvent*>(event)->reason()) && isEmptyCrossKey(box->text()))
+                box->clear();
             break;
         case QEvent::MouseButtonDblClick:
             box->setFocus();

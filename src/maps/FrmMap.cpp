@@ -12,10 +12,12 @@
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/PlainText.h"
 #include "platform/forms/Twips.h"
+#include "platform/forms/TypedOverShown.h"
 #include "platform/printer/PrintSetup.h"
 #include "platform/vb/VbText.h"
 #include "shell/OpenSystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -41,6 +43,26 @@ const QString kMarkerPen = QStringLiteral("Sing1");
 forms::FieldValues placeOf(const Door& door, qint32 pen)
 {
     return {{kLinkMapId, door.linkMapId}, {kCoordX, door.x}, {kCoordY, door.y}, {kMarkerPen, pen}};
+}
+
+// What Save to Door writes: the fields the operator changed. A place is one: a door moved has its map and both
+// coordinates written, so that it never lands at a point clicked on one map while the row names another.
+db::TypedFields typedPlace(const forms::Binding& binding)
+{
+    db::TypedFields fields = forms::typedOverShown(binding);
+    const QStringList place{kLinkMapId, kCoordX, kCoordY};
+    const bool isMoved =
+        std::any_of(place.cbegin(), place.cend(), [&binding](const QString& field) { return binding.isTyped(field); });
+    for (const QString& field : place)
+        if (isMoved && !binding.isTyped(field))
+            fields.push_back({field, binding.asGiven(field), binding.typed(field)});
+    return fields;
+}
+
+// The pen a door's marker is drawn with: its colour, or the default while its colour is unset.
+qint32 penOf(const Door& door)
+{
+    return door.markerColor != 0 ? door.markerColor : kDefaultMarkerPen;
 }
 
 QString mapSystemName()
@@ -268,7 +290,7 @@ bool FrmMap::mayMoveOn(bool mayAsk)
 void FrmMap::showDoor(Door door)
 {
     ProgramState& s = ps();
-    qint32 pen = door.markerColor != 0 ? door.markerColor : kDefaultMarkerPen;
+    qint32 pen = penOf(door);
     // A placed door whose colour is unset is given the default the moment it is shown.
     if (const std::optional<ActiveSystem> system = activeSystem(); system && door.isPlaced())
         pen = ensureMarkerPen(*system, door);
@@ -612,14 +634,36 @@ bool FrmMap::SaveTargetToDoor()
                                  "Pick a map in the list first."));
         return false;
     }
-    if (!saveDoorPlace(*system, m_doorId, mapId, x, y, place.value(kMarkerPen).toInt(), &error)) {
-        showError(error);
+    const db::TypedFields typed = typedPlace(binding());
+    Door stored;
+    if (!saveDoorPlace(*system, m_doorId, mapId, typed, &stored, &error)) {
+        if (refusalOf(error) == WriteRefusal::RowChanged)
+            showPlaceUnderTyping(*system, typed);
+        else
+            showError(error);
         return false;
     }
-    binding().noteStored();
+    // The window shows the door as stored: the place typed and a colour stored elsewhere meanwhile.
+    binding().show(placeOf(stored, penOf(stored)));
     // The door is on this map now: the doors of the map and their dots say so at once.
     m_lists->FillDoorsOnMap();
     return true;
+}
+
+void FrmMap::showPlaceUnderTyping(const ActiveSystem& system, const db::TypedFields& typed)
+{
+    QString error;
+    const std::optional<Door> door = findDoorById(system.keyDb, system.number, m_doorId, &error);
+    if (!door) {
+        showError(error);
+        return;
+    }
+    // The fields typed now stand over the door as stored: the next save stores them over the change.
+    binding().show(placeOf(*door, penOf(*door)));
+    for (const db::TypedField& field : typed)
+        binding().fill(field.field, field.typed);
+    DrawMap();
+    dialogs::MsgBox(changedKeepingTypingText(RowKind::Door), dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
 }
 
 void FrmMap::cmdPrintMap_Click()

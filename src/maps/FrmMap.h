@@ -130,6 +130,8 @@ private:
     void picMap_Click(QPoint position);
     void picColor_Click(int index);
     bool SaveTargetToDoor();
+    // After a save refused because the door was changed elsewhere: the door as stored, the fields typed over it.
+    void showPlaceUnderTyping(const ActiveSystem& system, const db::TypedFields& typed);
     void updateLinkToMap();
     void cmdPrintMap_Click();
 

@@ -4,6 +4,8 @@
 #include "common/KeyId.h"
 #include "common/SearchPrefix.h"
 
+#include <algorithm>
+
 namespace {
 
 std::optional<Door> firstDoor(const db::Database& keyDb, const QString& condition, const QVariantList& params,
@@ -102,22 +104,42 @@ bool readKeyedAlike(const db::Database& keyDb, SystemNumber system, const QStrin
         error);
 }
 
-bool saveDoorPlace(const ActiveSystem& system, double doorId, qint32 mapId, float x, float y, qint32 markerPen,
+bool saveDoorPlace(const ActiveSystem& system, double doorId, qint32 mapId, const db::TypedFields& place, Door* stored,
                    QString* error)
 {
+    const QStringList columns = doorColumns().split(QStringLiteral(", "));
+    QVariantList shownValues = doorValues(Door{});
+    QVariantList typedValues = shownValues;
+    DoorFields fields;
+    for (const db::TypedField& field : place) {
+        fields.push_back(DoorField(columns.indexOf(field.field)));
+        shownValues[int(fields.back())] = field.shown;
+        typedValues[int(fields.back())] = field.typed;
+    }
+    // Both sides go through the row type, so a value is compared in the type its field holds; an unset colour is
+    // shown as the default.
+    const QVariantList shown = doorValues(doorOf(shownValues));
+    const auto isAsShown = [&](const QVariantList& now) {
+        Door door = doorOf(now);
+        if (door.markerColor == 0)
+            door.markerColor = kDefaultMarkerPen;
+        const QVariantList asStored = doorValues(door);
+        return std::all_of(fields.cbegin(), fields.cend(),
+                           [&](DoorField field) { return asStored.value(int(field)) == shown.value(int(field)); });
+    };
     return GuardedWrite::into(system)
-        .acting(RowKind::Door, doorId)
+        .asShown(RowKind::Door, doorId, doorColumns(), isAsShown)
         .acting(RowKind::Map, mapId)
         .run(
             [&](QString* reason) {
-                Door placed;
-                placed.linkMapId = mapId;
-                placed.x = x;
-                placed.y = y;
-                placed.markerColor = markerPen;
-                return updateDoorFields(
-                    system.keyDb, {DoorField::LinkMapId, DoorField::X, DoorField::Y, DoorField::MarkerColor}, placed,
-                    QStringLiteral("WHERE SystemNumber = ? AND DoorID = ?"), {system.number, doorId}, reason);
+                if (!updateDoorFields(system.keyDb, fields, doorOf(typedValues),
+                                      QStringLiteral("WHERE SystemNumber = ? AND DoorID = ?"), {system.number, doorId},
+                                      reason))
+                    return false;
+                const std::optional<Door> now = findDoorById(system.keyDb, system.number, doorId, reason);
+                if (now)
+                    *stored = *now;
+                return now.has_value();
             },
             error);
 }

@@ -4,6 +4,7 @@
 #include "common/SystemNumber.h"
 #include "doors/DoorRow.h"
 #include "platform/db/Database.h"
+#include "platform/db/TypedField.h"
 
 #include <QList>
 #include <QString>
@@ -46,8 +47,11 @@ bool readDoorsOnMap(const db::Database& keyDb, SystemNumber system, qint32 mapId
 bool readKeyedAlike(const db::Database& keyDb, SystemNumber system, const QString& keyId, const QString& ownLabel,
                     const QString& search, QStringList* labels, QString* error = nullptr);
 
-// Stores the place of the system's door: its map, its point and its marker colour.
-bool saveDoorPlace(const ActiveSystem& system, double doorId, qint32 mapId, float x, float y, qint32 markerPen,
+// Writes the fields of the door's place typed (by their columns: LinkMapID, Coordx, CoordY, Sing1) into the
+// system's door, on the map mapId; a field not typed keeps what the row holds, a marker colour another installation
+// stored among them. Refused as changed elsewhere (changedRowText of a door) when a field typed no longer holds the
+// value shown, and as gone when the door or the map is. Then stored holds the door as stored now.
+bool saveDoorPlace(const ActiveSystem& system, double doorId, qint32 mapId, const db::TypedFields& place, Door* stored,
                    QString* error = nullptr);
 
 // The text a door's dot shows: label, description, Key ID and hardware, then the cross-keyed and keyed notes.

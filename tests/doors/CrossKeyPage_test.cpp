@@ -332,8 +332,10 @@ TEST_F(CrossKeyPageTest, SlotsShowTheStartOfTheirKeyIdsAndTheCaptionsStandWhole)
 
         const auto startsShown = [&page](const char* when) {
             for (QLineEdit* slot : page.txtKeyID) {
+                // The first letter is at the box's left edge, wherever the caret stands.
                 if (!slot->text().isEmpty()) {
-                    EXPECT_EQ(slot->cursorPosition(), 0) << when << " " << slot->objectName().toStdString();
+                    EXPECT_EQ(slot->cursorPositionAt(QPoint(slot->contentsRect().left() + 1, slot->height() / 2)), 0)
+                        << when << " " << slot->objectName().toStdString();
                 }
             }
         };

@@ -514,9 +514,6 @@ struct Refusal
     // The row is gone, and with it what was typed over it (the window shows the rows there are, or closes), which the
     // refusal says: there is no caret to go back to.
     bool isRowGone = false;
-    // A click takes the box out of the typing as it leaves it (a cross key's slot takes its stored form, twelve
-    // wide): only the shortcut comes back to the caret.
-    bool isLeftByClick = false;
 };
 
 // The stores of a window and the refusals they have among changed elsewhere, deleted elsewhere and a value refused.
@@ -557,28 +554,20 @@ std::map<std::string, StoreCase> storeCases()
         typeInto(page.txtKeyID[0], QStringLiteral("K1"));
         return page.txtKeyID[0];
     };
-    const StoreCase crossKeyed{{QStringLiteral("Save")},
-                               {QStringLiteral("Doors")},
-                               false,
-                               {{"a Key ID no key has",
-                                 crossKeys,
-                                 1,
-                                 QStringLiteral("X"),
-                                 QString(),
-                                 QStringLiteral("KX1"),
-                                 {},
-                                 {},
-                                 false,
-                                 true},
-                                {"door deleted elsewhere",
-                                 crossKeys,
-                                 1,
-                                 QString(),
-                                 QStringLiteral("DELETE FROM Doors WHERE SystemNumber = %1"),
-                                 QStringLiteral("deleted after it was shown"),
-                                 {},
-                                 {},
-                                 true}}};
+    const StoreCase crossKeyed{
+        {QStringLiteral("Save")},
+        {QStringLiteral("Doors")},
+        false,
+        {{"a Key ID no key has", crossKeys, 1, QStringLiteral("X"), QString(), QStringLiteral("KX1"), {}, {}, false},
+         {"door deleted elsewhere",
+          crossKeys,
+          1,
+          QString(),
+          QStringLiteral("DELETE FROM Doors WHERE SystemNumber = %1"),
+          QStringLiteral("deleted after it was shown"),
+          {},
+          {},
+          true}}};
     return {
         {"CompanyInfo",
          {{QStringLiteral("Save Info")},
@@ -870,8 +859,6 @@ TEST_P(RefusedStores, TheNextLetterGoesWhereTheCaretWas)
     auto* button = qobject_cast<QAbstractButton*>(pressed);
     if (c.byShortcut && (!button || button->shortcut().isEmpty()))
         GTEST_SKIP() << "no shortcut";
-    if (!c.byShortcut && c.refusal.isLeftByClick)
-        GTEST_SKIP() << "the click leaves the box";
     caretAfter(box, c.refusal.caret);
     const QString before = textOfBox(box);
     QTest::keyClicks(box, c.refusal.typed);

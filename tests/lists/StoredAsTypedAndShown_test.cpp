@@ -4,13 +4,16 @@
 #include "EveryWindow.h"
 
 #include "common/GuardedWrite.h"
+#include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "doors/FrmDoors.h"
 #include "keysystem/FrmManufacturer.h"
 #include "keysystem/PinSizes.h"
 #include "keyusers/FrmKeyUsers.h"
 #include "mainwindow/FrmMain.h"
+#include "maps/FrmMap.h"
 #include "maps/FrmMapLegend.h"
+#include "maps/MapViewBox.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/FormRegistry.h"
 #include "shell/FrmCompanyInfo.h"
@@ -23,6 +26,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
+#include <QImage>
 #include <QListWidget>
 #include <QTest>
 
@@ -86,12 +91,38 @@ struct StoreCase
     // Where the first save is refused, the change elsewhere shown under the typing for the next save to store: the
     // answers to the refusal and to what the window asks after it.
     std::vector<int> answersToTheRefusal;
+    // How the operator types it in a control other than a box; typeOver where none.
+    std::function<void(QWidget*, const QString&)> typeIn = {};
 };
 
 void PrintTo(const StoreCase& c, std::ostream* os)
 {
     *os << c.window;
 }
+
+// The door D1 of the row stored, placed on a map of a small picture (which shows whole), opened as the door register's
+// map button does.
+FrmMap& openDoorOnMap()
+{
+    ProgramState& s = ps();
+    QImage picture(200, 150, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    const QString path = QFileInfo(s.keyDbPath).absolutePath() + QStringLiteral("/hall.bmp");
+    EXPECT_TRUE(picture.save(path, "BMP"));
+    EXPECT_TRUE(fixture::write(*s.mapDb,
+                               QStringLiteral("INSERT INTO Map (MapName, MapPath, SystemNumber) VALUES ('Hall', ?, ?)"),
+                               {path, s.currentMapFileID}));
+    s.currentMapID = s.mapDb->scalar(QStringLiteral("SELECT MAX(MapID) FROM Map"))->toInt();
+    s.mapDoorID = s.currentSystemID * 10000.0 + 1;
+    s.mapDoorLabel = QStringLiteral("D1");
+    EXPECT_TRUE(fixture::write(*s.keyDb, QStringLiteral("UPDATE Doors SET LinkMapID = ? WHERE DoorID = ?"),
+                               {s.currentMapID, s.mapDoorID}));
+    nav().open(navigation::Window::DoorMap);
+    return frmMap();
+}
+
+const QString doorOnAMap = QStringLiteral("INSERT INTO Doors (DoorID, DoorLabel, SystemNumber, Sing1, Coordx, CoordY) "
+                                          "VALUES (%1 * 10000 + 1, 'D1', %1, 16776960, 10, 10)");
 
 const std::vector<StoreCase>& storeCases()
 {
@@ -194,6 +225,17 @@ const std::vector<StoreCase>& storeCases()
          QStringLiteral("SELECT Form FROM Activity WHERE SystemNumber = %1"),
          QStringLiteral("Typed here"),
          {}},
+        {"Map",
+         doorOnAMap,
+         [] { return static_cast<QWidget*>(openDoorOnMap().picMap); },
+         QStringLiteral("UPDATE Doors SET Sing1 = 255 WHERE SystemNumber = %1"),
+         QStringLiteral("SELECT Sing1 FROM Doors WHERE SystemNumber = %1"),
+         QStringLiteral("255"),
+         QStringLiteral("SELECT Coordx FROM Doors WHERE SystemNumber = %1"),
+         QStringLiteral("40"),
+         {},
+         // The door moved by a click at that x on the map.
+         [](QWidget* map, const QString& x) { QTest::mouseClick(map, Qt::LeftButton, {}, QPoint(x.toInt(), 30)); }},
     };
     return cases;
 }
@@ -205,13 +247,6 @@ const std::set<std::string>& bindingsOfNoSharedRow()
 {
     static const std::set<std::string> windows{"CreateFile",   "Departments", "EditHardware", "CrossKeyed",
                                                "CrossKeyedIC", "Network",     "MapFiles"};
-    return windows;
-}
-
-// Stores not yet in the table: the door map's Save to Door writes the door's place and marker colour together.
-const std::set<std::string>& storesNotYetInTheTable()
-{
-    static const std::set<std::string> windows{"Map"};
     return windows;
 }
 
@@ -231,8 +266,7 @@ TEST_F(StoredAsTypedTest, EveryWindowWithABindingIsInTheTable)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     for (const std::string& name : bound)
-        EXPECT_TRUE(cased.count(name) || bindingsOfNoSharedRow().count(name) || storesNotYetInTheTable().count(name))
-            << name << " is in no case";
+        EXPECT_TRUE(cased.count(name) || bindingsOfNoSharedRow().count(name)) << name << " is in no case";
     for (const std::string& name : cased)
         EXPECT_TRUE(bound.count(name)) << name << " has no binding";
 }
@@ -249,7 +283,10 @@ TEST_P(StoredAsTyped, AFieldChangedElsewhereAndNotTypedKeepsTheChange)
     store(c.row);
     QWidget* box = c.open();
     ASSERT_NE(box, nullptr);
-    typeOver(box, c.typed);
+    if (c.typeIn)
+        c.typeIn(box, c.typed);
+    else
+        typeOver(box, c.typed);
     elsewhere(c.changeElsewhere);
     forms::Form& window = *static_cast<forms::Form*>(box->window());
     ASSERT_TRUE(window.hasUnstoredTyping());
@@ -298,6 +335,34 @@ TEST_F(StoredAsTypedTest, TheLegendWritesTheCaptionsTypedOnly)
     QTest::mouseClick(legend.cmdSave, Qt::LeftButton);
     EXPECT_EQ(read(caption.arg(m_system).arg(QStringLiteral("Form"))), QStringLiteral("Way out"));
     EXPECT_EQ(read(caption.arg(m_system).arg(QStringLiteral("Value5"))), QStringLiteral("Roof"));
+}
+
+// Save to Door writes the fields of the place the operator changed: a marker colour another program stored meanwhile
+// stays, and shows once saved; a colour picked here that was changed there too is refused with the change shown
+// under the typing, which the next save stores over it.
+TEST_F(StoredAsTypedTest, TheDoorMapWritesTheFieldsChangedOnly)
+{
+    const QString door = QStringLiteral("SELECT %2 FROM Doors WHERE SystemNumber = %1");
+    store(doorOnAMap);
+    FrmMap& map = openDoorOnMap();
+    QTest::mouseClick(map.picMap, Qt::LeftButton, {}, QPoint(40, 30));
+    elsewhere(QStringLiteral("UPDATE Doors SET Sing1 = 255 WHERE SystemNumber = %1"));
+    QTest::mouseClick(map.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(read(door.arg(m_system).arg(QStringLiteral("Coordx"))), QStringLiteral("40"));
+    EXPECT_EQ(read(door.arg(m_system).arg(QStringLiteral("Sing1"))), QStringLiteral("255"));
+    EXPECT_EQ(map.doorPlace().pen, 255);
+    EXPECT_FALSE(map.hasUnstoredTyping());
+
+    QTest::mouseClick(map.picColor[2], Qt::LeftButton);
+    elsewhere(QStringLiteral("UPDATE Doors SET Sing1 = 65280 WHERE SystemNumber = %1"));
+    dialogs.answerMsgBox(dialogs::vbOK, changedKeepingTypingText(RowKind::Door));
+    QTest::mouseClick(map.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(read(door.arg(m_system).arg(QStringLiteral("Sing1"))), QStringLiteral("65280"));
+    EXPECT_EQ(map.doorPlace().pen, 0xFF0000);
+    QTest::mouseClick(map.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(read(door.arg(m_system).arg(QStringLiteral("Sing1"))), QString::number(0xFF0000));
+    EXPECT_EQ(read(door.arg(m_system).arg(QStringLiteral("Coordx"))), QStringLiteral("40"));
 }
 
 class NewBrandTest : public StoredAsTypedTest

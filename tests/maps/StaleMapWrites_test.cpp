@@ -58,6 +58,12 @@ TEST_F(StaleMapWrites, EveryMapWriteRefusesAGoneSystemOrRowAndWritesNothing)
 {
     const auto mapGone = QStringLiteral("This map was deleted after it was shown here. Nothing has been stored.");
     const auto deleteAnnex = QStringLiteral("DELETE FROM Map WHERE MapName LIKE 'Annex%'");
+    // The door, not yet placed, moved onto the map.
+    const auto placeDoor = [&](qint32 mapId, QString* e) {
+        Door stored;
+        return saveDoorPlace(*activeSystem(), door, mapId,
+                             {{"LinkMapID", 0, mapId}, {"Coordx", 0, 5}, {"CoordY", 0, 6}}, &stored, e);
+    };
     const struct
     {
         const char* write;
@@ -85,8 +91,7 @@ TEST_F(StaleMapWrites, EveryMapWriteRefusesAGoneSystemOrRowAndWritesNothing)
         {"floor link", [&](QString* e) { return linkFloors(*activeSystem(), hall, annex, e); }, deleteAnnex, mapGone},
         {"map delete", [&](QString* e) { return deleteMapEverywhere(*activeSystem(), annex, e); }, deleteAnnex,
          mapGone},
-        {"save to the door of a gone map",
-         [&](QString* e) { return saveDoorPlace(*activeSystem(), door, annex, 5, 6, 255, e); }, deleteAnnex, mapGone},
+        {"save to the door of a gone map", [&](QString* e) { return placeDoor(annex, e); }, deleteAnnex, mapGone},
         {"legend",
          [&](QString* e) {
              QStringList stored;
@@ -128,7 +133,7 @@ TEST_F(StaleMapWrites, EveryMapWriteRefusesAGoneSystemOrRowAndWritesNothing)
     // A door deleted elsewhere is not placed either.
     otherKeys->exec(QStringLiteral("DELETE FROM Doors WHERE DoorID = ?"), {door});
     QString error;
-    EXPECT_FALSE(saveDoorPlace(*activeSystem(), door, hall, 5, 6, 255, &error));
+    EXPECT_FALSE(placeDoor(hall, &error));
     EXPECT_EQ(error, QStringLiteral("This door was deleted after it was shown here. Nothing has been stored."));
 }
 
