@@ -136,7 +136,6 @@ void BM_LoadPage(benchmark::State& state)
     source.showCuts = true;
     source.rsPatterns = &ps().rsPatterns;
     source.sqlPatterns = &ps().sqlPatterns;
-    source.rsAllKeys = &ps().rsAllKeys;
     source.cellDepartment = &ps().cellDepartment;
     model.LoadPage(source, 1);
     // Paged through as far as the system's rows go; the known figure is checked after.

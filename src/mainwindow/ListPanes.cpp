@@ -251,15 +251,20 @@ void ListPanes::addLine(QListWidget* list, const QString& text, int kind, const 
     list->addItem(item);
 }
 
+bool ListPanes::isListedOnFocus(QListWidget* list)
+{
+    if (m_isRelisting)
+        return false;
+    // The pane taking the focus expands it, and lists its lines there: they are listed once.
+    const bool wasExpanded = isListExpanded;
+    list->setFocus();
+    return !wasExpanded && isListExpanded;
+}
+
 void ListPanes::ListDoorsOfKey()
 {
-    if (!m_isRelisting) {
-        // The pane taking the focus expands it, and lists the doors there: they are listed once.
-        const bool wasExpanded = isListExpanded;
-        lstActiveDoors->setFocus();
-        if (!wasExpanded && isListExpanded)
-            return;
-    }
+    if (isListedOnFocus(lstActiveDoors))
+        return;
     BusyCursor busy;
     lstActiveDoors->clear();
     const SelectedKey key = m_selectedKey();
@@ -293,6 +298,8 @@ void ListPanes::ListKeyHolders()
         addLine(lstKeyUsers, kNone, kNoneLine);
         return;
     }
+    if (isListedOnFocus(lstKeyUsers))
+        return;
     db::Recordset& units = ps().rsUsertoUnit;
     db::Recordset& users = ps().rsKeyUsers;
     const QString search = txtSearchUser->text();
@@ -320,12 +327,12 @@ void ListPanes::ListKeyHolders()
     }
     if (!any)
         addLine(lstKeyUsers, kNone, kNoneLine);
-    if (!m_isRelisting)
-        lstKeyUsers->setFocus();
 }
 
 void ListPanes::ListAllKeyIds()
 {
+    if (isListedOnFocus(lstAllIDs))
+        return;
     {
         BusyCursor busy;
         const std::optional<ActiveSystem> system = activeSystem();
@@ -343,8 +350,6 @@ void ListPanes::ListAllKeyIds()
         }
         forms::showLines(lstAllIDs, std::move(lines));
     }
-    if (!m_isRelisting)
-        lstAllIDs->setFocus();
 }
 
 void ListPanes::showStoredLists()

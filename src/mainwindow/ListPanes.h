@@ -84,6 +84,7 @@ protected:
 
 private:
     void expand(QListWidget* list);
+    bool isListedOnFocus(QListWidget* list);
     void lineClicked(QListWidgetItem* item);
     void addLine(QListWidget* list, const QString& text, int kind, const QVariant& a = {}, const QVariant& b = {});
 

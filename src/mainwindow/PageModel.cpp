@@ -258,9 +258,15 @@ std::optional<int> PageModel::LoadPage(const PageLoadSource& source, int page, Q
     if (!detailsOf) {
         return std::nullopt;
     }
+    const std::optional<QHash<int, QString>> datesCreated = readDatesCreated(source, page, error);
+    if (!datesCreated) {
+        return std::nullopt;
+    }
     emptyPageCells(source);
     fillPageCells(source, page, filling, masters, *detailsOf);
-    fillDatesCreated(source, page);
+    for (auto date = datesCreated->constBegin(); date != datesCreated->constEnd(); ++date) {
+        cellDateCreated[date.key()] = date.value();
+    }
     isPageJustLoaded = true;
     return page;
 }
@@ -417,17 +423,23 @@ void PageModel::fillCell(const PageLoadSource& source, int cell, qint64 rowid, c
     }
 }
 
-void PageModel::fillDatesCreated(const PageLoadSource& source, int page)
+// Only the page's own register rows: the system's register is as large as the system.
+std::optional<QHash<int, QString>> PageModel::readDatesCreated(const PageLoadSource& source, int page, QString* error)
 {
-    if (!source.rsAllKeys || !source.rsAllKeys->isOpen()) {
-        return;
+    QHash<int, QString> dates;
+    const bool read = readRegisterRows(
+        source.keyDb, QStringLiteral("WHERE SystemNumber = ? AND PageNumber = ? ORDER BY rowid"),
+        {source.systemNumber, page},
+        [&dates](const RegisterRow& row) {
+            // A register row of a position no cell has is left alone rather than written past the arrays.
+            if (row.position >= 0 && row.position < kPageCellSlots) {
+                dates.insert(row.position, row.dateGiven);
+            }
+            return true;
+        },
+        error);
+    if (!read) {
+        return std::nullopt;
     }
-    db::Recordset& allKeys = *source.rsAllKeys;
-    for (allKeys.moveFirst(); !allKeys.eof(); allKeys.moveNext()) {
-        const RegisterRow place = registerRowOf(allKeys, registerPlaceFields());
-        // A register row of a position no cell has is left alone rather than written past the arrays.
-        if (place.pageNumber == page && place.position >= 0 && place.position < kPageCellSlots) {
-            cellDateCreated[place.position] = registerRowOf(allKeys, {RegisterField::DateGiven}).dateGiven;
-        }
-    }
+    return dates;
 }

@@ -47,8 +47,6 @@ struct PageLoadSource
     // Re-opened on the system's patterns in `Serial` order, for every later reader.
     db::Recordset* rsPatterns = nullptr;
     RecordsetQuery* sqlPatterns = nullptr;
-    // The system's register rows as the main window's load opened them; gives the dates created.
-    db::Recordset* rsAllKeys = nullptr;
     // The program state's departments of the cells.
     std::array<QString, kPageCellSlots>* cellDepartment = nullptr;
 };
@@ -162,7 +160,7 @@ private:
     void fillPageCells(const PageLoadSource& source, int page, const std::vector<int>& filling,
                        const MastersAbovePage& masters, const QHash<qint64, PatternRow>& detailsOf);
     void fillCell(const PageLoadSource& source, int cell, qint64 rowid, const QString& tag, const PatternRow& row);
-    void fillDatesCreated(const PageLoadSource& source, int page);
+    static std::optional<QHash<int, QString>> readDatesCreated(const PageLoadSource& source, int page, QString* error);
 
     SystemPatterns m_patterns;
 };

@@ -287,7 +287,6 @@ std::optional<PageLoadSource> PageView::pageLoadSource(QString* error) const
     source.showCuts = ps().permReadPrintPinning;
     source.rsPatterns = &ps().rsPatterns;
     source.sqlPatterns = &ps().sqlPatterns;
-    source.rsAllKeys = &ps().rsAllKeys;
     source.cellDepartment = &ps().cellDepartment;
     return source;
 }

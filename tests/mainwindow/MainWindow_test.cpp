@@ -842,11 +842,17 @@ TEST_F(MainWindowTest, KeyUserLinesListTheUnitsOfTheKeyWhateverTheLetterCaseThey
     ASSERT_TRUE(openSystemRecordset(SystemRecordset::UsertoUnit));
     ListPanes& panes = w.listPanes();
     w.pageView().SelectCell(1);
+    // The pane taking the focus as it lists expands and lists there: the lines are listed once, not twice.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    int linesAdded = 0;
+    QObject::connect(panes.lstKeyUsers->model(), &QAbstractItemModel::rowsInserted,
+                     [&linesAdded](const QModelIndex&, int first, int last) { linesAdded += last - first + 1; });
     panes.ListKeyHolders();
     QStringList lines;
     for (int row = 0; row < panes.lstKeyUsers->count(); ++row)
         lines << panes.lstKeyUsers->item(row)->text();
     EXPECT_EQ(lines, (QStringList{"7 - 55   LEE ANN", "8 - 55   LEE ANN"}));
+    EXPECT_EQ(linesAdded, 2);
 }
 
 TEST_F(MainWindowTest, CtrlLettersAlwaysRunTheirMenuItemsAndTheBoxesEditWithInsertAndDelete)

@@ -112,7 +112,6 @@ protected:
         s.showCuts = true;
         s.rsPatterns = &ps().rsPatterns;
         s.sqlPatterns = &ps().sqlPatterns;
-        s.rsAllKeys = &ps().rsAllKeys;
         s.cellDepartment = &ps().cellDepartment;
         return s;
     }
@@ -244,7 +243,6 @@ TEST_F(PageModelTest, DetailsToolTipsAndDatesOfTheLoadedPage)
         keyDb, QStringLiteral("INSERT INTO AllKeys (SystemNumber, PageNumber, Position, KeyID, CustomCuts) "
                               "VALUES (1, 1, 2, 'FRONT', '03/04/2024'), (1, 1, 105, 'GM', '01/01/2020'), "
                               "(2, 1, 3, 'OTHER', '09/09/2009')")));
-    ASSERT_TRUE(ps().rsAllKeys.open(keyDb, QStringLiteral("AllKeys"), QStringLiteral("WHERE SystemNumber = ?"), {1}));
 
     PageModel model;
     ASSERT_TRUE(model.LoadPage(source(params), 1));
