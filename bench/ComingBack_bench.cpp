@@ -11,6 +11,7 @@
 
 #include "BareRead.h"
 #include "CheckRun.h"
+#include "FigureAndGoal.h"
 #include "LabelledDoors.h"
 #include "OwnProcess.h"
 #include "ProgramFolder.h"
@@ -121,51 +122,6 @@ std::optional<double> leaveAndComeBack(const std::function<bool()>& elsewhere)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return ms;
 }
-
-// The time of a bare read in milliseconds, and the rows it read.
-struct BareFigure
-{
-    double ms = 0;
-    qint64 rows = 0;
-};
-
-template <class Read> BareFigure timeBare(Read read)
-{
-    const qint64 start = own_process::wallNs();
-    const qint64 rows = read();
-    return {double(own_process::wallNs() - start) / 1e6, rows};
-}
-
-// Each coming back, and the bare read of the rows the window shows again run beside it (after it, on the same file
-// as it then is): the coming back's time is the iteration's; the goals stand beside the figures.
-class AgainstGoal
-{
-public:
-    void add(double ms, const BareFigure& bare)
-    {
-        m_ms += ms;
-        m_bareMs += bare.ms;
-        m_bareRows = bare.rows;
-        ++m_count;
-    }
-    qint64 bareRows() const { return m_bareRows; }
-    void report(benchmark::State& state) const
-    {
-        const double ms = m_count ? m_ms / m_count : 0;
-        const double bareMs = m_count ? m_bareMs / m_count : 0;
-        state.counters["ms"] = ms;
-        state.counters["goalMs"] = kGoalMs;
-        state.counters["bareMs"] = bareMs;
-        state.counters["ratio"] = bareMs > 0 ? ms / bareMs : 0;
-        state.counters["goalRatio"] = kGoalRatio;
-    }
-
-private:
-    double m_ms = 0;
-    double m_bareMs = 0;
-    qint64 m_bareRows = 0;
-    int m_count = 0;
-};
 
 // Whether a list holds a line containing the text.
 bool holdsLineWith(const QListWidget* list, const QString& text)
@@ -291,7 +247,7 @@ void BM_ComingBackToMainWindow(benchmark::State& state)
     const qint64 rowid = writtenKeyRowid();
     int writes = 0;
     QString description;
-    AgainstGoal figures;
+    FigureAndGoal figures(kGoalMs, kGoalRatio);
     for (auto _ : state) {
         const std::optional<double> ms = leaveAndComeBack([&] {
             if (!written)
@@ -305,12 +261,13 @@ void BM_ComingBackToMainWindow(benchmark::State& state)
             break;
         }
         state.SetIterationTime(*ms / 1e3);
-        figures.add(*ms, timeBare([&bare] { return bare.read(); }));
+        figures.addFigure(*ms);
+        figures.baseline([&bare] { return bare.read(); });
     }
     figures.report(state);
     ListPanes& panes = window->listPanes();
     if (checkCount(state, "keyIdLines", panes.lstAllIDs->count(), allKeyIdLines()) &&
-        checkCount(state, "bareKeyIdLines", figures.bareRows() - bare.otherRows(), allKeyIdLines()) && written)
+        checkCount(state, "bareKeyIdLines", figures.baselineRows(state) - bare.otherRows(), allKeyIdLines()) && written)
         checkCount(state, "writtenShown", holdsLineWith(panes.lstAllIDs, description) ? 1 : 0, 1);
     window->unloadQuietly();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -379,7 +336,7 @@ void BM_ComingBackToDoorRegister(benchmark::State& state)
     BareDoorRegister bare(ps().keyDb->path());
     int writes = 0;
     QString description;
-    AgainstGoal figures;
+    FigureAndGoal figures(kGoalMs, kGoalRatio);
     for (auto _ : state) {
         const std::optional<double> ms = leaveAndComeBack([&] {
             if (!written)
@@ -394,13 +351,14 @@ void BM_ComingBackToDoorRegister(benchmark::State& state)
             break;
         }
         state.SetIterationTime(*ms / 1e3);
-        figures.add(*ms, timeBare([&bare] { return bare.read(); }));
+        figures.addFigure(*ms);
+        figures.baseline([&bare] { return bare.read(); });
     }
     figures.report(state);
     if (checkCount(state, "doorLines", window->lstAllDoors->count(), kDoors) &&
         checkCount(state, "doorLabels", window->cmbDoorLabel->count(), kDoors) &&
         checkCount(state, "keyIdLines", window->lstKeyIDs->count(), kLabelledKeys) &&
-        checkCount(state, "bareDoors", figures.bareRows(), kDoors) &&
+        checkCount(state, "bareDoors", figures.baselineRows(state), kDoors) &&
         checkCount(state, "bareKeyIds", bare.keyIdRows, kLabelledKeys) &&
         checkCount(state, "bareTypes", bare.typeRows, kDoors) && written)
         checkCount(state, "writtenShown", holdsLineWith(window->lstAllDoors, description) ? 1 : 0, 1);

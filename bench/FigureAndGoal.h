@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 // A figure printed beside its goal and its ratio to its bare baseline, so that a figure over its goal is seen in the
@@ -13,7 +14,11 @@ class FigureAndGoal
 public:
     using Clock = std::chrono::steady_clock;
 
-    explicit FigureAndGoal(double goalMs) : m_goalMs(goalMs) {}
+    // goalRatio, where given, is a second goal: the figure within that many times its baseline.
+    explicit FigureAndGoal(double goalMs, std::optional<double> goalRatio = std::nullopt)
+        : m_goalMs(goalMs), m_goalRatio(goalRatio)
+    {
+    }
 
     // Times what runs as the figure.
     template <class Run> void figure(Run run) { m_figureMs += timed(run); }
@@ -21,6 +26,13 @@ public:
     template <class Read> void baseline(Read read)
     {
         m_baselineMs += timed([&] { m_baselineRows += read(); });
+    }
+    // Where the figure is only a part of what runs in an iteration, its time taken by the caller.
+    void addFigure(double ms) { m_figureMs += ms; }
+    // The rows the baselines read, per iteration.
+    long long baselineRows(const benchmark::State& state) const
+    {
+        return state.iterations() > 0 ? m_baselineRows / (long long)state.iterations() : m_baselineRows;
     }
 
     // Reports the means; a figure that reads no rows has no baseline and no ratio.
@@ -30,15 +42,22 @@ public:
         if (iterations == 0)
             return;
         const double figureMs = m_figureMs / iterations;
+        state.counters["ms"] = figureMs;
         state.counters["goalMs"] = m_goalMs;
         state.counters["bareRows"] = double(m_baselineRows) / iterations;
+        bool kept = figureMs <= m_goalMs;
+        std::string goal = " goal of " + std::to_string(int(m_goalMs)) + " ms";
         if (m_baselineRows > 0) {
             const double baselineMs = m_baselineMs / iterations;
             state.counters["bareMs"] = baselineMs;
             state.counters["xBare"] = figureMs / baselineMs;
+            if (m_goalRatio) {
+                state.counters["goalRatio"] = *m_goalRatio;
+                kept = kept && figureMs / baselineMs <= *m_goalRatio;
+                goal += " and " + std::to_string(*m_goalRatio).substr(0, 3) + "x its bare read";
+            }
         }
-        const std::string goal = " goal of " + std::to_string(int(m_goalMs)) + " ms";
-        state.SetLabel(figureMs <= m_goalMs ? "within its" + goal : "OVER ITS" + goal);
+        state.SetLabel(kept ? "within its" + goal : "OVER ITS" + goal);
     }
 
 private:
@@ -50,6 +69,7 @@ private:
     }
 
     double m_goalMs;
+    std::optional<double> m_goalRatio;
     double m_figureMs = 0;
     double m_baselineMs = 0;
     long long m_baselineRows = 0;
