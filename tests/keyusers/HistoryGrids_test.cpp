@@ -3,6 +3,7 @@
 #include "keyusers/FrmHistoryGrid.h"
 #include "mainwindow/FrmMain.h"
 #include "platform/dialogs/Dialogs.h"
+#include "support/ComingBack.h"
 #include "support/WaysOut.h"
 
 #include <QHeaderView>
@@ -323,6 +324,34 @@ TEST_F(HistoryGrids, TheLogOffStoresACellStillOpenForTyping)
     EXPECT_TRUE(w.mayLeave(forms::Leaving::StoreUnasked));
     EXPECT_TRUE(dialogs.shown().isEmpty());
     EXPECT_EQ(scalar(QStringLiteral("SELECT Report FROM ReturnKey")).toString(), "Desk");
+}
+
+// A cell open for typing while another installation adds a record: coming back, the grid lists the record added and
+// the cell is open again with its typing, the next letter at the caret.
+TEST_F(HistoryGrids, ACellOpenStaysOpenOverRowsReadAgainOnComingBack)
+{
+    addReturn(m_system, QStringLiteral("SMITH, JOHN"), QStringLiteral("2025-01-05"));
+    for (const Way way : {Way::FromAnotherWindowOfOurs, Way::FromAnotherProgram}) {
+        SCOPED_TRACE(nameOf(way));
+        FrmHistoryGrid& w = frmDBReturnKey();
+        w.showForm();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+        const int rowsBefore = w.grdDataGrid->model()->rowCount();
+        QLineEdit* editor = openCell(w.grdDataGrid, w.grdDataGrid->model()->index(0, 6));
+        ASSERT_NE(editor, nullptr);
+        editor->clear();
+        QTest::keyClicks(editor, QStringLiteral("Dsk"));
+        editor->setCursorPosition(1);
+        comeBackAfter(w, way, [&] { addReturn(m_system, QStringLiteral("LEE, ANN"), QStringLiteral("2025-02-01")); });
+        EXPECT_EQ(w.grdDataGrid->model()->rowCount(), rowsBefore + 1);
+        auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(cell, nullptr) << "the cell came back closed";
+        QTest::keyClicks(cell, QStringLiteral("e"));
+        EXPECT_EQ(cell->text(), QStringLiteral("Desk"));
+        dialogs.answerMsgBox(dialogs::vbNo);
+        w.unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // Update pressed by its shortcut leaves the focus in a cell still open for typing: the cell's typing is stored with
