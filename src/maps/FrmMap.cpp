@@ -104,6 +104,12 @@ FrmMap::FrmMap()
     centerOnScreen();
 }
 
+FrmMap::~FrmMap()
+{
+    // The map loses the focus as the widgets go; what is left of the window hears no more of it.
+    disconnect(picMap, nullptr, this, nullptr);
+}
+
 void FrmMap::buildFrame()
 {
     picMap = forms::control(new MapViewBox(m_view, this), QString(), {120, 120, 7560, 5990},

@@ -39,6 +39,7 @@ class FrmMap : public forms::Form,
 
 public:
     FrmMap();
+    ~FrmMap() override;
 
     // The view and its frame
     MapViewBox* picMap;
