@@ -123,6 +123,34 @@ std::optional<double> leaveAndComeBack(const std::function<bool()>& elsewhere)
     return ms;
 }
 
+// Each iteration: the operator leaves the window and comes back, another installation writing one row meanwhile in
+// the written case (`write` stores the description made from `form`; false when it could not), and the bare read of
+// the rows the window shows again runs beside it. The last description written; none when nothing was written.
+template <class Bare, class Write>
+QString timeComingBacks(benchmark::State& state, FigureAndGoal& figures, Bare& bare, const QString& form, Write write)
+{
+    const bool isWritten = state.range(0) == 1;
+    int writes = 0;
+    QString description;
+    for (auto _ : state) {
+        const std::optional<double> ms = leaveAndComeBack([&] {
+            if (!isWritten)
+                return true;
+            description = form.arg(++writes);
+            return write(description);
+        });
+        if (!ms) {
+            failBenchmark(state, "the other installation could not write");
+            break;
+        }
+        state.SetIterationTime(*ms / 1e3);
+        figures.addFigure(*ms);
+        figures.baseline([&bare] { return bare.read(); });
+    }
+    figures.report(state);
+    return description;
+}
+
 // Whether a list holds a line containing the text.
 bool holdsLineWith(const QListWidget* list, const QString& text)
 {
@@ -245,26 +273,12 @@ void BM_ComingBackToMainWindow(benchmark::State& state)
     const OtherInstallation other(ps().keyDb->path());
     BareMainWindow bare(ps().keyDb->path());
     const qint64 rowid = writtenKeyRowid();
-    int writes = 0;
-    QString description;
     FigureAndGoal figures(kGoalMs, kGoalRatio);
-    for (auto _ : state) {
-        const std::optional<double> ms = leaveAndComeBack([&] {
-            if (!written)
-                return true;
-            description = QStringLiteral("WRITTEN %1").arg(++writes);
+    const QString description =
+        timeComingBacks(state, figures, bare, QStringLiteral("WRITTEN %1"), [&](const QString& written) {
             return other.writeOneRow(QStringLiteral("UPDATE Patterns SET Description = ? WHERE rowid = ?"),
-                                     {description, rowid});
+                                     {written, rowid});
         });
-        if (!ms) {
-            failBenchmark(state, "the other installation could not write");
-            break;
-        }
-        state.SetIterationTime(*ms / 1e3);
-        figures.addFigure(*ms);
-        figures.baseline([&bare] { return bare.read(); });
-    }
-    figures.report(state);
     ListPanes& panes = window->listPanes();
     if (checkCount(state, "keyIdLines", panes.lstAllIDs->count(), allKeyIdLines()) &&
         checkCount(state, "bareKeyIdLines", figures.baselineRows(state) - bare.otherRows(), allKeyIdLines()) && written)
@@ -334,27 +348,13 @@ void BM_ComingBackToDoorRegister(benchmark::State& state)
         return;
     const OtherInstallation other(ps().keyDb->path());
     BareDoorRegister bare(ps().keyDb->path());
-    int writes = 0;
-    QString description;
     FigureAndGoal figures(kGoalMs, kGoalRatio);
-    for (auto _ : state) {
-        const std::optional<double> ms = leaveAndComeBack([&] {
-            if (!written)
-                return true;
-            description = QStringLiteral("Written %1").arg(++writes);
+    const QString description =
+        timeComingBacks(state, figures, bare, QStringLiteral("Written %1"), [&](const QString& written) {
             return other.writeOneRow(
                 QStringLiteral("UPDATE Doors SET DoorDescription = ? WHERE SystemNumber = ? AND DoorLabel = 'D-00000'"),
-                {description, ps().currentSystemID});
+                {written, ps().currentSystemID});
         });
-        if (!ms) {
-            failBenchmark(state, "the other installation could not write");
-            break;
-        }
-        state.SetIterationTime(*ms / 1e3);
-        figures.addFigure(*ms);
-        figures.baseline([&bare] { return bare.read(); });
-    }
-    figures.report(state);
     if (checkCount(state, "doorLines", window->lstAllDoors->count(), kDoors) &&
         checkCount(state, "doorLabels", window->cmbDoorLabel->count(), kDoors) &&
         checkCount(state, "keyIdLines", window->lstKeyIDs->count(), kLabelledKeys) &&
