@@ -1,6 +1,5 @@
 #include "keyusers/FrmFindKey.h"
 
-#include "common/KeyFileStamp.h"
 #include "common/KeyId.h"
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
@@ -11,6 +10,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FormSlot.h"
+#include "platform/forms/ListLines.h"
 #include "platform/forms/Twips.h"
 #include "platform/help/Help.h"
 #include "platform/vb/VbText.h"
@@ -70,7 +70,20 @@ bool isEnter(QEvent* event)
 
 } // namespace
 
-FrmFindKey::FrmFindKey() : ActivityForm(QStringLiteral("frmFindKey"))
+FrmFindKey::FrmFindKey()
+    : ActivityForm(QStringLiteral("frmFindKey")),
+      // A key user saved here moves the key users alone: the patterns of a large system are not read again for it.
+      // The keys before the doors: the doors by department are listed under the keys of each department.
+      m_parts({
+          {{QStringLiteral("Patterns")}, {}, [this] { return showKeys(); }},
+          {{QStringLiteral("KeyUnit")}, {}, [this] { return showHighestUnit(); }},
+          {{QStringLiteral("KeyUsers")}, {}, [this] { return showKeyUsers(); }},
+          {{QStringLiteral("Department")}, {}, [this] { return showDepartments(); }},
+          {{QStringLiteral("Doors"), QStringLiteral("Department"), QStringLiteral("Patterns")},
+           {},
+           [this] { return FillDoorList(); }},
+          {{QStringLiteral("UsertoUnit"), QStringLiteral("KeyUsers")}, {}, [this] { return showKeysListed(); }},
+      })
 {
     setWindowTitle(QStringLiteral("Corvanta II - Find Key or User"));
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
@@ -212,50 +225,15 @@ void FrmFindKey::Form_Load()
     showWhatIsStored();
 }
 
-const std::array<FrmFindKey::StoredPart, FrmFindKey::kStoredParts>& FrmFindKey::storedParts()
-{
-    // The keys before the doors: the doors by department are listed under the keys of each department.
-    static const std::array<StoredPart, kStoredParts> parts{{
-        {{QStringLiteral("Patterns")}, &FrmFindKey::showKeys},
-        {{QStringLiteral("KeyUnit")}, &FrmFindKey::showHighestUnit},
-        {{QStringLiteral("KeyUsers")}, &FrmFindKey::showKeyUsers},
-        {{QStringLiteral("Department")}, &FrmFindKey::showDepartments},
-        {{QStringLiteral("Doors"), QStringLiteral("Department"), QStringLiteral("Patterns")},
-         &FrmFindKey::FillDoorList},
-        {{QStringLiteral("UsertoUnit"), QStringLiteral("KeyUsers")}, &FrmFindKey::showKeysListed},
-    }};
-    return parts;
-}
-
 std::optional<forms::StoredStamp> FrmFindKey::storedStamp() const
 {
-    QStringList tables;
-    for (const StoredPart& part : storedParts()) {
-        for (const QString& table : part.tables) {
-            if (!tables.contains(table))
-                tables << table;
-        }
-    }
-    return keyFileStamp(activeSystem(), tables);
+    return m_parts.stamp();
 }
 
 bool FrmFindKey::showWhatIsStored()
 {
-    // A key user saved here moves the key users alone: the patterns of a large system are not read again for it.
-    // Each stamp is taken before its part is read, so that a write made while it reads is read the next time.
     const BusyCursor busy;
-    bool isRead = true;
-    for (std::size_t i = 0; i < kStoredParts; ++i) {
-        const StoredPart& part = storedParts()[i];
-        const std::optional<forms::StoredStamp> stamp = keyFileStamp(activeSystem(), part.tables);
-        if (stamp && stamp == m_partStamps[i])
-            continue;
-        if ((this->*part.show)())
-            m_partStamps[i] = stamp;
-        else
-            isRead = false;
-    }
-    return isRead;
+    return m_parts.showChanged();
 }
 
 bool FrmFindKey::showKeys()
@@ -434,15 +412,19 @@ void FrmFindKey::openKeyInKeyUsers(const QString& keyId)
 
 void FrmFindKey::FillUserList()
 {
+    // Line by line: a key user saved changes its line alone, and the line chosen and the scroll stay.
     const std::optional<KeyUserListMode> mode = listModeOfCaption(cmdSearch->text());
-    std::vector<std::pair<QString, QVariant>> lines;
+    std::vector<forms::ListLine> lines;
     if (mode) {
         for (const KeyUser& user : m_keyUsers.users()) {
             if (passesSearch(comparedField(user, *mode), txtUserSearch->text()))
-                lines.emplace_back(findUserLine(user, *mode), user.userIdNumber);
+                lines.push_back({findUserLine(user, *mode), {user.userIdNumber}});
         }
     }
-    addSorted(lstUserList, lines, kKeyIdRole);
+    std::stable_sort(lines.begin(), lines.end(), [](const forms::ListLine& a, const forms::ListLine& b) {
+        return QString::compare(a.text, b.text, Qt::CaseInsensitive) < 0;
+    });
+    forms::showLines(lstUserList, std::move(lines));
 }
 
 void FrmFindKey::lstUserList_Click(QListWidgetItem* item)
