@@ -45,7 +45,16 @@ bool StoredParts::showChanged()
     return isRead;
 }
 
-void StoredParts::forget()
+bool StoredParts::showAll(const std::function<bool()>& read)
 {
-    std::fill(m_read.begin(), m_read.end(), std::nullopt);
+    const std::optional<ActiveSystem> system = activeSystem();
+    std::vector<std::optional<forms::StoredStamp>> stamps;
+    for (const Part& part : m_parts)
+        stamps.push_back(keyFileStamp(system, part.tables, part.mapTables));
+    // Failed, it may have left any part half shown: every part is read at the next showChanged.
+    const bool isRead = read();
+    if (!isRead)
+        std::fill(stamps.begin(), stamps.end(), std::nullopt);
+    m_read = std::move(stamps);
+    return isRead;
 }

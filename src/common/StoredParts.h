@@ -29,8 +29,10 @@ public:
     // Reads, in their order, the parts whose tables moved since each was read last, and every part never read; false
     // when one could not be read (the others are read all the same).
     bool showChanged();
-    // Every part is read at the next showChanged, as after a read the parts know nothing of.
-    void forget();
+    // A read of every part at once, the window's own way (a refresh, a load): each part's stamp is taken before it
+    // runs and kept when it succeeded, so that showChanged reads nothing again that it read; failed, every part is
+    // read at the next showChanged.
+    bool showAll(const std::function<bool()>& read);
 
 private:
     std::vector<Part> m_parts;
