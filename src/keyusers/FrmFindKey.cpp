@@ -10,7 +10,6 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FormSlot.h"
-#include "platform/forms/ListLines.h"
 #include "platform/forms/Twips.h"
 #include "platform/help/Help.h"
 #include "platform/vb/VbText.h"
@@ -412,19 +411,14 @@ void FrmFindKey::openKeyInKeyUsers(const QString& keyId)
 
 void FrmFindKey::FillUserList()
 {
-    // Line by line: a key user saved changes its line alone, and the line chosen and the scroll stay.
     const std::optional<KeyUserListMode> mode = listModeOfCaption(cmdSearch->text());
-    std::vector<forms::ListLine> lines;
-    if (mode) {
-        for (const KeyUser& user : m_keyUsers.users()) {
-            if (passesSearch(comparedField(user, *mode), txtUserSearch->text()))
-                lines.push_back({findUserLine(user, *mode), {user.userIdNumber}});
-        }
-    }
-    std::stable_sort(lines.begin(), lines.end(), [](const forms::ListLine& a, const forms::ListLine& b) {
-        return QString::compare(a.text, b.text, Qt::CaseInsensitive) < 0;
-    });
-    forms::showLines(lstUserList, std::move(lines));
+    const QString search = txtUserSearch->text();
+    m_userLines.show(lstUserList, m_keyUsers, cmdSearch->text() + u'\n' + search,
+                     [&mode, &search](const KeyUser& user) -> std::optional<QString> {
+                         if (!mode || !passesSearch(comparedField(user, *mode), search))
+                             return std::nullopt;
+                         return findUserLine(user, *mode);
+                     });
 }
 
 void FrmFindKey::lstUserList_Click(QListWidgetItem* item)

@@ -3,6 +3,7 @@
 #include "common/Idle.h"
 #include "common/StoredParts.h"
 #include "keyusers/FindSearches.h"
+#include "keyusers/KeyUserLines.h"
 #include "keyusers/KeyUserList.h"
 #include "keyusers/KeyUserStore.h"
 
@@ -107,6 +108,7 @@ private:
 
     SystemPatterns m_system;
     KeyUserList m_keyUsers;
+    KeyUserLines m_userLines;
     StoredParts m_parts;
     // Lists the keys of the key user or department last chosen again; none while nothing was chosen.
     std::function<bool()> m_listKeys;

@@ -13,7 +13,6 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FormSlot.h"
-#include "platform/forms/ListLines.h"
 #include "platform/forms/TextBoxes.h"
 #include "platform/forms/Twips.h"
 #include "platform/help/Help.h"
@@ -367,7 +366,9 @@ bool FrmKeyUsers::showStoredKeyUsers()
     if (!reloadKeyUsers())
         return false;
     FillKeyHolderList();
-    for (int i = 0; i < lstKeyHolders->count() && !selectedId.isEmpty(); ++i) {
+    // Listed anew, the list chooses the line chosen before again.
+    for (int i = 0; i < lstKeyHolders->count() && !selectedId.isEmpty() && lstKeyHolders->selectedItems().isEmpty();
+         ++i) {
         if (userIdOfLine(lstKeyHolders->item(i)->text()) == selectedId) {
             const QSignalBlocker block(lstKeyHolders);
             lstKeyHolders->setCurrentRow(i);
@@ -539,20 +540,15 @@ void FrmKeyUsers::FillKeyHolderList()
 {
     const std::optional<KeyUserListMode> mode = listModeOfCaption(cmdSearch->text());
     const QString search = txtUserSearch->text();
-    std::vector<forms::ListLine> lines;
-    if (mode) {
-        for (const KeyUser& user : m_keyUsers.users()) {
-            const QString& field = comparedField(user, *mode);
-            if (!field.isEmpty() && passesSearch(field, search))
-                lines.push_back({keyHolderLine(user, *mode), {user.userIdNumber}});
-        }
-    }
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const forms::ListLine& a, const forms::ListLine& b) { return lineLess(a.text, b.text); });
-    // Line by line: a key user saved changes its line alone, and the line chosen and the scroll stay.
     const bool wasFilling = m_filling;
     m_filling = true;
-    forms::showLines(lstKeyHolders, std::move(lines));
+    m_holderLines.show(lstKeyHolders, m_keyUsers, cmdSearch->text() + u'\n' + search,
+                       [&mode, &search](const KeyUser& user) -> std::optional<QString> {
+                           const QString& field = mode ? comparedField(user, *mode) : QString();
+                           if (field.isEmpty() || !passesSearch(field, search))
+                               return std::nullopt;
+                           return keyHolderLine(user, *mode);
+                       });
     m_filling = wasFilling;
 }
 

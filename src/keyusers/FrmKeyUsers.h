@@ -4,6 +4,7 @@
 #include "common/StoredParts.h"
 #include "keyusers/Assignments.h"
 #include "keyusers/KeyUnitsPanel.h"
+#include "keyusers/KeyUserLines.h"
 #include "keyusers/KeyUserList.h"
 #include "keyusers/KeyUserStore.h"
 
@@ -171,6 +172,7 @@ private:
 
     StoredParts m_parts;
     KeyUserList m_keyUsers;
+    KeyUserLines m_holderLines;
     std::vector<Assignment> m_holderAssignments;
     // The row the window shows: the stored key user the record boxes were filled from, as read, or none (an empty
     // form, a new key user). A save under its ID edits it, and is refused when it was deleted or changed meanwhile in

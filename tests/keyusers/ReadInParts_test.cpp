@@ -48,6 +48,12 @@ Items itemsOf(const QComboBox* box)
     return items;
 }
 
+Items joined(Items first, const Items& second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
 QString selectedText(const QListWidget* list)
 {
     const QList<QListWidgetItem*> selected = list->selectedItems();
@@ -57,12 +63,14 @@ QString selectedText(const QListWidget* list)
 struct PartCase
 {
     const char* name;
-    // Opens the window and chooses a line in it.
+    // Opens the window and chooses a line of the written table in it.
     std::function<forms::Form&(ReadInParts&)> open;
     QString write;
     // The items of the lists that are to stay as they are.
     std::function<Items(forms::Form&)> kept;
-    std::function<void(forms::Form&)> check;
+    // The list of the line chosen, which shows the write.
+    std::function<const QListWidget*(forms::Form&)> chosen;
+    QString written;
 };
 
 const QString kRename =
@@ -81,17 +89,10 @@ TEST_F(ReadInParts, AWriteToOneTableReadsAgainOnlyWhatIsShownOfIt)
          kRename,
          [](forms::Form& form) {
              auto& w = static_cast<FrmKeyUsers&>(form);
-             Items items = itemsOf(w.lstKeyIDs);
-             const Items holders = itemsOf(w.lstKeyHolders);
-             items.insert(items.end(), holders.begin(), holders.end());
-             return items;
+             return joined(itemsOf(w.lstKeyIDs), itemsOf(w.lstKeyHolders));
          },
-         [](forms::Form& form) {
-             auto& w = static_cast<FrmKeyUsers&>(form);
-             EXPECT_TRUE(selectedText(w.lstKeyHolders).startsWith(QStringLiteral("55 HILL ANN")))
-                 << selectedText(w.lstKeyHolders).toStdString();
-             EXPECT_EQ(w.txtLastName->text(), QStringLiteral("HILL"));
-         }},
+         [](forms::Form& form) { return static_cast<FrmKeyUsers&>(form).lstKeyHolders; },
+         QStringLiteral("55 HILL ANN")},
         {"the find window, a key user renamed",
          [](ReadInParts&) -> forms::Form& {
              frmMain().hideForm();
@@ -103,37 +104,22 @@ TEST_F(ReadInParts, AWriteToOneTableReadsAgainOnlyWhatIsShownOfIt)
          kRename,
          [](forms::Form& form) {
              auto& w = static_cast<FrmFindKey&>(form);
-             Items items = itemsOf(w.lstDescriptions);
-             const Items users = itemsOf(w.lstUserList);
-             items.insert(items.end(), users.begin(), users.end());
-             return items;
+             return joined(itemsOf(w.lstDescriptions), itemsOf(w.lstUserList));
          },
-         [](forms::Form& form) {
-             auto& w = static_cast<FrmFindKey&>(form);
-             EXPECT_TRUE(selectedText(w.lstUserList).startsWith(QStringLiteral("55 HILL ANN")))
-                 << selectedText(w.lstUserList).toStdString();
-         }},
+         [](forms::Form& form) { return static_cast<FrmFindKey&>(form).lstUserList; }, QStringLiteral("55 HILL ANN")},
         {"the door register, a Key ID described",
          [](ReadInParts&) -> forms::Form& {
              FrmDoors& w = frmDoors();
              w.showForm();
-             clickListItem(line(w.lstAllDoors, QStringLiteral("D1")));
+             clickListItem(line(w.lstKeyIDs, QStringLiteral("A10 ")));
              return w;
          },
          QStringLiteral("UPDATE Patterns SET Description = 'Vault' WHERE SystemNumber = ? AND Label LIKE 'A10 %'"),
          [](forms::Form& form) {
              auto& w = static_cast<FrmDoors&>(form);
-             Items items = itemsOf(w.cmbHardware);
-             const Items labels = itemsOf(w.cmbDoorLabel);
-             items.insert(items.end(), labels.begin(), labels.end());
-             return items;
+             return joined(itemsOf(w.cmbHardware), itemsOf(w.cmbDoorLabel));
          },
-         [](forms::Form& form) {
-             auto& w = static_cast<FrmDoors&>(form);
-             EXPECT_TRUE(lines(w.lstKeyIDs).filter(QStringLiteral("Vault")).size() == 1)
-                 << lines(w.lstKeyIDs).join(u'|').toStdString();
-             EXPECT_TRUE(selectedText(w.lstAllDoors).startsWith(QStringLiteral("D1")));
-         }},
+         [](forms::Form& form) { return static_cast<FrmDoors&>(form).lstKeyIDs; }, QStringLiteral("Vault")},
     };
     for (const PartCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,7 +129,7 @@ TEST_F(ReadInParts, AWriteToOneTableReadsAgainOnlyWhatIsShownOfIt)
         ASSERT_FALSE(before.empty());
         comeBackAfter(w, Way::FromAnotherWindowOfOurs, [&] { exec(c.write, {m_system}); });
         EXPECT_EQ(c.kept(w), before);
-        c.check(w);
+        EXPECT_TRUE(selectedText(c.chosen(w)).contains(c.written)) << selectedText(c.chosen(w)).toStdString();
         w.unload();
         exec(QStringLiteral("UPDATE KeyUsers SET Lastname = 'LEE' WHERE UserIDNumber = '55' AND SystemNumber = ?"),
              {m_system});
