@@ -2,7 +2,6 @@
 
 #include "common/FixedText.h"
 #include "common/GuardedWrite.h"
-#include "common/KeyFileStamp.h"
 #include "common/KeyId.h"
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
@@ -116,7 +115,13 @@ const QString kPlacedMapCaption = QStringLiteral("View &Map");
 
 } // namespace
 
-FrmDoors::FrmDoors() : ActivityForm(QStringLiteral("frmDoors"))
+FrmDoors::FrmDoors()
+    : ActivityForm(QStringLiteral("frmDoors")),
+      // A door saved does not read the Key IDs of a large system again, nor a Key ID described the doors.
+      m_parts({
+          {{QStringLiteral("Patterns")}, {}, [this] { return showStoredKeyIds(); }},
+          {{QStringLiteral("Doors"), QStringLiteral("CrossKeyed")}, {}, [this] { return showStoredDoors(); }},
+      })
 {
     setWindowTitle(QStringLiteral("Corvanta II - Doors"));
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
@@ -284,16 +289,34 @@ void FrmDoors::Form_Activate()
 
 std::optional<forms::StoredStamp> FrmDoors::storedStamp() const
 {
-    return keyFileStamp(activeSystem(),
-                        {QStringLiteral("Doors"), QStringLiteral("CrossKeyed"), QStringLiteral("Patterns")});
+    return m_parts.stamp();
 }
 
 bool FrmDoors::showStoredChanges(ChangesElsewhere changes)
 {
-    const std::optional<std::vector<Door>> doors = readDoors();
-    if (!doors) {
+    return m_parts.showAll([this, changes] {
+        const bool isKeysRead = showStoredKeyIds();
+        return showStoredDoors(changes) && isKeysRead;
+    });
+}
+
+bool FrmDoors::showStoredKeyIds()
+{
+    const std::optional<QVariant> chosenKey = selectedData(lstKeyIDs);
+    if (!fillKeyIdList(txtSearchKey->text()))
         return false;
-    }
+    selectLineOf(lstKeyIDs, chosenKey);
+    // The Key ID chosen is gone: no door is keyed to it, and none is listed as if keyed.
+    if (chosenKey && !selectedData(lstKeyIDs))
+        listKeyedDoors({});
+    return true;
+}
+
+bool FrmDoors::showStoredDoors(ChangesElsewhere changes)
+{
+    const std::optional<std::vector<Door>> doors = readDoors();
+    if (!doors)
+        return false;
     fillDoorLabels(cmbDoorLabel, *doors);
     const QString hardware = cmbHardware->currentText();
     FillHardwareList();
@@ -303,11 +326,8 @@ bool FrmDoors::showStoredChanges(ChangesElsewhere changes)
     }
     // Doors of the type shown may have been added or deleted meanwhile.
     CountHardwareType();
-    const std::optional<QVariant> chosenKey = selectedData(lstKeyIDs);
     const std::optional<QVariant> chosenDoor = selectedData(lstAllDoors);
     const std::optional<QVariant> chosenKeyedDoor = selectedData(lstKeyedDoors);
-    fillKeyIdList(txtSearchKey->text());
-    selectLineOf(lstKeyIDs, chosenKey);
     listDoors(*doors, txtSearchDoor->text());
     selectLineOf(lstAllDoors, chosenDoor);
     listKeyedDoors(*doors);
@@ -406,6 +426,11 @@ void FrmDoors::Form_Unload(bool& cancel)
 
 void FrmDoors::RefreshDoorRegister()
 {
+    m_parts.showAll([this] { return refreshRegister(); });
+}
+
+bool FrmDoors::refreshRegister()
+{
     {
         const QSignalBlocker block(cmbDoorLabel);
         cmbDoorLabel->clear();
@@ -423,21 +448,22 @@ void FrmDoors::RefreshDoorRegister()
     const std::optional<ActiveSystem> system = activeSystem(&error);
     if (!system || !openRegisterDoors(*system, &error)) {
         sayReadFailure(error);
-        return;
+        return false;
     }
     const std::optional<std::vector<Door>> doors = readDoors();
     if (!doors)
-        return;
+        return false;
     fillDoorLabels(cmbDoorLabel, *doors);
     // A refresh lists everything, whatever the search boxes hold: a door just saved is always shown. The
     // Key ID chosen stays chosen, and its doors are read again (a deleted door leaves them).
     const std::optional<QVariant> chosenKey = selectedData(lstKeyIDs);
     listDoors(*doors, QString());
     if (!fillKeyIdList(QString()) || !FillHardwareList())
-        return;
+        return false;
     CountHardwareType();
     selectLineOf(lstKeyIDs, chosenKey);
     listKeyedDoors(*doors);
+    return true;
 }
 
 bool FrmDoors::fillKeyIdList(const QString& search)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Idle.h"
+#include "common/StoredParts.h"
 #include "doors/DoorRow.h"
 
 #include <QCheckBox>
@@ -86,10 +87,10 @@ protected:
     bool storeTyping() override;
     void dropTyping() override;
     QString storeQuestion() const override;
-    // The doors, their cross keys and the Key IDs: brought back, the register reads again only when they were
-    // written since.
+    // The doors, their cross keys and the Key IDs: brought back, the register reads again each of them whose tables
+    // were written since, and only those.
     std::optional<forms::StoredStamp> storedStamp() const override;
-    bool showWhatIsStored() override { return showStoredChanges(); }
+    bool showWhatIsStored() override { return m_parts.showChanged(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -144,6 +145,13 @@ private:
     // The lists and the shown door as stored now, keeping what was typed and not saved; false when the doors could not
     // be read, which the window has said.
     bool showStoredChanges(ChangesElsewhere changes = ChangesElsewhere::Unseen);
+    // The Key IDs as stored now, the one chosen kept while it is still listed.
+    bool showStoredKeyIds();
+    // The doors, their labels and hardware types and the doors keyed to the Key ID chosen as stored now, and the
+    // shown door as above.
+    bool showStoredDoors(ChangesElsewhere changes = ChangesElsewhere::Unseen);
+    // RefreshDoorRegister's reads; false when one failed, which the window has said.
+    bool refreshRegister();
     // Stores the door shown and loads it again; false when no stored door is shown afterwards.
     bool storeAndReload(bool store);
 
@@ -152,6 +160,7 @@ private:
     // The label box's text before the change its handler is answering: what a pick from the list replaced.
     QString m_labelBefore;
     bool m_isReadFailureSaid = false;
+    StoredParts m_parts;
 };
 
 FrmDoors& frmDoors();

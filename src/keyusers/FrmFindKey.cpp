@@ -1,6 +1,5 @@
 #include "keyusers/FrmFindKey.h"
 
-#include "common/KeyFileStamp.h"
 #include "common/KeyId.h"
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
@@ -70,7 +69,20 @@ bool isEnter(QEvent* event)
 
 } // namespace
 
-FrmFindKey::FrmFindKey() : ActivityForm(QStringLiteral("frmFindKey"))
+FrmFindKey::FrmFindKey()
+    : ActivityForm(QStringLiteral("frmFindKey")),
+      // A key user saved here moves the key users alone: the patterns of a large system are not read again for it.
+      // The keys before the doors: the doors by department are listed under the keys of each department.
+      m_parts({
+          {{QStringLiteral("Patterns")}, {}, [this] { return showKeys(); }},
+          {{QStringLiteral("KeyUnit")}, {}, [this] { return showHighestUnit(); }},
+          {{QStringLiteral("KeyUsers")}, {}, [this] { return showKeyUsers(); }},
+          {{QStringLiteral("Department")}, {}, [this] { return showDepartments(); }},
+          {{QStringLiteral("Doors"), QStringLiteral("Department"), QStringLiteral("Patterns")},
+           {},
+           [this] { return FillDoorList(); }},
+          {{QStringLiteral("UsertoUnit"), QStringLiteral("KeyUsers")}, {}, [this] { return showKeysListed(); }},
+      })
 {
     setWindowTitle(QStringLiteral("Corvanta II - Find Key or User"));
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
@@ -212,50 +224,15 @@ void FrmFindKey::Form_Load()
     showWhatIsStored();
 }
 
-const std::array<FrmFindKey::StoredPart, FrmFindKey::kStoredParts>& FrmFindKey::storedParts()
-{
-    // The keys before the doors: the doors by department are listed under the keys of each department.
-    static const std::array<StoredPart, kStoredParts> parts{{
-        {{QStringLiteral("Patterns")}, &FrmFindKey::showKeys},
-        {{QStringLiteral("KeyUnit")}, &FrmFindKey::showHighestUnit},
-        {{QStringLiteral("KeyUsers")}, &FrmFindKey::showKeyUsers},
-        {{QStringLiteral("Department")}, &FrmFindKey::showDepartments},
-        {{QStringLiteral("Doors"), QStringLiteral("Department"), QStringLiteral("Patterns")},
-         &FrmFindKey::FillDoorList},
-        {{QStringLiteral("UsertoUnit"), QStringLiteral("KeyUsers")}, &FrmFindKey::showKeysListed},
-    }};
-    return parts;
-}
-
 std::optional<forms::StoredStamp> FrmFindKey::storedStamp() const
 {
-    QStringList tables;
-    for (const StoredPart& part : storedParts()) {
-        for (const QString& table : part.tables) {
-            if (!tables.contains(table))
-                tables << table;
-        }
-    }
-    return keyFileStamp(activeSystem(), tables);
+    return m_parts.stamp();
 }
 
 bool FrmFindKey::showWhatIsStored()
 {
-    // A key user saved here moves the key users alone: the patterns of a large system are not read again for it.
-    // Each stamp is taken before its part is read, so that a write made while it reads is read the next time.
     const BusyCursor busy;
-    bool isRead = true;
-    for (std::size_t i = 0; i < kStoredParts; ++i) {
-        const StoredPart& part = storedParts()[i];
-        const std::optional<forms::StoredStamp> stamp = keyFileStamp(activeSystem(), part.tables);
-        if (stamp && stamp == m_partStamps[i])
-            continue;
-        if ((this->*part.show)())
-            m_partStamps[i] = stamp;
-        else
-            isRead = false;
-    }
-    return isRead;
+    return m_parts.showChanged();
 }
 
 bool FrmFindKey::showKeys()
@@ -435,14 +412,13 @@ void FrmFindKey::openKeyInKeyUsers(const QString& keyId)
 void FrmFindKey::FillUserList()
 {
     const std::optional<KeyUserListMode> mode = listModeOfCaption(cmdSearch->text());
-    std::vector<std::pair<QString, QVariant>> lines;
-    if (mode) {
-        for (const KeyUser& user : m_keyUsers.users()) {
-            if (passesSearch(comparedField(user, *mode), txtUserSearch->text()))
-                lines.emplace_back(findUserLine(user, *mode), user.userIdNumber);
-        }
-    }
-    addSorted(lstUserList, lines, kKeyIdRole);
+    const QString search = txtUserSearch->text();
+    m_userLines.show(lstUserList, m_keyUsers, cmdSearch->text() + u'\n' + search,
+                     [&mode, &search](const KeyUser& user) -> std::optional<QString> {
+                         if (!mode || !passesSearch(comparedField(user, *mode), search))
+                             return std::nullopt;
+                         return findUserLine(user, *mode);
+                     });
 }
 
 void FrmFindKey::lstUserList_Click(QListWidgetItem* item)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "common/Idle.h"
+#include "common/StoredParts.h"
 #include "keyusers/FindSearches.h"
+#include "keyusers/KeyUserLines.h"
 #include "keyusers/KeyUserList.h"
 #include "keyusers/KeyUserStore.h"
 
@@ -10,7 +12,6 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include <array>
 #include <functional>
 #include <vector>
 
@@ -80,14 +81,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // A part of what the window holds, read on its own: the tables it is read from and how it is read and shown.
-    struct StoredPart
-    {
-        QStringList tables;
-        bool (FrmFindKey::*show)();
-    };
-    static constexpr std::size_t kStoredParts = 6;
-    static const std::array<StoredPart, kStoredParts>& storedParts();
     bool showKeys();
     bool showHighestUnit();
     bool showKeyUsers();
@@ -115,8 +108,8 @@ private:
 
     SystemPatterns m_system;
     KeyUserList m_keyUsers;
-    // Each part's stamp as it stood when the part was last read, in the order of storedParts.
-    std::array<std::optional<forms::StoredStamp>, kStoredParts> m_partStamps;
+    KeyUserLines m_userLines;
+    StoredParts m_parts;
     // Lists the keys of the key user or department last chosen again; none while nothing was chosen.
     std::function<bool()> m_listKeys;
     qint32 m_selectedDoorId = 0;

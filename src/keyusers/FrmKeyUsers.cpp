@@ -1,13 +1,11 @@
 #include "keyusers/FrmKeyUsers.h"
 
 #include "common/GuardedWrite.h"
-#include "common/KeyFileStamp.h"
 #include "common/KeyId.h"
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "common/SearchPrefix.h"
 #include "common/report/ReportLogo.h"
-#include "doors/KeyIdChoices.h"
 #include "keyusers/KeyReceipt.h"
 #include "keyusers/LineChosen.h"
 #include "keyusers/PersonnelLookup.h"
@@ -56,6 +54,20 @@ bool lineLess(const QString& a, const QString& b)
 
 FrmKeyUsers::FrmKeyUsers()
     : ActivityForm(QStringLiteral("frmKeyUsers")),
+      // A key user saved moves the key users and their list alone: the Key IDs of a large system are not read again
+      // for it. The key users before the current key's units, which name them.
+      m_parts({
+          {{QStringLiteral("Patterns")}, {}, [this] { return m_units->showStoredKeys(); }},
+          {{QStringLiteral("Department")}, {}, [this] { return FillDepartmentCombo(); }},
+          {{QStringLiteral("KeyUsers")}, {}, [this] { return showStoredKeyUsers(); }},
+          {{QStringLiteral("KeyUnit"), QStringLiteral("UsertoUnit"), QStringLiteral("KeyUsers")},
+           {},
+           [this] {
+               m_units->FillUnassignedUnits();
+               m_units->FillKeyUsersOfKey();
+               return true;
+           }},
+      }),
       m_units(std::make_unique<KeyUnitsPanel>(*this, static_cast<KeyUnitsPanel::Window&>(*this)))
 {
     setWindowTitle(QStringLiteral("Corvanta II - Key Users"));
@@ -314,21 +326,9 @@ void FrmKeyUsers::Form_Load()
     const std::optional<ActiveSystem> system = activeSystem();
     const std::optional<QString> name = system ? keySystemName(system->keyDb, system->number, &error) : std::nullopt;
     m_systemName = name.value_or(QString());
-    std::vector<KeyIdLine> patterns;
-    if (system) {
-        if (std::optional<std::vector<KeyIdLine>> keyIds =
-                readKeyIdLines(*system, KeyIdKeys::PageKeys, KeyIdOrder::ByPage, &error))
-            patterns = std::move(*keyIds);
-    }
-    m_units->setPatterns(std::move(patterns));
     if (!error.isEmpty())
         showDatabaseError(error);
-    m_units->FillUnassignedUnits();
-    m_units->FillKeyIDList();
-    FillDepartmentCombo();
-    reloadKeyUsers();
-    FillKeyHolderList();
-    m_units->FillKeyUsersOfKey();
+    m_parts.showChanged();
     txtUserNumber->setCursorPosition(0);
 }
 
@@ -351,21 +351,24 @@ void FrmKeyUsers::Form_Activate()
 
 std::optional<forms::StoredStamp> FrmKeyUsers::storedStamp() const
 {
-    return keyFileStamp(activeSystem(),
-                        {QStringLiteral("KeyUsers"), QStringLiteral("Department"), QStringLiteral("Patterns"),
-                         QStringLiteral("KeyUnit"), QStringLiteral("UsertoUnit")});
+    return m_parts.stamp();
 }
 
 bool FrmKeyUsers::showWhatIsStored()
+{
+    return m_parts.showChanged();
+}
+
+bool FrmKeyUsers::showStoredKeyUsers()
 {
     const QList<QListWidgetItem*> selected = lstKeyHolders->selectedItems();
     const QString selectedId = selected.isEmpty() ? QString() : userIdOfLine(selected.first()->text());
     if (!reloadKeyUsers())
         return false;
-    m_units->showStoredKeys();
-    FillDepartmentCombo();
     FillKeyHolderList();
-    for (int i = 0; i < lstKeyHolders->count() && !selectedId.isEmpty(); ++i) {
+    // Listed anew, the list chooses the line chosen before again.
+    for (int i = 0; i < lstKeyHolders->count() && !selectedId.isEmpty() && lstKeyHolders->selectedItems().isEmpty();
+         ++i) {
         if (userIdOfLine(lstKeyHolders->item(i)->text()) == selectedId) {
             const QSignalBlocker block(lstKeyHolders);
             lstKeyHolders->setCurrentRow(i);
@@ -537,16 +540,16 @@ void FrmKeyUsers::FillKeyHolderList()
 {
     const std::optional<KeyUserListMode> mode = listModeOfCaption(cmdSearch->text());
     const QString search = txtUserSearch->text();
-    QStringList lines;
-    if (mode) {
-        for (const KeyUser& user : m_keyUsers.users()) {
-            const QString& field = comparedField(user, *mode);
-            if (!field.isEmpty() && passesSearch(field, search))
-                lines << keyHolderLine(user, *mode);
-        }
-    }
-    std::stable_sort(lines.begin(), lines.end(), lineLess);
-    fillList(lstKeyHolders, [&] { lstKeyHolders->addItems(lines); });
+    const bool wasFilling = m_filling;
+    m_filling = true;
+    m_holderLines.show(lstKeyHolders, m_keyUsers, cmdSearch->text() + u'\n' + search,
+                       [&mode, &search](const KeyUser& user) -> std::optional<QString> {
+                           const QString& field = mode ? comparedField(user, *mode) : QString();
+                           if (field.isEmpty() || !passesSearch(field, search))
+                               return std::nullopt;
+                           return keyHolderLine(user, *mode);
+                       });
+    m_filling = wasFilling;
 }
 
 void FrmKeyUsers::cmdSearch_Click()
@@ -642,7 +645,7 @@ void FrmKeyUsers::lstUserList_Click(QListWidgetItem* item)
     m_units->selectKeyLine(keyId);
 }
 
-void FrmKeyUsers::FillDepartmentCombo()
+bool FrmKeyUsers::FillDepartmentCombo()
 {
     QString error;
     const std::optional<QStringList> stored =
@@ -655,6 +658,7 @@ void FrmKeyUsers::FillDepartmentCombo()
     cmbDepartment->clear();
     cmbDepartment->addItems(names);
     cmbDepartment->setEditText(typed);
+    return stored.has_value();
 }
 
 bool FrmKeyUsers::cmdAddUser_Click()
@@ -714,6 +718,8 @@ bool FrmKeyUsers::SaveKeyHolder()
     reloadKeyUsers();
     FillKeyHolderList();
     showEmptyForm(Emptying::AsAfterSave);
+    // The list keeps its lines over the save: the line of the key user saved is no longer the one shown.
+    selectShownLine();
     txtUserNumber->setFocus();
     return true;
 }
@@ -758,6 +764,7 @@ void FrmKeyUsers::showTakenId(const QString& userId)
                     dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
     if (stored)
         showStoredKeyUser(*stored);
+    selectShownLine();
 }
 
 void FrmKeyUsers::cmdNewUser_Click()

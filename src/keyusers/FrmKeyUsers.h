@@ -1,8 +1,10 @@
 #pragma once
 
 #include "common/Idle.h"
+#include "common/StoredParts.h"
 #include "keyusers/Assignments.h"
 #include "keyusers/KeyUnitsPanel.h"
+#include "keyusers/KeyUserLines.h"
 #include "keyusers/KeyUserList.h"
 #include "keyusers/KeyUserStore.h"
 
@@ -85,7 +87,8 @@ public:
 
     void FillKeyHolderList();
     void FillKeysOfHolder() override;
-    void FillDepartmentCombo();
+    // False when the departments could not be read, which the window has said.
+    bool FillDepartmentCombo();
     // Stores the key user in the boxes; false after showing why it could not.
     bool SaveKeyHolder();
     // What the binding tells, while the program user may store key users at all.
@@ -129,12 +132,15 @@ private:
     void txtFirstName_GotFocus();
     void lookUpEmployee(bool saveRun);
     bool reloadKeyUsers();
-    // The key users, departments and Key IDs, with the tables of units and keys read: brought back or searched, the
-    // window reads again only when they were written since.
+    // The key users, departments and Key IDs, and the current key's units: brought back or searched, the window reads
+    // again each part of them whose tables were written since, and only those.
     std::optional<forms::StoredStamp> storedStamp() const override;
     // The lists and the shown key user as stored now, keeping what was typed and not saved; false when the key users
     // could not be read, which the window has said.
     bool showWhatIsStored() override;
+    // The key users and their list as stored now, the line chosen and the shown key user kept; false when they
+    // could not be read, which the window has said.
+    bool showStoredKeyUsers();
     // A save was refused as the key user shown was changed elsewhere: it is shown as stored now, with the typing
     // over it, which the next save stores over that change.
     void showStoredUnderTyping();
@@ -164,7 +170,9 @@ private:
 
     void setEditingEnabled(bool enabled);
 
+    StoredParts m_parts;
     KeyUserList m_keyUsers;
+    KeyUserLines m_holderLines;
     std::vector<Assignment> m_holderAssignments;
     // The row the window shows: the stored key user the record boxes were filled from, as read, or none (an empty
     // form, a new key user). A save under its ID edits it, and is refused when it was deleted or changed meanwhile in

@@ -80,11 +80,6 @@ QString alreadyIssuedText(const IssueResult& result)
 
 KeyUnitsPanel::KeyUnitsPanel(KeyUnitControls& controls, Window& window) : m_ui(controls), m_window(window) {}
 
-void KeyUnitsPanel::setPatterns(std::vector<KeyIdLine> patterns)
-{
-    m_patterns = std::move(patterns);
-}
-
 void KeyUnitsPanel::clearCurrentKey()
 {
     m_currentKeyId.clear();
@@ -115,7 +110,7 @@ void KeyUnitsPanel::txtKeySearch_Change()
     });
 }
 
-void KeyUnitsPanel::refillKeyIds()
+bool KeyUnitsPanel::refillKeyIds()
 {
     QString error;
     const std::optional<ActiveSystem> system = activeSystem(&error);
@@ -123,15 +118,15 @@ void KeyUnitsPanel::refillKeyIds()
         system ? readKeyIdLines(*system, KeyIdKeys::PageKeys, KeyIdOrder::ByPage, &error) : std::nullopt;
     if (!keyIds) {
         m_window.showDatabaseError(error);
-        return;
+        return false;
     }
-    setPatterns(std::move(*keyIds));
+    m_patterns = std::move(*keyIds);
     FillKeyIDList();
     const bool isStillAKey = std::any_of(m_patterns.begin(), m_patterns.end(), [this](const KeyIdLine& pattern) {
         return PadKeyID(pattern.label) == m_currentKeyId;
     });
     if (isStillAKey)
-        return;
+        return true;
     m_currentKeyId.clear();
     m_currentKeyLine.clear();
     clearUnitBoxes();
@@ -139,6 +134,7 @@ void KeyUnitsPanel::refillKeyIds()
     m_ui.lblLastUnit->setText(QStringLiteral("Last Issued -"));
     FillUnassignedUnits();
     FillKeyUsersOfKey();
+    return true;
 }
 
 void KeyUnitsPanel::showWriteError(const QString& error)
@@ -148,11 +144,12 @@ void KeyUnitsPanel::showWriteError(const QString& error)
         refillKeyIds();
 }
 
-void KeyUnitsPanel::showStoredKeys()
+bool KeyUnitsPanel::showStoredKeys()
 {
-    refillKeyIds();
+    if (!refillKeyIds())
+        return false;
     if (m_currentKeyId.isEmpty())
-        return;
+        return true;
     {
         // Chosen again as it was, not chosen anew: no receipt is offered for it.
         const QSignalBlocker quiet(m_ui.lstKeyIDs);
@@ -162,8 +159,7 @@ void KeyUnitsPanel::showStoredKeys()
         m_currentKeyLine = item->text();
         m_ui.lblKeyUnit->setText(keyCaption(m_currentKeyLine));
     }
-    FillUnassignedUnits();
-    FillKeyUsersOfKey();
+    return true;
 }
 
 void KeyUnitsPanel::selectKeyLine(const QString& keyId)

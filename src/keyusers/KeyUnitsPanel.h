@@ -77,8 +77,6 @@ public:
 
     KeyUnitsPanel(KeyUnitControls& controls, Window& window);
 
-    // The open system's labelled patterns, read by the window's load.
-    void setPatterns(std::vector<KeyIdLine> patterns);
     void clearCurrentKey();
     // The current key's Key ID as stored (12 characters); empty while no key is current.
     const QString& currentKeyId() const { return m_currentKeyId; }
@@ -90,9 +88,9 @@ public:
     void runPendingKeySelection();
     void FillUnassignedUnits();
     void FillKeyUsersOfKey();
-    // The Key IDs, the current key's units and its key users as stored now; the current key stays chosen while it
-    // is still a key.
-    void showStoredKeys();
+    // The Key IDs as stored now; the current key stays chosen while it is still a key, and its units and key users
+    // go when it is not. False when they could not be read, which the window has said.
+    bool showStoredKeys();
 
     void cmdIssueKey_Click();
     void lstUnitID_DblClick();
@@ -104,8 +102,9 @@ public:
 private:
     // A failed write said as the window says it; a Key ID gone meanwhile is followed by the keys there are now.
     void showWriteError(const QString& error);
-    // Reads the labelled patterns again and lists them; a current key no longer among them stops being current.
-    void refillKeyIds();
+    // Reads the labelled patterns again and lists them; a current key no longer among them stops being current. False
+    // when they could not be read, which the window has said.
+    bool refillKeyIds();
     // How the assigned units name a key user: the ID and name, or the ID alone of a key user not on record.
     QString holderOf(const QString& userId) const;
     // The units typed or issued for one key are never issued for another: the boxes empty when the key changes.

@@ -21,15 +21,22 @@ bool KeyUserList::refresh(const ActiveSystem& system, QString* error)
         written = keyDb.rowsWrittenSince(kTable, *m_mark);
     // Taken before the read, so that a row written while it runs is read again next time.
     const db::RowMark mark = keyDb.watchRows(kTable);
+    m_changedInPlace.reset();
     const bool read = written && written->size() <= kRowsReadOneByOne
                           ? readRows(system, *written, error) || readAll(system, error)
                           : readAll(system, error);
-    if (!read)
+    ++m_version;
+    if (!read) {
+        // What was read in part is listed again whole.
+        m_changedInPlace.reset();
         return false;
+    }
     m_file = keyDb.path();
     m_system = system.number;
     m_mark = mark;
-    indexIds();
+    // The IDs stand as they stood while every key user stayed in place under its ID.
+    if (!m_changedInPlace)
+        indexIds();
     return true;
 }
 
@@ -64,6 +71,8 @@ bool KeyUserList::readRows(const ActiveSystem& system, const std::vector<qint64>
     const db::Database& keyDb = system.keyDb;
     const QString select =
         QStringLiteral("SELECT SystemNumber, %1 FROM KeyUsers WHERE rowid = ?").arg(keyUserColumns());
+    std::vector<std::size_t> inPlace;
+    bool isInPlace = true;
     for (const qint64 rowid : rowids) {
         std::optional<KeyUser> stored;
         const bool read = keyDb.forEachRow(
@@ -81,11 +90,15 @@ bool KeyUserList::readRows(const ActiveSystem& system, const std::vector<qint64>
         const auto index = at - m_rowids.begin();
         const bool listed = at != m_rowids.end() && *at == rowid;
         if (listed && stored) {
+            isInPlace = isInPlace && stored->userIdNumber == m_users[size_t(index)].userIdNumber;
+            inPlace.push_back(size_t(index));
             m_users[size_t(index)] = std::move(*stored);
         } else if (listed) {
+            isInPlace = false;
             m_rowids.erase(at);
             m_users.erase(m_users.begin() + index);
         } else if (stored) {
+            isInPlace = false;
             m_rowids.insert(at, rowid);
             m_users.insert(m_users.begin() + index, std::move(*stored));
         }
@@ -94,7 +107,11 @@ bool KeyUserList::readRows(const ActiveSystem& system, const std::vector<qint64>
     // that differs from the list's means a row went unseen.
     const std::optional<QVariant> count =
         keyDb.scalar(QStringLiteral("SELECT COUNT(*) FROM KeyUsers WHERE SystemNumber = ?"), {system.number}, error);
-    return count && count->toLongLong() == qint64(m_users.size());
+    if (!count || count->toLongLong() != qint64(m_users.size()))
+        return false;
+    if (isInPlace)
+        m_changedInPlace = std::move(inPlace);
+    return true;
 }
 
 void KeyUserList::indexIds()

@@ -21,12 +21,19 @@ public:
     bool refresh(const ActiveSystem& system, QString* error);
 
     const std::vector<KeyUser>& users() const { return m_users; }
+    // Counts the refreshes that found something written: what is listed from the key users is listed again when it
+    // changes.
+    quint64 version() const { return m_version; }
+    // The key users (by index) the refresh that made the version changed where they stand, when it changed nothing
+    // else: no key user added, removed or given another ID. None when it changed more, or read them all.
+    const std::optional<std::vector<std::size_t>>& changedInPlace() const { return m_changedInPlace; }
     // The key user with that visible ID; the first stored where the ID repeats, as the saves edit the first.
     const KeyUser* withId(const QString& userIdNumber) const;
 
 private:
     bool readAll(const ActiveSystem& system, QString* error);
-    // Reads the rows again; false when they could not be read, or the list does not come out as stored.
+    // Reads the rows again; false when they could not be read, or the list does not come out as stored. Notes the key
+    // users changed in place.
     bool readRows(const ActiveSystem& system, const std::vector<qint64>& rowids, QString* error);
     void indexIds();
 
@@ -38,4 +45,6 @@ private:
     QString m_file;
     SystemNumber m_system = 0;
     std::optional<db::RowMark> m_mark;
+    quint64 m_version = 0;
+    std::optional<std::vector<std::size_t>> m_changedInPlace;
 };

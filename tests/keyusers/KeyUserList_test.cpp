@@ -58,6 +58,7 @@ TEST_F(KeyUserListTest, AfterEveryWriteItHoldsTheKeyUsersAsStoredInStoredOrder)
          [&] { exec(QStringLiteral("UPDATE KeyUsers SET SystemNumber = ? WHERE UserID = 4"), {m_system + 1}); }},
         {"a key user moved from another system",
          [&] { exec(QStringLiteral("UPDATE KeyUsers SET SystemNumber = ? WHERE UserIDNumber = '900'"), {m_system}); }},
+        {"an ID changed", [&] { exec(QStringLiteral("UPDATE KeyUsers SET UserIDNumber = '199' WHERE UserID = 6")); }},
         {"an ID repeated",
          [&] { addKeyUser(8, QStringLiteral("101"), QStringLiteral("TWIN"), QStringLiteral("SECOND")); }},
         {"a write undone",

@@ -20,51 +20,131 @@ namespace {
 // Every line of a list is given the size of its widest: one height, and a width that lets the view scroll to the end
 // of every line. Sizing each line on its own costs a text layout a line, which at thousands of lines is most of what
 // the operator waits for; a list of uniform lines sizes one. The widest line is found from the lengths: only a line
-// that could be wider than the widest measured yet is measured, so a fixed-pitch list measures one line.
+// that could be wider than the widest measured yet is measured, so a fixed-pitch list measures one line. Once found it
+// is kept: lines added or changed are measured alone against it, and the whole list is measured again (at the next
+// size asked) only when the widest line goes or narrows, or the list is filled anew or reordered, as the lines of a
+// proportional font are of much the same length and would nearly all be measured.
 class WidestLineDelegate : public QStyledItemDelegate
 {
 public:
     explicit WidestLineDelegate(QListWidget* list) : QStyledItemDelegate(list)
     {
         const QAbstractItemModel* model = list->model();
-        const auto forget = [this] { m_size.reset(); };
-        connect(model, &QAbstractItemModel::rowsInserted, this, forget);
-        connect(model, &QAbstractItemModel::rowsRemoved, this, forget);
-        connect(model, &QAbstractItemModel::dataChanged, this, forget);
+        const auto forget = [this] { forgetWidest(); };
+        connect(model, &QAbstractItemModel::rowsInserted, this,
+                [this, model](const QModelIndex& parent, int first, int last) {
+                    takeInserted(model, parent, first, last);
+                });
+        connect(model, &QAbstractItemModel::rowsRemoved, this,
+                [this](const QModelIndex&, int first, int last) { takeRemoved(first, last); });
+        connect(
+            model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) { takeChanged(topLeft, bottomRight); });
         connect(model, &QAbstractItemModel::modelReset, this, forget);
+        connect(model, &QAbstractItemModel::layoutChanged, this, forget);
+        connect(model, &QAbstractItemModel::rowsMoved, this, forget);
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        if (!m_size || m_font != option.font) {
+        if (m_font != option.font) {
             m_font = option.font;
-            m_size = QStyledItemDelegate::sizeHint(option, widestLine(option.fontMetrics, index));
+            forgetWidest();
         }
+        if (!m_widest)
+            m_widest = widestLine(option.fontMetrics, index);
+        if (!m_size)
+            m_size = QStyledItemDelegate::sizeHint(option, index.model()->index(m_widest->row, 0, index.parent()));
         return *m_size;
     }
 
 private:
-    static QModelIndex widestLine(const QFontMetrics& metrics, const QModelIndex& any)
+    struct Widest
+    {
+        int row;
+        int width;
+    };
+
+    void forgetWidest() const
+    {
+        m_widest.reset();
+        m_size.reset();
+    }
+
+    int widthOf(const QAbstractItemModel* model, const QModelIndex& parent, int row) const
+    {
+        return QFontMetrics(m_font).horizontalAdvance(model->index(row, 0, parent).data().toString());
+    }
+
+    // Of the rows measured, a line wider than the widest becomes the widest.
+    void measure(const QAbstractItemModel* model, const QModelIndex& parent, int first, int last)
+    {
+        for (int row = first; row <= last; ++row) {
+            const int width = widthOf(model, parent, row);
+            if (width > m_widest->width) {
+                m_widest = Widest{row, width};
+                m_size.reset();
+            }
+        }
+    }
+
+    void takeInserted(const QAbstractItemModel* model, const QModelIndex& parent, int first, int last)
+    {
+        if (!m_widest)
+            return;
+        if (m_widest->row >= first)
+            m_widest->row += last - first + 1;
+        measure(model, parent, first, last);
+    }
+
+    void takeRemoved(int first, int last)
+    {
+        if (!m_widest)
+            return;
+        if (m_widest->row > last)
+            m_widest->row -= last - first + 1;
+        else if (m_widest->row >= first)
+            forgetWidest();
+    }
+
+    void takeChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight)
+    {
+        if (!m_widest)
+            return;
+        const QAbstractItemModel* model = topLeft.model();
+        const int row = m_widest->row;
+        if (row >= topLeft.row() && row <= bottomRight.row()) {
+            const int width = widthOf(model, topLeft.parent(), row);
+            if (width < m_widest->width) {
+                forgetWidest();
+                return;
+            }
+            if (width != m_widest->width)
+                m_size.reset();
+            m_widest->width = width;
+        }
+        measure(model, topLeft.parent(), topLeft.row(), bottomRight.row());
+    }
+
+    static Widest widestLine(const QFontMetrics& metrics, const QModelIndex& any)
     {
         const QAbstractItemModel* model = any.model();
         std::vector<std::pair<qsizetype, int>> lengths;
         for (int row = 0; row < model->rowCount(any.parent()); ++row)
             lengths.emplace_back(model->index(row, 0, any.parent()).data().toString().size(), row);
         std::sort(lengths.begin(), lengths.end(), std::greater<>());
-        int widest = any.row();
-        int widestWidth = -1;
+        Widest widest{any.row(), -1};
         for (const auto& [length, row] : lengths) {
-            if (qsizetype(metrics.maxWidth()) * length <= widestWidth)
+            if (qsizetype(metrics.maxWidth()) * length <= widest.width)
                 break;
             const int width = metrics.horizontalAdvance(model->index(row, 0, any.parent()).data().toString());
-            if (width > widestWidth) {
-                widest = row;
-                widestWidth = width;
-            }
+            if (width > widest.width)
+                widest = Widest{row, width};
         }
-        return model->index(widest, 0, any.parent());
+        return widest;
     }
 
+    mutable std::optional<Widest> m_widest;
     mutable std::optional<QSize> m_size;
     mutable QFont m_font;
 };
