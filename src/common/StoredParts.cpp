@@ -19,12 +19,9 @@ StoredParts::StoredParts(std::vector<Part> parts) : m_parts(std::move(parts)), m
 std::optional<forms::StoredStamp> StoredParts::stamp() const
 {
     QStringList tables;
-    QStringList mapTables;
-    for (const Part& part : m_parts) {
+    for (const Part& part : m_parts)
         addMissing(tables, part.tables);
-        addMissing(mapTables, part.mapTables);
-    }
-    return keyFileStamp(activeSystem(), tables, mapTables);
+    return keyFileStamp(activeSystem(), tables);
 }
 
 bool StoredParts::showChanged()
@@ -34,7 +31,7 @@ bool StoredParts::showChanged()
     for (std::size_t i = 0; i < m_parts.size(); ++i) {
         const Part& part = m_parts[i];
         // Taken before the part is read, so that a write made while it reads is read the next time.
-        const std::optional<forms::StoredStamp> stamp = keyFileStamp(system, part.tables, part.mapTables);
+        const std::optional<forms::StoredStamp> stamp = keyFileStamp(system, part.tables);
         if (stamp && stamp == m_read[i])
             continue;
         if (part.show())
@@ -50,7 +47,7 @@ bool StoredParts::showAll(const std::function<bool()>& read)
     const std::optional<ActiveSystem> system = activeSystem();
     std::vector<std::optional<forms::StoredStamp>> stamps;
     for (const Part& part : m_parts)
-        stamps.push_back(keyFileStamp(system, part.tables, part.mapTables));
+        stamps.push_back(keyFileStamp(system, part.tables));
     // Failed, it may have left any part half shown: every part is read at the next showChanged.
     const bool isRead = read();
     if (!isRead)

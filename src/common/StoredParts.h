@@ -17,7 +17,6 @@ public:
     struct Part
     {
         QStringList tables;
-        QStringList mapTables;
         // Reads the part and shows it; false when it could not be read, which it has said.
         std::function<bool()> show;
     };

@@ -119,8 +119,8 @@ FrmDoors::FrmDoors()
     : ActivityForm(QStringLiteral("frmDoors")),
       // A door saved does not read the Key IDs of a large system again, nor a Key ID described the doors.
       m_parts({
-          {{QStringLiteral("Patterns")}, {}, [this] { return showStoredKeyIds(); }},
-          {{QStringLiteral("Doors"), QStringLiteral("CrossKeyed")}, {}, [this] { return showStoredDoors(); }},
+          {{QStringLiteral("Patterns")}, [this] { return showStoredKeyIds(); }},
+          {{QStringLiteral("Doors"), QStringLiteral("CrossKeyed")}, [this] { return showStoredDoors(); }},
       })
 {
     setWindowTitle(QStringLiteral("Corvanta II - Doors"));

@@ -74,14 +74,13 @@ FrmFindKey::FrmFindKey()
       // A key user saved here moves the key users alone: the patterns of a large system are not read again for it.
       // The keys before the doors: the doors by department are listed under the keys of each department.
       m_parts({
-          {{QStringLiteral("Patterns")}, {}, [this] { return showKeys(); }},
-          {{QStringLiteral("KeyUnit")}, {}, [this] { return showHighestUnit(); }},
-          {{QStringLiteral("KeyUsers")}, {}, [this] { return showKeyUsers(); }},
-          {{QStringLiteral("Department")}, {}, [this] { return showDepartments(); }},
+          {{QStringLiteral("Patterns")}, [this] { return showKeys(); }},
+          {{QStringLiteral("KeyUnit")}, [this] { return showHighestUnit(); }},
+          {{QStringLiteral("KeyUsers")}, [this] { return showKeyUsers(); }},
+          {{QStringLiteral("Department")}, [this] { return showDepartments(); }},
           {{QStringLiteral("Doors"), QStringLiteral("Department"), QStringLiteral("Patterns")},
-           {},
            [this] { return FillDoorList(); }},
-          {{QStringLiteral("UsertoUnit"), QStringLiteral("KeyUsers")}, {}, [this] { return showKeysListed(); }},
+          {{QStringLiteral("UsertoUnit"), QStringLiteral("KeyUsers")}, [this] { return showKeysListed(); }},
       })
 {
     setWindowTitle(QStringLiteral("Corvanta II - Find Key or User"));

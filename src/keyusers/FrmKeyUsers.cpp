@@ -57,11 +57,10 @@ FrmKeyUsers::FrmKeyUsers()
       // A key user saved moves the key users and their list alone: the Key IDs of a large system are not read again
       // for it. The key users before the current key's units, which name them.
       m_parts({
-          {{QStringLiteral("Patterns")}, {}, [this] { return m_units->showStoredKeys(); }},
-          {{QStringLiteral("Department")}, {}, [this] { return FillDepartmentCombo(); }},
-          {{QStringLiteral("KeyUsers")}, {}, [this] { return showStoredKeyUsers(); }},
+          {{QStringLiteral("Patterns")}, [this] { return m_units->showStoredKeys(); }},
+          {{QStringLiteral("Department")}, [this] { return FillDepartmentCombo(); }},
+          {{QStringLiteral("KeyUsers")}, [this] { return showStoredKeyUsers(); }},
           {{QStringLiteral("KeyUnit"), QStringLiteral("UsertoUnit"), QStringLiteral("KeyUsers")},
-           {},
            [this] {
                m_units->FillUnassignedUnits();
                m_units->FillKeyUsersOfKey();
