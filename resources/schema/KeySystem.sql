@@ -258,3 +258,67 @@ CREATE TABLE Activity (
     Value6 VARCHAR(50),
     LoggedUser VARCHAR(50)
 );
+
+-- The rows written to each table, counted by the file itself for every writer, since its triggers run for every
+-- writer: an installation looks here after another one wrote and reads again only what was written. A table new to
+-- the file gets its row and its three triggers with the schema step that makes it. A count is no row of the key
+-- system, so the table declares no row identity; its rows are not told apart by a row id.
+CREATE TABLE TableChanges (TableName VARCHAR(64) PRIMARY KEY, Changes INTEGER NOT NULL DEFAULT 0) WITHOUT ROWID;
+INSERT INTO TableChanges (TableName) VALUES
+    ('KeySystem'), ('KeySystemCounter'), ('Patterns'), ('AllKeys'), ('Department'), ('Doors'), ('CrossKeyed'),
+    ('KeyUsers'), ('KeyUnit'), ('UsertoUnit'), ('ReturnKey'), ('LostKeys'), ('ReturnKeyCounter'),
+    ('LostKeysCounter'), ('ProgramUsers'), ('CompanyInfo'), ('Manufacturer'), ('Activity');
+CREATE TRIGGER KeySystemInserted AFTER INSERT ON KeySystem BEGIN UPDATE TableChanges SET Changes = Changes + 1 WHERE TableName = 'KeySystem'; END;
+CREATE TRIGGER KeySystemUpdated AFTER UPDATE ON KeySystem BEGIN UPDATE TableChanges SET Changes = Changes + 1 WHERE TableName = 'KeySystem'; END;
+CREATE TRIGGER KeySystemDeleted AFTER DELETE ON KeySystem BEGIN UPDATE TableChanges SET Changes = Changes + 1 WHERE TableName = 'KeySystem'; END;
+CREATE TRIGGER KeySystemCounterInserted AFTER INSERT ON KeySystemCounter BEGIN UPDATE TableChanges SET Changes = Changes + 1 WHERE TableName = 'KeySystemCounter'; END;
+CREATE TRIGGER KeySystemCounterUpdated AFTER UPDATE ON KeySystemCounter BEGIN UPDATE TableChanges SET Changes = Changes + 1 WHERE TableName = 'KeySystemCounter'; END;
+CREATE TRIGGER KeySystemCounterDeleted AFTER DELETE ON KeySystemCounter BEGIN UPDATE TableChanges SET Changes = Changes + 1 WHERE TableName = 'KeySystemCounter'; END;
+CREATE TRIGGER PatternsInserted AFTER INSERT ON Patterns BEGIN UPDATE TableChanges SET Changes = Changes + 1 WHERE TableName = 'Patterns'; END;
+CREATE TRIGGER PatternsUpdated AFTER UPDATE ON Patterns BEGIN UPDATE TableChanges SET Changes = Changes + 1 WHERE TableName = 'Patterns'; END;
+CREATE TRIGGER PatternsDeleted AFTER DELETE ON Patterns BEGIN UPDATE TableChanges SET Changes = Changes + 1 WHERE TableName = 'Patterns'; END;
+CREATE TRIGGER AllKeysInserted AFTER INSERT ON AllKeys BEGIN UPDATE TableChanges SET Changes = Changes + 1 WHERE TableName = 'AllKeys'; END;
+CREATE TRIGGER AllKeysUpdated AFTER UPDATE ON AllKeys BEGIN UPDATE TableChanges SET Changes = Changes + 1 WHERE TableName = 'AllKeys'; END;
+CREATE TRIGGER AllKeysDeleted AFTER DELETE ON AllKeys BEGIN UPDATE TableChanges SET Changes = Changes + 1 WHERE TableName = 'AllKeys'; END;
+CREATE TRIGGER DepartmentInserted AFTER INSERT ON Department BEGIN UPDATE TableChanges SET Changes = Changes + 1 WHERE TableName = 'Department'; END;
+CREATE TRIGGER DepartmentUpdated AFTER UPDATE ON Department BEGIN UPDATE TableChanges SET Changes = Changes + 1 WHERE TableName = 'Department'; END;
+CREATE TRIGGER DepartmentDeleted AFTER DELETE ON Department BEGIN UPDATE TableChanges SET Changes = Changes + 1 WHERE TableName = 'Department'; END;
+CREATE TRIGGER DoorsInserted AFTER INSERT ON Doors BEGIN UPDATE TableChanges SET Changes = Changes + 1 WHERE TableName = 'Doors'; END;
+CREATE TRIGGER DoorsUpdated AFTER UPDATE ON Doors BEGIN UPDATE TableChanges SET Changes = Changes + 1 WHERE TableName = 'Doors'; END;
+CREATE TRIGGER DoorsDeleted AFTER DELETE ON Doors BEGIN UPDATE TableChanges SET Changes = Changes + 1 WHERE TableName = 'Doors'; END;
+CREATE TRIGGER CrossKeyedInserted AFTER INSERT ON CrossKeyed BEGIN UPDATE TableChanges SET Changes = Changes + 1 WHERE TableName = 'CrossKeyed'; END;
+CREATE TRIGGER CrossKeyedUpdated AFTER UPDATE ON CrossKeyed BEGIN UPDATE TableChanges SET Changes = Changes + 1 WHERE TableName = 'CrossKeyed'; END;
+CREATE TRIGGER CrossKeyedDeleted AFTER DELETE ON CrossKeyed BEGIN UPDATE TableChanges SET Changes = Changes + 1 WHERE TableName = 'CrossKeyed'; END;
+CREATE TRIGGER KeyUsersInserted AFTER INSERT ON KeyUsers BEGIN UPDATE TableChanges SET Changes = Changes + 1 WHERE TableName = 'KeyUsers'; END;
+CREATE TRIGGER KeyUsersUpdated AFTER UPDATE ON KeyUsers BEGIN UPDATE TableChanges SET Changes = Changes + 1 WHERE TableName = 'KeyUsers'; END;
+CREATE TRIGGER KeyUsersDeleted AFTER DELETE ON KeyUsers BEGIN UPDATE TableChanges SET Changes = Changes + 1 WHERE TableName = 'KeyUsers'; END;
+CREATE TRIGGER KeyUnitInserted AFTER INSERT ON KeyUnit BEGIN UPDATE TableChanges SET Changes = Changes + 1 WHERE TableName = 'KeyUnit'; END;
+CREATE TRIGGER KeyUnitUpdated AFTER UPDATE ON KeyUnit BEGIN UPDATE TableChanges SET Changes = Changes + 1 WHERE TableName = 'KeyUnit'; END;
+CREATE TRIGGER KeyUnitDeleted AFTER DELETE ON KeyUnit BEGIN UPDATE TableChanges SET Changes = Changes + 1 WHERE TableName = 'KeyUnit'; END;
+CREATE TRIGGER UsertoUnitInserted AFTER INSERT ON UsertoUnit BEGIN UPDATE TableChanges SET Changes = Changes + 1 WHERE TableName = 'UsertoUnit'; END;
+CREATE TRIGGER UsertoUnitUpdated AFTER UPDATE ON UsertoUnit BEGIN UPDATE TableChanges SET Changes = Changes + 1 WHERE TableName = 'UsertoUnit'; END;
+CREATE TRIGGER UsertoUnitDeleted AFTER DELETE ON UsertoUnit BEGIN UPDATE TableChanges SET Changes = Changes + 1 WHERE TableName = 'UsertoUnit'; END;
+CREATE TRIGGER ReturnKeyInserted AFTER INSERT ON ReturnKey BEGIN UPDATE TableChanges SET Changes = Changes + 1 WHERE TableName = 'ReturnKey'; END;
+CREATE TRIGGER ReturnKeyUpdated AFTER UPDATE ON ReturnKey BEGIN UPDATE TableChanges SET Changes = Changes + 1 WHERE TableName = 'ReturnKey'; END;
+CREATE TRIGGER ReturnKeyDeleted AFTER DELETE ON ReturnKey BEGIN UPDATE TableChanges SET Changes = Changes + 1 WHERE TableName = 'ReturnKey'; END;
+CREATE TRIGGER LostKeysInserted AFTER INSERT ON LostKeys BEGIN UPDATE TableChanges SET Changes = Changes + 1 WHERE TableName = 'LostKeys'; END;
+CREATE TRIGGER LostKeysUpdated AFTER UPDATE ON LostKeys BEGIN UPDATE TableChanges SET Changes = Changes + 1 WHERE TableName = 'LostKeys'; END;
+CREATE TRIGGER LostKeysDeleted AFTER DELETE ON LostKeys BEGIN UPDATE TableChanges SET Changes = Changes + 1 WHERE TableName = 'LostKeys'; END;
+CREATE TRIGGER ReturnKeyCounterInserted AFTER INSERT ON ReturnKeyCounter BEGIN UPDATE TableChanges SET Changes = Changes + 1 WHERE TableName = 'ReturnKeyCounter'; END;
+CREATE TRIGGER ReturnKeyCounterUpdated AFTER UPDATE ON ReturnKeyCounter BEGIN UPDATE TableChanges SET Changes = Changes + 1 WHERE TableName = 'ReturnKeyCounter'; END;
+CREATE TRIGGER ReturnKeyCounterDeleted AFTER DELETE ON ReturnKeyCounter BEGIN UPDATE TableChanges SET Changes = Changes + 1 WHERE TableName = 'ReturnKeyCounter'; END;
+CREATE TRIGGER LostKeysCounterInserted AFTER INSERT ON LostKeysCounter BEGIN UPDATE TableChanges SET Changes = Changes + 1 WHERE TableName = 'LostKeysCounter'; END;
+CREATE TRIGGER LostKeysCounterUpdated AFTER UPDATE ON LostKeysCounter BEGIN UPDATE TableChanges SET Changes = Changes + 1 WHERE TableName = 'LostKeysCounter'; END;
+CREATE TRIGGER LostKeysCounterDeleted AFTER DELETE ON LostKeysCounter BEGIN UPDATE TableChanges SET Changes = Changes + 1 WHERE TableName = 'LostKeysCounter'; END;
+CREATE TRIGGER ProgramUsersInserted AFTER INSERT ON ProgramUsers BEGIN UPDATE TableChanges SET Changes = Changes + 1 WHERE TableName = 'ProgramUsers'; END;
+CREATE TRIGGER ProgramUsersUpdated AFTER UPDATE ON ProgramUsers BEGIN UPDATE TableChanges SET Changes = Changes + 1 WHERE TableName = 'ProgramUsers'; END;
+CREATE TRIGGER ProgramUsersDeleted AFTER DELETE ON ProgramUsers BEGIN UPDATE TableChanges SET Changes = Changes + 1 WHERE TableName = 'ProgramUsers'; END;
+CREATE TRIGGER CompanyInfoInserted AFTER INSERT ON CompanyInfo BEGIN UPDATE TableChanges SET Changes = Changes + 1 WHERE TableName = 'CompanyInfo'; END;
+CREATE TRIGGER CompanyInfoUpdated AFTER UPDATE ON CompanyInfo BEGIN UPDATE TableChanges SET Changes = Changes + 1 WHERE TableName = 'CompanyInfo'; END;
+CREATE TRIGGER CompanyInfoDeleted AFTER DELETE ON CompanyInfo BEGIN UPDATE TableChanges SET Changes = Changes + 1 WHERE TableName = 'CompanyInfo'; END;
+CREATE TRIGGER ManufacturerInserted AFTER INSERT ON Manufacturer BEGIN UPDATE TableChanges SET Changes = Changes + 1 WHERE TableName = 'Manufacturer'; END;
+CREATE TRIGGER ManufacturerUpdated AFTER UPDATE ON Manufacturer BEGIN UPDATE TableChanges SET Changes = Changes + 1 WHERE TableName = 'Manufacturer'; END;
+CREATE TRIGGER ManufacturerDeleted AFTER DELETE ON Manufacturer BEGIN UPDATE TableChanges SET Changes = Changes + 1 WHERE TableName = 'Manufacturer'; END;
+CREATE TRIGGER ActivityInserted AFTER INSERT ON Activity BEGIN UPDATE TableChanges SET Changes = Changes + 1 WHERE TableName = 'Activity'; END;
+CREATE TRIGGER ActivityUpdated AFTER UPDATE ON Activity BEGIN UPDATE TableChanges SET Changes = Changes + 1 WHERE TableName = 'Activity'; END;
+CREATE TRIGGER ActivityDeleted AFTER DELETE ON Activity BEGIN UPDATE TableChanges SET Changes = Changes + 1 WHERE TableName = 'Activity'; END;

@@ -18,6 +18,7 @@
 #include <QUuid>
 
 #include <functional>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -202,11 +203,42 @@ ScriptObjects objectsOfSchema(const QString& resource, const QStringList& tables
     return objects;
 }
 
+// Key-system file, version 1 to 2: the file counts the rows written to each of its tables, whoever writes them, so
+// that an installation tells which tables another one wrote. The tables and the statements as version 2 has them,
+// written out here: a later version's script may differ, and this step may not.
+bool countTableChanges(const db::Database& database, QString* error)
+{
+    static const char* const tables[] = {
+        "KeySystem",        "KeySystemCounter", "Patterns",     "AllKeys",     "Department",   "Doors",
+        "CrossKeyed",       "KeyUsers",         "KeyUnit",      "UsertoUnit",  "ReturnKey",    "LostKeys",
+        "ReturnKeyCounter", "LostKeysCounter",  "ProgramUsers", "CompanyInfo", "Manufacturer", "Activity"};
+    if (!database.exec(QStringLiteral("CREATE TABLE TableChanges (TableName VARCHAR(64) PRIMARY KEY, Changes INTEGER "
+                                      "NOT NULL DEFAULT 0) WITHOUT ROWID"),
+                       {}, error))
+        return false;
+    for (const char* table : tables) {
+        const QString name = QString::fromLatin1(table);
+        if (!database.exec(QStringLiteral("INSERT INTO TableChanges (TableName) VALUES (?)"), {name}, error))
+            return false;
+        static const std::pair<const char*, const char*> events[] = {
+            {"INSERT", "Inserted"}, {"UPDATE", "Updated"}, {"DELETE", "Deleted"}};
+        for (const auto& [event, made] : events) {
+            if (!database.exec(
+                    QStringLiteral("CREATE TRIGGER %1%2 AFTER %3 ON %1 BEGIN UPDATE TableChanges SET Changes "
+                                   "= Changes + 1 WHERE TableName = '%1'; END")
+                        .arg(name, QLatin1String(made), QLatin1String(event)),
+                    {}, error))
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
-// The steps that bring an older file of each kind up to date, oldest first (see db::Schema). None yet: every
-// file so far is of the first version. The tables read first are those start-up, the logon and the chooser read,
-// and a system's maps when it is opened.
+// The steps that bring an older file of each kind up to date, oldest first (see db::Schema): the key-system file has
+// one (version 2 counts the rows written to each table); the settings and map files are of the first version still.
+// The tables read first are those start-up, the logon and the chooser read, and a system's maps when it is opened.
 // A trigger's text in the scripts is part of the file format: a file of the current version whose triggers read
 // otherwise is refused at its first save, so a trigger changes only with a schema step. The files kept in
 // tests/shell/fixtures, made at each version, fail their tests otherwise.
@@ -225,9 +257,10 @@ const db::Schema& keySystemSchema()
          "ReturnKey", "LostKeys", "ProgramUsers", "CompanyInfo", "Manufacturer", "Activity"});
     static const db::Schema schema{
         made.tables,
-        {},
+        {countTableChanges},
         {QStringLiteral("KeySystem"), QStringLiteral("CompanyInfo"), QStringLiteral("ProgramUsers")},
-        made.triggers};
+        made.triggers,
+        QStringLiteral("TableChanges")};
     return schema;
 }
 

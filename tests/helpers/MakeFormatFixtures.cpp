@@ -1,7 +1,7 @@
 // Makes the file-format fixtures of the tests: the three databases exactly as this program delivers them, compacted,
-// in the folder given (tests/shell/fixtures/v<version>, the version they are stamped with). Run once when a schema
-// step makes a new version, and keep the older fixtures: a file made by an earlier version is what the step must
-// bring up to date.
+// each in the folder of the version it is stamped with under the folder given (tests/shell/fixtures/v<version>).
+// Run once when a schema step makes a new version. A file kept already is left as it is: a file made by an earlier
+// version is what the steps must bring up to date, and one of the current version what installations share.
 #include "shell/DeliveredFiles.h"
 
 #include <QCoreApplication>
@@ -41,7 +41,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+        std::fprintf(stderr, "usage: %s FIXTURES-FOLDER\n", argv[0]);
         return 2;
     }
     const QString target = QString::fromLocal8Bit(argv[1]);
@@ -50,20 +50,30 @@ int main(int argc, char** argv)
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
     QString error;
     const QString made = home.filePath(QStringLiteral("made"));
-    if (!DeliveredFiles::makeMissingDeliveredFiles(made, &error) || !QDir().mkpath(target)) {
-        std::fprintf(stderr, "%s\n",
-                     qPrintable(error.isEmpty() ? QStringLiteral("%1 cannot be made").arg(target) : error));
+    if (!DeliveredFiles::makeMissingDeliveredFiles(made, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
         return 1;
     }
-    for (const QLatin1String file :
-         {DeliveredFiles::settingsDbFileName, DeliveredFiles::keyDbFileName, DeliveredFiles::mapDbFileName}) {
-        const QString from = made + QLatin1Char('/') + file;
-        const QString to = target + QLatin1Char('/') + file;
-        QFile::remove(to);
-        if (!compact(from, &error) || !QFile::copy(from, to)) {
+    const struct
+    {
+        QLatin1String file;
+        const db::Schema& schema;
+    } files[] = {
+        {DeliveredFiles::settingsDbFileName, DeliveredFiles::settingsSchema()},
+        {DeliveredFiles::keyDbFileName, DeliveredFiles::keySystemSchema()},
+        {DeliveredFiles::mapDbFileName, DeliveredFiles::mapSchema()},
+    };
+    for (const auto& kept : files) {
+        const QString folder = target + QStringLiteral("/v%1").arg(kept.schema.version());
+        const QString from = made + QLatin1Char('/') + kept.file;
+        const QString to = folder + QLatin1Char('/') + kept.file;
+        if (QFile::exists(to))
+            continue;
+        if (!QDir().mkpath(folder) || !compact(from, &error) || !QFile::copy(from, to)) {
             std::fprintf(stderr, "%s: %s\n", qPrintable(to), qPrintable(error));
             return 1;
         }
+        std::printf("%s\n", qPrintable(to));
     }
     return 0;
 }

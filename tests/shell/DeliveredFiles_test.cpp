@@ -277,7 +277,9 @@ TEST_F(DeliveredFilesTest, RowIdentitiesAreNeverGivenAgain)
     for (QLatin1String file : {settingsDbFileName, keyDbFileName, mapDbFileName}) {
         Reader reader(path(file));
         for (const QString& table : reader.db().tables()) {
-            if (table.endsWith(QLatin1String("Counter")) || table.startsWith(QLatin1String("sqlite_")))
+            // The change counts are a row per table, known by its name, not rows of the key system.
+            if (table.endsWith(QLatin1String("Counter")) || table.startsWith(QLatin1String("sqlite_")) ||
+                table == keySystemSchema().changeCounts)
                 continue;
             SCOPED_TRACE(table.toStdString());
             QSqlQuery query(reader.db());

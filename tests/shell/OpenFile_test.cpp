@@ -175,10 +175,12 @@ TEST_F(OpenFileTest, SystemDeletedElsewhereIsReportedAndTheListRefreshed)
 TEST_F(OpenFileTest, SystemsThatCannotBeReadAreRetriedOrEndTheRunNeverAnEmptyChooser)
 {
     fixture::addKeySystem(keyDb(), 1, "Plant");
-    fixture::write(keyDb(), "ALTER TABLE KeySystem RENAME TO KeySystemAway");
+    fixture::write(keyDb(), "ALTER TABLE KeySystem RENAME COLUMN SystemName TO SystemNameAway");
     const QString said =
         QStringLiteral("The key systems cannot be read from the key-system database '%1': ").arg(ps().keyDbPath);
-    dialogs.duringNext([this] { fixture::write(keyDb(), "ALTER TABLE KeySystemAway RENAME TO KeySystem"); })
+    dialogs
+        .duringNext(
+            [this] { fixture::write(keyDb(), "ALTER TABLE KeySystem RENAME COLUMN SystemNameAway TO SystemName"); })
         .answerMsgBox(dialogs::vbRetry);
     FrmOpenFile& chooser = showChooser();
     ASSERT_EQ(dialogs.shown().size(), 1);
@@ -188,7 +190,7 @@ TEST_F(OpenFileTest, SystemsThatCannotBeReadAreRetriedOrEndTheRunNeverAnEmptyCho
     EXPECT_TRUE(chooser.isVisible());
     chooser.leave();
 
-    fixture::write(keyDb(), "ALTER TABLE KeySystem RENAME TO KeySystemAway");
+    fixture::write(keyDb(), "ALTER TABLE KeySystem RENAME COLUMN SystemName TO SystemNameAway");
     dialogs.answerMsgBox(dialogs::vbCancel);
     nav().showKeySystemChooser();
     EXPECT_TRUE(forms::FormRegistry::instance().hasEnded());

@@ -244,9 +244,10 @@ TEST(StartUp, AKeySystemDatabaseOfANewerInstallationIsRefusedUntouched)
     QString failure;
     EXPECT_FALSE(folder.openDatabases(&failure));
     EXPECT_EQ(failure, QStringLiteral("The database %1 was made by a newer version of Corvanta II (its schema version "
-                                      "is 9; this installation knows versions up to 1). Update this installation to "
+                                      "is 9; this installation knows versions up to %2). Update this installation to "
                                       "use it; the file was left as it is.")
-                           .arg(folder.file("KeySystem.cv2")));
+                           .arg(folder.file("KeySystem.cv2"))
+                           .arg(DeliveredFiles::keySystemSchema().version()));
     resetProgramState();
     db::closeAllDatabases();
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));

@@ -1,5 +1,6 @@
 #include "platform/db/Connection.h"
 
+#include "platform/db/ChangeCounts.h"
 #include "platform/db/RowLog.h"
 #include "platform/db/SchemaVersion.h"
 #include "platform/db/WriteGuard.h"
@@ -30,6 +31,12 @@ struct ChangeCounters
     quint64 all = 0;
     std::unordered_map<QString, quint64> tables;
     RowLog rows;
+    // What the file's change counts said at this process's last look at them (after another installation's write,
+    // or at the end of a write of its own; none when they could not be read), and how many such looks were taken:
+    // a connection that finds the file written and no count moved learns from it whether another connection of this
+    // process took that write into account already.
+    std::optional<ChangeCounts> changes;
+    quint64 looks = 0;
 };
 
 namespace {
@@ -306,6 +313,16 @@ bool areWhole(QSqlDatabase& database, const QString& path, const QStringList& ta
     return true;
 }
 
+// An older file of a kind holds the tables the kind reads first, as every version does; their fields may come with
+// the steps. So a file of no kind of the program's, which has no version either, is not taken for an older one.
+QList<RequiredTable> tablesNamed(const QStringList& names)
+{
+    QList<RequiredTable> tables;
+    for (const QString& name : names)
+        tables.append({name, {}});
+    return tables;
+}
+
 // Looks at the file through a read-only connection of its own, so that a file refused here is left
 // exactly as it was: the connection that writes (and sets the journal mode) is opened only afterwards.
 bool checkReadOnly(const QString& path, const QString& absolutePath, bool writeAheadLog,
@@ -320,7 +337,7 @@ bool checkReadOnly(const QString& path, const QString& absolutePath, bool writeA
             if (look && !hasKnownVersion(database, path, *look, why))
                 return false;
             if (look && look->found < look->known)
-                return hasRequiredTables(database, path, {}, why, kind);
+                return hasRequiredTables(database, path, tablesNamed(look->readFirst), why, kind);
             return hasRequiredTables(database, path, required, why, kind) &&
                    (!look || areWhole(database, path, look->readFirst, why, kind));
         },
@@ -796,9 +813,70 @@ void Connection::checkForeignChanges(ForeignCheck when)
     query->finish();
     if (version != m_dataVersion) {
         m_dataVersion = version;
-        ++m_counters->all;
         m_counters->rows.forgetAll();
+        moveStampsOfForeignWrites();
     }
+}
+
+void Connection::setKind(const FileKind& kind)
+{
+    m_kind = kind;
+    // The stamps moved when the connection was made; what is written from now on is told by the counts.
+    if (!m_kind.changeCounts.isEmpty() && !m_counters->changes)
+        keepChangeCounts(readChangeCounts());
+    else
+        m_looksSeen = m_counters->looks;
+}
+
+std::optional<ChangeCounts> Connection::readChangeCounts()
+{
+    // The schema's version before the counts: a table changed between the two looks shows at the next look.
+    ChangeCounts counts;
+    auto version = statement(QStringLiteral("PRAGMA schema_version"), nullptr);
+    if (!version || !run(*version, {}, nullptr))
+        return std::nullopt;
+    counts.schemaVersion = version->next() ? version->value(0).toLongLong() : -1;
+    version->finish();
+    auto rows = statement(QStringLiteral("SELECT TableName, Changes FROM ") + m_kind.changeCounts, nullptr);
+    if (!rows || !run(*rows, {}, nullptr))
+        return std::nullopt;
+    while (rows->next())
+        counts.byTable.insert(rows->value(0).toString().toLower(), rows->value(1).toLongLong());
+    const bool read = !rows->lastError().isValid();
+    rows->finish();
+    return read ? std::optional(std::move(counts)) : std::nullopt;
+}
+
+void Connection::keepChangeCounts(std::optional<ChangeCounts> counts)
+{
+    m_counters->changes = std::move(counts);
+    m_looksSeen = ++m_counters->looks;
+}
+
+void Connection::moveStampsOfForeignWrites()
+{
+    if (m_kind.changeCounts.isEmpty()) {
+        noteAnyWrite();
+        return;
+    }
+    // Read after the data version: a write between the two looks is at worst taken into account twice.
+    std::optional<ChangeCounts> now = readChangeCounts();
+    const bool lookedAtElsewhere = m_looksSeen != m_counters->looks;
+    const std::optional<ChangeCounts> before = m_counters->changes;
+    keepChangeCounts(now);
+    if (!now || !before || now->schemaVersion != before->schemaVersion) {
+        noteAnyWrite();
+        return;
+    }
+    const QStringList moved = tablesMoved(*before, *now);
+    // Written, and no count moved: by another connection of this process, which took its write into account at its
+    // own look, or else by software that keeps no counts, of which nothing can be told.
+    if (moved.isEmpty() && !lookedAtElsewhere) {
+        noteAnyWrite();
+        return;
+    }
+    for (const QString& key : moved)
+        stampOf(key).bump();
 }
 
 bool Connection::mayWrite(const QString& what, QString* error) const
@@ -898,11 +976,18 @@ bool Connection::commit(QString* error)
 {
     if (m_transactionDepth == 0)
         return refuse(error, QStringLiteral("Commit or rollback without a transaction."));
-    const QString sql = m_transactionDepth == 1 ? QStringLiteral("COMMIT")
-                                                : QStringLiteral("RELEASE level%1").arg(m_transactionDepth - 1);
+    const bool outermost = m_transactionDepth == 1;
+    const QString sql =
+        outermost ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE level%1").arg(m_transactionDepth - 1);
+    // Read inside the write, where no other installation writes: this installation's own writes, whose stamps moved
+    // as they ran, are not taken for another's at the next look, and nothing another writes after them is missed.
+    const bool counts = outermost && !m_kind.changeCounts.isEmpty();
+    std::optional<ChangeCounts> written = counts ? readChangeCounts() : std::nullopt;
     if (!execute(sql, error))
         return false;
     --m_transactionDepth;
+    if (counts)
+        keepChangeCounts(std::move(written));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/ChangeCounts.h"
 #include "platform/db/FieldTypes.h"
 #include "platform/db/OwnTriggers.h"
 #include "platform/db/RowLog.h"
@@ -122,7 +123,9 @@ public:
     RowMark watchRows(const QString& tableKey);
     std::optional<std::vector<qint64>> rowsWrittenSince(const QString& tableKey, const RowMark& mark) const;
     // Notices a change another connection made to the file since the last look: always, or at most
-    // every few milliseconds for the steps of a walk.
+    // every few milliseconds for the steps of a walk. It moves the stamps of the tables the file's change counts say
+    // were written, where its kind keeps them; of every table where it keeps none, where they cannot be read, where
+    // the schema changed, or where nothing was counted.
     enum class ForeignCheck
     {
         Always,
@@ -143,7 +146,7 @@ public:
     bool mayWrite(const QString& what, QString* error) const;
 
     // What the program knows of the file's kind; none for a file opened as none of its kinds.
-    void setKind(const FileKind& kind) { m_kind = kind; }
+    void setKind(const FileKind& kind);
     const FileKind& kind() const { return m_kind; }
     // Whether this file and every file attached, of the kinds the program knows, are of versions it knows and hold
     // no trigger or view it did not make (OwnTriggers.h), read at the start of each write: an installation already
@@ -200,6 +203,11 @@ private:
     void noteRowWritten(const char* schema, const char* table, qint64 rowid);
     void forgetRowsWritten();
     void moveStampsOfTablesWritten();
+    // The file's change counts as they stand (see ChangeCounts); none when its kind keeps none or they cannot be read.
+    std::optional<ChangeCounts> readChangeCounts();
+    // Keeps what a look at the counts found, for the next look of any connection of this process to the file.
+    void keepChangeCounts(std::optional<ChangeCounts> counts);
+    void moveStampsOfForeignWrites();
 
     QString m_path;
     QString m_canonicalPath;
@@ -212,6 +220,8 @@ private:
     QHash<QString, std::shared_ptr<const TableInfo>> m_tables;
     std::shared_ptr<ChangeCounters> m_counters;
     qint64 m_dataVersion = -1;
+    // The looks at the file's change counts this process had taken when this connection last took one or heard of one.
+    quint64 m_looksSeen = 0;
     // The tables of the file the statement running under noteTablesWrittenBy wrote rows of, the last one named
     // again; whether it wrote an attached file's.
     struct TablesWritten

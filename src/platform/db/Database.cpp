@@ -59,7 +59,7 @@ std::optional<Database> Database::open(const QString& path, const Schema& schema
         *failure = look.failure;
     if (!connection)
         return std::nullopt;
-    connection->setKind({look.known, schema.triggers});
+    connection->setKind({look.known, schema.triggers, schema.changeCounts});
     Database database(std::move(connection));
     if (look.found < look.known && !bringUpToDate(database, schema, error)) {
         database.close();
@@ -298,7 +298,7 @@ Attached::Attached(const Database& database, const Database& file, const QString
 Attached::Attached(const Database& database, const QString& path, const Schema& kind, const QString& schema)
     : m_database(database), m_schema(schema)
 {
-    m_attached = m_database.attach(path, schema, {kind.version(), kind.triggers}, &m_error);
+    m_attached = m_database.attach(path, schema, {kind.version(), kind.triggers, kind.changeCounts}, &m_error);
 }
 
 Attached::~Attached()

@@ -53,6 +53,20 @@ QString changedText(const QList<SchemaObject>& changed, bool isAlso)
              isOne ? QStringLiteral("it") : QStringLiteral("they"));
 }
 
+QString missingText(const QList<SchemaTrigger>& missing, bool isAlso)
+{
+    QStringList names;
+    for (const SchemaTrigger& trigger : missing)
+        names << trigger.name;
+    const bool isOne = missing.size() == 1;
+    return QStringLiteral("%1 %2 %3 %4 missing, so a save would leave the file otherwise than Corvanta II keeps it. "
+                          "Another program removed %5. Put back the last backup copy of the file, then save again.")
+        .arg(isAlso ? QStringLiteral("Its") : QStringLiteral("its"),
+             isOne ? QStringLiteral("trigger") : QStringLiteral("triggers"), listed(names),
+             isOne ? QStringLiteral("is") : QStringLiteral("are"),
+             isOne ? QStringLiteral("it") : QStringLiteral("them"));
+}
+
 } // namespace
 
 QString foreignObjectsFinding(const QString& path, const QString& canonicalPath, const FileKind& kind, bool current,
@@ -74,13 +88,26 @@ QString foreignObjectsFinding(const QString& path, const QString& canonicalPath,
             foreign << object;
         }
     }
-    if (foreign.isEmpty() && changed.isEmpty())
+    QList<SchemaTrigger> missing;
+    for (const SchemaTrigger& trigger : kind.triggers) {
+        const bool held = std::any_of(objects.cbegin(), objects.cend(), [&trigger](const SchemaObject& object) {
+            return object.type == QLatin1String("trigger") &&
+                   trigger.name.compare(object.name, Qt::CaseInsensitive) == 0;
+        });
+        if (current && !held)
+            missing << trigger;
+    }
+    if (foreign.isEmpty() && changed.isEmpty() && missing.isEmpty())
         return QString();
     QString text = QStringLiteral("Nothing was stored in the database %1: ").arg(path);
     if (!foreign.isEmpty())
         text += foreignText(foreign);
     if (!changed.isEmpty())
         text += (foreign.isEmpty() ? QString() : QStringLiteral(" ")) + changedText(changed, !foreign.isEmpty());
+    if (!missing.isEmpty()) {
+        const bool isAlso = !foreign.isEmpty() || !changed.isEmpty();
+        text += (isAlso ? QStringLiteral(" ") : QString()) + missingText(missing, isAlso);
+    }
     return text;
 }
 

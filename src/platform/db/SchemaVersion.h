@@ -29,9 +29,9 @@ struct Schema
 {
     // No default: an empty list ({}) passed where tables or a schema may go means the tables.
     Schema(QList<RequiredTable> tables, QList<SchemaStep> steps, QStringList readFirst = {},
-           QList<SchemaTrigger> triggers = {})
+           QList<SchemaTrigger> triggers = {}, QString changeCounts = {})
         : tables(std::move(tables)), steps(std::move(steps)), readFirst(std::move(readFirst)),
-          triggers(std::move(triggers))
+          triggers(std::move(triggers)), changeCounts(std::move(changeCounts))
     {
     }
 
@@ -42,12 +42,18 @@ struct Schema
     QList<SchemaStep> steps;
     // The tables read before any other (by start-up, the logon and the chooser): the look at a file of the kind
     // reads their pages, so that a damaged one is named with its file before it is used, not met later by a read
-    // whose failure names neither. Only these: a look at every page would cost what the file holds.
+    // whose failure names neither. Only these: a look at every page would cost what the file holds. Every version of
+    // the file holds them (a step may change their fields, never take them away): the look at an older file, whose
+    // fields come with the steps, finds them by name, so that a file of another kind is not taken for an older one.
     QStringList readFirst;
     // The triggers of the newest version. Other software can write the shared files too: the program writes a
     // file of the kind only while it holds these as given here and no other trigger or view but one the program
     // made itself (OwnTriggers.h).
     QList<SchemaTrigger> triggers;
+    // The table in which the file counts the rows written to each of its tables, whoever writes them (its triggers
+    // do): a row per table, its name in TableName and its count in Changes. Empty where the kind keeps none. It tells
+    // an installation which tables another one wrote (Database::changeStamp).
+    QString changeCounts;
 
     // The version this program makes and reads.
     int version() const { return int(steps.size()) + 1; }
