@@ -6,8 +6,8 @@
 // program takes his next key: every event the coming back posted has run.
 //
 // Goal: after one row written elsewhere, each window takes the next key within 50 ms of coming back, and within
-// 1.5 times a bare read of exactly the rows it shows again, measured beside it. Any write of another installation
-// counts as a write to every table, since the file cannot say which.
+// 1.5 times a bare read of exactly the rows it shows again, measured beside it. The file counts the rows every
+// installation writes to each table, so a window reads again only what it shows of the tables written.
 
 #include "BareRead.h"
 #include "CheckRun.h"
@@ -289,42 +289,32 @@ void BM_ComingBackToMainWindow(benchmark::State& state)
 
 // ---- The door register ----
 
-// What the door register shows again, read bare: the doors of the system (the label box, All Doors and the doors
-// of the chosen Key ID, the door shown), the Key IDs of its change keys and the hardware types of the doors.
+// What the door register shows again after a door was written elsewhere, read bare: the doors of the system (the
+// label box, All Doors and the doors of the chosen Key ID, the door shown) and the hardware types of the doors. Its
+// Key ID list is of the patterns, which the write did not move.
 class BareDoorRegister
 {
 public:
     explicit BareDoorRegister(const QString& path)
         : m_doors(path, QStringLiteral("SELECT %1 FROM Doors WHERE SystemNumber = ?").arg(doorColumns()),
                   QStringLiteral("bare doors")),
-          m_keyIds(path,
-                   QStringLiteral("SELECT Label, Description FROM Patterns WHERE SystemNumber = ? AND Master = 0 AND "
-                                  "substr(Label, 1, 1) NOT IN ('', ' ') ORDER BY PageNumber, Position, rowid"),
-                   QStringLiteral("bare Key IDs")),
           m_types(path, QStringLiteral("SELECT Text1 FROM Doors"), QStringLiteral("bare types"))
     {
     }
 
-    // The doors read; the Key IDs and types are in keyIdRows and typeRows.
+    // The doors read; the types are in typeRows.
     qint64 read()
     {
         std::vector<QVariantList> doors;
-        std::vector<std::pair<QString, QString>> keyIds;
         QStringList types;
-        const SystemNumber system = ps().currentSystemID;
-        const qint64 read = m_doors.rows({system}, takeValues(doors));
-        keyIdRows = m_keyIds.rows({system}, [&keyIds](const QSqlQuery& row) {
-            keyIds.emplace_back(row.value(0).toString(), row.value(1).toString());
-        });
+        const qint64 read = m_doors.rows({ps().currentSystemID}, takeValues(doors));
         typeRows = m_types.rows({}, [&types](const QSqlQuery& row) { types.append(row.value(0).toString()); });
         return read;
     }
-    qint64 keyIdRows = 0;
     qint64 typeRows = 0;
 
 private:
     bare::Read m_doors;
-    bare::Read m_keyIds;
     bare::Read m_types;
 };
 
@@ -359,7 +349,6 @@ void BM_ComingBackToDoorRegister(benchmark::State& state)
         checkCount(state, "doorLabels", window->cmbDoorLabel->count(), kDoors) &&
         checkCount(state, "keyIdLines", window->lstKeyIDs->count(), kLabelledKeys) &&
         checkCount(state, "bareDoors", figures.baselineRows(state), kDoors) &&
-        checkCount(state, "bareKeyIds", bare.keyIdRows, kLabelledKeys) &&
         checkCount(state, "bareTypes", bare.typeRows, kDoors) && written)
         checkCount(state, "writtenShown", holdsLineWith(window->lstAllDoors, description) ? 1 : 0, 1);
     window->unload();

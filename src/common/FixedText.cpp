@@ -12,6 +12,9 @@ bool isBlankText(const QString& text)
 
 QString FlattenDescription(const QString& text)
 {
+    // Lists flatten thousands of descriptions, nearly all of one line: the pattern runs only over one that breaks.
+    if (!text.contains(u'\r') && !text.contains(u'\n'))
+        return text;
     QString flat = text;
     return flat.replace(vb::lineBreak(), QStringLiteral("  "));
 }

@@ -11,26 +11,36 @@ const QString& doorColumns()
     return columns;
 }
 
-Door doorOf(const QVariantList& v)
+namespace {
+
+// A door from its fields in the order of doorColumns, from a row as it is read or from a list of the values.
+template <class Values> Door doorFrom(const Values& v)
 {
     Door door;
-    door.doorId = qint32(v.at(0).toDouble());
-    door.label = v.at(1).toString();
-    door.description = v.at(2).toString();
-    door.location = v.at(3).toString();
-    door.systemNumber = SystemNumber(v.at(4).toInt());
-    door.cutsLabel = v.at(5).toString();
-    door.hardware = v.at(6).toString();
-    door.hardwareDetails = v.at(7).toString();
-    door.markerColor = v.at(8).toInt();
-    door.keyedFlag = v.at(9).toInt();
-    door.keyedDate = v.at(10).toInt();
-    door.reserved = v.at(11).toInt();
-    door.isCrossKeyed = v.at(12).toBool();
-    door.x = v.at(13).toFloat();
-    door.y = v.at(14).toFloat();
-    door.linkMapId = v.at(15).toInt();
+    door.doorId = qint32(v.value(0).toDouble());
+    door.label = v.value(1).toString();
+    door.description = v.value(2).toString();
+    door.location = v.value(3).toString();
+    door.systemNumber = SystemNumber(v.value(4).toInt());
+    door.cutsLabel = v.value(5).toString();
+    door.hardware = v.value(6).toString();
+    door.hardwareDetails = v.value(7).toString();
+    door.markerColor = v.value(8).toInt();
+    door.keyedFlag = v.value(9).toInt();
+    door.keyedDate = v.value(10).toInt();
+    door.reserved = v.value(11).toInt();
+    door.isCrossKeyed = v.value(12).toBool();
+    door.x = v.value(13).toFloat();
+    door.y = v.value(14).toFloat();
+    door.linkMapId = v.value(15).toInt();
     return door;
+}
+
+} // namespace
+
+Door doorOf(const QVariantList& values)
+{
+    return doorFrom(values);
 }
 
 QVariantList doorValues(const Door& door)
@@ -42,11 +52,12 @@ QVariantList doorValues(const Door& door)
 }
 
 bool readDoorRows(const db::Database& keyDb, const QString& tail, const QVariantList& params,
-                  const std::function<bool(const Door&)>& take, QString* error)
+                  const std::function<bool(Door&&)>& take, QString* error)
 {
-    return keyDb.forEachRow(
+    // Each door is made from the row as it is read: a register of thousands of doors is read at every coming back.
+    return keyDb.forEachRecord(
         QStringLiteral("SELECT %1 FROM Doors %2").arg(doorColumns(), tail), params,
-        [&take](const QVariantList& values) { return take(doorOf(values)); }, error);
+        [&take](const db::Record& row) { return take(doorFrom(row)); }, error);
 }
 
 bool insertDoorRow(const db::Database& keyDb, const Door& door, QString* error)

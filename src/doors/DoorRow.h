@@ -71,9 +71,9 @@ enum class DoorField
 using DoorFields = std::vector<DoorField>;
 
 // The doors the tail picks ("WHERE ... ORDER BY ..." with its bound values), one by one until take says
-// to stop; false with the database's text when they cannot be read.
+// to stop, each handed over to be kept; false with the database's text when they cannot be read.
 bool readDoorRows(const db::Database& keyDb, const QString& tail, const QVariantList& params,
-                  const std::function<bool(const Door&)>& take, QString* error = nullptr);
+                  const std::function<bool(Door&&)>& take, QString* error = nullptr);
 
 // Adds the door as a new row with every field it holds.
 bool insertDoorRow(const db::Database& keyDb, const Door& door, QString* error = nullptr);

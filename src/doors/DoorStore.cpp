@@ -13,7 +13,7 @@ namespace {
 
 // The system's doors that `take` picks, in stored order, until it says to stop.
 bool readDoors(const ActiveSystem& system, const QString& clause, const QVariantList& params,
-               const std::function<bool(const Door&)>& take, QString* error)
+               const std::function<bool(Door&&)>& take, QString* error)
 {
     return readDoorRows(system.keyDb, QStringLiteral("WHERE SystemNumber = ? %1 ORDER BY rowid").arg(clause),
                         QVariantList{system.number} + params, take, error);
@@ -92,7 +92,9 @@ std::optional<qint32> addDoor(const ActiveSystem& system, const DoorEntry& entry
 
 bool isListedDoorLabel(const QString& label)
 {
-    return !(label + QStringLiteral("  ")).startsWith(QLatin1String("  "));
+    // As if padded with two blanks: a label is not listed when its first two characters are blanks.
+    const auto isBlankAt = [&label](qsizetype i) { return i >= label.size() || label.at(i) == u' '; };
+    return !(isBlankAt(0) && isBlankAt(1));
 }
 
 bool isSavableDoorLabel(const QString& label)
@@ -123,8 +125,8 @@ std::optional<std::vector<Door>> systemDoors(const ActiveSystem& system, QString
     std::vector<Door> doors;
     if (!readDoors(
             system, QString(), {},
-            [&](const Door& door) {
-                doors.push_back(door);
+            [&](Door&& door) {
+                doors.push_back(std::move(door));
                 return true;
             },
             error))

@@ -52,14 +52,18 @@ void fillSorted(QComboBox* combo, QStringList entries)
 }
 
 // The labels of the doors that are listed, in the label box, without its handlers running. A box that lists them
-// already is left as it is.
-void fillDoorLabels(QComboBox* combo, const std::vector<Door>& doors)
+// already is left as it is. `listed` keeps the labels the box was last filled with, in the doors' order: doors read
+// again under the same labels, as after most writes, are not sorted again.
+void fillDoorLabels(QComboBox* combo, const std::vector<Door>& doors, QStringList& listed)
 {
     QStringList labels;
     for (const Door& door : doors) {
         if (isListedDoorLabel(door.label))
             labels.append(door.label);
     }
+    if (labels == listed && combo->count() == labels.size())
+        return;
+    listed = labels;
     labels.sort();
     bool isListed = combo->count() == labels.size();
     for (int i = 0; isListed && i < combo->count(); ++i)
@@ -317,7 +321,7 @@ bool FrmDoors::showStoredDoors(ChangesElsewhere changes)
     const std::optional<std::vector<Door>> doors = readDoors();
     if (!doors)
         return false;
-    fillDoorLabels(cmbDoorLabel, *doors);
+    fillDoorLabels(cmbDoorLabel, *doors, m_labelsListed);
     const QString hardware = cmbHardware->currentText();
     FillHardwareList();
     {
@@ -453,7 +457,7 @@ bool FrmDoors::refreshRegister()
     const std::optional<std::vector<Door>> doors = readDoors();
     if (!doors)
         return false;
-    fillDoorLabels(cmbDoorLabel, *doors);
+    fillDoorLabels(cmbDoorLabel, *doors, m_labelsListed);
     // A refresh lists everything, whatever the search boxes hold: a door just saved is always shown. The
     // Key ID chosen stays chosen, and its doors are read again (a deleted door leaves them).
     const std::optional<QVariant> chosenKey = selectedData(lstKeyIDs);

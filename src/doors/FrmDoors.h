@@ -159,6 +159,8 @@ private:
     std::optional<Door> m_shownDoor;
     // The label box's text before the change its handler is answering: what a pick from the list replaced.
     QString m_labelBefore;
+    // The labels the label box was last filled with, in the doors' order.
+    QStringList m_labelsListed;
     bool m_isReadFailureSaid = false;
     StoredParts m_parts;
 };

@@ -4,18 +4,24 @@
 #include "doors/DoorRow.h"
 #include "platform/db/Database.h"
 
+#include <QSet>
+
 namespace {
 
 std::optional<QStringList> typesOfDoors(const db::Database& database, const QString& sql, const QVariantList& params,
                                         int shortest, QString* error)
 {
+    // Read at every coming back to the register, over every door of every system: each row is looked up once.
     QStringList types;
-    if (!database.forEachRow(
+    QSet<QString> listed;
+    if (!database.forEachRecord(
             sql, params,
-            [&](const QVariantList& v) {
-                const QString type = v.at(0).toString();
-                if (type.size() >= shortest && !types.contains(type))
+            [&](const db::Record& row) {
+                const QString type = row.value(0).toString();
+                if (type.size() >= shortest && !listed.contains(type)) {
+                    listed.insert(type);
                     types.append(type);
+                }
                 return true;
             },
             error))
