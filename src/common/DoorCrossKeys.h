@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/CylinderDepths.h"
+#include "common/KeyIdIndex.h"
 #include "common/SystemNumber.h"
 
 #include <QHash>
@@ -51,7 +52,9 @@ public:
 private:
     int m_pinCount;
     QString m_grandMaster;
-    QHash<QString, QString> m_cutsByKey;
+    KeyIdIndex m_index;
+    // By the number of the key in m_index.
+    std::vector<QString> m_cutsOfKey;
     QStringList m_keyIds;
     // Ascending cuts numbers with the place of their key in m_keyIds; ordered when first asked for.
     mutable std::vector<quint32> m_cuts;

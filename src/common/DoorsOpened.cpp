@@ -2,6 +2,8 @@
 
 #include "common/KeyId.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 
 namespace {
@@ -47,7 +49,10 @@ void DoorsOpened::addRegisteredKey(const QString& keyId, const QString& plainCut
 void DoorsOpened::addDoor(const KeyedDoor& door)
 {
     const int place = int(m_isPinned.size());
-    m_byOwnKey[namedKeyForm(door.cutsLabel)].push_back(place);
+    const int ownKey = m_ownKeys.add(door.cutsLabel);
+    if (ownKey == int(m_doorsOfOwnKey.size()))
+        m_doorsOfOwnKey.emplace_back();
+    m_doorsOfOwnKey[size_t(ownKey)].push_back(place);
     std::optional<CylinderDepths> cylinder = crossKeyedCylinder(door.isCrossKeyed, door.crossKeys, m_cylinderKeys);
     m_isPinned.push_back(cylinder.has_value());
     if (cylinder) {
@@ -61,8 +66,8 @@ std::vector<int> DoorsOpened::doorsOf(const OpeningKey& key) const
     std::vector<int> opened;
     static const std::vector<int> none;
     const auto ownDoors = [this](const QString& keyId) -> const std::vector<int>& {
-        const auto found = m_byOwnKey.constFind(namedKeyForm(keyId));
-        return found == m_byOwnKey.constEnd() ? none : *found;
+        const int ownKey = m_ownKeys.find(keyId);
+        return ownKey < 0 ? none : m_doorsOfOwnKey[size_t(ownKey)];
     };
     // A door not pinned from its cross keys opens for its own key and the masters over it.
     if (key.isMaster) {
@@ -97,15 +102,17 @@ void DoorsOpened::indexCylinders() const
     for (size_t i = 0; i < m_cylinders.size(); ++i) {
         const CylinderDepths& cylinder = m_cylinders[i].second;
         for (int chamber = 0; chamber < m_pinCount; ++chamber) {
-            for (int depth : cylinder.depthsOf(chamber))
-                m_takingDepth[size_t(chamber * kDepths + depth)][i / 64] |= quint64(1) << (i % 64);
+            for (int depth = 0; depth < kDepths; ++depth) {
+                if (cylinder.takesDepth(chamber, depth))
+                    m_takingDepth[size_t(chamber * kDepths + depth)][i / 64] |= quint64(1) << (i % 64);
+            }
         }
     }
 }
 
 bool DoorsOpened::opensADoor(const QString& keyId) const
 {
-    if (m_byOwnKey.contains(namedKeyForm(keyId)))
+    if (m_ownKeys.find(keyId) >= 0)
         return true;
     if (m_cylinders.empty() || m_pinCount <= 0)
         return false;
@@ -114,13 +121,18 @@ bool DoorsOpened::opensADoor(const QString& keyId) const
         return false;
     if (m_takingDepth.empty())
         indexCylinders();
-    // The cylinders that take the key: those that take its depth in every chamber.
-    std::vector<quint64> taking = m_takingDepth[size_t(cuts.at(0).unicode() - u'0')];
-    for (int chamber = 1; chamber < m_pinCount; ++chamber) {
-        const std::vector<quint64>& depth =
-            m_takingDepth[size_t(chamber * kDepths + (cuts.at(chamber).unicode() - u'0'))];
-        for (size_t w = 0; w < taking.size(); ++w)
-            taking[w] &= depth[w];
+    // A cylinder takes the key when it takes its depth in every chamber; 64 cylinders are looked at a time, up to the
+    // first that takes it.
+    QVarLengthArray<const quint64*, 16> depths;
+    for (int chamber = 0; chamber < m_pinCount; ++chamber)
+        depths.push_back(m_takingDepth[size_t(chamber * kDepths + (cuts.at(chamber).unicode() - u'0'))].data());
+    const size_t words = m_takingDepth.front().size();
+    for (size_t w = 0; w < words; ++w) {
+        quint64 taking = depths.front()[w];
+        for (qsizetype chamber = 1; chamber < depths.size() && taking != 0; ++chamber)
+            taking &= depths[chamber][w];
+        if (taking != 0)
+            return true;
     }
-    return std::any_of(taking.begin(), taking.end(), [](quint64 word) { return word != 0; });
+    return false;
 }

@@ -2,8 +2,8 @@
 
 #include "common/CylinderDepths.h"
 #include "common/DoorCrossKeys.h"
+#include "common/KeyIdIndex.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -62,8 +62,9 @@ private:
     QString m_grandMaster;
     KeyIdCuts m_cylinderKeys;
     std::vector<std::pair<QString, QString>> m_registered;
-    // By the namedKeyForm of the key a door is keyed to; the door's place.
-    QHash<QString, std::vector<int>> m_byOwnKey;
+    // The keys doors are keyed to, and by the number of each there the places of its doors.
+    KeyIdIndex m_ownKeys;
+    std::vector<std::vector<int>> m_doorsOfOwnKey;
     // The doors pinned from their cross keys, by place.
     std::vector<std::pair<int, CylinderDepths>> m_cylinders;
     std::vector<bool> m_isPinned;
