@@ -100,8 +100,10 @@ DoorsOpened doorsOpenedIn(const DoorListSource& source, Masters masters = Master
         for (const RegisteredKey& key : source.registeredKeys)
             opened.addRegisteredKey(key.keyId, key.cuts);
     }
+    // Only a door ticked cross-keyed is pinned from its cross keys.
     for (const Door& door : source.doors)
-        opened.addDoor({door.cutsLabel, door.isCrossKeyed, source.crossKeys.value(door.doorId)});
+        opened.addDoor({door.cutsLabel, door.isCrossKeyed,
+                        door.isCrossKeyed ? source.crossKeys.value(door.doorId) : QStringList()});
     return opened;
 }
 
