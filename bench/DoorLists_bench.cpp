@@ -742,6 +742,13 @@ KeyDetails keyIdChange(const LabelledKey& key, const QString& from, const QStrin
     return details;
 }
 
+// The open system on another connection to its file.
+ActiveSystem onConnection(const ActiveSystem& open, const db::Database& keyDb)
+{
+    return {keyDb,         nullptr, open.number, open.mapFileId, open.pinCount, open.hasControlKey, open.controlKeyCuts,
+            open.lockBrand};
+}
+
 void BM_KeyIdChangeWriteLock(benchmark::State& state)
 {
     Fixture* f = storedFixture(state);
@@ -771,7 +778,7 @@ void BM_KeyIdChangeWriteLock(benchmark::State& state)
             bare.emplace(path, selects);
     };
     const auto store = [&] {
-        const ActiveSystem system{*keyDb, nullptr, open->number, open->mapFileId, open->pinCount};
+        const ActiveSystem system = onConnection(*open, *keyDb);
         db::Recordset rsAllKeys;
         stored += storeKeyDetails(system, rsAllKeys, keyIdChange(f->known.freeKey, from, to)) == KeyStoreResult::Stored
                       ? 1
@@ -799,7 +806,7 @@ void BM_KeyIdChangeWriteLock(benchmark::State& state)
             return false;
         });
     const std::optional<LabelledKey> namedKey = keyOf(named.leftJustified(12));
-    const ActiveSystem system{*keyDb, nullptr, open->number, open->mapFileId, open->pinCount};
+    const ActiveSystem system = onConnection(*open, *keyDb);
     db::Recordset rsAllKeys;
     checkCount(state, "refusedForADoor",
                namedKey &&
