@@ -6,24 +6,24 @@
 namespace {
 
 // The form of a text of plain ASCII: padded with blanks or cut to the width, in capitals, as namedKeyForm makes it.
-std::optional<std::array<char16_t, kKeyIdWidth>> plainForm(const QString& text)
+std::optional<std::array<char, kKeyIdWidth>> plainForm(const QString& text)
 {
-    std::array<char16_t, kKeyIdWidth> form;
-    form.fill(u' ');
+    std::array<char, kKeyIdWidth> form;
+    form.fill(' ');
     for (qsizetype i = 0; i < text.size() && i < kKeyIdWidth; ++i) {
         const char16_t c = text.at(i).unicode();
         if (c >= 0x80)
             return std::nullopt;
-        form[std::size_t(i)] = c >= u'a' && c <= u'z' ? char16_t(c - u'a' + u'A') : c;
+        form[std::size_t(i)] = char(c >= u'a' && c <= u'z' ? c - u'a' + u'A' : c);
     }
     return form;
 }
 
-std::size_t hashOf(const std::array<char16_t, kKeyIdWidth>& form)
+std::size_t hashOf(const std::array<char, kKeyIdWidth>& form)
 {
     std::uint64_t hash = 14695981039346656037ull;
-    for (const char16_t c : form)
-        hash = (hash ^ c) * 1099511628211ull;
+    for (const char c : form)
+        hash = (hash ^ std::uint8_t(c)) * 1099511628211ull;
     return std::size_t(hash ^ (hash >> 29));
 }
 

@@ -22,7 +22,8 @@ public:
     int size() const { return m_size; }
 
 private:
-    using Form = std::array<char16_t, kKeyIdWidth>;
+    // A plain form in bytes, so that a slot takes 16: the table stays small enough to be near at hand.
+    using Form = std::array<char, kKeyIdWidth>;
     struct Slot
     {
         Form form;
