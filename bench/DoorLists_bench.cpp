@@ -3,9 +3,10 @@
 // cross-keyed: the main window's doors pane of a change key and of the grand master (computed, and from the click to
 // the list's first paint), the Doors by Key list of a change key from its read to its last line, the keys of Doors by
 // Department, and a Key ID change (its read of the doors inside its write, and the write lock it holds, the first
-// after the file is opened included). Each figure is beside its bare baseline of exactly the rows it reads, in the same
-// run; its line prints its goal, its ratio to the baseline and whether it kept the goal, and each checks what it
-// computed against a count worked out here the plain way.
+// after the file is opened included). Each figure is timed beside its bare baseline in the same iterations, so that
+// both meet the same load of the machine; the baseline reads exactly the rows the figure reads, which each checks
+// against the selects the figure's run was recorded making. Its line prints its goal beside its ratio to the baseline
+// and whether it kept the goal, and each checks what it computed against a count worked out here the plain way.
 
 #include "BareRead.h"
 #include "CheckRun.h"
