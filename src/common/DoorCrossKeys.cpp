@@ -95,10 +95,8 @@ QStringList KeyIdCuts::keysTakenBy(const CylinderDepths& cylinder) const
     return taken;
 }
 
-std::optional<CylinderDepths> crossKeyedCylinder(bool isCrossKeyed, const QStringList& crossKeys, const KeyIdCuts& keys)
+bool isPinnedFromCrossKeys(bool isCrossKeyed, const QStringList& crossKeys)
 {
-    if (!isCrossKeyed ||
-        std::none_of(crossKeys.begin(), crossKeys.end(), [](const QString& keyId) { return !isNoKeyId(keyId); }))
-        return std::nullopt;
-    return keys.cylinderOf(crossKeys);
+    return isCrossKeyed &&
+           std::any_of(crossKeys.begin(), crossKeys.end(), [](const QString& keyId) { return !isNoKeyId(keyId); });
 }

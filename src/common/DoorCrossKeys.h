@@ -62,7 +62,6 @@ private:
     mutable bool m_ordered = true;
 };
 
-// The cylinder of a door pinned from its cross keys: one ticked cross-keyed whose page names a key. Nothing for a door
-// ticked with no key named, which is pinned as any door, for its own key and the masters over it.
-std::optional<CylinderDepths> crossKeyedCylinder(bool isCrossKeyed, const QStringList& crossKeys,
-                                                 const KeyIdCuts& keys);
+// Whether a door is pinned from its cross keys (KeyIdCuts::cylinderOf): one ticked cross-keyed whose page names a key.
+// A door ticked with no key named is pinned as any door, for its own key and the masters over it.
+bool isPinnedFromCrossKeys(bool isCrossKeyed, const QStringList& crossKeys);

@@ -53,12 +53,21 @@ void DoorsOpened::addDoor(const KeyedDoor& door)
     if (ownKey == int(m_doorsOfOwnKey.size()))
         m_doorsOfOwnKey.emplace_back();
     m_doorsOfOwnKey[size_t(ownKey)].push_back(place);
-    std::optional<CylinderDepths> cylinder = crossKeyedCylinder(door.isCrossKeyed, door.crossKeys, m_cylinderKeys);
-    m_isPinned.push_back(cylinder.has_value());
-    if (cylinder) {
-        m_cylinders.emplace_back(place, std::move(*cylinder));
+    const bool isPinned = isPinnedFromCrossKeys(door.isCrossKeyed, door.crossKeys);
+    m_isPinned.push_back(isPinned);
+    if (isPinned) {
+        m_pinnedFrom.emplace_back(place, door.crossKeys);
+        m_cylinders.emplace_back();
         m_takingDepth.clear();
+        m_hasTriedEveryCylinder = false;
     }
+}
+
+const CylinderDepths& DoorsOpened::cylinder(std::size_t i) const
+{
+    if (!m_cylinders[i])
+        m_cylinders[i] = m_cylinderKeys.cylinderOf(m_pinnedFrom[i].second);
+    return *m_cylinders[i];
 }
 
 std::vector<int> DoorsOpened::doorsOf(const OpeningKey& key) const
@@ -86,9 +95,9 @@ std::vector<int> DoorsOpened::doorsOf(const OpeningKey& key) const
         if (isPinned ? !isNoKeyId(key.keyId) : !key.isMaster)
             opened.push_back(place);
     }
-    for (const auto& [place, cylinder] : m_cylinders) {
-        if (cylinder.takes(key.cuts))
-            opened.push_back(place);
+    for (size_t i = 0; i < m_pinnedFrom.size(); ++i) {
+        if (cylinder(i).takes(key.cuts))
+            opened.push_back(m_pinnedFrom[i].first);
     }
     std::sort(opened.begin(), opened.end());
     opened.erase(std::unique(opened.begin(), opened.end()), opened.end());
@@ -97,13 +106,13 @@ std::vector<int> DoorsOpened::doorsOf(const OpeningKey& key) const
 
 void DoorsOpened::indexCylinders() const
 {
-    const size_t words = (m_cylinders.size() + 63) / 64;
+    const size_t words = (m_pinnedFrom.size() + 63) / 64;
     m_takingDepth.assign(size_t(m_pinCount * kDepths), std::vector<quint64>(words, 0));
-    for (size_t i = 0; i < m_cylinders.size(); ++i) {
-        const CylinderDepths& cylinder = m_cylinders[i].second;
+    for (size_t i = 0; i < m_pinnedFrom.size(); ++i) {
+        const CylinderDepths& pinned = cylinder(i);
         for (int chamber = 0; chamber < m_pinCount; ++chamber) {
             for (int depth = 0; depth < kDepths; ++depth) {
-                if (cylinder.takesDepth(chamber, depth))
+                if (pinned.takesDepth(chamber, depth))
                     m_takingDepth[size_t(chamber * kDepths + depth)][i / 64] |= quint64(1) << (i % 64);
             }
         }
@@ -114,11 +123,21 @@ bool DoorsOpened::opensADoor(const QString& keyId) const
 {
     if (m_ownKeys.find(keyId) >= 0)
         return true;
-    if (m_cylinders.empty() || m_pinCount <= 0)
+    if (m_pinnedFrom.empty() || m_pinCount <= 0)
         return false;
     const QString cuts = m_cylinderKeys.cutsOf(keyId);
     if (!cutsNumber(cuts, m_pinCount))
         return false;
+    // The cylinders one by one, each worked out as it comes, up to the first that takes the key; once a key has been
+    // tried against them all, all at once through the index.
+    if (m_takingDepth.empty() && !m_hasTriedEveryCylinder) {
+        for (size_t i = 0; i < m_pinnedFrom.size(); ++i) {
+            if (cylinder(i).takes(cuts))
+                return true;
+        }
+        m_hasTriedEveryCylinder = true;
+        return false;
+    }
     if (m_takingDepth.empty())
         indexCylinders();
     // A cylinder takes the key when it takes its depth in every chamber; 64 cylinders are looked at a time, up to the
