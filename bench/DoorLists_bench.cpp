@@ -3,16 +3,18 @@
 // cross-keyed: the main window's doors pane of a change key and of the grand master (computed, and from the click to
 // the list's first paint), the Doors by Key list of a change key from its read to its last line, the keys of Doors by
 // Department, and a Key ID change (its read of the doors inside its write, and the write lock it holds, the first
-// after the file is opened included). Each figure is beside its bare baseline of exactly the rows it reads, in the same
-// run; its line prints its goal, its ratio to the baseline and whether it kept the goal, and each checks what it
-// computed against a count worked out here the plain way.
+// after the file is opened included). Each figure is timed beside its bare baseline in the same iterations, so that
+// both meet the same load of the machine; the baseline reads exactly the rows the figure reads, which each checks
+// against the selects the figure's run was recorded making. Its line prints its goal beside its ratio to the baseline
+// and whether it kept the goal, and each checks what it computed against a count worked out here the plain way.
 
 #include "BareRead.h"
 #include "CheckRun.h"
+#include "FigureAndGoal.h"
 #include "FirstPaint.h"
-#include "Goal.h"
 #include "LabelledDoors.h"
 #include "LargestSystem.h"
+#include "RecordedReads.h"
 #include "WindowBenchmarkMain.h"
 #include "common/ActiveSystem.h"
 #include "common/KeyId.h"
@@ -41,8 +43,8 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
-#include <algorithm>
 #include <array>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <set>
@@ -73,9 +75,9 @@ const QStringList kDepartments = [] {
 // The goals: the grand master's list from the click to its first paint, which the pane's computing is a part of; the
 // printouts' reads within 1.5 times their bare reads; the write lock a Key ID change holds, which every other
 // installation waits on.
-const goal::Goal kPaneGoal{100.0, std::nullopt};
-const goal::Goal kReadGoal{std::nullopt, 1.5};
-const goal::Goal kWriteLockGoal{100.0, std::nullopt};
+constexpr double kPaneGoalMs = 100;
+constexpr double kReadGoalRatio = 1.5;
+constexpr double kWriteLockGoalMs = 100;
 
 // A case of doors: how many, and one in how many cross-keyed.
 struct DoorCase
@@ -91,11 +93,6 @@ struct DoorCase
 DoorCase doorCaseOf(const benchmark::State& state)
 {
     return {int(state.range(0)), int(state.range(1))};
-}
-
-std::string caseOf(const char* baseline, const benchmark::State& state)
-{
-    return std::string(baseline) + "/" + std::to_string(state.range(0)) + "/" + std::to_string(state.range(1));
 }
 
 // The doors of each case stand under a map-file number of their own, the doors every list of the open system reads;
@@ -309,6 +306,41 @@ std::unique_ptr<ListPanes> panesFor(QWidget& window, const Fixture& f, bool gran
     });
 }
 
+// Each iteration: prepare, untimed; the figure; then its bare read, beside it in the same iteration, so that both
+// meet the same load of the machine. The iteration's time is the figure's (the benchmark uses manual time).
+template <class Prepare, class Run, class Read>
+void timeBesideBare(benchmark::State& state, FigureAndGoal& figures, Prepare prepare, Run run, Read read)
+{
+    for (auto _ : state) {
+        prepare();
+        state.SetIterationTime(figures.figure(run) / 1e3);
+        figures.baseline(read);
+    }
+    figures.report(state);
+}
+
+// The selects the program's connections to the file run in one run, as each timed run finds the program: prepared,
+// after a run before it.
+template <class Prepare, class Run> QStringList selectsOf(Prepare prepare, Run run)
+{
+    prepare();
+    run();
+    prepare();
+    return bare::RecordedReads::record(ps().keyDb->path(), run);
+}
+
+// The rows one run reads, read again bare: what the figure's baseline must read too, so that a baseline can neither
+// read rows the figure does not nor miss rows it does.
+template <class Prepare, class Run> qint64 rowsReadBy(Prepare prepare, Run run)
+{
+    return bare::RecordedReads(ps().keyDb->path(), selectsOf(prepare, run)).rows();
+}
+
+bool checkBaselineReadsTheFiguresRows(benchmark::State& state, const FigureAndGoal& figures, qint64 figureRows)
+{
+    return checkCount(state, "figureRows", figures.baselineRows(state), figureRows);
+}
+
 // The rows the doors pane reads: the cross keys of the doors' system. The doors and the register it lists from are
 // held in memory, read when the system was opened.
 const QString kBareCrossKeys =
@@ -331,23 +363,7 @@ int crossKeyedDoors(const DoorCase& doorCase)
     return (doorCase.doors + doorCase.crossKeyedEvery - 1) / doorCase.crossKeyedEvery;
 }
 
-void BM_DoorsPane_Baseline(benchmark::State& state)
-{
-    if (!openDoors(state))
-        return;
-    bare::Read crossKeys(ps().keyDb->path(), kBareCrossKeys, QStringLiteral("bare cross keys"));
-    qint64 read = 0;
-    const double ms =
-        goal::timeEach(state, [&] { read = readBareCrossKeys(crossKeys, doorsNumber(doorCaseOf(state))); });
-    goal::recordBaseline(state, caseOf("DoorsPane", state), ms);
-    checkCount(state, "rows", read, crossKeyedDoors(doorCaseOf(state)));
-}
-BENCHMARK(BM_DoorsPane_Baseline)
-    ->Args({kFewDoors, kOneInFive})
-    ->Args({kManyDoors, kOneInFive})
-    ->Unit(benchmark::kMillisecond)
-    ->Apply(onceInACheckRun);
-
+// The doors pane of a change key or the grand master computed, beside the bare read of the cross keys.
 void measurePane(benchmark::State& state, bool grandMaster)
 {
     Fixture* f = openDoors(state);
@@ -355,9 +371,15 @@ void measurePane(benchmark::State& state, bool grandMaster)
         return;
     QWidget window;
     const std::unique_ptr<ListPanes> panes = panesFor(window, *f, grandMaster);
-    const double ms = goal::timeEach(state, [&] { panes->ListDoorsOfKey(); });
-    goal::report(state, ms, caseOf("DoorsPane", state), kPaneGoal);
-    checkCount(state, "doors", panes->lstActiveDoors->count(), knownPaneDoors(*f, state, grandMaster));
+    bare::Read crossKeys(ps().keyDb->path(), kBareCrossKeys, QStringLiteral("bare cross keys"));
+    const SystemNumber number = doorsNumber(doorCaseOf(state));
+    const qint64 figureRows = rowsReadBy([] {}, [&] { panes->ListDoorsOfKey(); });
+    FigureAndGoal figures(kPaneGoalMs);
+    timeBesideBare(
+        state, figures, [] {}, [&] { panes->ListDoorsOfKey(); }, [&] { return readBareCrossKeys(crossKeys, number); });
+    checkCount(state, "doors", panes->lstActiveDoors->count(), knownPaneDoors(*f, state, grandMaster)) &&
+        checkCount(state, "bareCrossKeys", figures.baselineRows(state), crossKeyedDoors(doorCaseOf(state))) &&
+        checkBaselineReadsTheFiguresRows(state, figures, figureRows);
 }
 
 void BM_DoorsPaneOfAChangeKey(benchmark::State& state)
@@ -367,6 +389,7 @@ void BM_DoorsPaneOfAChangeKey(benchmark::State& state)
 BENCHMARK(BM_DoorsPaneOfAChangeKey)
     ->Args({kFewDoors, kOneInFive})
     ->Args({kManyDoors, kOneInFive})
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Apply(onceInACheckRun);
 
@@ -377,6 +400,7 @@ void BM_DoorsPaneOfTheGrandMaster(benchmark::State& state)
 BENCHMARK(BM_DoorsPaneOfTheGrandMaster)
     ->Args({kFewDoors, kOneInFive})
     ->Args({kManyDoors, kOneInFive})
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Apply(onceInACheckRun);
 
@@ -401,8 +425,44 @@ QStringList linesOf(const QListWidget& list)
     return lines;
 }
 
+// The same lines read bare and shown bare: the cross-key rows read, the lines put into a plain list of uniform lines
+// in the expanded pane's place and font, to its first paint.
+class BareListToFirstPaint
+{
+public:
+    BareListToFirstPaint(QStringList lines, SystemNumber doorsSystem)
+        : m_lines(std::move(lines)), m_doorsSystem(doorsSystem), m_list(new QListWidget(&m_window)),
+          m_crossKeys(ps().keyDb->path(), kBareCrossKeys, QStringLiteral("bare cross keys"))
+    {
+        m_list->setGeometry(forms::px(120), forms::px(3600), forms::px(3255), forms::px(3000));
+        m_list->setFont(QFont(QStringLiteral("Courier New"), 9));
+        m_list->setUniformItemSizes(true);
+    }
+
+    bool show() { return showWindow(m_window, QStringLiteral("bareListWindow")); }
+    void clear() { m_list->clear(); }
+    // The rows read, or -1 when the list was never painted.
+    qint64 read()
+    {
+        FirstPaint painted(QStringLiteral("bareListWindow"));
+        const qint64 read = readBareCrossKeys(m_crossKeys, m_doorsSystem);
+        m_list->addItems(m_lines);
+        m_list->update();
+        return painted.wait() ? read : -1;
+    }
+    int lines() const { return m_list->count(); }
+
+private:
+    QStringList m_lines;
+    SystemNumber m_doorsSystem;
+    QWidget m_window;
+    QListWidget* m_list;
+    bare::Read m_crossKeys;
+};
+
 // From the click on List beside the doors pane to the pane's first paint with the grand master's doors, as the
-// operator waits for it. Before each click the pane is as the main window leaves it: small, empty, without the focus.
+// operator waits for it, beside the same lines read and shown bare. Before each click the pane is as the main window
+// leaves it: small, empty, without the focus.
 void BM_GrandMastersListToFirstPaint(benchmark::State& state)
 {
     Fixture* f = openDoors(state);
@@ -410,93 +470,50 @@ void BM_GrandMastersListToFirstPaint(benchmark::State& state)
         return;
     QWidget window;
     const std::unique_ptr<ListPanes> panes = panesFor(window, *f, true);
-    if (!showWindow(window, QStringLiteral("doorsPaneWindow"))) {
+    panes->ListDoorsOfKey();
+    BareListToFirstPaint bare(linesOf(*panes->lstActiveDoors), doorsNumber(doorCaseOf(state)));
+    if (!showWindow(window, QStringLiteral("doorsPaneWindow")) || !bare.show()) {
         failBenchmark(state, "the window was never painted");
         return;
     }
-    double totalMs = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
+    const auto prepare = [&] {
         panes->cmdListDoors->setFocus();
         panes->clearKeyLists();
         panes->RestoreListLayout();
+        bare.clear();
         QCoreApplication::processEvents();
-        state.ResumeTiming();
-        const goal::Clock clock;
-        FirstPaint painted(QStringLiteral("doorsPaneWindow"));
+    };
+    bool painted = true;
+    const auto click = [&] {
+        FirstPaint paint(QStringLiteral("doorsPaneWindow"));
         panes->cmdListDoors->click();
-        if (!painted.wait()) {
-            failBenchmark(state, "the list was never painted");
-            return;
-        }
-        totalMs += clock.elapsedMs();
-    }
-    goal::report(state, totalMs / double(state.iterations()), caseOf("GrandMastersListToFirstPaint", state), kPaneGoal);
-    checkCount(state, "doors", panes->lstActiveDoors->count(), knownPaneDoors(*f, state, true));
-    checkCount(state, "shown", panes->lstActiveDoors->isVisible() ? 1 : 0, 1);
-}
-
-// The same lines read bare and shown bare: the cross-key rows read, the lines put into a plain list of uniform lines
-// in the expanded pane's place and font, to its first paint.
-void BM_GrandMastersListToFirstPaint_Baseline(benchmark::State& state)
-{
-    Fixture* f = openDoors(state);
-    if (!f)
-        return;
-    QStringList lines;
-    {
-        QWidget window;
-        const std::unique_ptr<ListPanes> panes = panesFor(window, *f, true);
-        panes->ListDoorsOfKey();
-        lines = linesOf(*panes->lstActiveDoors);
-    }
-    QWidget window;
-    auto* list = new QListWidget(&window);
-    list->setGeometry(forms::px(120), forms::px(3600), forms::px(3255), forms::px(3000));
-    list->setFont(QFont(QStringLiteral("Courier New"), 9));
-    list->setUniformItemSizes(true);
-    if (!showWindow(window, QStringLiteral("bareListWindow"))) {
-        failBenchmark(state, "the window was never painted");
+        painted = paint.wait() && painted;
+    };
+    prepare();
+    const qint64 figureRows = rowsReadBy(prepare, click);
+    FigureAndGoal figures(kPaneGoalMs);
+    timeBesideBare(state, figures, prepare, click, [&] { return bare.read(); });
+    if (!painted || figures.baselineRows(state) < 0) {
+        failBenchmark(state, "the list was never painted");
         return;
     }
-    bare::Read crossKeys(ps().keyDb->path(), kBareCrossKeys, QStringLiteral("bare cross keys"));
-    const SystemNumber number = doorsNumber(doorCaseOf(state));
-    double totalMs = 0;
-    qint64 read = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        list->clear();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-        const goal::Clock clock;
-        FirstPaint painted(QStringLiteral("bareListWindow"));
-        read = readBareCrossKeys(crossKeys, number);
-        list->addItems(lines);
-        list->update();
-        if (!painted.wait()) {
-            failBenchmark(state, "the list was never painted");
-            return;
-        }
-        totalMs += clock.elapsedMs();
-    }
-    goal::recordBaseline(state, caseOf("GrandMastersListToFirstPaint", state), totalMs / double(state.iterations()));
-    checkCount(state, "rows", read, crossKeyedDoors(doorCaseOf(state))) &&
-        checkCount(state, "doors", list->count(), knownPaneDoors(*f, state, true));
+    const int doors = knownPaneDoors(*f, state, true);
+    // Linear in the doors: the time per door alike at either count.
+    state.counters["usPerDoor"] = state.counters["ms"] * 1e3 / doors;
+    checkCount(state, "doors", panes->lstActiveDoors->count(), doors) &&
+        checkCount(state, "shown", panes->lstActiveDoors->isVisible() ? 1 : 0, 1) &&
+        checkCount(state, "bareLines", bare.lines(), doors) &&
+        checkBaselineReadsTheFiguresRows(state, figures, figureRows);
 }
-
-BENCHMARK(BM_GrandMastersListToFirstPaint_Baseline)
-    ->Args({kFewDoors, kOneInFive})
-    ->Args({kManyDoors, kOneInFive})
-    ->Unit(benchmark::kMillisecond)
-    ->Apply(onceInACheckRun);
 BENCHMARK(BM_GrandMastersListToFirstPaint)
     ->Args({kFewDoors, kOneInFive})
     ->Args({kManyDoors, kOneInFive})
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Apply(onceInACheckRun);
 
-// What a door list reads, bare: the labelled patterns, the register's keys with their cuts, every field of the doors
-// of the map-file number and their cross keys.
+// What a door list reads, bare: the system's row, the labelled patterns, the register's keys with their cuts, every
+// field of the doors of the map-file number and their cross keys.
 const QString kBareDoors =
     QStringLiteral("SELECT %1 FROM Doors WHERE SystemNumber = ? ORDER BY rowid").arg(doorColumns());
 const QString kBareKeys = QStringLiteral("SELECT KeyID, Cuts FROM AllKeys WHERE SystemNumber = ? ORDER BY rowid");
@@ -521,48 +538,81 @@ struct BareDoor
     double linkMap;
 };
 
-void BM_DoorListSource_Baseline(benchmark::State& state)
+class BareDoorListSource
 {
-    if (!openDoors(state))
-        return;
-    bare::Read patterns(ps().keyDb->path(),
-                        QStringLiteral("SELECT %1 FROM Patterns WHERE SystemNumber = ? AND Label <> '' AND "
-                                       "substr(Label, 1, 1) <> ' ' ORDER BY Serial, rowid")
-                            .arg(patternColumns()),
-                        QStringLiteral("bare patterns"));
-    bare::Read doors(ps().keyDb->path(), kBareDoors, QStringLiteral("bare doors"));
-    bare::Read keys(ps().keyDb->path(), kBareKeys, QStringLiteral("bare keys"));
-    bare::Read crossKeys(ps().keyDb->path(), kBareCrossKeys, QStringLiteral("bare cross keys"));
-    const SystemNumber doorsSystem = doorsNumber(doorCaseOf(state));
-    qint64 read = 0;
-    const double ms = goal::timeEach(state, [&] {
+public:
+    explicit BareDoorListSource(SystemNumber doorsSystem)
+        : m_doorsSystem(doorsSystem),
+          m_system(ps().keyDb->path(), QStringLiteral("SELECT * FROM KeySystem WHERE SystemID = ?"),
+                   QStringLiteral("bare system")),
+          m_patterns(ps().keyDb->path(),
+                     QStringLiteral("SELECT %1 FROM Patterns WHERE SystemNumber = ? AND Label <> '' AND "
+                                    "substr(Label, 1, 1) <> ' ' ORDER BY Serial, rowid")
+                         .arg(patternColumns()),
+                     QStringLiteral("bare patterns")),
+          m_doors(ps().keyDb->path(), kBareDoors, QStringLiteral("bare doors")),
+          m_keys(ps().keyDb->path(), kBareKeys, QStringLiteral("bare keys")),
+          m_crossKeys(ps().keyDb->path(), kBareCrossKeys, QStringLiteral("bare cross keys"))
+    {
+    }
+
+    qint64 read()
+    {
+        std::vector<QVariantList> system;
         std::vector<std::pair<QString, QString>> labelled;
-        std::vector<BareDoor> doorRows;
-        std::vector<std::pair<QString, QString>> keyRows;
-        read = patterns.rows({ps().currentSystemID}, [&labelled](const QSqlQuery& row) {
+        std::vector<BareDoor> doors;
+        std::vector<std::pair<QString, QString>> keys;
+        const SystemNumber number = ps().currentSystemID;
+        return m_system.rows({number}, [&system](const QSqlQuery& row) {
+            QVariantList values;
+            for (int i = 0; i < row.record().count(); ++i)
+                values.append(row.value(i));
+            system.push_back(values);
+        }) + m_patterns.rows({number}, [&labelled](const QSqlQuery& row) {
             labelled.emplace_back(row.value(6).toString(), decodedText(row.value(4).toString()));
-        }) + doors.rows({doorsSystem}, [&](const QSqlQuery& row) {
-            doorRows.push_back({row.value(0).toLongLong(), row.value(1).toString(), row.value(2).toString(),
-                                row.value(3).toString(), row.value(4).toLongLong(), row.value(5).toString(),
-                                row.value(6).toString(), row.value(7).toString(), row.value(8).toLongLong(),
-                                row.value(9).toLongLong(), row.value(10).toLongLong(), row.value(11).toLongLong(),
-                                row.value(12).toBool(), row.value(13).toDouble(), row.value(14).toDouble(),
-                                row.value(15).toDouble()});
-        }) + keys.rows({ps().currentSystemID}, [&](const QSqlQuery& row) {
-            keyRows.emplace_back(row.value(0).toString(), registerCutsOf(row.value(1)));
-        }) + readBareCrossKeys(crossKeys, doorsSystem);
-    });
-    goal::recordBaseline(state, caseOf("DoorListSource", state), ms);
-    // The labelled keys, the grand master and the free key, each as a pattern and as a registered key.
-    const DoorCase doorCase = doorCaseOf(state);
-    checkCount(state, "rows", read, 2 * (kLabelledKeys + 2) + doorCase.doors + crossKeyedDoors(doorCase));
+        }) + m_doors.rows({m_doorsSystem}, [&doors](const QSqlQuery& row) {
+            doors.push_back({row.value(0).toLongLong(), row.value(1).toString(), row.value(2).toString(),
+                             row.value(3).toString(), row.value(4).toLongLong(), row.value(5).toString(),
+                             row.value(6).toString(), row.value(7).toString(), row.value(8).toLongLong(),
+                             row.value(9).toLongLong(), row.value(10).toLongLong(), row.value(11).toLongLong(),
+                             row.value(12).toBool(), row.value(13).toDouble(), row.value(14).toDouble(),
+                             row.value(15).toDouble()});
+        }) + m_keys.rows({number}, [&keys](const QSqlQuery& row) {
+            keys.emplace_back(row.value(0).toString(), registerCutsOf(row.value(1)));
+        }) + readBareCrossKeys(m_crossKeys, m_doorsSystem);
+    }
+
+    // The system's row, the labelled keys, the grand master and the free key each as a pattern and as a registered
+    // key, the doors and their cross keys.
+    static qint64 rowsOf(const DoorCase& doorCase)
+    {
+        return 1 + 2 * (kLabelledKeys + 2) + doorCase.doors + crossKeyedDoors(doorCase);
+    }
+
+private:
+    SystemNumber m_doorsSystem;
+    bare::Read m_system;
+    bare::Read m_patterns;
+    bare::Read m_doors;
+    bare::Read m_keys;
+    bare::Read m_crossKeys;
+};
+
+// A list computed from the rows it read, beside the same rows read bare. compute returns false when it failed, which
+// it has said; false when the figure or its baseline failed.
+template <class Compute> bool measureDoorList(benchmark::State& state, Compute compute)
+{
+    BareDoorListSource bare(doorsNumber(doorCaseOf(state)));
+    bool computed = true;
+    const auto run = [&] { computed = compute() && computed; };
+    const qint64 figureRows = rowsReadBy([] {}, run);
+    FigureAndGoal figures(std::nullopt, kReadGoalRatio);
+    timeBesideBare(
+        state, figures, [] {}, run, [&] { return bare.read(); });
+    return computed &&
+           checkCount(state, "bareRows", figures.baselineRows(state), BareDoorListSource::rowsOf(doorCaseOf(state))) &&
+           checkBaselineReadsTheFiguresRows(state, figures, figureRows);
 }
-BENCHMARK(BM_DoorListSource_Baseline)
-    ->Args({kFewDoors, kOneInFive})
-    ->Args({kManyDoors, kOneInFive})
-    ->Args({kManyDoors, kEveryDoor})
-    ->Unit(benchmark::kMillisecond)
-    ->Apply(onceInACheckRun);
 
 // The Doors by Key list of the change key, from the read of its rows to its last line on the recording printer.
 void BM_DoorsByKeyOfAChangeKey(benchmark::State& state)
@@ -573,15 +623,14 @@ void BM_DoorsByKeyOfAChangeKey(benchmark::State& state)
     auto owned = std::make_unique<printer::RecordingBackend>(QSizeF(12240, 15840));
     printer::RecordingBackend* recorder = owned.get();
     auto previous = printer::thePrinter().setBackend(std::move(owned));
-    const double ms = goal::timeEach(state, [&] {
+    const bool measured = measureDoorList(state, [&] {
         PrintProgress progress(QStringLiteral("Printing the door list..."));
         const std::optional<DoorListSource> source = readDoorListSource(*activeSystem(), nullptr);
-        if (!source || !printDoorList(DoorList::ByKey, {kChangeKey}, *source, QImage(), progress)) {
-            failBenchmark(state, "the list was not printed");
-            return;
-        }
+        if (source && printDoorList(DoorList::ByKey, {kChangeKey}, *source, QImage(), progress))
+            return true;
+        failBenchmark(state, "the list was not printed");
+        return false;
     });
-    goal::report(state, ms, caseOf("DoorListSource", state), kReadGoal);
     int lines = 0;
     if (!recorder->endedJobs().isEmpty()) {
         for (const printer::RecordedPage& page : recorder->endedJobs().last().pages) {
@@ -590,11 +639,13 @@ void BM_DoorsByKeyOfAChangeKey(benchmark::State& state)
         }
     }
     printer::thePrinter().setBackend(std::move(previous));
-    checkCount(state, "doors", lines, f->known.doorsOfChangeKey.at(doorCaseOf(state)));
+    if (measured)
+        checkCount(state, "doors", lines, f->known.doorsOfChangeKey.at(doorCaseOf(state)));
 }
 BENCHMARK(BM_DoorsByKeyOfAChangeKey)
     ->Args({kFewDoors, kOneInFive})
     ->Args({kManyDoors, kOneInFive})
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Apply(onceInACheckRun);
 
@@ -606,66 +657,60 @@ void BM_DoorsByDepartmentKeys(benchmark::State& state)
         return;
     QStringList keys;
     double chooseMs = 0;
-    const double ms = goal::timeEach(state, [&] {
+    const bool measured = measureDoorList(state, [&] {
         const std::optional<DoorListSource> source = readDoorListSource(*activeSystem(), nullptr);
         if (!source) {
             failBenchmark(state, "the rows were not read");
-            return;
+            return false;
         }
-        const goal::Clock choosing;
+        const auto choosing = std::chrono::steady_clock::now();
         keys = departmentDoorKeys(kDepartments, *source);
-        chooseMs += choosing.elapsedMs();
+        chooseMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - choosing).count();
+        return true;
     });
-    // Of which choosing the keys from the rows read.
-    state.counters["chooseMs"] = chooseMs / double(std::max<benchmark::IterationCount>(state.iterations(), 1));
-    goal::report(state, ms, caseOf("DoorListSource", state), kReadGoal);
-    checkCount(state, "keys", keys.size(), f->known.departmentKeys.at(doorCaseOf(state)));
+    // Of which choosing the keys from the rows read (the run that recorded the reads included).
+    state.counters["chooseMs"] = chooseMs / double(state.iterations() + 1);
+    if (measured)
+        checkCount(state, "keys", keys.size(), f->known.departmentKeys.at(doorCaseOf(state)));
 }
 BENCHMARK(BM_DoorsByDepartmentKeys)
     ->Args({kFewDoors, kOneInFive})
     ->Args({kManyDoors, kOneInFive})
     ->Args({kManyDoors, kEveryDoor})
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Apply(onceInACheckRun);
 
 // The read a Key ID change makes inside its write, for a Key ID no door names: every row is looked at. Bare: the
 // doors' keys and the cross-key rows.
-void BM_KeyIdChangeDoorsRead_Baseline(benchmark::State& state)
-{
-    if (!openDoors(state))
-        return;
-    bare::Read doors(ps().keyDb->path(), QStringLiteral("SELECT CutsLabel FROM Doors WHERE SystemNumber = ?"),
-                     QStringLiteral("bare doors"));
-    bare::Read crossKeys(ps().keyDb->path(), kBareCrossKeys, QStringLiteral("bare cross keys"));
-    const SystemNumber number = doorsNumber(doorCaseOf(state));
-    qint64 read = 0;
-    const double ms = goal::timeEach(state, [&] {
-        std::vector<QString> labels;
-        read = doors.rows({number}, [&labels](const QSqlQuery& row) { labels.push_back(row.value(0).toString()); }) +
-               crossKeys.rows({number, number}, [&labels](const QSqlQuery& row) {
-                   for (int slot = 1; slot <= kSlots; ++slot)
-                       labels.push_back(row.value(slot).toString());
-               });
-    });
-    goal::recordBaseline(state, caseOf("KeyIdChangeDoorsRead", state), ms);
-    checkCount(state, "rows", read, doorCaseOf(state).doors + crossKeyedDoors(doorCaseOf(state)));
-}
-BENCHMARK(BM_KeyIdChangeDoorsRead_Baseline)
-    ->Args({kFewDoors, kOneInFive})
-    ->Args({kManyDoors, kOneInFive})
-    ->Unit(benchmark::kMillisecond)
-    ->Apply(onceInACheckRun);
-
 void BM_KeyIdChangeDoorsRead(benchmark::State& state)
 {
     if (!openDoors(state))
         return;
     const SystemNumber number = doorsNumber(doorCaseOf(state));
+    bare::Read doors(ps().keyDb->path(), QStringLiteral("SELECT CutsLabel FROM Doors WHERE SystemNumber = ?"),
+                     QStringLiteral("bare doors"));
+    bare::Read crossKeys(ps().keyDb->path(), kBareCrossKeys, QStringLiteral("bare cross keys"));
     std::optional<bool> found;
-    const double ms =
-        goal::timeEach(state, [&] { found = hasDoorsAssigned(*ps().keyDb, number, QStringLiteral("NONE")); });
-    goal::report(state, ms, caseOf("KeyIdChangeDoorsRead", state), kReadGoal);
-    checkCount(state, "named", found.value_or(true) ? 1 : 0, 0);
+    const auto run = [&] { found = hasDoorsAssigned(*ps().keyDb, number, QStringLiteral("NONE")); };
+    const qint64 figureRows = rowsReadBy([] {}, run);
+    FigureAndGoal figures(std::nullopt, kReadGoalRatio);
+    timeBesideBare(
+        state, figures, [] {}, run,
+        [&] {
+            std::vector<QString> labels;
+            return doors.rows({number}, [&labels](const QSqlQuery& row) {
+                labels.push_back(row.value(0).toString());
+            }) + crossKeys.rows({number, number}, [&labels](const QSqlQuery& row) {
+                for (int slot = 1; slot <= kSlots; ++slot)
+                    labels.push_back(row.value(slot).toString());
+            });
+        });
+    if (!checkCount(state, "named", found.value_or(true) ? 1 : 0, 0) ||
+        !checkCount(state, "bareRows", figures.baselineRows(state),
+                    doorCaseOf(state).doors + crossKeyedDoors(doorCaseOf(state))) ||
+        !checkBaselineReadsTheFiguresRows(state, figures, figureRows))
+        return;
     // The last slot of a cross-keyed door names a key, which the read finds.
     QString lastSlot;
     ps().keyDb->forEachRow(QStringLiteral("SELECT KeyID6 FROM CrossKeyed WHERE SystemNumber = ? LIMIT 1"), {number},
@@ -678,6 +723,7 @@ void BM_KeyIdChangeDoorsRead(benchmark::State& state)
 BENCHMARK(BM_KeyIdChangeDoorsRead)
     ->Args({kFewDoors, kOneInFive})
     ->Args({kManyDoors, kOneInFive})
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Apply(onceInACheckRun);
 
@@ -697,72 +743,11 @@ KeyDetails keyIdChange(const LabelledKey& key, const QString& from, const QStrin
     return details;
 }
 
-// The rows the store reads inside its write, bare, on a connection opened for it when first: the key's patterns, the
-// units and the doors that could name the old ID, the cross keys and the register.
-class BareKeyIdChangeReads
+// The open system on another connection to its file.
+ActiveSystem onConnection(const ActiveSystem& open, const db::Database& keyDb)
 {
-public:
-    explicit BareKeyIdChangeReads(const LabelledKey& key) : m_keyRows(rowsOfKey(ps().currentSystemID, key.cuts, kPins))
-    {
-        open();
-    }
-
-    void open()
-    {
-        const QString path = ps().keyDb->path();
-        m_reads.clear();
-        const auto add = [&](const QString& select, const QString& name) {
-            m_reads.push_back(std::make_unique<bare::Read>(path, select, name));
-        };
-        add(QStringLiteral("SELECT %1 FROM Patterns %2").arg(patternColumns(), m_keyRows.clause),
-            QStringLiteral("bare patterns"));
-        add(QStringLiteral("SELECT KeyID FROM UsertoUnit WHERE SystemNumber = ?"), QStringLiteral("bare assigned"));
-        add(QStringLiteral("SELECT KeyID FROM KeyUnit WHERE SystemNumber = ?"), QStringLiteral("bare units"));
-        add(QStringLiteral("SELECT CutsLabel FROM Doors WHERE SystemNumber = ?"), QStringLiteral("bare doors"));
-        add(QStringLiteral("SELECT * FROM AllKeys WHERE SystemNumber = ?"), QStringLiteral("bare register"));
-        add(kBareCrossKeys, QStringLiteral("bare cross keys"));
-    }
-
-    // The rows read but the key's patterns, and the key's patterns.
-    std::pair<qint64, qint64> read()
-    {
-        const SystemNumber number = ps().currentSystemID;
-        std::vector<QVariant> values;
-        const auto keep = [&values](const QSqlQuery& row) { values.push_back(row.value(0)); };
-        const qint64 patterns = m_reads[0]->rows(m_keyRows.values, keep);
-        return {m_reads[1]->rows({number}, keep) + m_reads[2]->rows({number}, keep) + m_reads[3]->rows({number}, keep) +
-                    m_reads[4]->rows({number}, keep) + m_reads[5]->rows({number, number}, keep),
-                patterns};
-    }
-
-private:
-    PatternTail m_keyRows;
-    std::vector<std::unique_ptr<bare::Read>> m_reads;
-};
-
-void BM_KeyIdChangeWriteLock_Baseline(benchmark::State& state)
-{
-    Fixture* f = storedFixture(state);
-    if (!f)
-        return;
-    const bool first = state.range(1) == 1;
-    BareKeyIdChangeReads reads(f->known.freeKey);
-    std::pair<qint64, qint64> read;
-    double totalMs = 0;
-    for (auto _ : state) {
-        if (first) {
-            state.PauseTiming();
-            reads.open();
-            state.ResumeTiming();
-        }
-        const goal::Clock clock;
-        read = reads.read();
-        totalMs += clock.elapsedMs();
-    }
-    goal::recordBaseline(state, caseOf("KeyIdChangeWriteLock", state), totalMs / double(state.iterations()));
-    // The doors and cross keys of the system, its register (the labelled keys, the grand master, the free key).
-    checkCount(state, "rows", read.first, kManyDoors + crossKeyedDoors({kManyDoors, kOneInFive}) + kLabelledKeys + 2) &&
-        checkCount(state, "keyPatterns", read.second > 0 ? 1 : 0, 1);
+    return {keyDb,         nullptr, open.number, open.mapFileId, open.pinCount, open.hasControlKey, open.controlKeyCuts,
+            open.lockBrand};
 }
 
 void BM_KeyIdChangeWriteLock(benchmark::State& state)
@@ -780,26 +765,39 @@ void BM_KeyIdChangeWriteLock(benchmark::State& state)
     }
     QString from = PadKeyID(kFreeKey).trimmed();
     QString to = from + QStringLiteral("2");
-    double totalMs = 0;
     int stored = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
+    // Bare: the selects the store runs inside its write, recorded, each read again on a connection of its own,
+    // opened anew with the store's when first.
+    QStringList selects;
+    std::optional<bare::RecordedReads> bare;
+    const auto prepare = [&] {
         if (first) {
             keyDb.reset();
             keyDb = db::Database::open(path);
         }
-        const ActiveSystem system{*keyDb, nullptr, open->number, open->mapFileId, open->pinCount};
+        if (first || !bare)
+            bare.emplace(path, selects);
+    };
+    const auto store = [&] {
+        const ActiveSystem system = onConnection(*open, *keyDb);
         db::Recordset rsAllKeys;
-        state.ResumeTiming();
-        const goal::Clock clock;
         stored += storeKeyDetails(system, rsAllKeys, keyIdChange(f->known.freeKey, from, to)) == KeyStoreResult::Stored
                       ? 1
                       : 0;
-        totalMs += clock.elapsedMs();
         std::swap(from, to);
-    }
-    goal::report(state, totalMs / double(state.iterations()), caseOf("KeyIdChangeWriteLock", state), kWriteLockGoal);
-    checkCount(state, "stored", stored, state.iterations());
+    };
+    selects = selectsOf(prepare, store);
+    bare.reset();
+    FigureAndGoal figures(kWriteLockGoalMs);
+    timeBesideBare(state, figures, prepare, store, [&] { return bare->rows(); });
+    // The bare read reads the doors and cross keys of the system and the register's keys.
+    if (!checkCount(state, "stored", stored, state.iterations() + 2) ||
+        !checkCount(
+            state, "bareReadsTheDoorsAndKeys",
+            figures.baselineRows(state) >= kManyDoors + crossKeyedDoors({kManyDoors, kOneInFive}) + kLabelledKeys ? 1
+                                                                                                                  : 0,
+            1))
+        return;
     // The store looks at the doors: renaming a key a door's cross-key slot names (and doors are keyed to) is refused.
     QString named;
     ps().keyDb->forEachRow(
@@ -809,7 +807,7 @@ void BM_KeyIdChangeWriteLock(benchmark::State& state)
             return false;
         });
     const std::optional<LabelledKey> namedKey = keyOf(named.leftJustified(12));
-    const ActiveSystem system{*keyDb, nullptr, open->number, open->mapFileId, open->pinCount};
+    const ActiveSystem system = onConnection(*open, *keyDb);
     db::Recordset rsAllKeys;
     checkCount(state, "refusedForADoor",
                namedKey &&
@@ -819,15 +817,10 @@ void BM_KeyIdChangeWriteLock(benchmark::State& state)
                    : 0,
                1);
 }
-
-BENCHMARK(BM_KeyIdChangeWriteLock_Baseline)
-    ->Args({kManyDoors, 1})
-    ->Args({kManyDoors, 0})
-    ->Unit(benchmark::kMillisecond)
-    ->Apply(onceInACheckRun);
 BENCHMARK(BM_KeyIdChangeWriteLock)
     ->Args({kManyDoors, 1})
     ->Args({kManyDoors, 0})
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Apply(onceInACheckRun);
 

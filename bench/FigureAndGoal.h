@@ -14,14 +14,20 @@ class FigureAndGoal
 public:
     using Clock = std::chrono::steady_clock;
 
-    // goalRatio, where given, is a second goal: the figure within that many times its baseline.
-    explicit FigureAndGoal(double goalMs, std::optional<double> goalRatio = std::nullopt)
+    // goalRatio, where given, is a goal too: the figure within that many times its baseline. A figure whose goal is
+    // only that ratio has no goalMs.
+    explicit FigureAndGoal(std::optional<double> goalMs, std::optional<double> goalRatio = std::nullopt)
         : m_goalMs(goalMs), m_goalRatio(goalRatio)
     {
     }
 
-    // Times what runs as the figure.
-    template <class Run> void figure(Run run) { m_figureMs += timed(run); }
+    // Times what runs as the figure; its time, in ms.
+    template <class Run> double figure(Run run)
+    {
+        const double ms = timed(run);
+        m_figureMs += ms;
+        return ms;
+    }
     // Times its baseline, which returns the rows it read.
     template <class Read> void baseline(Read read)
     {
@@ -35,7 +41,7 @@ public:
         return state.iterations() > 0 ? m_baselineRows / (long long)state.iterations() : m_baselineRows;
     }
 
-    // Reports the means; a figure that reads no rows has no baseline and no ratio.
+    // Reports the means; a figure that reads no rows has no baseline and no ratio, and so keeps no goal of a ratio.
     void report(benchmark::State& state) const
     {
         const double iterations = double(state.iterations());
@@ -43,21 +49,25 @@ public:
             return;
         const double figureMs = m_figureMs / iterations;
         state.counters["ms"] = figureMs;
-        state.counters["goalMs"] = m_goalMs;
         state.counters["bareRows"] = double(m_baselineRows) / iterations;
-        bool kept = figureMs <= m_goalMs;
-        std::string goal = " goal of " + std::to_string(int(m_goalMs)) + " ms";
+        bool kept = true;
+        std::string goal;
+        if (m_goalMs) {
+            state.counters["goalMs"] = *m_goalMs;
+            kept = figureMs <= *m_goalMs;
+            goal = std::to_string(int(*m_goalMs)) + " ms";
+        }
         if (m_baselineRows > 0) {
             const double baselineMs = m_baselineMs / iterations;
             state.counters["bareMs"] = baselineMs;
             state.counters["xBare"] = figureMs / baselineMs;
-            if (m_goalRatio) {
-                state.counters["goalRatio"] = *m_goalRatio;
-                kept = kept && figureMs / baselineMs <= *m_goalRatio;
-                goal += " and " + std::to_string(*m_goalRatio).substr(0, 3) + "x its bare read";
-            }
         }
-        state.SetLabel(kept ? "within its" + goal : "OVER ITS" + goal);
+        if (m_goalRatio) {
+            state.counters["goalRatio"] = *m_goalRatio;
+            kept = kept && m_baselineRows > 0 && m_figureMs / m_baselineMs <= *m_goalRatio;
+            goal += (goal.empty() ? "" : " and ") + std::to_string(*m_goalRatio).substr(0, 3) + "x its bare read";
+        }
+        state.SetLabel(kept ? "within its goal of " + goal : "OVER ITS goal of " + goal);
     }
 
 private:
@@ -68,7 +78,7 @@ private:
         return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     }
 
-    double m_goalMs;
+    std::optional<double> m_goalMs;
     std::optional<double> m_goalRatio;
     double m_figureMs = 0;
     double m_baselineMs = 0;

@@ -41,7 +41,7 @@ std::vector<int> CylinderDepths::depthsOf(int chamber) const
 {
     std::vector<int> depths;
     for (int depth = 0; depth <= 9; ++depth) {
-        if (m_depths[std::size_t(chamber)] & (1u << depth))
+        if (takesDepth(chamber, depth))
             depths.push_back(depth);
     }
     return depths;

@@ -24,6 +24,8 @@ public:
     int pinCount() const { return int(m_depths.size()); }
     // The depths of a chamber, ascending.
     std::vector<int> depthsOf(int chamber) const;
+    // Whether the cylinder takes the depth (0 to 9) in the chamber.
+    bool takesDepth(int chamber, int depth) const { return m_depths[std::size_t(chamber)] & (1u << depth); }
     // Whether a key of these plain cuts opens the cylinder.
     bool takes(QStringView cuts) const;
     // Calls visit with the place of every entry of an ascending table of cuts numbers that the cylinder takes. Only

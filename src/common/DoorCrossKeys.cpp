@@ -46,13 +46,10 @@ std::optional<DoorCrossKeys> readDoorCrossKeys(const db::Database& keyDb, System
 
 void KeyIdCuts::add(const QString& keyId, const QString& plainCuts)
 {
-    if (isNoKeyId(keyId))
-        return;
-    const QString form = namedKeyForm(keyId);
-    if (m_cutsByKey.contains(form))
+    if (isNoKeyId(keyId) || m_index.add(keyId) < int(m_cutsOfKey.size()))
         return;
     const QString cuts = plainCuts.left(m_pinCount);
-    m_cutsByKey.insert(form, cuts);
+    m_cutsOfKey.push_back(cuts);
     if (const std::optional<quint32> number = cutsNumber(cuts, m_pinCount)) {
         m_ordered = m_ordered && (m_cuts.empty() || m_cuts.back() <= *number);
         m_cuts.push_back(*number);
@@ -63,12 +60,14 @@ void KeyIdCuts::add(const QString& keyId, const QString& plainCuts)
 
 QString KeyIdCuts::cutsOf(const QString& keyId) const
 {
-    return isNoKeyId(keyId) ? QString() : m_cutsByKey.value(namedKeyForm(keyId));
+    const int key = isNoKeyId(keyId) ? -1 : m_index.find(keyId);
+    return key < 0 ? QString() : m_cutsOfKey[size_t(key)];
 }
 
 CylinderDepths KeyIdCuts::cylinderOf(const QStringList& crossKeys) const
 {
     std::vector<QString> cuts;
+    cuts.reserve(size_t(crossKeys.size()));
     for (const QString& keyId : crossKeys)
         cuts.push_back(cutsOf(keyId));
     return CylinderDepths(m_pinCount, m_grandMaster, cuts);
@@ -96,10 +95,8 @@ QStringList KeyIdCuts::keysTakenBy(const CylinderDepths& cylinder) const
     return taken;
 }
 
-std::optional<CylinderDepths> crossKeyedCylinder(bool isCrossKeyed, const QStringList& crossKeys, const KeyIdCuts& keys)
+bool isPinnedFromCrossKeys(bool isCrossKeyed, const QStringList& crossKeys)
 {
-    if (!isCrossKeyed ||
-        std::none_of(crossKeys.begin(), crossKeys.end(), [](const QString& keyId) { return !isNoKeyId(keyId); }))
-        return std::nullopt;
-    return keys.cylinderOf(crossKeys);
+    return isCrossKeyed &&
+           std::any_of(crossKeys.begin(), crossKeys.end(), [](const QString& keyId) { return !isNoKeyId(keyId); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/CylinderDepths.h"
+#include "common/KeyIdIndex.h"
 #include "common/SystemNumber.h"
 
 #include <QHash>
@@ -51,7 +52,9 @@ public:
 private:
     int m_pinCount;
     QString m_grandMaster;
-    QHash<QString, QString> m_cutsByKey;
+    KeyIdIndex m_index;
+    // By the number of the key in m_index.
+    std::vector<QString> m_cutsOfKey;
     QStringList m_keyIds;
     // Ascending cuts numbers with the place of their key in m_keyIds; ordered when first asked for.
     mutable std::vector<quint32> m_cuts;
@@ -59,7 +62,6 @@ private:
     mutable bool m_ordered = true;
 };
 
-// The cylinder of a door pinned from its cross keys: one ticked cross-keyed whose page names a key. Nothing for a door
-// ticked with no key named, which is pinned as any door, for its own key and the masters over it.
-std::optional<CylinderDepths> crossKeyedCylinder(bool isCrossKeyed, const QStringList& crossKeys,
-                                                 const KeyIdCuts& keys);
+// Whether a door is pinned from its cross keys (KeyIdCuts::cylinderOf): one ticked cross-keyed whose page names a key.
+// A door ticked with no key named is pinned as any door, for its own key and the masters over it.
+bool isPinnedFromCrossKeys(bool isCrossKeyed, const QStringList& crossKeys);

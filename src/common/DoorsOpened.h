@@ -2,8 +2,8 @@
 
 #include "common/CylinderDepths.h"
 #include "common/DoorCrossKeys.h"
+#include "common/KeyIdIndex.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -55,6 +55,9 @@ public:
     bool opensADoor(const QString& keyId) const;
 
 private:
+    // The cylinder of the i-th door pinned from its cross keys, worked out when first asked for: a question a key's own
+    // doors answer, or the first cylinders tried, needs no other.
+    const CylinderDepths& cylinder(std::size_t i) const;
     // Per chamber and depth, one bit per pinned door: the cylinders that take that depth there.
     void indexCylinders() const;
 
@@ -62,10 +65,15 @@ private:
     QString m_grandMaster;
     KeyIdCuts m_cylinderKeys;
     std::vector<std::pair<QString, QString>> m_registered;
-    // By the namedKeyForm of the key a door is keyed to; the door's place.
-    QHash<QString, std::vector<int>> m_byOwnKey;
-    // The doors pinned from their cross keys, by place.
-    std::vector<std::pair<int, CylinderDepths>> m_cylinders;
+    // The keys doors are keyed to, and by the number of each there the places of its doors.
+    KeyIdIndex m_ownKeys;
+    std::vector<std::vector<int>> m_doorsOfOwnKey;
+    // The doors pinned from their cross keys: their places and cross keys, and their cylinders once worked out.
+    std::vector<std::pair<int, QStringList>> m_pinnedFrom;
+    mutable std::vector<std::optional<CylinderDepths>> m_cylinders;
+    // Whether a key was tried against every cylinder since the last door was added: the next are tried through the
+    // index.
+    mutable bool m_hasTriedEveryCylinder = false;
     std::vector<bool> m_isPinned;
     mutable std::vector<std::vector<quint64>> m_takingDepth;
 };

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 
 using printer::join;
 using printer::zone;
@@ -81,17 +82,28 @@ QString listDescription(const QString& stored)
     return flat.startsWith(QLatin1String("   ")) ? QString(63, u'_') : flat;
 }
 
+// Whether the doors a master opens are asked: only through the registered keys.
+enum class Masters
+{
+    Asked,
+    NotAsked,
+};
+
 // The source's keys and doors looked up once: the patterns' Key IDs pin the cylinders, the registered keys are what a
 // master opens doors through.
-DoorsOpened doorsOpenedIn(const DoorListSource& source)
+DoorsOpened doorsOpenedIn(const DoorListSource& source, Masters masters = Masters::Asked)
 {
     DoorsOpened opened(source.system.pinCount, source.system.grandMaster);
     for (const PatternRow& pattern : source.patterns)
         opened.addCylinderKey(pattern.label, pattern.cuts);
-    for (const RegisteredKey& key : source.registeredKeys)
-        opened.addRegisteredKey(key.keyId, key.cuts);
+    if (masters == Masters::Asked) {
+        for (const RegisteredKey& key : source.registeredKeys)
+            opened.addRegisteredKey(key.keyId, key.cuts);
+    }
+    // Only a door ticked cross-keyed is pinned from its cross keys.
     for (const Door& door : source.doors)
-        opened.addDoor({door.cutsLabel, door.isCrossKeyed, source.crossKeys.value(door.doorId)});
+        opened.addDoor({door.cutsLabel, door.isCrossKeyed,
+                        door.isCrossKeyed ? source.crossKeys.value(door.doorId) : QStringList()});
     return opened;
 }
 
@@ -362,29 +374,42 @@ bool printDoorList(DoorList list, const QStringList& entries, const DoorListSour
 
 QStringList departmentDoorKeys(const QStringList& departments, const DoorListSource& source)
 {
-    const DoorsOpened opened = doorsOpenedIn(source);
-    std::vector<const PatternRow*> byPlace;
-    for (const PatternRow& pattern : source.patterns)
-        byPlace.push_back(&pattern);
-    std::stable_sort(byPlace.begin(), byPlace.end(), [](const PatternRow* a, const PatternRow* b) {
-        return std::pair(a->pageNumber, a->position) < std::pair(b->pageNumber, b->position);
-    });
-    // The patterns of each department, by place, each compared once; a pattern whose text names no department is of
-    // none.
-    QHash<QString, std::vector<const PatternRow*>> byDepartment;
-    for (const PatternRow* pattern : byPlace) {
-        if (isSameDepartment(pattern->department, pattern->department))
-            byDepartment[departmentKey(pattern->department)].push_back(pattern);
+    // The patterns of the departments asked for, each with the place of its department in the order given. Patterns
+    // share a few department texts: each text is compared once.
+    struct Chosen
+    {
+        int department;
+        int page;
+        int position;
+        const QString* label;
+    };
+    std::vector<Chosen> chosen;
+    QHash<QString, int> departmentOfText;
+    for (const PatternRow& pattern : source.patterns) {
+        auto found = departmentOfText.constFind(pattern.department);
+        if (found == departmentOfText.constEnd()) {
+            const auto asked = std::find_if(departments.begin(), departments.end(), [&](const QString& department) {
+                return isSameDepartment(pattern.department, department);
+            });
+            found = departmentOfText.insert(pattern.department,
+                                            asked == departments.end() ? -1 : int(asked - departments.begin()));
+        }
+        if (*found >= 0)
+            chosen.push_back({*found, pattern.pageNumber, pattern.position, &pattern.label});
     }
+    std::stable_sort(chosen.begin(), chosen.end(), [](const Chosen& a, const Chosen& b) {
+        return std::tuple(a.department, a.page, a.position) < std::tuple(b.department, b.page, b.position);
+    });
 
+    // A key opens a door whether or not a master over it does.
+    const DoorsOpened opened = doorsOpenedIn(source, Masters::NotAsked);
     QStringList keys;
     QSet<QString> listed;
-    for (const QString& department : departments) {
-        for (const PatternRow* pattern : byDepartment.value(departmentKey(department))) {
-            if (!listed.contains(pattern->label) && opened.opensADoor(pattern->label)) {
-                listed.insert(pattern->label);
-                keys.append(pattern->label);
-            }
+    listed.reserve(qsizetype(chosen.size()));
+    for (const Chosen& pattern : chosen) {
+        if (!listed.contains(*pattern.label) && opened.opensADoor(*pattern.label)) {
+            listed.insert(*pattern.label);
+            keys.append(*pattern.label);
         }
     }
     return keys;
