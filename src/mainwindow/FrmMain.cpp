@@ -35,7 +35,7 @@ constexpr int kIdleInterval = 50000;
 
 } // namespace
 
-FrmMain::FrmMain() : ActivityForm(QStringLiteral("frmMain"))
+FrmMain::FrmMain() : ActivityForm(QStringLiteral("frmMain")), m_parts(storedParts())
 {
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
     m_menus = new MainMenus(this);
@@ -337,10 +337,7 @@ void FrmMain::Form_Activate()
 
 std::optional<forms::StoredStamp> FrmMain::storedStamp() const
 {
-    return keyFileStamp(activeSystem(),
-                        {QStringLiteral("Patterns"), QStringLiteral("AllKeys"), QStringLiteral("Department"),
-                         QStringLiteral("Doors"), QStringLiteral("CrossKeyed"), QStringLiteral("KeyUsers"),
-                         QStringLiteral("UsertoUnit")});
+    return m_parts.stamp();
 }
 
 bool FrmMain::showWhatIsStored()
@@ -348,17 +345,35 @@ bool FrmMain::showWhatIsStored()
     if (!m_hasSystem || m_isSystemGone)
         return true;
     BusyCursor busy;
-    for (const SystemRecordset rows : {SystemRecordset::AllKeys, SystemRecordset::Departments, SystemRecordset::Doors,
-                                       SystemRecordset::KeyUsers, SystemRecordset::UsertoUnit})
-        openSystemRecordset(rows);
-    FillDepartmentList();
-    m_pageView->showStoredPage();
-    // The lists are of the key shown, whatever place a hand-off has asked for meanwhile.
-    const qint16 askedPosition = ps().currentPosition;
-    ps().currentPosition = qint16(m_pageView->selectedCell());
-    m_panes->showStoredLists();
-    ps().currentPosition = askedPosition;
-    return true;
+    return m_parts.showChanged();
+}
+
+// The shared recordsets are opened again each for its own table; the page and the lists show any table moved, and
+// come last, over the recordsets as they stand.
+std::vector<StoredParts::Part> FrmMain::storedParts()
+{
+    std::vector<StoredParts::Part> parts;
+    const QStringList shown{QStringLiteral("Patterns"),  QStringLiteral("AllKeys"),    QStringLiteral("Department"),
+                            QStringLiteral("Doors"),     QStringLiteral("CrossKeyed"), QStringLiteral("KeyUsers"),
+                            QStringLiteral("UsertoUnit")};
+    const std::pair<const char*, SystemRecordset> recordsets[] = {
+        {"AllKeys", SystemRecordset::AllKeys},       {"Department", SystemRecordset::Departments},
+        {"Doors", SystemRecordset::Doors},           {"KeyUsers", SystemRecordset::KeyUsers},
+        {"UsertoUnit", SystemRecordset::UsertoUnit},
+    };
+    for (const auto& [table, rows] : recordsets)
+        parts.push_back({{QString::fromLatin1(table)}, [rows = rows] { return openSystemRecordset(rows); }});
+    parts.push_back({shown, [this] {
+                         FillDepartmentList();
+                         m_pageView->showStoredPage();
+                         // The lists are of the key shown, whatever place a hand-off has asked for meanwhile.
+                         const qint16 askedPosition = ps().currentPosition;
+                         ps().currentPosition = qint16(m_pageView->selectedCell());
+                         m_panes->showStoredLists();
+                         ps().currentPosition = askedPosition;
+                         return true;
+                     }});
+    return parts;
 }
 
 void FrmMain::LoadReportLogo()

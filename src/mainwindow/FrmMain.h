@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Idle.h"
+#include "common/StoredParts.h"
 #include "keysystem/PinningChartLayout.h"
 #include "mainwindow/MainWindowState.h"
 #include "mainwindow/PageModel.h"
@@ -134,6 +135,7 @@ private:
     void mnuUsersAdd_Click();
     void mnuNetwork_Click();
     void showKeyIdLine(int page, int position);
+    std::vector<StoredParts::Part> storedParts();
 
     PageModel m_model;
     PageView* m_pageView = nullptr;
@@ -146,6 +148,8 @@ private:
     bool m_isSystemGone = false;
     bool m_hasSystem = false;
     QWidget* m_client = nullptr;
+    // What the window shows of the key-system file, each part read again when its own tables moved.
+    StoredParts m_parts;
 };
 
 FrmMain& frmMain();
