@@ -355,20 +355,14 @@ void BM_ComingBackToDoorRegister(benchmark::State& state)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-BENCHMARK(BM_ComingBackToMainWindow)
-    ->ArgName("written")
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Apply(onceInACheckRun);
-BENCHMARK(BM_ComingBackToDoorRegister)
-    ->ArgName("written")
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Apply(onceInACheckRun);
+// Each window is timed coming back with nothing written and with one row written elsewhere.
+void nothingOrOneRowWritten(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->ArgName("written")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+    onceInACheckRun(benchmark);
+}
+BENCHMARK(BM_ComingBackToMainWindow)->Apply(nothingOrOneRowWritten);
+BENCHMARK(BM_ComingBackToDoorRegister)->Apply(nothingOrOneRowWritten);
 
 } // namespace
 
