@@ -5,6 +5,7 @@
 #include "charts/PageViewPrintout.h"
 #include "charts/SystemChart.h"
 #include "common/ActiveSystem.h"
+#include "common/CompanyTexts.h"
 #include "common/ProgramState.h"
 #include "common/report/PrintProgress.h"
 #include "common/report/ReportJob.h"
@@ -20,7 +21,7 @@ namespace {
 void showDatabaseError(const QString& error)
 {
     restoreNormalCursor();
-    dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, ps().appTitle);
+    dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, appTitle());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "charts/SystemChart.h"
 
 #include "charts/PagePinning.h"
+#include "common/CompanyTexts.h"
 #include "common/ProgramState.h"
 #include "common/report/ReportColors.h"
 #include "common/report/ReportItems.h"
@@ -99,7 +100,7 @@ void SystemChart::printKeySheetHeading(int page, const QString& part)
     printer::Printer& p = m_job.printer();
     p.setFontBold(true);
     m_job.print({QStringLiteral(" ")});
-    m_job.print({kEightBlanks + ps().appTitle});
+    m_job.print({kEightBlanks + appTitle()});
     m_job.print({kEightBlanks + m_job.systemName() + QStringLiteral(" - System Page Number "), join, page, join, part});
     m_job.print();
     p.setFontUnderline(true);

@@ -1,5 +1,6 @@
 #include "common/GuardedWrite.h"
 
+#include "common/CompanyTexts.h"
 #include "common/KeyId.h"
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
@@ -278,7 +279,7 @@ bool answerGoneWrite(const QString& error, const std::function<void()>& refill)
     if (refusal == WriteRefusal::Other)
         return false;
     restoreNormalCursor();
-    dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+    dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, appTitle());
     // Refilled first in both cases: a window that goes for the chooser then holds no changes to ask about.
     if (refill)
         refill();

@@ -4,6 +4,7 @@
 #include "common/SystemNumber.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TablesRead.h"
 #include "platform/personnel/AccessTable.h"
 
 #include <QString>
@@ -86,6 +87,8 @@ struct ProgramState
     QString appTitle;
     QString companyLogoPath;
     QString keyPolicyText;
+    // What the company texts above were read from (CompanyTexts.h); nothing for texts set without a read.
+    db::TablesRead companyRead;
 
     // Flags
     bool isFirstRun = false;

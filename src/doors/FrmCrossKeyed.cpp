@@ -1,8 +1,8 @@
 #include "doors/FrmCrossKeyed.h"
 
+#include "common/ActiveSystem.h"
 #include "common/FixedText.h"
 #include "common/GuardedWrite.h"
-#include "common/KeyFileStamp.h"
 #include "common/KeyId.h"
 #include "common/ProgramState.h"
 #include "common/report/ReportLogo.h"
@@ -272,11 +272,6 @@ bool CrossKeyPage::showDoor(const CrossKeyDoor& door)
         slot->setCursorPosition(0);
     showForm();
     return true;
-}
-
-std::optional<forms::StoredStamp> CrossKeyPage::storedStamp() const
-{
-    return keyFileStamp(activeSystem(), {QStringLiteral("Patterns"), QStringLiteral("CrossKeyed")});
 }
 
 bool CrossKeyPage::showWhatIsStored()

@@ -87,7 +87,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The change keys, the door's slots, and what is worked out from their cuts (the pinning, the keys with access):
     // shown again as stored, the slots typed kept.
-    std::optional<forms::StoredStamp> storedStamp() const override;
     bool showWhatIsStored() override;
 
     // The control and driver pins of an IC page; nothing on a standard page.

@@ -1,5 +1,6 @@
 #include "doors/FrmDoors.h"
 
+#include "common/CompanyTexts.h"
 #include "common/FixedText.h"
 #include "common/GuardedWrite.h"
 #include "common/KeyId.h"
@@ -115,18 +116,17 @@ forms::FieldValues doorRow(const Door& door)
 }
 
 const QString kMapCaption = QStringLiteral("Attach &Map");
+// The register's parts, as its constructor names them.
+constexpr std::size_t kKeyIdsPart = 0;
+constexpr std::size_t kDoorsPart = 1;
 const QString kPlacedMapCaption = QStringLiteral("View &Map");
 
 } // namespace
 
-FrmDoors::FrmDoors()
-    : ActivityForm(QStringLiteral("frmDoors")),
-      // A door saved does not read the Key IDs of a large system again, nor a Key ID described the doors.
-      m_parts({
-          {{QStringLiteral("Patterns")}, [this] { return showStoredKeyIds(); }},
-          {{QStringLiteral("Doors"), QStringLiteral("CrossKeyed")}, [this] { return showStoredDoors(); }},
-      })
+FrmDoors::FrmDoors() : ActivityForm(QStringLiteral("frmDoors"))
 {
+    // A door saved does not read the Key IDs of a large system again, nor a Key ID described the doors.
+    readInParts({[this] { return showStoredKeyIds(); }, [this] { return showStoredDoors(); }});
     setWindowTitle(QStringLiteral("Corvanta II - Doors"));
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
     setFixedSize(forms::px(7110), forms::px(8010));
@@ -291,15 +291,15 @@ void FrmDoors::Form_Activate()
     cmdAttachMap->setEnabled(nav().canOpen(navigation::Window::DoorMap));
 }
 
-std::optional<forms::StoredStamp> FrmDoors::storedStamp() const
-{
-    return m_parts.stamp();
-}
-
 bool FrmDoors::showStoredChanges(ChangesElsewhere changes)
 {
-    return m_parts.showAll([this, changes] {
-        const bool isKeysRead = showStoredKeyIds();
+    return readAllParts([this, changes] {
+        bool isKeysRead = false;
+        {
+            const auto reading = readingPart(kKeyIdsPart);
+            isKeysRead = showStoredKeyIds();
+        }
+        const auto reading = readingPart(kDoorsPart);
         return showStoredDoors(changes) && isKeysRead;
     });
 }
@@ -396,7 +396,7 @@ bool FrmDoors::storeTyping()
 {
     if (!isSavableDoorLabel(cmbDoorLabel->currentText())) {
         dialogs::MsgBox(QStringLiteral("A door is saved under its Door Label: type one, or leave without saving."),
-                        dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+                        dialogs::vbOKOnly | dialogs::vbExclamation, appTitle());
         return false;
     }
     return SaveDoor();
@@ -430,7 +430,7 @@ void FrmDoors::Form_Unload(bool& cancel)
 
 void FrmDoors::RefreshDoorRegister()
 {
-    m_parts.showAll([this] { return refreshRegister(); });
+    readAllParts([this] { return refreshRegister(); });
 }
 
 bool FrmDoors::refreshRegister()
@@ -448,23 +448,32 @@ bool FrmDoors::refreshRegister()
 
     // The map window finds the door it is handed among the doors the register works on. The first read refused
     // ends the refresh: the others would meet the same damage or lock.
-    QString error;
-    const std::optional<ActiveSystem> system = activeSystem(&error);
-    if (!system || !openRegisterDoors(*system, &error)) {
-        sayReadFailure(error);
-        return false;
+    std::optional<std::vector<Door>> doors;
+    {
+        const auto reading = readingPart(kDoorsPart);
+        QString error;
+        const std::optional<ActiveSystem> system = activeSystem(&error);
+        if (!system || !openRegisterDoors(*system, &error)) {
+            sayReadFailure(error);
+            return false;
+        }
+        doors = readDoors();
+        if (!doors)
+            return false;
+        fillDoorLabels(cmbDoorLabel, *doors, m_labelsListed);
+        // A refresh lists everything, whatever the search boxes hold: a door just saved is always shown.
+        listDoors(*doors, QString());
+        if (!FillHardwareList())
+            return false;
+        CountHardwareType();
     }
-    const std::optional<std::vector<Door>> doors = readDoors();
-    if (!doors)
-        return false;
-    fillDoorLabels(cmbDoorLabel, *doors, m_labelsListed);
-    // A refresh lists everything, whatever the search boxes hold: a door just saved is always shown. The
-    // Key ID chosen stays chosen, and its doors are read again (a deleted door leaves them).
+    // The Key ID chosen stays chosen, and its doors are read again (a deleted door leaves them).
     const std::optional<QVariant> chosenKey = selectedData(lstKeyIDs);
-    listDoors(*doors, QString());
-    if (!fillKeyIdList(QString()) || !FillHardwareList())
-        return false;
-    CountHardwareType();
+    {
+        const auto reading = readingPart(kKeyIdsPart);
+        if (!fillKeyIdList(QString()))
+            return false;
+    }
     selectLineOf(lstKeyIDs, chosenKey);
     listKeyedDoors(*doors);
     return true;
@@ -705,7 +714,7 @@ void FrmDoors::answerRefusedSave(const QString& error)
                         ? QStringLiteral("This door was deleted after it was shown here. Nothing has been stored. What "
                                          "you typed is still there, to be saved as a new door or left.")
                         : changedKeepingTypingText(RowKind::Door),
-                    dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+                    dialogs::vbOKOnly | dialogs::vbExclamation, appTitle());
     showStoredChanges(ChangesElsewhere::Told);
 }
 
@@ -759,7 +768,7 @@ void FrmDoors::cmdDelete_Click()
     if (!ps().permIssueKeys || shownDoorId() == 0)
         return;
     if (dialogs::MsgBox(QStringLiteral("Are you sure you want to delete %1?").arg(cmbDoorLabel->currentText()),
-                        dialogs::vbYesNo | dialogs::vbDefaultButton2, ps().appTitle) != dialogs::vbYes)
+                        dialogs::vbYesNo | dialogs::vbDefaultButton2, appTitle()) != dialogs::vbYes)
         return;
     QString error;
     const std::optional<ActiveSystem> system = activeSystem(&error);

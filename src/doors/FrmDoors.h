@@ -1,7 +1,6 @@
 #pragma once
 
 #include "common/Idle.h"
-#include "common/StoredParts.h"
 #include "doors/DoorRow.h"
 
 #include <QCheckBox>
@@ -89,8 +88,7 @@ protected:
     QString storeQuestion() const override;
     // The doors, their cross keys and the Key IDs: brought back, the register reads again each of them whose tables
     // were written since, and only those.
-    std::optional<forms::StoredStamp> storedStamp() const override;
-    bool showWhatIsStored() override { return m_parts.showChanged(); }
+    bool showWhatIsStored() override { return showChangedParts(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -162,7 +160,6 @@ private:
     // The labels the label box was last filled with, in the doors' order.
     QStringList m_labelsListed;
     bool m_isReadFailureSaid = false;
-    StoredParts m_parts;
 };
 
 FrmDoors& frmDoors();

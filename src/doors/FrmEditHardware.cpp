@@ -1,7 +1,8 @@
 #include "doors/FrmEditHardware.h"
 
+#include "common/ActiveSystem.h"
+#include "common/CompanyTexts.h"
 #include "common/GuardedWrite.h"
-#include "common/KeyFileStamp.h"
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "doors/HardwareTypes.h"
@@ -77,15 +78,10 @@ void FrmEditHardware::FillHardwareDescriptions()
     const std::optional<ActiveSystem> system = activeSystem(&error);
     const std::optional<QStringList> types = system ? hardwareTypes(*system, true, &error) : std::nullopt;
     if (!types) {
-        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, appTitle());
         return;
     }
     cmbHardware->addItems(*types);
-}
-
-std::optional<forms::StoredStamp> FrmEditHardware::storedStamp() const
-{
-    return keyFileStamp(activeSystem(), {QStringLiteral("Doors")});
 }
 
 bool FrmEditHardware::showWhatIsStored()
@@ -124,7 +120,7 @@ bool FrmEditHardware::storeTyping()
     // Typed before a type was clicked, the new description has nothing to rename yet.
     if (!cmdSave->isEnabled()) {
         dialogs::MsgBox(QStringLiteral("Click the hardware description to change first, or leave without saving."),
-                        dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+                        dialogs::vbOKOnly | dialogs::vbExclamation, appTitle());
         return false;
     }
     return cmdSave_Click();
@@ -139,7 +135,7 @@ bool FrmEditHardware::cmdSave_Click()
     const bool thisSystemOnly = opSys->isChecked();
     if (!thisSystemOnly) {
         if (dialogs::MsgBox(QStringLiteral("Change \"%1\" to \"%2\" on the doors of every key system?").arg(from, to),
-                            dialogs::vbYesNo | dialogs::vbQuestion, ps().appTitle) != dialogs::vbYes)
+                            dialogs::vbYesNo | dialogs::vbQuestion, appTitle()) != dialogs::vbYes)
             return false;
     }
     QString error;
@@ -152,7 +148,7 @@ bool FrmEditHardware::cmdSave_Click()
     }
     if (!renamed) {
         if (!answerGoneWrite(error, {}))
-            dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+            dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, appTitle());
         return false;
     }
     binding().noteStored();
@@ -169,14 +165,14 @@ void FrmEditHardware::sayNoDoorHas(const QString& type)
     const std::optional<ActiveSystem> system = activeSystem(&error);
     const std::optional<QStringList> own = system ? systemHardwareTypes(*system, &error) : std::nullopt;
     if (!own) {
-        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, appTitle());
         return;
     }
     QString text = QStringLiteral("No door of this system has \"%1\"; nothing was changed.").arg(type);
     text += own->isEmpty()
                 ? QStringLiteral(" This system's doors have no hardware descriptions.")
                 : QStringLiteral(" The hardware descriptions of this system's doors are:\n\n") + own->join(u'\n');
-    dialogs::MsgBox(text, dialogs::vbOKOnly | dialogs::vbInformation, ps().appTitle);
+    dialogs::MsgBox(text, dialogs::vbOKOnly | dialogs::vbInformation, appTitle());
 }
 
 FrmEditHardware& frmEditHardware()

@@ -35,7 +35,6 @@ protected:
     void Form_Unload(bool& cancel) override;
     bool storeTyping() override;
     // The hardware types of the doors of every system; listed again with the type being renamed kept.
-    std::optional<forms::StoredStamp> storedStamp() const override;
     bool showWhatIsStored() override;
 
 private:

@@ -1,7 +1,7 @@
 #include "keysystem/FrmCreateFile.h"
 
 #include "common/AppSettings.h"
-#include "common/KeyFileStamp.h"
+#include "common/CompanyTexts.h"
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "keysystem/CreateKeySystem.h"
@@ -226,11 +226,6 @@ void FrmCreateFile::Form_Load()
     binding().noteStored();
 }
 
-std::optional<forms::StoredStamp> FrmCreateFile::storedStamp() const
-{
-    return keyFileStamp(activeSystem(), {QStringLiteral("Manufacturer")});
-}
-
 bool FrmCreateFile::showWhatIsStored()
 {
     fillBrandList(m_listsAllBrands);
@@ -243,7 +238,7 @@ void FrmCreateFile::fillBrandList(bool allNames)
     QString error;
     QStringList names = lockBrandNames(*ps().keyDb, &error);
     if (!error.isEmpty()) {
-        MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, ps().appTitle);
+        MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, appTitle());
     }
     if (!allNames) {
         names.removeIf([](const QString& name) { return name.isEmpty() || name.startsWith(QLatin1String("  ")); });
@@ -348,7 +343,7 @@ void FrmCreateFile::PreviewUsableKeys()
     }
     if (params.grandMaster.size() != boxValue(txtNumberofPins)) {
         MsgBox(QStringLiteral("You need ") + txtNumberofPins->text() + QStringLiteral(" Cuts for Master Key"),
-               dialogs::vbOKOnly, ps().appTitle);
+               dialogs::vbOKOnly, appTitle());
         txtMasterKey->setFocus();
     }
     const UsableKeyCounts counts = ::PreviewUsableKeys(params);
@@ -390,7 +385,7 @@ void FrmCreateFile::cmdRandomMaster_Click()
                    .arg(params.minimumPin)
                    .arg(params.maximumPin)
                    .arg(params.controlKey ? QStringLiteral(" and this Control Key") : QString()),
-               dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+               dialogs::vbOKOnly | dialogs::vbExclamation, appTitle());
         return;
     }
     // The box's change handler previews the new master; the preview runs here only when it did not.
@@ -421,7 +416,7 @@ bool FrmCreateFile::checkWholeNumbers()
     static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
     for (const auto& [box, name] : boxes) {
         if (!digits.match(box->text()).hasMatch()) {
-            refuse(QStringLiteral("The %1 must be a whole number.").arg(name), ps().appTitle, box);
+            refuse(QStringLiteral("The %1 must be a whole number.").arg(name), appTitle(), box);
             return false;
         }
     }
@@ -456,7 +451,7 @@ bool FrmCreateFile::checkMasterKeyDigits(int pinCount, int minimumPin, int maxim
                           .arg(c);
         }
         if (!problem.isEmpty()) {
-            refuse(problem, ps().appTitle, txtMasterKey);
+            refuse(problem, appTitle(), txtMasterKey);
             return false;
         }
         previous = value;
@@ -481,7 +476,7 @@ bool FrmCreateFile::acceptSuggestions(int pinCount, int minimumPin, int maximumP
     const auto suggest = [](const QString& hint, const QString& side) {
         return MsgBox(QStringLiteral("May I suggest a ") + hint + QStringLiteral(" in the ") + side +
                           QStringLiteral(" side of your Master Key ") + kReenterText,
-                      dialogs::vbOKCancel, ps().appTitle) != dialogs::vbCancel;
+                      dialogs::vbOKCancel, appTitle()) != dialogs::vbCancel;
     };
     if (!lowCutRight && !suggest(txtMinimumPin->text() + QStringLiteral(" or ") + QString::number(minimumPin + 1),
                                  QStringLiteral("right"))) {
@@ -504,14 +499,14 @@ bool FrmCreateFile::acceptControlKeyMatch(int pinCount)
         }
     }
     return MsgBox(QStringLiteral("A System Key will match the Control Key!!") + kReenterText, dialogs::vbOKCancel,
-                  ps().appTitle) != dialogs::vbCancel;
+                  appTitle()) != dialogs::vbCancel;
 }
 
 std::optional<NewKeySystem> FrmCreateFile::checkedSystem()
 {
     const QString name = txtSystemName->text();
     if (name.isEmpty() || name.startsWith(QLatin1Char(' '))) {
-        refuse(QStringLiteral("You Must enter a System name before continuing!"), ps().appTitle, txtSystemName);
+        refuse(QStringLiteral("You Must enter a System name before continuing!"), appTitle(), txtSystemName);
         return std::nullopt;
     }
     if (!checkWholeNumbers()) {
@@ -560,7 +555,7 @@ std::optional<NewKeySystem> FrmCreateFile::checkedSystem()
     if (txtMasterKey->text().size() != pinCount) {
         refuse(QStringLiteral("You have selected a %1 Pin System so must enter %1 Digits for the Master Key.")
                    .arg(pinCount),
-               ps().appTitle, txtMasterKey);
+               appTitle(), txtMasterKey);
         return std::nullopt;
     }
     if (!checkMasterKeyDigits(pinCount, minimumPin, maximumPin, safetyFactor)) {
@@ -610,7 +605,7 @@ bool FrmCreateFile::cmdCreate_Click()
         created = CreateKeySystem(*ps().keyDb, mapDb ? &*mapDb : nullptr, *system, &systemNumber, &error);
     }
     if (!created) {
-        MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, ps().appTitle);
+        MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, appTitle());
         return false;
     }
     // What was typed is stored now: the window goes without a question.
@@ -634,7 +629,7 @@ QString FrmCreateFile::storeQuestion() const
 
 QString FrmCreateFile::storeQuestionTitle() const
 {
-    return ps().appTitle;
+    return appTitle();
 }
 
 bool FrmCreateFile::leaveWithoutCreating()

@@ -72,7 +72,6 @@ protected:
     void Form_Unload(bool& cancel) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The lock brands of the brand list: listed again, the brand typed kept.
-    std::optional<forms::StoredStamp> storedStamp() const override;
     bool showWhatIsStored() override;
 
 private:

@@ -1,7 +1,7 @@
 #include "keysystem/FrmManufacturer.h"
 
+#include "common/CompanyTexts.h"
 #include "common/GuardedWrite.h"
-#include "common/KeyFileStamp.h"
 #include "common/ProgramState.h"
 #include "keysystem/PinSizes.h"
 #include "platform/dialogs/Dialogs.h"
@@ -144,11 +144,6 @@ void FrmManufacturer::Form_Activate()
     // saved: those stay until they are saved or the window is left.
     if (!hasUnstoredTyping())
         fillFromTable();
-}
-
-std::optional<forms::StoredStamp> FrmManufacturer::storedStamp() const
-{
-    return keyFileStamp(activeSystem(), {QStringLiteral("Manufacturer")});
 }
 
 bool FrmManufacturer::showWhatIsStored()
@@ -395,7 +390,7 @@ bool FrmManufacturer::SavePinSizes()
     const QString brand = cmbLockBrand->currentText();
     if (isEmptyLockBrand(brand)) {
         dialogs::MsgBox(QStringLiteral("Type or pick the lock brand whose pin sizes these are, then save them."),
-                        dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+                        dialogs::vbOKOnly | dialogs::vbExclamation, appTitle());
         return false;
     }
     db::TypedFields lengths = forms::typedOverShown(binding());
@@ -414,7 +409,7 @@ bool FrmManufacturer::SavePinSizes()
                                        "meanwhile), so the pin sizes have not been saved. Leave the brand box to "
                                        "add the brand again, then save.")
                             .arg(brand),
-                        dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+                        dialogs::vbOKOnly | dialogs::vbExclamation, appTitle());
         return false;
     }
     binding().noteStored();
@@ -434,7 +429,7 @@ void FrmManufacturer::showStoredUnderTyping(const QString& brand, const db::Type
     for (const db::TypedField& typed : lengths)
         binding().fill(typed.field, typed.typed);
     dialogs::MsgBox(changedKeepingTypingText(RowKind::LockBrand), dialogs::vbOKOnly | dialogs::vbExclamation,
-                    ps().appTitle);
+                    appTitle());
 }
 
 bool FrmManufacturer::cmdRecord_Click()
@@ -462,7 +457,7 @@ void FrmManufacturer::Command1_Click()
     // One key press reaches Delete from the last length: the deletion is asked for, No the button Enter presses.
     if (dialogs::MsgBox(deleteBrandQuestion(brand, *systems),
                         dialogs::vbYesNo | dialogs::vbQuestion | dialogs::vbDefaultButton2,
-                        ps().appTitle) != dialogs::vbYes)
+                        appTitle()) != dialogs::vbYes)
         return;
     if (!deleteLockBrand(*ps().keyDb, brand, &error)) {
         showDatabaseError(error);
@@ -475,7 +470,7 @@ void FrmManufacturer::Command1_Click()
 
 void FrmManufacturer::showDatabaseError(const QString& error)
 {
-    dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, ps().appTitle);
+    dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, appTitle());
 }
 
 namespace {
@@ -510,7 +505,7 @@ BrandTyped addLockBrandIfAgreed(const QString& brand, bool typed, QWidget* windo
         if (addLockBrandIfNew(*ps().keyDb, brand, &added, &error))
             return added ? BrandTyped::Added : BrandTyped::Known;
     }
-    dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, ps().appTitle);
+    dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, appTitle());
     return BrandTyped::Failed;
 }
 

@@ -54,7 +54,6 @@ protected:
     void Form_Activate() override;
     // Coming back after a write (here or by another installation): the brands stored now are listed, with a brand or
     // lengths typed kept as they are.
-    std::optional<forms::StoredStamp> storedStamp() const override;
     bool showWhatIsStored() override;
     // Asked already (Yes to leaving, or the log-off's store as Yes would): a new brand typed is added unasked.
     bool storeTyping() override;

@@ -1,6 +1,6 @@
 #include "keysystem/PinningChartForm.h"
 
-#include "common/KeyFileStamp.h"
+#include "common/ActiveSystem.h"
 #include "common/Navigation.h"
 #include "common/PrintErrors.h"
 #include "common/ProgramState.h"
@@ -188,11 +188,6 @@ void PinningChartForm::showChart(const db::Database& keyDb, const PinningChartIn
 {
     m_input = input;
     fill(layoutPinningChart(input, LookUpPinSizes(keyDb, input.lockBrand)));
-}
-
-std::optional<forms::StoredStamp> PinningChartForm::storedStamp() const
-{
-    return keyFileStamp(activeSystem(), {QStringLiteral("Manufacturer")});
 }
 
 bool PinningChartForm::showWhatIsStored()

@@ -68,7 +68,6 @@ protected:
     void Form_Unload(bool& cancel) override;
     // The pin lengths of the key's lock brand: the chart laid out again with them as stored. The key is the one the
     // chart was opened for, as the main window showed it.
-    std::optional<forms::StoredStamp> storedStamp() const override;
     bool showWhatIsStored() override;
 
 private:

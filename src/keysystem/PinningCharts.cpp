@@ -1,5 +1,6 @@
 #include "keysystem/PinningCharts.h"
 
+#include "common/CompanyTexts.h"
 #include "common/ProgramState.h"
 #include "keysystem/FrmPinningChart.h"
 #include "keysystem/FrmPinningChartIC.h"
@@ -22,7 +23,7 @@ bool openPinningChart(const db::Database& keyDb, const PinningChartInput& input)
         return false;
     // One test and at most one warning per opening, before either chart exists.
     if (isMasterLevelCuts(input.pinCount, input.keyCuts, input.grandMasterCuts) &&
-        dialogs::MsgBox(kMasterLevelWarning, dialogs::vbOKCancel, ps().appTitle) == dialogs::vbCancel) {
+        dialogs::MsgBox(kMasterLevelWarning, dialogs::vbOKCancel, appTitle()) == dialogs::vbCancel) {
         ps().isMasterLevelKey = true;
         return false;
     }

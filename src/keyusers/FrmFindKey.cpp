@@ -1,5 +1,6 @@
 #include "keyusers/FrmFindKey.h"
 
+#include "common/CompanyTexts.h"
 #include "common/KeyId.h"
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
@@ -69,20 +70,13 @@ bool isEnter(QEvent* event)
 
 } // namespace
 
-FrmFindKey::FrmFindKey()
-    : ActivityForm(QStringLiteral("frmFindKey")),
-      // A key user saved here moves the key users alone: the patterns of a large system are not read again for it.
-      // The keys before the doors: the doors by department are listed under the keys of each department.
-      m_parts({
-          {{QStringLiteral("Patterns")}, [this] { return showKeys(); }},
-          {{QStringLiteral("KeyUnit")}, [this] { return showHighestUnit(); }},
-          {{QStringLiteral("KeyUsers")}, [this] { return showKeyUsers(); }},
-          {{QStringLiteral("Department")}, [this] { return showDepartments(); }},
-          {{QStringLiteral("Doors"), QStringLiteral("Department"), QStringLiteral("Patterns")},
-           [this] { return FillDoorList(); }},
-          {{QStringLiteral("UsertoUnit"), QStringLiteral("KeyUsers")}, [this] { return showKeysListed(); }},
-      })
+FrmFindKey::FrmFindKey() : ActivityForm(QStringLiteral("frmFindKey"))
 {
+    // A key user saved here moves the key users alone: the patterns of a large system are not read again for it.
+    // The keys before the doors: the doors by department are listed under the keys of each department.
+    readInParts({[this] { return showKeys(); }, [this] { return showHighestUnit(); }, [this] { return showKeyUsers(); },
+                 [this] { return showDepartments(); }, [this] { return FillDoorList(); },
+                 [this] { return showKeysListed(); }});
     setWindowTitle(QStringLiteral("Corvanta II - Find Key or User"));
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
     setFixedSize(forms::px(9630), forms::px(8190));
@@ -223,15 +217,10 @@ void FrmFindKey::Form_Load()
     showWhatIsStored();
 }
 
-std::optional<forms::StoredStamp> FrmFindKey::storedStamp() const
-{
-    return m_parts.stamp();
-}
-
 bool FrmFindKey::showWhatIsStored()
 {
     const BusyCursor busy;
-    return m_parts.showChanged();
+    return showChangedParts();
 }
 
 bool FrmFindKey::showKeys()
@@ -307,14 +296,14 @@ void FrmFindKey::Form_Unload(bool& cancel)
 void FrmFindKey::showDatabaseError(const QString& error)
 {
     restoreNormalCursor();
-    dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+    dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, appTitle());
 }
 
 void FrmFindKey::showFound(const FoundPattern* found, const QString& notFound)
 {
     if (!found) {
         if (!notFound.isEmpty())
-            dialogs::MsgBox(notFound, dialogs::vbOKOnly, ps().appTitle);
+            dialogs::MsgBox(notFound, dialogs::vbOKOnly, appTitle());
         return;
     }
     // The angle and control-key rows have no cell to show.
@@ -392,7 +381,7 @@ void FrmFindKey::findUnit()
         // An empty list over the descriptions would say nothing: the search says what it found.
         lstKeyID->hide();
         dialogs::MsgBox(QStringLiteral("No unit with the Unit ID \"%1\" exists in this system.").arg(wanted),
-                        dialogs::vbOKOnly, ps().appTitle);
+                        dialogs::vbOKOnly, appTitle());
         txtKeyUnit->setFocus();
         txtKeyUnit->selectAll();
     }

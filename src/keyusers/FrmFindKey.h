@@ -1,7 +1,6 @@
 #pragma once
 
 #include "common/Idle.h"
-#include "common/StoredParts.h"
 #include "keyusers/FindSearches.h"
 #include "keyusers/KeyUserLines.h"
 #include "keyusers/KeyUserList.h"
@@ -76,7 +75,6 @@ protected:
     void Form_Unload(bool& cancel) override;
     // The keys, key users, units, departments and doors the searches look in: shown again or searching, the window
     // reads again each part of them whose tables were written since, and only those.
-    std::optional<forms::StoredStamp> storedStamp() const override;
     bool showWhatIsStored() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -109,7 +107,6 @@ private:
     SystemPatterns m_system;
     KeyUserList m_keyUsers;
     KeyUserLines m_userLines;
-    StoredParts m_parts;
     // Lists the keys of the key user or department last chosen again; none while nothing was chosen.
     std::function<bool()> m_listKeys;
     qint32 m_selectedDoorId = 0;

@@ -1,7 +1,8 @@
 #include "keyusers/FrmHistoryGrid.h"
 
+#include "common/ActiveSystem.h"
+#include "common/CompanyTexts.h"
 #include "common/GuardedWrite.h"
-#include "common/KeyFileStamp.h"
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "platform/cursor/BusyCursor.h"
@@ -172,7 +173,7 @@ void FrmHistoryGrid::keepGoneTyping(const ActiveSystem& system, const QString& r
     }
     restoreNormalCursor();
     dialogs::MsgBox(refusal + QStringLiteral(" What you typed is still there, to be saved as a new record or left."),
-                    dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+                    dialogs::vbOKOnly | dialogs::vbExclamation, appTitle());
 }
 
 void FrmHistoryGrid::cmdDelete_Click()
@@ -185,7 +186,7 @@ void FrmHistoryGrid::cmdDelete_Click()
     const int row = m_sorted->mapToSource(current).row();
     if (dialogs::MsgBox(QStringLiteral("Are you sure you want to delete ") + m_model->rowCaption(row) +
                             QStringLiteral("?"),
-                        dialogs::vbYesNo | dialogs::vbDefaultButton2, ps().appTitle) != dialogs::vbYes)
+                        dialogs::vbYesNo | dialogs::vbDefaultButton2, appTitle()) != dialogs::vbYes)
         return;
     QString error;
     const std::optional<ActiveSystem> system = activeSystem(&error);
@@ -200,11 +201,6 @@ void FrmHistoryGrid::cmdRefresh_Click()
     if (!permitted() || !mayLeave())
         return;
     reload();
-}
-
-std::optional<forms::StoredStamp> FrmHistoryGrid::storedStamp() const
-{
-    return keyFileStamp(activeSystem(), {m_model->tableName()});
 }
 
 bool FrmHistoryGrid::showWhatIsStored()

@@ -38,7 +38,6 @@ protected:
     bool storeTyping() override { return cmdUpdate_Click(); }
     void dropTyping() override;
     // The rows of the system: shown again as stored, what was typed kept.
-    std::optional<forms::StoredStamp> storedStamp() const override;
     bool showWhatIsStored() override;
     void resizeEvent(QResizeEvent* event) override;
 

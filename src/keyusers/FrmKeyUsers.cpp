@@ -1,5 +1,6 @@
 #include "keyusers/FrmKeyUsers.h"
 
+#include "common/CompanyTexts.h"
 #include "common/GuardedWrite.h"
 #include "common/KeyId.h"
 #include "common/Navigation.h"
@@ -54,21 +55,17 @@ bool lineLess(const QString& a, const QString& b)
 
 FrmKeyUsers::FrmKeyUsers()
     : ActivityForm(QStringLiteral("frmKeyUsers")),
-      // A key user saved moves the key users and their list alone: the Key IDs of a large system are not read again
-      // for it. The key users before the current key's units, which name them.
-      m_parts({
-          {{QStringLiteral("Patterns")}, [this] { return m_units->showStoredKeys(); }},
-          {{QStringLiteral("Department")}, [this] { return FillDepartmentCombo(); }},
-          {{QStringLiteral("KeyUsers")}, [this] { return showStoredKeyUsers(); }},
-          {{QStringLiteral("KeyUnit"), QStringLiteral("UsertoUnit"), QStringLiteral("KeyUsers")},
-           [this] {
-               m_units->FillUnassignedUnits();
-               m_units->FillKeyUsersOfKey();
-               return true;
-           }},
-      }),
       m_units(std::make_unique<KeyUnitsPanel>(*this, static_cast<KeyUnitsPanel::Window&>(*this)))
 {
+    // A key user saved moves the key users and their list alone: the Key IDs of a large system are not read again
+    // for it. The key users before the current key's units, which name them.
+    readInParts({[this] { return m_units->showStoredKeys(); }, [this] { return FillDepartmentCombo(); },
+                 [this] { return showStoredKeyUsers(); },
+                 [this] {
+                     m_units->FillUnassignedUnits();
+                     m_units->FillKeyUsersOfKey();
+                     return true;
+                 }});
     setWindowTitle(QStringLiteral("Corvanta II - Key Users"));
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
     setFixedSize(forms::px(8625), forms::px(8100));
@@ -174,7 +171,6 @@ void FrmKeyUsers::buildKeyBand()
                                          {6240, 3480, 1335, 255}, QStringLiteral("Print a Key Receipt for signature."));
     picKT = forms::control(new QLabel(this), QStringLiteral("picKT"), {6600, 3960, 1935, 375});
     picKT->hide();
-    m_logo = report::defaultReportLogo();
 }
 
 void FrmKeyUsers::buildListBand()
@@ -312,22 +308,14 @@ bool FrmKeyUsers::eventFilter(QObject* watched, QEvent* event)
 void FrmKeyUsers::Form_Load()
 {
     const BusyCursor busy;
-    m_logo = report::LoadReportLogo(report::defaultReportLogo());
-    picKT->setPixmap(QPixmap::fromImage(m_logo));
     lstUserList->hide();
     lblUserList->hide();
     cmdDeleteUser->show();
     setEditingEnabled(ps().permAddEditKeyUsers);
     lblKeyUnit->clear();
     m_units->clearCurrentKey();
-
-    QString error;
-    const std::optional<ActiveSystem> system = activeSystem();
-    const std::optional<QString> name = system ? keySystemName(system->keyDb, system->number, &error) : std::nullopt;
-    m_systemName = name.value_or(QString());
-    if (!error.isEmpty())
-        showDatabaseError(error);
-    m_parts.showChanged();
+    receiptLogo();
+    showChangedParts();
     txtUserNumber->setCursorPosition(0);
 }
 
@@ -348,14 +336,22 @@ void FrmKeyUsers::Form_Activate()
     m_units->runPendingKeySelection();
 }
 
-std::optional<forms::StoredStamp> FrmKeyUsers::storedStamp() const
+QString FrmKeyUsers::systemName() const
 {
-    return m_parts.stamp();
+    const std::optional<ActiveSystem> system = activeSystem();
+    return system ? keySystemName(system->keyDb, system->number).value_or(QString()) : QString();
+}
+
+QImage FrmKeyUsers::receiptLogo() const
+{
+    const QImage logo = report::LoadReportLogo(report::defaultReportLogo());
+    picKT->setPixmap(QPixmap::fromImage(logo));
+    return logo;
 }
 
 bool FrmKeyUsers::showWhatIsStored()
 {
-    return m_parts.showChanged();
+    return showChangedParts();
 }
 
 bool FrmKeyUsers::showStoredKeyUsers()
@@ -456,7 +452,7 @@ void FrmKeyUsers::showDatabaseError(const QString& error)
     if (answered)
         return;
     restoreNormalCursor();
-    dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+    dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, appTitle());
 }
 
 void FrmKeyUsers::relistAfterRefusal()
@@ -470,8 +466,7 @@ void FrmKeyUsers::relistAfterRefusal()
 void FrmKeyUsers::showStoredUnderTyping()
 {
     restoreNormalCursor();
-    dialogs::MsgBox(changedKeepingTypingText(RowKind::KeyUser), dialogs::vbOKOnly | dialogs::vbExclamation,
-                    ps().appTitle);
+    dialogs::MsgBox(changedKeepingTypingText(RowKind::KeyUser), dialogs::vbOKOnly | dialogs::vbExclamation, appTitle());
     const forms::FieldValues boxes = binding().toStore();
     const QStringList typed = binding().typedFields();
     relistAfterRefusal();
@@ -760,7 +755,7 @@ void FrmKeyUsers::showTakenId(const QString& userId)
                                    "that key user is now shown as stored. Make your change to it again, or click New "
                                    "User and type another User ID.")
                         .arg(userId, stored ? QStringLiteral(": ") + stored->name() : QString()),
-                    dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+                    dialogs::vbOKOnly | dialogs::vbExclamation, appTitle());
     if (stored)
         showStoredKeyUser(*stored);
     selectShownLine();
@@ -803,7 +798,7 @@ void FrmKeyUsers::cmdDeleteUser_Click()
         return;
     }
     if (dialogs::MsgBox(QStringLiteral("Are you sure you want to delete ") + line + QStringLiteral("?"),
-                        dialogs::vbYesNo | dialogs::vbDefaultButton2, ps().appTitle) != dialogs::vbYes)
+                        dialogs::vbYesNo | dialogs::vbDefaultButton2, appTitle()) != dialogs::vbYes)
         return;
     const std::optional<KeyUserDeleted> deleted = deleteKeyUser(*system, userIdOfLine(line), &error);
     if (!deleted) {

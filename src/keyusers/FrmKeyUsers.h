@@ -1,7 +1,6 @@
 #pragma once
 
 #include "common/Idle.h"
-#include "common/StoredParts.h"
 #include "keyusers/Assignments.h"
 #include "keyusers/KeyUnitsPanel.h"
 #include "keyusers/KeyUserLines.h"
@@ -109,8 +108,8 @@ private:
     ShownKeyUser shownKeyUser() const override;
     const std::vector<Assignment>& keysOfHolder() const override { return m_holderAssignments; }
     void refreshKeyUsers() override;
-    const QString& systemName() const override { return m_systemName; }
-    const QImage& receiptLogo() const override { return m_logo; }
+    QString systemName() const override;
+    QImage receiptLogo() const override;
 
     void buildRecordBand();
     void bindRecord();
@@ -134,7 +133,6 @@ private:
     bool reloadKeyUsers();
     // The key users, departments and Key IDs, and the current key's units: brought back or searched, the window reads
     // again each part of them whose tables were written since, and only those.
-    std::optional<forms::StoredStamp> storedStamp() const override;
     // The lists and the shown key user as stored now, keeping what was typed and not saved; false when the key users
     // could not be read, which the window has said.
     bool showWhatIsStored() override;
@@ -170,7 +168,6 @@ private:
 
     void setEditingEnabled(bool enabled);
 
-    StoredParts m_parts;
     KeyUserList m_keyUsers;
     KeyUserLines m_holderLines;
     std::vector<Assignment> m_holderAssignments;
@@ -182,8 +179,6 @@ private:
     // The record boxes kept by each way of emptying the form, as the binding names them.
     QStringList m_keptByNewUser;
     QStringList m_keptByEveryEmptying;
-    QString m_systemName;
-    QImage m_logo;
     bool m_filling = false;
     // A double click assigned a unit and its mouse release is still to come.
     bool m_isUnitReleasePending = false;

@@ -1,5 +1,6 @@
 #include "keyusers/KeyUnitsPanel.h"
 
+#include "common/CompanyTexts.h"
 #include "common/FixedText.h"
 #include "common/GuardedWrite.h"
 #include "common/KeyId.h"
@@ -272,7 +273,7 @@ void KeyUnitsPanel::cmdIssueKey_Click()
     if (!ps().permAddEditKeyUsers)
         return;
     if (m_currentKeyId.isEmpty()) {
-        dialogs::MsgBox(QStringLiteral("You Must Select a Key ID First!"), dialogs::vbOKOnly, ps().appTitle);
+        dialogs::MsgBox(QStringLiteral("You Must Select a Key ID First!"), dialogs::vbOKOnly, appTitle());
         return;
     }
     IssueResult result;
@@ -313,7 +314,7 @@ void KeyUnitsPanel::cmdIssueKey_Click()
     if (!result.alreadyIssued.isEmpty())
         refusal = alreadyIssuedText(result);
     if (!refusal.isEmpty())
-        dialogs::MsgBox(refusal, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+        dialogs::MsgBox(refusal, dialogs::vbOKOnly | dialogs::vbExclamation, appTitle());
     if (!result.issued.isEmpty()) {
         ps().lastIssuedUnitID = result.issued.last();
         m_lastIssuedKeyId = m_currentKeyId;
@@ -382,7 +383,7 @@ void KeyUnitsPanel::ReturnOrLoseUnit(bool returned)
         return;
     const QListWidgetItem* line = selectedItem(m_ui.lstKeyUsers);
     if (!line || m_currentKeyId.isEmpty()) {
-        dialogs::MsgBox(QStringLiteral("Select a key unit"), dialogs::vbOKOnly, ps().appTitle);
+        dialogs::MsgBox(QStringLiteral("Select a key unit"), dialogs::vbOKOnly, appTitle());
         return;
     }
     AssignmentEnd end;
@@ -414,12 +415,12 @@ void KeyUnitsPanel::ReturnOrLoseUnit(bool returned)
         m_window.showDatabaseError(error);
     } else if (refusal == EndRefusal::AssignmentGone) {
         dialogs::MsgBox(QStringLiteral("That unit is no longer assigned; the lists are shown afresh."),
-                        dialogs::vbOKOnly, ps().appTitle);
+                        dialogs::vbOKOnly, appTitle());
     } else if (refusal == EndRefusal::UnitNotUnique) {
         dialogs::MsgBox(QStringLiteral("Unit %1 of Key ID %2 is not recorded exactly once, so it cannot be marked. "
                                        "Nothing was changed.")
                             .arg(end.unitId, m_currentKeyId.trimmed()),
-                        dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+                        dialogs::vbOKOnly | dialogs::vbExclamation, appTitle());
     }
     m_window.refreshKeyUsers();
     FillKeyUsersOfKey();
@@ -434,7 +435,7 @@ void KeyUnitsPanel::cmdDeleteUnit_Click()
     if (!unit)
         return;
     if (dialogs::MsgBox(QStringLiteral("Are you sure you want to delete Unit # ") + unit->text() + QStringLiteral("?"),
-                        dialogs::vbYesNo | dialogs::vbDefaultButton2, ps().appTitle) != dialogs::vbYes)
+                        dialogs::vbYesNo | dialogs::vbDefaultButton2, appTitle()) != dialogs::vbYes)
         return;
     UnitDeleteRefusal refusal;
     QString error;
@@ -443,7 +444,7 @@ void KeyUnitsPanel::cmdDeleteUnit_Click()
         m_window.showDatabaseError(error);
     else if (refusal == UnitDeleteRefusal::Assigned)
         dialogs::MsgBox(QStringLiteral("That unit is assigned to a key user; return it first."), dialogs::vbOKOnly,
-                        ps().appTitle);
+                        appTitle());
     FillUnassignedUnits();
     FillKeyUsersOfKey();
 }
@@ -471,7 +472,7 @@ void KeyUnitsPanel::cmdPrintKeySignature_Click()
 
     KeyReceipt receipt;
     receipt.person = ReceiptPerson::nobody();
-    receipt.keyPolicy = ps().keyPolicyText;
+    receipt.keyPolicy = keyPolicyText();
     switch (*chosen) {
     case ReceiptKeyUser: {
         receipt.person = {holder.firstName, holder.lastName, holder.userId, holder.title, holder.department};

@@ -68,8 +68,9 @@ public:
         virtual const std::vector<Assignment>& keysOfHolder() const = 0;
         // Reads the key users again and lists them.
         virtual void refreshKeyUsers() = 0;
-        virtual const QString& systemName() const = 0;
-        virtual const QImage& receiptLogo() const = 0;
+        // As stored when a receipt prints.
+        virtual QString systemName() const = 0;
+        virtual QImage receiptLogo() const = 0;
 
     protected:
         ~Window() = default;

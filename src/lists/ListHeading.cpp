@@ -1,5 +1,6 @@
 #include "lists/ListHeading.h"
 
+#include "common/CompanyTexts.h"
 #include "common/ProgramState.h"
 #include "common/report/ReportItems.h"
 #include "common/report/ReportJob.h"
@@ -17,7 +18,7 @@ bool printTitleBlock(report::ReportJob& job, TitleStyle style, const QString& ti
         job.print({zone, QStringLiteral(" ")});
     else
         job.printLineEnds(2);
-    job.print({zone, QStringLiteral("       ") + ps().appTitle});
+    job.print({zone, QStringLiteral("       ") + appTitle()});
     if (doorList)
         job.print({zone, QStringLiteral(" ")});
     p.setFontSize(11);

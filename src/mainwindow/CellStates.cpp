@@ -1,5 +1,6 @@
 #include "mainwindow/CellStates.h"
 
+#include "common/CompanyTexts.h"
 #include "common/KeyId.h"
 #include "common/ProgramState.h"
 #include "keysystem/CutsText.h"
@@ -145,7 +146,7 @@ void WarnNotRecommended(const QString& keyIdText, QStringView tag, int pinCount,
         return;
     }
     dialogs::MsgBox(QStringLiteral("This Pattern is Not Recomended for use due to Safety Factor Limitation!"),
-                    dialogs::vbOKOnly, ps().appTitle);
+                    dialogs::vbOKOnly, appTitle());
     if (flags.isSafetyQuestionAsked) {
         return;
     }

@@ -1,6 +1,6 @@
 #include "mainwindow/FrmMain.h"
 
-#include "common/KeyFileStamp.h"
+#include "common/CompanyTexts.h"
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "common/SystemRecordsets.h"
@@ -35,8 +35,9 @@ constexpr int kIdleInterval = 50000;
 
 } // namespace
 
-FrmMain::FrmMain() : ActivityForm(QStringLiteral("frmMain")), m_parts(storedParts())
+FrmMain::FrmMain() : ActivityForm(QStringLiteral("frmMain"))
 {
+    readInParts(storedParts());
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
     m_menus = new MainMenus(this);
     m_client = new QWidget(this);
@@ -211,7 +212,7 @@ void FrmMain::applyPermissions()
 void FrmMain::Form_Load()
 {
     BusyCursor busy;
-    setWindowTitle(ps().appTitle);
+    setWindowTitle(appTitle());
     m_isSwitchingSystem = false;
     m_hasSystem = false;
     applyPermissions();
@@ -235,22 +236,14 @@ bool FrmMain::loadSystem()
         // Without its row the window would show the pins of whatever system was open before.
         dialogs::MsgBox(error.isEmpty() ? QStringLiteral("This Key System could not be found. Choose another one.")
                                         : error,
-                        dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+                        dialogs::vbOKOnly | dialogs::vbExclamation, appTitle());
         leaveForChooser();
         return false;
     }
-    ps().rsKeySystem.moveFirst();
-    const KeySystemRow system = keySystemOf(ps().rsKeySystem);
-    lblSystem->setText(system.name);
-    lblAddress->setText(system.address);
-    lblBrand->setText(system.lockBrand);
+    const KeySystemRow system = showSystemRow();
     // The open system's brand, set once: a window that shows another brand is not overwritten by an activation.
     ps().currentLockBrand = lblBrand->text();
-    lblSafety->setText(system.safetyFactor);
-    lblNumofPins->setText(system.numberOfPins);
     ps().pinCount = qint16(vb::val(lblNumofPins->text()));
-    lblIncrement->setText(system.pinIncrement);
-    lblNotes->setText(system.notes);
     m_numberOfPins = ps().pinCount;
     m_grandMaster = system.grandMaster.left(ps().pinCount);
     m_pageView->setGrandMaster(m_grandMaster);
@@ -261,7 +254,7 @@ bool FrmMain::loadSystem()
                         openSystemRecordset(SystemRecordset::KeyUsers, &error) &&
                         openSystemRecordset(SystemRecordset::AllKeys, &error);
     if (!opened) {
-        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, ps().appTitle);
+        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, appTitle());
         leaveForChooser();
         return false;
     }
@@ -277,10 +270,24 @@ bool FrmMain::loadSystem()
     m_pageView->setLastPage(m_model.lastPage());
     nav().closeKeySystemChooser();
     if (!m_pageView->LoadPage(&error))
-        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, ps().appTitle);
+        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, appTitle());
     m_pageView->ShowMasterLevels(m_numberOfPins);
     m_hasSystem = true;
     return true;
+}
+
+KeySystemRow FrmMain::showSystemRow()
+{
+    ps().rsKeySystem.moveFirst();
+    const KeySystemRow system = keySystemOf(ps().rsKeySystem);
+    lblSystem->setText(system.name);
+    lblAddress->setText(system.address);
+    lblBrand->setText(system.lockBrand);
+    lblSafety->setText(system.safetyFactor);
+    lblNumofPins->setText(system.numberOfPins);
+    lblIncrement->setText(system.pinIncrement);
+    lblNotes->setText(system.notes);
+    return system;
 }
 
 // The angle or control-key row, the last by position where the system has one, shows its cuts in the header.
@@ -322,7 +329,7 @@ void FrmMain::Form_Activate()
     if (!m_hasSystem)
         return;
     // The company data may have been saved over this window since it loaded.
-    setWindowTitle(ps().appTitle);
+    setWindowTitle(appTitle());
     LoadReportLogo();
     m_menus->applyActivationPermissions();
     BusyCursor busy;
@@ -335,44 +342,38 @@ void FrmMain::Form_Activate()
     m_pageView->showKey(ps().currentPage, ps().currentPosition);
 }
 
-std::optional<forms::StoredStamp> FrmMain::storedStamp() const
-{
-    return m_parts.stamp();
-}
-
 bool FrmMain::showWhatIsStored()
 {
     if (!m_hasSystem || m_isSystemGone)
         return true;
     BusyCursor busy;
-    return m_parts.showChanged();
+    return showChangedParts();
 }
 
-// The shared recordsets are opened again each for its own table; the page and the lists show any table moved, and
-// come last, over the recordsets as they stand.
-std::vector<StoredParts::Part> FrmMain::storedParts()
+// The shared recordsets are opened again each for its own table; the page and the lists show what moved, and come
+// last, over the recordsets as they stand.
+std::vector<forms::StoredParts::Show> FrmMain::storedParts()
 {
-    std::vector<StoredParts::Part> parts;
-    const QStringList shown{QStringLiteral("Patterns"),  QStringLiteral("AllKeys"),    QStringLiteral("Department"),
-                            QStringLiteral("Doors"),     QStringLiteral("CrossKeyed"), QStringLiteral("KeyUsers"),
-                            QStringLiteral("UsertoUnit")};
-    const std::pair<const char*, SystemRecordset> recordsets[] = {
-        {"AllKeys", SystemRecordset::AllKeys},       {"Department", SystemRecordset::Departments},
-        {"Doors", SystemRecordset::Doors},           {"KeyUsers", SystemRecordset::KeyUsers},
-        {"UsertoUnit", SystemRecordset::UsertoUnit},
-    };
-    for (const auto& [table, rows] : recordsets)
-        parts.push_back({{QString::fromLatin1(table)}, [rows = rows] { return openSystemRecordset(rows); }});
-    parts.push_back({shown, [this] {
-                         FillDepartmentList();
-                         m_pageView->showStoredPage();
-                         // The lists are of the key shown, whatever place a hand-off has asked for meanwhile.
-                         const qint16 askedPosition = ps().currentPosition;
-                         ps().currentPosition = qint16(m_pageView->selectedCell());
-                         m_panes->showStoredLists();
-                         ps().currentPosition = askedPosition;
-                         return true;
-                     }});
+    // The header: the system's row, and the company's title and logo the window carries.
+    std::vector<forms::StoredParts::Show> parts{[this] {
+        showSystemRow();
+        setWindowTitle(appTitle());
+        LoadReportLogo();
+        return true;
+    }};
+    for (const SystemRecordset rows : {SystemRecordset::AllKeys, SystemRecordset::Departments, SystemRecordset::Doors,
+                                       SystemRecordset::KeyUsers, SystemRecordset::UsertoUnit})
+        parts.push_back([rows] { return openSystemRecordset(rows); });
+    parts.push_back([this] {
+        FillDepartmentList();
+        m_pageView->showStoredPage();
+        // The lists are of the key shown, whatever place a hand-off has asked for meanwhile.
+        const qint16 askedPosition = ps().currentPosition;
+        ps().currentPosition = qint16(m_pageView->selectedCell());
+        m_panes->showStoredLists();
+        ps().currentPosition = askedPosition;
+        return true;
+    });
     return parts;
 }
 
@@ -526,8 +527,7 @@ void FrmMain::mnuUsersAdd_Click()
         nav().open(navigation::Window::Permissions);
         return;
     }
-    dialogs::MsgBox(QStringLiteral("You Do Not Have Permission to Set User Paramiters"), dialogs::vbOKOnly,
-                    ps().appTitle);
+    dialogs::MsgBox(QStringLiteral("You Do Not Have Permission to Set User Paramiters"), dialogs::vbOKOnly, appTitle());
 }
 
 void FrmMain::mnuNetwork_Click()
@@ -551,7 +551,7 @@ void FrmMain::cmdPinning_Click()
     const QString keyId = txtKeyID->text();
     if (tag.mid(ps().pinCount, 1) == QLatin1String("*") && isKeyIdBoxEmpty(keyId)) {
         dialogs::MsgBox(QStringLiteral("This Pattern is Not Recomended due to Safety Factor limitation"),
-                        dialogs::vbOKOnly, ps().appTitle);
+                        dialogs::vbOKOnly, appTitle());
         return;
     }
     ps().isMasterLevelKey = false;
@@ -579,6 +579,8 @@ PinningChartInput FrmMain::selectedKeyChart() const
 
 MainWindowState FrmMain::printState()
 {
+    // A printout carries the system's row as stored when it prints.
+    showSystemRow();
     MainWindowState state;
     state.systemName = lblSystem->text();
     state.address = lblAddress->text();

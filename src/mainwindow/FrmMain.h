@@ -1,12 +1,12 @@
 #pragma once
 
 #include "common/Idle.h"
-#include "common/StoredParts.h"
 #include "keysystem/PinningChartLayout.h"
 #include "mainwindow/MainWindowState.h"
 #include "mainwindow/PageModel.h"
 #include "mainwindow/PageView.h"
 #include "platform/forms/MemoBox.h"
+#include "shell/KeySystemRow.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -103,7 +103,6 @@ protected:
     QString storeQuestion() const override;
     // The page, the Key IDs, departments, doors and units: brought back, the window reads again only when they were
     // written since.
-    std::optional<forms::StoredStamp> storedStamp() const override;
     // The key shown as stored now, the typing kept over it, and the lists as stored.
     bool showWhatIsStored() override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -135,7 +134,9 @@ private:
     void mnuUsersAdd_Click();
     void mnuNetwork_Click();
     void showKeyIdLine(int page, int position);
-    std::vector<StoredParts::Part> storedParts();
+    std::vector<forms::StoredParts::Show> storedParts();
+    // Shows the open system's row, as stored now, in the header.
+    KeySystemRow showSystemRow();
 
     PageModel m_model;
     PageView* m_pageView = nullptr;
@@ -149,7 +150,6 @@ private:
     bool m_hasSystem = false;
     QWidget* m_client = nullptr;
     // What the window shows of the key-system file, each part read again when its own tables moved.
-    StoredParts m_parts;
 };
 
 FrmMain& frmMain();

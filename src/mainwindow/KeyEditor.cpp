@@ -1,5 +1,6 @@
 #include "mainwindow/KeyEditor.h"
 
+#include "common/CompanyTexts.h"
 #include "common/GuardedWrite.h"
 #include "common/Idle.h"
 #include "common/KeyId.h"
@@ -51,7 +52,7 @@ QString today()
 
 void showDatabaseError(const QString& error)
 {
-    dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, ps().appTitle);
+    dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, appTitle());
 }
 
 // The row differs from the one the boxes were given.
@@ -344,7 +345,7 @@ bool KeyEditor::store()
     case KeyStoreResult::Refused:
         // The refused ID itself goes; the rest of what was typed stays.
         restoreNormalCursor();
-        dialogs::MsgBox(unavailableKeyIdText(holder, ps().permReadPrintPinning), dialogs::vbOKOnly, ps().appTitle);
+        dialogs::MsgBox(unavailableKeyIdText(holder, ps().permReadPrintPinning), dialogs::vbOKOnly, appTitle());
         setKeyIdBox(shownKeyId());
         // The refusal names the box: another Key ID is typed there next.
         m_boxes.txtKeyID->setFocus();
@@ -361,13 +362,12 @@ bool KeyEditor::store()
         openSystemRecordset(SystemRecordset::AllKeys);
         openSystemRecordset(SystemRecordset::Departments);
         restoreNormalCursor();
-        dialogs::MsgBox(changedKeepingTypingText(RowKind::Key), dialogs::vbOKOnly | dialogs::vbExclamation,
-                        ps().appTitle);
+        dialogs::MsgBox(changedKeepingTypingText(RowKind::Key), dialogs::vbOKOnly | dialogs::vbExclamation, appTitle());
         showStoredUnderTyping();
         return false;
     case KeyStoreResult::SystemGone:
         restoreNormalCursor();
-        dialogs::MsgBox(goneSystemText(), dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+        dialogs::MsgBox(goneSystemText(), dialogs::vbOKOnly | dialogs::vbExclamation, appTitle());
         emit systemGone();
         return true;
     }

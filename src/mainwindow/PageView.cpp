@@ -304,13 +304,16 @@ bool PageView::LoadPage(QString* error)
     if (!source) {
         return false;
     }
-    // Taken before the read, so that a write made while it runs is read the next time.
-    const quint64 stamp = source->keyDb.changeStamp(QStringLiteral("Patterns"));
-    const auto loaded = m_model.LoadPage(*source, ps().currentPage, error);
+    db::TablesRead read;
+    std::optional<int> loaded;
+    {
+        const db::RecordingReads recording(read);
+        loaded = m_model.LoadPage(*source, ps().currentPage, error);
+    }
     if (loaded) {
         ps().currentPage = qint16(*loaded);
         m_loadedPage = *loaded;
-        m_loadedStamp = stamp;
+        m_loadedRead = std::move(read);
         refreshCells();
         showLoadedPage();
     }
@@ -320,8 +323,12 @@ bool PageView::LoadPage(QString* error)
 
 void PageView::showStoredPage()
 {
-    if (m_shownPage != m_loadedPage || !isLoadedPageWritten())
+    // No key of the page loaded is shown yet (the window is opening), or the page is as read: what shows it depends on
+    // what it was read from.
+    if (m_shownPage != m_loadedPage || !isLoadedPageWritten()) {
+        db::RecordingReads::note(m_loadedRead);
         return;
+    }
     // The page shown is read again, whatever place a hand-off has asked for meanwhile: the move there comes after.
     const qint16 askedPage = ps().currentPage;
     ps().currentPage = qint16(m_loadedPage);
@@ -337,7 +344,7 @@ void PageView::showStoredPage()
 
 bool PageView::isLoadedPageWritten() const
 {
-    return ps().keyDb && ps().keyDb->changeStamp(QStringLiteral("Patterns")) != m_loadedStamp;
+    return m_loadedRead.isEmpty() || m_loadedRead.hasMoved();
 }
 
 void PageView::ClearPageCells()

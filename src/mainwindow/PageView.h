@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwindow/PageModel.h"
+#include "platform/db/TablesRead.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -194,9 +195,9 @@ private:
     QString m_grandMaster;
     int m_pageZoom = 0;
     int m_selectedCell = 0;
-    // The page in the model, and the key database's change stamp of its patterns when it was read.
+    // The page in the model, and what it was read from.
     int m_loadedPage = 0;
-    quint64 m_loadedStamp = 0;
+    db::TablesRead m_loadedRead;
     // The page whose cell m_selectedCell the details show; 0 before the first selection.
     int m_shownPage = 0;
     bool m_isPageViewEntered = false;

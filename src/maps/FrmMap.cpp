@@ -1,7 +1,8 @@
 #include "maps/FrmMap.h"
 
+#include "common/ActiveSystem.h"
+#include "common/CompanyTexts.h"
 #include "common/GuardedWrite.h"
-#include "common/KeyFileStamp.h"
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "maps/MapPrint.h"
@@ -233,13 +234,6 @@ void FrmMap::Form_Activate()
     LoadCurrentMap();
 }
 
-std::optional<forms::StoredStamp> FrmMap::storedStamp() const
-{
-    return keyFileStamp(activeSystem(),
-                        {QStringLiteral("Doors"), QStringLiteral("Patterns"), QStringLiteral("CrossKeyed")},
-                        {QStringLiteral("Map")});
-}
-
 bool FrmMap::showWhatIsStored()
 {
     LoadCurrentMap();
@@ -278,7 +272,7 @@ void FrmMap::showDoorHandedOver()
     dialogs::MsgBox(QStringLiteral("The door %1 is no longer in the door register: it was deleted after it was "
                                    "shown here. Choose a door in the list to place it on a map.")
                         .arg(label),
-                    dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+                    dialogs::vbOKOnly | dialogs::vbExclamation, appTitle());
 }
 
 bool FrmMap::mayShowDoor(double doorId, bool mayAsk)
@@ -365,7 +359,7 @@ void FrmMap::showError(const QString& text)
     if (answered)
         return;
     m_isMissingMapTold = false;
-    dialogs::MsgBox(text, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+    dialogs::MsgBox(text, dialogs::vbOKOnly | dialogs::vbExclamation, appTitle());
 }
 
 qint32 FrmMap::shownMapId() const
@@ -669,7 +663,7 @@ void FrmMap::showPlaceUnderTyping(const ActiveSystem& system, const db::TypedFie
     for (const db::TypedField& field : typed)
         binding().fill(field.field, field.typed);
     DrawMap();
-    dialogs::MsgBox(changedKeepingTypingText(RowKind::Door), dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+    dialogs::MsgBox(changedKeepingTypingText(RowKind::Door), dialogs::vbOKOnly | dialogs::vbExclamation, appTitle());
 }
 
 void FrmMap::cmdPrintMap_Click()

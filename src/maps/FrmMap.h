@@ -89,7 +89,6 @@ protected:
     void dropTyping() override;
     // The map set, its doors and their keys: the map shown read again with its lists, as every activation by a
     // window of ours does, and on a return from another program too.
-    std::optional<forms::StoredStamp> storedStamp() const override;
     bool showWhatIsStored() override;
     void mouseMoveEvent(QMouseEvent* event) override;
 

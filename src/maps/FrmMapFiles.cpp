@@ -1,7 +1,8 @@
 #include "maps/FrmMapFiles.h"
 
+#include "common/ActiveSystem.h"
+#include "common/CompanyTexts.h"
 #include "common/GuardedWrite.h"
-#include "common/KeyFileStamp.h"
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "maps/MapFilesStore.h"
@@ -94,7 +95,7 @@ FrmMapFiles::FrmMapFiles() : Form(QStringLiteral("frmMapFiles"))
 
 void FrmMapFiles::tell(const QString& text)
 {
-    dialogs::MsgBox(text, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+    dialogs::MsgBox(text, dialogs::vbOKOnly | dialogs::vbExclamation, appTitle());
 }
 
 void FrmMapFiles::Form_Load()
@@ -120,11 +121,6 @@ std::optional<forms::FieldValues> FrmMapFiles::storedChoice()
             number = QString::number(choice->mapSet);
     }
     return forms::FieldValues{{kMapFile, choice->file}, {kMapFileID, number}};
-}
-
-std::optional<forms::StoredStamp> FrmMapFiles::storedStamp() const
-{
-    return keyFileStamp(activeSystem(), {QStringLiteral("KeySystem")}, {QStringLiteral("Map")});
 }
 
 bool FrmMapFiles::showWhatIsStored()

@@ -43,7 +43,6 @@ protected:
     void Form_Unload(bool& cancel) override;
     bool storeTyping() override { return cmdSave_Click(); }
     // The key systems, the system's map-file choice and its maps' folders: shown again as stored, the typing kept.
-    std::optional<forms::StoredStamp> storedStamp() const override;
     bool showWhatIsStored() override;
 
 private:

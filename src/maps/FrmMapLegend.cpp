@@ -1,7 +1,7 @@
 #include "maps/FrmMapLegend.h"
 
+#include "common/CompanyTexts.h"
 #include "common/GuardedWrite.h"
-#include "common/KeyFileStamp.h"
 #include "common/ProgramState.h"
 #include "maps/MapLegend.h"
 #include "platform/dialogs/Dialogs.h"
@@ -73,15 +73,10 @@ std::optional<QStringList> FrmMapLegend::readTexts()
     QStringList texts;
     QString error;
     if (!readLegend(*ps().keyDb, m_system, &texts, &error)) {
-        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, appTitle());
         return std::nullopt;
     }
     return texts;
-}
-
-std::optional<forms::StoredStamp> FrmMapLegend::storedStamp() const
-{
-    return keyFileStamp(activeSystem(), {QStringLiteral("Activity")});
 }
 
 bool FrmMapLegend::showWhatIsStored()
@@ -108,7 +103,7 @@ bool FrmMapLegend::cmdSave_Click()
         if (refusal == WriteRefusal::RowChanged || refusal == WriteRefusal::RowGone)
             showStoredUnderTyping();
         else if (!answerGoneWrite(error, {}))
-            dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+            dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, appTitle());
         return false;
     }
     // The boxes show the legend as stored: the texts typed, trimmed, and any stored elsewhere meanwhile.
@@ -124,15 +119,14 @@ void FrmMapLegend::showStoredUnderTyping()
     QStringList texts;
     QString error;
     if (!readLegend(*ps().keyDb, m_system, &texts, &error)) {
-        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, appTitle());
         return;
     }
     // The texts typed now stand over the legend as stored: the next save stores them over the change.
     showLegend(texts);
     for (const auto& [field, text] : typed)
         binding().fill(field, text);
-    dialogs::MsgBox(changedKeepingTypingText(RowKind::Legend), dialogs::vbOKOnly | dialogs::vbExclamation,
-                    ps().appTitle);
+    dialogs::MsgBox(changedKeepingTypingText(RowKind::Legend), dialogs::vbOKOnly | dialogs::vbExclamation, appTitle());
 }
 
 FrmMapLegend& frmMapLegend()

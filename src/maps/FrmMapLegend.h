@@ -26,7 +26,6 @@ protected:
     void Form_Load() override;
     bool storeTyping() override { return cmdSave_Click(); }
     // The legend's texts: shown again as stored, the typing kept.
-    std::optional<forms::StoredStamp> storedStamp() const override;
     bool showWhatIsStored() override;
 
 private:

@@ -1,5 +1,6 @@
 #include "maps/MapPrint.h"
 
+#include "common/CompanyTexts.h"
 #include "common/ProgramState.h"
 #include "common/report/ReportItems.h"
 #include "common/report/ReportJob.h"
@@ -49,7 +50,7 @@ bool printCopy(const MapPrintout& p)
     printer.setFontBold(true);
     printer.setFontSize(15);
     job.print();
-    job.print({zone, QStringLiteral("  ") + ps().appTitle});
+    job.print({zone, QStringLiteral("  ") + appTitle()});
     job.print();
     job.print({zone, QStringLiteral("  Location Map ") + p.systemName});
     // The label and the map name are stored padded; the padding would push what follows off the page.

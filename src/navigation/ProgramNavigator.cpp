@@ -3,6 +3,7 @@
 #include "charts/FrmPrintKeyPages.h"
 #include "charts/FrmPrintPinning.h"
 #include "charts/MainWindowPrintouts.h"
+#include "common/CompanyTexts.h"
 #include "common/ProgramState.h"
 #include "doors/FrmDoors.h"
 #include "doors/FrmEditHardware.h"
@@ -268,7 +269,7 @@ void ProgramNavigator::openPinningChart()
     QString error;
     const db::Database* keyDb = openKeyDb(&error);
     if (!keyDb) {
-        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, ps().appTitle);
+        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, appTitle());
         return;
     }
     FrmMain& main = frmMain();

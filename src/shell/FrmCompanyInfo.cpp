@@ -1,7 +1,7 @@
 #include "shell/FrmCompanyInfo.h"
 
+#include "common/CompanyTexts.h"
 #include "common/GuardedWrite.h"
-#include "common/KeyFileStamp.h"
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "common/StoredChanges.h"
@@ -126,7 +126,7 @@ void FrmCompanyInfo::Form_Load()
     if (!readCompanyData(&data, &error)) {
         // Empty boxes would be stored over the company data that could not be read: the window goes without
         // asking, as nothing was shown in it.
-        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, appTitle());
         unload(forms::UnloadMode::AppEnding);
         return;
     }
@@ -153,17 +153,12 @@ void FrmCompanyInfo::keepTypingOver(const std::optional<CompanyData>& now)
         showStoredLogo(now->logoPath);
 }
 
-std::optional<forms::StoredStamp> FrmCompanyInfo::storedStamp() const
-{
-    return keyFileStamp(activeSystem(), {QStringLiteral("CompanyInfo")});
-}
-
 bool FrmCompanyInfo::showWhatIsStored()
 {
     std::optional<CompanyData> now;
     QString error;
     if (!readCompanyData(&now, &error)) {
-        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, appTitle());
         return false;
     }
     // A box typed over a field changed elsewhere as well keeps the company as it was shown, so that its save is
@@ -249,10 +244,11 @@ bool FrmCompanyInfo::storeCompany()
             keepTypingOver(now);
             error = changedKeepingTypingText(RowKind::Company);
         }
-        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, appTitle());
         return false;
     }
-    applyCompanyData(data);
+    // The run's titles and printouts carry the company data from now on; were the row not read now, at their next use.
+    holdCompanyTexts(nullptr);
     ps().isFirstRun = false;
     m_stored = data;
     binding().noteStored();
@@ -274,7 +270,7 @@ bool FrmCompanyInfo::storeTyping()
     return dialogs::MsgBox(QStringLiteral("The company information has not been stored. Close the window without "
                                           "storing it?"),
                            dialogs::vbYesNo | dialogs::vbQuestion | dialogs::vbDefaultButton2,
-                           ps().appTitle) == dialogs::vbYes;
+                           appTitle()) == dialogs::vbYes;
 }
 
 void FrmCompanyInfo::Form_Unload(bool& cancel)

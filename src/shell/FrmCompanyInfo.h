@@ -42,7 +42,6 @@ protected:
     // cannot be written (a read-only share, a full disk, a newer file) can still be left.
     bool storeTyping() override;
     // The company row: shown again as stored, the typing kept.
-    std::optional<forms::StoredStamp> storedStamp() const override;
     bool showWhatIsStored() override;
 
 private:

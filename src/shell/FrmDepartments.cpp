@@ -1,7 +1,8 @@
 #include "shell/FrmDepartments.h"
 
+#include "common/ActiveSystem.h"
+#include "common/CompanyTexts.h"
 #include "common/GuardedWrite.h"
-#include "common/KeyFileStamp.h"
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "platform/cursor/BusyCursor.h"
@@ -92,7 +93,7 @@ void FrmDepartments::ListDepartments()
     QString error;
     const std::optional<ActiveSystem> system = activeSystem(&error);
     if (!system || !reopenDepartments(*system, &error)) {
-        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, ps().appTitle);
+        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, appTitle());
         return;
     }
     db::Recordset& rs = ps().rsDepartment;
@@ -101,11 +102,6 @@ void FrmDepartments::ListDepartments()
         if (!name.startsWith(QLatin1String("  ")))
             lstDepartment->addItem(name);
     }
-}
-
-std::optional<forms::StoredStamp> FrmDepartments::storedStamp() const
-{
-    return keyFileStamp(activeSystem(), {QStringLiteral("Department")});
 }
 
 bool FrmDepartments::showWhatIsStored()
@@ -176,7 +172,7 @@ bool FrmDepartments::ApplyDepartmentRename()
     if (!renamed) {
         if (answerGoneWrite(error, [this] { relist(); }))
             return false;
-        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, appTitle());
         txtRename->setFocus();
         return false;
     }
@@ -194,7 +190,7 @@ void FrmDepartments::DeleteDepartment()
     if (!selected)
         return;
     if (dialogs::MsgBox(QStringLiteral("Are you sure you want to delete %1?").arg(*selected),
-                        dialogs::vbYesNo | dialogs::vbDefaultButton2, ps().appTitle) == dialogs::vbNo)
+                        dialogs::vbYesNo | dialogs::vbDefaultButton2, appTitle()) == dialogs::vbNo)
         return;
     QString error;
     bool deleted;
@@ -205,7 +201,7 @@ void FrmDepartments::DeleteDepartment()
     }
     if (!deleted) {
         if (!answerGoneWrite(error, [this] { relist(); }))
-            dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, ps().appTitle);
+            dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, appTitle());
         return;
     }
     // A rename of the department just deleted has nothing left to rename.

@@ -43,7 +43,6 @@ protected:
     // Names what Yes does, the department and its new name, and the window, as the form base's question does.
     QString storeQuestion() const override;
     // The departments of the system; listed again with the one picked and a rename typed kept.
-    std::optional<forms::StoredStamp> storedStamp() const override;
     bool showWhatIsStored() override;
 
 private:

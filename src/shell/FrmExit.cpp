@@ -1,5 +1,6 @@
 #include "shell/FrmExit.h"
 
+#include "common/CompanyTexts.h"
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "platform/cursor/BusyCursor.h"
@@ -45,7 +46,7 @@ FrmExit::FrmExit() : ShowingNothingStored(QStringLiteral("frmExit"))
 
 void FrmExit::Form_Load()
 {
-    setWindowTitle(ps().appTitle);
+    setWindowTitle(appTitle());
 }
 
 void FrmExit::cmdExit_Click()

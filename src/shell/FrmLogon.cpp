@@ -1,5 +1,6 @@
 #include "shell/FrmLogon.h"
 
+#include "common/CompanyTexts.h"
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "platform/cursor/BusyCursor.h"
@@ -81,12 +82,12 @@ void FrmLogon::LogonCheck()
     ++failedLogonCount;
     if (failedLogonCount >= 3) {
         dialogs::MsgBox(QStringLiteral("Multiple Invalid Entries - Exiting Program"),
-                        dialogs::vbOKOnly | dialogs::vbInformation, ps().appTitle);
+                        dialogs::vbOKOnly | dialogs::vbInformation, appTitle());
         forms::End();
         return;
     }
     dialogs::MsgBox(QStringLiteral("Invalid Entry, please check User Name and Password"),
-                    dialogs::vbOKOnly | dialogs::vbInformation, ps().appTitle);
+                    dialogs::vbOKOnly | dialogs::vbInformation, appTitle());
     txtPassword->setFocus();
     txtPassword->selectAll();
 }

@@ -1,7 +1,7 @@
 #include "shell/FrmNetwork.h"
 
 #include "common/AppSettings.h"
-#include "common/KeyFileStamp.h"
+#include "common/CompanyTexts.h"
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "platform/db/Database.h"
@@ -153,13 +153,6 @@ void FrmNetwork::Form_Load()
     applyEnabling();
 }
 
-std::optional<forms::StoredStamp> FrmNetwork::storedStamp() const
-{
-    if (!ps().settingsDb)
-        return std::nullopt;
-    return fileStamp(*ps().settingsDb, {QStringLiteral("SystemInfo")});
-}
-
 bool FrmNetwork::showWhatIsStored()
 {
     if (const std::optional<NetworkSettings> settings = readNetworkSettings()) {
@@ -185,7 +178,7 @@ void FrmNetwork::storeMapFolder()
     if (!ps().settingsDb || storeMapFolderSetting(txtMapPath->text(), &error))
         return;
     dialogs::MsgBox(QStringLiteral("The map folder was not stored: %1").arg(error),
-                    dialogs::vbOKOnly | dialogs::vbCritical, ps().appTitle);
+                    dialogs::vbOKOnly | dialogs::vbCritical, appTitle());
 }
 
 void FrmNetwork::applyEnabling()
@@ -232,7 +225,7 @@ bool FrmNetwork::storeSettings()
     if (!isKeySystemDatabase(settings.keyDbPath, &reason)) {
         dialogs::MsgBox(QStringLiteral("%1 cannot be used as the key-system database: %2\nNothing has been stored.")
                             .arg(settings.keyDbPath, reason),
-                        dialogs::vbOKOnly | dialogs::vbExclamation, s.appTitle);
+                        dialogs::vbOKOnly | dialogs::vbExclamation, appTitle());
         return false;
     }
     // The personnel file is read the way start-up reads it, so a file that start-up could not read, or a table
@@ -240,12 +233,12 @@ bool FrmNetwork::storeSettings()
     if (settings.networkedPersonnel && !openPersonnelTable(settings.personnelFile, settings.personnelTable, &reason)) {
         dialogs::MsgBox(QStringLiteral("%1 cannot be used as the personnel file: %2\nNothing has been stored.")
                             .arg(settings.personnelFile, reason),
-                        dialogs::vbOKOnly | dialogs::vbExclamation, s.appTitle);
+                        dialogs::vbOKOnly | dialogs::vbExclamation, appTitle());
         return false;
     }
     if (!s.settingsDb || !s.settingsDb->isOpen()) {
         dialogs::MsgBox(QStringLiteral("The settings database is not open; nothing has been stored."),
-                        dialogs::vbOKOnly | dialogs::vbCritical, s.appTitle);
+                        dialogs::vbOKOnly | dialogs::vbCritical, appTitle());
         return false;
     }
     if (settings.mapFolder.isEmpty()) {
@@ -261,14 +254,14 @@ bool FrmNetwork::storeSettings()
         dialogs::MsgBox(QStringLiteral("%1 cannot be used as the map folder: %2 (Browse... can make a new one).\n"
                                        "Nothing has been stored.")
                             .arg(settings.mapFolder, why),
-                        dialogs::vbOKOnly | dialogs::vbExclamation, s.appTitle);
+                        dialogs::vbOKOnly | dialogs::vbExclamation, appTitle());
         return false;
     }
 
     QString error;
     if (!storeNetworkSettings(settings, &error)) {
         dialogs::MsgBox(QStringLiteral("The settings were not stored: %1").arg(error),
-                        dialogs::vbOKOnly | dialogs::vbCritical, s.appTitle);
+                        dialogs::vbOKOnly | dialogs::vbCritical, appTitle());
         return false;
     }
     s.mapFolder = settings.mapFolder;

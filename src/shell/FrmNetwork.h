@@ -54,7 +54,6 @@ protected:
     void Form_Unload(bool& cancel) override;
     bool storeTyping() override;
     // The settings file's row: shown again as stored, the typing kept.
-    std::optional<forms::StoredStamp> storedStamp() const override;
     bool showWhatIsStored() override;
 
 private:

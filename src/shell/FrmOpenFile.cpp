@@ -1,6 +1,6 @@
 #include "shell/FrmOpenFile.h"
 
-#include "common/KeyFileStamp.h"
+#include "common/CompanyTexts.h"
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "platform/cursor/BusyCursor.h"
@@ -102,7 +102,7 @@ std::optional<QList<KeySystemEntry>> FrmOpenFile::readSystems()
                                             "Retry reads them again. If the file is damaged, end Corvanta II and put "
                                             "back the last backup copy of that file.")
                                  .arg(ps().keyDbPath, error);
-        if (dialogs::MsgBox(text, dialogs::vbRetryCancel | dialogs::vbCritical, ps().appTitle) != dialogs::vbRetry) {
+        if (dialogs::MsgBox(text, dialogs::vbRetryCancel | dialogs::vbCritical, appTitle()) != dialogs::vbRetry) {
             forms::End();
             return std::nullopt;
         }
@@ -137,11 +137,6 @@ bool FrmOpenFile::fillList()
     return true;
 }
 
-std::optional<forms::StoredStamp> FrmOpenFile::storedStamp() const
-{
-    return keyFileStamp(activeSystem(), {QStringLiteral("KeySystem")});
-}
-
 bool FrmOpenFile::showWhatIsStored()
 {
     const QListWidgetItem* item = lstSystemFiles->currentItem();
@@ -161,7 +156,7 @@ void FrmOpenFile::reportVanished(const QString& name)
     dialogs::MsgBox(QStringLiteral("The key system '%1' is no longer in the key-system database; another "
                                    "installation may have deleted it. The list now shows the key systems there are.")
                         .arg(name),
-                    dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+                    dialogs::vbOKOnly | dialogs::vbExclamation, appTitle());
     fillList();
 }
 
@@ -185,10 +180,10 @@ void FrmOpenFile::OpenSelectedSystem()
         return;
     case OpenSystemResult::NoSystemNumber:
         dialogs::MsgBox(QStringLiteral("The key system '%1' has no system number and cannot be opened.").arg(name),
-                        dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+                        dialogs::vbOKOnly | dialogs::vbExclamation, appTitle());
         return;
     case OpenSystemResult::Failed:
-        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, ps().appTitle);
+        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, appTitle());
         return;
     case OpenSystemResult::OpenedWithoutMaps:
         // The main window's load gives the notice that no map files are available.
@@ -217,11 +212,11 @@ void FrmOpenFile::DeleteKeySystem()
 
     // Each question that destroys data has No for Enter, so a key pressed in haste keeps the system.
     if (dialogs::MsgBox(QStringLiteral("Are You sure you want to delete the '%1' Master Key System?").arg(name),
-                        dialogs::vbYesNo | dialogs::vbDefaultButton2, s.appTitle) == dialogs::vbNo)
+                        dialogs::vbYesNo | dialogs::vbDefaultButton2, appTitle()) == dialogs::vbNo)
         return;
     if (dialogs::MsgBox(
             QStringLiteral("Are You realy sure? This will irrevocably remove the '%1' Master Key System?").arg(name),
-            dialogs::vbYesNo | dialogs::vbDefaultButton2, s.appTitle) == dialogs::vbNo)
+            dialogs::vbYesNo | dialogs::vbDefaultButton2, appTitle()) == dialogs::vbNo)
         return;
     if (!s.keyDb || !keySystemExists(*s.keyDb, system)) {
         reportVanished(name);
@@ -254,7 +249,7 @@ void FrmOpenFile::DeleteKeySystem()
     }
     if (result == DeleteSystemResult::Failed) {
         dialogs::MsgBox(QStringLiteral("The key system '%1' was not deleted: %2").arg(name, error),
-                        dialogs::vbOKOnly | dialogs::vbCritical, s.appTitle);
+                        dialogs::vbOKOnly | dialogs::vbCritical, appTitle());
         return;
     }
     s.currentPage = 1;

@@ -37,7 +37,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     // The key systems of the file: listed again, the one picked still picked.
-    std::optional<forms::StoredStamp> storedStamp() const override;
     bool showWhatIsStored() override;
 
 private:

@@ -1,7 +1,7 @@
 #include "shell/FrmPermissions.h"
 
+#include "common/CompanyTexts.h"
 #include "common/GuardedWrite.h"
-#include "common/KeyFileStamp.h"
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "common/StoredChanges.h"
@@ -224,7 +224,7 @@ void FrmPermissions::FillProgramUserList()
     cmbUser->setEditText(QString());
     maxProgramUserID = 1;
     if (!list) {
-        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, appTitle());
         return;
     }
     maxProgramUserID = list->maxProgramUserID;
@@ -269,7 +269,7 @@ void FrmPermissions::cmdAdd_Click()
 void FrmPermissions::promptForNewUser()
 {
     dialogs::MsgBox(QStringLiteral("Enter Unique User Name and Set Permissions then click Save"), dialogs::vbOKOnly,
-                    ps().appTitle);
+                    appTitle());
     cmbUser->setFocus();
     cmbUser->lineEdit()->selectAll();
     restoreNormalCursor();
@@ -320,7 +320,7 @@ bool FrmPermissions::cmdSave_Click()
     if (!ps().permAddEditProgramUsers)
         return false;
     if (binding().typed(passwordField) != binding().typed(confirmField)) {
-        dialogs::MsgBox(QStringLiteral("Password must match ConfirmPassword"), dialogs::vbOKOnly, ps().appTitle);
+        dialogs::MsgBox(QStringLiteral("Password must match ConfirmPassword"), dialogs::vbOKOnly, appTitle());
         return false;
     }
     if (ticked(ckAK))
@@ -345,7 +345,7 @@ bool FrmPermissions::cmdSave_Click()
     // Log On could take either account of one name: a name another account has (stored here or by another
     // installation since the list was read) is refused, the name typed kept with the caret where it was.
     case SaveOutcome::NameTaken:
-        dialogs::MsgBox(QStringLiteral("You Must enter a Unique User Name"), dialogs::vbOKOnly, ps().appTitle);
+        dialogs::MsgBox(QStringLiteral("You Must enter a Unique User Name"), dialogs::vbOKOnly, appTitle());
         cmbUser->setFocus();
         return false;
     case SaveOutcome::NeedsLongerPassword:
@@ -353,18 +353,18 @@ bool FrmPermissions::cmdSave_Click()
                                        "characters.")
                             .arg(edit.userName)
                             .arg(programusers::shortestPassword),
-                        dialogs::vbOKOnly, ps().appTitle);
+                        dialogs::vbOKOnly, appTitle());
         txtPassword->setFocus();
         return false;
     case SaveOutcome::Failed:
         if (refusalOf(error) == WriteRefusal::RowChanged && keepTypingOverStoredUser(edit.heldID)) {
             dialogs::MsgBox(changedKeepingTypingText(RowKind::ProgramUser), dialogs::vbOKOnly | dialogs::vbExclamation,
-                            ps().appTitle);
+                            appTitle());
             return false;
         }
         // An account gone elsewhere leaves a new user to be entered, with the list as it is now.
         if (!answerGoneWrite(error, [this] { startNewUserQuietly(); }))
-            dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+            dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, appTitle());
         return false;
     case SaveOutcome::Changed:
     case SaveOutcome::Added:
@@ -373,11 +373,6 @@ bool FrmPermissions::cmdSave_Click()
     // The window goes on with a new user, so a second Save cannot rewrite the account just stored.
     startNewUserQuietly();
     return true;
-}
-
-std::optional<forms::StoredStamp> FrmPermissions::storedStamp() const
-{
-    return keyFileStamp(activeSystem(), {QStringLiteral("ProgramUsers")});
 }
 
 bool FrmPermissions::showWhatIsStored()
@@ -439,10 +434,10 @@ void FrmPermissions::cmdDelete_Click()
     // The question names the account the deletion acts on, whatever the box shows by now.
     const QString name = programusers::programUserName(heldID()).value_or(cmbUser->currentText());
     if (dialogs::MsgBox(QStringLiteral("Are you sure you want to delete ") + name + QStringLiteral("?"),
-                        dialogs::vbYesNo | dialogs::vbDefaultButton2, ps().appTitle) != dialogs::vbYes)
+                        dialogs::vbYesNo | dialogs::vbDefaultButton2, appTitle()) != dialogs::vbYes)
         return;
     if (txtPassword->text() != txtConfirmPassword->text()) {
-        dialogs::MsgBox(QStringLiteral("Password must match ConfirmPassword"), dialogs::vbOKOnly, ps().appTitle);
+        dialogs::MsgBox(QStringLiteral("Password must match ConfirmPassword"), dialogs::vbOKOnly, appTitle());
         return;
     }
     // A new user is not stored yet: its number may be an account another installation added meanwhile.
@@ -457,11 +452,11 @@ void FrmPermissions::cmdDelete_Click()
     switch (outcome) {
     case DeleteOutcome::Administrator:
         dialogs::MsgBox(QStringLiteral("You Cannot Delete this Account or Change it's Permissions"), dialogs::vbOKOnly,
-                        ps().appTitle);
+                        appTitle());
         return;
     case DeleteOutcome::Failed:
         if (!answerGoneWrite(error, [this] { startNewUserQuietly(); }))
-            dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+            dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, appTitle());
         return;
     case DeleteOutcome::Deleted:
         break;

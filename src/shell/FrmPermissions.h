@@ -51,7 +51,6 @@ protected:
     // Names what Yes does to the user shown: renames it, adds a new one, or saves its changes.
     QString storeQuestion() const override;
     // The program users: brought back, the window reads them again only when they were written since.
-    std::optional<forms::StoredStamp> storedStamp() const override;
     // The name list and the user shown as stored now, keeping what was typed.
     bool showWhatIsStored() override;
 

@@ -1,5 +1,6 @@
 #include "shell/FrmStart.h"
 
+#include "common/CompanyTexts.h"
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "platform/dialogs/Dialogs.h"
@@ -79,7 +80,7 @@ void FrmStart::Form_Load()
     }
 
     // Still empty here, so the caption is blank: an empty one would show the program's name instead.
-    setWindowTitle(ps().appTitle.isEmpty() ? QStringLiteral(" ") : ps().appTitle);
+    setWindowTitle(appTitle().isEmpty() ? QStringLiteral(" ") : appTitle());
     showForm();
     showPicture(splash::MeasureFrame);
     wait(g_frameDelay * 4);
@@ -106,7 +107,6 @@ void FrmStart::Form_Load()
         return;
     }
     ps().isFirstRun = false;
-    applyCompanyData(*company);
     hideForm();
     unload();
     frmLogon().showForm();
@@ -119,7 +119,7 @@ bool FrmStart::readCompanyRow(std::optional<CompanyData>* company)
 {
     for (;;) {
         QString failure;
-        if (readCompanyData(company, &failure))
+        if (holdCompanyTexts(company, &failure))
             return true;
         db::Database::check(ps().keyDbPath, {}, &failure);
         if (dialogs::MsgBox(failure, dialogs::vbRetryCancel | dialogs::vbExclamation) != dialogs::vbRetry)

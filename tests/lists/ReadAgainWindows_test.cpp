@@ -3,15 +3,22 @@
 #include "EveryWindow.h"
 #include "WindowsFixture.h"
 
+#include "charts/FrmPrintKeyPages.h"
 #include "common/ProgramState.h"
+#include "common/picker/ReportPickerWindow.h"
+#include "doors/FrmCrossKeyed.h"
 #include "keysystem/FrmManufacturer.h"
 #include "keysystem/PinningChartForm.h"
+#include "keyusers/FrmKeyUsers.h"
+#include "lists/FrmPrintHardware.h"
 #include "mainwindow/FrmMain.h"
 #include "mainwindow/MainMenus.h"
+#include "maps/FrmMap.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/FormRegistry.h"
 #include "shell/FrmPermissions.h"
 #include "support/ComingBack.h"
+#include "support/KeySystemFixture.h"
 #include "support/OtherInstallation.h"
 
 #include <QAbstractButton>
@@ -23,11 +30,15 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
 
 namespace {
 
@@ -88,42 +99,142 @@ QStringList shownTexts(const forms::Form& window)
     return texts;
 }
 
-// The rows of every kind a window shows, changed by another installation: a key's description, a department, the
-// door shown and its hardware, a door more, the key user shown, a program user, the company, the lock brand's lengths
-// and a brand more, the legend, a returned and a lost unit, a key user and a system more; the map folder in the
-// settings file;
-// a map in the system's map file.
+// What another installation writes to one table of one of the program's files: rows every window that shows the table
+// shows changed, and rows added. A key-system statement's '?' is the open system's number, a map file's the system's
+// map set.
+struct TableWrite
+{
+    enum class File
+    {
+        KeySystem,
+        Settings,
+        Maps,
+    };
+    File file;
+    const char* table;
+    std::vector<const char*> statements;
+};
+
+using File = TableWrite::File;
+
+const TableWrite kTableWrites[] = {
+    {File::KeySystem,
+     "KeySystem",
+     {"UPDATE KeySystem SET SystemName = 'North Two', Address = '2 Side St', Notes = 'Moved' WHERE SystemID = ?",
+      "INSERT INTO KeySystem (SystemID, SystemName) VALUES (? + 1, 'South')"}},
+    {File::KeySystem, "KeySystemCounter", {"INSERT INTO KeySystemCounter (Value) SELECT ? + 1"}},
+    {File::KeySystem,
+     "Patterns",
+     {"UPDATE Patterns SET Description = 'Spare two', KeyWay = 'KW2' WHERE SystemNumber = ? AND PageNumber = 1 AND "
+      "Position = 0"}},
+    {File::KeySystem, "AllKeys", {"UPDATE AllKeys SET KeyWay = 'KW3' WHERE SystemNumber = ?"}},
+    {File::KeySystem, "Department", {"INSERT INTO Department (Department, SystemNumber) VALUES ('STORES', ?)"}},
+    {File::KeySystem,
+     "Doors",
+     {"UPDATE Doors SET DoorDescription = 'Rear', DoorLocation = 'South wing', Text1 = 'Hinge' WHERE SystemNumber = ?",
+      "INSERT INTO Doors (DoorID, DoorLabel, DoorDescription, CutsLabel, SystemNumber) SELECT SystemID * 10000 + 2, "
+      "'D2', 'Side', 'K1          ', SystemID FROM KeySystem WHERE SystemID = ?"}},
+    {File::KeySystem,
+     "CrossKeyed",
+     {"INSERT INTO CrossKeyed (SystemNumber, DoorID, KeyID1) VALUES (?, ? * 10000 + 1, 'K1          ')"}},
+    {File::KeySystem,
+     "KeyUsers",
+     {"UPDATE KeyUsers SET Title = 'Boss' WHERE SystemNumber = ?",
+      "INSERT INTO KeyUsers (UserID, UserIDNumber, Firstname, Lastname, Department, SystemNumber) VALUES (2, '5678', "
+      "'Ann', 'Lee', 'SALES', ?)"}},
+    {File::KeySystem,
+     "KeyUnit",
+     {"INSERT INTO KeyUnit (UnitIDNumber, UnitID, KeyID, SystemNumber) VALUES (7, '7', 'K1          ', ?)"}},
+    {File::KeySystem,
+     "UsertoUnit",
+     {"INSERT INTO UsertoUnit (KeyID, UnitID, UserID, SystemNumber, KeyUsersID) VALUES ('K1          ', '7', '1', ?, "
+      "20240301)"}},
+    {File::KeySystem,
+     "ReturnKey",
+     {"INSERT INTO ReturnKey (Date, Time, KeyID, UnitID, UserName, UserDepartment, Report, LoggedUser, SystemNumber) "
+      "VALUES ('2024-02-06T00:00:00', '1899-12-30T11:00:00', 'K1', '3', 'LEE ANN', 'SALES', 'Back too', 'admin', ?)"}},
+    {File::KeySystem,
+     "LostKeys",
+     {"INSERT INTO LostKeys (Date, Time, KeyID, UnitID, UserName, UserDepartment, Report, LoggedUser, SystemNumber) "
+      "VALUES ('2024-02-06T00:00:00', '1899-12-30T11:00:00', 'K1', '4', 'LEE ANN', 'SALES', 'Gone too', 'admin', ?)"}},
+    {File::KeySystem, "ReturnKeyCounter", {"INSERT INTO ReturnKeyCounter (Value) SELECT ? + 100"}},
+    {File::KeySystem, "LostKeysCounter", {"INSERT INTO LostKeysCounter (Value) SELECT ? + 100"}},
+    {File::KeySystem,
+     "ProgramUsers",
+     {"INSERT INTO ProgramUsers (ProgramUserID, UserName, Password) SELECT 3, 'Auditor', '' WHERE ? IS NOT NULL"}},
+    {File::KeySystem,
+     "CompanyInfo",
+     {"UPDATE CompanyInfo SET CompanyName = 'Acme Two', CompanySlogan = 'Keys counted', KeyPolicy1 = 'Sign twice ', "
+      "CompanyAddress = '2 Main St' WHERE ? IS NOT NULL"}},
+    {File::KeySystem,
+     "Manufacturer",
+     {"UPDATE Manufacturer SET Bottom0 = '.30', Top0 = '.40' WHERE Name = 'ACME' AND ? IS NOT NULL",
+      "INSERT INTO Manufacturer (Name) SELECT 'BOLT' WHERE ? IS NOT NULL"}},
+    {File::KeySystem, "Activity", {"UPDATE Activity SET Value1 = 'Bolted' WHERE SystemNumber = ?"}},
+    {File::Settings,
+     "SystemInfo",
+     {"UPDATE SystemInfo SET NetworkPath = '/elsewhere/maps' WHERE rowid = (SELECT MAX(rowid) FROM SystemInfo)"}},
+    {File::Maps, "Map", {"INSERT INTO Map (MapName, SystemNumber) VALUES ('Annex', ?)"}},
+    {File::Maps, "MapCounter", {"INSERT INTO MapCounter (Value) SELECT 500 WHERE ? IS NOT NULL"}},
+};
+
+// Another installation on each of the program's files, as the open system has them.
+class OtherInstallations
+{
+public:
+    OtherInstallations()
+        : m_files{std::make_unique<OtherInstallation>(ps().keyDbPath),
+                  std::make_unique<OtherInstallation>(ps().settingsDb->path()),
+                  std::make_unique<OtherInstallation>(ps().mapDb->path())}
+    {
+    }
+
+    const OtherInstallation& of(File file) const { return *m_files.at(std::size_t(file)); }
+
+    // Writes the table as one save of the other installation.
+    void write(const TableWrite& table, SystemNumber system) const
+    {
+        const QVariant number = table.file == File::Maps ? QVariant(ps().currentMapFileID) : QVariant(system);
+        QStringList statements;
+        for (const char* sql : table.statements) {
+            QString statement = QString::fromLatin1(sql);
+            statement.replace(u'?', number.toString().prepend(u'\'').append(u'\''));
+            statements << statement;
+        }
+        of(table.file).execTogether(statements);
+    }
+
+    // Every table of the three files: those the writes must cover. Not the key-system file's change counts, which
+    // every write moves.
+    QStringList tables() const
+    {
+        QStringList names;
+        for (const auto& file : m_files) {
+            QString error;
+            EXPECT_TRUE(file->database().forEachRow(
+                QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' AND "
+                               "name <> 'TableChanges'"),
+                {},
+                [&names](const QVariantList& values) {
+                    names << values.at(0).toString();
+                    return true;
+                },
+                &error))
+                << error.toStdString();
+        }
+        return names;
+    }
+
+private:
+    std::array<std::unique_ptr<OtherInstallation>, 3> m_files;
+};
+
+// Every table of the files, each changed as above: what the other tests of this file come back after.
 void writeWhatEveryWindowShows(SystemNumber system)
 {
-    const OtherInstallation keyFile(ps().keyDbPath);
-    for (const char* sql :
-         {"UPDATE Patterns SET Description = 'Spare two' WHERE SystemNumber = ? AND PageNumber = 1 AND Position = 0",
-          "INSERT INTO Department (Department, SystemNumber) VALUES ('STORES', ?)",
-          "UPDATE Doors SET DoorDescription = 'Rear', Text1 = 'Hinge' WHERE SystemNumber = ?",
-          "INSERT INTO Doors (DoorID, DoorLabel, DoorDescription, CutsLabel, SystemNumber) SELECT SystemID * 10000 + "
-          "2, "
-          "'D2', 'Side', 'K1          ', SystemID FROM KeySystem WHERE SystemID = ?",
-          "UPDATE KeyUsers SET Title = 'Boss' WHERE SystemNumber = ?",
-          "INSERT INTO KeyUsers (UserID, UserIDNumber, Firstname, Lastname, Department, SystemNumber) VALUES (2, "
-          "'5678', 'Ann', 'Lee', 'SALES', ?)",
-          "INSERT INTO ProgramUsers (ProgramUserID, UserName, Password) SELECT 3, 'Auditor', '' WHERE ? IS NOT NULL",
-          "UPDATE CompanyInfo SET CompanySlogan = 'Keys counted' WHERE ? IS NOT NULL",
-          "UPDATE Manufacturer SET Bottom0 = '.30', Top0 = '.40' WHERE Name = 'ACME' AND ? IS NOT NULL",
-          "INSERT INTO Manufacturer (Name) SELECT 'BOLT' WHERE ? IS NOT NULL",
-          "UPDATE Activity SET Value1 = 'Bolted' WHERE SystemNumber = ?",
-          "INSERT INTO ReturnKey (Date, Time, KeyID, UnitID, UserName, UserDepartment, Report, LoggedUser, "
-          "SystemNumber) VALUES ('2024-02-06T00:00:00', '1899-12-30T11:00:00', 'K1', '3', 'LEE ANN', 'SALES', "
-          "'Back too', 'admin', ?)",
-          "INSERT INTO LostKeys (Date, Time, KeyID, UnitID, UserName, UserDepartment, Report, LoggedUser, "
-          "SystemNumber) VALUES ('2024-02-06T00:00:00', '1899-12-30T11:00:00', 'K1', '4', 'LEE ANN', 'SALES', "
-          "'Gone too', 'admin', ?)",
-          "INSERT INTO KeySystem (SystemID, SystemName) VALUES (? + 1, 'South')"})
-        keyFile.exec(QString::fromLatin1(sql), {system});
-    OtherInstallation(ps().settingsDb->path())
-        .exec(QStringLiteral("UPDATE SystemInfo SET NetworkPath = '/elsewhere/maps' WHERE rowid = (SELECT MAX(rowid) "
-                             "FROM SystemInfo)"));
-    OtherInstallation(ps().mapDb->path())
-        .exec(QStringLiteral("INSERT INTO Map (MapName, SystemNumber) VALUES ('Annex', ?)"), {ps().currentMapFileID});
+    const OtherInstallations others;
+    for (const TableWrite& table : kTableWrites)
+        others.write(table, system);
 }
 
 // The window afresh, showing what it shows of the files: the stored row picked where it has rows to pick; a pinning
@@ -145,31 +256,105 @@ forms::Form& openShowingRows(const WindowCase& walked, const PinningChartInput& 
     return window;
 }
 
+// How the operator prints what a window prints, the questions it asks answered.
+void print(forms::Form& window, ScriptedDialogs& dialogs)
+{
+    const auto press = [](QAbstractButton* button) {
+        if (button->isVisible() && button->isEnabled())
+            QTest::mouseClick(button, Qt::LeftButton);
+    };
+    if (auto* main = dynamic_cast<FrmMain*>(&window)) {
+        // A page printed asks about its pinning charts after.
+        dialogs.answerMsgBox(dialogs::vbNo);
+        press(main->cmdPrintPage);
+    } else if (auto* users = dynamic_cast<FrmKeyUsers*>(&window)) {
+        dialogs.answerMsgBox(dialogs::vbYes).answerPrint(dialogs::PrintChoice{});
+        press(users->cmdPrintKeySignature);
+    } else if (auto* page = dynamic_cast<CrossKeyPage*>(&window)) {
+        press(page->cmdPrint);
+    } else if (auto* chart = dynamic_cast<PinningChartForm*>(&window)) {
+        press(chart->cmdPrint);
+    } else if (auto* map = dynamic_cast<FrmMap*>(&window)) {
+        if (map->cmdPrintMap->isEnabled())
+            dialogs.answerPrint(dialogs::PrintChoice{});
+        press(map->cmdPrintMap);
+    } else if (auto* report = dynamic_cast<ReportPickerWindow*>(&window)) {
+        press(report->picker->cmdAddAll);
+        // The key issue chart and the hardware totals ask where to print them.
+        if (dynamic_cast<FrmPrintKeyPages*>(report) || dynamic_cast<FrmPrintHardware*>(report))
+            dialogs.answerPrint(dialogs::PrintChoice{});
+        press(report->cmdPrint);
+        // The print list as it was: what the window shows next is what it shows of the files.
+        QListWidget* chosen = report->picker->lstPrintKeys;
+        while (chosen->count() > 0 && report->picker->cmdRemove->isEnabled()) {
+            chosen->item(0)->setSelected(true);
+            press(report->picker->cmdRemove);
+        }
+    }
+}
+
+// What the window shows, and what it prints then.
+QStringList shownAndPrinted(forms::Form& window, ScriptedDialogs& dialogs, const RecordingPrinter& printer)
+{
+    QStringList texts = shownTexts(window);
+    texts.prepend(QStringLiteral("title: ") + window.windowTitle());
+    const qsizetype printed = printer.endedJobs().size();
+    print(window, dialogs);
+    for (const printer::RecordedJob& job : printer.endedJobs().mid(printed)) {
+        for (const printer::RecordedPage& page : job.pages)
+            texts << QStringLiteral("printed: ") + page.textLines().join(u'\n');
+    }
+    return texts;
+}
+
 class ReadAgainWindows : public LeavingTest, public ::testing::WithParamInterface<std::tuple<WindowCase, Way>>
 {
+protected:
+    // A unit issued of the key, so that the key issue chart has something to print.
+    void SetUp() override
+    {
+        LeavingTest::SetUp();
+        ASSERT_TRUE(fixture::write(*ps().keyDb,
+                                   QStringLiteral("INSERT INTO KeyUnit (UnitIDNumber, UnitID, KeyID, SystemNumber) "
+                                                  "VALUES (1, '1', 'K1          ', ?)"),
+                                   {m_system}));
+    }
 };
 
-// Brought back after the write, from another window of ours or from another program, the window shows what the same
-// window opened afresh shows; a window showing stored rows shows them changed, and one that declares it shows nothing
-// stored shows what it showed.
-TEST_P(ReadAgainWindows, TheWindowBroughtBackShowsWhatItShowsOpenedAfresh)
+// Another installation writes one table, and the next: brought back after each write, from another window of ours or
+// from another program, the window shows and prints what the same window opened afresh shows and prints. So a window
+// that shows a table follows a write to it, whichever table it is. A window showing stored rows shows some of them
+// changed, and one that declares it shows nothing stored shows what it showed.
+TEST_P(ReadAgainWindows, AfterAWriteToOneTableTheWindowShowsAndPrintsWhatItDoesOpenedAfresh)
 {
     const auto& [walked, way] = GetParam();
     const PinningChartInput handedKey = frmMain().selectedKeyChart();
-    forms::Form& window = openShowingRows(walked, handedKey);
-    const bool showsStored = window.showsStored();
-    const QStringList before = shownTexts(window);
-    const qsizetype messages = dialogs.shown().size();
-    comeBackAfter(window, way, [this] { writeWhatEveryWindowShows(m_system); });
-    const QStringList after = shownTexts(window);
-    EXPECT_EQ(dialogs.shown().size(), messages) << dialogs.shown().last().text.toStdString();
+    const OtherInstallations others;
+    QStringList written;
+    for (const TableWrite& table : kTableWrites)
+        written << QString::fromLatin1(table.table);
+    for (const QString& table : others.tables())
+        EXPECT_TRUE(written.contains(table)) << table.toStdString() << " is written by no case here";
 
-    const QStringList afresh = shownTexts(openShowingRows(walked, handedKey));
-    EXPECT_EQ(after.join(u'\n').toStdString(), afresh.join(u'\n').toStdString());
+    forms::Form* window = &openShowingRows(walked, handedKey);
+    const bool showsStored = window->showsStored();
+    const QStringList first = shownAndPrinted(*window, dialogs, printer);
+    for (const TableWrite& table : kTableWrites) {
+        SCOPED_TRACE(table.table);
+        const qsizetype messages = dialogs.shown().size();
+        comeBackAfter(*window, way, [&] { others.write(table, m_system); });
+        EXPECT_EQ(dialogs.shown().size(), messages) << dialogs.shown().last().text.toStdString();
+        const QStringList after = shownAndPrinted(*window, dialogs, printer);
+
+        window = &openShowingRows(walked, handedKey);
+        const QStringList afresh = shownAndPrinted(*window, dialogs, printer);
+        EXPECT_EQ(after.join(u'\n').toStdString(), afresh.join(u'\n').toStdString());
+    }
+    const QStringList last = shownAndPrinted(*window, dialogs, printer);
     if (showsStored)
-        EXPECT_NE(before, after) << "the window shows none of the rows written";
+        EXPECT_NE(first, last) << "the window shows none of the rows written";
     else
-        EXPECT_EQ(before, after) << "a window that shows rows of the files declares it shows nothing stored";
+        EXPECT_EQ(first, last) << "a window that shows rows of the files declares it shows nothing stored";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWindow, ReadAgainWindows,

@@ -1,11 +1,14 @@
 // The hold while a question waits for the window it names to come in front: nothing else acts until the question's
 // box is up, and what was held then goes on.
+#include "platform/db/Database.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/dialogs/InFront.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/FormSlot.h"
+#include "support/KeySystemFixture.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TempFolder.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -100,7 +103,12 @@ TEST(HoldInFront, WhileAQuestionWaitsForItsWindowOnlyTheProgramActs)
 
 // What another installation wrote is read again on coming back, but not while a question waits for its window: the
 // read would run between the step that asks and its box, under the question.
-int g_writes = 0;
+std::optional<db::Database> g_file;
+
+void readTheFile()
+{
+    g_file->scalar(QStringLiteral("SELECT COUNT(*) FROM Notes"));
+}
 
 class ReadingForm : public forms::Form
 {
@@ -109,13 +117,16 @@ public:
 
     int activationsInTheHold = 0;
     int readsInTheHold = 0;
+    int reads = 0;
 
 protected:
-    std::optional<forms::StoredStamp> storedStamp() const override { return forms::StoredStamp{quint64(g_writes)}; }
+    void Form_Load() override { readTheFile(); }
     bool showWhatIsStored() override
     {
         if (dialogs::isBringingInFront())
             ++readsInTheHold;
+        ++reads;
+        readTheFile();
         return true;
     }
     void Form_Activate() override
@@ -136,8 +147,20 @@ forms::FormSlot<OtherReadingForm> frmOtherReading;
 class HoldInFrontForms : public ::testing::Test
 {
 protected:
-    void TearDown() override { forms::FormRegistry::instance().reset(); }
+    void SetUp() override
+    {
+        const QString path =
+            folder.createDatabase(QStringLiteral("Notes.cv2"), {QStringLiteral("CREATE TABLE Notes (Text TEXT)")});
+        g_file = db::Database::open(path);
+        ASSERT_TRUE(g_file);
+    }
+    void TearDown() override
+    {
+        forms::FormRegistry::instance().reset();
+        g_file.reset();
+    }
 
+    TempFolder folder;
     ScriptedDialogs dialogs;
 };
 
@@ -149,7 +172,7 @@ TEST_F(HoldInFrontForms, NoWindowReadsAgainWhileAQuestionWaitsForItsWindow)
     front.showForm();
     front.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&front));
-    ++g_writes;
+    ASSERT_TRUE(fixture::write(*g_file, QStringLiteral("INSERT INTO Notes VALUES ('written')")));
 
     dialogs.answerMsgBox(dialogs::vbNo, QStringLiteral("Leave?"));
     {
@@ -158,6 +181,8 @@ TEST_F(HoldInFrontForms, NoWindowReadsAgainWhileAQuestionWaitsForItsWindow)
     }
     ASSERT_GE(asked.activationsInTheHold, 1) << "the window came in front before the question waited for it";
     EXPECT_EQ(asked.readsInTheHold, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(asked.reads, 1) << "the write is read once the question is gone";
 }
 
 } // namespace

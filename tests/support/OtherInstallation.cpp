@@ -7,6 +7,57 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+namespace {
+
+bool bind(sqlite3_stmt* statement, int index, const QVariant& value)
+{
+    if (value.isNull())
+        return sqlite3_bind_null(statement, index) == SQLITE_OK;
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return sqlite3_bind_int64(statement, index, value.toLongLong()) == SQLITE_OK;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(statement, index, value.toDouble()) == SQLITE_OK;
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return sqlite3_bind_blob(statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    default: {
+        const QByteArray text = value.toString().toUtf8();
+        return sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    }
+}
+
+// Runs one statement on the connection; the reason when it fails.
+QString run(sqlite3* connection, const QString& sql, const QVariantList& params)
+{
+    sqlite3_stmt* statement = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(connection, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK)
+        return QString::fromUtf8(sqlite3_errmsg(connection));
+    for (int i = 0; i < params.size(); ++i) {
+        if (!bind(statement, i + 1, params.at(i))) {
+            sqlite3_finalize(statement);
+            return QString::fromUtf8(sqlite3_errmsg(connection));
+        }
+    }
+    int step = SQLITE_ROW;
+    while (step == SQLITE_ROW)
+        step = sqlite3_step(statement);
+    sqlite3_finalize(statement);
+    return step == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(connection));
+}
+
+} // namespace
+
 OtherInstallation::OtherInstallation(const QString& path)
 {
     QString error;
@@ -14,18 +65,30 @@ OtherInstallation::OtherInstallation(const QString& path)
     EXPECT_TRUE(opened.has_value()) << error.toStdString();
     if (opened)
         m_database = *opened;
+    const QByteArray file = QFile::encodeName(path);
+    EXPECT_EQ(sqlite3_open_v2(file.constData(), &m_writer, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK) << file.data();
+    sqlite3_busy_timeout(m_writer, db::busyTimeoutMs());
 }
 
 OtherInstallation::~OtherInstallation()
 {
     release();
+    sqlite3_close(m_writer);
     m_database.close();
 }
 
 void OtherInstallation::exec(const QString& sql, const QVariantList& params) const
 {
-    QString error;
-    EXPECT_TRUE(fixture::write(m_database, sql, params, &error)) << sql.toStdString() << ": " << error.toStdString();
+    const QString failure = run(m_writer, sql, params);
+    EXPECT_TRUE(failure.isEmpty()) << sql.toStdString() << ": " << failure.toStdString();
+}
+
+void OtherInstallation::execTogether(const QStringList& statements) const
+{
+    exec(QStringLiteral("BEGIN IMMEDIATE"));
+    for (const QString& sql : statements)
+        exec(sql);
+    exec(QStringLiteral("COMMIT"));
 }
 
 void OtherInstallation::deleteSystem(SystemNumber systemNumber) const

@@ -10,7 +10,9 @@ struct sqlite3;
 
 // A second installation on the same database file: a connection of its own, as another machine sharing
 // the folder would have, through which a test deletes what a window still shows or holds a lock while
-// the program writes.
+// the program writes. Its writes go through a SQLite connection that shares nothing with this process's
+// connections, as another machine's: the program learns of them only from the file (its data version and
+// change counts).
 class OtherInstallation
 {
 public:
@@ -20,8 +22,10 @@ public:
 
     const db::Database& database() const { return m_database; }
 
-    // Runs one statement as the other installation; a failure fails the test.
+    // Runs one statement as the other installation, in a transaction of its own; a failure fails the test.
     void exec(const QString& sql, const QVariantList& params = {}) const;
+    // Runs the statements in one transaction, as one save of another installation.
+    void execTogether(const QStringList& statements) const;
     // Deletes the system as deleting it elsewhere does: its `KeySystem` row and its rows of every table.
     void deleteSystem(SystemNumber systemNumber) const;
 
@@ -42,6 +46,7 @@ private:
     bool holdOnOwnConnection(const char* sql);
 
     db::Database m_database;
+    sqlite3* m_writer = nullptr;
     bool m_holding = false;
     sqlite3* m_locking = nullptr;
 };

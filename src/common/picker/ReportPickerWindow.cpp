@@ -1,6 +1,6 @@
 #include "common/picker/ReportPickerWindow.h"
 
-#include "common/KeyFileStamp.h"
+#include "common/CompanyTexts.h"
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "common/report/ReportLogo.h"
@@ -62,13 +62,6 @@ void ReportPickerWindow::Form_Activate()
         picker->setPermitted(isPermittedNow());
 }
 
-std::optional<forms::StoredStamp> ReportPickerWindow::storedStamp() const
-{
-    // Every table a report window takes its candidates from: keys, departments, key users, doors.
-    return keyFileStamp(activeSystem(), {QStringLiteral("Patterns"), QStringLiteral("Department"),
-                                         QStringLiteral("KeyUsers"), QStringLiteral("Doors")});
-}
-
 bool ReportPickerWindow::showWhatIsStored()
 {
     picker->FillCandidates();
@@ -84,7 +77,7 @@ void ReportPickerWindow::Form_Unload(bool& cancel)
 void ReportPickerWindow::showReadError(const QString& error)
 {
     restoreNormalCursor();
-    dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, ps().appTitle);
+    dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, appTitle());
 }
 
 QString ReportPickerWindow::systemName() const

@@ -45,7 +45,6 @@ protected:
     void Form_Unload(bool& cancel) override;
     // The candidates are read again when the window comes back after the file was written, the search text and the
     // print list kept.
-    std::optional<forms::StoredStamp> storedStamp() const override;
     bool showWhatIsStored() override;
     // The system name the printouts print: the main window's.
     QString systemName() const;

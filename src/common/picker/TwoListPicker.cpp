@@ -1,5 +1,6 @@
 #include "common/picker/TwoListPicker.h"
 
+#include "common/CompanyTexts.h"
 #include "common/ProgramState.h"
 #include "common/SearchPrefix.h"
 #include "platform/cursor/BusyCursor.h"
@@ -140,7 +141,7 @@ void TwoListPicker::AddCandidate()
         dialogs::MsgBox(QStringLiteral("\"%1\" is no longer stored as it was listed here, so it was not added. The "
                                        "list now shows what is stored.")
                             .arg(line),
-                        dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+                        dialogs::vbOKOnly | dialogs::vbExclamation, appTitle());
         return;
     }
     m_entries.insert(found->id, *found);

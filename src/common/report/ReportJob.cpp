@@ -1,5 +1,6 @@
 #include "common/report/ReportJob.h"
 
+#include "common/CompanyTexts.h"
 #include "common/PrintErrors.h"
 #include "common/ProgramState.h"
 #include "common/report/PrintProgress.h"
@@ -124,7 +125,7 @@ bool ReportJob::printTitleBlock(const TitleBlock& block)
     m_printer.setFontBold(true);
     m_printer.setFontSize(block.size);
     printLineEnds(block.blankLinesBefore);
-    print({zone, QStringLiteral("       ") + ps().appTitle});
+    print({zone, QStringLiteral("       ") + appTitle()});
     if (block.blankLineBetween)
         print();
     if (block.titleSize)

@@ -1,5 +1,6 @@
 #include "common/report/ReportLogo.h"
 
+#include "common/CompanyTexts.h"
 #include "common/ProgramState.h"
 
 #include <QFileInfo>
@@ -38,7 +39,7 @@ QImage defaultReportLogo()
 
 QImage LoadReportLogo(const QImage& current)
 {
-    const QString path = ps().companyLogoPath;
+    const QString path = companyLogoPath();
     if (path.size() <= 6 || !QFileInfo::exists(path))
         return current;
     // A file that holds no picture leaves the picture as it was.

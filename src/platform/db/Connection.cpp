@@ -3,6 +3,7 @@
 #include "platform/db/ChangeCounts.h"
 #include "platform/db/RowLog.h"
 #include "platform/db/SchemaVersion.h"
+#include "platform/db/TablesRead.h"
 #include "platform/db/WriteGuard.h"
 #include "platform/db/WritePath.h"
 
@@ -474,8 +475,8 @@ void Connection::close()
         rollback(nullptr);
     }
     // Every query must be gone before the Qt connection is removed, or Qt warns it is still in use.
-    m_statements.clear();
-    m_writeStatements.clear();
+    forgetStatements(m_statements);
+    forgetStatements(m_writeStatements);
     m_tables.clear();
     m_attached.clear();
     m_database.close();
@@ -498,7 +499,10 @@ std::shared_ptr<QSqlQuery> Connection::statement(const QString& sql, QString* er
     auto query = std::make_shared<QSqlQuery>(m_database);
     query->setForwardOnly(true);
     m_refusal = Refusal::None;
-    if (!query->prepare(sql)) {
+    m_preparedReads.emplace();
+    const bool prepared = query->prepare(sql);
+    QList<TableOfSchema> reads = *std::exchange(m_preparedReads, std::nullopt);
+    if (!prepared) {
         meetRefusal(sql, failureText(query->lastError()), error);
         return nullptr;
     }
@@ -506,9 +510,57 @@ std::shared_ptr<QSqlQuery> Connection::statement(const QString& sql, QString* er
         return query;
     // The program's statements are a fixed set; the limit only guards against a caller that varies its text.
     if (kept.size() >= 500)
-        kept.clear();
+        forgetStatements(kept);
     kept.insert(sql, query);
+    if (!reads.isEmpty())
+        m_readsOf.insert(query.get(), std::move(reads));
     return query;
+}
+
+void Connection::forgetStatements(QHash<QString, std::shared_ptr<QSqlQuery>>& kept)
+{
+    for (const auto& query : std::as_const(kept))
+        m_readsOf.remove(query.get());
+    kept.clear();
+}
+
+void Connection::notePreparedRead(const char* table, const char* schema)
+{
+    // SQLite's own tables and the table-valued pragmas are no rows of the program's; the change counts are read to
+    // tell what moved, not to show.
+    if (!table || sqlite3_strnicmp(table, "sqlite_", 7) == 0 || sqlite3_strnicmp(table, "pragma_", 7) == 0 ||
+        (schema && qstrcmp(schema, "temp") == 0))
+        return;
+    const QString key = QString::fromUtf8(table).toLower();
+    if (key == m_kind.changeCounts.toLower())
+        return;
+    // A table read without a column named (a count of its rows) comes without its schema: a table of the file's own.
+    const TableOfSchema read{schema ? QString::fromUtf8(schema) : QStringLiteral("main"), key};
+    if (!m_preparedReads->contains(read))
+        m_preparedReads->append(read);
+}
+
+void Connection::noteReadsOf(const QSqlQuery& query)
+{
+    const auto reads = m_readsOf.constFind(&query);
+    if (reads == m_readsOf.cend())
+        return;
+    const std::shared_ptr<Connection> self = shared_from_this();
+    for (const TableOfSchema& read : *reads) {
+        if (read.schema == QLatin1String("main")) {
+            RecordingReads::note(self, read.key);
+            continue;
+        }
+        // An attached file's tables are stamped by the process's own connection to that file, where it has one.
+        const QString canonicalPath = m_attached.value(read.schema).canonicalPath;
+        for (const auto& held : openConnections()) {
+            const std::shared_ptr<Connection> file = held.lock();
+            if (file && file.get() != this && file->m_canonicalPath == canonicalPath) {
+                RecordingReads::note(file, read.key);
+                break;
+            }
+        }
+    }
 }
 
 bool Connection::meetRefusal(const QString& sql, const QString& failure, QString* error)
@@ -531,6 +583,8 @@ int Connection::authorize(void* self, int action, const char* first, const char*
                           const char*)
 {
     auto* connection = static_cast<Connection*>(self);
+    if (action == SQLITE_READ && connection->m_preparedReads)
+        connection->notePreparedRead(first, schema);
     const Refusal refusal = connection->refusalOf(action, first, second);
     if (refusal == Refusal::None) {
         if (action == SQLITE_CREATE_TRIGGER || action == SQLITE_CREATE_VIEW || action == SQLITE_CREATE_TEMP_TRIGGER ||
@@ -590,6 +644,9 @@ bool Connection::runNamed(QSqlQuery& query, const QVariantList& params, QString*
 
 bool Connection::runBound(QSqlQuery& query, QString* error)
 {
+    // Noted before the rows are read: a write made while they are read moves a stamp noted already.
+    if (RecordingReads::isOn())
+        noteReadsOf(query);
     m_refusal = Refusal::None;
     if (query.exec())
         return true;

@@ -43,7 +43,7 @@ private:
 // The state shared by every handle on one open database file: the Qt connection, prepared statements,
 // the field types of its tables, the change counters that keep recordset caches honest, and the
 // transaction depth. Used by Database, Recordset and Transaction only.
-class Connection
+class Connection : public std::enable_shared_from_this<Connection>
 {
 public:
     // How long a statement waits for another installation's write to end before it gives up, unless set
@@ -82,7 +82,8 @@ public:
     // A prepared statement for sql, kept for its next use; null with the reason when it cannot be made or the
     // guard refuses it (see run).
     std::shared_ptr<QSqlQuery> statement(const QString& sql, QString* error);
-    // Binds params in order to the '?' marks and runs the statement. SQLite's authorizer sees each action of a
+    // Binds params in order to the '?' marks and runs the statement; the tables it reads are noted in the recordings of
+    // reads under way (TablesRead.h). SQLite's authorizer sees each action of a
     // statement as SQLite parses it, and again when the statement is made afresh as it runs (after another
     // connection changed the schema, or for a statement that prepares others, as VACUUM attaches its copy). It
     // refuses, as WriteGuard.h says:
@@ -209,6 +210,12 @@ private:
     void keepChangeCounts(std::optional<ChangeCounts> counts);
     void moveStampsOfForeignWrites();
 
+    // Keeps a table a statement being prepared reads (SQLite names it to the authorizer), for the recordings of reads
+    // each time the statement runs.
+    void notePreparedRead(const char* table, const char* schema);
+    void noteReadsOf(const QSqlQuery& query);
+    void forgetStatements(QHash<QString, std::shared_ptr<QSqlQuery>>& kept);
+
     QString m_path;
     QString m_canonicalPath;
     QString m_name;
@@ -217,6 +224,15 @@ private:
     // The statements prepared outside the write path, and those prepared inside it.
     QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_writeStatements;
+    // The tables each kept statement reads, by schema: its own file's under "main".
+    struct TableOfSchema
+    {
+        QString schema;
+        QString key;
+        friend bool operator==(const TableOfSchema&, const TableOfSchema&) = default;
+    };
+    QHash<const QSqlQuery*, QList<TableOfSchema>> m_readsOf;
+    std::optional<QList<TableOfSchema>> m_preparedReads;
     QHash<QString, std::shared_ptr<const TableInfo>> m_tables;
     std::shared_ptr<ChangeCounters> m_counters;
     qint64 m_dataVersion = -1;

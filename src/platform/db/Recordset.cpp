@@ -117,11 +117,12 @@ bool Recordset::openSnapshot(const Database& database, const QString& select, co
     if (!connection)
         return reportError(error, QStringLiteral("The database is not open."));
     QString reason;
+    Recordset fresh;
+    const RecordingReads recording(fresh.m_snapshotRead);
     auto query = connection->statement(select, &reason);
     if (!query || !connection->run(*query, params, &reason))
         return reportError(error, reason);
 
-    Recordset fresh;
     fresh.m_mode = Mode::Snapshot;
     fresh.m_connection = connection;
     const QSqlRecord record = query->record();
@@ -167,13 +168,31 @@ bool Recordset::onRemovedRow() const
     return onRow() && m_rows.at(m_pos).removed;
 }
 
+void Recordset::noteRead() const
+{
+    if (!RecordingReads::isOn())
+        return;
+    if (m_mode == Mode::Table)
+        RecordingReads::note(m_connection, m_tableKey);
+    else if (m_mode == Mode::Snapshot)
+        RecordingReads::note(m_snapshotRead);
+}
+
+int Recordset::recordCount() const
+{
+    noteRead();
+    return int(m_rows.size()) - m_removedCount;
+}
+
 bool Recordset::bof() const
 {
+    noteRead();
     return m_pos < 0 || (recordCount() == 0 && !onRemovedRow());
 }
 
 bool Recordset::eof() const
 {
+    noteRead();
     return m_pos >= m_rows.size() || (recordCount() == 0 && !onRemovedRow());
 }
 
@@ -196,6 +215,7 @@ void Recordset::beginMove(Connection::ForeignCheck check)
 {
     m_lastError.clear();
     cancelUpdate();
+    noteRead();
     // Other programs' changes are looked for here rather than at every read, which keeps reading fast.
     if (m_mode == Mode::Table && m_connection->isOpen())
         m_connection->checkForeignChanges(check);
@@ -337,6 +357,7 @@ bool Recordset::isPresent(int index, int direction) const
 
 const Recordset::Row* Recordset::currentRow() const
 {
+    noteRead();
     if (m_mode == Mode::Closed) {
         m_lastError = notOpen;
         return nullptr;

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Database.h"
 #include "platform/db/FieldTypes.h"
+#include "platform/db/TablesRead.h"
 
 #include <QHash>
 #include <QString>
@@ -64,7 +65,7 @@ public:
     void moveLast();
     // Goes to the row added or edited last through this recordset; False when it is not in the set.
     bool moveToLastModified();
-    int recordCount() const { return int(m_rows.size()) - m_removedCount; }
+    int recordCount() const;
     // Index of the current row from 0, or -1 when there is none.
     int absolutePosition() const;
 
@@ -146,6 +147,8 @@ private:
     const Row* currentRow() const;
     bool isPresent(int index, int direction) const;
     void refreshStamp() const;
+    // What the set is read from, for the recordings of reads under way: its table, or what a snapshot's SELECT read.
+    void noteRead() const;
     void load(int index, int direction) const;
     void beginMove(Connection::ForeignCheck check);
     void skipForward();
@@ -162,6 +165,7 @@ private:
     QString m_tableKey;
     QString m_selectList; // quoted field list of the table, in stored order
     QStringList m_snapshotFields;
+    TablesRead m_snapshotRead;
     QHash<QString, int> m_snapshotIndex;
 
     mutable QVector<Row> m_rows;

@@ -247,7 +247,7 @@ LeavingScope::~LeavingScope()
         answeredInWayOut().clear();
 }
 
-Form::Form(const QString& name)
+Form::Form(const QString& name) : m_parts({[this] { return showWhatIsStored(); }})
 {
     watchProgramKeys();
     keepLineBoxesOnOneLine();
@@ -274,6 +274,22 @@ Form::Form(const QString& name)
         return true;
     }();
     Q_UNUSED(returnsWatched)
+    // A read made outside the reads the base records (a line picked, a row shown by a click) is what the window in use
+    // shows too.
+    static const bool outsideReadsKept = [] {
+        db::RecordingReads::setOutside([]() -> db::TablesRead* {
+            Form* front = FormRegistry::instance().activeForm();
+            return front && !front->m_unloaded ? &front->m_parts.outside() : nullptr;
+        });
+        return true;
+    }();
+    Q_UNUSED(outsideReadsKept)
+}
+
+void Form::readInParts(std::vector<StoredParts::Show> shows)
+{
+    m_parts = StoredParts(std::move(shows));
+    m_isReadInParts = true;
 }
 
 void Form::setFixedDialogFrame()
@@ -299,10 +315,12 @@ void Form::runLoad()
 {
     showLabelsAsPlainText(this);
     FormRegistry::instance().beginLoad();
-    // Taken before the load reads, so that a write made while it runs is read at the first coming back.
-    const std::optional<StoredStamp> stamp = storedStamp();
-    Form_Load();
-    m_readStamp = stamp;
+    db::TablesRead loadRead;
+    {
+        const db::RecordingReads recording(loadRead);
+        Form_Load();
+    }
+    m_parts.adopt(loadRead);
     FormRegistry::instance().endLoad();
     orderTabs();
 }
@@ -585,19 +603,16 @@ bool Form::event(QEvent* event)
 
 bool Form::showStoredIfWritten()
 {
-    // Reading a large system's lists again takes tens of milliseconds: only when something may have been written.
-    // The stamp is taken before the read, so that a write made while it runs is read the next time.
-    const std::optional<StoredStamp> stamp = storedStamp();
-    if (stamp && stamp == m_readStamp)
+    // Reading a large system's lists again takes tens of milliseconds: only when something it read may have moved.
+    if (!m_parts.hasMoved())
         return false;
     // A cell open for typing is typing like a box's: in its grid before the rows are read again under it.
     takeInOpenCells();
     // Lists and boxes filled again put their carets after their texts; the next key goes where the operator left off.
     const Carets carets(this);
-    if (!showWhatIsStored())
+    if (!(m_isReadInParts ? showWhatIsStored() : m_parts.showAll()))
         return false;
     carets.putBack();
-    m_readStamp = stamp;
     return true;
 }
 

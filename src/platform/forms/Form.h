@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/forms/Binding.h"
+#include "platform/forms/StoredParts.h"
 
 #include <QPersistentModelIndex>
 #include <QPointer>
@@ -41,10 +42,6 @@ public:
     LeavingScope(const LeavingScope&) = delete;
     LeavingScope& operator=(const LeavingScope&) = delete;
 };
-
-// Where the rows a window shows were read from, as that stood: the change stamps of its tables. Equal stamps: nothing
-// was written there since.
-using StoredStamp = std::vector<quint64>;
 
 // A top-level window that is loaded on first touch, shown and hidden without losing its state, and unloaded
 // (destroyed) through QueryUnload/Unload handlers that may refuse.
@@ -127,13 +124,23 @@ protected:
     // be one of several asked in turn.
     virtual QString storeQuestion() const;
     virtual QString storeQuestionTitle() const;
-    // What the window shows of the files, which every window says (one that shows nothing read from a file derives from
-    // ShowingNothingStored): the change stamps of the tables it shows as they stand now (none while it cannot tell,
-    // such as with no file open: it reads at every coming back), and how it reads them again and shows them, keeping
-    // what was typed (StoredChanges, the binding's refresh); false when they could not be read, which it has said.
-    // The base keeps every box's caret and selection over the read.
-    virtual std::optional<StoredStamp> storedStamp() const = 0;
+    // How the window reads again what it shows of the files and shows it, keeping what was typed (StoredChanges, the
+    // binding's refresh); false when it could not be read, which it has said. Every window says (one that shows nothing
+    // read from a file derives from ShowingNothingStored). It runs when a table that the window's load or its last run
+    // read has moved since, or what the window read as the operator worked in it, or when the window read nothing
+    // yet; the base keeps every box's caret and selection over the read. A window read in parts runs
+    // showChangedParts here.
     virtual bool showWhatIsStored() = 0;
+    // A window of large lists is read in parts, named once by its constructor: each part depends on what its own last
+    // read touched, and its showWhatIsStored reads again only those whose tables moved (showChangedParts), so that a
+    // key user saved does not read a large system's patterns again. Parts its load did not read through
+    // showChangedParts or showAllParts depend on everything the load read.
+    void readInParts(std::vector<StoredParts::Show> shows);
+    bool showChangedParts() { return m_parts.showChanged(); }
+    bool showAllParts() { return m_parts.showAll(); }
+    bool readAllParts(const std::function<bool()>& read) { return m_parts.readAll(read); }
+    // Within readAllParts: what is read while it lives is the part's own.
+    StoredParts::Reading readingPart(std::size_t part) { return StoredParts::Reading(m_parts, part); }
     // The one store path: runs a store the operator asked for (a Save, Yes to the leaving question, a move that
     // stores unasked). A grid's cell still open is taken into its grid first, so that what it holds is stored too.
     // Refused (changed or deleted elsewhere, a lock held, a Key ID in use, a bad value, the stored value put back),
@@ -195,8 +202,10 @@ private:
     bool m_isOfTheRun = false;
     // The window was active once: an activation from now on is a coming back, not its opening.
     bool m_hasBeenActive = false;
-    // What the window last read of the file; the leaving rule under way over it (its question, its store).
-    std::optional<StoredStamp> m_readStamp;
+    // What the window shows of the files: one part, its showWhatIsStored, unless it is read in parts.
+    StoredParts m_parts;
+    bool m_isReadInParts = false;
+    // The leaving rule under way over the window (its question, its store).
     int m_leavingRuns = 0;
     bool m_isShowStoredPending = false;
 };
@@ -210,7 +219,6 @@ public:
     bool showsStored() const final { return false; }
 
 protected:
-    std::optional<StoredStamp> storedStamp() const final { return StoredStamp{}; }
     bool showWhatIsStored() final { return true; }
 };
 
