@@ -908,7 +908,7 @@ QStringList Connection::untoldTables(const ChangeCounts& counts)
             m_counters->untold << table.toLower();
         m_counters->untoldAt = counts.schemaVersion;
     }
-    // A trigger counts its table's writes into the table's row, so a table without one counts nothing either.
+    // A trigger counts its table's writes into the table's row: with the row gone, they are counted nowhere.
     QStringList untold = m_counters->untold;
     for (const QString& key : m_countedTables) {
         if (!counts.byTable.contains(key) && !untold.contains(key))
