@@ -181,20 +181,17 @@ TEST(TablesWrittenElsewhere, TheNextSaveMakesTheProgramsTriggersAgainAndTheFileC
         ASSERT_FALSE(folder.createDatabase(keyDbFileName, c.done).isEmpty());
         ASSERT_NE(triggersHeld(*program), triggersMade());
 
-        EXPECT_TRUE(fixture::write(*program,
-                                   QStringLiteral("INSERT INTO Patterns (SystemNumber, Cuts, Label) VALUES "
-                                                  "(1, '1234', 'AA')"),
+        EXPECT_TRUE(fixture::write(*program, QStringLiteral("INSERT INTO %1 (SystemNumber) VALUES (1)").arg(c.table),
                                    {}, &error))
             << error.toStdString();
-        EXPECT_EQ(program->scalar(QStringLiteral("SELECT COUNT(*) FROM Patterns"))->toInt(), 1);
+        EXPECT_EQ(program->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(c.table))->toInt(), 1);
         EXPECT_EQ(triggersHeld(*program), triggersMade());
 
         const QStringList tables = QStringList(watched) << QStringLiteral("Department");
         const std::vector<quint64> before = stamps(*program, tables);
-        ASSERT_FALSE(folder
-                         .createDatabase(keyDbFileName,
-                                         {QStringLiteral("INSERT INTO %1 (SystemNumber) VALUES (1)").arg(c.table)})
-                         .isEmpty());
+        ASSERT_FALSE(
+            folder.createDatabase(keyDbFileName, {QStringLiteral("UPDATE %1 SET SystemNumber = 2").arg(c.table)})
+                .isEmpty());
         EXPECT_EQ(movedSince(*program, before, tables), QStringList{c.table});
     }
 }
@@ -222,7 +219,7 @@ TEST(TablesWrittenElsewhere, ATableTheFileNoLongerCountsCountsAsWrittenAtEveryLo
         std::optional<db::Database> program = db::Database::open(path, keySystemSchema(), &error);
         ASSERT_TRUE(program) << error.toStdString();
         ASSERT_FALSE(folder.createDatabase(keyDbFileName, {c.done}).isEmpty());
-        stamps(*program);
+        stamps(*program); // the look that finds it done
 
         std::vector<quint64> before = stamps(*program);
         ASSERT_FALSE(
