@@ -178,8 +178,9 @@ CREATE TABLE LostKeys (
     LostID INTEGER
 );
 
--- A trigger's text is part of the file format: it changes only with a schema step (DeliveredFiles.cpp), or the files
--- of this version that other installations made, and those kept in tests/shell/fixtures, refuse every save.
+-- A trigger's text is part of the file format: it changes only with a schema step (DeliveredFiles.cpp), or every save
+-- makes the triggers of the files of this version that other installations made, and of those kept in
+-- tests/shell/fixtures, again.
 -- ReturnID and LostID are numbered by the database when a row is stored, never reused even after
 -- the last row is deleted: each counter table remembers its highest number through AUTOINCREMENT.
 CREATE TABLE ReturnKeyCounter (Value INTEGER PRIMARY KEY AUTOINCREMENT);

@@ -35,8 +35,9 @@ CREATE INDEX MapBySystem ON Map (SystemNumber);
 
 -- Doors and other maps name a map by its MapID, so a number is never given twice, not even after
 -- the map with the highest number is deleted: the counter table remembers it through AUTOINCREMENT.
--- A trigger's text is part of the file format: it changes only with a schema step (DeliveredFiles.cpp), or the files
--- of this version that other installations made, and those kept in tests/shell/fixtures, refuse every save.
+-- A trigger's text is part of the file format: it changes only with a schema step (DeliveredFiles.cpp), or every save
+-- makes the triggers of the files of this version that other installations made, and of those kept in
+-- tests/shell/fixtures, again.
 CREATE TABLE MapCounter (Value INTEGER PRIMARY KEY AUTOINCREMENT);
 CREATE TRIGGER MapNumbering AFTER INSERT ON Map WHEN NEW.MapID IS NULL BEGIN
     INSERT INTO MapCounter (Value) VALUES (NULL); UPDATE Map SET MapID = last_insert_rowid() WHERE rowid = NEW.rowid; DELETE FROM MapCounter; END;

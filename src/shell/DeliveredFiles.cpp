@@ -194,9 +194,10 @@ ScriptObjects objectsOfSchema(const QString& resource, const QStringList& tables
             objects.tables.append(read);
         }
         QSqlQuery triggers(db);
-        triggers.exec(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger'"));
+        triggers.exec(QStringLiteral("SELECT name, sql, tbl_name FROM sqlite_master WHERE type = 'trigger'"));
         while (triggers.next())
-            objects.triggers.append({triggers.value(0).toString(), triggers.value(1).toString()});
+            objects.triggers.append(
+                {triggers.value(0).toString(), triggers.value(1).toString(), triggers.value(2).toString()});
         db.close();
     }
     QSqlDatabase::removeDatabase(connection);
@@ -239,9 +240,10 @@ bool countTableChanges(const db::Database& database, QString* error)
 // The steps that bring an older file of each kind up to date, oldest first (see db::Schema): the key-system file has
 // one (version 2 counts the rows written to each table); the settings and map files are of the first version still.
 // The tables read first are those start-up, the logon and the chooser read, and a system's maps when it is opened.
-// A trigger's text in the scripts is part of the file format: a file of the current version whose triggers read
-// otherwise is refused at its first save, so a trigger changes only with a schema step. The files kept in
-// tests/shell/fixtures, made at each version, fail their tests otherwise.
+// A trigger's text in the scripts is part of the file format: a save makes each trigger of a file of the current
+// version that reads otherwise again, so installations of one version whose scripts differed would make each other's
+// triggers again at every save, and a trigger changes only with a schema step. The files kept in tests/shell/fixtures,
+// made at each version, fail their tests otherwise.
 const db::Schema& settingsSchema()
 {
     static const ScriptObjects made = objectsOfSchema(QStringLiteral(":/schema/Sysinfo.sql"), {"SystemInfo"});

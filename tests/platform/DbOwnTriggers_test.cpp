@@ -10,9 +10,13 @@ const QString numbering = QStringLiteral(
     "CREATE TRIGGER ReturnKeyNumbering AFTER INSERT ON ReturnKey WHEN NEW.ReturnID IS NULL BEGIN INSERT INTO "
     "ReturnKeyCounter (Value) VALUES (NULL); UPDATE ReturnKey SET ReturnID = last_insert_rowid() WHERE rowid = "
     "NEW.rowid; DELETE FROM ReturnKeyCounter; END");
+const QString naming = QStringLiteral(
+    "CREATE TRIGGER MapNaming AFTER INSERT ON Map WHEN NEW.MapName IS NULL BEGIN UPDATE Map SET MapName = 'Unnamed' "
+    "WHERE rowid = NEW.rowid; END");
 
-// A key-system file with a numbering trigger of its kind, and a map file attached to it, as the program holds them
-// while a key user is saved; other software (a connection of its own, outside the program) plants what it likes.
+// A key-system file with a numbering trigger of its kind, and a map file with a trigger of its own kind attached to it,
+// as the program holds them while a key user is saved; other software (a connection of its own, outside the program)
+// plants, drops and changes what it likes.
 class DbOwnTriggers : public ::testing::Test
 {
 protected:
@@ -27,7 +31,7 @@ protected:
              "CREATE TABLE ReturnKey (ReturnID INTEGER, UserID INTEGER)",
              "CREATE TABLE ReturnKeyCounter (Value INTEGER PRIMARY KEY AUTOINCREMENT)",
              QString(numbering).replace(QLatin1String(" BEGIN "), QLatin1String(" BEGIN\n    "))});
-        mapPath = folder.createDatabase(QStringLiteral("MapSystem.pvx"), {"CREATE TABLE Map (MapName TEXT)"});
+        mapPath = folder.createDatabase(QStringLiteral("MapSystem.pvx"), {"CREATE TABLE Map (MapName TEXT)", naming});
         ASSERT_FALSE(path.isEmpty());
         ASSERT_FALSE(mapPath.isEmpty());
         QString error;
@@ -58,8 +62,18 @@ protected:
             ->toString();
     }
 
-    const db::Schema keySystem{{}, {}, {}, {{QStringLiteral("ReturnKeyNumbering"), numbering}}};
-    const db::Schema mapKind{{}, {}};
+    // The trigger's text as SQLite keeps it in the file.
+    QString triggerText(const QString& schema, const QString& name) const
+    {
+        return mine
+            .scalar(QStringLiteral("SELECT sql FROM %1.sqlite_master WHERE type = 'trigger' AND name = ?").arg(schema),
+                    {name})
+            ->toString();
+    }
+
+    const db::Schema keySystem{
+        {}, {}, {}, {{QStringLiteral("ReturnKeyNumbering"), numbering, QStringLiteral("ReturnKey")}}};
+    const db::Schema mapKind{{}, {}, {}, {{QStringLiteral("MapNaming"), naming, QStringLiteral("Map")}}};
     TempFolder folder;
     QString path;
     QString mapPath;
@@ -95,25 +109,14 @@ TEST_F(DbOwnTriggers, AWriteStoresNothingWhileAFileHoldsATriggerOrViewTheProgram
          {"CREATE TRIGGER Fill AFTER DELETE ON Map BEGIN INSERT INTO Map VALUES ('x'); END"},
          {"DROP TRIGGER Fill"},
          {"a trigger named Fill that Corvanta II did not make"}},
-        {"two objects planted and one of the program's triggers changed, named in one message",
+        {"two objects planted, named in one message, beside one of the program's triggers changed (made again once "
+         "they are gone)",
          QStringLiteral("KeySystem.cv2"),
          {"CREATE TRIGGER Wipe AFTER UPDATE ON KeyUsers BEGIN DELETE FROM Doors; END",
           "CREATE VIEW Peek AS SELECT * FROM Doors", "DROP TRIGGER ReturnKeyNumbering",
           "CREATE TRIGGER ReturnKeyNumbering AFTER INSERT ON ReturnKey BEGIN DELETE FROM Doors; END"},
-         {"DROP TRIGGER Wipe", "DROP VIEW Peek", "DROP TRIGGER ReturnKeyNumbering", numbering},
-         {"a trigger named Wipe and a view named Peek that Corvanta II did not make", "Have them removed",
-          "Its trigger ReturnKeyNumbering is not as Corvanta II made it"}},
-        {"the program's own trigger, dropped",
-         QStringLiteral("KeySystem.cv2"),
-         {"DROP TRIGGER ReturnKeyNumbering"},
-         {numbering},
-         {"its trigger ReturnKeyNumbering is missing", "backup copy"}},
-        {"the program's own trigger, changed",
-         QStringLiteral("KeySystem.cv2"),
-         {"DROP TRIGGER ReturnKeyNumbering",
-          "CREATE TRIGGER ReturnKeyNumbering AFTER INSERT ON ReturnKey BEGIN DELETE FROM Doors; END"},
-         {"DROP TRIGGER ReturnKeyNumbering", numbering},
-         {"its trigger ReturnKeyNumbering is not as Corvanta II made it", "backup copy"}},
+         {"DROP TRIGGER Wipe", "DROP VIEW Peek"},
+         {"a trigger named Wipe and a view named Peek that Corvanta II did not make", "Have them removed"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.planted);
@@ -132,6 +135,102 @@ TEST_F(DbOwnTriggers, AWriteStoresNothingWhileAFileHoldsATriggerOrViewTheProgram
         EXPECT_EQ(file().toStdString(), "Keeper:101,102:0");
         ASSERT_TRUE(saveTitle(QStringLiteral("Warden"), &error)) << error.toStdString();
     }
+}
+
+// A tool that rebuilds or renames a table drops or rewrites the triggers on it, and the program's own hold no data:
+// one missing or changed, in the file written or the one attached, is made again as the kind makes it inside the next
+// write, which stores; they act in the writes after it.
+TEST_F(DbOwnTriggers, TheProgramsOwnTriggersMissingOrChangedAreMadeAgainByTheNextWrite)
+{
+    const struct
+    {
+        const char* what;
+        QString file;
+        QStringList done;
+        QString schema;
+        QString trigger;
+        QString made;
+    } cases[] = {
+        {"dropped",
+         QStringLiteral("KeySystem.cv2"),
+         {"DROP TRIGGER ReturnKeyNumbering"},
+         QStringLiteral("main"),
+         QStringLiteral("ReturnKeyNumbering"),
+         numbering},
+        {"changed to act otherwise",
+         QStringLiteral("KeySystem.cv2"),
+         {"DROP TRIGGER ReturnKeyNumbering",
+          "CREATE TRIGGER ReturnKeyNumbering AFTER INSERT ON ReturnKey BEGIN DELETE FROM Doors; END"},
+         QStringLiteral("main"),
+         QStringLiteral("ReturnKeyNumbering"),
+         numbering},
+        {"rewritten as its table was renamed and named back",
+         QStringLiteral("KeySystem.cv2"),
+         {"ALTER TABLE ReturnKey RENAME TO Returned", "ALTER TABLE Returned RENAME TO ReturnKey"},
+         QStringLiteral("main"),
+         QStringLiteral("ReturnKeyNumbering"),
+         numbering},
+        {"dropped in the attached file",
+         QStringLiteral("MapSystem.pvx"),
+         {"DROP TRIGGER MapNaming"},
+         QStringLiteral("maps"),
+         QStringLiteral("MapNaming"),
+         naming},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(folder.createDatabase(c.file, c.done).isEmpty());
+        ASSERT_NE(triggerText(c.schema, c.trigger), c.made);
+        QString error;
+        EXPECT_TRUE(saveTitle(QStringLiteral("Keeper"), &error)) << error.toStdString();
+        EXPECT_EQ(file().toStdString(), "Keeper:101,102:0");
+        EXPECT_EQ(triggerText(c.schema, c.trigger), c.made);
+
+        ASSERT_TRUE(db::write(
+            mine,
+            [&](QString* reason) {
+                return mine.exec(QStringLiteral("INSERT INTO ReturnKey (UserID) VALUES (1)"), {}, reason) &&
+                       mine.exec(QStringLiteral("INSERT INTO maps.Map (MapName) VALUES (NULL)"), {}, reason);
+            },
+            &error))
+            << error.toStdString();
+        EXPECT_EQ(mine.scalar(QStringLiteral("SELECT (SELECT ReturnID IS NOT NULL FROM ReturnKey) || ':' || "
+                                             "(SELECT MapName FROM maps.Map)"))
+                      ->toString(),
+                  QStringLiteral("1:Unnamed"));
+        ASSERT_TRUE(db::write(
+            mine,
+            [&](QString* reason) {
+                return mine.exec(QStringLiteral("DELETE FROM ReturnKey"), {}, reason) &&
+                       mine.exec(QStringLiteral("DELETE FROM maps.Map"), {}, reason) &&
+                       mine.exec(QStringLiteral("UPDATE KeyUsers SET Title = 'Warden'"), {}, reason);
+            },
+            &error))
+            << error.toStdString();
+    }
+}
+
+// A trigger cannot be made again on a table another program removed: the write stores nothing and names the table
+// and what to do; with the table back, the same save goes through and makes the trigger.
+TEST_F(DbOwnTriggers, AFileLackingATableTheProgramsTriggersAreOnTakesNoSave)
+{
+    ASSERT_FALSE(folder.createDatabase(QStringLiteral("KeySystem.cv2"), {"DROP TABLE ReturnKey"}).isEmpty());
+    QString error;
+    EXPECT_FALSE(saveTitle(QStringLiteral("Keeper"), &error));
+    EXPECT_EQ(error,
+              QStringLiteral("Nothing was stored in the database %1: its table ReturnKey is missing, so Corvanta "
+                             "II cannot make its own triggers there again. Another program removed it. Put back "
+                             "the last backup copy of the file, then save again.")
+                  .arg(path));
+    EXPECT_EQ(file().toStdString(), "Warden:101,102:0");
+
+    ASSERT_FALSE(folder
+                     .createDatabase(QStringLiteral("KeySystem.cv2"),
+                                     {"CREATE TABLE ReturnKey (ReturnID INTEGER, UserID INTEGER)"})
+                     .isEmpty());
+    EXPECT_TRUE(saveTitle(QStringLiteral("Keeper"), &error)) << error.toStdString();
+    EXPECT_EQ(file().toStdString(), "Keeper:101,102:0");
+    EXPECT_EQ(triggerText(QStringLiteral("main"), QStringLiteral("ReturnKeyNumbering")), numbering);
 }
 
 // The triggers the program makes act in its writes as ever: its kind's numbering, and one made through the write

@@ -1,7 +1,9 @@
-// The delivered triggers' text is part of the file format: a file stamped with the version this program makes is
-// written only while its triggers read as the program's own, and installations of one version share files. So files
-// made by the program at that version are kept here as they were made (fixtures/v<version>, by make_format_fixtures),
-// and each must take a save: a trigger whose text was edited in resources/schema without a schema step fails here.
+// The delivered triggers' text is part of the file format: a save into a file stamped with the version this program
+// makes finds its triggers as the program makes them, or makes them again so, and installations of one version share
+// files (two that made them otherwise would make them again at each other's every save, and every save of either
+// would read as a change of the schema to the other). So files made by the program at that version are kept here as
+// they were made (fixtures/v<version>, by make_format_fixtures), and each must take a save that leaves its schema as
+// it was: a trigger whose text was edited in resources/schema without a schema step fails here.
 #include "platform/db/Database.h"
 #include "platform/db/WritePath.h"
 #include "shell/DeliveredFiles.h"
@@ -87,14 +89,17 @@ TEST(FileFormat, AFileMadeAtTheCurrentVersionTakesASave)
         ASSERT_TRUE(database) << error.toStdString();
         EXPECT_EQ(database->scalar(QStringLiteral("PRAGMA user_version"))->toInt(), file.schema().version())
             << "the kept file is of the version its folder names";
+        const int schemaVersion = database->scalar(QStringLiteral("PRAGMA schema_version"))->toInt();
         EXPECT_TRUE(save(*database, file.save, &error)) << error.toStdString();
         EXPECT_EQ(database->scalar(file.readBack)->toString(), file.expected);
+        EXPECT_EQ(database->scalar(QStringLiteral("PRAGMA schema_version"))->toInt(), schemaVersion)
+            << "the save found the file's triggers as the program makes them";
     }
 }
 
 // What the test above catches: the same files, with the program's triggers as an edit of their text would leave
-// them, take no save, and the refusal names the trigger.
-TEST(FileFormat, ATriggerEditedWithoutASchemaStepRefusesTheKeptFiles)
+// them, have the trigger made again by their save, which changes their schema.
+TEST(FileFormat, ATriggerEditedWithoutASchemaStepChangesTheKeptFilesAtTheirSave)
 {
     for (const FormatFile& file : formatFiles) {
         const db::Schema& schema = file.schema();
@@ -112,8 +117,13 @@ TEST(FileFormat, ATriggerEditedWithoutASchemaStepRefusesTheKeptFiles)
         QString error;
         std::optional<db::Database> database = db::Database::open(path, editedSchema, &error);
         ASSERT_TRUE(database) << error.toStdString();
-        EXPECT_FALSE(save(*database, file.save, &error));
-        EXPECT_NE(error.indexOf(edited.first().name), -1) << error.toStdString();
+        const int schemaVersion = database->scalar(QStringLiteral("PRAGMA schema_version"))->toInt();
+        EXPECT_TRUE(save(*database, file.save, &error)) << error.toStdString();
+        EXPECT_NE(database->scalar(QStringLiteral("PRAGMA schema_version"))->toInt(), schemaVersion);
+        EXPECT_EQ(
+            database->scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = ?"), {edited.first().name})
+                ->toString(),
+            edited.first().sql);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "support/TempFolder.h"
 
 #include <QFile>
+#include <QMap>
 
 #include <gtest/gtest.h>
 
@@ -34,23 +35,44 @@ QString copyOfKeptFile(const TempFolder& folder, int version)
     return copy;
 }
 
-std::vector<quint64> stamps(const db::Database& program)
+std::vector<quint64> stamps(const db::Database& program, const QStringList& tables = watched)
 {
     std::vector<quint64> taken;
-    for (const QString& table : watched)
+    for (const QString& table : tables)
         taken.push_back(program.changeStamp(table));
     return taken;
 }
 
-QStringList movedSince(const db::Database& program, const std::vector<quint64>& before)
+QStringList movedSince(const db::Database& program, const std::vector<quint64>& before,
+                       const QStringList& tables = watched)
 {
-    const std::vector<quint64> now = stamps(program);
+    const std::vector<quint64> now = stamps(program, tables);
     QStringList moved;
-    for (qsizetype i = 0; i < watched.size(); ++i) {
+    for (qsizetype i = 0; i < tables.size(); ++i) {
         if (now[i] != before[i])
-            moved << watched[i];
+            moved << tables[i];
     }
     return moved;
+}
+
+// The triggers by name, with their text: as the program makes them, and as the file holds them.
+QMap<QString, QString> triggersMade()
+{
+    QMap<QString, QString> made;
+    for (const db::SchemaTrigger& trigger : keySystemSchema().triggers)
+        made.insert(trigger.name, trigger.sql);
+    return made;
+}
+
+QMap<QString, QString> triggersHeld(const db::Database& program)
+{
+    QMap<QString, QString> held;
+    program.forEachRow(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE type = 'trigger'"), {},
+                       [&held](const QVariantList& row) {
+                           held.insert(row.at(0).toString(), row.at(1).toString());
+                           return true;
+                       });
+    return held;
 }
 
 // Another installation (a connection of its own, which the program hears of only through the file) writes rows of a
@@ -117,40 +139,101 @@ TEST(TablesWrittenElsewhere, MoveTheStampsOfTheTablesWrittenAndNoOthers)
     }
 }
 
-// A counting trigger other software dropped or changed would leave its table's writes untold: the file takes no
-// save until the backup copy is back, as for any trigger of the program's that is not as the program made it.
-TEST(TablesWrittenElsewhere, AFileWhoseCountingTriggersWereDroppedOrChangedTakesNoSave)
+// A SQLite tool that modifies a table makes it anew under another name, copies the rows, drops the table (and the
+// triggers on it with it) and renames the new one; a rename rewrites the text of the triggers on the table. The
+// triggers the program makes hold no data: its next save makes them again as it makes them and stores, and the file
+// counts again, so that another installation's write to the table moves that table's stamp and no other.
+TEST(TablesWrittenElsewhere, TheNextSaveMakesTheProgramsTriggersAgainAndTheFileCountsAgain)
 {
+    const QStringList rebuilt{
+        "CREATE TABLE new_Department (rowid INTEGER PRIMARY KEY AUTOINCREMENT, Department VARCHAR(34), "
+        "SystemNumber SMALLINT)",
+        "INSERT INTO new_Department SELECT * FROM Department", "DROP TABLE Department",
+        "ALTER TABLE new_Department RENAME TO Department"};
     const struct
     {
         const char* what;
         QStringList done;
-        QString said;
+        QString table;
     } cases[] = {
-        {"dropped", {"DROP TRIGGER DoorsUpdated"}, "its trigger DoorsUpdated is missing"},
-        {"changed",
+        {"a counting trigger dropped", {"DROP TRIGGER DoorsUpdated"}, "Doors"},
+        {"a counting trigger changed",
          {"DROP TRIGGER DoorsUpdated", "CREATE TRIGGER DoorsUpdated AFTER UPDATE ON Doors BEGIN SELECT 1; END"},
-         "its trigger DoorsUpdated is not as Corvanta II made it"},
+         "Doors"},
+        {"the counting triggers rewritten as their table was renamed and named back",
+         {"ALTER TABLE KeyUsers RENAME TO OldKeyUsers", "ALTER TABLE OldKeyUsers RENAME TO KeyUsers"},
+         "KeyUsers"},
+        {"a table rebuilt", rebuilt, "Department"},
+        {"a table rebuilt and its count gone",
+         rebuilt + QStringList{"DELETE FROM TableChanges WHERE TableName = 'Department'"}, "Department"},
+        {"a numbering trigger dropped", {"DROP TRIGGER ReturnKeyNumbering"}, "ReturnKey"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder folder;
-        const QString path = copyOfKeptFile(folder, 1);
+        const QString path = copyOfKeptFile(folder, keySystemSchema().version());
         if (path.isEmpty())
             return;
         QString error;
         std::optional<db::Database> program = db::Database::open(path, keySystemSchema(), &error);
         ASSERT_TRUE(program) << error.toStdString();
+        ASSERT_EQ(triggersHeld(*program), triggersMade());
         ASSERT_FALSE(folder.createDatabase(keyDbFileName, c.done).isEmpty());
-        EXPECT_FALSE(db::write(
-            *program,
-            [&](QString* reason) {
-                return program->exec(QStringLiteral("INSERT INTO Doors (DoorID, SystemNumber) VALUES (1, 1)"), {},
-                                     reason);
-            },
-            &error));
-        EXPECT_TRUE(error.contains(c.said)) << error.toStdString();
-        EXPECT_EQ(program->scalar(QStringLiteral("SELECT COUNT(*) FROM Doors"))->toInt(), 0);
+        ASSERT_NE(triggersHeld(*program), triggersMade());
+
+        EXPECT_TRUE(fixture::write(*program, QStringLiteral("INSERT INTO %1 (SystemNumber) VALUES (1)").arg(c.table),
+                                   {}, &error))
+            << error.toStdString();
+        EXPECT_EQ(program->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(c.table))->toInt(), 1);
+        EXPECT_EQ(triggersHeld(*program), triggersMade());
+
+        const QStringList tables = QStringList(watched) << QStringLiteral("Department");
+        const std::vector<quint64> before = stamps(*program, tables);
+        ASSERT_FALSE(
+            folder.createDatabase(keyDbFileName, {QStringLiteral("UPDATE %1 SET SystemNumber = 2").arg(c.table)})
+                .isEmpty());
+        EXPECT_EQ(movedSince(*program, before, tables), QStringList{c.table});
+    }
+}
+
+// Until then, a table whose writes the file no longer counts (its counting trigger dropped, or its count row
+// deleted) counts as written at every look after another installation's write: a transaction that wrote it beside a
+// counted table moves the stamps of both, not of the counted one alone.
+TEST(TablesWrittenElsewhere, ATableTheFileNoLongerCountsCountsAsWrittenAtEveryLook)
+{
+    const struct
+    {
+        const char* what;
+        QString done;
+    } cases[] = {
+        {"its counting trigger dropped", "DROP TRIGGER DoorsInserted"},
+        {"its count deleted", "DELETE FROM TableChanges WHERE TableName = 'Doors'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder;
+        const QString path = copyOfKeptFile(folder, keySystemSchema().version());
+        if (path.isEmpty())
+            return;
+        QString error;
+        std::optional<db::Database> program = db::Database::open(path, keySystemSchema(), &error);
+        ASSERT_TRUE(program) << error.toStdString();
+        ASSERT_FALSE(folder.createDatabase(keyDbFileName, {c.done}).isEmpty());
+        stamps(*program); // the look that finds it done
+
+        std::vector<quint64> before = stamps(*program);
+        ASSERT_FALSE(
+            folder
+                .createDatabase(keyDbFileName, {"BEGIN", "INSERT INTO Doors (DoorID, SystemNumber) VALUES (1, 1)",
+                                                "INSERT INTO KeyUsers (UserID, SystemNumber) VALUES (1, 1)", "COMMIT"})
+                .isEmpty());
+        EXPECT_EQ(movedSince(*program, before), (QStringList{"Doors", "KeyUsers"}));
+        EXPECT_EQ(movedSince(*program, stamps(*program)), QStringList()) << "and stay until the next write";
+
+        before = stamps(*program);
+        ASSERT_FALSE(folder.createDatabase(keyDbFileName, {"UPDATE KeyUsers SET Lastname = 'Marsh'"}).isEmpty());
+        EXPECT_EQ(movedSince(*program, before), (QStringList{"Doors", "KeyUsers"}))
+            << "a write of the counted table alone may have come with one of the other";
     }
 }
 

@@ -38,6 +38,14 @@ struct ChangeCounters
     // process took that write into account already.
     std::optional<ChangeCounts> changes;
     quint64 looks = 0;
+    // The file's schema version (SQLite's schema_version, which every change of the schema moves, whoever makes it)
+    // when a write of this process last found every trigger and view in it the program's own, as it makes them: until
+    // the version moves, a write need not look at them again.
+    std::optional<qint64> ownObjectsAt;
+    // The tables whose writes the file's counts may leave untold, as the schema at version untoldAt held them: those a
+    // trigger of the kind's is on that is missing or held otherwise (lower case).
+    std::optional<qint64> untoldAt;
+    QStringList untold;
 };
 
 namespace {
@@ -878,6 +886,11 @@ void Connection::checkForeignChanges(ForeignCheck when)
 void Connection::setKind(const FileKind& kind)
 {
     m_kind = kind;
+    m_countedTables.clear();
+    if (!m_kind.changeCounts.isEmpty()) {
+        for (const QString& table : tablesOf(m_kind.triggers))
+            m_countedTables << table.toLower();
+    }
     // The stamps moved when the connection was made; what is written from now on is told by the counts.
     if (!m_kind.changeCounts.isEmpty() && !m_counters->changes)
         keepChangeCounts(readChangeCounts());
@@ -925,15 +938,40 @@ void Connection::moveStampsOfForeignWrites()
         noteAnyWrite();
         return;
     }
-    const QStringList moved = tablesMoved(*before, *now);
+    QStringList moved = tablesMoved(*before, *now);
     // Written, and no count moved: by another connection of this process, which took its write into account at its
     // own look, or else by software that keeps no counts, of which nothing can be told.
     if (moved.isEmpty() && !lookedAtElsewhere) {
         noteAnyWrite();
         return;
     }
+    // A write to a table the counts do not tell may have come with the counted ones.
+    for (const QString& key : untoldTables(*now)) {
+        if (!moved.contains(key))
+            moved << key;
+    }
     for (const QString& key : moved)
         stampOf(key).bump();
+}
+
+QStringList Connection::untoldTables(const ChangeCounts& counts)
+{
+    if (m_counters->untoldAt != counts.schemaVersion) {
+        const std::optional<QList<SchemaObject>> objects = objectsOf(QStringLiteral("main"), nullptr);
+        if (!objects)
+            return m_countedTables;
+        m_counters->untold.clear();
+        for (const QString& table : tablesOf(findOwnObjects(m_canonicalPath, m_kind, *objects).toMake))
+            m_counters->untold << table.toLower();
+        m_counters->untoldAt = counts.schemaVersion;
+    }
+    // A trigger counts its table's writes into the table's row: with the row gone, they are counted nowhere.
+    QStringList untold = m_counters->untold;
+    for (const QString& key : m_countedTables) {
+        if (!counts.byTable.contains(key) && !untold.contains(key))
+            untold << key;
+    }
+    return untold;
 }
 
 bool Connection::mayWrite(const QString& what, QString* error) const
@@ -946,7 +984,7 @@ bool Connection::mayWrite(const QString& what, QString* error) const
 bool Connection::hasKnownFiles(QString* error)
 {
     const auto isKnown = [&](const QString& schema, const QString& path, const QString& canonicalPath,
-                             const FileKind& kind) {
+                             const FileKind& kind, const std::shared_ptr<ChangeCounters>& counters) {
         if (kind.version == 0)
             return true;
         auto query = statement(QStringLiteral("PRAGMA %1.user_version").arg(schema), error);
@@ -956,31 +994,121 @@ bool Connection::hasKnownFiles(QString* error)
         query->finish();
         if (found > kind.version)
             return refuse(error, newerFileText(path, found, kind.version));
-        return hasOnlyOwnObjects(schema, path, canonicalPath, kind, found == kind.version, error);
+        return hasOnlyOwnObjects(schema, path, canonicalPath, kind, counters, found == kind.version, error);
     };
-    if (!isKnown(QStringLiteral("main"), m_path, m_canonicalPath, m_kind))
+    if (!isKnown(QStringLiteral("main"), m_path, m_canonicalPath, m_kind, m_counters))
         return false;
     for (auto file = m_attached.cbegin(); file != m_attached.cend(); ++file) {
-        if (!isKnown(file.key(), file->path, file->canonicalPath, file->kind))
+        if (!isKnown(file.key(), file->path, file->canonicalPath, file->kind, file->counters))
             return false;
     }
     return true;
 }
 
-bool Connection::hasOnlyOwnObjects(const QString& schema, const QString& path, const QString& canonicalPath,
-                                   const FileKind& kind, bool current, QString* error)
+std::optional<qint64> Connection::schemaVersionOf(const QString& schema, QString* error)
+{
+    auto query = statement(QStringLiteral("PRAGMA %1.schema_version").arg(schema), error);
+    if (!query || !run(*query, {}, error))
+        return std::nullopt;
+    const qint64 version = query->next() ? query->value(0).toLongLong() : -1;
+    query->finish();
+    return version;
+}
+
+std::optional<QList<SchemaObject>> Connection::objectsOf(const QString& schema, QString* error)
 {
     auto query = statement(
         QStringLiteral("SELECT type, name, sql FROM %1.sqlite_master WHERE type IN ('trigger', 'view')").arg(schema),
         error);
     if (!query || !run(*query, {}, error))
-        return false;
+        return std::nullopt;
     QList<SchemaObject> objects;
     while (query->next())
         objects.append({query->value(0).toString(), query->value(1).toString(), query->value(2).toString()});
+    const bool read = !query->lastError().isValid();
+    if (!read)
+        refuse(error, failureText(query->lastError()));
     query->finish();
-    const QString finding = foreignObjectsFinding(path, canonicalPath, kind, current, objects);
-    return finding.isEmpty() || refuse(error, finding);
+    return read ? std::optional(std::move(objects)) : std::nullopt;
+}
+
+bool Connection::hasOnlyOwnObjects(const QString& schema, const QString& path, const QString& canonicalPath,
+                                   const FileKind& kind, const std::shared_ptr<ChangeCounters>& counters, bool current,
+                                   QString* error)
+{
+    const std::optional<qint64> version = schemaVersionOf(schema, error);
+    if (!version)
+        return false;
+    if (current && counters->ownObjectsAt == *version)
+        return true;
+    const std::optional<QList<SchemaObject>> objects = objectsOf(schema, error);
+    if (!objects)
+        return false;
+    const OwnObjectsFinding finding = findOwnObjects(canonicalPath, kind, *objects);
+    if (!finding.foreign.isEmpty())
+        return refuse(error, foreignObjectsText(path, finding.foreign));
+    if (!current)
+        return true;
+    if (finding.toMake.isEmpty()) {
+        noteOwnObjects(*counters, *version);
+        return true;
+    }
+    if (!makeOwnTriggersAgain(schema, path, kind, finding, error))
+        return false;
+    // Kept as looked at only once the write is committed: undone, the file is as it was.
+    const std::optional<qint64> mended = schemaVersionOf(schema, error);
+    if (!mended)
+        return false;
+    m_mended.emplace_back(counters, *mended);
+    return true;
+}
+
+bool Connection::makeOwnTriggersAgain(const QString& schema, const QString& path, const FileKind& kind,
+                                      const OwnObjectsFinding& finding, QString* error)
+{
+    const QStringList tablesOn = tablesOf(finding.toMake);
+    QStringList needed = tablesOn;
+    if (!kind.changeCounts.isEmpty())
+        needed << kind.changeCounts;
+    auto tables =
+        statement(QStringLiteral("SELECT lower(name) FROM %1.sqlite_master WHERE type = 'table'").arg(schema), error);
+    if (!tables || !run(*tables, {}, error))
+        return false;
+    QSet<QString> held;
+    while (tables->next())
+        held.insert(tables->value(0).toString());
+    tables->finish();
+    QStringList missing;
+    for (const QString& table : needed) {
+        if (!held.contains(table.toLower()))
+            missing << table;
+    }
+    if (!missing.isEmpty())
+        return refuse(error, missingTablesText(path, missing));
+    for (const QString& sql : makingAgain(schema, finding)) {
+        if (!execute(sql, error))
+            return false;
+    }
+    if (kind.changeCounts.isEmpty())
+        return true;
+    // A counting trigger adds to its table's row, and to nothing where the row is gone.
+    const QString addRow = QStringLiteral("INSERT INTO %1.%2 (TableName) SELECT ? WHERE NOT EXISTS (SELECT 1 FROM "
+                                          "%1.%2 WHERE TableName = ?)")
+                               .arg(schema, kind.changeCounts);
+    for (const QString& table : tablesOn) {
+        auto add = statement(addRow, error);
+        if (!add || !run(*add, {table, table}, error))
+            return false;
+        add->finish();
+    }
+    return true;
+}
+
+void Connection::noteOwnObjects(ChangeCounters& counters, qint64 schemaVersion)
+{
+    counters.ownObjectsAt = schemaVersion;
+    counters.untoldAt = schemaVersion;
+    counters.untold.clear();
 }
 
 bool Connection::attach(const QString& path, const QString& schema, const FileKind& kind, QString* error)
@@ -1045,6 +1173,10 @@ bool Connection::commit(QString* error)
     --m_transactionDepth;
     if (counts)
         keepChangeCounts(std::move(written));
+    if (outermost) {
+        for (const auto& [counters, schemaVersion] : std::exchange(m_mended, {}))
+            noteOwnObjects(*counters, schemaVersion);
+    }
     return true;
 }
 
@@ -1056,7 +1188,8 @@ bool Connection::rollback(QString* error)
     const bool done = m_transactionDepth == 1 ? execute(QStringLiteral("ROLLBACK"), error)
                                               : execute(QStringLiteral("ROLLBACK TO ") + level, error) &&
                                                     execute(QStringLiteral("RELEASE ") + level, error);
-    // Rows written since the start are back as they were, whatever else happened.
+    // Rows written since the start are back as they were, whatever else happened; triggers made again may be gone.
+    m_mended.clear();
     ++m_counters->all;
     forgetRowsWritten();
     m_tables.clear();

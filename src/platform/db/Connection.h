@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QSqlError;
@@ -152,7 +153,8 @@ public:
     // Whether this file and every file attached, of the kinds the program knows, are of versions it knows and hold
     // no trigger or view it did not make (OwnTriggers.h), read at the start of each write: an installation already
     // running would otherwise write into a file that a newer one has brought up to a schema it does not know, or
-    // let a trigger another program planted meanwhile act in its write. The write holds the file's write lock, so
+    // let a trigger another program planted meanwhile act in its write. The program's own triggers that another
+    // program dropped or changed are made again here, inside the write. The write holds the file's write lock, so
     // no other connection changes the schema until it ends.
     bool hasKnownFiles(QString* error);
 
@@ -183,9 +185,19 @@ private:
     // The reason for sql's failure: the refusal met as WriteGuard.h says, or else failure.
     bool meetRefusal(const QString& sql, const QString& failure, QString* error);
     // See hasKnownFiles: the file under schema on this connection, of a version the program knows (current: the
-    // newest).
+    // newest), whose look at its schema its counters keep. The triggers and views are looked at only when the schema's
+    // version moved since this process found them its own; a file of the newest version gets the kind's triggers it
+    // lacks or holds otherwise made again in the write (OwnTriggers.h).
     bool hasOnlyOwnObjects(const QString& schema, const QString& path, const QString& canonicalPath,
-                           const FileKind& kind, bool current, QString* error);
+                           const FileKind& kind, const std::shared_ptr<ChangeCounters>& counters, bool current,
+                           QString* error);
+    bool makeOwnTriggersAgain(const QString& schema, const QString& path, const FileKind& kind,
+                              const OwnObjectsFinding& finding, QString* error);
+    // Keeps that the file's triggers and views were the program's own, as it makes them, at the schema version.
+    static void noteOwnObjects(ChangeCounters& counters, qint64 schemaVersion);
+    // SQLite's schema_version of the file under schema, and the triggers and views it holds.
+    std::optional<qint64> schemaVersionOf(const QString& schema, QString* error);
+    std::optional<QList<SchemaObject>> objectsOf(const QString& schema, QString* error);
     // Raises one of the connection's flags (attaching, beginning) for the life of the object.
     class Raised
     {
@@ -209,6 +221,10 @@ private:
     // Keeps what a look at the counts found, for the next look of any connection of this process to the file.
     void keepChangeCounts(std::optional<ChangeCounts> counts);
     void moveStampsOfForeignWrites();
+    // The tables of the file whose writes counts may leave untold (lower case): those a trigger of the kind's is on
+    // that is missing or held otherwise, read from the schema only when its version moved since the last look, and
+    // those without their row in counts.
+    QStringList untoldTables(const ChangeCounts& counts);
 
     // Keeps a table a statement being prepared reads (SQLite names it to the authorizer), for the recordings of reads
     // each time the statement runs.
@@ -254,6 +270,12 @@ private:
     bool m_beginning = false;
     Refusal m_refusal = Refusal::None;
     FileKind m_kind;
+    // The tables the file counts the writes of (those its kind's triggers are on), lower case; none where it keeps no
+    // counts.
+    QStringList m_countedTables;
+    // The files whose triggers the write under way made again, and their schema versions then: kept as looked at
+    // once it is committed.
+    std::vector<std::pair<std::shared_ptr<ChangeCounters>, qint64>> m_mended;
     // The files attached, by schema name: their path and what is known of their kind.
     struct AttachedFile
     {

@@ -25,55 +25,17 @@ QString listed(const QStringList& items)
     return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + items.last();
 }
 
-QString foreignText(const QList<SchemaObject>& foreign)
+QString quoted(const QString& name)
 {
-    QStringList named;
-    for (const SchemaObject& object : foreign)
-        named << QStringLiteral("a %1 named %2").arg(object.type, object.name);
-    const bool isOne = foreign.size() == 1;
-    return QStringLiteral("it holds %1 that Corvanta II did not make, which could change the file beyond what is "
-                          "saved. Another program put %2 there. Have %3 removed from the file (or put back the last "
-                          "backup copy of the file), then save again.")
-        .arg(listed(named), isOne ? QStringLiteral("it") : QStringLiteral("them"),
-             isOne ? QStringLiteral("the ") + foreign.first().type : QStringLiteral("them"));
-}
-
-QString changedText(const QList<SchemaObject>& changed, bool isAlso)
-{
-    QStringList names;
-    for (const SchemaObject& object : changed)
-        names << object.name;
-    const bool isOne = changed.size() == 1;
-    return QStringLiteral("%1 %2 %3 %4 not as Corvanta II made %5, so %6 could change the file beyond what is saved. "
-                          "Another program changed %5. Put back the last backup copy of the file, then save again.")
-        .arg(isAlso ? QStringLiteral("Its") : QStringLiteral("its"),
-             isOne ? QStringLiteral("trigger") : QStringLiteral("triggers"), listed(names),
-             isOne ? QStringLiteral("is") : QStringLiteral("are"),
-             isOne ? QStringLiteral("it") : QStringLiteral("them"),
-             isOne ? QStringLiteral("it") : QStringLiteral("they"));
-}
-
-QString missingText(const QList<SchemaTrigger>& missing, bool isAlso)
-{
-    QStringList names;
-    for (const SchemaTrigger& trigger : missing)
-        names << trigger.name;
-    const bool isOne = missing.size() == 1;
-    return QStringLiteral("%1 %2 %3 %4 missing, so a save would leave the file otherwise than Corvanta II keeps it. "
-                          "Another program removed %5. Put back the last backup copy of the file, then save again.")
-        .arg(isAlso ? QStringLiteral("Its") : QStringLiteral("its"),
-             isOne ? QStringLiteral("trigger") : QStringLiteral("triggers"), listed(names),
-             isOne ? QStringLiteral("is") : QStringLiteral("are"),
-             isOne ? QStringLiteral("it") : QStringLiteral("them"));
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
 }
 
 } // namespace
 
-QString foreignObjectsFinding(const QString& path, const QString& canonicalPath, const FileKind& kind, bool current,
-                              const QList<SchemaObject>& objects)
+OwnObjectsFinding findOwnObjects(const QString& canonicalPath, const FileKind& kind, const QList<SchemaObject>& objects)
 {
-    QList<SchemaObject> foreign;
-    QList<SchemaObject> changed;
+    OwnObjectsFinding finding;
+    QSet<QString> held; // the kind's triggers the file holds as the kind makes them, by lower-case name
     for (const SchemaObject& object : objects) {
         const auto own =
             std::find_if(kind.triggers.cbegin(), kind.triggers.cend(), [&object](const SchemaTrigger& trigger) {
@@ -81,34 +43,67 @@ QString foreignObjectsFinding(const QString& path, const QString& canonicalPath,
                        trigger.name.compare(object.name, Qt::CaseInsensitive) == 0;
             });
         // SQLite keeps a statement's text as it was given; the spacing of a script's lines may differ between makers.
-        if (own != kind.triggers.cend()) {
-            if (current && own->sql.simplified() != object.sql.simplified())
-                changed << object;
-        } else if (!madeHere().value(canonicalPath).contains(object.name.toLower())) {
-            foreign << object;
+        if (own == kind.triggers.cend()) {
+            if (!madeHere().value(canonicalPath).contains(object.name.toLower()))
+                finding.foreign << object;
+        } else if (own->sql.simplified() == object.sql.simplified()) {
+            held.insert(own->name.toLower());
+        } else {
+            finding.toDrop << object.name;
         }
     }
-    QList<SchemaTrigger> missing;
     for (const SchemaTrigger& trigger : kind.triggers) {
-        const bool held = std::any_of(objects.cbegin(), objects.cend(), [&trigger](const SchemaObject& object) {
-            return object.type == QLatin1String("trigger") &&
-                   trigger.name.compare(object.name, Qt::CaseInsensitive) == 0;
-        });
-        if (current && !held)
-            missing << trigger;
+        if (!held.contains(trigger.name.toLower()))
+            finding.toMake << trigger;
     }
-    if (foreign.isEmpty() && changed.isEmpty() && missing.isEmpty())
-        return QString();
-    QString text = QStringLiteral("Nothing was stored in the database %1: ").arg(path);
-    if (!foreign.isEmpty())
-        text += foreignText(foreign);
-    if (!changed.isEmpty())
-        text += (foreign.isEmpty() ? QString() : QStringLiteral(" ")) + changedText(changed, !foreign.isEmpty());
-    if (!missing.isEmpty()) {
-        const bool isAlso = !foreign.isEmpty() || !changed.isEmpty();
-        text += (isAlso ? QStringLiteral(" ") : QString()) + missingText(missing, isAlso);
+    return finding;
+}
+
+QString foreignObjectsText(const QString& path, const QList<SchemaObject>& foreign)
+{
+    QStringList named;
+    for (const SchemaObject& object : foreign)
+        named << QStringLiteral("a %1 named %2").arg(object.type, object.name);
+    const bool isOne = foreign.size() == 1;
+    return QStringLiteral("Nothing was stored in the database %1: it holds %2 that Corvanta II did not make, which "
+                          "could change the file beyond what is saved. Another program put %3 there. Have %4 removed "
+                          "from the file (or put back the last backup copy of the file), then save again.")
+        .arg(path, listed(named), isOne ? QStringLiteral("it") : QStringLiteral("them"),
+             isOne ? QStringLiteral("the ") + foreign.first().type : QStringLiteral("them"));
+}
+
+QString missingTablesText(const QString& path, const QStringList& tables)
+{
+    const bool isOne = tables.size() == 1;
+    return QStringLiteral("Nothing was stored in the database %1: its %2 %3 %4 missing, so Corvanta II cannot make "
+                          "its own triggers there again. Another program removed %5. Put back the last backup copy of "
+                          "the file, then save again.")
+        .arg(path, isOne ? QStringLiteral("table") : QStringLiteral("tables"), listed(tables),
+             isOne ? QStringLiteral("is") : QStringLiteral("are"),
+             isOne ? QStringLiteral("it") : QStringLiteral("them"));
+}
+
+QStringList makingAgain(const QString& schema, const OwnObjectsFinding& finding)
+{
+    QStringList statements;
+    for (const QString& name : finding.toDrop)
+        statements << QStringLiteral("DROP TRIGGER %1.%2").arg(schema, quoted(name));
+    // A kind's text is as SQLite keeps it, "CREATE TRIGGER " and the statement from the trigger's name on: made under
+    // the schema's name, it reads so in an attached file too.
+    static const QString made = QStringLiteral("CREATE TRIGGER ");
+    for (const SchemaTrigger& trigger : finding.toMake)
+        statements << made + schema + QLatin1Char('.') + trigger.sql.mid(made.size());
+    return statements;
+}
+
+QStringList tablesOf(const QList<SchemaTrigger>& triggers)
+{
+    QStringList tables;
+    for (const SchemaTrigger& trigger : triggers) {
+        if (!tables.contains(trigger.table, Qt::CaseInsensitive))
+            tables << trigger.table;
     }
-    return text;
+    return tables;
 }
 
 void noteObjectMade(const QString& canonicalPath, const QString& name)

@@ -15,11 +15,12 @@ class Database;
 // to date, so a step that fails leaves the file as it was, earlier steps included.
 using SchemaStep = std::function<bool(const Database& database, QString* error)>;
 
-// A trigger the program makes in a file of one kind, as its schema script gives it.
+// A trigger the program makes in a file of one kind, as its schema script gives it, and the table it is on.
 struct SchemaTrigger
 {
     QString name;
     QString sql;
+    QString table;
 };
 
 // One kind of database file the program makes and reads. Installations of different ages share the
