@@ -283,6 +283,10 @@ bool FrmManufacturer::mayLeaveBrandShown(const QString& next, bool keepsNext)
 void FrmManufacturer::cmbLockBrand_Click(int index)
 {
     const QString brand = cmbLockBrand->itemText(index);
+    // The brand shown picked again is no move, whether the operator picked it or the box matched its line as it lost
+    // the focus to the list opened or to the box it comes back to: the lengths stay as they are, and nothing is asked.
+    if (isSameLockBrand(brand, binding().asGiven(kBrandField).toString()))
+        return;
     if (!mayLeaveBrandShown(brand, false))
         return;
     if (const auto lengths = storedPinLengths(*ps().keyDb, brand))

@@ -5,6 +5,7 @@
 #include "common/ProgramState.h"
 #include "platform/forms/FormRegistry.h"
 #include "support/Clicks.h"
+#include "support/ComingBack.h"
 #include "support/KeySystemFixture.h"
 #include "support/WaysOut.h"
 #include "support/WindowTest.h"
@@ -620,6 +621,45 @@ TEST_F(PinSizesTest, StoringOnTheWayOutAddsANewBrandTypedWithItsLengths)
         EXPECT_EQ(rowsNamed(brand), 1);
         EXPECT_EQ(LookUpPinSizes(keyDb(), brand).bottom[3], ".145");
         EXPECT_EQ(LookUpPinSizes(keyDb(), QStringLiteral("Acme")).bottom[3], "a3");
+    }
+}
+
+// Lengths typed and the brand list opened by its arrow: nothing is asked until another brand is picked; then the
+// question about the lengths comes, and after Cancel (Esc) the next key goes on with the length typed, at its caret,
+// not into the brand box. So for the brand the window opened on and for a brand typed, added and listed since.
+TEST_F(PinSizesTest, CancelToABrandPickedByTheArrowGoesOnWithTheLengthTyped)
+{
+    storeBrand(QStringLiteral("Acme"), numberedLengths(QStringLiteral("a")));
+    storeBrand(QStringLiteral("Best"), numberedLengths(QStringLiteral("b")));
+    for (const QString& typedBrand : {QString(), QStringLiteral("Zet")}) {
+        SCOPED_TRACE(typedBrand.isEmpty() ? "the brand opened on" : "a brand typed and added");
+        forms::FormRegistry::instance().reset();
+        ps().currentLockBrand = QStringLiteral("Acme");
+        FrmManufacturer& w = openWindow();
+        if (!typedBrand.isEmpty()) {
+            typeInto(w.cmbLockBrand, typedBrand);
+            dialogs.answerMsgBox(dialogs::vbYes, QStringLiteral("\"Zet\" is a new lock brand. Add it?"));
+            QTest::keyClick(w.cmbLockBrand, Qt::Key_Tab);
+            // Back from another window, the list holds the brand added.
+            comeBackAfter(w, Way::FromAnotherProgram, [] {});
+            ASSERT_NE(w.cmbLockBrand->findText(typedBrand), -1);
+        }
+        const QString shownBrand = w.cmbLockBrand->currentText();
+        typeInto(w.txtBottom[3], QStringLiteral(".14"));
+        w.txtBottom[3]->setCursorPosition(2);
+
+        QTest::mouseClick(w.cmbLockBrand, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(w.cmbLockBrand->width() - 6, w.cmbLockBrand->height() / 2));
+        QAbstractItemView* list = w.cmbLockBrand->view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+        list->setCurrentIndex(list->model()->index(w.cmbLockBrand->findText(QStringLiteral("Best")), 0));
+        dialogs.answerMsgBox(dialogs::vbCancel, QStringLiteral("Save the changes typed in Pin Sizes?"));
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_EQ(dialogs.pending(), 0);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+        EXPECT_EQ(w.txtBottom[3]->text(), QStringLiteral(".154"));
+        EXPECT_EQ(w.cmbLockBrand->currentText(), shownBrand);
+        EXPECT_EQ(LookUpPinSizes(keyDb(), shownBrand).bottom[3], typedBrand.isEmpty() ? "a3" : " ");
     }
 }
 
