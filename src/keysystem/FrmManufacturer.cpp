@@ -47,6 +47,17 @@ QString deleteBrandQuestion(const QString& brand, int systems)
     return QStringLiteral("Delete the lock brand \"%1\" and its pin sizes? %2").arg(brand, uses);
 }
 
+// The brand and its lengths as the boxes show them.
+forms::FieldValues brandRow(const QString& brand, const PinLengths& lengths)
+{
+    forms::FieldValues row{{kBrandField, brand}};
+    for (int k = 0; k < 10; ++k) {
+        row.insert(bottomLengthField(k), lengths.bottom[k]);
+        row.insert(topLengthField(k), lengths.top[k]);
+    }
+    return row;
+}
+
 } // namespace
 
 FrmManufacturer::FrmManufacturer() : ActivityForm(QStringLiteral("frmManufacturer"))
@@ -138,14 +149,6 @@ void FrmManufacturer::orderTabs()
     setTabOrder(cmdRecord, cmdClose);
 }
 
-void FrmManufacturer::Form_Activate()
-{
-    // Coming back shows what is stored for the current brand, but never over a brand or lengths typed and not
-    // saved: those stay until they are saved or the window is left.
-    if (!hasUnstoredTyping())
-        fillFromTable();
-}
-
 std::optional<forms::StoredStamp> FrmManufacturer::storedStamp() const
 {
     return keyFileStamp(activeSystem(), {QStringLiteral("Manufacturer")});
@@ -155,22 +158,39 @@ bool FrmManufacturer::showWhatIsStored()
 {
     if (!ps().keyDb)
         return true;
-    if (!hasUnstoredTyping()) {
-        fillFromTable();
-        return true;
-    }
+    // The brand the window shows stays, whichever brand another window made current meanwhile: a length typed next
+    // is still typed for it.
+    const QString brand = binding().asGiven(kBrandField).toString();
     QString error;
     const QStringList names = lockBrandNames(*ps().keyDb, &error);
+    const std::optional<PinLengths> stored =
+        error.isEmpty() ? storedPinLengths(*ps().keyDb, brand, &error) : std::nullopt;
     if (!error.isEmpty()) {
         showDatabaseError(error);
         return false;
     }
-    const QString typed = cmbLockBrand->currentText();
-    // Refilling the list is no pick of a brand.
-    const QSignalBlocker quiet(cmbLockBrand);
-    cmbLockBrand->clear();
-    cmbLockBrand->addItems(names);
-    cmbLockBrand->setEditText(typed);
+    {
+        // Refilling the list is no pick of a brand, and a brand typed stays as typed.
+        const QString inBox = cmbLockBrand->currentText();
+        const QSignalBlocker quiet(cmbLockBrand);
+        cmbLockBrand->clear();
+        cmbLockBrand->addItems(names);
+        cmbLockBrand->setEditText(inBox);
+    }
+    if (stored) {
+        binding().refresh(brandRow(brand, *stored));
+        return true;
+    }
+    // No brand, or a brand whose lengths wait to be saved: the boxes stay. Saved, a brand deleted meanwhile is said to
+    // be gone, with the typing kept.
+    if (isEmptyLockBrand(brand) || hasUnstoredTyping())
+        return true;
+    // Deleted elsewhere, with nothing typed for it: the window shows the current brand, as it opens.
+    dialogs::MsgBox(
+        QStringLiteral("The lock brand \"%1\" was deleted after it was shown here, with its pin sizes.").arg(brand),
+        dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+    const QString current = ps().currentLockBrand;
+    showBrand(current, storedPinLengths(*ps().keyDb, current).value_or(PinLengths{}));
     return true;
 }
 
@@ -181,6 +201,9 @@ bool FrmManufacturer::hasUnstoredTyping() const
 
 void FrmManufacturer::showForNewBrand()
 {
+    // The brand just added is the current one; a brand or lengths typed here and not saved stay.
+    if (!hasUnstoredTyping())
+        fillFromTable();
     showForm();
     txtBottom[0]->setFocus();
     // The focus comes with the window's activation, which keeps the caret as it finds it.
@@ -234,12 +257,7 @@ void FrmManufacturer::fillFromTable()
 
 void FrmManufacturer::showBrand(const QString& brand, const PinLengths& lengths)
 {
-    forms::FieldValues row{{kBrandField, brand}};
-    for (int k = 0; k < 10; ++k) {
-        row.insert(bottomLengthField(k), lengths.bottom[k]);
-        row.insert(topLengthField(k), lengths.top[k]);
-    }
-    binding().show(row);
+    binding().show(brandRow(brand, lengths));
 }
 
 void FrmManufacturer::showLengthsTyped(const PinLengths& lengths)
