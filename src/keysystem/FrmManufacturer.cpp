@@ -181,8 +181,8 @@ bool FrmManufacturer::showWhatIsStored()
         binding().refresh(brandRow(brand, *stored));
         return true;
     }
-    // No brand, or a brand whose lengths wait to be saved: the boxes stay. Saved, a brand deleted meanwhile is said to
-    // be gone, with the typing kept.
+    // No brand, or typing waiting to be saved: the boxes stay, and a save for a brand deleted meanwhile says it is
+    // gone, the typing kept.
     if (isEmptyLockBrand(brand) || hasUnstoredTyping())
         return true;
     // Deleted elsewhere, with nothing typed for it: the window shows the current brand, as it opens.
@@ -201,7 +201,7 @@ bool FrmManufacturer::hasUnstoredTyping() const
 
 void FrmManufacturer::showForNewBrand()
 {
-    // The brand just added is the current one; a brand or lengths typed here and not saved stay.
+    // The window that added the brand made it the current one; a brand or lengths typed here and not saved stay.
     if (!hasUnstoredTyping())
         fillFromTable();
     showForm();
