@@ -5,9 +5,11 @@
 #include "common/GuardedWrite.h"
 #include "common/KeyId.h"
 #include "common/ProgramState.h"
+#include "common/StoredChanges.h"
 #include "common/report/ReportLogo.h"
 #include "doors/BusyFrames.h"
 #include "doors/CrossKeyedChart.h"
+#include "doors/DoorStore.h"
 #include "doors/FrmDoors.h"
 #include "doors/KeyIdChoices.h"
 #include "doors/KeysWithAccess.h"
@@ -253,6 +255,7 @@ bool CrossKeyPage::showDoor(const CrossKeyDoor& door)
         return false;
     }
     m_doorId = door.doorId;
+    m_shownDoor = door;
     txtDoorLabel->setText(door.label);
     txtDoorDescription->setText(door.description);
     txtDoorLocation->setText(door.location);
@@ -274,6 +277,29 @@ bool CrossKeyPage::showDoor(const CrossKeyDoor& door)
     return true;
 }
 
+bool CrossKeyPage::showDoorTextsAsStored()
+{
+    QString error;
+    const std::optional<ActiveSystem> system = activeSystem(&error);
+    const std::optional<Door> door = system ? findDoor(*system, m_doorId, &error) : std::nullopt;
+    if (!door) {
+        // A door deleted meanwhile keeps the texts shown; its save says it is gone.
+        if (error.isEmpty())
+            return true;
+        showDoorError(error);
+        return false;
+    }
+    StoredChanges changes;
+    const auto follow = [&changes](QLineEdit* box, const QString& shown, const QString& stored) {
+        changes.follow(shown, stored, box->text(), [box](const QString& text) { box->setText(text); });
+    };
+    follow(txtDoorLabel, m_shownDoor.label, door->label);
+    follow(txtDoorLocation, m_shownDoor.location, door->location);
+    follow(txtDoorDescription, m_shownDoor.description, door->description);
+    m_shownDoor = {door->label, m_doorId, door->description, door->location};
+    return true;
+}
+
 bool CrossKeyPage::showWhatIsStored()
 {
     const QList<QListWidgetItem*> picked = lstKeyIDs->selectedItems();
@@ -286,6 +312,8 @@ bool CrossKeyPage::showWhatIsStored()
     // Taken before the slots are shown again, which empties the lists of a standard page.
     const bool isAccessShown = lstChanges->count() > 0;
     if (m_doorId != 0) {
+        if (!showDoorTextsAsStored())
+            return false;
         QString error;
         const std::optional<ActiveSystem> system = activeSystem(&error);
         const std::optional<CrossKeys> keys = system ? loadCrossKeys(*system, m_doorId, &error) : std::nullopt;

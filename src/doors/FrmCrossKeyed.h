@@ -85,8 +85,8 @@ protected:
     bool storeTyping() override { return SaveCrossKeys(); }
     void Form_Unload(bool& cancel) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // The change keys, the door's slots, and what is worked out from their cuts (the pinning, the keys with access):
-    // shown again as stored, the slots typed kept.
+    // The change keys, the door's texts and slots, and what is worked out from their cuts (the pinning, the keys with
+    // access): shown again as stored, the texts and slots typed kept.
     bool showWhatIsStored() override;
 
     // The control and driver pins of an IC page; nothing on a standard page.
@@ -103,8 +103,14 @@ private:
     void fillKeyIdList();
     // The pinning of the slots as they stand; the pin rows are shown to users who may read pinning.
     std::optional<::CrossKeyPinning> pinSlots();
+    // The door's texts as stored now, a text typed over for the print kept; false when the door could not be read,
+    // which has been said.
+    bool showDoorTextsAsStored();
 
     qint32 m_doorId = 0;
+    // The door's texts as last shown: a box that still holds its text takes the stored one when the door is read
+    // again; one typed over keeps the typing, which only the print takes.
+    CrossKeyDoor m_shownDoor;
     // The slot (1 to 6) that had the focus last; 0 for none.
     int m_focusedKeySlot = 0;
     QImage m_logo;

@@ -47,6 +47,17 @@ QString deleteBrandQuestion(const QString& brand, int systems)
     return QStringLiteral("Delete the lock brand \"%1\" and its pin sizes? %2").arg(brand, uses);
 }
 
+// The brand and its lengths as the boxes show them.
+forms::FieldValues brandRow(const QString& brand, const PinLengths& lengths)
+{
+    forms::FieldValues row{{kBrandField, brand}};
+    for (int k = 0; k < 10; ++k) {
+        row.insert(bottomLengthField(k), lengths.bottom[k]);
+        row.insert(topLengthField(k), lengths.top[k]);
+    }
+    return row;
+}
+
 } // namespace
 
 FrmManufacturer::FrmManufacturer() : ActivityForm(QStringLiteral("frmManufacturer"))
@@ -138,34 +149,43 @@ void FrmManufacturer::orderTabs()
     setTabOrder(cmdRecord, cmdClose);
 }
 
-void FrmManufacturer::Form_Activate()
-{
-    // Coming back shows what is stored for the current brand, but never over a brand or lengths typed and not
-    // saved: those stay until they are saved or the window is left.
-    if (!hasUnstoredTyping())
-        fillFromTable();
-}
-
 bool FrmManufacturer::showWhatIsStored()
 {
     if (!ps().keyDb)
         return true;
-    if (!hasUnstoredTyping()) {
-        fillFromTable();
-        return true;
-    }
+    // The brand the window shows stays, whichever brand another window made current meanwhile: a length typed next
+    // is still typed for it.
+    const QString brand = binding().asGiven(kBrandField).toString();
     QString error;
     const QStringList names = lockBrandNames(*ps().keyDb, &error);
+    const std::optional<PinLengths> stored =
+        error.isEmpty() ? storedPinLengths(*ps().keyDb, brand, &error) : std::nullopt;
     if (!error.isEmpty()) {
         showDatabaseError(error);
         return false;
     }
-    const QString typed = cmbLockBrand->currentText();
-    // Refilling the list is no pick of a brand.
-    const QSignalBlocker quiet(cmbLockBrand);
-    cmbLockBrand->clear();
-    cmbLockBrand->addItems(names);
-    cmbLockBrand->setEditText(typed);
+    {
+        // Refilling the list is no pick of a brand, and a brand typed stays as typed.
+        const QString inBox = cmbLockBrand->currentText();
+        const QSignalBlocker quiet(cmbLockBrand);
+        cmbLockBrand->clear();
+        cmbLockBrand->addItems(names);
+        cmbLockBrand->setEditText(inBox);
+    }
+    if (stored) {
+        binding().refresh(brandRow(brand, *stored));
+        return true;
+    }
+    // No brand, or typing waiting to be saved: the boxes stay, and a save for a brand deleted meanwhile says it is
+    // gone, the typing kept.
+    if (isEmptyLockBrand(brand) || hasUnstoredTyping())
+        return true;
+    // Deleted elsewhere, with nothing typed for it: the window shows the current brand, as it opens.
+    dialogs::MsgBox(
+        QStringLiteral("The lock brand \"%1\" was deleted after it was shown here, with its pin sizes.").arg(brand),
+        dialogs::vbOKOnly | dialogs::vbExclamation, appTitle());
+    const QString current = ps().currentLockBrand;
+    showBrand(current, storedPinLengths(*ps().keyDb, current).value_or(PinLengths{}));
     return true;
 }
 
@@ -176,6 +196,9 @@ bool FrmManufacturer::hasUnstoredTyping() const
 
 void FrmManufacturer::showForNewBrand()
 {
+    // The window that added the brand made it the current one; a brand or lengths typed here and not saved stay.
+    if (!hasUnstoredTyping())
+        fillFromTable();
     showForm();
     txtBottom[0]->setFocus();
     // The focus comes with the window's activation, which keeps the caret as it finds it.
@@ -229,12 +252,7 @@ void FrmManufacturer::fillFromTable()
 
 void FrmManufacturer::showBrand(const QString& brand, const PinLengths& lengths)
 {
-    forms::FieldValues row{{kBrandField, brand}};
-    for (int k = 0; k < 10; ++k) {
-        row.insert(bottomLengthField(k), lengths.bottom[k]);
-        row.insert(topLengthField(k), lengths.top[k]);
-    }
-    binding().show(row);
+    binding().show(brandRow(brand, lengths));
 }
 
 void FrmManufacturer::showLengthsTyped(const PinLengths& lengths)
@@ -278,6 +296,10 @@ bool FrmManufacturer::mayLeaveBrandShown(const QString& next, bool keepsNext)
 void FrmManufacturer::cmbLockBrand_Click(int index)
 {
     const QString brand = cmbLockBrand->itemText(index);
+    // The brand shown picked again is no move, whether the operator picked it or the box matched its line as it lost
+    // the focus to the list opened or to the box it comes back to: the lengths stay as they are, and nothing is asked.
+    if (isSameLockBrand(brand, binding().asGiven(kBrandField).toString()))
+        return;
     if (!mayLeaveBrandShown(brand, false))
         return;
     if (const auto lengths = storedPinLengths(*ps().keyDb, brand))

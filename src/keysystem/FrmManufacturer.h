@@ -51,9 +51,8 @@ public:
 protected:
     void Form_Load() override;
     void orderTabs() override;
-    void Form_Activate() override;
-    // Coming back after a write (here or by another installation): the brands stored now are listed, with a brand or
-    // lengths typed kept as they are.
+    // Coming back after a write (here or by another installation): the brands stored now are listed, and the brand
+    // shown with its lengths as stored, a brand or lengths typed kept as they are.
     bool showWhatIsStored() override;
     // Asked already (Yes to leaving, or the log-off's store as Yes would): a new brand typed is added unasked.
     bool storeTyping() override;

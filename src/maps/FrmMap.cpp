@@ -236,8 +236,43 @@ void FrmMap::Form_Activate()
 
 bool FrmMap::showWhatIsStored()
 {
+    // The door first: the doors keyed alike are listed by its Key ID as stored now. A door the register handed over
+    // since is shown by the activation that follows, which asks about a place clicked for this one first.
+    if (m_doorId > 0 && ps().mapDoorID == m_doorId && !showDoorAsStored())
+        return false;
     LoadCurrentMap();
     return true;
+}
+
+bool FrmMap::showDoorAsStored()
+{
+    QString error;
+    const std::optional<ActiveSystem> system = activeSystem(&error);
+    const std::optional<Door> door =
+        system ? findDoorById(system->keyDb, system->number, m_doorId, &error) : std::nullopt;
+    if (door) {
+        showDoorTexts(*door);
+        binding().refresh(placeOf(*door, penOf(*door)));
+        return true;
+    }
+    if (!system || !error.isEmpty()) {
+        showError(error);
+        return false;
+    }
+    dropDeletedDoor(txtDoorLabel->text());
+    return true;
+}
+
+void FrmMap::dropDeletedDoor(const QString& label)
+{
+    // Nothing is placed or made for it any more, and the operator hears why its label went.
+    dropDoor();
+    ps().mapDoorKeyID.clear();
+    txtKeyID->clear();
+    dialogs::MsgBox(QStringLiteral("The door %1 is no longer in the door register: it was deleted after it was "
+                                   "shown here. Choose a door in the list to place it on a map.")
+                        .arg(vb::rtrim(label)),
+                    dialogs::vbOKOnly | dialogs::vbExclamation, appTitle());
 }
 
 void FrmMap::showDoorHandedOver()
@@ -263,16 +298,8 @@ void FrmMap::showDoorHandedOver()
     }
     if (!system || !error.isEmpty())
         return;
-    // Deleted since it was handed over (in the door register, or by another installation): nothing is placed or
-    // made for it any more, and the operator hears why its label went.
-    const QString label = vb::rtrim(s.mapDoorLabel);
-    dropDoor();
-    s.mapDoorKeyID.clear();
-    txtKeyID->clear();
-    dialogs::MsgBox(QStringLiteral("The door %1 is no longer in the door register: it was deleted after it was "
-                                   "shown here. Choose a door in the list to place it on a map.")
-                        .arg(label),
-                    dialogs::vbOKOnly | dialogs::vbExclamation, appTitle());
+    // Deleted since it was handed over, in the door register or by another installation.
+    dropDeletedDoor(s.mapDoorLabel);
 }
 
 bool FrmMap::mayShowDoor(double doorId, bool mayAsk)
@@ -297,11 +324,7 @@ void FrmMap::showDoor(Door door)
     const bool isDoorShown = m_doorId > 0 && door.doorId == m_doorId;
     m_doorId = door.doorId;
     s.mapDoorID = door.doorId;
-    s.mapDoorLabel = door.label;
-    s.mapDoorKeyID = door.cutsLabel;
-    txtDoorLabel->setText(door.label);
-    txtKeyID->setText(door.cutsLabel);
-    showDoorDetails(door);
+    showDoorTexts(door);
     // Shown again, the door keeps a place clicked for it and not saved.
     if (isDoorShown)
         binding().refresh(placeOf(door, pen));
@@ -403,6 +426,16 @@ void FrmMap::setAnimating(bool animating)
         m_timer.start();
     else
         m_timer.stop();
+}
+
+void FrmMap::showDoorTexts(const Door& door)
+{
+    ProgramState& s = ps();
+    s.mapDoorLabel = door.label;
+    s.mapDoorKeyID = door.cutsLabel;
+    txtDoorLabel->setText(door.label);
+    txtKeyID->setText(door.cutsLabel);
+    showDoorDetails(door);
 }
 
 void FrmMap::showDoorDetails(const Door& door)
@@ -658,11 +691,14 @@ void FrmMap::showPlaceUnderTyping(const ActiveSystem& system, const db::TypedFie
         showError(error);
         return;
     }
-    // The fields typed now stand over the door as stored: the next save stores them over the change.
+    // The fields typed now stand over the door as stored: the next save stores them over the change. The rest of the
+    // door shows as stored too, and the doors keyed alike by its Key ID as stored.
+    showDoorTexts(*door);
     binding().show(placeOf(*door, penOf(*door)));
     for (const db::TypedField& field : typed)
         binding().fill(field.field, field.typed);
     DrawMap();
+    FillMapLists();
     dialogs::MsgBox(changedKeepingTypingText(RowKind::Door), dialogs::vbOKOnly | dialogs::vbExclamation, appTitle());
 }
 

@@ -87,8 +87,8 @@ protected:
     void Form_Unload(bool& cancel) override;
     bool storeTyping() override { return SaveTargetToDoor(); }
     void dropTyping() override;
-    // The map set, its doors and their keys: the map shown read again with its lists, as every activation by a
-    // window of ours does, and on a return from another program too.
+    // The map set, its doors and their keys: the door shown and the map shown read again with its lists, a place
+    // clicked and not saved kept.
     bool showWhatIsStored() override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
@@ -122,6 +122,13 @@ private:
     // Shows the door the door register handed over, or the door shown again when the window comes back; a
     // door deleted meanwhile is dropped, and the operator told.
     void showDoorHandedOver();
+    // The door shown, as stored now: its texts, and its place unless one was clicked and not saved; a door deleted
+    // meanwhile is dropped, and the operator told. False when it could not be read, which has been said.
+    bool showDoorAsStored();
+    // Drops the door, deleted since it was shown or handed over, and tells the operator.
+    void dropDeletedDoor(const QString& label);
+    // The door's label and Key ID over the view and its details beside it, as the row holds them.
+    void showDoorTexts(const Door& door);
     void showDoorDetails(const Door& door);
     void DrawMap();
     void CenterOnTarget();

@@ -8,7 +8,9 @@
 #include "doors/FrmDoors.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/printer/QPrinterBackend.h"
+#include "support/ComingBack.h"
 #include "support/KeySystemFixture.h"
+#include "support/OtherInstallation.h"
 
 #include <QApplication>
 #include <QFile>
@@ -200,6 +202,82 @@ TEST_F(CrossKeyPageTest, BackInTheRegisterTheDoorShowsTheKeyIdItsSaveGaveIt)
     EXPECT_EQ(doors.cmbDoorLabel->currentText(), QStringLiteral("D1"));
     EXPECT_EQ(doors.txtKeyedTo->text(), QStringLiteral("K2          "));
     EXPECT_EQ(doors.txtDoorLocation->text(), QStringLiteral("Hall"));
+}
+
+// The texts of the page and the chart it prints, every page's lines.
+struct ShownAndPrinted
+{
+    std::string shown;
+    QStringList printed;
+};
+
+// Another installation renames the door and changes its location and description while its page is open: brought
+// back, from a window of ours or from another program, the page shows the door as stored and prints it so, as the
+// page opened afresh does; a text typed over for the print keeps the typing.
+TEST_F(CrossKeyPageTest, BroughtBackThePageShowsAndPrintsTheDoorAsStoredKeepingATextTyped)
+{
+    const auto shownAndPrinted = [this](CrossKeyPage& page) {
+        ShownAndPrinted seen{
+            QStringList{page.txtDoorLabel->text(), page.txtDoorLocation->text(), page.txtDoorDescription->text()}
+                .join(u'|')
+                .toStdString()};
+        const qsizetype printed = printer.endedJobs().size();
+        QTest::mouseClick(page.cmdPrint, Qt::LeftButton);
+        EXPECT_EQ(printer.endedJobs().size(), printed + 1);
+        if (printer.endedJobs().size() > printed) {
+            for (const printer::RecordedPage& sheet : printer.endedJobs().last().pages)
+                seen.printed << sheet.textLines();
+        }
+        return seen;
+    };
+    const struct
+    {
+        const char* name;
+        QLineEdit* CrossKeyPage::*typedBox;
+    } typings[] = {
+        {"nothing typed", nullptr},
+        {"the description typed over", &CrossKeyPage::txtDoorDescription},
+    };
+    const QString typed = QStringLiteral("For the fitter");
+    for (const Way way : {Way::FromAnotherWindowOfOurs, Way::FromAnotherProgram}) {
+        for (const auto& typing : typings) {
+            SCOPED_TRACE(nameOf(way) + ", " + typing.name);
+            ASSERT_TRUE(fixture::write(*ps().keyDb, QStringLiteral("DELETE FROM Doors")));
+            ASSERT_TRUE(fixture::write(*ps().keyDb, QStringLiteral("DELETE FROM CrossKeyed")));
+            CrossKeyPage& page = openPage();
+            addKey(page, QStringLiteral("K1"));
+            QTest::mouseClick(page.cmdSave, Qt::LeftButton);
+            if (typing.typedBox)
+                typeInto(page.*typing.typedBox, typed);
+            comeBackAfter(page, way, [this] {
+                OtherInstallation(ps().keyDbPath)
+                    .exec(QStringLiteral("UPDATE Doors SET DoorLabel = 'D7', DoorLocation = 'Cellar', "
+                                         "DoorDescription = 'Boiler room' WHERE DoorID = ?"),
+                          {m_firstDoor});
+            });
+            const ShownAndPrinted back = shownAndPrinted(page);
+            EXPECT_EQ(back.shown,
+                      "D7|Cellar|" + (typing.typedBox ? typed : QStringLiteral("Boiler room")).toStdString());
+            const QString printedText = back.printed.join(u'\n');
+            EXPECT_TRUE(printedText.contains(QStringLiteral("Door Crosskeyed - D7 Cellar")))
+                << printedText.toStdString();
+
+            // Afresh: the page closed and opened again from the register, the same text typed.
+            QTest::mouseClick(page.cmdDone, Qt::LeftButton);
+            FrmDoors& doors = frmDoors();
+            ASSERT_TRUE(doors.isVisible());
+            QTest::mouseClick(doors.cmdViewXK, Qt::LeftButton);
+            CrossKeyPage& fresh = frmCrossKeyed();
+            ASSERT_TRUE(fresh.isVisible());
+            if (typing.typedBox)
+                typeInto(fresh.*typing.typedBox, typed);
+            const ShownAndPrinted afresh = shownAndPrinted(fresh);
+            EXPECT_EQ(back.shown, afresh.shown);
+            EXPECT_EQ(printedText.toStdString(), afresh.printed.join(u'\n').toStdString());
+            QTest::mouseClick(fresh.cmdDone, Qt::LeftButton);
+            QTest::mouseClick(doors.cmdDone, Qt::LeftButton);
+        }
+    }
 }
 
 // A key chosen for a slot is renamed elsewhere before Save: the save stores nothing and says why, and the page

@@ -5,7 +5,9 @@
 #include "common/ProgramState.h"
 #include "platform/forms/FormRegistry.h"
 #include "support/Clicks.h"
+#include "support/ComingBack.h"
 #include "support/KeySystemFixture.h"
+#include "support/OtherInstallation.h"
 #include "support/WaysOut.h"
 #include "support/WindowTest.h"
 
@@ -620,6 +622,144 @@ TEST_F(PinSizesTest, StoringOnTheWayOutAddsANewBrandTypedWithItsLengths)
         EXPECT_EQ(rowsNamed(brand), 1);
         EXPECT_EQ(LookUpPinSizes(keyDb(), brand).bottom[3], ".145");
         EXPECT_EQ(LookUpPinSizes(keyDb(), QStringLiteral("Acme")).bottom[3], "a3");
+    }
+}
+
+// Lengths typed and the brand list opened by its arrow: nothing is asked until another brand is picked; then the
+// question about the lengths comes, and after Cancel (Esc) the next key goes on with the length typed, at its caret,
+// not into the brand box. So for the brand the window opened on and for a brand typed, added and listed since.
+TEST_F(PinSizesTest, CancelToABrandPickedByTheArrowGoesOnWithTheLengthTyped)
+{
+    storeBrand(QStringLiteral("Acme"), numberedLengths(QStringLiteral("a")));
+    storeBrand(QStringLiteral("Best"), numberedLengths(QStringLiteral("b")));
+    for (const QString& typedBrand : {QString(), QStringLiteral("Zet")}) {
+        SCOPED_TRACE(typedBrand.isEmpty() ? "the brand opened on" : "a brand typed and added");
+        forms::FormRegistry::instance().reset();
+        ps().currentLockBrand = QStringLiteral("Acme");
+        FrmManufacturer& w = openWindow();
+        if (!typedBrand.isEmpty()) {
+            typeInto(w.cmbLockBrand, typedBrand);
+            dialogs.answerMsgBox(dialogs::vbYes, QStringLiteral("\"Zet\" is a new lock brand. Add it?"));
+            QTest::keyClick(w.cmbLockBrand, Qt::Key_Tab);
+            // Back from another window, the list holds the brand added.
+            comeBackAfter(w, Way::FromAnotherProgram, [] {});
+            ASSERT_NE(w.cmbLockBrand->findText(typedBrand), -1);
+        }
+        const QString shownBrand = w.cmbLockBrand->currentText();
+        typeInto(w.txtBottom[3], QStringLiteral(".14"));
+        w.txtBottom[3]->setCursorPosition(2);
+
+        QTest::mouseClick(w.cmbLockBrand, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(w.cmbLockBrand->width() - 6, w.cmbLockBrand->height() / 2));
+        QAbstractItemView* list = w.cmbLockBrand->view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+        list->setCurrentIndex(list->model()->index(w.cmbLockBrand->findText(QStringLiteral("Best")), 0));
+        dialogs.answerMsgBox(dialogs::vbCancel, QStringLiteral("Save the changes typed in Pin Sizes?"));
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_EQ(dialogs.pending(), 0);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+        EXPECT_EQ(w.txtBottom[3]->text(), QStringLiteral(".154"));
+        EXPECT_EQ(w.cmbLockBrand->currentText(), shownBrand);
+        EXPECT_EQ(LookUpPinSizes(keyDb(), shownBrand).bottom[3], typedBrand.isEmpty() ? "a3" : " ");
+    }
+}
+
+// What Pin Sizes shows: the brand, the brands listed and every length.
+QStringList shownTexts(const FrmManufacturer& w)
+{
+    QStringList texts{w.cmbLockBrand->currentText()};
+    for (int i = 0; i < w.cmbLockBrand->count(); ++i)
+        texts << w.cmbLockBrand->itemText(i);
+    for (int k = 0; k < 10; ++k)
+        texts << w.txtBottom[k]->text() << w.txtTop[k]->text();
+    return texts;
+}
+
+// The window opened on the current brand Acme, Best picked from the list and, when given, a length typed for it.
+FrmManufacturer& showBest(FrmManufacturer& w, const QString& typed)
+{
+    chooseComboLine(w.cmbLockBrand, w.cmbLockBrand->findText(QStringLiteral("Best")));
+    if (!typed.isEmpty())
+        typeInto(w.txtBottom[3], typed);
+    return w;
+}
+
+// Another program changes the lengths of the brand picked, and of the current brand, and adds a brand: brought back,
+// from a window of ours or from another program, Pin Sizes keeps the brand picked and shows its lengths as stored,
+// a length typed kept, as the window opened afresh on that brand does.
+TEST_F(PinSizesTest, BroughtBackTheBrandShownStaysWithItsLengthsAsStoredAndTheTypingKept)
+{
+    storeBrand(QStringLiteral("Acme"), numberedLengths(QStringLiteral("a")));
+    storeBrand(QStringLiteral("Best"), numberedLengths(QStringLiteral("b")));
+    const QString question = QStringLiteral("Save the changes typed in Pin Sizes?");
+    for (const Way way : {Way::FromAnotherWindowOfOurs, Way::FromAnotherProgram}) {
+        for (const QString& typed : {QString(), QStringLiteral(".5")}) {
+            SCOPED_TRACE(nameOf(way) + (typed.isEmpty() ? ", nothing typed" : ", a length typed"));
+            forms::FormRegistry::instance().reset();
+            writeLengths(QStringLiteral("Best"), numberedLengths(QStringLiteral("b")));
+            ASSERT_TRUE(fixture::write(keyDb(), QStringLiteral("DELETE FROM Manufacturer WHERE Name = 'Cove'")));
+            ps().currentLockBrand = QStringLiteral("Acme");
+            FrmManufacturer& w = showBest(openWindow(), typed);
+            comeBackAfter(w, way, [] {
+                const OtherInstallation other(ps().keyDbPath);
+                other.exec(QStringLiteral("UPDATE Manufacturer SET Bottom2 = '.22', Bottom3 = '.33', Top4 = '.44' "
+                                          "WHERE Name IN ('Acme', 'Best')"));
+                other.exec(QStringLiteral("INSERT INTO Manufacturer (Name) VALUES ('Cove')"));
+            });
+            const QStringList back = shownTexts(w);
+            EXPECT_EQ(w.cmbLockBrand->currentText(), QStringLiteral("Best"));
+            EXPECT_EQ(w.txtBottom[2]->text(), QStringLiteral(".22"));
+            EXPECT_EQ(w.txtBottom[3]->text(), typed.isEmpty() ? QStringLiteral(".33") : typed);
+            EXPECT_TRUE(back.contains(QStringLiteral("Cove")));
+
+            if (!typed.isEmpty())
+                dialogs.answerMsgBox(dialogs::vbNo, question);
+            w.close();
+            ASSERT_TRUE(w.isUnloaded());
+            EXPECT_EQ(back.join(u',').toStdString(),
+                      shownTexts(showBest(openWindow(), typed)).join(u',').toStdString());
+            if (!typed.isEmpty())
+                dialogs.answerMsgBox(dialogs::vbYes, question);
+            frmManufacturer().close();
+            EXPECT_EQ(dialogs.pending(), 0);
+            EXPECT_EQ(LookUpPinSizes(keyDb(), QStringLiteral("Best")).bottom[3], typed.isEmpty() ? ".33" : typed);
+            EXPECT_EQ(LookUpPinSizes(keyDb(), QStringLiteral("Acme")).bottom[3], ".33");
+        }
+    }
+}
+
+// The brand picked is deleted by another program: brought back with nothing typed, the window says so and shows the
+// current brand; with a length typed it keeps both, and the save says the brand is gone, the typing kept.
+TEST_F(PinSizesTest, BroughtBackAfterTheBrandShownWasDeletedTheWindowSaysSo)
+{
+    storeBrand(QStringLiteral("Acme"), numberedLengths(QStringLiteral("a")));
+    for (const QString& typed : {QString(), QStringLiteral(".5")}) {
+        SCOPED_TRACE(typed.isEmpty() ? "nothing typed" : "a length typed");
+        forms::FormRegistry::instance().reset();
+        storeBrand(QStringLiteral("Best"), numberedLengths(QStringLiteral("b")));
+        ps().currentLockBrand = QStringLiteral("Acme");
+        FrmManufacturer& w = showBest(openWindow(), typed);
+        if (typed.isEmpty())
+            dialogs.answerMsgBox(dialogs::vbOK, QStringLiteral("The lock brand \"Best\" was deleted after it was "
+                                                               "shown here, with its pin sizes."));
+        comeBackAfter(w, Way::FromAnotherProgram, [] {
+            OtherInstallation(ps().keyDbPath).exec(QStringLiteral("DELETE FROM Manufacturer WHERE Name = 'Best'"));
+        });
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_EQ(w.cmbLockBrand->findText(QStringLiteral("Best")), -1);
+        EXPECT_EQ(w.cmbLockBrand->currentText(), typed.isEmpty() ? QStringLiteral("Acme") : QStringLiteral("Best"));
+        EXPECT_EQ(w.txtBottom[3]->text(), typed.isEmpty() ? QStringLiteral("a3") : typed);
+        EXPECT_EQ(w.hasUnstoredTyping(), !typed.isEmpty());
+        if (typed.isEmpty())
+            continue;
+        dialogs.answerMsgBox(dialogs::vbOK,
+                             QStringLiteral("The lock brand \"Best\" is no longer stored (it may have been deleted "
+                                            "meanwhile), so the pin sizes have not been saved. Leave the brand box to "
+                                            "add the brand again, then save."));
+        QTest::mouseClick(w.cmdRecord, Qt::LeftButton);
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.txtBottom[3]->text(), typed);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "common/AppSettings.h"
+#include "common/GuardedWrite.h"
 #include "common/ProgramState.h"
 #include "common/report/ReportItems.h"
 #include "doors/FrmDoors.h"
@@ -8,6 +9,9 @@
 #include "maps/MapTest.h"
 #include "maps/MapViewBox.h"
 #include "support/Clicks.h"
+#include "support/ComingBack.h"
+#include "support/KeySystemFixture.h"
+#include "support/OtherInstallation.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -130,6 +134,80 @@ TEST_F(MapWindowTest, ADoorDeletedInTheRegisterIsDroppedWhenTheWindowIsBroughtFo
     clickView(window, 40, 30);
     QTest::mouseClick(window.cmdSave, Qt::LeftButton);
     EXPECT_FALSE(doorField(door, QStringLiteral("DoorID")).isValid());
+}
+
+// What the window shows of its door: the label and Key ID under the view, the details beside it and the doors
+// keyed alike.
+std::string doorPanel(const FrmMap& window)
+{
+    return QStringList{
+        window.txtDoorLabel->text(),           window.txtKeyID->text(),    window.lblLocation->text(),
+        window.lblDescription->text(),         window.lblHardware->text(), window.lblSpecialHardware->text(),
+        texts(window.lstKeyedAlike).join(u',')}
+        .join(u'|')
+        .toStdString();
+}
+
+// Another installation renames the door shown, keys it to another key and changes its location, description,
+// hardware and place: brought back, from a window of ours or from another program, the window shows the door as
+// stored, as the window opened afresh does; a place clicked and not saved stays.
+TEST_F(MapWindowTest, BroughtBackTheWindowShowsItsDoorAsStoredKeepingAPlaceClicked)
+{
+    const qint32 lobby = addMap(QStringLiteral("Lobby"), bitmap(QStringLiteral("lobby.bmp"), 1000, 800));
+    const double door = addDoor(QStringLiteral("D1"), QStringLiteral("K1          "), lobby, 600, 500);
+    addDoor(QStringLiteral("D2"), QStringLiteral("K2          "), lobby, 300, 300);
+    const std::string asStored = "D9|K2          |Cellar|Boiler|Deadbolt|Alarm|D2,D9";
+    for (const Way way : {Way::FromAnotherWindowOfOurs, Way::FromAnotherProgram}) {
+        for (const bool clicked : {false, true}) {
+            SCOPED_TRACE(nameOf(way) + (clicked ? ", a place clicked" : ", nothing clicked"));
+            ASSERT_TRUE(fixture::write(*ps().keyDb,
+                                       QStringLiteral("UPDATE Doors SET DoorLabel = 'D1', CutsLabel = 'K1          ', "
+                                                      "DoorLocation = 'East wing', DoorDescription = 'Office', Text1 "
+                                                      "= 'Lever', Text2 = 'Closer', Coordx = 600 WHERE DoorID = ?"),
+                                       {door}));
+            FrmMap& window = openDoorMap(door);
+            if (clicked)
+                clickView(window, 100, 50);
+            comeBackAfter(window, way, [door] {
+                OtherInstallation(ps().keyDbPath)
+                    .exec(QStringLiteral("UPDATE Doors SET DoorLabel = 'D9', CutsLabel = 'K2          ', DoorLocation "
+                                         "= 'Cellar', DoorDescription = 'Boiler', Text1 = 'Deadbolt', Text2 = "
+                                         "'Alarm', Coordx = 700 WHERE DoorID = ?"),
+                          {door});
+            });
+            const std::string back = doorPanel(window);
+            EXPECT_EQ(back, asStored);
+            EXPECT_EQ(window.doorPlace().x, clicked ? 450.0f : 700.0f);
+            if (clicked)
+                dialogs.answerMsgBox(dialogs::vbNo, QStringLiteral("Save the changes typed in Door Map?"));
+            QTest::mouseClick(window.cmdDone, Qt::LeftButton);
+            EXPECT_EQ(dialogs.pending(), 0);
+            FrmMap& fresh = openDoorMap(door);
+            EXPECT_EQ(back, doorPanel(fresh));
+            QTest::mouseClick(fresh.cmdDone, Qt::LeftButton);
+        }
+    }
+}
+
+// A place clicked for a door another installation changed meanwhile is refused once: the window shows the door as
+// stored, its location too, under the place clicked, and the next save stores the place.
+TEST_F(MapWindowTest, ASaveRefusedAsChangedElsewhereShowsTheDoorAsStoredUnderThePlaceClicked)
+{
+    const qint32 lobby = addMap(QStringLiteral("Lobby"), bitmap(QStringLiteral("lobby.bmp"), 1000, 800));
+    const double door = addDoor(QStringLiteral("D1"), QStringLiteral("K1          "), lobby, 600, 500);
+    FrmMap& window = openDoorMap(door);
+    clickView(window, 100, 50);
+    OtherInstallation(ps().keyDbPath)
+        .exec(QStringLiteral("UPDATE Doors SET Coordx = 700, DoorLocation = 'Cellar' WHERE DoorID = ?"), {door});
+    dialogs.answerMsgBox(dialogs::vbOK, changedKeepingTypingText(RowKind::Door));
+    QTest::mouseClick(window.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(doorField(door, QStringLiteral("Coordx")).toFloat(), 700.0f);
+    EXPECT_EQ(window.lblLocation->text(), QStringLiteral("Cellar"));
+    EXPECT_EQ(window.doorPlace().x, 450.0f);
+    QTest::mouseClick(window.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(doorField(door, QStringLiteral("Coordx")).toFloat(), 450.0f);
+    EXPECT_EQ(doorField(door, QStringLiteral("DoorLocation")).toString(), QStringLiteral("Cellar"));
 }
 
 TEST_F(MapWindowTest, AClickInAChildCellOpensTheChildAtTheSamePlaceAndBackGoesToTheParent)
