@@ -5,6 +5,7 @@
 #include "common/ProgramState.h"
 #include "doors/FrmCrossKeyed.h"
 #include "doors/FrmDoors.h"
+#include "doors/FrmEditHardware.h"
 #include "keysystem/FrmCreateFile.h"
 #include "keysystem/FrmManufacturer.h"
 #include "keyusers/FrmKeyUsers.h"
@@ -678,8 +679,18 @@ std::map<std::string, StoreCase> storeCases()
           true,
           {{"a map folder that is not there", boxOf(&FrmNetwork::txtMapPath), 1, QStringLiteral("X"), QString(),
             QStringLiteral("cannot be used as the map folder")}}}},
-        // Another installation's rename of a type leaves this one's to no door, which it says; nothing refuses it.
-        {"EditHardware", {{QStringLiteral("Save")}, {}, false, {}}},
+        {"EditHardware",
+         {{QStringLiteral("Save")},
+          {QStringLiteral("Doors")},
+          false,
+          {{"renamed elsewhere",
+            [](forms::Form& window) -> QWidget* {
+                auto& hardware = static_cast<FrmEditHardware&>(window);
+                clicked(hardware.cmbHardware, QStringLiteral("Lever"));
+                return hardware.txtChangeTo;
+            },
+            2, QStringLiteral("X"), QStringLiteral("UPDATE Doors SET Text1 = 'Lever set' WHERE Text1 = 'Lever'"),
+            changed}}}},
         {"CrossKeyed", crossKeyed},
         {"CrossKeyedIC", crossKeyed},
         {"Departments",
