@@ -702,13 +702,8 @@ std::map<std::string, StoreCase> storeCases()
                 showStoredRow("Departments", window);
                 return static_cast<FrmDepartments&>(window).txtRename;
             },
-            2,
-            QStringLiteral("X"),
-            QStringLiteral("DELETE FROM Department WHERE SystemNumber = %1"),
-            QStringLiteral("renamed or deleted after it was shown"),
-            {},
-            {},
-            true},
+            2, QStringLiteral("X"), QStringLiteral("DELETE FROM Department WHERE SystemNumber = %1"),
+            QStringLiteral("renamed or deleted after it was shown")},
            {"a name of one letter",
             [](forms::Form& window) -> QWidget* {
                 showStoredRow("Departments", window);
