@@ -652,6 +652,10 @@ std::map<std::string, StoreCase> storeCases()
         typeInto(page.txtKeyID[0], QStringLiteral("K1"));
         return page.txtKeyID[0];
     };
+    const auto keyIdThenDepartment = [](forms::Form&) -> QWidget* {
+        typeInto(frmMain().txtKeyID, QStringLiteral("KX"));
+        return frmMain().cmbDepartment;
+    };
     const StoreCase crossKeyed{
         {QStringLiteral("Save")},
         {QStringLiteral("Doors")},
@@ -761,7 +765,18 @@ std::map<std::string, StoreCase> storeCases()
                            "PageNumber, Position, 'KX2         ', Cuts FROM Patterns WHERE SystemNumber = %1 AND "
                            "PageNumber = 1 AND Position = 2"),
             QStringLiteral("That Key Label is unavailable"), boxOf(&FrmMain::txtKeyID),
-            [](forms::Form&) -> QWidget* { return frmMain().pageView().ChgKey[0]; }}}}},
+            [](forms::Form&) -> QWidget* { return frmMain().pageView().ChgKey[0]; }},
+           // A new Key ID typed, then the department: the rename is refused, its old Key ID put back, and the
+           // refusal names the Key ID box. The key selected as the page showed is stored unasked on leaving it,
+           // which its door refuses; a unit issued refuses before anything is asked or stored.
+           {"a rename of a key a door is keyed to", keyIdThenDepartment, 2, QStringLiteral("X"), QString(),
+            QStringLiteral("There are Doors Assigned to K1"), boxOf(&FrmMain::txtKeyID),
+            [](forms::Form&) -> QWidget* { return frmMain().pageView().ChgKey[1]; }},
+           {"a rename of a key a unit is issued of", keyIdThenDepartment, 2, QStringLiteral("X"),
+            QStringLiteral("INSERT INTO KeyUnit (UnitIDNumber, UnitID, KeyID, SystemNumber) VALUES (1, '1', "
+                           "'K1          ', %1)"),
+            QStringLiteral("There are Key Units Issued for K1"), boxOf(&FrmMain::txtKeyID),
+            [](forms::Form&) -> QWidget* { return frmMain().pageView().ChgKey[1]; }}}}},
         {"Doors",
          {{QStringLiteral("Save")},
           {QStringLiteral("Doors")},
