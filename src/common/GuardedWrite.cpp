@@ -46,6 +46,10 @@ const RowPlace& placeOf(RowKind kind)
                                  QStringLiteral("map legend")};
     static const RowPlace lockBrand{QStringLiteral("Manufacturer"), QStringLiteral("Name"), false, false,
                                     QStringLiteral("lock brand")};
+    static const RowPlace hardwareType{QStringLiteral("Doors"), QStringLiteral("Text1"), false, false,
+                                       QStringLiteral("hardware description")};
+    static const RowPlace networkSetting{QStringLiteral("SystemInfo"), QStringLiteral("rowid"), false, false,
+                                         QStringLiteral("network setting")};
     switch (kind) {
     case RowKind::Door:
         return door;
@@ -69,6 +73,10 @@ const RowPlace& placeOf(RowKind kind)
         return legend;
     case RowKind::LockBrand:
         return lockBrand;
+    case RowKind::HardwareType:
+        return hardwareType;
+    case RowKind::NetworkSetting:
+        return networkSetting;
     case RowKind::Key:
         break;
     }
@@ -85,10 +93,10 @@ const QString kGoneKeyIdTail = QStringLiteral(" in this Key System: it may have 
 
 const QList<RowKind>& everyKind()
 {
-    static const QList<RowKind> kinds{RowKind::Door,        RowKind::KeyUser,     RowKind::Unit,
-                                      RowKind::Map,         RowKind::ProgramUser, RowKind::Department,
-                                      RowKind::ReturnEntry, RowKind::LossEntry,   RowKind::Key,
-                                      RowKind::Company,     RowKind::Legend,      RowKind::LockBrand};
+    static const QList<RowKind> kinds{
+        RowKind::Door,       RowKind::KeyUser,     RowKind::Unit,         RowKind::Map,           RowKind::ProgramUser,
+        RowKind::Department, RowKind::ReturnEntry, RowKind::LossEntry,    RowKind::Key,           RowKind::Company,
+        RowKind::Legend,     RowKind::LockBrand,   RowKind::HardwareType, RowKind::NetworkSetting};
     return kinds;
 }
 

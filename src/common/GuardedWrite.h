@@ -37,6 +37,12 @@ enum class RowKind
     // A Manufacturer row every system shares, by its brand name; a name is matched letter case aside, which the
     // pin sizes store does itself: a refusal's words only.
     LockBrand,
+    // A hardware description, the Text1 of every door that has it, which its rename looks for itself: a refusal's
+    // words only.
+    HardwareType,
+    // A setting of this computer's settings database (SystemInfo), which the network settings store compares itself:
+    // a refusal's words only.
+    NetworkSetting,
 };
 
 class GuardedWrite

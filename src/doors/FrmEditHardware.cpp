@@ -100,6 +100,10 @@ void FrmEditHardware::cmbHardware_Click(QListWidgetItem* item)
         return;
     }
     binding().show({{QStringLiteral("from"), type}, {QStringLiteral("to"), type}});
+    // Where the type was found, so that its rename tells a type changed elsewhere since from one of other systems.
+    const std::optional<ActiveSystem> system = activeSystem();
+    m_typeFound = system && countHardwareType(*system, type).value_or(0) > 0 ? TypeFound::OnSystemDoors
+                                                                             : TypeFound::OnOtherSystemsOnly;
     // A rename stored on the way refilled the list.
     selectShownType();
     cmdSave->setEnabled(true);
@@ -144,10 +148,11 @@ bool FrmEditHardware::cmdSave_Click()
     {
         const BusyCursor busy;
         const std::optional<ActiveSystem> system = activeSystem(&error);
-        renamed = system && renameHardwareType(*system, from, to, thisSystemOnly, &error, &changed);
+        renamed = system && renameHardwareType(*system, from, to, thisSystemOnly, m_typeFound, &error, &changed);
     }
     if (!renamed) {
-        if (!answerGoneWrite(error, {}))
+        // A type changed elsewhere leaves the list out of date; the new description typed stays.
+        if (!answerGoneWrite(error, [this] { showWhatIsStored(); }))
             dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, appTitle());
         return false;
     }

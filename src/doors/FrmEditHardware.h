@@ -1,5 +1,6 @@
 #pragma once
 
+#include "doors/HardwareTypes.h"
 #include "platform/forms/Form.h"
 
 #include <QLabel>
@@ -45,6 +46,9 @@ private:
     bool cmdSave_Click();
     // Says that no door of the open system has the type, and which types its doors have.
     void sayNoDoorHas(const QString& type);
+
+    // Where the type shown was found when it was clicked.
+    TypeFound m_typeFound = TypeFound::OnOtherSystemsOnly;
 };
 
 FrmEditHardware& frmEditHardware();

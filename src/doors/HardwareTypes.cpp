@@ -54,7 +54,7 @@ std::optional<int> countHardwareType(const ActiveSystem& system, const QString& 
 }
 
 bool renameHardwareType(const ActiveSystem& system, const QString& from, const QString& to, bool thisSystemOnly,
-                        QString* error, int* changed)
+                        TypeFound found, QString* error, int* changed)
 {
     return GuardedWrite::into(system).run(
         [&](QString* reason) {
@@ -66,6 +66,18 @@ bool renameHardwareType(const ActiveSystem& system, const QString& from, const Q
                 database.scalar(QStringLiteral("SELECT COUNT(*) FROM Doors") + where, params, reason);
             if (!count)
                 return false;
+            if (count->toInt() == 0) {
+                bool isGone = found == TypeFound::OnSystemDoors || !thisSystemOnly;
+                if (!isGone) {
+                    const std::optional<QVariant> anywhere = database.scalar(
+                        QStringLiteral("SELECT EXISTS (SELECT 1 FROM Doors WHERE Text1 = ?)"), {from}, reason);
+                    if (!anywhere)
+                        return false;
+                    isGone = anywhere->toLongLong() == 0;
+                }
+                if (isGone)
+                    return db::refuse(reason, changedRowText(RowKind::HardwareType));
+            }
             if (changed)
                 *changed = count->toInt();
             Door renamed;

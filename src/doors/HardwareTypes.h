@@ -25,7 +25,17 @@ std::optional<int> countHardwareType(const ActiveSystem& system, const QString& 
 // The different types of the system's doors, in stored order of their first door.
 std::optional<QStringList> systemHardwareTypes(const ActiveSystem& system, QString* error = nullptr);
 
+// Where a window found a hardware type when it showed it.
+enum class TypeFound
+{
+    OnSystemDoors,
+    OnOtherSystemsOnly,
+};
+
 // Gives every door with the type `from` (of the system only, or of every system) the type `to`, in one
-// transaction; changed, when given, is set to the number of doors that had it.
+// transaction; changed, when given, is set to the number of doors that had it. Inside the write, a type no door the
+// rename reaches has any more while the window found it there (on the system's doors, or, a type of other systems
+// only, on any door) was changed elsewhere since: nothing is stored and error is changedRowText of a hardware
+// description.
 bool renameHardwareType(const ActiveSystem& system, const QString& from, const QString& to, bool thisSystemOnly,
-                        QString* error = nullptr, int* changed = nullptr);
+                        TypeFound found, QString* error = nullptr, int* changed = nullptr);

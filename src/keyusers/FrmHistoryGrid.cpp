@@ -72,12 +72,20 @@ FrmHistoryGrid::FrmHistoryGrid(HistoryKind kind)
     connect(cmdClose, &QPushButton::clicked, this, [this] { unload(); });
     setCancelButtons({cmdClose});
     connect(grdDataGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (current.isValid())
-                    datPrimaryRS->setText(QStringLiteral("Record: ") + QString::number(current.row() + 1));
-            });
+            &FrmHistoryGrid::showRecordNumber);
+    // Rows read again, added or deleted move the current row without making another row current.
+    connect(m_sorted, &QAbstractItemModel::layoutChanged, this, &FrmHistoryGrid::showRecordNumber);
+    connect(m_sorted, &QAbstractItemModel::rowsInserted, this, &FrmHistoryGrid::showRecordNumber);
+    connect(m_sorted, &QAbstractItemModel::rowsRemoved, this, &FrmHistoryGrid::showRecordNumber);
     layOut();
     centerOnScreen();
+}
+
+void FrmHistoryGrid::showRecordNumber()
+{
+    const QModelIndex current = grdDataGrid->currentIndex();
+    if (current.isValid())
+        datPrimaryRS->setText(QStringLiteral("Record: ") + QString::number(current.row() + 1));
 }
 
 bool FrmHistoryGrid::permitted() const

@@ -54,6 +54,8 @@ private:
     void showError(const QString& error);
     void keepGoneTyping(const ActiveSystem& system, const QString& refusal);
     void layOut();
+    // The record bar names the current row where it stands now.
+    void showRecordNumber();
 
     HistoryKind m_kind;
     HistoryModel* m_model;

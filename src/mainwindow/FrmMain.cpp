@@ -412,7 +412,9 @@ bool FrmMain::mayLeaveKey()
 {
     if (!hasUnstoredTyping())
         return !m_isSystemGone;
-    if (!m_keyEditor->isRenameAllowed())
+    // A rename the key's units forbid is refused before anything is asked, as a store is: the operator is back in the
+    // Key ID box.
+    if (!storeBackAtTheTyping([this] { return m_keyEditor->isRenameAllowed(); }))
         return false;
     if (m_keyEditor->storesUnasked())
         return storeBackAtTheTyping([this] { return storeTyping(); });

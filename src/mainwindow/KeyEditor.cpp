@@ -122,6 +122,8 @@ void KeyEditor::refuseRename(const QString& message)
     restoreNormalCursor();
     dialogs::MsgBox(message, dialogs::vbOKOnly, kAccessError);
     setKeyIdBox(shownKeyId());
+    // The refusal names the box: the key keeps its Key ID, or another is typed there next.
+    m_boxes.txtKeyID->setFocus();
 }
 
 void KeyEditor::setKeyIdBox(const QString& text)

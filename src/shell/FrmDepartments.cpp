@@ -170,7 +170,9 @@ bool FrmDepartments::ApplyDepartmentRename()
         renamed = system && renameDepartment(*system, m_renaming, txtRename->text(), &error);
     }
     if (!renamed) {
-        if (answerGoneWrite(error, [this] { relist(); }))
+        // A department renamed or deleted elsewhere: the list behind the box shows the departments there are, and
+        // the name typed stays for the operator to take or leave.
+        if (answerGoneWrite(error, [this] { ListDepartments(); }))
             return false;
         dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, appTitle());
         txtRename->setFocus();

@@ -2,6 +2,7 @@
 
 #include "common/AppSettings.h"
 #include "common/CompanyTexts.h"
+#include "common/GuardedWrite.h"
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "platform/db/Database.h"
@@ -17,6 +18,9 @@
 #include "shell/NetworkSettings.h"
 
 #include <QFileInfo>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -59,6 +63,22 @@ forms::FieldValues shownRowOf(NetworkSettings settings)
     if (!settings.networked)
         settings.keyDbPath = localKeyDbPath();
     return rowOf(settings);
+}
+
+// The settings the fields name, as their store names them.
+std::vector<NetworkSetting> settingsNamed(const QStringList& fields)
+{
+    static const std::pair<QString, NetworkSetting> settings[] = {
+        {keyDbPathField, NetworkSetting::KeyDbPath},           {personnelFileField, NetworkSetting::PersonnelFile},
+        {personnelTableField, NetworkSetting::PersonnelTable}, {networkedField, NetworkSetting::Networked},
+        {personnelField, NetworkSetting::NetworkedPersonnel},  {mapFolderField, NetworkSetting::MapFolder},
+    };
+    std::vector<NetworkSetting> named;
+    for (const auto& [field, setting] : settings) {
+        if (fields.contains(field))
+            named.push_back(setting);
+    }
+    return named;
 }
 
 NetworkSettings settingsOf(const forms::FieldValues& row)
@@ -162,6 +182,22 @@ bool FrmNetwork::showWhatIsStored()
     return true;
 }
 
+void FrmNetwork::showStoredUnderTyping()
+{
+    dialogs::MsgBox(changedKeepingTypingText(RowKind::NetworkSetting), dialogs::vbOKOnly | dialogs::vbExclamation,
+                    appTitle());
+    const std::optional<NetworkSettings> stored = readNetworkSettings();
+    if (!stored)
+        return;
+    // The typing now stands over the settings as stored: the next save stores it over the change.
+    const forms::FieldValues typed = binding().typed();
+    const QStringList typedFields = binding().typedFields();
+    binding().show(shownRowOf(*stored));
+    for (const QString& field : typedFields)
+        binding().fill(field, typed.value(field));
+    applyEnabling();
+}
+
 NetworkSettings FrmNetwork::settingsToStore() const
 {
     return settingsOf(binding().toStore());
@@ -258,8 +294,20 @@ bool FrmNetwork::storeSettings()
         return false;
     }
 
+    // Only the settings typed are written, each refused when another program changed it since it was shown here.
+    const QStringList typed = binding().typedFields();
+    const forms::FieldValues shown = binding().shown();
+    const auto unchanged = [&typed, &shown](const NetworkSettings& stored) {
+        const forms::FieldValues now = shownRowOf(stored);
+        return std::all_of(typed.cbegin(), typed.cend(),
+                           [&](const QString& field) { return now.value(field) == shown.value(field); });
+    };
     QString error;
-    if (!storeNetworkSettings(settings, &error)) {
+    if (!storeNetworkSettings(settings, settingsNamed(typed), unchanged, &error)) {
+        if (refusalOf(error) == WriteRefusal::RowChanged) {
+            showStoredUnderTyping();
+            return false;
+        }
         dialogs::MsgBox(QStringLiteral("The settings were not stored: %1").arg(error),
                         dialogs::vbOKOnly | dialogs::vbCritical, appTitle());
         return false;

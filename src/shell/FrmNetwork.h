@@ -59,6 +59,9 @@ protected:
 private:
     // The boxes typed in, and every other setting as it was read.
     NetworkSettings settingsToStore() const;
+    // A setting typed was changed elsewhere since it was shown: said, and the settings shown as now stored with the
+    // typing over them, which the next save stores.
+    void showStoredUnderTyping();
     // Checks what the boxes name and stores it; false (nothing stored) after saying why.
     bool storeSettings();
     // Enables the boxes that the options chosen use.

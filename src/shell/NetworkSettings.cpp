@@ -1,9 +1,11 @@
 #include "shell/NetworkSettings.h"
 
+#include "common/GuardedWrite.h"
 #include "common/ProgramState.h"
 #include "common/RowWrites.h"
 #include "platform/db/WritePath.h"
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -66,6 +68,13 @@ bool writeSettingsRows(const std::function<bool(const db::Database&, const Numbe
             return rows && edit(settingsDb, *rows, reason);
         },
         error);
+}
+
+// The settings the rows hold: the first row's, and the last row's map folder.
+NetworkSettings settingsOfRows(const SystemInfoRow& first, const SystemInfoRow& last)
+{
+    return {first.networkPath, first.personnelFile, first.personnelTable,
+            first.networked,   first.personnel,     last.networkPath};
 }
 
 } // namespace
@@ -140,27 +149,41 @@ std::optional<NetworkSettings> readNetworkSettings()
     const std::optional<QList<SystemInfoRow>> rows = readSystemInfoRows(*s.settingsDb);
     if (!rows || rows->isEmpty())
         return std::nullopt;
-    const SystemInfoRow& first = rows->first();
-    return NetworkSettings{first.networkPath, first.personnelFile, first.personnelTable,
-                           first.networked,   first.personnel,     rows->last().networkPath};
+    return settingsOfRows(rows->first(), rows->last());
 }
 
-bool storeNetworkSettings(const NetworkSettings& settings, QString* error)
+bool storeNetworkSettings(const NetworkSettings& settings, const std::vector<NetworkSetting>& typed,
+                          const std::function<bool(const NetworkSettings& stored)>& unchanged, QString* error)
 {
     return writeSettingsRows(
         [&](const db::Database& settingsDb, const NumberedRows& rows, QString* reason) {
+            if (!rows.isEmpty() && !unchanged(settingsOfRows(rows.first().second, rows.last().second)))
+                return db::refuse(reason, changedRowText(RowKind::NetworkSetting));
+            // A row added takes every setting handed: there is nothing stored in it to keep.
+            const auto takes = [&typed, &rows](int index, NetworkSetting setting) {
+                return index >= rows.size() || std::find(typed.cbegin(), typed.cend(), setting) != typed.cend();
+            };
             return editRow(
                        settingsDb, rows, 0,
-                       [&settings](SystemInfoRow& row) {
-                           row.networkPath = settings.keyDbPath;
-                           row.personnelFile = settings.personnelFile;
-                           row.personnelTable = settings.personnelTable;
-                           row.networked = settings.networked;
-                           row.personnel = settings.networkedPersonnel;
+                       [&](SystemInfoRow& row) {
+                           if (takes(0, NetworkSetting::KeyDbPath))
+                               row.networkPath = settings.keyDbPath;
+                           if (takes(0, NetworkSetting::PersonnelFile))
+                               row.personnelFile = settings.personnelFile;
+                           if (takes(0, NetworkSetting::PersonnelTable))
+                               row.personnelTable = settings.personnelTable;
+                           if (takes(0, NetworkSetting::Networked))
+                               row.networked = settings.networked;
+                           if (takes(0, NetworkSetting::NetworkedPersonnel))
+                               row.personnel = settings.networkedPersonnel;
                        },
                        reason) &&
                    editRow(
-                       settingsDb, rows, 1, [&settings](SystemInfoRow& row) { row.networkPath = settings.mapFolder; },
+                       settingsDb, rows, 1,
+                       [&](SystemInfoRow& row) {
+                           if (takes(1, NetworkSetting::MapFolder))
+                               row.networkPath = settings.mapFolder;
+                       },
                        reason);
         },
         error);

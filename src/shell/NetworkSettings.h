@@ -7,7 +7,9 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace db {
 class Database;
@@ -66,9 +68,24 @@ struct NetworkSettings
 // The settings as stored in the run's settings database; nothing when no row is there or it cannot be read.
 std::optional<NetworkSettings> readNetworkSettings();
 
-// Stores the settings in one write on the settings database (the first two rows, added when missing); on
-// failure nothing is stored and error says why.
-bool storeNetworkSettings(const NetworkSettings& settings, QString* error = nullptr);
+// One setting of NetworkSettings, as a store names those it writes.
+enum class NetworkSetting
+{
+    KeyDbPath,
+    PersonnelFile,
+    PersonnelTable,
+    Networked,
+    NetworkedPersonnel,
+    MapFolder,
+};
+
+// Stores the settings typed in one write on the settings database; every other setting stays as stored, another
+// program's change to it included. A row missing of the first two is added with every setting handed. Inside the
+// write, unchanged is handed the settings as stored then: false (a setting typed was changed since the window read
+// it) refuses the write with changedRowText of a network setting. On failure nothing is stored and error says why.
+bool storeNetworkSettings(const NetworkSettings& settings, const std::vector<NetworkSetting>& typed,
+                          const std::function<bool(const NetworkSettings& stored)>& unchanged,
+                          QString* error = nullptr);
 
 // Stores the map folder alone (the second row): the program folder put in place of a map folder that was never
 // set; on failure nothing is stored and error says why.

@@ -1,12 +1,15 @@
 #include "DoorsWindowTest.h"
 
+#include "common/GuardedWrite.h"
 #include "common/ProgramState.h"
 #include "doors/FrmDoors.h"
 #include "doors/FrmEditHardware.h"
+#include "doors/HardwareTypes.h"
 #include "mainwindow/FrmMain.h"
 #include "mainwindow/MainMenus.h"
 #include "support/Clicks.h"
 #include "support/KeySystemFixture.h"
+#include "support/OtherInstallation.h"
 #include "support/WaysOut.h"
 
 #include <QAction>
@@ -186,6 +189,44 @@ TEST_F(HardwareTypesTest, ARenameInThisSystemThatFindsNoDoorSaysSoAndNamesTheSys
     QTest::mouseClick(w.cmdSave, Qt::LeftButton);
     EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_EQ(doorField((m_system + 1) * 10000 + 1, QStringLiteral("Text1")).toString(), QStringLiteral("Lever"));
+}
+
+// Another program renames "Lever" while a new description is typed for it, on every door or on this system's only: a
+// rename within this system is refused as changed elsewhere, nothing stored, the list read again and the typing kept.
+TEST_F(HardwareTypesTest, ARenameOfATypeChangedElsewhereMeanwhileIsRefusedAndTheTypingStays)
+{
+    const struct
+    {
+        const char* where;
+        QString elsewhere;
+        QString otherSystemsDoor;
+    } cases[] = {
+        {"every door", QStringLiteral("UPDATE Doors SET Text1 = 'Lever 2' WHERE Text1 = 'Lever'"),
+         QStringLiteral("Lever 2")},
+        {"this system's doors",
+         QStringLiteral("UPDATE Doors SET Text1 = 'Lever 2' WHERE Text1 = 'Lever' AND SystemNumber = %1"),
+         QStringLiteral("Lever")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        setType(m_system * 10000 + 1, QStringLiteral("Lever"));
+        setType((m_system + 1) * 10000 + 1, QStringLiteral("Lever"));
+        FrmEditHardware& w = openEditor();
+        clickListItem(w.cmbHardware->findItems(QStringLiteral("Lever"), Qt::MatchExactly).first());
+        typeInto(w.txtChangeTo, QStringLiteral("Lever set"));
+        OtherInstallation(ps().keyDbPath).exec(c.elsewhere.contains(u'%') ? c.elsewhere.arg(m_system) : c.elsewhere);
+        dialogs.answerMsgBox(dialogs::vbOK, changedRowText(RowKind::HardwareType));
+        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_EQ(doorField(m_system * 10000 + 1, QStringLiteral("Text1")).toString(), QStringLiteral("Lever 2"));
+        EXPECT_EQ(doorField((m_system + 1) * 10000 + 1, QStringLiteral("Text1")).toString(), c.otherSystemsDoor);
+        EXPECT_EQ(w.cmbHardware->findItems(QStringLiteral("Lever 2"), Qt::MatchExactly).size(), 1);
+        EXPECT_EQ(w.txtChangeTo->text(), QStringLiteral("Lever set"));
+        EXPECT_TRUE(w.hasUnstoredTyping());
+        dialogs.answerMsgBox(dialogs::vbNo, QStringLiteral("Save the changes typed in Edit Hardware Descriptions?"));
+        QTest::mouseClick(w.cmdExit, Qt::LeftButton);
+        EXPECT_EQ(dialogs.pending(), 0);
+    }
 }
 
 struct LeavingCase

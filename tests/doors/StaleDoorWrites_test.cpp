@@ -77,7 +77,10 @@ TEST_F(StaleDoorWritesTest, EveryDoorWriteRefusesAGoneSystemOrDoorAndWritesNothi
              return saveCrossKeys(*activeSystem(), m_firstDoor, CrossKeys{"K2", "K1", "", "", "", ""}, e);
          },
          true},
-        {"hardware rename", [&](QString* e) { return renameHardwareType(*activeSystem(), "Lever", "Knob", true, e); },
+        {"hardware rename",
+         [&](QString* e) {
+             return renameHardwareType(*activeSystem(), "Lever", "Knob", true, TypeFound::OnSystemDoors, e);
+         },
          false},
     };
     for (const QString& table : {QStringLiteral("KeySystem"), QStringLiteral("Doors")})

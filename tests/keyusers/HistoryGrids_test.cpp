@@ -4,6 +4,7 @@
 #include "mainwindow/FrmMain.h"
 #include "platform/dialogs/Dialogs.h"
 #include "support/ComingBack.h"
+#include "support/OtherInstallation.h"
 #include "support/WaysOut.h"
 
 #include <QHeaderView>
@@ -431,6 +432,34 @@ TEST_F(HistoryGrids, UpdateStoresTheCellStillOpenAndKeepsItOverARecordDeletedEls
 
 // Each grid's question names the grid it is about, in front, as every window's question does: the operator leaving
 // the one grid with changes knows which records Yes stores.
+// Another installation records a loss that sorts before the record being typed in: read again on coming back, the
+// rows move, and the record bar names the row typed in where it stands now.
+TEST_F(HistoryGrids, TheRecordBarNamesTheRowWhereTheRowsReadAgainPutIt)
+{
+    const QString loss = QStringLiteral("INSERT INTO LostKeys (Date, Time, KeyID, UnitID, UserName, SystemNumber) "
+                                        "VALUES ('2025-01-05 00:00:00', '1899-12-30 10:00:00', 'A1          ', ?, ?, "
+                                        "?)");
+    exec(loss, {QStringLiteral("7"), QStringLiteral("LEE, ANN"), m_system});
+    exec(loss, {QStringLiteral("8"), QStringLiteral("SMITH, JOHN"), m_system});
+    FrmHistoryGrid& w = frmDBLostKeys();
+    w.showForm();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    QTableView* grid = w.grdDataGrid;
+    QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(grid->horizontalHeader()->sectionViewportPosition(4) + 5, 5));
+    ASSERT_EQ(column(grid, 4), (QStringList{"LEE, ANN", "SMITH, JOHN"}));
+    typeIntoCell(grid, 1, 6, QStringLiteral("Left on the bus"));
+    EXPECT_EQ(w.datPrimaryRS->text(), QStringLiteral("Record: 2"));
+
+    comeBackAfter(w, Way::FromAnotherProgram, [&] {
+        OtherInstallation(ps().keyDbPath).exec(loss, {QStringLiteral("9"), QStringLiteral("ADAMS, ANN"), m_system});
+    });
+    ASSERT_EQ(column(grid, 4), (QStringList{"ADAMS, ANN", "LEE, ANN", "SMITH, JOHN"}));
+    EXPECT_EQ(grid->currentIndex().row(), 2);
+    EXPECT_EQ(grid->model()->index(2, 6).data().toString(), QStringLiteral("Left on the bus"));
+    EXPECT_EQ(w.datPrimaryRS->text(), QStringLiteral("Record: 3"));
+}
+
 TEST_F(HistoryGrids, EachGridsQuestionNamesItsWindow)
 {
     addReturn(m_system, QStringLiteral("SMITH, JOHN"), QStringLiteral("2025-01-05"));

@@ -12,6 +12,8 @@
 #include "support/ComingBack.h"
 #include "support/OtherInstallation.h"
 
+#include <QScrollBar>
+
 #include <algorithm>
 #include <functional>
 
@@ -381,6 +383,37 @@ TEST_F(StoredOnComingBack, FindFindsAKeyIdGivenSinceItWasOpened)
         EXPECT_EQ(ps().currentPosition, c.position);
         nav().open(navigation::Window::FindKey);
     }
+}
+
+// Another installation adds a key user whose line comes above those shown: Find's list of key users keeps the line
+// chosen, and the line at its top stays there.
+TEST_F(StoredOnComingBack, FindsKeyUserListKeepsTheLineChosenAndTheScrollOverAKeyUserAdded)
+{
+    for (int n = 60; n < 100; ++n)
+        addKeyUser(n, QString::number(n), QStringLiteral("HILL"), QStringLiteral("AMY"));
+    frmMain().hideForm();
+    nav().open(navigation::Window::FindKey);
+    FrmFindKey& find = frmFindKey();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&find));
+    QListWidget* list = find.lstUserList;
+    list->scrollToItem(line(list, QStringLiteral("70 ")), QAbstractItemView::PositionAtTop);
+    QCoreApplication::processEvents();
+    clickListItem(line(list, QStringLiteral("72 ")));
+    ASSERT_GT(list->verticalScrollBar()->value(), 0);
+    const QString top = list->itemAt(0, 0)->text();
+    const int lines = list->count();
+
+    writeElsewhereAndComeBack(find, Way::FromAnotherProgram,
+                              {QStringLiteral("INSERT INTO KeyUsers (UserID, UserIDNumber, Lastname, Firstname, "
+                                              "SystemNumber) VALUES (2, '10', 'GRAY', 'AMY', ?)")});
+    QCoreApplication::processEvents();
+    ASSERT_EQ(list->count(), lines + 1);
+    EXPECT_TRUE(list->item(0)->text().startsWith(QStringLiteral("10 ")));
+    ASSERT_TRUE(list->currentItem());
+    EXPECT_TRUE(list->currentItem()->text().startsWith(QStringLiteral("72 ")));
+    ASSERT_EQ(list->selectedItems().size(), 1);
+    EXPECT_EQ(list->selectedItems().first(), list->currentItem());
+    EXPECT_EQ(list->itemAt(0, 0)->text(), top);
 }
 
 // Find reads again only the parts of what it holds whose tables were written. A key user and an assignment stored

@@ -5,6 +5,7 @@
 #include "common/ProgramState.h"
 #include "doors/FrmCrossKeyed.h"
 #include "doors/FrmDoors.h"
+#include "doors/FrmEditHardware.h"
 #include "keysystem/FrmCreateFile.h"
 #include "keysystem/FrmManufacturer.h"
 #include "keyusers/FrmKeyUsers.h"
@@ -330,6 +331,17 @@ TEST_P(LeavingWindows, EveryWayOutAsksAndCancelKeepsTheTyping)
     EXPECT_TRUE(isGone(window));
 }
 
+// The inactivity log-off, its count run down with nobody there.
+void runTheLogOff()
+{
+    ps().isAutoLogoffOn = true;
+    FrmLogoff& warning = frmLogoff();
+    warning.showForm();
+    warning.Timer1->stop();
+    for (int step = 0; step < 200 && !forms::FormRegistry::instance().hasEnded(); ++step)
+        warning.Timer1_Timer();
+}
+
 // At the log-off nobody is there to answer: what every open window holds typed is stored as Yes would, a store
 // that cannot be made asks nothing, and the program ends.
 TEST_F(LeavingTest, TheLogOffStoresWhatTheOpenWindowsHoldTypedAndEnds)
@@ -346,12 +358,7 @@ TEST_F(LeavingTest, TheLogOffStoresWhatTheOpenWindowsHoldTypedAndEnds)
     doors.showForm();
     typeInto(doors.txtDoorDescription, QStringLiteral("Side entrance"));
     const QString keyDb = ps().keyDb->path();
-    ps().isAutoLogoffOn = true;
-    FrmLogoff& warning = frmLogoff();
-    warning.showForm();
-    warning.Timer1->stop();
-    for (int step = 0; step < 200 && !forms::FormRegistry::instance().hasEnded(); ++step)
-        warning.Timer1_Timer();
+    runTheLogOff();
     ASSERT_TRUE(forms::FormRegistry::instance().hasEnded());
     EXPECT_TRUE(dialogs.shown().isEmpty());
 
@@ -369,6 +376,97 @@ TEST_F(LeavingTest, TheLogOffStoresWhatTheOpenWindowsHoldTypedAndEnds)
                   ->toString(),
               QStringLiteral("Lee"));
 }
+
+// A window whose store is refused when another installation changed a field of its row not typed, the row then shown
+// as stored with the typing over it: the typing, the field typed into, and what reads both fields as stored.
+struct LogOffCase
+{
+    const char* window;
+    std::function<QWidget*(forms::Form&)> open; // shows the row; gives the box to type in
+    QString typed;
+    QString elsewhere; // what another installation writes (%1: the system's number)
+    QString stored;    // the field typed and the field changed elsewhere, as stored (%1: the system's number)
+    QString expected;
+};
+
+inline void PrintTo(const LogOffCase& c, std::ostream* os)
+{
+    *os << c.window;
+}
+
+std::vector<LogOffCase> logOffCases()
+{
+    const auto storedRow = [](const char* name, QWidget* (*box)(forms::Form&)) {
+        return [name, box](forms::Form& window) {
+            showStoredRow(name, window);
+            return box(window);
+        };
+    };
+    const QString wherePattern = QStringLiteral(" WHERE SystemNumber = %1 AND PageNumber = 1 AND Position = 0");
+    return {
+        {"Main", [](forms::Form& window) -> QWidget* { return static_cast<FrmMain&>(window).txtDescription; },
+         QStringLiteral("Side door"), QStringLiteral("UPDATE Patterns SET KeyWay = 'KW9'") + wherePattern,
+         QStringLiteral("SELECT TRIM(Description) || '|' || TRIM(KeyWay) FROM Patterns") + wherePattern,
+         QStringLiteral("Side door|KW9")},
+        {"Doors",
+         storedRow("Doors",
+                   [](forms::Form& window) -> QWidget* { return static_cast<FrmDoors&>(window).txtDoorDescription; }),
+         QStringLiteral("Side entrance"),
+         QStringLiteral("UPDATE Doors SET DoorLocation = 'South wing' WHERE SystemNumber = %1"),
+         QStringLiteral("SELECT DoorDescription || '|' || DoorLocation FROM Doors WHERE SystemNumber = %1"),
+         QStringLiteral("Side entrance|South wing")},
+        {"KeyUsers",
+         storedRow("KeyUsers",
+                   [](forms::Form& window) -> QWidget* { return static_cast<FrmKeyUsers&>(window).txtTitle; }),
+         QStringLiteral("Manager"), QStringLiteral("UPDATE KeyUsers SET Status = 'Away' WHERE SystemNumber = %1"),
+         QStringLiteral("SELECT Title || '|' || Status FROM KeyUsers WHERE SystemNumber = %1"),
+         QStringLiteral("Manager|Away")},
+        {"Permissions",
+         storedRow("Permissions",
+                   [](forms::Form& window) -> QWidget* { return static_cast<FrmPermissions&>(window).cmbUser; }),
+         QStringLiteral("Porter"), QStringLiteral("UPDATE ProgramUsers SET IssueKeys = 1 WHERE UserName = 'Clerk'"),
+         QStringLiteral("SELECT UserName || '|' || (IssueKeys <> 0) FROM ProgramUsers WHERE ProgramUserID = 2"),
+         QStringLiteral("Porter|1")},
+        {"CompanyInfo",
+         [](forms::Form& window) -> QWidget* { return static_cast<FrmCompanyInfo&>(window).txtCompanySlogan; },
+         QStringLiteral("L4slogan"), QStringLiteral("UPDATE CompanyInfo SET CompanyMemo = 'Memo of B'"),
+         QStringLiteral("SELECT CompanySlogan || '|' || CompanyMemo FROM CompanyInfo"),
+         QStringLiteral("L4slogan|Memo of B")},
+    };
+}
+
+class LogOffOverAChange : public LeavingTest, public ::testing::WithParamInterface<LogOffCase>
+{
+};
+
+// The log-off's store is refused once, the row read again under the typing, as when the operator answers Yes; it
+// stores the typing over the change as his second Save would, so that nothing typed is lost that nothing contradicts.
+TEST_P(LogOffOverAChange, StoresTheTypingAndKeepsTheFieldChangedElsewhere)
+{
+    const LogOffCase& c = GetParam();
+    const auto walked = std::find_if(everyWindow().cbegin(), everyWindow().cend(),
+                                     [&c](const WindowCase& window) { return window.name == std::string(c.window); });
+    ASSERT_NE(walked, everyWindow().cend());
+    forms::Form& window = freshWindow(*walked);
+    QWidget* box = c.open(window);
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, c.typed);
+    ASSERT_TRUE(window.hasUnstoredTyping());
+    const QString keyDb = ps().keyDbPath;
+    OtherInstallation(keyDb).exec(c.elsewhere.arg(m_system));
+
+    runTheLogOff();
+    ASSERT_TRUE(forms::FormRegistry::instance().hasEnded());
+    const OtherInstallation after(keyDb);
+    EXPECT_EQ(after.database().scalar(c.stored.arg(m_system)).value_or(QVariant()).toString(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWindowRefusingOnce, LogOffOverAChange, ::testing::ValuesIn(logOffCases()),
+                         [](const ::testing::TestParamInfo<LogOffCase>& info) {
+                             return std::string(info.param.window);
+                         });
 
 // Typing in two windows behind the main window: the program's end and another key system ask each, in front and by
 // its name; Cancel in one keeps every window of the system with its typing, No in both closes them before the
@@ -554,6 +652,10 @@ std::map<std::string, StoreCase> storeCases()
         typeInto(page.txtKeyID[0], QStringLiteral("K1"));
         return page.txtKeyID[0];
     };
+    const auto keyIdThenDepartment = [](forms::Form&) -> QWidget* {
+        typeInto(frmMain().txtKeyID, QStringLiteral("KX"));
+        return frmMain().cmbDepartment;
+    };
     const StoreCase crossKeyed{
         {QStringLiteral("Save")},
         {QStringLiteral("Doors")},
@@ -581,8 +683,18 @@ std::map<std::string, StoreCase> storeCases()
           true,
           {{"a map folder that is not there", boxOf(&FrmNetwork::txtMapPath), 1, QStringLiteral("X"), QString(),
             QStringLiteral("cannot be used as the map folder")}}}},
-        // Another installation's rename of a type leaves this one's to no door, which it says; nothing refuses it.
-        {"EditHardware", {{QStringLiteral("Save")}, {}, false, {}}},
+        {"EditHardware",
+         {{QStringLiteral("Save")},
+          {QStringLiteral("Doors")},
+          false,
+          {{"renamed elsewhere",
+            [](forms::Form& window) -> QWidget* {
+                auto& hardware = static_cast<FrmEditHardware&>(window);
+                clicked(hardware.cmbHardware, QStringLiteral("Lever"));
+                return hardware.txtChangeTo;
+            },
+            2, QStringLiteral("X"), QStringLiteral("UPDATE Doors SET Text1 = 'Lever set' WHERE Text1 = 'Lever'"),
+            changed}}}},
         {"CrossKeyed", crossKeyed},
         {"CrossKeyedIC", crossKeyed},
         {"Departments",
@@ -594,13 +706,8 @@ std::map<std::string, StoreCase> storeCases()
                 showStoredRow("Departments", window);
                 return static_cast<FrmDepartments&>(window).txtRename;
             },
-            2,
-            QStringLiteral("X"),
-            QStringLiteral("DELETE FROM Department WHERE SystemNumber = %1"),
-            QStringLiteral("renamed or deleted after it was shown"),
-            {},
-            {},
-            true},
+            2, QStringLiteral("X"), QStringLiteral("DELETE FROM Department WHERE SystemNumber = %1"),
+            QStringLiteral("renamed or deleted after it was shown")},
            {"a name of one letter",
             [](forms::Form& window) -> QWidget* {
                 showStoredRow("Departments", window);
@@ -658,7 +765,18 @@ std::map<std::string, StoreCase> storeCases()
                            "PageNumber, Position, 'KX2         ', Cuts FROM Patterns WHERE SystemNumber = %1 AND "
                            "PageNumber = 1 AND Position = 2"),
             QStringLiteral("That Key Label is unavailable"), boxOf(&FrmMain::txtKeyID),
-            [](forms::Form&) -> QWidget* { return frmMain().pageView().ChgKey[0]; }}}}},
+            [](forms::Form&) -> QWidget* { return frmMain().pageView().ChgKey[0]; }},
+           // A new Key ID typed, then the department: the rename is refused, its old Key ID put back, and the
+           // refusal names the Key ID box. The key selected as the page showed is stored unasked on leaving it,
+           // which its door refuses; a unit issued refuses before anything is asked or stored.
+           {"a rename of a key a door is keyed to", keyIdThenDepartment, 2, QStringLiteral("X"), QString(),
+            QStringLiteral("There are Doors Assigned to K1"), boxOf(&FrmMain::txtKeyID),
+            [](forms::Form&) -> QWidget* { return frmMain().pageView().ChgKey[1]; }},
+           {"a rename of a key a unit is issued of", keyIdThenDepartment, 2, QStringLiteral("X"),
+            QStringLiteral("INSERT INTO KeyUnit (UnitIDNumber, UnitID, KeyID, SystemNumber) VALUES (1, '1', "
+                           "'K1          ', %1)"),
+            QStringLiteral("There are Key Units Issued for K1"), boxOf(&FrmMain::txtKeyID),
+            [](forms::Form&) -> QWidget* { return frmMain().pageView().ChgKey[1]; }}}}},
         {"Doors",
          {{QStringLiteral("Save")},
           {QStringLiteral("Doors")},

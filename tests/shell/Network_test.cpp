@@ -1,3 +1,4 @@
+#include "common/GuardedWrite.h"
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "platform/db/WritePath.h"
@@ -7,10 +8,13 @@
 #include "shell/FrmNetwork.h"
 #include "shell/NetworkSettings.h"
 #include "support/AccessFiles.h"
+#include "support/Clicks.h"
 #include "support/KeySystemFixture.h"
+#include "support/OtherInstallation.h"
 #include "support/TempFolder.h"
 #include "support/WindowTest.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -249,6 +253,65 @@ TEST_F(NetworkTest, EveryFieldOfTheSettingsRowsIsWrittenAndReadThroughTheRowType
     const std::optional<QList<SystemInfoRow>> rows = readSystemInfoRows(settings, &error);
     ASSERT_TRUE(rows) << error.toStdString();
     EXPECT_EQ(rows->last(), row);
+}
+
+// A save writes the settings typed only: a map folder another program stored after the window showed the settings
+// stays. A setting typed that another program changed meanwhile refuses the save, nothing stored; the boxes not typed
+// in show the settings as stored, the typing stays, and the next save stores it over the change.
+TEST_F(NetworkTest, SaveWritesOnlyTheSettingsTypedAndRefusesOneChangedElsewhere)
+{
+    const QString maps = folder.root() + "/maps";
+    const QString otherMaps = folder.root() + "/other maps";
+    ASSERT_TRUE(QDir().mkpath(maps) && QDir().mkpath(otherMaps));
+    storeSettings(maps);
+    const auto writeElsewhere = [this](const QString& sql, const QVariantList& values) {
+        OtherInstallation(folder.file("Sysinfo.cvx")).exec(sql, values);
+    };
+    const QString mapFolderRow = QStringLiteral(" WHERE rowid = (SELECT MAX(rowid) FROM SystemInfo)");
+    const QString restart = QStringLiteral("You will need to restart Corvanta II now.");
+    FrmNetwork& network = window();
+    QTest::mouseClick(network.optLocalPer, Qt::LeftButton);
+    typeInto(network.txtTable, QStringLiteral("Employees"));
+    writeElsewhere(QStringLiteral("UPDATE SystemInfo SET NetworkPath = ?") + mapFolderRow, {otherMaps});
+    dialogs.answerMsgBox(dialogs::vbOK, restart);
+    QTest::mouseClick(network.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(dialogs.pending(), 0);
+    QList<SettingsRow> rows = storedSettings(folder.file("Sysinfo.cvx"));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].personelTable, QStringLiteral("Employees"));
+    EXPECT_FALSE(rows[0].personel);
+    EXPECT_EQ(rows[0].personelFile, QStringLiteral("/hr/staff.mdb"));
+    EXPECT_EQ(rows[0].networkPath, share + "/KeySystem.cv2");
+    EXPECT_EQ(rows[1].networkPath, otherMaps) << "the map folder stored elsewhere is not written back";
+
+    forms::FormRegistry::instance().find(QStringLiteral("frmExit"))->unload();
+    network.unload();
+    FrmNetwork& again = window();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&again));
+    ASSERT_EQ(again.txtMapPath->text(), otherMaps);
+    typeInto(again.txtMapPath, maps);
+    writeElsewhere(QStringLiteral("UPDATE SystemInfo SET NetworkPath = ?") + mapFolderRow, {share});
+    writeElsewhere(QStringLiteral("UPDATE SystemInfo SET PersonelTable = 'Staff' WHERE rowid = (SELECT MIN(rowid) "
+                                  "FROM SystemInfo)"),
+                   {});
+    dialogs.answerMsgBox(dialogs::vbOK, changedKeepingTypingText(RowKind::NetworkSetting));
+    // The click takes the focus before it presses.
+    again.cmdSave->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(again.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(dialogs.pending(), 0);
+    rows = storedSettings(folder.file("Sysinfo.cvx"));
+    EXPECT_EQ(rows[1].networkPath, share);
+    EXPECT_EQ(rows[0].personelTable, QStringLiteral("Staff"));
+    EXPECT_EQ(again.txtMapPath->text(), maps);
+    EXPECT_EQ(again.txtTable->text(), QStringLiteral("Staff"));
+    EXPECT_EQ(QApplication::focusWidget(), again.txtMapPath);
+
+    dialogs.answerMsgBox(dialogs::vbOK, restart);
+    QTest::mouseClick(again.cmdSave, Qt::LeftButton);
+    EXPECT_EQ(dialogs.pending(), 0);
+    rows = storedSettings(folder.file("Sysinfo.cvx"));
+    EXPECT_EQ(rows[1].networkPath, maps);
+    EXPECT_EQ(rows[0].personelTable, QStringLiteral("Staff"));
 }
 
 TEST_F(NetworkTest, SaveWithAnEmptyMapBoxStoresTheCurrentMapFolder)

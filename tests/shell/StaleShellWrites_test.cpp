@@ -122,6 +122,7 @@ TEST_F(StaleShellWrites, ANewUserNeverRewritesAnAccountAddedElsewhereUnderItsNum
     EXPECT_EQ(programusers::programUserName(4), QStringLiteral("Night guard"));
 }
 
+// The list behind the rename box shows the departments there are; the name typed stays in the box.
 TEST_F(StaleShellWrites, ARenameOfADepartmentDeletedElsewhereIsRefusedAndTheListShowsWhatThereIs)
 {
     ps().permAlterKeyInformation = true;
@@ -139,7 +140,9 @@ TEST_F(StaleShellWrites, ARenameOfADepartmentDeletedElsewhereIsRefusedAndTheList
     EXPECT_EQ(other->contents(kTables), before);
     ASSERT_EQ(w.lstDepartment->count(), 1);
     EXPECT_EQ(w.lstDepartment->item(0)->text(), QStringLiteral("ADMIN"));
-    EXPECT_TRUE(w.lstDepartment->isVisible());
+    EXPECT_TRUE(w.txtRename->isVisible());
+    EXPECT_EQ(w.txtRename->text(), QStringLiteral("TRADE"));
+    EXPECT_TRUE(w.hasUnstoredTyping());
     EXPECT_TRUE(w.isVisible());
 }
 

@@ -141,12 +141,14 @@ void Binding::showAsRow(const Bound& bound, const QVariant& value)
 
 void Binding::show(const FieldValues& row)
 {
+    ++m_rowsShown;
     for (const Bound& bound : m_bound)
         showAsRow(bound, row.value(bound.field, bound.empty));
 }
 
 void Binding::refresh(const FieldValues& stored)
 {
+    ++m_rowsShown;
     for (const Bound& bound : m_bound) {
         if (!isTyped(bound.field) && stored.contains(bound.field))
             showAsRow(bound, stored.value(bound.field));

@@ -90,6 +90,9 @@ public:
     bool hasTyping() const;
     QStringList typedFields() const;
     bool isTyped(const QString& field) const;
+    // Moves whenever a row is shown (show) or shown again as stored (refresh): a refusal that moved it read the row
+    // again under the typing.
+    quint64 rowsShown() const { return m_rowsShown; }
 
 private:
     struct Bound
@@ -113,6 +116,7 @@ private:
     // dropped by showing the other again.
     FieldValues m_given;
     FieldValues m_shown;
+    quint64 m_rowsShown = 0;
 };
 
 } // namespace forms

@@ -404,7 +404,11 @@ bool Form::mayLeave(Leaving how)
     if (how == Leaving::StoreUnasked) {
         // Nobody is there to answer a refusal; the program ends all the same.
         const dialogs::Unattended nobodyThere;
-        storeTyping();
+        const quint64 rowsShown = m_binding.rowsShown();
+        // A store refused as changed elsewhere reads the row again and keeps the typing over it, as after the
+        // operator's Yes; his second Save stores the typing over the change, and so does the log-off, once.
+        if (!storeTyping() && !m_unloaded && m_binding.rowsShown() != rowsShown && hasUnstoredTyping())
+            storeTyping();
     } else {
         bringToFront();
         const dialogs::ShownOver over(this);

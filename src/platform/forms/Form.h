@@ -69,7 +69,8 @@ public:
     // and lets the move go on only when the store was made, No drops the typing, Cancel (Esc or the question's
     // close box too) stays with the typing, the focus back in the box typed in. The question, and what the store
     // says, is shown over the window. Unasked, it stores what it can and lets the window go whatever the
-    // outcome. Within one way out (LeavingScope) a window is asked once.
+    // outcome: a store refused that read the row again and kept the typing over it (changed elsewhere) is made once
+    // more, as the operator's second Save would make it. Within one way out (LeavingScope) a window is asked once.
     bool mayLeave(Leaving how = Leaving::Ask);
     // Whether the window's boxes hold typing not stored: by default, what its binding tells. A row whose store
     // cannot take its typing (a key without a Key ID) has typing all the same.

@@ -16,10 +16,11 @@ struct ListLine
     QVariantList values;
 };
 
-// Shows the lines in the list, in their order, or in the list's when it sorts its lines. A list that holds lines
-// keeping the same values in the same order keeps its items, and so its selection and scroll position: only a text
-// that changed is set anew. Any other list is filled anew. Brought back after another installation wrote a row, a
-// window lists thousands of lines again for the cost of comparing them, not of building them.
+// Shows the lines in the list, in their order, or in the list's when it sorts its lines. A line keeping the values of
+// a line the list holds keeps its item, and so the selection and the current line, only a text that changed set
+// anew; a line gone takes its item with it, a line new comes with an item of its own. A list scrolled down keeps the
+// line at its top there. Brought back after another installation wrote a row, a window lists thousands of lines again
+// for the cost of comparing them, not of building them.
 void showLines(QListWidget* list, std::vector<ListLine> lines);
 
 } // namespace forms
