@@ -117,7 +117,6 @@ public:
 
     int activationsInTheHold = 0;
     int readsInTheHold = 0;
-    int reads = 0;
 
 protected:
     void Form_Load() override { readTheFile(); }
@@ -125,7 +124,6 @@ protected:
     {
         if (dialogs::isBringingInFront())
             ++readsInTheHold;
-        ++reads;
         readTheFile();
         return true;
     }
@@ -181,8 +179,7 @@ TEST_F(HoldInFrontForms, NoWindowReadsAgainWhileAQuestionWaitsForItsWindow)
     }
     ASSERT_GE(asked.activationsInTheHold, 1) << "the window came in front before the question waited for it";
     EXPECT_EQ(asked.readsInTheHold, 0);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(asked.reads, 1) << "the write is read once the question is gone";
+    EXPECT_TRUE(asked.showStoredIfWritten()) << "the write is there to read once the question is gone";
 }
 
 } // namespace

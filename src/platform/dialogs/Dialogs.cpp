@@ -39,6 +39,21 @@ DialogDriver& driverForABox()
     return g_driver ? *g_driver : qtDriver;
 }
 
+int g_boxesOpen = 0;
+
+// Asks the driver for a box, counted as open while it is.
+template <typename Ask> auto asked(DialogDriver& driver, Ask ask)
+{
+    struct Open
+    {
+        Open() { ++g_boxesOpen; }
+        ~Open() { --g_boxesOpen; }
+        Open(const Open&) = delete;
+        Open& operator=(const Open&) = delete;
+    } open;
+    return ask(driver);
+}
+
 // How a box that asks for an answer is written while unattended.
 const QLatin1StringView kCancelled(" (cancelled: nobody is there to answer)");
 
@@ -65,6 +80,11 @@ ShownOver::~ShownOver()
     g_shownOver = m_outer;
 }
 
+bool isBoxOpen()
+{
+    return g_boxesOpen > 0;
+}
+
 void setDriver(DialogDriver* newDriver)
 {
     g_driver = newDriver;
@@ -86,7 +106,7 @@ int MsgBox(const QString& text, int buttonsAndIcon, const QString& title)
     // window manager had not yet raised, the box would leave the window it names under another.
     if (request.parent)
         bringInFront(request.parent);
-    return driver.msgBox(request);
+    return asked(driver, [&](DialogDriver& open) { return open.msgBox(request); });
 }
 
 Unattended::Unattended()
@@ -103,42 +123,46 @@ std::optional<QString> InputBox(const QString& prompt, const QString& title, con
 {
     if (writtenUnattended(title, prompt + kCancelled))
         return std::nullopt;
-    return driverForABox().inputBox({prompt, title.isEmpty() ? defaultTitle() : title, defaultText});
+    return asked(driverForABox(), [&](DialogDriver& open) {
+        return open.inputBox({prompt, title.isEmpty() ? defaultTitle() : title, defaultText});
+    });
 }
 
 QString OpenFileDialog(const QString& title, const QString& filter, const QString& initialPath)
 {
     if (writtenUnattended(title, QStringLiteral("a file to open") + kCancelled))
         return {};
-    return driverForABox().openFile({title, filter, initialPath});
+    return asked(driverForABox(), [&](DialogDriver& open) { return open.openFile({title, filter, initialPath}); });
 }
 
 QString ChooseFolderDialog(const QString& title, const QString& initialPath)
 {
     if (writtenUnattended(title, QStringLiteral("a folder") + kCancelled))
         return {};
-    return driverForABox().chooseFolder({title, QString(), initialPath});
+    return asked(driverForABox(), [&](DialogDriver& open) {
+        return open.chooseFolder({title, QString(), initialPath});
+    });
 }
 
 QString SaveFileDialog(const QString& title, const QString& filter, const QString& initialPath)
 {
     if (writtenUnattended(title, QStringLiteral("a file to save") + kCancelled))
         return {};
-    return driverForABox().saveFile({title, filter, initialPath});
+    return asked(driverForABox(), [&](DialogDriver& open) { return open.saveFile({title, filter, initialPath}); });
 }
 
 std::optional<PrinterChoice> ShowPrinterSetupDialog(const PrinterChoice& current)
 {
     if (writtenUnattended(QStringLiteral("Printer Setup"), QStringLiteral("a printer") + kCancelled))
         return std::nullopt;
-    return driverForABox().printerSetup(current);
+    return asked(driverForABox(), [&](DialogDriver& open) { return open.printerSetup(current); });
 }
 
 std::optional<PrintChoice> ShowPrintDialog(const PrintRequest& request, const PrinterChoice& current)
 {
     if (writtenUnattended(QStringLiteral("Print"), request.jobName + kCancelled))
         return std::nullopt;
-    return driverForABox().printDialog(request, current);
+    return asked(driverForABox(), [&](DialogDriver& open) { return open.printDialog(request, current); });
 }
 
 } // namespace dialogs

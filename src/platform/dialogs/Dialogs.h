@@ -99,6 +99,8 @@ public:
     virtual std::optional<PrintChoice> printDialog(const PrintRequest& request, const PrinterChoice& current) = 0;
 };
 
+// Whether a box is open (a question, a message, a file or print dialog), waiting for its answer.
+bool isBoxOpen();
 // nullptr puts Qt's dialogs back.
 void setDriver(DialogDriver* driver);
 

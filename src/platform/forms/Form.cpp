@@ -625,7 +625,7 @@ bool Form::isFreeToShowStored() const
     // No step of a question, a store or a move under way finds its rows read again under it, nor a list dropped down
     // or a menu open its lines.
     return !m_unloaded && !m_inUnload && m_leavingRuns == 0 && !QApplication::activeModalWidget() &&
-           !QApplication::activePopupWidget() && !dialogs::isBringingInFront();
+           !QApplication::activePopupWidget() && !dialogs::isBringingInFront() && !dialogs::isBoxOpen();
 }
 
 void Form::showStoredOnComingBack()
