@@ -35,22 +35,8 @@ template <typename Note> void toRecordings(Note note, bool isInWrite = false)
 
 bool TablesRead::hasMoved() const
 {
-    return hasMovedBeyond({});
-}
-
-bool TablesRead::holds(const Table& table) const
-{
-    return std::any_of(m_tables.cbegin(), m_tables.cend(),
-                       [&table](const Table& held) { return held.id == table.id && held.key == table.key; });
-}
-
-bool TablesRead::hasMovedBeyond(const std::vector<const TablesRead*>& others) const
-{
     std::vector<const Connection*> looked;
     for (const Table& table : m_tables) {
-        if (std::any_of(others.cbegin(), others.cend(),
-                        [&table](const TablesRead* other) { return other->holds(table); }))
-            continue;
         const std::shared_ptr<Connection> file = table.file.lock();
         if (!file || !file->isOpen())
             return true;

@@ -20,8 +20,6 @@ public:
     // Whether a table moved since it was read (a write of this process, or another installation's, looked for now),
     // or its file was closed since.
     bool hasMoved() const;
-    // The same, of the tables none of the others read.
-    bool hasMovedBeyond(const std::vector<const TablesRead*>& others) const;
     // The other's tables too; a table both read keeps the older stamp, so that a move after either read shows.
     void add(const TablesRead& other);
     // The names of the tables read, in lower case, in the order they were first read.
@@ -40,7 +38,6 @@ private:
     };
     void note(const std::shared_ptr<Connection>& file, const QString& key, const ChangeStamp& stamp);
     void add(const Table& table);
-    bool holds(const Table& table) const;
 
     std::vector<Table> m_tables;
 };

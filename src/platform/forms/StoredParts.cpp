@@ -10,20 +10,10 @@ StoredParts::StoredParts(std::vector<Show> shows)
         m_parts.push_back({std::move(show), {}, State::NeverShown, false});
 }
 
-bool StoredParts::isOutsideMoved() const
-{
-    // A table a part reads is read again with that part.
-    std::vector<const db::TablesRead*> parts;
-    for (const Part& part : m_parts)
-        parts.push_back(&part.read);
-    return m_outside.hasMovedBeyond(parts);
-}
-
 bool StoredParts::hasMoved() const
 {
-    return isOutsideMoved() || std::any_of(m_parts.cbegin(), m_parts.cend(), [](const Part& part) {
-               return part.state != State::Read || part.read.hasMoved();
-           });
+    return std::any_of(m_parts.cbegin(), m_parts.cend(),
+                       [](const Part& part) { return part.state != State::Read || part.read.hasMoved(); });
 }
 
 bool StoredParts::showPart(Part& part)
@@ -41,8 +31,6 @@ bool StoredParts::showPart(Part& part)
 
 bool StoredParts::showChanged()
 {
-    if (isOutsideMoved())
-        return showAll();
     bool isShown = true;
     for (Part& part : m_parts) {
         if (part.state == State::Read && !part.read.hasMoved())
@@ -54,7 +42,6 @@ bool StoredParts::showChanged()
 
 bool StoredParts::showAll()
 {
-    m_outside = {};
     bool isShown = true;
     for (Part& part : m_parts)
         isShown = showPart(part) && isShown;
@@ -63,7 +50,6 @@ bool StoredParts::showAll()
 
 bool StoredParts::readAll(const std::function<bool()>& read)
 {
-    m_outside = {};
     for (Part& part : m_parts)
         part.isReadApart = false;
     db::TablesRead tables;

@@ -10,8 +10,8 @@ namespace forms {
 // What a window shows of the files, in parts: each part depends on the tables its last read touched, and is read again
 // alone when one of them moved, so that a key user saved does not read a large system's patterns again. A window that
 // is one part depends on what its load and its last read again touched. What the window reads as the operator works
-// in it (a line picked, a key selected) is read outside the parts: once a table of that which no part reads moves,
-// every part is read again, and so depends on it from then on as far as it shows it.
+// in it (a line picked, a key selected) is what its last part shows again: the key, door or key user chosen and what
+// is listed of it.
 class StoredParts
 {
 public:
@@ -20,11 +20,10 @@ public:
 
     explicit StoredParts(std::vector<Show> shows);
 
-    // Whether a part was never read, or read what moved since, or what was read outside the parts moved.
+    // Whether a part was never read, or read what moved since.
     bool hasMoved() const;
-    // Reads, in their order, the parts never read and those whose tables moved (every part, when what was read outside
-    // them moved); false when one could not be read (the others are read all the same). A part that could not be read
-    // is read at the next look.
+    // Reads, in their order, the parts never read and those whose tables moved; false when one could not be read (the
+    // others are read all the same). A part that could not be read is read at the next look.
     bool showChanged();
     // Reads every part, each on its own.
     bool showAll();
@@ -49,8 +48,8 @@ public:
     };
     // A part not read yet takes what read touched as its tables (a window's load, which read it its own way).
     void adopt(const db::TablesRead& read);
-    // What the window read outside its parts since they were read.
-    db::TablesRead& outside() { return m_outside; }
+    // Where what the window reads outside its parts' reads goes: its last part's tables.
+    db::TablesRead& outside() { return m_parts.back().read; }
 
 private:
     enum class State
@@ -69,10 +68,8 @@ private:
         bool isReadApart = false;
     };
     bool showPart(Part& part);
-    bool isOutsideMoved() const;
 
     std::vector<Part> m_parts;
-    db::TablesRead m_outside;
 };
 
 } // namespace forms
