@@ -29,12 +29,6 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-namespace {
-
-constexpr int kIdleInterval = 50000;
-
-} // namespace
-
 FrmMain::FrmMain() : ActivityForm(QStringLiteral("frmMain")), m_parts(storedParts())
 {
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
@@ -88,7 +82,7 @@ FrmMain::FrmMain() : ActivityForm(QStringLiteral("frmMain")), m_parts(storedPart
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(kIdleInterval);
+    Timer1->setInterval(idleTickMs());
     connect(Timer1, &QTimer::timeout, this, [] { IdleTick(); });
     connect(m_pageView, &PageView::pageViewEntered, this, [this] {
         m_panes->RestoreListLayout();
