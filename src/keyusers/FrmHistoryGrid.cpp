@@ -12,6 +12,7 @@
 #include "platform/forms/Twips.h"
 
 #include <QHeaderView>
+#include <QLineEdit>
 
 using forms::px;
 
@@ -161,13 +162,34 @@ bool FrmHistoryGrid::cmdUpdate_Click()
     QString error;
     const std::optional<ActiveSystem> system = activeSystem(&error);
     if (!system || !m_model->saveChanges(*system, &error)) {
-        if (system && refusalOf(error) == WriteRefusal::RowGone)
+        if (const QModelIndex cell = m_model->notADateOrTime(); system && cell.isValid())
+            refuseNotADateOrTime(cell, error);
+        else if (system && refusalOf(error) == WriteRefusal::RowGone)
             keepGoneTyping(*system, error);
         else
             showError(error);
         return false;
     }
     return true;
+}
+
+void FrmHistoryGrid::refuseNotADateOrTime(const QModelIndex& cell, const QString& refusal)
+{
+    restoreNormalCursor();
+    dialogs::MsgBox(refusal, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+    // The operator goes on in the cell that holds the text. The cell last typed in opens again with its caret where
+    // it stood, as after any refused store; another opens with the caret after its text.
+    const QModelIndex shown = m_sorted->mapFromSource(cell);
+    if (grdDataGrid->currentIndex() == shown)
+        return;
+    grdDataGrid->setFocus(Qt::OtherFocusReason);
+    grdDataGrid->setCurrentIndex(shown);
+    grdDataGrid->scrollTo(shown);
+    grdDataGrid->edit(shown);
+    if (auto* line = qobject_cast<QLineEdit*>(grdDataGrid->indexWidget(shown))) {
+        line->deselect();
+        line->end(false);
+    }
 }
 
 void FrmHistoryGrid::keepGoneTyping(const ActiveSystem& system, const QString& refusal)

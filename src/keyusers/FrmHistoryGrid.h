@@ -52,6 +52,8 @@ private:
     // Reads the rows by the model's read named; false when they could not be read, which the window has said.
     bool readRows(bool (HistoryModel::*read)(const ActiveSystem&, QString*));
     void showError(const QString& error);
+    // A date or time cell holds a text that is not one: says so and puts the operator back in that cell.
+    void refuseNotADateOrTime(const QModelIndex& cell, const QString& refusal);
     void keepGoneTyping(const ActiveSystem& system, const QString& refusal);
     void layOut();
     // The record bar names the current row where it stands now.

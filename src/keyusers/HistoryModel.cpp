@@ -127,7 +127,7 @@ std::optional<std::vector<HistoryModel::Row>> HistoryModel::readRows(const Activ
     const bool read = readHistoryRows(
         system.keyDb, m_kind, QStringLiteral("WHERE SystemNumber = ? ORDER BY rowid"), {m_systemNumber},
         [&rows](qint64 rowid, const HistoryRow& entry) {
-            rows.push_back({rowid, entry, entry});
+            rows.push_back({rowid, entry, entry, {}});
             return true;
         },
         error);
@@ -168,7 +168,7 @@ bool HistoryModel::showStored(const ActiveSystem& system, QString* error)
             const QVariant shown = cellValue(typed.stored, column);
             const QVariant inCell = cellValue(typed.entry, column);
             const QVariant storedNow = cellValue(now->stored, column);
-            if (inCell == shown)
+            if (inCell == shown && !typed.typedTexts.contains(column))
                 continue;
             if (const auto date = dateField(column))
                 now->entry.*date = typed.entry.*date;
@@ -176,6 +176,7 @@ bool HistoryModel::showStored(const ActiveSystem& system, QString* error)
                 now->entry.*textField(column) = typed.entry.*textField(column);
             isConflict = isConflict || (storedNow != shown && storedNow != inCell);
         }
+        now->typedTexts = typed.typedTexts;
         if (isConflict)
             now->stored = typed.stored;
     }
@@ -234,8 +235,27 @@ GuardedWrite HistoryModel::writeInto(const ActiveSystem& system) const
     return GuardedWrite::into(rowsSystem);
 }
 
+QModelIndex HistoryModel::notADateOrTime() const
+{
+    for (size_t r = 0; r < m_rows.size(); ++r) {
+        if (!m_rows[r].typedTexts.empty())
+            return index(int(r), m_rows[r].typedTexts.begin()->first);
+    }
+    return {};
+}
+
 bool HistoryModel::saveChanges(const ActiveSystem& system, QString* error)
 {
+    if (const QModelIndex cell = notADateOrTime(); cell.isValid()) {
+        const bool isDate = cell.column() == DateColumn;
+        *error = QStringLiteral("The %1 \"%2\" of %3 is not a %4. Type a %4 such as %5, or leave the cell empty. "
+                                "Nothing has been stored.")
+                     .arg(QLatin1String(kShownFields[cell.column()]), cell.data().toString(), rowCaption(cell.row()),
+                          isDate ? QStringLiteral("date") : QStringLiteral("time of day"),
+                          isDate ? shownValue(DateColumn, storedDay(QDate(2025, 1, 5)))
+                                 : QStringLiteral("10:30 or 10:30:00"));
+        return false;
+    }
     GuardedWrite write = writeInto(system);
     for (const Row& row : m_rows) {
         if (row.rowid != 0 && isChanged(row))
@@ -355,15 +375,23 @@ int HistoryModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : ColumnCount;
 }
 
+QString HistoryModel::shownText(const Row& row, int column)
+{
+    const auto typed = row.typedTexts.find(column);
+    return typed != row.typedTexts.end() ? typed->second : shownValue(column, cellValue(row.entry, column));
+}
+
 QVariant HistoryModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid())
         return {};
-    const QVariant value = cellValue(m_rows[size_t(index.row())].entry, index.column());
+    const Row& row = m_rows[size_t(index.row())];
+    if (role == Qt::DisplayRole || role == Qt::EditRole ||
+        (role == SortRole && row.typedTexts.contains(index.column())))
+        return shownText(row, index.column());
+    const QVariant value = cellValue(row.entry, index.column());
     if (role == SortRole)
         return value.typeId() == QMetaType::QString ? QVariant(value.toString().toUpper()) : value;
-    if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return shownValue(index.column(), value);
     return {};
 }
 
@@ -375,10 +403,15 @@ bool HistoryModel::setData(const QModelIndex& index, const QVariant& value, int 
     const QString text = value.toString();
     Row& row = m_rows[size_t(index.row())];
     if (const auto date = dateField(column)) {
+        // A text that is not a date or time yet stays as typed, to be finished or refused by the save; nothing
+        // typed is dropped without a word.
         const std::optional<QDateTime> when = text.isEmpty() ? QDateTime() : typedDateTime(column, text);
-        if (!when)
-            return false;
-        row.entry.*date = *when;
+        if (when) {
+            row.entry.*date = *when;
+            row.typedTexts.erase(column);
+        } else {
+            row.typedTexts[column] = text;
+        }
     } else {
         row.entry.*textField(column) = text;
     }

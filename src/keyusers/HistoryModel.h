@@ -6,6 +6,7 @@
 
 #include <QAbstractTableModel>
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -30,8 +31,11 @@ public:
     // elsewhere; a row typed in and deleted elsewhere stays for its save to say so, and rows added stay. Rows keep
     // their places in the grid (its current cell with them). False with the database's text.
     bool showStored(const ActiveSystem& system, QString* error);
-    // Writes every changed and added row; on failure nothing is written and the changes stay.
+    // Writes every changed and added row; on failure nothing is written and the changes stay. A date or time cell
+    // typed with a text that is not one is refused before anything is written (notADateOrTime names it).
     bool saveChanges(const ActiveSystem& system, QString* error);
+    // The first cell that holds a date or time typed with a text that is not one yet; invalid when none does.
+    QModelIndex notADateOrTime() const;
     // After a save refused because another installation deleted a row typed in: each such row is kept as typed, as an
     // added row the next save stores anew. False with the database's text.
     bool keepGoneRowsAsAdded(const ActiveSystem& system, QString* error);
@@ -60,10 +64,18 @@ private:
         qint64 rowid = 0;  // 0: added, not stored yet
         HistoryRow stored; // as read
         HistoryRow entry;  // as the grid shows it now
+        // A date or time cell typed with a text that is not one (yet), by column: kept as typed, in place of the
+        // entry's value, until it is typed as one; a save refuses it.
+        std::map<int, QString> typedTexts;
     };
     // The cells whose value differs from the row as read: all that a save of a stored row writes.
     static HistoryFields changedFields(const Row& row);
-    static bool isChanged(const Row& row) { return row.rowid == 0 || !changedFields(row).empty(); }
+    static bool isChanged(const Row& row)
+    {
+        return row.rowid == 0 || !row.typedTexts.empty() || !changedFields(row).empty();
+    }
+    // What a cell shows: its typed text that is no date or time, else its value as the grid shows it.
+    static QString shownText(const Row& row, int column);
     // A row's value in a column: a date or time, a text, the entry number; an invalid value for Null.
     static QVariant cellValue(const HistoryRow& entry, int column);
     // The system's rows as stored, each shown as read; none, with the database's text, when they cannot be read.

@@ -29,12 +29,6 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-namespace {
-
-constexpr int kIdleInterval = 50000;
-
-} // namespace
-
 FrmMain::FrmMain() : ActivityForm(QStringLiteral("frmMain"))
 {
     readInParts(storedParts());
@@ -89,7 +83,7 @@ FrmMain::FrmMain() : ActivityForm(QStringLiteral("frmMain"))
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(kIdleInterval);
+    Timer1->setInterval(idleTickMs());
     connect(Timer1, &QTimer::timeout, this, [] { IdleTick(); });
     connect(m_pageView, &PageView::pageViewEntered, this, [this] {
         m_panes->RestoreListLayout();

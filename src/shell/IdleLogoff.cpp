@@ -10,6 +10,7 @@
 namespace {
 // With the idle timer at 50 s, the 10th quiet tick means between 450 and 500 s without activity: the
 // warning's words, "no activity for over Seven Minutes", are true when it comes.
+constexpr int operatorsTickMs = 50000;
 constexpr qint16 ticksBeforeWarning = 10;
 // After a warning the count starts below zero, so a warning cancelled without activity comes again
 // 14 ticks later.
@@ -29,6 +30,14 @@ protected:
     }
 };
 } // namespace
+
+int idleTickMs()
+{
+    // Only the desktop tests set it, to see the warning in seconds rather than minutes; an operator never meets it.
+    bool isSet = false;
+    const int shortened = qEnvironmentVariableIntValue("CORVANTA_IDLE_TICK_MS", &isSet);
+    return isSet && shortened > 0 ? shortened : operatorsTickMs;
+}
 
 void IdleTick()
 {

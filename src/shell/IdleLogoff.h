@@ -1,5 +1,9 @@
 #pragma once
 
+// The main window's idle timer ticks every 50 s; the environment variable CORVANTA_IDLE_TICK_MS (milliseconds, a whole
+// number above 0) shortens it for tests.
+int idleTickMs();
+
 // One tick of the main window's idle timer: counts the ticks without activity while the log-off is
 // on and, at the 10th, shows the warning window frmLogoff, whose count-down ends the program.
 void IdleTick();

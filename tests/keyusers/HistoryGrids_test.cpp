@@ -112,10 +112,20 @@ TEST_F(HistoryGrids, NeedTheirPermissionAndKeepBadInput)
     ps().permAddEditProgramUsers = true;
     FrmHistoryGrid& w = frmDBReturnKey();
     w.showForm();
-    // A date that is no date is refused in the cell.
+    // A date that is no date stays in its cell as typed; the update says so and stores nothing.
     const QString shownDate = w.grdDataGrid->model()->index(0, 0).data().toString();
     typeIntoCell(w.grdDataGrid, 0, 0, QStringLiteral("someday"));
-    EXPECT_EQ(w.grdDataGrid->model()->index(0, 0).data().toString(), shownDate);
+    EXPECT_EQ(w.grdDataGrid->model()->index(0, 0).data().toString(), "someday");
+    EXPECT_TRUE(w.model().hasChanges());
+    dialogs.answerMsgBox(dialogs::vbOK,
+                         QStringLiteral("The Date \"someday\" of the record of Key ID A1 unit 7 of "
+                                        "SMITH, JOHN on %1 is not a date. Type a date such as %2, or "
+                                        "leave the cell empty. Nothing has been stored.")
+                             .arg(shownDate, QLocale().toString(QDate(2025, 1, 5), QLocale::ShortFormat)));
+    click(w.cmdUpdate);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Date FROM ReturnKey")).toString(), "2025-01-05 00:00:00");
+    EXPECT_EQ(w.grdDataGrid->model()->index(0, 0).data().toString(), "someday");
+    typeIntoCell(w.grdDataGrid, 0, 0, shownDate);
     EXPECT_FALSE(w.model().hasChanges());
     // A report too long for its field is not cut silently: the update says why and keeps the typing.
     typeIntoCell(w.grdDataGrid, 0, 6, QString(60, u'x'));
@@ -352,6 +362,124 @@ TEST_F(HistoryGrids, ACellOpenStaysOpenOverRowsReadAgainOnComingBack)
         dialogs.answerMsgBox(dialogs::vbNo);
         w.unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A date or time typed half-way, not yet one, while another installation writes the grid's table (or nothing is
+// written): coming back, the cell is open with the typing as it stood, and the rest typed makes the date or time
+// stored.
+TEST_F(HistoryGrids, AHalfTypedDateOrTimeStaysInItsCellOverRowsReadAgain)
+{
+    const struct
+    {
+        int column;
+        QString half;
+        QString rest;
+        QString shown; // after the update
+    } cells[] = {{0, QStringLiteral("5 Dec 20"), QStringLiteral("26"),
+                  QLocale().toString(QDate(2026, 12, 5), QLocale::ShortFormat)},
+                 {1, QStringLiteral("10:3"), QStringLiteral("5"), QStringLiteral("10:35:00")}};
+    for (const auto& c : cells) {
+        for (const Way way : {Way::FromAnotherWindowOfOurs, Way::FromAnotherProgram}) {
+            for (const bool written : {true, false}) {
+                SCOPED_TRACE(c.half.toStdString() + ", " + nameOf(way) + (written ? ", written" : ", nothing written"));
+                exec(QStringLiteral("DELETE FROM ReturnKey"));
+                addReturn(m_system, QStringLiteral("SMITH, JOHN"), QStringLiteral("2025-01-05"));
+                FrmHistoryGrid& w = frmDBReturnKey();
+                w.showForm();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+                QLineEdit* editor = openCell(w.grdDataGrid, w.grdDataGrid->model()->index(0, c.column));
+                ASSERT_NE(editor, nullptr);
+                QTest::keyClicks(editor, c.half);
+                comeBackAfter(w, way, [&] {
+                    if (written)
+                        addReturn(m_system, QStringLiteral("LEE, ANN"), QStringLiteral("2025-02-01"));
+                });
+                auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                ASSERT_NE(cell, nullptr) << "the cell came back closed";
+                EXPECT_EQ(cell->text(), c.half);
+                QTest::keyClicks(cell, c.rest);
+                QTest::keyClick(cell, Qt::Key_Return);
+                QCoreApplication::processEvents();
+                click(w.cmdUpdate);
+                EXPECT_FALSE(w.model().hasChanges());
+                EXPECT_EQ(w.grdDataGrid->model()->index(0, c.column).data().toString(), c.shown);
+                w.unload();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+        }
+    }
+}
+
+// Update with a date or time cell holding a text that is none: the refusal says so and stores nothing, and the
+// operator is back in that cell with the text, the next letter at the caret: where it stood in the cell last typed in,
+// after the text in a cell typed before another.
+TEST_F(HistoryGrids, UpdateOfATextThatIsNoDateOrTimeSaysSoAndKeepsItInItsCell)
+{
+    const struct
+    {
+        int column;
+        QString typed;
+        QString refusal;
+    } cells[] = {{0, QStringLiteral("9 Dex"), QStringLiteral("is not a date.")},
+                 {1, QStringLiteral("10:6x"), QStringLiteral("is not a time of day.")}};
+    const struct
+    {
+        const char* name;
+        bool typesInAnotherCell; // the report typed in after the date or time
+        std::function<void(FrmHistoryGrid&)> press;
+    } ways[] = {
+        {"Alt+U", false,
+         [](FrmHistoryGrid&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_U, Qt::AltModifier); }},
+        {"Update clicked", false,
+         [](FrmHistoryGrid& w) {
+             w.cmdUpdate->setFocus(Qt::MouseFocusReason);
+             QTest::mouseClick(w.cmdUpdate, Qt::LeftButton);
+         }},
+        {"Alt+U after another cell", true,
+         [](FrmHistoryGrid&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_U, Qt::AltModifier); }},
+    };
+    addReturn(m_system, QStringLiteral("SMITH, JOHN"), QStringLiteral("2025-01-05"));
+    for (const auto& c : cells) {
+        for (const auto& way : ways) {
+            SCOPED_TRACE(c.typed.toStdString() + ", " + way.name);
+            FrmHistoryGrid& w = frmDBReturnKey();
+            w.showForm();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+            QTableView* grid = w.grdDataGrid;
+            QLineEdit* editor = openCell(grid, grid->model()->index(0, c.column));
+            ASSERT_NE(editor, nullptr);
+            QTest::keyClicks(editor, c.typed);
+            QTest::keyClick(editor, Qt::Key_Left);
+            int caret = int(c.typed.size()) - 1;
+            if (way.typesInAnotherCell) {
+                QTest::keyClick(editor, Qt::Key_Return);
+                QCoreApplication::processEvents();
+                QLineEdit* report = openCell(grid, grid->model()->index(0, 6));
+                ASSERT_NE(report, nullptr);
+                QTest::keyClicks(report, QStringLiteral("Desk"));
+                caret = int(c.typed.size());
+            }
+            const qsizetype said = dialogs.shown().size();
+            dialogs.answerMsgBox(dialogs::vbOK);
+            way.press(w);
+            EXPECT_TRUE(QTest::qWaitFor([this] { return dialogs.pending() == 0; }));
+            ASSERT_EQ(dialogs.shown().size(), said + 1);
+            EXPECT_TRUE(dialogs.shown().last().text.contains(QStringLiteral("\"%1\"").arg(c.typed)));
+            EXPECT_TRUE(dialogs.shown().last().text.contains(c.refusal));
+            EXPECT_TRUE(dialogs.shown().last().text.contains(QStringLiteral("Nothing has been stored.")));
+            EXPECT_TRUE(scalar(QStringLiteral("SELECT Report FROM ReturnKey")).isNull());
+            QCoreApplication::sendPostedEvents(grid->viewport(), QEvent::DeferredDelete);
+            auto* open = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_NE(open, nullptr) << "the cell is closed";
+            EXPECT_EQ(grid->currentIndex(), grid->model()->index(0, c.column));
+            EXPECT_EQ(open->text(), c.typed);
+            QTest::keyClicks(open, QStringLiteral("#"));
+            EXPECT_EQ(open->text(), c.typed.left(caret) + QLatin1Char('#') + c.typed.mid(caret));
+            dialogs.answerMsgBox(dialogs::vbNo);
+            w.unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
     }
 }
 

@@ -176,7 +176,37 @@ bool typeWithTheCaretInTheMiddle(const TypingPlace& place)
 enum class Way
 {
     AnotherWindowOfOurs,
+    // A window of ours the window system activates (not the program), whose activation puts the focus in a box of its
+    // own, as the main window's does: that box takes the focus ahead of the window system's own change of focus.
+    OursTakingTheFocusAsActivated,
     AnotherProgram
+};
+
+const char* nameOf(Way way)
+{
+    switch (way) {
+    case Way::AnotherWindowOfOurs:
+        return "another window of ours";
+    case Way::OursTakingTheFocusAsActivated:
+        return "a window of ours taking the focus as it is activated";
+    case Way::AnotherProgram:
+        break;
+    }
+    return "another program";
+}
+
+class TakingTheFocusAsActivated : public forms::ShowingNothingStored<forms::Form>
+{
+public:
+    TakingTheFocusAsActivated() : ShowingNothingStored(QStringLiteral("frmTakingTheFocus")), m_box(new QLineEdit(this))
+    {
+    }
+
+protected:
+    void Form_Activate() override { m_box->setFocus(); }
+
+private:
+    QLineEdit* m_box;
 };
 
 // Takes the window out of use and brings it back, as the window system does: the activation moves, with its events
@@ -187,6 +217,14 @@ void leaveAndComeBack(forms::Form& window, Way way)
     if (way == Way::AnotherWindowOfOurs) {
         forms::ShowingNothingStored<forms::Form> ours(QStringLiteral("frmOurs"));
         ours.showForm();
+        settle();
+        QApplication::setActiveWindow(&ours);
+        ASSERT_EQ(forms::FormRegistry::instance().activeForm(), &ours);
+        QApplication::setActiveWindow(&window);
+        ASSERT_EQ(forms::FormRegistry::instance().activeForm(), &window);
+    } else if (way == Way::OursTakingTheFocusAsActivated) {
+        TakingTheFocusAsActivated ours;
+        ours.show();
         settle();
         QApplication::setActiveWindow(&ours);
         ASSERT_EQ(forms::FormRegistry::instance().activeForm(), &ours);
@@ -234,8 +272,8 @@ TEST_P(TypingAcrossASwitch, TheNextLetterGoesOnWhereTheCaretWas)
     const size_t count = typingPlaces(fresh()).size();
     if (count == 0)
         GTEST_SKIP() << "nothing to type in";
-    for (const Way way : {Way::AnotherWindowOfOurs, Way::AnotherProgram}) {
-        SCOPED_TRACE(way == Way::AnotherWindowOfOurs ? "another window of ours" : "another program");
+    for (const Way way : {Way::AnotherWindowOfOurs, Way::OursTakingTheFocusAsActivated, Way::AnotherProgram}) {
+        SCOPED_TRACE(nameOf(way));
         for (size_t i = 0; i < count; ++i) {
             forms::Form& window = fresh();
             const std::vector<TypingPlace> places = typingPlaces(window);
@@ -286,10 +324,38 @@ TEST_F(SwitchTest, TheLogOffCancelledLeavesTheWindowInUseActive)
     settle();
 
     EXPECT_TRUE(main.isVisible()) << "the main window stays hidden";
+    // Shown so that the window manager does not give it the focus, it takes the focus again once on screen.
+    EXPECT_FALSE(main.windowHandle()->flags() & Qt::WindowDoesNotAcceptFocus);
     EXPECT_EQ(forms::FormRegistry::instance().activeForm(), &grid);
     EXPECT_EQ(QApplication::activeWindow(), &grid);
     ASSERT_EQ(typedInOf(cell), typedIn) << "the cell came back closed";
     expectTheLetterAtTheCaret(typedIn, left);
+}
+
+// The window system may activate a window a moment after the program hid it (the question over it closing as it
+// went), and Qt then gives the focus to the window's first box: shown again, the window has the focus in the box the
+// operator left, the next letter at its caret.
+TEST_F(SwitchTest, AWindowActivatedAfterItWasHiddenKeepsTheBoxLeft)
+{
+    FrmMain& main = frmMain();
+    settle();
+    QApplication::setActiveWindow(&main);
+    main.txtKeyID->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(main.txtKeyID, QStringLiteral("A1Z"));
+    QTest::keyClick(main.txtKeyID, Qt::Key_Left);
+    ASSERT_EQ(QApplication::focusWidget(), main.txtKeyID);
+
+    main.hideForm();
+    QApplication::setActiveWindow(&main);
+    QApplication::setActiveWindow(nullptr);
+    settle();
+    main.showForm();
+    settle();
+    QApplication::setActiveWindow(&main);
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), main.txtKeyID);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Q"));
+    EXPECT_EQ(main.txtKeyID->text(), "A1QZ");
 }
 
 } // namespace

@@ -96,6 +96,28 @@ TEST_F(IdleLogoffTest, TheWarningComesAtTheTenthQuietTickSoItsSevenMinutesHold)
     EXPECT_TRUE(frm.Timer1->interval() == 980);
 }
 
+// The tick is the operator's 50 s unless a test sets CORVANTA_IDLE_TICK_MS to a whole number of milliseconds above 0.
+TEST(IdleTick, IsFiftySecondsUnlessATestShortensIt)
+{
+    const QByteArray before = qgetenv("CORVANTA_IDLE_TICK_MS");
+    const bool wasSet = qEnvironmentVariableIsSet("CORVANTA_IDLE_TICK_MS");
+    qunsetenv("CORVANTA_IDLE_TICK_MS");
+    EXPECT_EQ(idleTickMs(), 50000);
+    const struct
+    {
+        const char* set;
+        int tick;
+    } cases[] = {{"1000", 1000}, {"250", 250}, {"0", 50000}, {"-5", 50000}, {"soon", 50000}, {"", 50000}};
+    for (const auto& c : cases) {
+        qputenv("CORVANTA_IDLE_TICK_MS", c.set);
+        EXPECT_EQ(idleTickMs(), c.tick) << c.set;
+    }
+    if (wasSet)
+        qputenv("CORVANTA_IDLE_TICK_MS", before);
+    else
+        qunsetenv("CORVANTA_IDLE_TICK_MS");
+}
+
 TEST_F(IdleLogoffTest, TheCountDownEndsTheProgramAtItsHundredTwentyFirstStep)
 {
     ASSERT_EQ(ticksUntilWarning(), 10);

@@ -27,6 +27,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -178,6 +179,31 @@ protected:
 
 private:
     QPointer<QObject> m_forWhom;
+    std::function<void()> m_call;
+};
+
+// Runs a call once when a window is first on screen (exposed), or when it is hidden before that.
+class WhenOnScreen : public QObject
+{
+public:
+    WhenOnScreen(QWindow* window, std::function<void()> call) : QObject(window), m_call(std::move(call))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const auto* window = static_cast<QWindow*>(watched);
+        if ((event->type() == QEvent::Expose && window->isExposed()) || event->type() == QEvent::Hide) {
+            watched->removeEventFilter(this);
+            deleteLater();
+            m_call();
+        }
+        return false;
+    }
+
+private:
     std::function<void()> m_call;
 };
 
@@ -353,9 +379,17 @@ void Form::showBehind()
 {
     if (m_unloaded || isVisible())
         return;
+    // A window manager may give the focus to a window it maps whatever the window asks (Openbox does, and stacks it on
+    // top): mapped as a window that takes no focus it cannot, and it goes under the others. It takes the focus again
+    // once it is on screen, so that a click brings it forward as any window.
+    create();
+    QWindow* handle = windowHandle();
+    handle->setFlag(Qt::WindowDoesNotAcceptFocus, true);
+    new WhenOnScreen(handle, [handle] { handle->setFlag(Qt::WindowDoesNotAcceptFocus, false); });
     setAttribute(Qt::WA_ShowWithoutActivating);
     show();
     setAttribute(Qt::WA_ShowWithoutActivating, false);
+    lower();
     FormRegistry::instance().placeBehindTheOthers(this);
 }
 
@@ -592,6 +626,8 @@ void Form::keyPressEvent(QKeyEvent* event)
 
 bool Form::event(QEvent* event)
 {
+    if (event->type() == QEvent::WindowActivate && isVisible() && !m_unloaded)
+        takeTheFocusFromTheWindowLeft();
     std::optional<ComingBack> back;
     if (event->type() == QEvent::WindowActivate && isVisible() && !m_unloaded)
         back.emplace(*this);
@@ -602,7 +638,52 @@ bool Form::event(QEvent* event)
         showStoredWhenFree();
     if (event->type() == QEvent::WindowActivate && isVisible() && !m_unloaded)
         FormRegistry::instance().activate(this);
+    keepTheFocusOverHiddenActivation(*event);
     return QWidget::event(event);
+}
+
+void Form::takeTheFocusFromTheWindowLeft()
+{
+    // Activated by the window system, the window is the application's active one before Qt moves the focus into it:
+    // a box that its activation gives the focus would take it from the box of the window left, which would hear that
+    // the operator left it (not only its window) and close its cell or select its text on coming back. The focus
+    // comes in first, as Qt brings it, so that the window left hears only that it is out of use.
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus->window() == this)
+        return;
+    // The box last in, else the first the Tab key reaches, as Qt chooses.
+    QWidget* mine = focusWidget();
+    for (QWidget* next = nextInFocusChain(); (!mine || !mine->isVisible()) && next != this;
+         next = next->nextInFocusChain()) {
+        if ((next->focusPolicy() & Qt::TabFocus) && next->isVisible() && next->isEnabled())
+            mine = next;
+    }
+    if (mine && mine->isVisible())
+        mine->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void Form::keepTheFocusOverHiddenActivation(const QEvent& event)
+{
+    // The window system may activate a window that has just been hidden (the question over it closing as it went):
+    // Qt then gives the focus to the window's first box, not to the box it hides with. Shown again, the window has the
+    // focus where the operator left it.
+    switch (event.type()) {
+    case QEvent::Hide:
+        m_focusWhenHidden = focusWidget();
+        m_isActivatedHidden = false;
+        break;
+    case QEvent::WindowActivate:
+        m_isActivatedHidden = m_isActivatedHidden || !isVisible();
+        break;
+    case QEvent::Show:
+        if (m_isActivatedHidden && m_focusWhenHidden && focusWidget() != m_focusWhenHidden &&
+            m_focusWhenHidden->isEnabled() && m_focusWhenHidden->isVisibleTo(this))
+            m_focusWhenHidden->setFocus(Qt::OtherFocusReason);
+        m_isActivatedHidden = false;
+        break;
+    default:
+        break;
+    }
 }
 
 bool Form::showStoredIfWritten()

@@ -186,6 +186,8 @@ private:
     // in, which is the window's Esc as in a box.
     void followCells(QWidget* now);
     bool pressCancelButton();
+    void takeTheFocusFromTheWindowLeft();
+    void keepTheFocusOverHiddenActivation(const QEvent& event);
 
     Binding m_binding;
     std::vector<QAbstractButton*> m_cancelButtons;
@@ -198,6 +200,9 @@ private:
     QPersistentModelIndex m_lastCell;
     // Where the caret stood in that cell when it closed; -1: after its text.
     int m_lastCellCaret = -1;
+    // The box that had the focus when the window was hidden, and whether the window was activated while hidden.
+    QPointer<QWidget> m_focusWhenHidden;
+    bool m_isActivatedHidden = false;
     bool m_unloaded = false;
     bool m_inUnload = false;
     bool m_isOfTheRun = false;
