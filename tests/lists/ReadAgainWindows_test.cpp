@@ -241,6 +241,11 @@ void writeWhatEveryWindowShows(SystemNumber system)
 // chart shows the key handed to it (the main window's key when the test began), with its brand's lengths as stored.
 forms::Form& openShowingRows(const WindowCase& walked, const PinningChartInput& handedKey)
 {
+    // The door map shows the stored door handed to it.
+    ProgramState& s = ps();
+    s.mapDoorID = s.currentSystemID * 10000 + 1;
+    s.mapDoorLabel = QStringLiteral("D1");
+    s.mapDoorKeyID = QStringLiteral("K1");
     forms::Form* opened = &freshWindow(walked);
     if (forms::FormRegistry::instance().hasEnded()) {
         // A window of the run ends the program as it closes: it opens afresh on the program started again.
