@@ -1,5 +1,6 @@
 #include "mainwindow/KeyIdRegister.h"
 
+#include "common/KeyIdLookup.h"
 #include "common/TextScrambler.h"
 #include "mainwindow/RegisterRow.h"
 #include "platform/db/Database.h"
@@ -41,28 +42,13 @@ std::optional<Entries> entries(const db::Database& keyDb, const QString& tail, c
     return found;
 }
 
-// A LIKE pattern that every stored text naming the ID matches: the ID's stored form without its trailing blanks, then
-// anything. SQLite's LIKE folds the letter case of plain (ASCII) letters alone, so a character of the ID beyond them
-// matches any one character.
-QString namingPattern(const QString& keyId)
-{
-    QString pattern;
-    for (const QChar c : vb::rtrim(PadKeyID(keyId))) {
-        if (c == u'%' || c == u'_' || c == u'\\')
-            pattern += u'\\';
-        pattern += c.unicode() >= 0x20 && c.unicode() < 0x7f ? c : QChar(u'_');
-    }
-    return pattern + u'%';
-}
-
-// The rows of the system holding the ID. The system's index and the pattern narrow them inside SQLite; a text
-// holding a character beyond plain ASCII may take another letter case into plain letters, so such rows are let
-// through too, and each row let through is matched as every window matches a Key ID.
+// The rows of the system holding the ID, narrowed inside SQLite on the system's index.
 std::optional<Entries> rowsHoldingId(const db::Database& keyDb, const KeyRegistration& key, QString* error)
 {
+    const KeyIdCandidates candidates = mayNameKeyId({QStringLiteral("KeyID")}, key.keyId);
     return entries(
-        keyDb, QStringLiteral("WHERE SystemNumber = ? AND (KeyID LIKE ? ESCAPE '\\' OR KeyID GLOB '*[^ -~]*')"),
-        {key.systemNumber, namingPattern(key.keyId)},
+        keyDb, QStringLiteral("WHERE SystemNumber = ? AND ") + candidates.clause,
+        QVariantList{key.systemNumber} + candidates.values,
         [&key](const RegisterRow& row) { return namesKeyId(row.keyId, key.keyId); }, error);
 }
 
