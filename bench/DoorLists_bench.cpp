@@ -15,6 +15,7 @@
 #include "KeptRows.h"
 #include "LabelledDoors.h"
 #include "LargestSystem.h"
+#include "OwnProcess.h"
 #include "RecordedReads.h"
 #include "WindowBenchmarkMain.h"
 #include "common/ActiveSystem.h"
@@ -787,18 +788,24 @@ void BM_KeyIdChangeWriteLock(benchmark::State& state)
         if (first || !bare)
             bare.emplace(path, selects);
     };
+    double storeCpuMs = 0;
     const auto store = [&] {
+        const qint64 cpuStart = own_process::cpuNs();
         const ActiveSystem system = onConnection(*open, *keyDb);
         db::Recordset rsAllKeys;
         stored += storeKeyDetails(system, rsAllKeys, keyIdChange(f->known.freeKey, from, to)) == KeyStoreResult::Stored
                       ? 1
                       : 0;
         std::swap(from, to);
+        storeCpuMs += double(own_process::cpuNs() - cpuStart) / 1e6;
     };
     selects = selectsOf(prepare, store);
     bare.reset();
+    storeCpuMs = 0;
     FigureAndGoal figures(kWriteLockGoalMs);
     timeBesideBare(state, figures, prepare, store, [&] { return bare->rows(); });
+    // Of which the CPU time of the store: the rest of the lock is waiting, mostly on the commit's writing to disk.
+    state.counters["cpuMs"] = storeCpuMs / double(std::max<benchmark::IterationCount>(1, state.iterations()));
     // Each change renamed the key's register row: none was added.
     const qint64 registerRowsChanged = kept[1].count();
     for (KeptRows& rows : kept) {
