@@ -31,7 +31,7 @@ std::optional<bool> anyRowMatches(const db::Database& keyDb, const QString& tabl
     return found;
 }
 
-// A cross-key row of a door of the system names the key in one of its crossKeySlots, and is the last row of its door: a
+// A cross-key row of a door of the system names the key in one of its slots, and is the last row of its door: a
 // door's cross-key page shows its last row, and an earlier row naming the key pins no cylinder for it.
 std::optional<bool> isCrossKeyed(const db::Database& keyDb, SystemNumber systemNumber, const QString& keyId,
                                  QString* error)
