@@ -12,6 +12,7 @@
 #include "BareRead.h"
 #include "CheckRun.h"
 #include "FigureAndGoal.h"
+#include "KeptRows.h"
 #include "LabelledDoors.h"
 #include "OwnProcess.h"
 #include "ProgramFolder.h"
@@ -273,6 +274,7 @@ void BM_ComingBackToMainWindow(benchmark::State& state)
     const OtherInstallation other(ps().keyDb->path());
     BareMainWindow bare(ps().keyDb->path());
     const qint64 rowid = writtenKeyRowid();
+    KeptRows writtenRow(*ps().keyDb, QStringLiteral("Patterns"), QStringLiteral("WHERE rowid = ?"), {rowid});
     FigureAndGoal figures(kGoalMs, kGoalRatio);
     const QString description =
         timeComingBacks(state, figures, bare, QStringLiteral("WRITTEN %1"), [&](const QString& written) {
@@ -285,6 +287,7 @@ void BM_ComingBackToMainWindow(benchmark::State& state)
         checkCount(state, "writtenShown", holdsLineWith(panes.lstAllIDs, description) ? 1 : 0, 1);
     window->unloadQuietly();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    writtenRow.putBack(state);
 }
 
 // ---- The door register ----
@@ -338,6 +341,8 @@ void BM_ComingBackToDoorRegister(benchmark::State& state)
         return;
     const OtherInstallation other(ps().keyDb->path());
     BareDoorRegister bare(ps().keyDb->path());
+    KeptRows writtenRow(*ps().keyDb, QStringLiteral("Doors"),
+                        QStringLiteral("WHERE SystemNumber = ? AND DoorLabel = 'D-00000'"), {ps().currentSystemID});
     FigureAndGoal figures(kGoalMs, kGoalRatio);
     const QString description =
         timeComingBacks(state, figures, bare, QStringLiteral("Written %1"), [&](const QString& written) {
@@ -353,6 +358,7 @@ void BM_ComingBackToDoorRegister(benchmark::State& state)
         checkCount(state, "writtenShown", holdsLineWith(window->lstAllDoors, description) ? 1 : 0, 1);
     window->unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    writtenRow.putBack(state);
 }
 
 // Each window is timed coming back with nothing written and with one row written elsewhere.

@@ -44,6 +44,41 @@ struct FreshKeyDb
         pristine = folder.filePath(DeliveredFiles::keyDbFileName);
         return true;
     }
+    // The delivered database without the triggers that count the rows written to each table, which every insert of a
+    // pattern row runs: a file such as another program's, or one made before the counts, keeps none.
+    bool makeUncounted(QString* error)
+    {
+        if (!make(error))
+            return false;
+        const QString uncounted = folder.filePath(QStringLiteral("Uncounted.cv2"));
+        bool dropped = QFile::copy(pristine, uncounted);
+        {
+            QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("uncount"));
+            connection.setDatabaseName(uncounted);
+            QSqlQuery query(connection);
+            QStringList triggers;
+            dropped = dropped && connection.open() &&
+                      query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'trigger' AND sql LIKE "
+                                                "'%UPDATE TableChanges SET Changes%'"));
+            while (dropped && query.next())
+                triggers.append(query.value(0).toString());
+            query.finish();
+            for (const QString& trigger : triggers)
+                dropped = dropped && query.exec(QStringLiteral("DROP TRIGGER %1").arg(trigger));
+            dropped = dropped && !triggers.isEmpty() &&
+                      query.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master "
+                                                "WHERE type = 'trigger' AND sql LIKE "
+                                                "'%TableChanges%'")) &&
+                      query.next() && query.value(0).toInt() == 0;
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("uncount"));
+        if (!dropped) {
+            *error = QStringLiteral("the counting triggers could not be dropped");
+            return false;
+        }
+        pristine = uncounted;
+        return true;
+    }
     void renew() const
     {
         QFile::remove(target);
@@ -128,13 +163,16 @@ std::vector<QVariantList> generatedRows(const KeySystemParams& params)
 }
 
 // The baseline: the same rows, generated and scrambled before the clock starts, through one prepared INSERT of the
-// same text in one transaction on a plain connection to the same fresh database. The system's own row, its number
-// and the program's write path are what creating a system adds.
+// same text in one transaction on a plain connection to the same fresh database (counted 1), whose triggers count the
+// rows written to each table. The system's own row, its number and the program's write path are what creating a
+// system adds. Beside it the same insert into the same database without the counting triggers (counted 0): the two
+// baselines apart are what the counts cost.
 void BM_CreateLargestKeySystem_Baseline(benchmark::State& state)
 {
+    const bool counted = state.range(0) == 1;
     FreshKeyDb db;
     QString error;
-    if (!db.make(&error)) {
+    if (!(counted ? db.make(&error) : db.makeUncounted(&error))) {
         failBenchmark(state, error.toStdString());
         return;
     }
@@ -175,6 +213,9 @@ void BM_CreateLargestKeySystem_Baseline(benchmark::State& state)
     checkCount(state, "rows", db.storedRows(), kLargestSystemPatterns);
 }
 BENCHMARK(BM_CreateLargestKeySystem_Baseline)
+    ->ArgName("counted")
+    ->Arg(1)
+    ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Apply(forTwoSeconds)

@@ -12,8 +12,10 @@
 #include "CheckRun.h"
 #include "FigureAndGoal.h"
 #include "FirstPaint.h"
+#include "KeptRows.h"
 #include "LabelledDoors.h"
 #include "LargestSystem.h"
+#include "OwnProcess.h"
 #include "RecordedReads.h"
 #include "WindowBenchmarkMain.h"
 #include "common/ActiveSystem.h"
@@ -34,6 +36,7 @@
 #include "platform/forms/Twips.h"
 #include "platform/printer/Printer.h"
 #include "platform/printer/RecordingBackend.h"
+#include "platform/vb/VbText.h"
 
 #include <QApplication>
 #include <QFont>
@@ -43,6 +46,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <map>
@@ -130,21 +134,23 @@ bool storeSystem(QTemporaryDir& folder, QString* error)
     return stored;
 }
 
-// A key of the system as the lists see it: its place and plain cuts.
+// A key of the system as the lists see it: its place and plain cuts; and the row the page shows of it.
 struct LabelledKey
 {
     int position = 0;
     int page = 0;
     QString cuts;
+    PatternRow shown;
 };
 
 std::optional<LabelledKey> keyOf(const QString& label)
 {
     std::optional<LabelledKey> key;
-    readPatternRows(*ps().keyDb, {PatternField::Position, PatternField::PageNumber, PatternField::Cuts},
-                    QStringLiteral("WHERE SystemNumber = ? AND Label = ?"), {ps().currentSystemID, label},
-                    [&key](const PatternRow& row) {
-                        key = LabelledKey{row.position, row.pageNumber, row.cuts};
+    using enum PatternField;
+    readPatternRows(*ps().keyDb, {RowId, PageNumber, Position, Cuts, Label, KeyWay, Department, Description},
+                    QStringLiteral("WHERE SystemNumber = ? AND Label = ? ORDER BY rowid"),
+                    {ps().currentSystemID, label}, [&key](const PatternRow& row) {
+                        key = LabelledKey{row.position, row.pageNumber, row.cuts, row};
                         return false;
                     });
     return key;
@@ -681,35 +687,22 @@ BENCHMARK(BM_DoorsByDepartmentKeys)
     ->Unit(benchmark::kMillisecond)
     ->Apply(onceInACheckRun);
 
-// The read a Key ID change makes inside its write, for a Key ID no door names: every row is looked at. Bare: the
-// doors' keys and the cross-key rows.
+// The read a Key ID change makes inside its write, for a Key ID no door names: SQLite looks at every door and
+// cross-key row of the system and hands over none. Bare: the same selects, recorded, run on a plain connection.
 void BM_KeyIdChangeDoorsRead(benchmark::State& state)
 {
     if (!openDoors(state))
         return;
     const SystemNumber number = doorsNumber(doorCaseOf(state));
-    bare::Read doors(ps().keyDb->path(), QStringLiteral("SELECT CutsLabel FROM Doors WHERE SystemNumber = ?"),
-                     QStringLiteral("bare doors"));
-    bare::Read crossKeys(ps().keyDb->path(), kBareCrossKeys, QStringLiteral("bare cross keys"));
     std::optional<bool> found;
     const auto run = [&] { found = hasDoorsAssigned(*ps().keyDb, number, QStringLiteral("NONE")); };
-    const qint64 figureRows = rowsReadBy([] {}, run);
+    bare::RecordedReads bare(ps().keyDb->path(), selectsOf([] {}, run));
     FigureAndGoal figures(std::nullopt, kReadGoalRatio);
     timeBesideBare(
-        state, figures, [] {}, run,
-        [&] {
-            std::vector<QString> labels;
-            return doors.rows({number}, [&labels](const QSqlQuery& row) {
-                labels.push_back(row.value(0).toString());
-            }) + crossKeys.rows({number, number}, [&labels](const QSqlQuery& row) {
-                for (int slot = 1; slot <= kSlots; ++slot)
-                    labels.push_back(row.value(slot).toString());
-            });
-        });
+        state, figures, [] {}, run, [&] { return bare.rows(); });
     if (!checkCount(state, "named", found.value_or(true) ? 1 : 0, 0) ||
-        !checkCount(state, "bareRows", figures.baselineRows(state),
-                    doorCaseOf(state).doors + crossKeyedDoors(doorCaseOf(state))) ||
-        !checkBaselineReadsTheFiguresRows(state, figures, figureRows))
+        !checkCount(state, "bareSelects", bare.selects().size(), 2) ||
+        !checkCount(state, "bareRows", figures.baselineRows(state), 0))
         return;
     // The last slot of a cross-keyed door names a key, which the read finds.
     QString lastSlot;
@@ -730,16 +723,23 @@ BENCHMARK(BM_KeyIdChangeDoorsRead)
 // A Key ID change as the main window stores it: the free key renamed, and back the next time, with 9,000 doors one
 // in five cross-keyed under the system. Timed is the whole store, which holds the write lock from its first read to
 // its commit: at most what another installation waits. With first, each change is the first of a connection opened
-// for it, as after the file is opened; else each follows others on one connection.
+// for it, as after the file is opened; else each follows others on one connection. The key's rows and the register
+// are put back as they were when it ends, as every other benchmark here finds them.
 KeyDetails keyIdChange(const LabelledKey& key, const QString& from, const QString& to)
 {
+    // The operator changes the Key ID alone: the key's other details go back as the page showed them.
     KeyDetails details;
     details.keyId = to;
     details.previousKeyId = from;
+    details.keyway = vb::rtrim(key.shown.keyWay);
+    details.department = vb::rtrim(key.shown.department);
+    details.description = vb::rtrim(key.shown.description);
     details.cuts = key.cuts.left(kPins + 1);
     details.position = key.position;
     details.page = key.page;
     details.today = QStringLiteral("12/14/2026");
+    details.shownRowid = key.shown.rowid;
+    details.shown = comparedKeyDetails(from, key.shown.keyWay, key.shown.department, key.shown.description);
     return details;
 }
 
@@ -763,6 +763,16 @@ void BM_KeyIdChangeWriteLock(benchmark::State& state)
         failBenchmark(state, "the file could not be opened");
         return;
     }
+    const SystemNumber number = open->number;
+    // What the changes write, kept: the key's patterns, the register and the departments of the system.
+    const PatternTail keyRows = rowsOfKey(number, f->known.freeKey.cuts, kPins);
+    std::vector<KeptRows> kept;
+    kept.emplace_back(*ps().keyDb, QStringLiteral("Patterns"), keyRows.clause, keyRows.values);
+    kept.emplace_back(*ps().keyDb, QStringLiteral("AllKeys"), QStringLiteral("WHERE SystemNumber = ?"),
+                      QVariantList{number});
+    kept.emplace_back(*ps().keyDb, QStringLiteral("Department"), QStringLiteral("WHERE SystemNumber = ?"),
+                      QVariantList{number});
+    const qint64 registerRows = kept[1].count();
     QString from = PadKeyID(kFreeKey).trimmed();
     QString to = from + QStringLiteral("2");
     int stored = 0;
@@ -778,25 +788,43 @@ void BM_KeyIdChangeWriteLock(benchmark::State& state)
         if (first || !bare)
             bare.emplace(path, selects);
     };
+    double storeCpuMs = 0;
     const auto store = [&] {
+        const qint64 cpuStart = own_process::cpuNs();
         const ActiveSystem system = onConnection(*open, *keyDb);
         db::Recordset rsAllKeys;
         stored += storeKeyDetails(system, rsAllKeys, keyIdChange(f->known.freeKey, from, to)) == KeyStoreResult::Stored
                       ? 1
                       : 0;
         std::swap(from, to);
+        storeCpuMs += double(own_process::cpuNs() - cpuStart) / 1e6;
     };
     selects = selectsOf(prepare, store);
     bare.reset();
+    storeCpuMs = 0;
     FigureAndGoal figures(kWriteLockGoalMs);
     timeBesideBare(state, figures, prepare, store, [&] { return bare->rows(); });
-    // The bare read reads the doors and cross keys of the system and the register's keys.
+    // Of which the CPU time of the store: the rest of the lock is waiting, mostly on the commit's writing to disk.
+    state.counters["cpuMs"] = storeCpuMs / double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    // Each change renamed the key's register row: none was added.
+    const qint64 registerRowsChanged = kept[1].count();
+    for (KeptRows& rows : kept) {
+        if (!rows.putBack(state))
+            return;
+    }
+    // The bare read runs the selects of the store: its looks at the register, at the doors and at their cross keys.
+    const auto selectsFrom = [&selects](const QString& table) {
+        return std::count_if(selects.cbegin(), selects.cend(),
+                             [&table](const QString& select) { return select.contains(" FROM " + table + " "); });
+    };
     if (!checkCount(state, "stored", stored, state.iterations() + 2) ||
-        !checkCount(
-            state, "bareReadsTheDoorsAndKeys",
-            figures.baselineRows(state) >= kManyDoors + crossKeyedDoors({kManyDoors, kOneInFive}) + kLabelledKeys ? 1
-                                                                                                                  : 0,
-            1))
+        !checkCount(state, "registerRows", registerRowsChanged, registerRows) ||
+        !checkCount(state, "bareLooksAtTheRegisterDoorsAndCrossKeys",
+                    selectsFrom(QStringLiteral("AllKeys")) > 0 && selectsFrom(QStringLiteral("Doors")) > 0 &&
+                            selectsFrom(QStringLiteral("CrossKeyed")) > 0
+                        ? 1
+                        : 0,
+                    1))
         return;
     // The store looks at the doors: renaming a key a door's cross-key slot names (and doors are keyed to) is refused.
     QString named;

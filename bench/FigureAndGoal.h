@@ -28,20 +28,29 @@ public:
         m_figureMs += ms;
         return ms;
     }
-    // Times its baseline, which returns the rows it read.
+    // Times its baseline, which returns the rows it read (-1 when it failed).
     template <class Read> void baseline(Read read)
     {
-        m_baselineMs += timed([&] { m_baselineRows += read(); });
+        long long rows = 0;
+        m_baselineMs += timed([&] { rows = read(); });
+        addRows(rows);
     }
-    // Where the figure is only a part of what runs in an iteration, its time taken by the caller.
+    // Where the figure is only a part of what runs in an iteration, or is timed on another clock, its time taken by
+    // the caller; the same for a baseline, with the rows it read (or wrote).
     void addFigure(double ms) { m_figureMs += ms; }
+    void addBaseline(double ms, long long rows)
+    {
+        m_baselineMs += ms;
+        addRows(rows);
+    }
     // The rows the baselines read, per iteration.
     long long baselineRows(const benchmark::State& state) const
     {
         return state.iterations() > 0 ? m_baselineRows / (long long)state.iterations() : m_baselineRows;
     }
 
-    // Reports the means; a figure that reads no rows has no baseline and no ratio, and so keeps no goal of a ratio.
+    // Reports the means; a figure without a baseline, or whose baseline failed, has no ratio, and so keeps no goal of
+    // a ratio. A baseline may read no rows: the same selects may look at every row and hand over none.
     void report(benchmark::State& state) const
     {
         const double iterations = double(state.iterations());
@@ -57,20 +66,28 @@ public:
             kept = figureMs <= *m_goalMs;
             goal = std::to_string(int(*m_goalMs)) + " ms";
         }
-        if (m_baselineRows > 0) {
+        const bool hasBaseline = m_baselines > 0 && !m_baselineFailed;
+        if (hasBaseline) {
             const double baselineMs = m_baselineMs / iterations;
             state.counters["bareMs"] = baselineMs;
             state.counters["xBare"] = figureMs / baselineMs;
         }
         if (m_goalRatio) {
             state.counters["goalRatio"] = *m_goalRatio;
-            kept = kept && m_baselineRows > 0 && m_figureMs / m_baselineMs <= *m_goalRatio;
+            kept = kept && hasBaseline && m_figureMs / m_baselineMs <= *m_goalRatio;
             goal += (goal.empty() ? "" : " and ") + std::to_string(*m_goalRatio).substr(0, 3) + "x its bare read";
         }
         state.SetLabel(kept ? "within its goal of " + goal : "OVER ITS goal of " + goal);
     }
 
 private:
+    void addRows(long long rows)
+    {
+        ++m_baselines;
+        m_baselineFailed = m_baselineFailed || rows < 0;
+        m_baselineRows += rows;
+    }
+
     template <class Run> static double timed(Run run)
     {
         const Clock::time_point start = Clock::now();
@@ -83,4 +100,6 @@ private:
     double m_figureMs = 0;
     double m_baselineMs = 0;
     long long m_baselineRows = 0;
+    long long m_baselines = 0;
+    bool m_baselineFailed = false;
 };

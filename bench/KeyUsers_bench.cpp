@@ -4,7 +4,9 @@
 // in the main window: at most 16 ms, whatever was written before it, printed beside a bare read of the rows it read.
 #include "CheckRun.h"
 #include "FigureAndGoal.h"
+#include "KeptRows.h"
 #include "LargestSystem.h"
+#include "OwnProcess.h"
 #include "ProgramFolder.h"
 #include "RecordedReads.h"
 #include "WindowBenchmarkMain.h"
@@ -13,8 +15,18 @@
 #include "keyusers/FrmFindKey.h"
 #include "keyusers/FrmKeyUsers.h"
 #include "platform/db/WritePath.h"
+#include "shell/KeyUserRow.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <algorithm>
 
 #include <optional>
 
@@ -192,6 +204,7 @@ void BM_SearchByCutsOverKeyUsers(benchmark::State& state)
     FrmFindKey& find = frmFindKey();
     find.txtCuts->setText(cuts);
     SearchBesideItsReads search(find);
+    KeptRows renamed(*ps().keyDb, QStringLiteral("KeyUsers"), QStringLiteral("WHERE UserIDNumber = '1001'"), {});
     int renames = 0;
     for (auto _ : state) {
         if (written) {
@@ -228,11 +241,147 @@ void BM_SearchByCutsOverKeyUsers(benchmark::State& state)
     // The search alone is measured without the window behind it, in whatever order the benchmarks run.
     users.unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    renamed.putBack(state);
 }
 BENCHMARK(BM_SearchByCutsOverKeyUsers)
     ->ArgName("written")
     ->Arg(0)
     ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(onceInACheckRun);
+
+// A save by the window's button of a key user found as an operator finds one among 5,000: clicked in the list of every
+// key user (found 0), or found by its ID typed in the All Users search box (found 1), after whose save the search is
+// cleared and every key user listed again. Each iteration finds the key user and types another last name, untimed,
+// then presses Save User, timed in CPU time (the goal) and wall time from the press until every event it posted has
+// run. Beside it, the bare write of the same field of the same row and the read of the row back, on a copy of the
+// file (a write on the window's own file would be another installation's, which the window reads whole again).
+constexpr double kSaveGoalMs = 25;
+
+class BareKeyUserSave
+{
+public:
+    BareKeyUserSave(const QString& path, const QString& userIdNumber)
+        : m_userIdNumber(userIdNumber), m_connectionName(QStringLiteral("bare save"))
+    {
+        QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+        connection.setDatabaseName(path);
+        if (!connection.open())
+            return;
+        m_update.emplace(connection);
+        m_read.emplace(connection);
+        m_read->setForwardOnly(true);
+        if (!m_update->prepare(QStringLiteral("UPDATE KeyUsers SET Lastname = ? WHERE UserIDNumber = ?")) ||
+            !m_read->prepare(
+                QStringLiteral("SELECT rowid, %1 FROM KeyUsers WHERE UserIDNumber = ?").arg(keyUserColumns()))) {
+            m_update.reset();
+            m_read.reset();
+        }
+    }
+    ~BareKeyUserSave()
+    {
+        m_update.reset();
+        m_read.reset();
+        QSqlDatabase::database(m_connectionName, false).close();
+        QSqlDatabase::removeDatabase(m_connectionName);
+    }
+    BareKeyUserSave(const BareKeyUserSave&) = delete;
+    BareKeyUserSave& operator=(const BareKeyUserSave&) = delete;
+
+    // The rows written and read back: 2, or -1 when the write failed.
+    qint64 save(const QString& lastName)
+    {
+        QSqlDatabase connection = QSqlDatabase::database(m_connectionName, false);
+        if (!m_update || !connection.transaction())
+            return -1;
+        m_update->bindValue(0, lastName);
+        m_update->bindValue(1, m_userIdNumber);
+        if (!m_update->exec() || m_update->numRowsAffected() != 1 || !connection.commit())
+            return -1;
+        m_read->bindValue(0, m_userIdNumber);
+        if (!m_read->exec() || !m_read->next() || m_read->value(4).toString() != lastName)
+            return -1;
+        m_read->finish();
+        return 2;
+    }
+
+private:
+    QString m_userIdNumber;
+    QString m_connectionName;
+    std::optional<QSqlQuery> m_update;
+    std::optional<QSqlQuery> m_read;
+};
+
+void BM_SaveKeyUserByTheButton(benchmark::State& state)
+{
+    const bool bySearch = state.range(0) == 1;
+    populated();
+    const QString id = QString::number(1000 + kKeyUsers / 2);
+    QTemporaryDir copyFolder;
+    const QString copy = copyFolder.filePath(QStringLiteral("Copy.cv2"));
+    if (!QFile::copy(ps().keyDbPath, copy)) {
+        failBenchmark(state, "the file could not be copied");
+        return;
+    }
+    FrmKeyUsers& w = frmKeyUsers();
+    w.showForm();
+    QCoreApplication::processEvents();
+    BareKeyUserSave bare(copy, id);
+    KeptRows saved(*ps().keyDb, QStringLiteral("KeyUsers"), QStringLiteral("WHERE UserIDNumber = ?"), {id});
+    FigureAndGoal figures(kSaveGoalMs);
+    double wallMs = 0;
+    int saves = 0;
+    QString lastName;
+    for (auto _ : state) {
+        // Found: the key user's line chosen, as a click chooses it, in the list narrowed by the search or in the
+        // list of every key user.
+        if (bySearch)
+            w.txtUserSearch->setText(id);
+        QCoreApplication::processEvents();
+        const QList<QListWidgetItem*> found = w.lstKeyHolders->findItems(id + u' ', Qt::MatchStartsWith);
+        if (found.size() != 1) {
+            failBenchmark(state, "the key user's line was not found");
+            return;
+        }
+        w.lstKeyHolders->setCurrentItem(found.first());
+        lastName = QStringLiteral("Saved%1").arg(++saves);
+        w.txtLastName->setText(lastName);
+        QCoreApplication::processEvents();
+        const qint64 cpuStart = own_process::cpuNs();
+        const qint64 wallStart = own_process::wallNs();
+        w.cmdAddUser->click();
+        QCoreApplication::processEvents();
+        const double cpuMs = double(own_process::cpuNs() - cpuStart) / 1e6;
+        wallMs += double(own_process::wallNs() - wallStart) / 1e6;
+        state.SetIterationTime(cpuMs / 1e3);
+        figures.addFigure(cpuMs);
+        const qint64 bareStart = own_process::cpuNs();
+        const qint64 rows = bare.save(lastName);
+        figures.addBaseline(double(own_process::cpuNs() - bareStart) / 1e6, rows);
+    }
+    figures.report(state);
+    state.counters["wallMs"] = wallMs / double(std::max<qint64>(1, state.iterations()));
+    const QString stored =
+        ps().keyDb->scalar(QStringLiteral("SELECT Lastname FROM KeyUsers WHERE UserIDNumber = ?"), {id})
+            .value_or(QVariant())
+            .toString();
+    // Stored, the search cleared and every key user listed, the saved one under its new name, and no line chosen.
+    checkCount(state, "stored", stored == lastName ? 1 : 0, 1) &&
+        checkCount(state, "bareRows", figures.baselineRows(state), 2) &&
+        checkCount(state, "searchCleared", w.txtUserSearch->text().isEmpty() ? 1 : 0, 1) &&
+        checkCount(state, "keyUsers", w.lstKeyHolders->count(), kKeyUsers) &&
+        checkCount(state, "savedLine",
+                   w.lstKeyHolders->findItems(id + u' ' + lastName + u' ', Qt::MatchStartsWith).size(), 1) &&
+        checkCount(state, "chosenLines", w.lstKeyHolders->selectedItems().size(), 0);
+    w.unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    saved.putBack(state);
+}
+BENCHMARK(BM_SaveKeyUserByTheButton)
+    ->ArgName("bySearch")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Apply(onceInACheckRun);
 

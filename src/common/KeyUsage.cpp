@@ -1,23 +1,26 @@
 #include "common/KeyUsage.h"
 
-#include "common/DoorCrossKeys.h"
 #include "common/KeyId.h"
+#include "common/KeyIdLookup.h"
 #include "platform/db/Database.h"
 
-#include <QHash>
+#include <QStringList>
 
-#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
-// Reads the rows one by one and stops at the first that names the key.
-std::optional<bool> anyRowMatches(const db::Database& keyDb, const QString& select, SystemNumber systemNumber,
-                                  const QString& keyId, QString* error)
+// Reads the rows of the system whose field may name the key and stops at the first that does.
+std::optional<bool> anyRowMatches(const db::Database& keyDb, const QString& table, const QString& field,
+                                  SystemNumber systemNumber, const QString& keyId, QString* error)
 {
+    const KeyIdCandidates candidates = mayNameKeyId({field}, keyId);
     const QString named = namedKeyForm(keyId);
     bool found = false;
     const bool read = keyDb.forEachRecord(
-        select, {systemNumber},
+        QStringLiteral("SELECT %1 FROM %2 WHERE SystemNumber = ? AND %3").arg(field, table, candidates.clause),
+        QVariantList{systemNumber} + candidates.values,
         [&](const db::Record& row) {
             found = namedKeyForm(row.value(0).toString()) == named;
             return !found;
@@ -28,40 +31,67 @@ std::optional<bool> anyRowMatches(const db::Database& keyDb, const QString& sele
     return found;
 }
 
+// A cross-key row of a door of the system names the key in one of its slots, and is the last row of its door: a
+// door's cross-key page shows its last row, and an earlier row naming the key pins no cylinder for it.
+std::optional<bool> isCrossKeyed(const db::Database& keyDb, SystemNumber systemNumber, const QString& keyId,
+                                 QString* error)
+{
+    static const QStringList crossKeySlots{QStringLiteral("KeyID1"), QStringLiteral("KeyID2"),
+                                           QStringLiteral("KeyID3"), QStringLiteral("KeyID4"),
+                                           QStringLiteral("KeyID5"), QStringLiteral("KeyID6")};
+    const KeyIdCandidates candidates = mayNameKeyId(crossKeySlots, keyId);
+    const QString named = namedKeyForm(keyId);
+    std::vector<std::pair<qint64, QVariant>> naming; // the rows naming the key, with their doors
+    // The rows that may name the key are picked first: the system's doors, which are indexed by system only, are then
+    // looked up once, and only when a row may.
+    const bool read = keyDb.forEachRecord(
+        QStringLiteral("SELECT rowid, DoorID, %1 FROM CrossKeyed WHERE SystemNumber = ? AND %2 AND DoorID IN (SELECT "
+                       "DoorID FROM Doors WHERE SystemNumber = ?) ORDER BY rowid")
+            .arg(crossKeySlots.join(QStringLiteral(", ")), candidates.clause),
+        QVariantList{systemNumber} + candidates.values + QVariantList{systemNumber},
+        [&](const db::Record& row) {
+            for (int slot = 2; slot < row.count(); ++slot) {
+                const QString crossKey = row.value(slot).toString();
+                if (!crossKey.trimmed().isEmpty() && namedKeyForm(crossKey) == named) {
+                    naming.emplace_back(row.value(0).toLongLong(), row.value(1));
+                    break;
+                }
+            }
+            return true;
+        },
+        error);
+    if (!read)
+        return std::nullopt;
+    for (const auto& [rowid, doorId] : naming) {
+        const std::optional<QVariant> last =
+            keyDb.scalar(QStringLiteral("SELECT max(rowid) FROM CrossKeyed WHERE SystemNumber = ? AND DoorID = ?"),
+                         {systemNumber, doorId}, error);
+        if (!last)
+            return std::nullopt;
+        if (last->toLongLong() == rowid)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::optional<bool> hasKeyUnitsIssued(const db::Database& keyDb, SystemNumber systemNumber, const QString& keyId,
                                       QString* error)
 {
-    const std::optional<bool> assigned = anyRowMatches(
-        keyDb, QStringLiteral("SELECT KeyID FROM UsertoUnit WHERE SystemNumber = ?"), systemNumber, keyId, error);
+    const std::optional<bool> assigned =
+        anyRowMatches(keyDb, QStringLiteral("UsertoUnit"), QStringLiteral("KeyID"), systemNumber, keyId, error);
     if (!assigned || *assigned)
         return assigned;
-    return anyRowMatches(keyDb, QStringLiteral("SELECT KeyID FROM KeyUnit WHERE SystemNumber = ?"), systemNumber, keyId,
-                         error);
+    return anyRowMatches(keyDb, QStringLiteral("KeyUnit"), QStringLiteral("KeyID"), systemNumber, keyId, error);
 }
 
 std::optional<bool> hasDoorsAssigned(const db::Database& keyDb, SystemNumber systemNumber, const QString& keyId,
                                      QString* error)
 {
     const std::optional<bool> keyed =
-        anyRowMatches(keyDb, QStringLiteral("SELECT CutsLabel AS KeyID FROM Doors WHERE SystemNumber = ?"),
-                      systemNumber, keyId, error);
+        anyRowMatches(keyDb, QStringLiteral("Doors"), QStringLiteral("CutsLabel"), systemNumber, keyId, error);
     if (!keyed || *keyed)
         return keyed;
-    // A door's cross-key page shows its last row: an earlier row naming the key pins no cylinder for it.
-    const QString named = namedKeyForm(keyId);
-    QHash<qint32, bool> namesTheKey;
-    const bool read = forEachDoorCrossKeyRow(
-        keyDb, systemNumber,
-        [&](qint32 doorId, const QStringList& crossKeys) {
-            namesTheKey[doorId] = std::any_of(crossKeys.begin(), crossKeys.end(), [&named](const QString& crossKey) {
-                return namedKeyForm(crossKey) == named;
-            });
-            return true;
-        },
-        error);
-    if (!read)
-        return std::nullopt;
-    return std::any_of(namesTheKey.cbegin(), namesTheKey.cend(), [](bool names) { return names; });
+    return isCrossKeyed(keyDb, systemNumber, keyId, error);
 }

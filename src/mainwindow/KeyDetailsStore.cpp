@@ -118,8 +118,8 @@ QStringList comparedKeyDetails(const QString& label, const QString& keyWay, cons
 KeyStoreResult storeKeyDetails(const ActiveSystem& system, db::Recordset& rsAllKeys, const KeyDetails& key,
                                QString* error, std::optional<KeyIdHolder>* holder)
 {
-    const KeyRegistration registration{key.keyId, key.keyway,    key.cuts, key.position,
-                                       key.page,  system.number, key.today};
+    const KeyRegistration registration{key.keyId,    key.keyway, key.cuts,      system.pinCount,
+                                       key.position, key.page,   system.number, key.today};
     KeyStoreResult refused = KeyStoreResult::Failed;
     QString reason;
     GuardedWrite write = GuardedWrite::into(system);
@@ -139,12 +139,9 @@ KeyStoreResult storeKeyDetails(const ActiveSystem& system, db::Recordset& rsAllK
                 return false;
             if (patternsWritten == 0)
                 return db::refuse(failure, goneSystemText());
-            // The register as the database holds it now, rows that other installations
-            // stored since the window opened it included; the write lock keeps it so
-            // until the commit.
-            if (!openRegister(rsAllKeys, keyDb, system.number, failure))
-                return false;
-            const auto available = isKeyIdAvailable(rsAllKeys, key.keyId, key.cuts, failure);
+            // The register as the database holds it now, rows that other installations stored since the window
+            // read it included; the write lock keeps it so until the commit.
+            const auto available = isKeyIdAvailable(keyDb, registration, failure);
             if (!available)
                 return false;
             if (!*available) {
@@ -155,16 +152,17 @@ KeyStoreResult storeKeyDetails(const ActiveSystem& system, db::Recordset& rsAllK
             }
             bool ok = true;
             if (isNoKeyId(key.keyId)) {
-                ok = ForgetKeyID(rsAllKeys, key.cuts, system.pinCount, failure);
+                ok = ForgetKeyID(keyDb, registration, failure);
             } else {
                 if (key.keyId != key.previousKeyId)
-                    ok = renameRegisteredKey(rsAllKeys, registration, failure);
-                ok = ok && RegisterKeyID(rsAllKeys, registration, failure).value_or(false);
+                    ok = renameRegisteredKey(keyDb, registration, failure);
+                ok = ok && RegisterKeyID(keyDb, registration, failure).value_or(false);
             }
             // A removed key keeps no department.
             if (ok && !isNoKeyId(key.keyId))
                 ok = AddDepartmentIfNew(keyDb, system.number, key.department, failure);
-            return ok;
+            // The shared register as this save leaves it, for its readers after the save.
+            return ok && openRegister(rsAllKeys, keyDb, system.number, failure);
         },
         &reason);
     if (stored)

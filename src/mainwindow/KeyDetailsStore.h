@@ -73,8 +73,8 @@ QString unavailableKeyIdText(const std::optional<KeyIdHolder>& holder, bool show
 // page read it, a changed or removed Key ID no unit or door uses, the Key ID checked against the register
 // as the database holds it then, the register (renamed, added or updated; forgotten when the ID is
 // removed), and a department not yet listed (a department of one character is refused). The department is
-// stored upper case, as every department is. rsAllKeys is opened afresh on the system's register. On any
-// refusal or failure nothing stays written. A Key ID refused for another key names that key in holder, when the
-// key's patterns show it.
+// stored upper case, as every department is. Once stored, rsAllKeys is opened afresh on the system's register as the
+// save left it. On any refusal or failure nothing stays written. A Key ID refused for another key names that key in
+// holder, when the key's patterns show it.
 KeyStoreResult storeKeyDetails(const ActiveSystem& system, db::Recordset& rsAllKeys, const KeyDetails& key,
                                QString* error = nullptr, std::optional<KeyIdHolder>* holder = nullptr);

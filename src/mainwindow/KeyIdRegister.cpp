@@ -1,24 +1,72 @@
 #include "mainwindow/KeyIdRegister.h"
 
+#include "common/KeyIdLookup.h"
+#include "common/TextScrambler.h"
 #include "mainwindow/RegisterRow.h"
-#include "platform/cursor/BusyCursor.h"
-#include "platform/db/Recordset.h"
-#include "platform/db/WritePath.h"
+#include "platform/db/Database.h"
 #include "platform/vb/VbText.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
-// The register row's cuts belong to the key when the shorter of the two texts begins the longer.
-bool isSameCutPattern(const QString& stored, const QString& cuts)
+struct Entry
 {
-    return stored.left(cuts.size()) == cuts.left(stored.size());
+    qint64 rowid;
+    RegisterRow row;
+};
+using Entries = std::vector<Entry>;
+
+// The row is the key's: its cuts begin with the key's cut digits.
+bool isKeysRow(const RegisterRow& row, const KeyRegistration& key)
+{
+    return row.cuts.left(key.pinCount) == key.cuts.left(key.pinCount);
 }
 
-bool readable(const db::Recordset& rs, QString* error)
+// The register rows the tail picks that pass the rule, in table order; nothing when they cannot be read.
+std::optional<Entries> entries(const db::Database& keyDb, const QString& tail, const QVariantList& params,
+                               const std::function<bool(const RegisterRow&)>& passes, QString* error)
 {
-    if (!rs.isOpen())
-        return db::refuse(error, QStringLiteral("The Key ID register is not open."));
-    return true;
+    Entries found;
+    const bool read = readRegisterRows(
+        keyDb, tail + QStringLiteral(" ORDER BY rowid"), params,
+        [&](qint64 rowid, const RegisterRow& row) {
+            if (passes(row))
+                found.push_back({rowid, row});
+            return true;
+        },
+        error);
+    if (!read)
+        return std::nullopt;
+    return found;
+}
+
+// The rows of the system holding the ID, narrowed inside SQLite on the system's index.
+std::optional<Entries> rowsHoldingId(const db::Database& keyDb, const KeyRegistration& key, QString* error)
+{
+    const KeyIdCandidates candidates = mayNameKeyId({QStringLiteral("KeyID")}, key.keyId);
+    return entries(
+        keyDb, QStringLiteral("WHERE SystemNumber = ? AND ") + candidates.clause,
+        QVariantList{key.systemNumber} + candidates.values,
+        [&key](const RegisterRow& row) { return namesKeyId(row.keyId, key.keyId); }, error);
+}
+
+// The key's rows. The scramble keeps every character in its place, so the stored cuts of each begin with the key's
+// digits scrambled; a stored text that cannot be unscrambled is read as stored and so is no key's.
+std::optional<Entries> rowsOfTheKey(const db::Database& keyDb, const KeyRegistration& key, QString* error)
+{
+    QString digits = key.cuts.left(key.pinCount);
+    EncodeText(digits);
+    return entries(
+        keyDb, QStringLiteral("WHERE SystemNumber = ? AND substr(Cuts, 1, ?) = ?"),
+        {key.systemNumber, key.pinCount, digits}, [&key](const RegisterRow& row) { return isKeysRow(row, key); },
+        error);
+}
+
+bool isEveryRowTheKeys(const Entries& holding, const KeyRegistration& key)
+{
+    return std::ranges::all_of(holding, [&key](const Entry& entry) { return isKeysRow(entry.row, key); });
 }
 
 // Every field but the day the key was given the ID.
@@ -36,69 +84,68 @@ RegisterRow storedRowOf(const KeyRegistration& key)
             key.cuts,         key.today};
 }
 
+bool updateEntry(const db::Database& keyDb, const Entry& entry, const RegisterFields& fields,
+                 const KeyRegistration& key, QString* error)
+{
+    return updateRegisterFields(keyDb, fields, storedRowOf(key), QStringLiteral("WHERE rowid = ?"), {entry.rowid},
+                                error);
+}
+
 } // namespace
 
-std::optional<bool> isKeyIdAvailable(db::Recordset& rsAllKeys, const QString& keyId, const QString& cuts,
-                                     QString* error)
+std::optional<bool> isKeyIdAvailable(const db::Database& keyDb, const KeyRegistration& key, QString* error)
 {
-    if (isNoKeyId(keyId))
-        return true;
-    if (!readable(rsAllKeys, error))
-        return std::nullopt;
-    for (rsAllKeys.moveFirst(); !rsAllKeys.eof(); rsAllKeys.moveNext()) {
-        if (MatchKeyID(registerRowOf(rsAllKeys, {RegisterField::KeyId}).keyId, keyId) &&
-            !isSameCutPattern(registerRowOf(rsAllKeys, {RegisterField::Cuts}).cuts, cuts))
-            return false;
-    }
-    return true;
-}
-
-bool renameRegisteredKey(db::Recordset& rsAllKeys, const KeyRegistration& key, QString* error)
-{
-    if (!readable(rsAllKeys, error))
-        return false;
-    for (rsAllKeys.moveFirst(); !rsAllKeys.eof(); rsAllKeys.moveNext()) {
-        if (registerRowOf(rsAllKeys, {RegisterField::Cuts}).cuts != key.cuts)
-            continue;
-        if (!updateRegisterFields(rsAllKeys, {RegisterField::KeyId, RegisterField::DateGiven}, storedRowOf(key), error))
-            return false;
-    }
-    return true;
-}
-
-std::optional<bool> RegisterKeyID(db::Recordset& rsAllKeys, const KeyRegistration& key, QString* error)
-{
-    BusyCursor busy;
     if (isNoKeyId(key.keyId))
         return true;
-    const auto available = isKeyIdAvailable(rsAllKeys, key.keyId, key.cuts, error);
-    if (!available || !*available)
-        return available;
-    for (rsAllKeys.moveFirst(); !rsAllKeys.eof(); rsAllKeys.moveNext()) {
-        const RegisterRow row = registerRowOf(rsAllKeys, {RegisterField::KeyId, RegisterField::Position});
-        if (!MatchKeyID(row.keyId, key.keyId))
-            continue;
+    const std::optional<Entries> holding = rowsHoldingId(keyDb, key, error);
+    if (!holding)
+        return std::nullopt;
+    return isEveryRowTheKeys(*holding, key);
+}
+
+bool renameRegisteredKey(const db::Database& keyDb, const KeyRegistration& key, QString* error)
+{
+    const std::optional<Entries> keys = rowsOfTheKey(keyDb, key, error);
+    if (!keys)
+        return false;
+    for (const Entry& entry : *keys) {
+        if (!updateEntry(keyDb, entry, {RegisterField::KeyId, RegisterField::DateGiven}, key, error))
+            return false;
+    }
+    return true;
+}
+
+std::optional<bool> RegisterKeyID(const db::Database& keyDb, const KeyRegistration& key, QString* error)
+{
+    if (isNoKeyId(key.keyId))
+        return true;
+    const std::optional<Entries> holding = rowsHoldingId(keyDb, key, error);
+    if (!holding)
+        return std::nullopt;
+    if (!isEveryRowTheKeys(*holding, key))
+        return false;
+    if (!holding->empty()) {
+        const Entry& first = holding->front();
         // The key's register row stands elsewhere: it was registered where it was first selected.
-        if (row.position != key.position)
+        if (first.row.position != key.position)
             return true;
         // It keeps the day it was first given the ID.
-        if (!updateRegisterFields(rsAllKeys, fieldsButTheDay(), storedRowOf(key), error))
+        if (!updateEntry(keyDb, first, fieldsButTheDay(), key, error))
             return std::nullopt;
         return true;
     }
-    if (!addRegisterRow(rsAllKeys, storedRowOf(key), error))
+    if (!insertRegisterRow(keyDb, storedRowOf(key), error))
         return std::nullopt;
     return true;
 }
 
-bool ForgetKeyID(db::Recordset& rsAllKeys, const QString& cuts, int pinCount, QString* error)
+bool ForgetKeyID(const db::Database& keyDb, const KeyRegistration& key, QString* error)
 {
-    BusyCursor busy;
-    if (!readable(rsAllKeys, error))
+    const std::optional<Entries> keys = rowsOfTheKey(keyDb, key, error);
+    if (!keys)
         return false;
-    const QString digits = cuts.left(pinCount);
-    for (rsAllKeys.moveFirst(); !rsAllKeys.eof(); rsAllKeys.moveNext()) {
-        if (registerRowOf(rsAllKeys, {RegisterField::Cuts}).cuts.left(pinCount) == digits && !rsAllKeys.remove(error))
+    for (const Entry& entry : *keys) {
+        if (!keyDb.exec(QStringLiteral("DELETE FROM AllKeys WHERE rowid = ?"), {entry.rowid}, error))
             return false;
     }
     return true;

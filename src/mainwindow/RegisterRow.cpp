@@ -1,5 +1,6 @@
 #include "mainwindow/RegisterRow.h"
 
+#include "common/RowWrites.h"
 #include "common/ScrambledCuts.h"
 #include "platform/db/Database.h"
 #include "platform/db/FieldTypes.h"
@@ -12,6 +13,8 @@
 #include <optional>
 
 namespace {
+
+const QString kAllKeys = QStringLiteral("AllKeys");
 
 const QStringList& columnNames()
 {
@@ -64,51 +67,16 @@ void setField(RegisterRow& row, RegisterField field, const QVariant& value)
     }
 }
 
-QVariant valueOf(const RegisterRow& row, RegisterField field, const QString& storedCuts)
+// The row's values in the order of the column list, its cuts scrambled as stored; nothing, with the refusal, when the
+// cuts are written and hold a character the scramble cannot store.
+std::optional<QVariantList> storedValuesOf(const RegisterRow& row, bool writesCuts, QString* error)
 {
-    using enum RegisterField;
-    switch (field) {
-    case SystemNumber:
-        return row.systemNumber;
-    case PageNumber:
-        return row.pageNumber;
-    case Position:
-        return row.position;
-    case KeyId:
-        return row.keyId;
-    case KeyWay:
-        return row.keyWay;
-    case Cuts:
-        return storedCuts;
-    case DateGiven:
-        return row.dateGiven;
-    }
-    Q_UNREACHABLE();
-}
-
-// Sets the fields named in the row the recordset adds or edits and stores it; nothing is written when a value
-// cannot be stored.
-bool writeFields(db::Recordset& allKeys, const RegisterFields& fields, const RegisterRow& row, QString* error)
-{
-    std::optional<QString> cuts;
-    if (std::ranges::find(fields, RegisterField::Cuts) != fields.end()) {
+    std::optional<QString> cuts = QString();
+    if (writesCuts)
         cuts = storedRegisterCuts(row.cuts, error);
-        if (!cuts) {
-            allKeys.cancelUpdate();
-            return false;
-        }
-    }
-    for (const RegisterField field : fields) {
-        if (!allKeys.set(nameOf(field), valueOf(row, field, cuts.value_or(QString())), error)) {
-            allKeys.cancelUpdate();
-            return false;
-        }
-    }
-    if (!allKeys.update(error)) {
-        allKeys.cancelUpdate();
-        return false;
-    }
-    return true;
+    if (!cuts)
+        return std::nullopt;
+    return QVariantList{row.systemNumber, row.pageNumber, row.position, row.keyId, row.keyWay, *cuts, row.dateGiven};
 }
 
 } // namespace
@@ -146,14 +114,22 @@ bool readRegisterRows(const db::Database& keyDb, const QString& tail, const QVar
                       const std::function<bool(const RegisterRow&)>& take, QString* error)
 {
     return keyDb.forEachRow(
-        QStringLiteral("SELECT %1 FROM AllKeys %2").arg(registerColumns(), tail), params,
+        QStringLiteral("SELECT %1 FROM %2 %3").arg(registerColumns(), kAllKeys, tail), params,
         [&take](const QVariantList& values) { return take(registerRowOf(values)); }, error);
+}
+
+bool readRegisterRows(const db::Database& keyDb, const QString& tail, const QVariantList& params,
+                      const std::function<bool(qint64 rowid, const RegisterRow&)>& take, QString* error)
+{
+    return keyDb.forEachRow(
+        QStringLiteral("SELECT rowid, %1 FROM %2 %3").arg(registerColumns(), kAllKeys, tail), params,
+        [&take](const QVariantList& values) { return take(values.at(0).toLongLong(), registerRowOf(values.mid(1))); },
+        error);
 }
 
 bool openRegister(db::Recordset& allKeys, const db::Database& keyDb, SystemNumber systemNumber, QString* error)
 {
-    return allKeys.open(keyDb, QStringLiteral("AllKeys"), QStringLiteral("WHERE SystemNumber = ?"), {systemNumber},
-                        error);
+    return allKeys.open(keyDb, kAllKeys, QStringLiteral("WHERE SystemNumber = ?"), {systemNumber}, error);
 }
 
 RegisterRow registerRowOf(const db::Recordset& allKeys, const RegisterFields& fields)
@@ -164,12 +140,16 @@ RegisterRow registerRowOf(const db::Recordset& allKeys, const RegisterFields& fi
     return row;
 }
 
-bool addRegisterRow(db::Recordset& allKeys, const RegisterRow& row, QString* error)
+bool insertRegisterRow(const db::Database& keyDb, const RegisterRow& row, QString* error)
 {
-    return allKeys.addNew(error) && writeFields(allKeys, allRegisterFields(), row, error);
+    const std::optional<QVariantList> values = storedValuesOf(row, true, error);
+    return values && insertRow(keyDb, kAllKeys, registerColumns(), *values, error);
 }
 
-bool updateRegisterFields(db::Recordset& allKeys, const RegisterFields& fields, const RegisterRow& row, QString* error)
+bool updateRegisterFields(const db::Database& keyDb, const RegisterFields& fields, const RegisterRow& row,
+                          const QString& tail, const QVariantList& params, QString* error)
 {
-    return allKeys.edit(error) && writeFields(allKeys, fields, row, error);
+    const bool writesCuts = std::ranges::find(fields, RegisterField::Cuts) != fields.end();
+    const std::optional<QVariantList> values = storedValuesOf(row, writesCuts, error);
+    return values && updateFields(keyDb, kAllKeys, registerColumns(), *values, fields, tail, params, error);
 }

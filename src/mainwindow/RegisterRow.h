@@ -59,19 +59,24 @@ RegisterRow registerRowOf(const QVariantList& values);
 bool readRegisterRows(const db::Database& keyDb, const QString& tail, const QVariantList& params,
                       const std::function<bool(const RegisterRow&)>& take, QString* error = nullptr);
 
-// The register is saved through the shared recordset on `AllKeys` (rsAllKeys), written in place so that the rows
-// it holds stay those of the database for the rest of the save, where the first row holding a Key ID decides.
-// These read and write it by the names of the column list.
+// The same, each row with its row id: what the register's save finds of the rows before it writes them.
+bool readRegisterRows(const db::Database& keyDb, const QString& tail, const QVariantList& params,
+                      const std::function<bool(qint64 rowid, const RegisterRow&)>& take, QString* error = nullptr);
+
+// Adds the row with every field it holds.
+bool insertRegisterRow(const db::Database& keyDb, const RegisterRow& row, QString* error = nullptr);
+// Gives the fields named the row's values in every row the tail picks ("WHERE ..." with its bound values); the other
+// fields stay as stored.
+bool updateRegisterFields(const db::Database& keyDb, const RegisterFields& fields, const RegisterRow& row,
+                          const QString& tail, const QVariantList& params, QString* error = nullptr);
+// Both refuse, with the reason and nothing written, a value its field cannot hold and cuts that hold a character
+// the scramble cannot store.
+
+// The shared recordset on `AllKeys` (rsAllKeys), which the main window's doors pane walks, is read by the names of
+// the column list.
 
 // Opens the recordset on the register rows of the system.
 bool openRegister(db::Recordset& allKeys, const db::Database& keyDb, SystemNumber systemNumber,
                   QString* error = nullptr);
 // The fields named of the row the recordset stands on; the others keep a new row's values.
 RegisterRow registerRowOf(const db::Recordset& allKeys, const RegisterFields& fields = allRegisterFields());
-// Adds the row with every field it holds.
-bool addRegisterRow(db::Recordset& allKeys, const RegisterRow& row, QString* error = nullptr);
-// Gives the fields named the row's values in the row the recordset stands on; the other fields stay as stored.
-bool updateRegisterFields(db::Recordset& allKeys, const RegisterFields& fields, const RegisterRow& row,
-                          QString* error = nullptr);
-// Both refuse, with the reason and nothing written, a value its field cannot hold and cuts that hold a character
-// the scramble cannot store.

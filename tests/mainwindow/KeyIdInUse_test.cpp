@@ -80,9 +80,28 @@ const Use kUses[] = {
       "INSERT INTO CrossKeyed (SystemNumber, DoorID, KeyID1, KeyID3) VALUES (%1, %1 * 10000 + 1, 'B2', "
       "'C5                  ')"},
      Refusal::Doors},
+    // A door's cross-key page shows its last row: that row names the cylinder's keys, an earlier one none.
+    {"CrossKeyInTheLastOfTwoRows",
+     {"INSERT INTO Doors (DoorID, DoorLabel, CutsLabel, SystemNumber, Crosskeyed) "
+      "VALUES (%1 * 10000 + 1, 'D1', 'B2          ', %1, 1)",
+      "INSERT INTO CrossKeyed (SystemNumber, DoorID, KeyID1, KeyID2) VALUES (%1, %1 * 10000 + 1, 'B2', 'C55')",
+      "INSERT INTO CrossKeyed (SystemNumber, DoorID, KeyID1, KeyID2) VALUES (%1, %1 * 10000 + 1, 'B2', 'C5')"},
+     Refusal::Doors},
+    {"CrossKeyInAnEarlierRowOfTheDoor",
+     {"INSERT INTO Doors (DoorID, DoorLabel, CutsLabel, SystemNumber, Crosskeyed) "
+      "VALUES (%1 * 10000 + 1, 'D1', 'B2          ', %1, 1)",
+      "INSERT INTO CrossKeyed (SystemNumber, DoorID, KeyID1, KeyID2) VALUES (%1, %1 * 10000 + 1, 'B2', 'C5')",
+      "INSERT INTO CrossKeyed (SystemNumber, DoorID, KeyID1, KeyID2) VALUES (%1, %1 * 10000 + 1, 'B2', 'C55')"},
+     Refusal::None},
     {"UnitIssued",
      {"INSERT INTO KeyUnit (UnitIDNumber, UnitID, KeyID, SystemNumber) VALUES (1, '1', 'C5          ', %1)"},
      Refusal::Units},
+    {"UnitIssuedUnderAnotherCase",
+     {"INSERT INTO KeyUnit (UnitIDNumber, UnitID, KeyID, SystemNumber) VALUES (1, '1', 'c5', %1)"},
+     Refusal::Units},
+    {"DoorKeyedToAnIdItBegins",
+     {"INSERT INTO Doors (DoorID, DoorLabel, CutsLabel, SystemNumber) VALUES (%1 * 10000 + 1, 'D1', 'C5A', %1)"},
+     Refusal::None},
     {"AnotherKeyCrossKeyed",
      {"INSERT INTO Doors (DoorID, DoorLabel, CutsLabel, SystemNumber, Crosskeyed) "
       "VALUES (%1 * 10000 + 1, 'D1', 'B2          ', %1, 1)",

@@ -1,8 +1,7 @@
 #include "mainwindow/KeyIdRegister.h"
 
 #include "common/ProgramState.h"
-#include "common/TextScrambler.h"
-#include "platform/db/Recordset.h"
+#include "mainwindow/RegisterRow.h"
 #include "platform/db/WritePath.h"
 #include "support/ProgramFolder.h"
 
@@ -41,24 +40,43 @@ protected:
     {
         QString failure;
         ASSERT_TRUE(m_folder.openDatabases(&failure)) << failure.toStdString();
-        ASSERT_TRUE(rs.open(*ps().keyDb, QStringLiteral("AllKeys"), QStringLiteral("WHERE SystemNumber = ?"), {7}));
     }
+
+    const db::Database& keyDb() const { return *ps().keyDb; }
 
     // The register's writes, through the write path as the key editor makes them.
     std::optional<bool> registered(const KeyRegistration& key)
     {
         std::optional<bool> answer;
-        db::write(*ps().keyDb, [&](QString* reason) { return (answer = RegisterKeyID(rs, key, reason)).has_value(); });
+        db::write(keyDb(), [&](QString* reason) { return (answer = RegisterKeyID(keyDb(), key, reason)).has_value(); });
         return answer;
     }
-    bool forgotten(const QString& cuts, int pinCount)
+    bool renamed(const KeyRegistration& key)
     {
-        return db::write(*ps().keyDb, [&](QString* reason) { return ForgetKeyID(rs, cuts, pinCount, reason); });
+        return db::write(keyDb(), [&](QString* reason) {
+            return renameRegisteredKey(keyDb(), key, reason) && RegisterKeyID(keyDb(), key, reason).value_or(false);
+        });
+    }
+    bool forgotten(const KeyRegistration& key)
+    {
+        return db::write(keyDb(), [&](QString* reason) { return ForgetKeyID(keyDb(), key, reason); });
+    }
+    // A row as another program may have stored it: its ID and cuts as given.
+    void store(const QString& keyId, const QString& cuts, int position = 40)
+    {
+        RegisterRow row;
+        row.systemNumber = 7;
+        row.pageNumber = 1;
+        row.position = position;
+        row.keyId = keyId;
+        row.cuts = cuts;
+        row.dateGiven = QStringLiteral("05/05/2005");
+        ASSERT_TRUE(db::write(keyDb(), [&](QString* reason) { return insertRegisterRow(keyDb(), row, reason); }));
     }
 
     KeyRegistration key(const QString& id, const QString& cuts, int position = 3) const
     {
-        return {id, QStringLiteral("K1"), cuts, position, 2, 7, QStringLiteral("01/02/2024")};
+        return {id, QStringLiteral("K1"), cuts, 4, position, 2, 7, QStringLiteral("01/02/2024")};
     }
 
     struct Row
@@ -67,21 +85,20 @@ protected:
         QString cuts;
         QString date;
         int position;
+        QString keyWay;
     };
     std::vector<Row> rows()
     {
         std::vector<Row> all;
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            QString cuts = rs.text(QStringLiteral("Cuts"));
-            DecodeText(cuts);
-            all.push_back({rs.text(QStringLiteral("KeyID")), cuts, rs.text(QStringLiteral("CustomCuts")),
-                           int(rs.integer(QStringLiteral("Position")))});
-        }
+        readRegisterRows(keyDb(), QStringLiteral("WHERE SystemNumber = 7 ORDER BY rowid"), {},
+                         [&all](const RegisterRow& row) {
+                             all.push_back({row.keyId, row.cuts, row.dateGiven, row.position, row.keyWay});
+                             return true;
+                         });
         return all;
     }
 
     ProgramFolder m_folder;
-    db::Recordset rs;
 };
 
 TEST_F(KeyIdRegisterTest, AddsUpdatesAndRefuses)
@@ -101,8 +118,7 @@ TEST_F(KeyIdRegisterTest, AddsUpdatesAndRefuses)
     all = rows();
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0].date, QStringLiteral("01/02/2024"));
-    rs.moveFirst();
-    EXPECT_EQ(rs.text(QStringLiteral("KeyWay")), QStringLiteral("K2      "));
+    EXPECT_EQ(all[0].keyWay, QStringLiteral("K2      "));
 
     // Other cuts: refused and nothing changes; 13 characters agreeing in 12 are the same ID.
     EXPECT_EQ(registered(key(QStringLiteral("AB"), QStringLiteral("5678 "))), false);
@@ -122,9 +138,9 @@ TEST_F(KeyIdRegisterTest, CutsThatCannotBeScrambledAreRefusedWithNothingWritten)
 {
     QString error;
     EXPECT_FALSE(db::write(
-        *ps().keyDb,
+        keyDb(),
         [&](QString* reason) {
-            return RegisterKeyID(rs, key(QStringLiteral("AB"), QStringLiteral("\u0141234 ")), reason).has_value();
+            return RegisterKeyID(keyDb(), key(QStringLiteral("AB"), QStringLiteral("\u0141234 ")), reason).has_value();
         },
         &error));
     EXPECT_EQ(error, QStringLiteral("The cuts \u0141234 hold a character that cannot be stored."));
@@ -136,11 +152,86 @@ TEST_F(KeyIdRegisterTest, ARowOfOtherCutsAnywhereRefusesTheId)
     ASSERT_EQ(registered(key(QStringLiteral("AB"), QStringLiteral("1234 "))), true);
     ASSERT_EQ(registered(key(QStringLiteral("CD"), QStringLiteral("5678 "), 4)), true);
     // Renamed by hand so that this key's own row comes first under the ID another pattern holds.
-    rs.moveFirst();
-    rs.edit();
-    rs.set(QStringLiteral("KeyID"), QStringLiteral("CD"));
-    db::write(*ps().keyDb, [&](QString* reason) { return rs.update(reason); });
-    EXPECT_EQ(isKeyIdAvailable(rs, QStringLiteral("CD"), QStringLiteral("1234 ")), false);
+    ASSERT_TRUE(db::write(keyDb(), [&](QString* reason) {
+        return keyDb().exec(QStringLiteral("UPDATE AllKeys SET KeyID = 'CD' WHERE KeyID LIKE 'AB%'"), {}, reason);
+    }));
+    EXPECT_EQ(isKeyIdAvailable(keyDb(), key(QStringLiteral("CD"), QStringLiteral("1234 "))), false);
+}
+
+// One rule decides which register rows hold a Key ID and which are a key's, whether the save asks if the ID is free
+// or registers it: the ID as every window matches it (its first 12 characters, in any letter case, however padded),
+// the key by its cut digits, whatever another program stored after them.
+TEST_F(KeyIdRegisterTest, TheRowsOfAnIdAndOfAKeyAreFoundByOneRule)
+{
+    struct Case
+    {
+        const char* what;
+        const char16_t* storedId;
+        const char16_t* storedCuts;
+        const char16_t* keyId;
+        const char16_t* cuts;
+        bool isFree;
+        std::size_t rowsRegistered; // the stored row kept, and a row added where it does not hold the ID
+    };
+    const std::vector<Case> cases{
+        {"stored unpadded, another key", u"AB", u"1234 ", u"AB", u"5678 ", false, 1},
+        {"stored in small letters, another key", u"ab          ", u"1234 ", u"AB", u"5678 ", false, 1},
+        {"stored in small letters, the same key", u"ab", u"1234 ", u"AB", u"1234 ", true, 1},
+        {"a letter beyond plain ASCII in another case", u"\u00e91", u"1234 ", u"\u00c91", u"5678 ", false, 1},
+        {"a letter that is plain in another case", u"\u01311", u"1234 ", u"I1", u"5678 ", false, 1},
+        {"agreeing in the first 12 characters", u"ABCDEFGHIJKL9", u"1234 ", u"ABCDEFGHIJKL", u"5678 ", false, 1},
+        {"an ID the stored one only begins with", u"A10", u"1234 ", u"A1", u"5678 ", true, 2},
+        {"an ID that only begins the stored one", u"A", u"1234 ", u"A1", u"5678 ", true, 2},
+        {"a LIKE wildcard stands for itself", u"AXB", u"1234 ", u"A_B", u"5678 ", true, 2},
+        {"a LIKE wildcard stored", u"A_B", u"1234 ", u"A_B", u"5678 ", false, 1},
+        {"the LIKE escape stored", u"A\\B", u"1234 ", u"A\\B", u"5678 ", false, 1},
+        {"cuts stored wider, the same key", u"AB", u"1234 7", u"AB", u"1234 ", true, 1},
+        {"cuts stored wider, another key", u"AB", u"1234 7", u"AB", u"1235 ", false, 1},
+        {"cuts stored without the marker, the same key", u"AB", u"1234", u"AB", u"1234*", true, 1},
+        {"cuts stored shorter than the digits", u"AB", u"123", u"AB", u"1234 ", false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(db::write(
+            keyDb(), [&](QString* reason) { return keyDb().exec(QStringLiteral("DELETE FROM AllKeys"), {}, reason); }));
+        store(QString::fromUtf16(c.storedId), QString::fromUtf16(c.storedCuts));
+        const KeyRegistration asked = key(QString::fromUtf16(c.keyId), QString::fromUtf16(c.cuts));
+        EXPECT_EQ(isKeyIdAvailable(keyDb(), asked), c.isFree);
+        // The stored row stands at another position than the key: where it is the key's it is kept as it is.
+        EXPECT_EQ(registered(asked), c.isFree);
+        EXPECT_EQ(rows().size(), c.rowsRegistered);
+    }
+}
+
+// A changed ID reaches every row of the key however its ID and cuts were stored, and the old ID is free again.
+TEST_F(KeyIdRegisterTest, ARenameReachesTheKeysRowsAsStored)
+{
+    struct Case
+    {
+        const char* what;
+        const char16_t* storedId;
+        const char16_t* storedCuts;
+    };
+    const std::vector<Case> cases{
+        {"as the program stores it", u"OLD         ", u"1234 "},
+        {"its ID unpadded, in small letters", u"old", u"1234 "},
+        {"its cuts nine characters wide", u"OLD         ", u"1234 7   "},
+        {"its cuts without the marker", u"OLD", u"1234"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(db::write(
+            keyDb(), [&](QString* reason) { return keyDb().exec(QStringLiteral("DELETE FROM AllKeys"), {}, reason); }));
+        store(QString::fromUtf16(c.storedId), QString::fromUtf16(c.storedCuts), 3);
+        store(QStringLiteral("OTHER"), QStringLiteral("1235 "), 4);
+        ASSERT_TRUE(renamed(key(QStringLiteral("NEW"), QStringLiteral("1234 "))));
+        const auto all = rows();
+        ASSERT_EQ(all.size(), 2u);
+        EXPECT_EQ(all[0].keyId, QStringLiteral("NEW         "));
+        EXPECT_EQ(all[0].date, QStringLiteral("01/02/2024"));
+        EXPECT_EQ(all[1].keyId, QStringLiteral("OTHER"));
+        EXPECT_EQ(isKeyIdAvailable(keyDb(), key(QStringLiteral("OLD"), QStringLiteral("5678 "))), true);
+    }
 }
 
 TEST_F(KeyIdRegisterTest, ForgettingDeletesEveryRowOfTheCuts)
@@ -149,7 +240,7 @@ TEST_F(KeyIdRegisterTest, ForgettingDeletesEveryRowOfTheCuts)
     registered(key(QStringLiteral("XY"), QStringLiteral("1234*"), 9));
     registered(key(QStringLiteral("CD"), QStringLiteral("5678 "), 4));
     ASSERT_EQ(rows().size(), 3u); // XY is a row of the same digits under another ID
-    ASSERT_TRUE(forgotten(QStringLiteral("1234 "), 4));
+    ASSERT_TRUE(forgotten(key(QString(), QStringLiteral("1234 "))));
     const auto all = rows();
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0].keyId, QStringLiteral("CD          "));

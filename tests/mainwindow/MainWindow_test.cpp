@@ -495,15 +495,11 @@ TEST_F(SharedDatabaseTest, AKeyIdTheOtherInstallationGaveSinceTheWindowOpenedIsR
 {
     FrmMain& w = open();
     // The other installation registers AB for the key in cell 2, after this window opened the register.
-    db::Recordset register_;
-    ASSERT_TRUE(
-        register_.open(*other, QStringLiteral("AllKeys"), QStringLiteral("WHERE SystemNumber = ?"), {m_system}));
-    const KeyRegistration elsewhere{QStringLiteral("AB"),   QString(), w.ChgKeyTag(2), 2, 1,
+    const KeyRegistration elsewhere{QStringLiteral("AB"),   QString(), w.ChgKeyTag(2), ps().pinCount, 2, 1,
                                     SystemNumber(m_system), today()};
     std::optional<bool> registered;
-    ASSERT_TRUE(db::write(*other, [&](QString* reason) {
-        return (registered = RegisterKeyID(register_, elsewhere, reason)).has_value();
-    }));
+    ASSERT_TRUE(db::write(
+        *other, [&](QString* reason) { return (registered = RegisterKeyID(*other, elsewhere, reason)).has_value(); }));
     ASSERT_EQ(registered, true);
 
     w.pageView().SelectCell(1);

@@ -80,13 +80,6 @@ std::optional<Row> recordsetRow(const db::Database& database, const QString& tab
     return rowOf(rs);
 }
 
-// The register is written as its save writes it: through a recordset on it, standing on its one row.
-bool onRegister(const db::Database& keyDb, QString* error, const std::function<bool(db::Recordset&)>& work)
-{
-    db::Recordset allKeys;
-    return allKeys.openTable(keyDb, QStringLiteral("AllKeys"), error) && work(allKeys);
-}
-
 RegisterRow registerRowOfRecordset(const db::Recordset& allKeys)
 {
     return registerRowOf(allKeys);
@@ -200,14 +193,12 @@ std::vector<TableWriter> tableWriters()
          {},
          {},
          [=](const db::Database& keyDb, const Fields& row, QString* error) {
-             return onRegister(keyDb, error, [&](db::Recordset& allKeys) {
-                 return addRegisterRow(allKeys, registerOfFields(row), error);
-             });
+             return insertRegisterRow(keyDb, registerOfFields(row), error);
          },
          [=](const db::Database& keyDb, const Fields& row, QString* error) {
-             return onRegister(keyDb, error, [&](db::Recordset& allKeys) {
-                 return updateRegisterFields(allKeys, allRegisterFields(), registerOfFields(row), error);
-             });
+             return updateRegisterFields(keyDb, allRegisterFields(), registerOfFields(row),
+                                         QStringLiteral("WHERE rowid = ?"),
+                                         {onlyRowid(keyDb, QStringLiteral("AllKeys"))}, error);
          },
          {},
          [=](const db::Database& keyDb, const Fields& row) {
@@ -221,9 +212,9 @@ std::vector<TableWriter> tableWriters()
                              recordsetRow(keyDb, QStringLiteral("AllKeys"), registerRowOfRecordset));
          },
          [=](const db::Database& keyDb, int field, const Fields& row, QString* error) {
-             return onRegister(keyDb, error, [&](db::Recordset& allKeys) {
-                 return updateRegisterFields(allKeys, {RegisterField(field)}, registerOfFields(row), error);
-             });
+             return updateRegisterFields(keyDb, {RegisterField(field)}, registerOfFields(row),
+                                         QStringLiteral("WHERE rowid = ?"),
+                                         {onlyRowid(keyDb, QStringLiteral("AllKeys"))}, error);
          }},
         {QStringLiteral("Doors"),
          false,
@@ -536,9 +527,9 @@ TEST_F(RowWritersTest, AFieldWriterWritesTheFieldNamedAndNoOther)
     }
 }
 
-// The program users' window and a new system's row once wrote through recordsets, which refuse what a field cannot
-// hold; their writers refuse it the same way, with nothing written, as the register's save, which still writes
-// through one, does; cuts the scramble cannot store are refused before anything is written.
+// The program users' window, a new system's row and the register's save once wrote through recordsets, which refuse
+// what a field cannot hold; their writers refuse it the same way, with nothing written; cuts the scramble cannot store
+// are refused before anything is written.
 TEST_F(RowWritersTest, AValueItsFieldCannotHoldIsRefusedWithNothingWritten)
 {
     const db::Database& keyDb = *ps().keyDb;
@@ -580,17 +571,9 @@ TEST_F(RowWritersTest, AValueItsFieldCannotHoldIsRefusedWithNothingWritten)
         {QStringLiteral("KeySystem"),
          [&](QString* reason) { return insertKeySystemRow(keyDb, beyondSixteenBits, reason); },
          QStringLiteral("Overflow: the field 'KeySystem.SystemID' cannot hold 32768.")},
-        {QStringLiteral("AllKeys"),
-         [&](QString* reason) {
-             return onRegister(keyDb, reason,
-                               [&](db::Recordset& allKeys) { return addRegisterRow(allKeys, key, reason); });
-         },
+        {QStringLiteral("AllKeys"), [&](QString* reason) { return insertRegisterRow(keyDb, key, reason); },
          QStringLiteral("The field 'AllKeys.KeyID' is too small to accept the amount of data you attempted to add.")},
-        {QStringLiteral("AllKeys"),
-         [&](QString* reason) {
-             return onRegister(keyDb, reason,
-                               [&](db::Recordset& allKeys) { return addRegisterRow(allKeys, unscrambled, reason); });
-         },
+        {QStringLiteral("AllKeys"), [&](QString* reason) { return insertRegisterRow(keyDb, unscrambled, reason); },
          QStringLiteral("The cuts 12\u4e2d34 hold a character that cannot be stored.")},
     };
     for (const auto& c : cases) {

@@ -1,5 +1,6 @@
 #include "platform/forms/Controls.h"
 
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QListWidget>
 #include <QWidget>
@@ -40,7 +41,8 @@ TEST(ListControl, EveryLineIsAsWideAsTheWidest)
 
 // Once the lines' size is known, a line changed, added or taken away sizes them as the same lines listed afresh: a
 // line made wider than the widest widens them all; the widest taken away or made narrower narrows them, also after
-// lines before it came or went.
+// lines before it came or went; a list filled anew, with lines it held before or in another font, is sized by what
+// it holds now.
 TEST(ListControl, ChangedLinesSizeTheListAsListedAfresh)
 {
     const QString narrow = QString(60, u'i');
@@ -69,6 +71,20 @@ TEST(ListControl, ChangedLinesSizeTheListAsListedAfresh)
              delete l->takeItem(3);
          }},
         {"a line after the widest made narrower", [](QListWidget* l) { l->item(3)->setText(QStringLiteral("D")); }},
+        {"filled anew without the widest, then with it",
+         [&](QListWidget* l) {
+             l->clear();
+             l->addItems({narrow, QStringLiteral("D-1")});
+             l->sizeHintForIndex(l->model()->index(0, 0));
+             l->clear();
+             l->addItems(lines);
+         }},
+        {"filled anew with the same lines in a fixed-pitch font, where another line is the widest",
+         [&](QListWidget* l) {
+             l->clear();
+             l->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+             l->addItems(lines);
+         }},
     };
     const auto listed = [](QWidget* window, const QStringList& texts) {
         QListWidget* list = forms::list(window, QStringLiteral("lines"), {0, 0, 1500, 1500});
@@ -86,7 +102,9 @@ TEST(ListControl, ChangedLinesSizeTheListAsListedAfresh)
         for (int row = 0; row < list->count(); ++row)
             now << list->item(row)->text();
         QWidget afresh;
-        EXPECT_EQ(lineSize(list), lineSize(listed(&afresh, now))) << c.name;
+        QListWidget* listedAfresh = listed(&afresh, now);
+        listedAfresh->setFont(list->font());
+        EXPECT_EQ(lineSize(list), lineSize(listedAfresh)) << c.name;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/forms/TextBoxes.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,7 +24,10 @@ namespace {
 // that could be wider than the widest measured yet is measured, so a fixed-pitch list measures one line. Once found it
 // is kept: lines added or changed are measured alone against it, and the whole list is measured again (at the next
 // size asked) only when the widest line goes or narrows, or the list is filled anew or reordered, as the lines of a
-// proportional font are of much the same length and would nearly all be measured.
+// proportional font are of much the same length and would nearly all be measured. The widths measured are kept by
+// text, in the font they were measured in, so a list filled anew with the lines it held before (a search cleared
+// over thousands of lines) measures only the lines it did not hold; they are kept for up to twice the most lines the
+// list has held, and measured afresh past that.
 class WidestLineDelegate : public QStyledItemDelegate
 {
 public:
@@ -49,6 +53,7 @@ public:
     {
         if (m_font != option.font) {
             m_font = option.font;
+            m_widths.clear();
             forgetWidest();
         }
         if (!m_widest)
@@ -73,7 +78,17 @@ private:
 
     int widthOf(const QAbstractItemModel* model, const QModelIndex& parent, int row) const
     {
-        return QFontMetrics(m_font).horizontalAdvance(model->index(row, 0, parent).data().toString());
+        return widthOf(QFontMetrics(m_font), model->index(row, 0, parent).data().toString());
+    }
+
+    int widthOf(const QFontMetrics& metrics, const QString& text) const
+    {
+        const auto kept = m_widths.constFind(text);
+        if (kept != m_widths.cend())
+            return *kept;
+        const int width = metrics.horizontalAdvance(text);
+        m_widths.insert(text, width);
+        return width;
     }
 
     // Of the rows measured, a line wider than the widest becomes the widest.
@@ -126,18 +141,22 @@ private:
         measure(model, topLeft.parent(), topLeft.row(), bottomRight.row());
     }
 
-    static Widest widestLine(const QFontMetrics& metrics, const QModelIndex& any)
+    Widest widestLine(const QFontMetrics& metrics, const QModelIndex& any) const
     {
         const QAbstractItemModel* model = any.model();
+        const int rows = model->rowCount(any.parent());
+        m_mostRows = std::max(m_mostRows, rows);
+        if (m_widths.size() > 2 * qsizetype(m_mostRows))
+            m_widths.clear();
         std::vector<std::pair<qsizetype, int>> lengths;
-        for (int row = 0; row < model->rowCount(any.parent()); ++row)
+        for (int row = 0; row < rows; ++row)
             lengths.emplace_back(model->index(row, 0, any.parent()).data().toString().size(), row);
         std::sort(lengths.begin(), lengths.end(), std::greater<>());
         Widest widest{any.row(), -1};
         for (const auto& [length, row] : lengths) {
             if (qsizetype(metrics.maxWidth()) * length <= widest.width)
                 break;
-            const int width = metrics.horizontalAdvance(model->index(row, 0, any.parent()).data().toString());
+            const int width = widthOf(metrics, model->index(row, 0, any.parent()).data().toString());
             if (width > widest.width)
                 widest = Widest{row, width};
         }
@@ -147,6 +166,9 @@ private:
     mutable std::optional<Widest> m_widest;
     mutable std::optional<QSize> m_size;
     mutable QFont m_font;
+    // The widths measured in m_font, by text.
+    mutable QHash<QString, int> m_widths;
+    mutable int m_mostRows = 0;
 };
 
 } // namespace
