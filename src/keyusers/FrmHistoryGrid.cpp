@@ -176,7 +176,7 @@ bool FrmHistoryGrid::cmdUpdate_Click()
 void FrmHistoryGrid::refuseNotADateOrTime(const QModelIndex& cell, const QString& refusal)
 {
     restoreNormalCursor();
-    dialogs::MsgBox(refusal, dialogs::vbOKOnly | dialogs::vbExclamation, ps().appTitle);
+    dialogs::MsgBox(refusal, dialogs::vbOKOnly | dialogs::vbExclamation, appTitle());
     // The operator goes on in the cell that holds the text. The cell last typed in opens again with its caret where
     // it stood, as after any refused store; another opens with the caret after its text.
     const QModelIndex shown = m_sorted->mapFromSource(cell);
