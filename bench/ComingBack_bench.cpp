@@ -21,6 +21,8 @@
 #include "common/ProgramState.h"
 #include "doors/DoorRow.h"
 #include "doors/FrmDoors.h"
+#include "keyusers/FrmFindKey.h"
+#include "keyusers/FrmKeyUsers.h"
 #include "mainwindow/FrmMain.h"
 #include "mainwindow/ListPanes.h"
 #include "platform/forms/FormRegistry.h"
@@ -290,6 +292,53 @@ void BM_ComingBackToMainWindow(benchmark::State& state)
     writtenRow.putBack(state);
 }
 
+// What the main window reads again after a door was written elsewhere, read bare: the system's doors behind the shared
+// recordset, whose rows it reads as it goes. Neither its page nor its All Key IDs list shows a door.
+class BareMainWindowDoors
+{
+public:
+    explicit BareMainWindowDoors(const QString& path)
+        : m_doors(path, QStringLiteral("SELECT rowid FROM Doors WHERE SystemNumber = ?"), QStringLiteral("bare doors"))
+    {
+    }
+
+    qint64 read()
+    {
+        std::vector<QVariantList> rows;
+        return m_doors.rows({ps().currentSystemID}, takeValues(rows));
+    }
+
+private:
+    bare::Read m_doors;
+};
+
+// The main window comes back after another installation described a door, which its lists do not show: the All Key
+// IDs list stays as it is, its lines not listed again.
+void BM_ComingBackToMainWindowAfterADoor(benchmark::State& state)
+{
+    FrmMain* window = openMainWindowWithAllKeyIds(state);
+    if (!window)
+        return;
+    const OtherInstallation other(ps().keyDb->path());
+    BareMainWindowDoors bare(ps().keyDb->path());
+    KeptRows writtenRow(*ps().keyDb, QStringLiteral("Doors"),
+                        QStringLiteral("WHERE SystemNumber = ? AND DoorLabel = 'D-00000'"), {ps().currentSystemID});
+    ListPanes& panes = window->listPanes();
+    const QListWidgetItem* firstLine = panes.lstAllIDs->item(0);
+    FigureAndGoal figures(kGoalMs, kGoalRatio);
+    timeComingBacks(state, figures, bare, QStringLiteral("Written %1"), [&](const QString& written) {
+        return other.writeOneRow(
+            QStringLiteral("UPDATE Doors SET DoorDescription = ? WHERE SystemNumber = ? AND DoorLabel = 'D-00000'"),
+            {written, ps().currentSystemID});
+    });
+    if (checkCount(state, "keyIdLines", panes.lstAllIDs->count(), allKeyIdLines()) &&
+        checkCount(state, "bareDoors", figures.baselineRows(state), kDoors))
+        checkCount(state, "keyIdLinesKept", panes.lstAllIDs->item(0) == firstLine ? 1 : 0, 1);
+    window->unloadQuietly();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    writtenRow.putBack(state);
+}
+
 // ---- The door register ----
 
 // What the door register shows again after a door was written elsewhere, read bare: the doors of the system (the
@@ -361,6 +410,98 @@ void BM_ComingBackToDoorRegister(benchmark::State& state)
     writtenRow.putBack(state);
 }
 
+// ---- The find window and the key users window ----
+
+// The key descriptions of the find window, the one list it shows of the patterns: the described patterns' descriptions
+// in page order, read bare.
+class BareFind
+{
+public:
+    explicit BareFind(const QString& path)
+        : m_descriptions(
+              path,
+              QStringLiteral("SELECT Description FROM Patterns WHERE SystemNumber = ? AND rtrim(Description) <> '' "
+                             "ORDER BY PageNumber, Position, rowid"),
+              QStringLiteral("bare descriptions"))
+    {
+    }
+
+    qint64 read()
+    {
+        std::vector<QVariantList> rows;
+        return m_descriptions.rows({ps().currentSystemID}, takeValues(rows));
+    }
+
+private:
+    bare::Read m_descriptions;
+};
+
+// The Key ID list of the key users window: the labelled keys on the pages with their descriptions, in page order.
+class BareKeyUsersKeyIds
+{
+public:
+    explicit BareKeyUsersKeyIds(const QString& path)
+        : m_keyIds(path,
+                   QStringLiteral("SELECT Label, Description FROM Patterns WHERE SystemNumber = ? AND Position < 150 "
+                                  "AND substr(Label, 1, 1) NOT IN ('', ' ') ORDER BY PageNumber, Position, rowid"),
+                   QStringLiteral("bare Key IDs"))
+    {
+    }
+
+    qint64 read()
+    {
+        std::vector<QVariantList> rows;
+        return m_keyIds.rows({ps().currentSystemID}, takeValues(rows));
+    }
+
+private:
+    bare::Read m_keyIds;
+};
+
+// A window of the largest system comes back after another installation described its first labelled key, or wrote
+// nothing: the time of its coming back beside the bare read of the rows it shows of the patterns.
+template <class Bare>
+void timeComingBackAfterAKeyDescribed(benchmark::State& state, forms::Form& window, const QListWidget* list)
+{
+    const OtherInstallation other(ps().keyDb->path());
+    Bare bare(ps().keyDb->path());
+    const qint64 rowid = writtenKeyRowid();
+    KeptRows writtenRow(*ps().keyDb, QStringLiteral("Patterns"), QStringLiteral("WHERE rowid = ?"), {rowid});
+    FigureAndGoal figures(kGoalMs, kGoalRatio);
+    const QString description =
+        timeComingBacks(state, figures, bare, QStringLiteral("WRITTEN %1"), [&](const QString& written) {
+            return other.writeOneRow(QStringLiteral("UPDATE Patterns SET Description = ? WHERE rowid = ?"),
+                                     {written, rowid});
+        });
+    if (state.range(0) == 1)
+        checkCount(state, "writtenShown", holdsLineWith(list, description) ? 1 : 0, 1);
+    window.unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    writtenRow.putBack(state);
+}
+
+void BM_ComingBackToFind(benchmark::State& state)
+{
+    if (!largest(state))
+        return;
+    FrmFindKey& window = frmFindKey();
+    window.showForm();
+    QCoreApplication::processEvents();
+    timeComingBackAfterAKeyDescribed<BareFind>(state, window, window.lstDescriptions);
+}
+
+void BM_ComingBackToKeyUsers(benchmark::State& state)
+{
+    if (!largest(state))
+        return;
+    FrmKeyUsers& window = frmKeyUsers();
+    window.showForm();
+    QCoreApplication::processEvents();
+    if (!checkCount(state, "keyIdLines", window.lstKeyIDs->count(), allKeyIdLines()))
+        return;
+    timeComingBackAfterAKeyDescribed<BareKeyUsersKeyIds>(state, window, window.lstKeyIDs);
+}
+
 // Each window is timed coming back with nothing written and with one row written elsewhere.
 void nothingOrOneRowWritten(benchmark::internal::Benchmark* benchmark)
 {
@@ -369,6 +510,14 @@ void nothingOrOneRowWritten(benchmark::internal::Benchmark* benchmark)
 }
 BENCHMARK(BM_ComingBackToMainWindow)->Apply(nothingOrOneRowWritten);
 BENCHMARK(BM_ComingBackToDoorRegister)->Apply(nothingOrOneRowWritten);
+BENCHMARK(BM_ComingBackToMainWindowAfterADoor)
+    ->ArgName("written")
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(onceInACheckRun);
+BENCHMARK(BM_ComingBackToFind)->Apply(nothingOrOneRowWritten);
+BENCHMARK(BM_ComingBackToKeyUsers)->Apply(nothingOrOneRowWritten);
 
 } // namespace
 

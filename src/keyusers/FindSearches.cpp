@@ -101,23 +101,40 @@ QStringList descriptionWords(const QString& text)
     return words;
 }
 
-QStringList descriptionLines(const std::vector<FoundPattern>& patterns, const QString& search)
+std::optional<QStringList> readShownDescriptions(const ActiveSystem& system, QString* error)
+{
+    QStringList descriptions;
+    const bool read = readPatternRows(
+        system.keyDb, {PatternField::Description},
+        QStringLiteral("WHERE SystemNumber = ? AND rtrim(Description) <> '' ORDER BY PageNumber, Position, rowid"),
+        {system.number},
+        [&descriptions](const PatternRow& row) {
+            descriptions << ShownDescription(row.description);
+            return true;
+        },
+        error);
+    if (!read)
+        return std::nullopt;
+    return descriptions;
+}
+
+QStringList descriptionLines(const QStringList& descriptions, const QString& search)
 {
     const QStringList words = descriptionWords(search);
     QStringList lines;
     QSet<QString> seen;
-    for (const FoundPattern& p : patterns) {
+    for (const QString& description : descriptions) {
         if (words.isEmpty()) {
-            if (!p.description.isEmpty() && !p.description.startsWith(QLatin1String("  ")))
-                lines << p.description;
+            if (!description.isEmpty() && !description.startsWith(QLatin1String("  ")))
+                lines << description;
             continue;
         }
-        const QString upper = p.description.toUpper();
+        const QString upper = description.toUpper();
         const bool matches =
             std::any_of(words.begin(), words.end(), [&upper](const QString& w) { return upper.contains(w.toUpper()); });
-        if (matches && !seen.contains(p.description)) {
-            seen.insert(p.description);
-            lines << p.description;
+        if (matches && !seen.contains(description)) {
+            seen.insert(description);
+            lines << description;
         }
     }
     std::stable_sort(lines.begin(), lines.end(), [](const QString& a, const QString& b) {

@@ -37,6 +37,9 @@ struct SystemPatterns
     QString masterKeyCuts;
 };
 std::optional<SystemPatterns> loadSystemPatterns(const ActiveSystem& system, QString* error);
+// The descriptions of the system's described patterns as a list shows them (flattened, trailing blanks dropped), in
+// page and position order: what the description list is made of, read without the patterns' other fields.
+std::optional<QStringList> readShownDescriptions(const ActiveSystem& system, QString* error);
 
 // The first pattern with these cuts (fewer than N typed cuts find nothing; more are ignored).
 const FoundPattern* findByCuts(const std::vector<FoundPattern>& patterns, const QString& typed, int pinCount);
@@ -54,7 +57,7 @@ std::pair<int, int> masterPageRange(const SystemPatterns& system, const FoundPat
 QStringList descriptionWords(const QString& text);
 // The description list for a search text: every description without words (not empty, not beginning with
 // two blanks), else each description containing a word, once.
-QStringList descriptionLines(const std::vector<FoundPattern>& patterns, const QString& search);
+QStringList descriptionLines(const QStringList& descriptions, const QString& search);
 
 // The highest unit ID of the system in the order of every unit list; "" when it has none.
 std::optional<QString> highestUnitIdOfSystem(const db::Database& keyDb, SystemNumber systemNumber, QString* error);

@@ -74,9 +74,9 @@ FrmFindKey::FrmFindKey() : ActivityForm(QStringLiteral("frmFindKey"))
 {
     // A key user saved here moves the key users alone: the patterns of a large system are not read again for it.
     // The keys before the doors: the doors by department are listed under the keys of each department.
-    readInParts({[this] { return showKeys(); }, [this] { return showHighestUnit(); }, [this] { return showKeyUsers(); },
-                 [this] { return showDepartments(); }, [this] { return FillDoorList(); },
-                 [this] { return showKeysListed(); }});
+    readInParts({[this] { return showDescriptions(); }, [this] { return showHighestUnit(); },
+                 [this] { return showKeyUsers(); }, [this] { return showDepartments(); },
+                 [this] { return FillDoorList(); }, [this] { return showKeysListed(); }});
     setWindowTitle(QStringLiteral("Corvanta II - Find Key or User"));
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
     setFixedSize(forms::px(9630), forms::px(8190));
@@ -215,6 +215,8 @@ void FrmFindKey::Form_Load()
     lstKeyID->hide();
     cmdFindCuts->setEnabled(ps().permReadPrintPinning);
     showWhatIsStored();
+    // Read when the window opens, so that the first search finds at once.
+    searched();
 }
 
 bool FrmFindKey::showWhatIsStored()
@@ -223,18 +225,41 @@ bool FrmFindKey::showWhatIsStored()
     return showChangedParts();
 }
 
-bool FrmFindKey::showKeys()
+bool FrmFindKey::showDescriptions()
 {
     QString error;
     const std::optional<ActiveSystem> system = activeSystem(&error);
-    std::optional<SystemPatterns> patterns = system ? loadSystemPatterns(*system, &error) : std::nullopt;
-    if (!patterns) {
+    std::optional<QStringList> descriptions = system ? readShownDescriptions(*system, &error) : std::nullopt;
+    if (!descriptions) {
         showDatabaseError(error);
         return false;
     }
-    m_system = std::move(*patterns);
+    m_descriptions = std::move(*descriptions);
     FillDescriptionList();
     return true;
+}
+
+const SystemPatterns& FrmFindKey::searched()
+{
+    if (m_systemRead.isEmpty() || m_systemRead.hasMoved()) {
+        QString error;
+        std::optional<SystemPatterns> patterns;
+        db::TablesRead read;
+        {
+            const db::RecordingReads recording(read);
+            const std::optional<ActiveSystem> system = activeSystem(&error);
+            patterns = system ? loadSystemPatterns(*system, &error) : std::nullopt;
+        }
+        if (patterns) {
+            m_system = std::move(*patterns);
+            m_systemRead = std::move(read);
+        } else {
+            showDatabaseError(error);
+        }
+    }
+    // What finds among them depends on what they were read from.
+    db::RecordingReads::note(m_systemRead);
+    return m_system;
 }
 
 bool FrmFindKey::showHighestUnit()
@@ -312,7 +337,7 @@ void FrmFindKey::showFound(const FoundPattern* found, const QString& notFound)
     ps().currentPosition = found->position;
     ps().currentPage = found->page;
     if (found->position > 104) {
-        const auto [lowest, highest] = masterPageRange(m_system, *found, ps().pinCount);
+        const auto [lowest, highest] = masterPageRange(searched(), *found, ps().pinCount);
         dialogs::MsgBox(QStringLiteral("This key is a Master Key and can be found on Pages ") +
                             QString::number(lowest) + QStringLiteral(" to ") + QString::number(highest),
                         dialogs::vbOKOnly, QStringLiteral("Master Key"));
@@ -327,21 +352,21 @@ void FrmFindKey::FindByCuts()
     if (!ps().permReadPrintPinning)
         return;
     showStoredIfWritten();
-    showFound(findByCuts(m_system.patterns, txtCuts->text(), ps().pinCount),
+    showFound(findByCuts(searched().patterns, txtCuts->text(), ps().pinCount),
               QStringLiteral("Those cuts do not exist in this system."));
 }
 
 void FrmFindKey::FindByLabel()
 {
     showStoredIfWritten();
-    showFound(findByLabel(m_system.patterns, txtLabel->text()),
+    showFound(findByLabel(searched().patterns, txtLabel->text()),
               QStringLiteral("That Key ID does not exist in this system."));
 }
 
 void FrmFindKey::FindBySerial()
 {
     showStoredIfWritten();
-    showFound(findBySerial(m_system.patterns, txtSerial->text()),
+    showFound(findBySerial(searched().patterns, txtSerial->text()),
               QStringLiteral("That Serial Number does not exist in this system."));
 }
 
@@ -351,13 +376,13 @@ void FrmFindKey::FindByDescription()
     const QList<QListWidgetItem*> selected = lstDescriptions->selectedItems();
     const QString line = selected.isEmpty() ? QString() : selected.first()->text();
     showStoredIfWritten();
-    showFound(findByDescription(m_system.patterns, line), QString());
+    showFound(findByDescription(searched().patterns, line), QString());
 }
 
 void FrmFindKey::FillDescriptionList()
 {
     lstDescriptions->clear();
-    lstDescriptions->addItems(descriptionLines(m_system.patterns, txtDescSearch->text()));
+    lstDescriptions->addItems(descriptionLines(m_descriptions, txtDescSearch->text()));
 }
 
 void FrmFindKey::findUnit()
@@ -522,9 +547,10 @@ bool FrmFindKey::FillDoorList()
         if (!isNoKeyId(door.cutsLabel))
             doorsOfKey[namedKeyForm(door.cutsLabel)].push_back(&door);
     }
+    const std::vector<FoundPattern>& patterns = searched().patterns;
     for (const QString& department : departments) {
         new QListWidgetItem(department, lstDDoors);
-        for (const FoundPattern& pattern : m_system.patterns) {
+        for (const FoundPattern& pattern : patterns) {
             if (isNoKeyId(pattern.label) || !isSameDepartment(pattern.department, department))
                 continue;
             const auto keyed = doorsOfKey.constFind(namedKeyForm(pattern.label));

@@ -79,7 +79,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool showKeys();
+    bool showDescriptions();
     bool showHighestUnit();
     bool showKeyUsers();
     bool showDepartments();
@@ -104,7 +104,13 @@ private:
 
     std::optional<std::vector<Door>> loadDoors(QString* error) const;
 
+    // The patterns a search finds among, as stored: read again at a search when they moved since they were read.
+    const SystemPatterns& searched();
+
     SystemPatterns m_system;
+    db::TablesRead m_systemRead;
+    // The descriptions the description list is made of.
+    QStringList m_descriptions;
     KeyUserList m_keyUsers;
     KeyUserLines m_userLines;
     // Lists the keys of the key user or department last chosen again; none while nothing was chosen.

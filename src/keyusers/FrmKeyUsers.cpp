@@ -493,6 +493,14 @@ void FrmKeyUsers::fillList(QListWidget* list, const std::function<void()>& fill)
     m_filling = wasFilling;
 }
 
+void FrmKeyUsers::showLines(QListWidget* list, std::vector<forms::ListLine> lines)
+{
+    const bool wasFilling = m_filling;
+    m_filling = true;
+    forms::showLines(list, std::move(lines));
+    m_filling = wasFilling;
+}
+
 bool FrmKeyUsers::reloadKeyUsers()
 {
     QString error;

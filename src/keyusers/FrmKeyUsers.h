@@ -103,6 +103,7 @@ protected:
 private:
     // What the unit side asks of the window.
     void fillList(QListWidget* list, const std::function<void()>& fill) override;
+    void showLines(QListWidget* list, std::vector<forms::ListLine> lines) override;
     void showDatabaseError(const QString& error) override;
     const KeyUser* keyUserWithId(const QString& userId) const override;
     ShownKeyUser shownKeyUser() const override;

@@ -95,20 +95,16 @@ void KeyUnitsPanel::txtKeySearch_Change()
 {
     m_ui.cmdPrintKeySignature->show();
     const QString search = m_ui.txtKeySearch->text();
-    std::vector<std::pair<QString, QString>> lines; // line, Key ID
+    std::vector<forms::ListLine> lines; // each with its Key ID
     for (const KeyIdLine& pattern : m_patterns) {
         if (passesSearch(pattern.label, search))
-            lines.emplace_back(keyIdLine(pattern.label, pattern.description), PadKeyID(pattern.label));
+            lines.push_back({keyIdLine(pattern.label, pattern.description), {PadKeyID(pattern.label)}});
     }
-    std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) {
-        return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
+    std::stable_sort(lines.begin(), lines.end(), [](const forms::ListLine& a, const forms::ListLine& b) {
+        return QString::compare(a.text, b.text, Qt::CaseInsensitive) < 0;
     });
-    m_window.fillList(m_ui.lstKeyIDs, [&] {
-        for (const auto& [line, keyId] : lines) {
-            auto* item = new QListWidgetItem(line, m_ui.lstKeyIDs);
-            item->setData(Qt::UserRole, keyId);
-        }
-    });
+    // A key described elsewhere changes its own line: the list of thousands is compared, not built again.
+    m_window.showLines(m_ui.lstKeyIDs, std::move(lines));
 }
 
 bool KeyUnitsPanel::refillKeyIds()

@@ -3,6 +3,8 @@
 #include "doors/KeyIdChoices.h"
 #include "keyusers/Assignments.h"
 
+#include "platform/forms/ListLines.h"
+
 #include <QString>
 
 #include <functional>
@@ -60,6 +62,8 @@ public:
     public:
         // Fills a list without its selection handlers running.
         virtual void fillList(QListWidget* list, const std::function<void()>& fill) = 0;
+        // Shows the lines in a list without its selection handlers running, keeping the items of lines kept.
+        virtual void showLines(QListWidget* list, std::vector<forms::ListLine> lines) = 0;
         virtual void showDatabaseError(const QString& error) = 0;
         virtual const KeyUser* keyUserWithId(const QString& userId) const = 0;
         virtual ShownKeyUser shownKeyUser() const = 0;

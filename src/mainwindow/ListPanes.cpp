@@ -261,7 +261,51 @@ bool ListPanes::isListedOnFocus(QListWidget* list)
     return !wasExpanded && isListExpanded;
 }
 
+QString ListPanes::selectedKeyText() const
+{
+    const SelectedKey key = m_selectedKey();
+    return key.keyIdText + u'\n' + key.cuts;
+}
+
+void ListPanes::listPane(Listing& listing, bool isOfTheKey, void (ListPanes::*list)())
+{
+    Listing listed;
+    listed.key = isOfTheKey ? selectedKeyText() : QString();
+    {
+        const db::RecordingReads recording(listed.read);
+        (this->*list)();
+    }
+    listing = std::move(listed);
+}
+
+void ListPanes::showStoredPane(QListWidget* pane, Listing& listing, bool isOfTheKey, void (ListPanes::*list)())
+{
+    if (pane->count() == 0)
+        return;
+    const bool isAsListed =
+        !listing.read.isEmpty() && !listing.read.hasMoved() && (!isOfTheKey || listing.key == selectedKeyText());
+    if (isAsListed)
+        db::RecordingReads::note(listing.read);
+    else
+        listPane(listing, isOfTheKey, list);
+}
+
 void ListPanes::ListDoorsOfKey()
+{
+    listPane(m_doorsListing, true, &ListPanes::listDoorsOfKey);
+}
+
+void ListPanes::ListKeyHolders()
+{
+    listPane(m_holdersListing, true, &ListPanes::listKeyHolders);
+}
+
+void ListPanes::ListAllKeyIds()
+{
+    listPane(m_keyIdsListing, false, &ListPanes::listAllKeyIds);
+}
+
+void ListPanes::listDoorsOfKey()
 {
     if (isListedOnFocus(lstActiveDoors))
         return;
@@ -289,7 +333,7 @@ void ListPanes::ListDoorsOfKey()
         addLine(lstActiveDoors, kNone, kNoneLine);
 }
 
-void ListPanes::ListKeyHolders()
+void ListPanes::listKeyHolders()
 {
     BusyCursor busy;
     lstKeyUsers->clear();
@@ -329,7 +373,7 @@ void ListPanes::ListKeyHolders()
         addLine(lstKeyUsers, kNone, kNoneLine);
 }
 
-void ListPanes::ListAllKeyIds()
+void ListPanes::listAllKeyIds()
 {
     if (isListedOnFocus(lstAllIDs))
         return;
@@ -355,12 +399,9 @@ void ListPanes::ListAllKeyIds()
 void ListPanes::showStoredLists()
 {
     m_isRelisting = true;
-    if (lstActiveDoors->count() > 0)
-        ListDoorsOfKey();
-    if (lstKeyUsers->count() > 0)
-        ListKeyHolders();
-    if (lstAllIDs->count() > 0)
-        ListAllKeyIds();
+    showStoredPane(lstActiveDoors, m_doorsListing, true, &ListPanes::listDoorsOfKey);
+    showStoredPane(lstKeyUsers, m_holdersListing, true, &ListPanes::listKeyHolders);
+    showStoredPane(lstAllIDs, m_keyIdsListing, false, &ListPanes::listAllKeyIds);
     m_isRelisting = false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/PatternRow.h"
 #include "common/SearchPrefix.h"
+#include "platform/db/TablesRead.h"
 
 #include <QObject>
 #include <QString>
@@ -53,7 +54,8 @@ public:
     void clearKeyLists();
     // The line clicked was not taken (the operator stayed on the key): no line shows as chosen.
     void unchooseLine();
-    // The panes that list something list it again as stored now, the focus left where it is.
+    // The panes that list something list it again as stored now, the focus left where it is: each only when what it
+    // was listed from moved (or, for the panes of the selected key, another key is selected).
     void showStoredLists();
 
     bool isListExpanded = false;
@@ -87,8 +89,25 @@ private:
     bool isListedOnFocus(QListWidget* list);
     void lineClicked(QListWidgetItem* item);
     void addLine(QListWidget* list, const QString& text, int kind, const QVariant& a = {}, const QVariant& b = {});
+    void listDoorsOfKey();
+    void listKeyHolders();
+    void listAllKeyIds();
+    // What a pane's lines were listed from: the tables read, and the key selected then (of the panes of that key).
+    struct Listing
+    {
+        db::TablesRead read;
+        QString key;
+    };
+    // Lists a pane, keeping what it was listed from.
+    void listPane(Listing& listing, bool isOfTheKey, void (ListPanes::*list)());
+    QString selectedKeyText() const;
+    // Lists the pane again unless it shows what it was listed from; who reads it depends on that either way.
+    void showStoredPane(QListWidget* pane, Listing& listing, bool isOfTheKey, void (ListPanes::*list)());
 
     std::function<SelectedKey()> m_selectedKey;
+    Listing m_doorsListing;
+    Listing m_holdersListing;
+    Listing m_keyIdsListing;
     // The panes are listed again as stored: the list does not take the focus.
     bool m_isRelisting = false;
 };

@@ -6,10 +6,16 @@ namespace db {
 
 namespace {
 
-// The recordings under way, innermost last.
-std::vector<TablesRead*>& recordings()
+struct Recording
 {
-    static std::vector<TablesRead*> under;
+    TablesRead* into;
+    RecordingReads::Of of;
+};
+
+// The recordings under way, innermost last.
+std::vector<Recording>& recordings()
+{
+    static std::vector<Recording> under;
     return under;
 }
 
@@ -19,16 +25,17 @@ std::function<TablesRead*()>& outside()
     return whereTo;
 }
 
-// The recordings a read goes to: those under way, else the one outside them, if any, for a read that is no step of a
-// write (a store's check of the rows it writes is not what a window shows).
+// The recordings a read goes to: those under way, and while no window's read is, the one outside them, if any, for a
+// read that is no step of a write (a store's check of the rows it writes is not what a window shows).
 template <typename Note> void toRecordings(Note note, bool isInWrite = false)
 {
-    if (!recordings().empty()) {
-        for (TablesRead* recording : recordings())
-            note(*recording);
-    } else if (TablesRead* into = outside() && !isInWrite ? outside()() : nullptr) {
-        note(*into);
+    bool isWindowRead = false;
+    for (const Recording& recording : recordings()) {
+        note(*recording.into);
+        isWindowRead = isWindowRead || recording.of == RecordingReads::Of::Window;
     }
+    if (TablesRead* into = outside() && !isWindowRead && !isInWrite ? outside()() : nullptr)
+        note(*into);
 }
 
 } // namespace
@@ -84,9 +91,9 @@ void TablesRead::note(const std::shared_ptr<Connection>& file, const QString& ke
     add(Table{file, file.get(), stamp, stamp.value(), key});
 }
 
-RecordingReads::RecordingReads(TablesRead& into) : m_into(into)
+RecordingReads::RecordingReads(TablesRead& into, Of of) : m_into(into)
 {
-    recordings().push_back(&m_into);
+    recordings().push_back({&m_into, of});
 }
 
 RecordingReads::~RecordingReads()

@@ -48,13 +48,21 @@ private:
 class RecordingReads
 {
 public:
-    explicit RecordingReads(TablesRead& into);
+    // A window's read of what it shows, or the read of what a part of the program keeps to answer from (a page, a list,
+    // a text): what the keeper reads is also the window's in use, when no window's read is under way.
+    enum class Of
+    {
+        Keeper,
+        Window,
+    };
+    explicit RecordingReads(TablesRead& into, Of of = Of::Keeper);
     ~RecordingReads();
     RecordingReads(const RecordingReads&) = delete;
     RecordingReads& operator=(const RecordingReads&) = delete;
 
     static bool isOn();
-    // Where a read goes that no recording is under way for: what the window in use reads as the operator works in it.
+    // Where a read goes that no window's read is under way for: what the window in use reads as the operator works in
+    // it.
     static void setOutside(std::function<TablesRead*()> whereTo);
     // A read of the tables (keys in lower case) of the file, in every recording under way.
     static void note(const std::shared_ptr<Connection>& file, const QStringList& keys);

@@ -343,7 +343,7 @@ void Form::runLoad()
     FormRegistry::instance().beginLoad();
     db::TablesRead loadRead;
     {
-        const db::RecordingReads recording(loadRead);
+        const db::RecordingReads recording(loadRead, db::RecordingReads::Of::Window);
         Form_Load();
     }
     m_parts.adopt(loadRead);

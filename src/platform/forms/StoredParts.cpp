@@ -21,7 +21,7 @@ bool StoredParts::showPart(Part& part)
     db::TablesRead read;
     bool isShown = false;
     {
-        const db::RecordingReads recording(read);
+        const db::RecordingReads recording(read, db::RecordingReads::Of::Window);
         isShown = part.show();
     }
     part.read = std::move(read);
@@ -55,7 +55,7 @@ bool StoredParts::readAll(const std::function<bool()>& read)
     db::TablesRead tables;
     bool isRead = false;
     {
-        const db::RecordingReads recording(tables);
+        const db::RecordingReads recording(tables, db::RecordingReads::Of::Window);
         isRead = read();
     }
     for (Part& part : m_parts) {
@@ -67,7 +67,8 @@ bool StoredParts::readAll(const std::function<bool()>& read)
     return isRead;
 }
 
-StoredParts::Reading::Reading(StoredParts& parts, std::size_t part) : m_parts(parts), m_part(part), m_recording(m_read)
+StoredParts::Reading::Reading(StoredParts& parts, std::size_t part)
+    : m_parts(parts), m_part(part), m_recording(m_read, db::RecordingReads::Of::Window)
 {
 }
 
