@@ -436,6 +436,26 @@ private:
     bare::Read m_descriptions;
 };
 
+// The door list of the find window: every door of the system with every field, in table order, read bare.
+class BareFindDoors
+{
+public:
+    explicit BareFindDoors(const QString& path)
+        : m_doors(path, QStringLiteral("SELECT %1 FROM Doors WHERE SystemNumber = ? ORDER BY rowid").arg(doorColumns()),
+                  QStringLiteral("bare doors"))
+    {
+    }
+
+    qint64 read()
+    {
+        std::vector<QVariantList> rows;
+        return m_doors.rows({ps().currentSystemID}, takeValues(rows));
+    }
+
+private:
+    bare::Read m_doors;
+};
+
 // The Key ID list of the key users window: the labelled keys on the pages with their descriptions, in page order.
 class BareKeyUsersKeyIds
 {
@@ -490,6 +510,38 @@ void BM_ComingBackToFind(benchmark::State& state)
     timeComingBackAfterAKeyDescribed<BareFind>(state, window, window.lstDescriptions);
 }
 
+// The find window comes back after another installation described a door: its door list follows, the door's line
+// changed among the 9,000 it holds.
+void BM_ComingBackToFindAfterADoor(benchmark::State& state)
+{
+    if (!largest(state))
+        return;
+    FrmFindKey& window = frmFindKey();
+    window.showForm();
+    QCoreApplication::processEvents();
+    if (!checkCount(state, "doorLines", window.lstDoors->count(), kDoors))
+        return;
+    const OtherInstallation other(ps().keyDb->path());
+    BareFindDoors bare(ps().keyDb->path());
+    const qint64 rowid = ps().keyDb
+                             ->scalar(QStringLiteral("SELECT rowid FROM Doors WHERE SystemNumber = ? AND DoorLabel = "
+                                                     "'D-00000'"),
+                                      {ps().currentSystemID})
+                             .value_or(QVariant())
+                             .toLongLong();
+    KeptRows writtenRow(*ps().keyDb, QStringLiteral("Doors"), QStringLiteral("WHERE rowid = ?"), {rowid});
+    FigureAndGoal figures(kGoalMs, kGoalRatio);
+    const QString label = timeComingBacks(state, figures, bare, QStringLiteral("DW%1"), [&](const QString& written) {
+        return other.writeOneRow(QStringLiteral("UPDATE Doors SET DoorLabel = ? WHERE rowid = ?"), {written, rowid});
+    });
+    if (checkCount(state, "doorLines", window.lstDoors->count(), kDoors) &&
+        checkCount(state, "bareDoors", figures.baselineRows(state), kDoors))
+        checkCount(state, "writtenShown", holdsLineWith(window.lstDoors, label) ? 1 : 0, 1);
+    window.unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    writtenRow.putBack(state);
+}
+
 void BM_ComingBackToKeyUsers(benchmark::State& state)
 {
     if (!largest(state))
@@ -517,6 +569,12 @@ BENCHMARK(BM_ComingBackToMainWindowAfterADoor)
     ->Unit(benchmark::kMillisecond)
     ->Apply(onceInACheckRun);
 BENCHMARK(BM_ComingBackToFind)->Apply(nothingOrOneRowWritten);
+BENCHMARK(BM_ComingBackToFindAfterADoor)
+    ->ArgName("written")
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Apply(onceInACheckRun);
 BENCHMARK(BM_ComingBackToKeyUsers)->Apply(nothingOrOneRowWritten);
 
 } // namespace

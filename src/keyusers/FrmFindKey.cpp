@@ -11,6 +11,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FormSlot.h"
+#include "platform/forms/ListLines.h"
 #include "platform/forms/Twips.h"
 #include "platform/help/Help.h"
 #include "platform/vb/VbText.h"
@@ -53,11 +54,15 @@ void addSorted(QListWidget* list, std::vector<std::pair<QString, QVariant>> line
     std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) {
         return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
     });
-    list->clear();
-    for (const auto& [text, data] : lines) {
-        auto* item = new QListWidgetItem(text, list);
-        item->setData(role, data);
+    // Thousands of doors listed again after one was written elsewhere are compared with the lines held, not built anew.
+    std::vector<forms::ListLine> shown;
+    shown.reserve(lines.size());
+    for (auto& [text, data] : lines) {
+        QVariantList values(role - Qt::UserRole + 1);
+        values.last() = std::move(data);
+        shown.push_back({std::move(text), std::move(values)});
     }
+    forms::showLines(list, std::move(shown));
 }
 
 bool isEnter(QEvent* event)
@@ -505,10 +510,10 @@ void FrmFindKey::cmdDoorList_Click()
 
 bool FrmFindKey::FillDoorList()
 {
-    lstDoors->clear();
     QString error;
     const std::optional<std::vector<Door>> doors = loadDoors(&error);
     if (!doors) {
+        lstDoors->clear();
         showDatabaseError(error);
         return false;
     }
@@ -529,6 +534,7 @@ bool FrmFindKey::FillDoorList()
         addSorted(lstDoors, lines, kDoorIdRole);
         return true;
     }
+    lstDoors->clear();
     lstDDoors->clear();
     lstDDoors->show();
     lstDDoors->raise();
