@@ -179,6 +179,23 @@ auto takeValues(std::vector<QVariantList>& rows)
     };
 }
 
+// The rows one select reads of the open system (its '?'), every value taken: the bare read of what a window reads
+// again.
+class BareRowsOfSystem
+{
+public:
+    BareRowsOfSystem(const QString& path, const QString& select) : m_rows(path, select, QStringLiteral("bare rows")) {}
+
+    qint64 read()
+    {
+        std::vector<QVariantList> rows;
+        return m_rows.rows({ps().currentSystemID}, takeValues(rows));
+    }
+
+private:
+    bare::Read m_rows;
+};
+
 // ---- The main window with its All Key IDs list shown ----
 
 // The key whose description the other installation writes: the first labelled one.
@@ -292,26 +309,6 @@ void BM_ComingBackToMainWindow(benchmark::State& state)
     writtenRow.putBack(state);
 }
 
-// What the main window reads again after a door was written elsewhere, read bare: the system's doors behind the shared
-// recordset, whose rows it reads as it goes. Neither its page nor its All Key IDs list shows a door.
-class BareMainWindowDoors
-{
-public:
-    explicit BareMainWindowDoors(const QString& path)
-        : m_doors(path, QStringLiteral("SELECT rowid FROM Doors WHERE SystemNumber = ?"), QStringLiteral("bare doors"))
-    {
-    }
-
-    qint64 read()
-    {
-        std::vector<QVariantList> rows;
-        return m_doors.rows({ps().currentSystemID}, takeValues(rows));
-    }
-
-private:
-    bare::Read m_doors;
-};
-
 // The main window comes back after another installation described a door, which its lists do not show: the All Key
 // IDs list stays as it is, its lines not listed again.
 void BM_ComingBackToMainWindowAfterADoor(benchmark::State& state)
@@ -320,7 +317,9 @@ void BM_ComingBackToMainWindowAfterADoor(benchmark::State& state)
     if (!window)
         return;
     const OtherInstallation other(ps().keyDb->path());
-    BareMainWindowDoors bare(ps().keyDb->path());
+    // The system's doors behind the shared recordset, whose rows it reads as it goes: neither the page nor the All Key
+    // IDs list shows a door.
+    BareRowsOfSystem bare(ps().keyDb->path(), QStringLiteral("SELECT rowid FROM Doors WHERE SystemNumber = ?"));
     KeptRows writtenRow(*ps().keyDb, QStringLiteral("Doors"),
                         QStringLiteral("WHERE SystemNumber = ? AND DoorLabel = 'D-00000'"), {ps().currentSystemID});
     ListPanes& panes = window->listPanes();
@@ -412,79 +411,13 @@ void BM_ComingBackToDoorRegister(benchmark::State& state)
 
 // ---- The find window and the key users window ----
 
-// The key descriptions of the find window, the one list it shows of the patterns: the described patterns' descriptions
-// in page order, read bare.
-class BareFind
-{
-public:
-    explicit BareFind(const QString& path)
-        : m_descriptions(
-              path,
-              QStringLiteral("SELECT Description FROM Patterns WHERE SystemNumber = ? AND rtrim(Description) <> '' "
-                             "ORDER BY PageNumber, Position, rowid"),
-              QStringLiteral("bare descriptions"))
-    {
-    }
-
-    qint64 read()
-    {
-        std::vector<QVariantList> rows;
-        return m_descriptions.rows({ps().currentSystemID}, takeValues(rows));
-    }
-
-private:
-    bare::Read m_descriptions;
-};
-
-// The door list of the find window: every door of the system with every field, in table order, read bare.
-class BareFindDoors
-{
-public:
-    explicit BareFindDoors(const QString& path)
-        : m_doors(path, QStringLiteral("SELECT %1 FROM Doors WHERE SystemNumber = ? ORDER BY rowid").arg(doorColumns()),
-                  QStringLiteral("bare doors"))
-    {
-    }
-
-    qint64 read()
-    {
-        std::vector<QVariantList> rows;
-        return m_doors.rows({ps().currentSystemID}, takeValues(rows));
-    }
-
-private:
-    bare::Read m_doors;
-};
-
-// The Key ID list of the key users window: the labelled keys on the pages with their descriptions, in page order.
-class BareKeyUsersKeyIds
-{
-public:
-    explicit BareKeyUsersKeyIds(const QString& path)
-        : m_keyIds(path,
-                   QStringLiteral("SELECT Label, Description FROM Patterns WHERE SystemNumber = ? AND Position < 150 "
-                                  "AND substr(Label, 1, 1) NOT IN ('', ' ') ORDER BY PageNumber, Position, rowid"),
-                   QStringLiteral("bare Key IDs"))
-    {
-    }
-
-    qint64 read()
-    {
-        std::vector<QVariantList> rows;
-        return m_keyIds.rows({ps().currentSystemID}, takeValues(rows));
-    }
-
-private:
-    bare::Read m_keyIds;
-};
-
 // A window of the largest system comes back after another installation described its first labelled key, or wrote
 // nothing: the time of its coming back beside the bare read of the rows it shows of the patterns.
-template <class Bare>
-void timeComingBackAfterAKeyDescribed(benchmark::State& state, forms::Form& window, const QListWidget* list)
+void timeComingBackAfterAKeyDescribed(benchmark::State& state, forms::Form& window, const QListWidget* list,
+                                      const QString& bareSelect)
 {
     const OtherInstallation other(ps().keyDb->path());
-    Bare bare(ps().keyDb->path());
+    BareRowsOfSystem bare(ps().keyDb->path(), bareSelect);
     const qint64 rowid = writtenKeyRowid();
     KeptRows writtenRow(*ps().keyDb, QStringLiteral("Patterns"), QStringLiteral("WHERE rowid = ?"), {rowid});
     FigureAndGoal figures(kGoalMs, kGoalRatio);
@@ -507,7 +440,10 @@ void BM_ComingBackToFind(benchmark::State& state)
     FrmFindKey& window = frmFindKey();
     window.showForm();
     QCoreApplication::processEvents();
-    timeComingBackAfterAKeyDescribed<BareFind>(state, window, window.lstDescriptions);
+    // The one list it shows of the patterns: the described patterns' descriptions, in page order.
+    timeComingBackAfterAKeyDescribed(state, window, window.lstDescriptions,
+                                     QStringLiteral("SELECT Description FROM Patterns WHERE SystemNumber = ? AND "
+                                                    "rtrim(Description) <> '' ORDER BY PageNumber, Position, rowid"));
 }
 
 // The find window comes back after another installation described a door: its door list follows, the door's line
@@ -522,7 +458,10 @@ void BM_ComingBackToFindAfterADoor(benchmark::State& state)
     if (!checkCount(state, "doorLines", window.lstDoors->count(), kDoors))
         return;
     const OtherInstallation other(ps().keyDb->path());
-    BareFindDoors bare(ps().keyDb->path());
+    // Every door of the system with every field, in table order.
+    BareRowsOfSystem bare(
+        ps().keyDb->path(),
+        QStringLiteral("SELECT %1 FROM Doors WHERE SystemNumber = ? ORDER BY rowid").arg(doorColumns()));
     const qint64 rowid = ps().keyDb
                              ->scalar(QStringLiteral("SELECT rowid FROM Doors WHERE SystemNumber = ? AND DoorLabel = "
                                                      "'D-00000'"),
@@ -551,7 +490,11 @@ void BM_ComingBackToKeyUsers(benchmark::State& state)
     QCoreApplication::processEvents();
     if (!checkCount(state, "keyIdLines", window.lstKeyIDs->count(), allKeyIdLines()))
         return;
-    timeComingBackAfterAKeyDescribed<BareKeyUsersKeyIds>(state, window, window.lstKeyIDs);
+    // Its Key ID list: the labelled keys on the pages with their descriptions, in page order.
+    timeComingBackAfterAKeyDescribed(
+        state, window, window.lstKeyIDs,
+        QStringLiteral("SELECT Label, Description FROM Patterns WHERE SystemNumber = ? AND Position < 150 AND "
+                       "substr(Label, 1, 1) NOT IN ('', ' ') ORDER BY PageNumber, Position, rowid"));
 }
 
 // Each window is timed coming back with nothing written and with one row written elsewhere.
