@@ -83,11 +83,12 @@ QStringList TablesRead::tables() const
     return names;
 }
 
-void TablesRead::note(const std::shared_ptr<Connection>& file, const QString& key, const ChangeStamp& stamp)
+void TablesRead::note(const std::shared_ptr<Connection>& file, const QString& key)
 {
     // A read of many rows notes its table at every row: the table noted last is the one noted again.
     if (!m_tables.empty() && m_tables.back().id == file.get() && m_tables.back().key == key)
         return;
+    const ChangeStamp stamp = file->stampOf(key);
     add(Table{file, file.get(), stamp, stamp.value(), key});
 }
 
@@ -113,14 +114,7 @@ void RecordingReads::setOutside(std::function<TablesRead*()> whereTo)
 
 void RecordingReads::note(const std::shared_ptr<Connection>& file, const QString& key)
 {
-    const ChangeStamp stamp = file->stampOf(key);
-    toRecordings([&](TablesRead& recording) { recording.note(file, key, stamp); }, file->writeDepth() > 0);
-}
-
-void RecordingReads::note(const std::shared_ptr<Connection>& file, const QStringList& keys)
-{
-    for (const QString& key : keys)
-        note(file, key);
+    toRecordings([&](TablesRead& recording) { recording.note(file, key); }, file->writeDepth() > 0);
 }
 
 void RecordingReads::note(const TablesRead& read)

@@ -36,7 +36,7 @@ private:
         quint64 seen = 0;
         QString key;
     };
-    void note(const std::shared_ptr<Connection>& file, const QString& key, const ChangeStamp& stamp);
+    void note(const std::shared_ptr<Connection>& file, const QString& key);
     void add(const Table& table);
 
     std::vector<Table> m_tables;
@@ -64,8 +64,7 @@ public:
     // Where a read goes that no window's read is under way for: what the window in use reads as the operator works in
     // it.
     static void setOutside(std::function<TablesRead*()> whereTo);
-    // A read of the tables (keys in lower case) of the file, in every recording under way.
-    static void note(const std::shared_ptr<Connection>& file, const QStringList& keys);
+    // A read of the table (its key in lower case) of the file, in every recording under way.
     static void note(const std::shared_ptr<Connection>& file, const QString& key);
     // What an earlier read touched, now read again from what it left (a text the program holds, a copy of rows), in
     // every recording under way: who reads it depends on those tables as they stood when it was read.

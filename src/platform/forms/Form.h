@@ -128,17 +128,16 @@ protected:
     // How the window reads again what it shows of the files and shows it, keeping what was typed (StoredChanges, the
     // binding's refresh); false when it could not be read, which it has said. Every window says (one that shows nothing
     // read from a file derives from ShowingNothingStored). It runs when a table that the window's load or its last run
-    // read has moved since, or what the window read as the operator worked in it, or when the window read nothing
-    // yet; the base keeps every box's caret and selection over the read. A window read in parts runs
-    // showChangedParts here.
+    // read, or that the window read as the operator worked in it, has moved since; the base keeps every box's caret
+    // and selection over the read. A window read in parts runs showChangedParts here.
     virtual bool showWhatIsStored() = 0;
     // A window of large lists is read in parts, named once by its constructor: each part depends on what its own last
     // read touched, and its showWhatIsStored reads again only those whose tables moved (showChangedParts), so that a
     // key user saved does not read a large system's patterns again. Parts its load did not read through
-    // showChangedParts or showAllParts depend on everything the load read.
+    // showChangedParts depend on everything the load read; what the window reads as the operator works in it is its
+    // last part's, which shows what he chose again.
     void readInParts(std::vector<StoredParts::Show> shows);
     bool showChangedParts() { return m_parts.showChanged(); }
-    bool showAllParts() { return m_parts.showAll(); }
     bool readAllParts(const std::function<bool()>& read) { return m_parts.readAll(read); }
     // Within readAllParts: what is read while it lives is the part's own.
     StoredParts::Reading readingPart(std::size_t part) { return StoredParts::Reading(m_parts, part); }
