@@ -220,7 +220,8 @@ TEST_F(CrossKeyPageTest, BroughtBackThePageShowsAndPrintsTheDoorAsStoredKeepingA
         ShownAndPrinted seen{
             QStringList{page.txtDoorLabel->text(), page.txtDoorLocation->text(), page.txtDoorDescription->text()}
                 .join(u'|')
-                .toStdString()};
+                .toStdString(),
+            {}};
         const qsizetype printed = printer.endedJobs().size();
         QTest::mouseClick(page.cmdPrint, Qt::LeftButton);
         EXPECT_EQ(printer.endedJobs().size(), printed + 1);

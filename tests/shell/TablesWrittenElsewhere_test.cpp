@@ -20,19 +20,23 @@ using DeliveredFiles::keySystemSchema;
 
 const QStringList watched{"Patterns", "Doors", "KeyUsers", "ReturnKey"};
 
-// A copy of the key-system file kept as the program made it at a version, in the folder; empty (the test failed)
-// when there is none.
-QString copyOfKeptFile(const TempFolder& folder, int version)
+// The program's connection to a copy, in the folder, of the key-system file kept as the program made it at a
+// version; none (the test failed) when there is no such file or it does not open.
+std::optional<db::Database> programOnCopy(const TempFolder& folder, int version)
 {
     const QString kept =
         QStringLiteral(CORVANTA_SOURCE_DIR "/tests/shell/fixtures/v%1/%2").arg(version).arg(keyDbFileName);
     const QString copy = folder.filePath(keyDbFileName);
     if (!QFile::copy(kept, copy)) {
         ADD_FAILURE() << "No key-system file of version " << version << " is kept as " << kept.toStdString();
-        return QString();
+        return std::nullopt;
     }
     QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
-    return copy;
+    QString error;
+    std::optional<db::Database> program = db::Database::open(copy, keySystemSchema(), &error);
+    if (!program)
+        ADD_FAILURE() << error.toStdString();
+    return program;
 }
 
 std::vector<quint64> stamps(const db::Database& program, const QStringList& tables = watched)
@@ -121,12 +125,9 @@ TEST(TablesWrittenElsewhere, MoveTheStampsOfTheTablesWrittenAndNoOthers)
         for (const auto& c : cases) {
             SCOPED_TRACE(::testing::Message() << c.what << ", in a file made at version " << version);
             TempFolder folder;
-            const QString path = copyOfKeptFile(folder, version);
-            if (path.isEmpty())
+            std::optional<db::Database> program = programOnCopy(folder, version);
+            if (!program)
                 return;
-            QString error;
-            std::optional<db::Database> program = db::Database::open(path, keySystemSchema(), &error);
-            ASSERT_TRUE(program) << error.toStdString();
             EXPECT_EQ(program->scalar(QStringLiteral("PRAGMA user_version"))->toInt(), keySystemSchema().version());
             for (const QString& statement : c.mine)
                 ASSERT_TRUE(fixture::write(*program, statement));
@@ -171,16 +172,14 @@ TEST(TablesWrittenElsewhere, TheNextSaveMakesTheProgramsTriggersAgainAndTheFileC
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder folder;
-        const QString path = copyOfKeptFile(folder, keySystemSchema().version());
-        if (path.isEmpty())
+        std::optional<db::Database> program = programOnCopy(folder, keySystemSchema().version());
+        if (!program)
             return;
-        QString error;
-        std::optional<db::Database> program = db::Database::open(path, keySystemSchema(), &error);
-        ASSERT_TRUE(program) << error.toStdString();
         ASSERT_EQ(triggersHeld(*program), triggersMade());
         ASSERT_FALSE(folder.createDatabase(keyDbFileName, c.done).isEmpty());
         ASSERT_NE(triggersHeld(*program), triggersMade());
 
+        QString error;
         EXPECT_TRUE(fixture::write(*program, QStringLiteral("INSERT INTO %1 (SystemNumber) VALUES (1)").arg(c.table),
                                    {}, &error))
             << error.toStdString();
@@ -212,12 +211,9 @@ TEST(TablesWrittenElsewhere, ATableTheFileNoLongerCountsCountsAsWrittenAtEveryLo
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TempFolder folder;
-        const QString path = copyOfKeptFile(folder, keySystemSchema().version());
-        if (path.isEmpty())
+        std::optional<db::Database> program = programOnCopy(folder, keySystemSchema().version());
+        if (!program)
             return;
-        QString error;
-        std::optional<db::Database> program = db::Database::open(path, keySystemSchema(), &error);
-        ASSERT_TRUE(program) << error.toStdString();
         ASSERT_FALSE(folder.createDatabase(keyDbFileName, {c.done}).isEmpty());
         stamps(*program); // the look that finds it done
 
