@@ -572,6 +572,9 @@ void FrmKeyUsers::lstKeyHolders_Click(QListWidgetItem* item)
     }
     PushReceiptOffer(ReceiptKeyUser);
     lstUserList->hide();
+    // The key user as stored now, as a search lists them: another installation may have changed it since the list
+    // was read, and boxes filled from the older copy would have their save refused.
+    showStoredIfWritten();
     if (const KeyUser* user = keyUserWithId(userId))
         showStoredKeyUser(*user);
     selectShownLine();
