@@ -219,7 +219,7 @@ CrossKeyPage::CrossKeyPage(const QString& name, bool isIcCore) : forms::Form(nam
 
 void CrossKeyPage::Form_Load()
 {
-    m_logo = report::LoadReportLogo(report::defaultReportLogo());
+    m_logo = report::LoadReportLogo();
     const ProgramState& s = ps();
     cmdPinning->setEnabled(s.permReadPrintPinning);
     lstAllCuts->setVisible(s.permReadPrintPinning);

@@ -344,7 +344,7 @@ QString FrmKeyUsers::systemName() const
 
 QImage FrmKeyUsers::receiptLogo() const
 {
-    const QImage logo = report::LoadReportLogo(report::defaultReportLogo());
+    const QImage logo = report::LoadReportLogo();
     picKT->setPixmap(QPixmap::fromImage(logo));
     return logo;
 }

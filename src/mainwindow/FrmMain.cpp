@@ -373,7 +373,7 @@ std::vector<forms::StoredParts::Show> FrmMain::storedParts()
 
 void FrmMain::LoadReportLogo()
 {
-    picKT->setPixmap(QPixmap::fromImage(report::LoadReportLogo(picKT->pixmap().toImage())));
+    picKT->setPixmap(QPixmap::fromImage(report::LoadReportLogo()));
 }
 
 void FrmMain::Form_Unload(bool& cancel)
