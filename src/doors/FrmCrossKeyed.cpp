@@ -550,7 +550,7 @@ void CrossKeyPage::PrintChart()
     chart.controlPins = controlPinsText();
     chart.masterKeys = lstMasterSort->lines();
     chart.changeKeys = lstChanges->lines();
-    chart.pinLengths = LookUpPinSizes(system->keyDb, system->lockBrand);
+    chart.pinLengths = LookUpPinSizes(system->keyDb, facts->lockBrand);
     const BusyCursor busy;
     printCrossKeyedChart(chart);
 }
