@@ -746,8 +746,7 @@ KeyDetails keyIdChange(const LabelledKey& key, const QString& from, const QStrin
 // The open system on another connection to its file.
 ActiveSystem onConnection(const ActiveSystem& open, const db::Database& keyDb)
 {
-    return {keyDb,         nullptr, open.number, open.mapFileId, open.pinCount, open.hasControlKey, open.controlKeyCuts,
-            open.lockBrand};
+    return {keyDb, nullptr, open.number, open.mapFileId, open.pinCount, open.hasControlKey, open.controlKeyCuts};
 }
 
 void BM_KeyIdChangeWriteLock(benchmark::State& state)

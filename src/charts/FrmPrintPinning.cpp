@@ -6,6 +6,7 @@
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "common/report/ReportJob.h"
+#include "keysystem/SystemLockBrand.h"
 #include "platform/cursor/BusyCursor.h"
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/Twips.h"
@@ -47,12 +48,13 @@ void FrmPrintPinning::printEntries()
         keys.append(item.data.value<PinningEntry>());
     QString error;
     const std::optional<ActiveSystem> system = activeSystem(&error);
-    if (!system) {
+    const std::optional<QString> brand = system ? storedLockBrand(*system, &error) : std::nullopt;
+    if (!brand) {
         showReadError(error);
         return;
     }
     const PinningChartsInput input{window->grandMasterTag, system->controlKeyCuts, system->pinCount,
-                                   system->hasControlKey, LookUpPinSizes(system->keyDb, system->lockBrand)};
+                                   system->hasControlKey, LookUpPinSizes(system->keyDb, *brand)};
     report::ReportJob job(QStringLiteral("Pinning Charts"), window->systemName, picKT);
     printPinningCharts(job, keys, input);
     job.finishJob();

@@ -14,6 +14,5 @@ std::optional<ActiveSystem> activeSystem(QString* error)
                         s.currentMapFileID,
                         s.pinCount,
                         s.hasControlKey,
-                        s.controlKeyCuts,
-                        s.currentLockBrand};
+                        s.controlKeyCuts};
 }

@@ -24,8 +24,6 @@ struct ActiveSystem
     int pinCount = 0;
     bool hasControlKey = false;
     QString controlKeyCuts;
-    // The lock brand whose pin sizes its charts print.
-    QString lockBrand;
 };
 
 // The open system as this run holds it; nothing, with the reason, when the key-system database is not open.

@@ -109,7 +109,7 @@ std::optional<OpenSystemFacts> openSystemFacts(const ActiveSystem& system, QStri
         return std::nullopt;
     std::optional<OpenSystemFacts> facts;
     if (row)
-        facts = OpenSystemFacts{row->name, row->grandMaster.left(system.pinCount)};
+        facts = OpenSystemFacts{row->name, row->grandMaster.left(system.pinCount), row->lockBrand};
     if (!facts && error)
         *error = QStringLiteral("This Key System could not be found.");
     return facts;

@@ -29,10 +29,11 @@ bool saveCrossKeys(const ActiveSystem& system, qint32 doorId, const CrossKeys& k
 // of the system has it or it cannot be read.
 QString cutsOfKeyId(const ActiveSystem& system, const QString& keyId);
 
-// The system's name and its grand master's cuts, as its `KeySystem` row holds them.
+// The system's name, its grand master's cuts and its lock brand, as its `KeySystem` row holds them now.
 struct OpenSystemFacts
 {
     QString name;
     QString grandMaster;
+    QString lockBrand;
 };
 std::optional<OpenSystemFacts> openSystemFacts(const ActiveSystem& system, QString* error = nullptr);

@@ -219,7 +219,7 @@ CrossKeyPage::CrossKeyPage(const QString& name, bool isIcCore) : forms::Form(nam
 
 void CrossKeyPage::Form_Load()
 {
-    m_logo = report::LoadReportLogo(report::defaultReportLogo());
+    m_logo = report::LoadReportLogo();
     const ProgramState& s = ps();
     cmdPinning->setEnabled(s.permReadPrintPinning);
     lstAllCuts->setVisible(s.permReadPrintPinning);
@@ -557,7 +557,7 @@ void CrossKeyPage::PrintChart()
     chart.controlPins = controlPinsText();
     chart.masterKeys = lstMasterSort->lines();
     chart.changeKeys = lstChanges->lines();
-    chart.pinLengths = LookUpPinSizes(system->keyDb, system->lockBrand);
+    chart.pinLengths = LookUpPinSizes(system->keyDb, facts->lockBrand);
     const BusyCursor busy;
     printCrossKeyedChart(chart);
 }

@@ -4,6 +4,7 @@
 #include "common/GuardedWrite.h"
 #include "common/ProgramState.h"
 #include "keysystem/PinSizes.h"
+#include "keysystem/SystemLockBrand.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FormSlot.h"
@@ -192,6 +193,22 @@ bool FrmManufacturer::showWhatIsStored()
 bool FrmManufacturer::hasUnstoredTyping() const
 {
     return ps().permCreateSystem && binding().hasTyping();
+}
+
+void FrmManufacturer::showForOpenSystem()
+{
+    if (!hasUnstoredTyping()) {
+        QString error;
+        const std::optional<ActiveSystem> system = activeSystem(&error);
+        const std::optional<QString> brand = system ? storedLockBrand(*system, &error) : std::nullopt;
+        if (brand) {
+            ps().currentLockBrand = *brand;
+            fillFromTable();
+        } else {
+            showDatabaseError(error);
+        }
+    }
+    showForm();
 }
 
 void FrmManufacturer::showForNewBrand()

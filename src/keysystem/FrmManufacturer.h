@@ -44,6 +44,10 @@ public:
 
     // A brand or lengths typed and not saved; without the permission to save them, none.
     bool hasUnstoredTyping() const override;
+    // Shows the window over the open system, as its menu item opens it: the system's brand as stored now (another
+    // installation may have given the system another brand since it was opened) becomes the current one, shown with
+    // its lengths. A brand or lengths typed here and not saved stay.
+    void showForOpenSystem();
     // Shows the window for a brand just added by another window: the focus on the first length with its text
     // selected, as after a brand added here, so that the next keys type the sizes and not more of the name.
     void showForNewBrand();

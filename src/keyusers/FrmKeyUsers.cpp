@@ -346,7 +346,7 @@ QString FrmKeyUsers::systemName() const
 
 QImage FrmKeyUsers::receiptLogo() const
 {
-    const QImage logo = report::LoadReportLogo(report::defaultReportLogo());
+    const QImage logo = report::LoadReportLogo();
     picKT->setPixmap(QPixmap::fromImage(logo));
     return logo;
 }
@@ -574,6 +574,9 @@ void FrmKeyUsers::lstKeyHolders_Click(QListWidgetItem* item)
     }
     PushReceiptOffer(ReceiptKeyUser);
     lstUserList->hide();
+    // The key user as stored now, as a search lists them: another installation may have changed it since the list
+    // was read, and boxes filled from the older copy would have their save refused.
+    showStoredIfWritten();
     if (const KeyUser* user = keyUserWithId(userId))
         showStoredKeyUser(*user);
     selectShownLine();

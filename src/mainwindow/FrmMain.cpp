@@ -235,7 +235,9 @@ bool FrmMain::loadSystem()
         return false;
     }
     const KeySystemRow system = showSystemRow();
-    // The open system's brand, set once: a window that shows another brand is not overwritten by an activation.
+    // The brand the create window starts from, until a brand box makes another current; set once, so that an
+    // activation does not overwrite the brand a window over this one made current. What shows or prints the system's
+    // pin lengths reads its brand as stored when it needs it, as another installation may change it meanwhile.
     ps().currentLockBrand = lblBrand->text();
     ps().pinCount = qint16(vb::val(lblNumofPins->text()));
     m_numberOfPins = ps().pinCount;
@@ -373,7 +375,7 @@ std::vector<forms::StoredParts::Show> FrmMain::storedParts()
 
 void FrmMain::LoadReportLogo()
 {
-    picKT->setPixmap(QPixmap::fromImage(report::LoadReportLogo(picKT->pixmap().toImage())));
+    picKT->setPixmap(QPixmap::fromImage(report::LoadReportLogo()));
 }
 
 void FrmMain::Form_Unload(bool& cancel)

@@ -103,7 +103,7 @@ void ProgramNavigator::open(Window window)
         frmNetwork().showForm();
         return;
     case Window::PinSizes:
-        frmManufacturer().showForm();
+        frmManufacturer().showForOpenSystem();
         return;
     case Window::License:
         frmLicense().showForm();

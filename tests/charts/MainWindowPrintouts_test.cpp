@@ -2,18 +2,23 @@
 
 #include "charts/KeyListChart.h"
 #include "charts/PagePinning.h"
+#include "common/CompanyTexts.h"
 #include "common/KeyId.h"
 #include "common/ProgramState.h"
 #include "common/report/ReportColors.h"
+#include "common/report/ReportLogo.h"
 #include "mainwindow/FrmMain.h"
 #include "mainwindow/KeyEditor.h"
 #include "mainwindow/PageView.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/printer/Printer.h"
 #include "platform/vb/VbText.h"
+#include "shell/FrmCompanyInfo.h"
 #include "support/KeySystemFixture.h"
+#include "support/OtherInstallation.h"
 
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <QTest>
 
@@ -208,6 +213,68 @@ TEST_F(MainWindowPrintoutsTest, KeyListChartListsKeyIdsInOrderWithUnitsAndNumber
     ASSERT_TRUE(QTest::qWaitForWindowActive(&frmMain()));
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(ps().sqlPatterns.clause, QStringLiteral("WHERE SystemNumber = ? ORDER BY Label"));
+}
+
+// The company's logo cleared, in Company Info or by another installation: the main window's next printout carries the
+// default picture, as after a fresh start, not the logo it printed before.
+TEST_F(MainWindowPrintoutsTest, ALogoClearedInTheCompanyDataPrintsTheDefaultPicture)
+{
+    const QTemporaryDir folder;
+    const QString logoFile = folder.filePath(QStringLiteral("logo.png"));
+    QImage companyLogo(40, 20, QImage::Format_RGB888);
+    companyLogo.fill(Qt::red);
+    ASSERT_TRUE(companyLogo.save(logoFile));
+    OtherInstallation other(ps().keyDbPath);
+    QWidget anotherProgram;
+    anotherProgram.resize(200, 100);
+    const struct
+    {
+        const char* clearedBy;
+        std::function<void()> clear;
+    } ways[] = {
+        {"Company Info",
+         [this] {
+             choose(QStringLiteral("mnuCompanyInfo"));
+             FrmCompanyInfo& company = frmCompanyInfo();
+             company.txtPicPath->selectAll();
+             QTest::keyClick(company.txtPicPath, Qt::Key_Delete);
+             QTest::mouseClick(company.cmdSave, Qt::LeftButton);
+         }},
+        {"another installation, the operator back from another program",
+         [&] {
+             anotherProgram.show();
+             anotherProgram.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&anotherProgram));
+             other.exec(QStringLiteral("UPDATE CompanyInfo SET CompanyLogo = ''"));
+             anotherProgram.hide();
+             frmMain().activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&frmMain()));
+             QCoreApplication::sendPostedEvents();
+         }},
+    };
+    const auto printedLogo = [this] {
+        printPage(dialogs::vbNo);
+        const QList<printer::PictureRun>& pictures = printer.endedJobs().last().pages.first().pictures;
+        return pictures.isEmpty() ? QSize() : pictures.first().image.size();
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.clearedBy);
+        other.exec(QStringLiteral("DELETE FROM CompanyInfo"));
+        other.exec(QStringLiteral("INSERT INTO CompanyInfo (CompanyName, CompanyLogo) VALUES ('Test', ?)"), {logoFile});
+        // As the program holds the company data from its start.
+        ASSERT_TRUE(holdCompanyTexts(nullptr));
+        forms::FormRegistry::instance().reset();
+        showMainWindow();
+        ASSERT_EQ(printedLogo(), companyLogo.size());
+
+        way.clear();
+        ASSERT_EQ(other.database()
+                      .scalar(QStringLiteral("SELECT CompanyLogo FROM CompanyInfo"))
+                      .value_or(QStringLiteral("unread"))
+                      .toString(),
+                  QString());
+        EXPECT_EQ(printedLogo(), report::kDefaultReportLogoSize);
+    }
 }
 
 } // namespace

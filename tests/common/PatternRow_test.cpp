@@ -134,7 +134,7 @@ TEST_F(PatternRowTest, TheSystemsPatternsComeInSerialThenTableOrder)
 
     const db::Database& database = keyDb();
     const std::optional<std::vector<PatternRow>> read =
-        readSystemPatterns(ActiveSystem{database, nullptr, 2, QString(), 0, false, QString(), QString()});
+        readSystemPatterns(ActiveSystem{database, nullptr, 2, QString(), 0, false, QString()});
     ASSERT_TRUE(read);
     EXPECT_EQ(*read, ordered);
     EXPECT_EQ(read->front().position, 1);
@@ -166,7 +166,7 @@ TEST_F(PatternRowTest, TheRowsWithAKeyIdComeInSerialOrderWithoutTheRowsOfKeysTha
         row.label = rows[i].label;
         ASSERT_TRUE(insert(row));
     }
-    const ActiveSystem system{keyDb(), nullptr, 2, QString(), 0, false, QString(), QString()};
+    const ActiveSystem system{keyDb(), nullptr, 2, QString(), 0, false, QString()};
     const std::optional<std::vector<PatternRow>> every = readSystemPatterns(system);
     ASSERT_TRUE(every);
     std::vector<PatternRow> withKeyId;

@@ -403,7 +403,7 @@ struct LogoCase
     bool replaced;
 };
 
-TEST(ReportLogo, CompanyLogoReplacesTheWindowsPictureOnlyWhenItsFileHoldsOne)
+TEST(ReportLogo, TheCompanyLogoWhereItsFileHoldsOneElseTheDefaultPicture)
 {
     TempFolder folder;
     const QImage company = smallLogo();
@@ -413,8 +413,8 @@ TEST(ReportLogo, CompanyLogoReplacesTheWindowsPictureOnlyWhenItsFileHoldsOne)
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(folder.path()));
 
-    const QImage held = defaultReportLogo();
-    EXPECT_EQ(held.size(), QSize(187, 119));
+    const QImage byDefault = defaultReportLogo();
+    EXPECT_EQ(byDefault.size(), QSize(187, 119));
     const std::vector<LogoCase> cases{
         {"a picture file", folder.filePath(QStringLiteral("logo.png")), true},
         {"no path", QString(), false},
@@ -425,8 +425,7 @@ TEST(ReportLogo, CompanyLogoReplacesTheWindowsPictureOnlyWhenItsFileHoldsOne)
     for (const LogoCase& c : cases) {
         SCOPED_TRACE(c.name);
         ps().companyLogoPath = c.path;
-        const QImage loaded = LoadReportLogo(held);
-        EXPECT_EQ(loaded.size(), c.replaced ? company.size() : held.size());
+        EXPECT_EQ(LoadReportLogo().size(), c.replaced ? company.size() : byDefault.size());
     }
     ps().companyLogoPath.clear();
     QDir::setCurrent(previous);

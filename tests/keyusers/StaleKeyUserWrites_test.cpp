@@ -192,6 +192,37 @@ TEST_F(StaleKeyUserWrites, ASaveOverAnotherInstallationsChangeStoresNothingAndKe
         QStringLiteral("LEIGH/Title B"));
 }
 
+// Another installation changed a key user's status a moment ago, with the window in use: the key user picked in the
+// list, another one or the one shown picked again, shows it as stored now, and a title typed then is stored over it.
+TEST_F(StaleKeyUserWrites, AKeyUserPickedInTheListIsShownAsStoredNowAndItsSaveStores)
+{
+    const struct
+    {
+        const char* picked;
+        QString shownFirst;
+    } cases[] = {{"another key user", QStringLiteral("1234")}, {"the key user shown, again", QStringLiteral("55")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picked);
+        FrmKeyUsers& w = open();
+        w.showForm();
+        chooseHolder(w, c.shownFirst);
+        other->exec(QStringLiteral("UPDATE KeyUsers SET Status = 'Retired' WHERE UserIDNumber = '55'"));
+
+        chooseHolder(w, QStringLiteral("55"));
+        EXPECT_EQ(w.txtStatus->text(), QStringLiteral("Retired"));
+        type(w.txtTitle, QStringLiteral("Boss"));
+        click(w.cmdAddUser);
+        EXPECT_EQ(dialogs.pending(), 0);
+        EXPECT_EQ(other->database()
+                      .scalar(QStringLiteral("SELECT Status || '/' || Title FROM KeyUsers WHERE UserIDNumber = '55'"))
+                      .value_or(QVariant())
+                      .toString(),
+                  QStringLiteral("Retired/Boss"));
+        other->exec(QStringLiteral("UPDATE KeyUsers SET Status = NULL, Title = NULL"));
+        click(w.cmdDone);
+    }
+}
+
 // Other software stored a last name far wider than its box: a save of the title, and a later one of the status, store
 // what was typed and keep the last name whole, without a word.
 TEST_F(StaleKeyUserWrites, AValueWiderThanItsBoxIsKeptWholeBySavesOfOtherFields)

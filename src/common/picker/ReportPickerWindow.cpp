@@ -12,8 +12,7 @@
 
 #include <array>
 
-ReportPickerWindow::ReportPickerWindow(const QString& name, const QString& caption)
-    : ActivityForm(name), picKT(report::defaultReportLogo())
+ReportPickerWindow::ReportPickerWindow(const QString& name, const QString& caption) : ActivityForm(name)
 {
     setWindowTitle(caption);
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
@@ -49,7 +48,7 @@ bool ReportPickerWindow::isPermittedNow() const
 
 void ReportPickerWindow::Form_Load()
 {
-    picKT = report::LoadReportLogo(picKT);
+    picKT = report::LoadReportLogo();
     BusyCursor busy;
     picker->setPermitted(isPermittedNow());
     picker->FillCandidates();

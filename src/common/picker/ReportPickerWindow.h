@@ -21,7 +21,7 @@ public:
     QPushButton* cmdHelp;
     QPushButton* cmdPrint;
     QPushButton* cmdCancel;
-    // The logo box: a picture of its own until the company logo replaces it at loading.
+    // The logo its printouts carry, as the company data named it when the window loaded.
     QImage picKT;
 
     // The database could not be read for a printout or a list: said as it is, never as a printer fault.

@@ -37,14 +37,13 @@ QImage defaultReportLogo()
     return image;
 }
 
-QImage LoadReportLogo(const QImage& current)
+QImage LoadReportLogo()
 {
     const QString path = companyLogoPath();
     if (path.size() <= 6 || !QFileInfo::exists(path))
-        return current;
-    // A file that holds no picture leaves the picture as it was.
+        return defaultReportLogo();
     const QImage logo(path);
-    return logo.isNull() ? current : logo;
+    return logo.isNull() ? defaultReportLogo() : logo;
 }
 
 QSizeF logoSizeInBox(QSizeF ownSize, std::span<const QRectF> inked, QSizeF page, double bottom)

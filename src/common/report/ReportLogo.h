@@ -6,17 +6,18 @@
 
 #include <span>
 
-// The company logo at the top left of every printout. Each printing window holds a picture from the start (the
-// default one) and replaces it with the company's logo file when it loads.
+// The company logo at the top left of every printout: the company's logo file, or a default picture where the company
+// data names none.
 namespace report {
 
-// The picture a printing window holds before the company logo replaces it, drawn here.
+// The picture printed where the company data names no logo, drawn here.
 inline constexpr QSize kDefaultReportLogoSize{187, 119};
 QImage defaultReportLogo();
 
 // The picture of the company logo file (companyLogoPath) when the path is longer than 6 characters and names a
-// picture file that exists; otherwise the picture the window held, unchanged.
-QImage LoadReportLogo(const QImage& current);
+// picture file that exists; otherwise the default picture. What a window took before plays no part: a logo cleared
+// in the company data, here or by another installation, prints the default picture, as after a fresh start.
+QImage LoadReportLogo();
 
 // The size at which a logo of this own size is painted at the top-left corner of a page whose printable area is
 // so large: its own, or smaller in its own proportions, so that it covers none of the texts on the page (their
