@@ -46,8 +46,8 @@ const RowPlace& placeOf(RowKind kind)
                                  QStringLiteral("map legend")};
     static const RowPlace lockBrand{QStringLiteral("Manufacturer"), QStringLiteral("Name"), false, false,
                                     QStringLiteral("lock brand")};
-    static const RowPlace hardwareType{QStringLiteral("Doors"), QStringLiteral("Text1"), false, false,
-                                       QStringLiteral("hardware description")};
+    static const RowPlace hardwareType{
+        QStringLiteral("Doors"), QStringLiteral("Text1"), false, false, QStringLiteral("hardware description"), true};
     static const RowPlace networkSetting{QStringLiteral("SystemInfo"), QStringLiteral("rowid"), false, false,
                                          QStringLiteral("network setting")};
     switch (kind) {

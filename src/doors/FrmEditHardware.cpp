@@ -100,10 +100,10 @@ void FrmEditHardware::cmbHardware_Click(QListWidgetItem* item)
         return;
     }
     binding().show({{QStringLiteral("from"), type}, {QStringLiteral("to"), type}});
-    // Where the type was found, so that its rename tells a type changed elsewhere since from one of other systems.
+    // The doors the type was found on, so that its rename tells a type changed elsewhere since from one of other
+    // systems, and follows it to what they hold now.
     const std::optional<ActiveSystem> system = activeSystem();
-    m_typeFound = system && countHardwareType(*system, type).value_or(0) > 0 ? TypeFound::OnSystemDoors
-                                                                             : TypeFound::OnOtherSystemsOnly;
+    m_typeDoors = (system ? doorsWithHardwareType(*system, type) : std::nullopt).value_or(TypeDoors{});
     // A rename stored on the way refilled the list.
     selectShownType();
     cmdSave->setEnabled(true);
@@ -148,10 +148,12 @@ bool FrmEditHardware::cmdSave_Click()
     {
         const BusyCursor busy;
         const std::optional<ActiveSystem> system = activeSystem(&error);
-        renamed = system && renameHardwareType(*system, from, to, thisSystemOnly, m_typeFound, &error, &changed);
+        renamed =
+            system && renameHardwareType(*system, from, to, thisSystemOnly, whereFound(m_typeDoors), &error, &changed);
     }
     if (!renamed) {
-        // A type changed elsewhere leaves the list out of date; the new description typed stays.
+        if (refusalOf(error) == WriteRefusal::RowChanged)
+            return isRenamedAsTyped(to);
         if (!answerGoneWrite(error, [this] { showWhatIsStored(); }))
             dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, appTitle());
         return false;
@@ -162,6 +164,33 @@ bool FrmEditHardware::cmdSave_Click()
         sayNoDoorHas(from);
     FillHardwareDescriptions();
     return true;
+}
+
+bool FrmEditHardware::isRenamedAsTyped(const QString& to)
+{
+    restoreNormalCursor();
+    QString error;
+    const std::optional<ActiveSystem> system = activeSystem(&error);
+    const std::optional<QString> now =
+        system ? hardwareTypeNow(*system, m_typeDoors, opSys->isChecked(), &error) : std::nullopt;
+    if (!now) {
+        dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, appTitle());
+        return false;
+    }
+    // Renamed already (by this window's last Save, or elsewhere the same way): nothing is left to rename.
+    if (*now == to) {
+        binding().noteStored();
+        FillHardwareDescriptions();
+        return true;
+    }
+    dialogs::MsgBox(now->isEmpty() ? goneRowText(RowKind::HardwareType)
+                                   : changedKeepingTypingText(RowKind::HardwareType),
+                    dialogs::vbOKOnly | dialogs::vbExclamation, appTitle());
+    // The new description typed stays; left as clicked, it follows the type.
+    binding().refresh({{QStringLiteral("from"), *now}, {QStringLiteral("to"), *now}});
+    cmdSave->setEnabled(!now->isEmpty());
+    showWhatIsStored();
+    return false;
 }
 
 void FrmEditHardware::sayNoDoorHas(const QString& type)

@@ -46,9 +46,13 @@ private:
     bool cmdSave_Click();
     // Says that no door of the open system has the type, and which types its doors have.
     void sayNoDoorHas(const QString& type);
+    // A rename refused because the type shown is on none of its doors any more. True when those doors hold the new
+    // description already; else the type they hold now is shown, the new description typed kept for it, or, when
+    // they hold none (deleted, or renamed in parts), no type is.
+    bool isRenamedAsTyped(const QString& to);
 
-    // Where the type shown was found when it was clicked.
-    TypeFound m_typeFound = TypeFound::OnOtherSystemsOnly;
+    // The doors that had the type shown when it was clicked.
+    TypeDoors m_typeDoors;
 };
 
 FrmEditHardware& frmEditHardware();

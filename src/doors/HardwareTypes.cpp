@@ -53,6 +53,46 @@ std::optional<int> countHardwareType(const ActiveSystem& system, const QString& 
     return count->toInt();
 }
 
+std::optional<TypeDoors> doorsWithHardwareType(const ActiveSystem& system, const QString& type, QString* error)
+{
+    TypeDoors doors;
+    if (!system.keyDb.forEachRecord(
+            QStringLiteral("SELECT rowid, SystemNumber FROM Doors WHERE Text1 = ?"), {type},
+            [&](const db::Record& row) {
+                const qint64 door = row.value(0).toLongLong();
+                (row.value(1).toInt() == system.number ? doors.ofSystem : doors.ofOtherSystems).insert(door);
+                return true;
+            },
+            error))
+        return std::nullopt;
+    return doors;
+}
+
+TypeFound whereFound(const TypeDoors& doors)
+{
+    return doors.ofSystem.isEmpty() ? TypeFound::OnOtherSystemsOnly : TypeFound::OnSystemDoors;
+}
+
+std::optional<QString> hardwareTypeNow(const ActiveSystem& system, const TypeDoors& doors, bool thisSystemOnly,
+                                       QString* error)
+{
+    const bool isOfSystem = thisSystemOnly && !doors.ofSystem.isEmpty();
+    const auto reached = [&](qint64 door) {
+        return doors.ofSystem.contains(door) || (!isOfSystem && doors.ofOtherSystems.contains(door));
+    };
+    QSet<QString> types;
+    if (!system.keyDb.forEachRecord(
+            QStringLiteral("SELECT rowid, Text1 FROM Doors"), {},
+            [&](const db::Record& row) {
+                if (reached(row.value(0).toLongLong()))
+                    types.insert(row.value(1).toString());
+                return types.size() < 2;
+            },
+            error))
+        return std::nullopt;
+    return types.size() == 1 ? *types.cbegin() : QString();
+}
+
 bool renameHardwareType(const ActiveSystem& system, const QString& from, const QString& to, bool thisSystemOnly,
                         TypeFound found, QString* error, int* changed)
 {

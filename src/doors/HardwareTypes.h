@@ -2,6 +2,7 @@
 
 #include "common/ActiveSystem.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -31,6 +32,26 @@ enum class TypeFound
     OnSystemDoors,
     OnOtherSystemsOnly,
 };
+
+// The doors that had a hardware type when a window showed it, by their row identity: the open system's and those of
+// the others. They are what the window renames, so a rename made elsewhere since is followed through them.
+struct TypeDoors
+{
+    QSet<qint64> ofSystem;
+    QSet<qint64> ofOtherSystems;
+};
+
+std::optional<TypeDoors> doorsWithHardwareType(const ActiveSystem& system, const QString& type,
+                                               QString* error = nullptr);
+
+// Where the doors say the type was found.
+TypeFound whereFound(const TypeDoors& doors);
+
+// The one type that the doors a rename reaches now hold, of those that had the type: this system's (when the rename is
+// for this system only and the type was found there) or every system's. Empty when none of them is left, or they hold
+// different types now: the type was deleted, or renamed in parts.
+std::optional<QString> hardwareTypeNow(const ActiveSystem& system, const TypeDoors& doors, bool thisSystemOnly,
+                                       QString* error = nullptr);
 
 // Gives every door with the type `from` (of the system only, or of every system) the type `to`, in one
 // transaction; changed, when given, is set to the number of doors that had it. Inside the write, a type no door the

@@ -32,10 +32,12 @@ QVariant asBrandMatches(const QVariant& brand)
     return brand.toString().toUpper();
 }
 
-// A length is stored cut to its width.
-QVariant asLengthStored(const QVariant& length)
+// A length of blanks (as a new brand's are added) is no length: its box shows nothing, so that a length typed there is
+// the whole length stored.
+QVariant asLengthShown(const QVariant& length)
 {
-    return length.toString().left(kLengthWidth);
+    const QString text = length.toString();
+    return text.trimmed().isEmpty() ? QString() : text;
 }
 
 // What deleting the brand loses: its lengths, which every key system of the brand then shows its pins without.
@@ -84,10 +86,10 @@ FrmManufacturer::FrmManufacturer() : ActivityForm(QStringLiteral("frmManufacture
         Label4[10 + k] = forms::label(this, QString(), QString::number(k), {2640, top, 300, 285});
         txtTop[k] = forms::control(new QLineEdit(this), QString(), {3000, top, 1200, 315});
         for (QLineEdit* box : {txtBottom[k], txtTop[k]}) {
-            box->setMaxLength(kLengthWidth);
             // The whole length is selected on entry, so that typing replaces it.
             forms::selectAllOnFocus(box);
-            forms::acceptCodePageOnly(box);
+            forms::acceptCodePageOnly(box, kLengthWidth,
+                                      QStringLiteral("A pin length holds at most %1 characters.").arg(kLengthWidth));
             connect(box, &QLineEdit::textEdited, this, [this, box] { lengthChanged(box); });
             connect(box, &QLineEdit::returnPressed, this, [this, box] { focusNextInChain(box, true); });
         }
@@ -124,9 +126,20 @@ FrmManufacturer::FrmManufacturer() : ActivityForm(QStringLiteral("frmManufacture
     // The brand is the row's name as well as a box: typed and not taken up, it is typing too.
     binding().combo(cmbLockBrand, kBrandField, asBrandMatches);
     for (int k = 0; k < 10; ++k) {
-        binding().text(txtBottom[k], bottomLengthField(k), asLengthStored);
-        binding().text(txtTop[k], topLengthField(k), asLengthStored);
+        bindLength(txtBottom[k], bottomLengthField(k));
+        bindLength(txtTop[k], topLengthField(k));
     }
+}
+
+void FrmManufacturer::bindLength(QLineEdit* box, const QString& field)
+{
+    const auto show = [box](const QVariant& length) {
+        const QString shown = asLengthShown(length).toString();
+        if (box->text() != shown)
+            box->setText(shown);
+    };
+    binding().control(
+        field, [box] { return QVariant(box->text()); }, show, QString(), asLengthShown);
 }
 
 void FrmManufacturer::Form_Load()

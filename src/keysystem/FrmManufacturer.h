@@ -63,6 +63,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A length box shows its field; a length of blanks shows as none.
+    void bindLength(QLineEdit* box, const QString& field);
     void fillFromTable();
     // Shows the brand and lengths as stored (or a new brand's): what is typed over them is told apart from them.
     void showBrand(const QString& brand, const PinLengths& lengths);

@@ -157,8 +157,9 @@ bool savePinLengths(const db::Database& keyDb, const QString& brand, const db::T
             }
             if (!rows.edit(reason))
                 return false;
+            // A length longer than its field is refused in the field's words, never cut.
             for (const db::TypedField& length : lengths)
-                if (!rows.set(length.field, length.typed.toString().left(kLengthWidth), reason))
+                if (!rows.set(length.field, length.typed, reason))
                     return false;
             return rows.update(reason);
         },

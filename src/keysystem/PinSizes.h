@@ -49,10 +49,10 @@ bool addLockBrandIfNew(const db::Database& keyDb, const QString& brand, bool* ad
 QString bottomLengthField(int depth);
 QString topLengthField(int increments);
 
-// Writes the lengths typed (each cut to 4 characters, by their fields above) into every row of the brand, in one
-// write; the lengths not typed keep what the rows hold, another installation's lengths among them. A row whose
-// length typed no longer holds the length shown (changed elsewhere) refuses the write with changedRowText of a lock
-// brand. Sets found (when given) to whether the brand had a row to write into.
+// Writes the lengths typed (by their fields above; one longer than the 4 characters its field holds is refused, never
+// cut) into every row of the brand, in one write; the lengths not typed keep what the rows hold, another installation's
+// lengths among them. A row whose length typed no longer holds the length shown (changed elsewhere) refuses the write
+// with changedRowText of a lock brand. Sets found (when given) to whether the brand had a row to write into.
 bool savePinLengths(const db::Database& keyDb, const QString& brand, const db::TypedFields& lengths,
                     QString* error = nullptr, bool* found = nullptr);
 

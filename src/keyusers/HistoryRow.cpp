@@ -18,9 +18,13 @@ const QString& writtenColumns()
     return columns;
 }
 
+// Read as every date field is read, so that the forms other programs store a date in (ISO's with a "T" among them)
+// show as dates; a text that is none reads as no date.
 QDateTime dateTimeOf(const QVariant& stored)
 {
-    return stored.isValid() ? QDateTime::fromString(stored.toString(), QLatin1String(db::dateTimeFormat)) : QDateTime();
+    static const db::FieldInfo dateField{QString(), db::FieldType::DateTime, 0};
+    const QVariant when = db::fromStored(dateField, stored);
+    return when.typeId() == QMetaType::QDateTime ? when.toDateTime() : QDateTime();
 }
 
 QVariant storedDateTime(const QDateTime& when)

@@ -419,11 +419,6 @@ bool FrmMain::mayLeaveKey()
 
 bool FrmMain::storeTyping()
 {
-    // Yes to the question about a key without a Key ID: the operator stays to type one.
-    if (m_keyEditor->isWithoutKeyId()) {
-        txtKeyID->setFocus();
-        return false;
-    }
     const bool isStored = m_keyEditor->store();
     return isStored && !m_isSystemGone;
 }

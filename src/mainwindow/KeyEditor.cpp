@@ -65,6 +65,12 @@ bool isAnotherRow(const forms::Binding& binding, const forms::FieldValues& row)
     return false;
 }
 
+QString noKeyIdText()
+{
+    return QStringLiteral("Nothing has been stored: a key's department and description are stored with its Key ID, "
+                          "and this key has none. Type a Key ID for it, and they are stored with it.");
+}
+
 QString unitsIssuedText(const QString& keyId)
 {
     return QStringLiteral("There are Key Units Issued for ") + keyId +
@@ -307,6 +313,12 @@ bool KeyEditor::store()
     const std::optional<ActiveSystem> system = activeSystem();
     if (!hasUnstoredTyping() || !system)
         return true;
+    if (isWithoutKeyId()) {
+        // Nothing can take the typing: the operator is told why and stays, in the box that would let it be stored.
+        dialogs::MsgBox(noKeyIdText(), dialogs::vbOKOnly | dialogs::vbExclamation, appTitle());
+        m_boxes.txtKeyID->setFocus();
+        return false;
+    }
     BusyCursor busy;
     // A detail not typed is handed back as the row gave it, so a value another program stored wider than its box
     // is not cut. The Key ID is the key's name in the register, on units and doors, where its first 12 characters

@@ -47,8 +47,8 @@ public:
     // Looked at before anything is asked: a rename that units issued forbid is refused (the old Key ID comes back
     // into its box), and a guard that cannot be read says why and leaves the boxes as typed. False stops the move.
     bool isRenameAllowed();
-    // Stores the typing into the selected key. False when nothing was stored, which it has said: the typing
-    // stays in the boxes and counted.
+    // Stores the typing into the selected key. False when nothing was stored, which it has said (for a key without
+    // a Key ID, that it is stored with one): the typing stays in the boxes and counted.
     bool store();
 
     // Shows the selected cell p's key; keepTyping: the same key shown again (a zoom, the page read again), whose

@@ -230,7 +230,8 @@ bool reopenDepartments(const ActiveSystem& system, QString* error)
                                   error);
 }
 
-bool renameDepartment(const ActiveSystem& system, const QString& oldName, const QString& newName, QString* error)
+bool renameDepartment(const ActiveSystem& system, const QString& oldName, const QString& newName, QString* error,
+                      RenamedFrom from)
 {
     if (const QString refusal = refusedNewName(newName); !refusal.isEmpty())
         return db::refuse(error, refusal);
@@ -238,7 +239,9 @@ bool renameDepartment(const ActiveSystem& system, const QString& oldName, const 
     const auto namesOld = [&](const QString& text) { return isSameDepartment(text, oldName); };
     const bool renamed = GuardedWrite::into(system).run(
         [&](QString* reason) {
-            if (!departmentStillListed(system, oldName, reason) || !removeDepartmentRows(system, oldName, reason))
+            if (from == RenamedFrom::Listed && !departmentStillListed(system, oldName, reason))
+                return false;
+            if (!removeDepartmentRows(system, oldName, reason))
                 return false;
             const std::optional<QStringList> remaining =
                 storedDepartments(system.keyDb, system.number, Department, reason);
@@ -266,6 +269,14 @@ bool renameDepartment(const ActiveSystem& system, const QString& oldName, const 
         return false;
     rewriteCellDepartments(oldName, newName);
     return reopenDepartments(system, error);
+}
+
+QString goneDepartmentKeepingTypingText(const QString& name)
+{
+    return QStringLiteral("The department %1 was renamed or deleted after it was shown here. Nothing has been stored. "
+                          "The new name you typed is still there: Save adds it to the departments of this system and "
+                          "gives it to any key or key user still named %1; or leave without it.")
+        .arg(name);
 }
 
 bool deleteDepartment(const ActiveSystem& system, const QString& name, QString* error)

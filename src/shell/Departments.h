@@ -70,14 +70,28 @@ QStringList namedDepartments(const QStringList& stored);
 // every list refilled from it shows the rows as they are now.
 bool reopenDepartments(const ActiveSystem& system, QString* error = nullptr);
 
+// What a rename knows of the department it renames.
+enum class RenamedFrom
+{
+    // Listed when the rename began: gone since (renamed or deleted elsewhere), it is refused.
+    Listed,
+    // Said to be gone, and the new name saved all the same: it is added, and given to whatever still names the old.
+    GoneAsTold,
+};
+
 // Gives the department `oldName` of the system the name `newName` (upper case in the database,
 // as typed in the cell departments): its `Department` row is replaced by the new name (joined to an
 // existing row of that name), and the patterns, key users and cell departments naming `oldName`
 // receive the new name. One guarded write: on failure nothing is changed and error says why; a department
-// or system another installation deleted meanwhile is refused. An empty new name, one that begins with a blank,
-// or one of a single character (as the add rule refuses it) is refused (refusedNewName).
+// another installation renamed or deleted meanwhile is refused unless the operator was told, a system gone always.
+// An empty new name, one that begins with a blank, or one of a single character (as the add rule refuses it) is
+// refused (refusedNewName).
 bool renameDepartment(const ActiveSystem& system, const QString& oldName, const QString& newName,
-                      QString* error = nullptr);
+                      QString* error = nullptr, RenamedFrom from = RenamedFrom::Listed);
+
+// What the departments window says when a rename is refused for that department renamed or deleted elsewhere, and
+// the new name typed is kept for a Save that stores it as a rename told so (RenamedFrom::GoneAsTold).
+QString goneDepartmentKeepingTypingText(const QString& name);
 
 // Removes the department `name` of the system: its `Department` row goes, the patterns naming
 // it receive 34 blanks, the key users the empty text and the cell departments 34 blanks. One guarded

@@ -137,6 +137,7 @@ void FrmDepartments::startRename()
     if (!selected)
         return;
     m_renaming = *selected;
+    m_renamedFrom = RenamedFrom::Listed;
     binding().show({{newNameField, m_renaming.toUpper()}});
     showListMode(false);
     txtRename->setFocus();
@@ -167,11 +168,13 @@ bool FrmDepartments::ApplyDepartmentRename()
         const BusyCursor busy;
         const std::optional<ActiveSystem> system = activeSystem(&error);
         // The name as typed: the cell departments take its letters' case, the rows upper case.
-        renamed = system && renameDepartment(*system, m_renaming, txtRename->text(), &error);
+        renamed = system && renameDepartment(*system, m_renaming, txtRename->text(), &error, m_renamedFrom);
     }
     if (!renamed) {
-        // A department renamed or deleted elsewhere: the list behind the box shows the departments there are, and
-        // the name typed stays for the operator to take or leave.
+        if (refusalOf(error) == WriteRefusal::RowGone) {
+            answerGoneDepartment();
+            return false;
+        }
         if (answerGoneWrite(error, [this] { ListDepartments(); }))
             return false;
         dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbExclamation, appTitle());
@@ -182,6 +185,21 @@ bool FrmDepartments::ApplyDepartmentRename()
     nav().showDepartment(txtRename->text());
     relist();
     return true;
+}
+
+void FrmDepartments::answerGoneDepartment()
+{
+    restoreNormalCursor();
+    if (!binding().hasTyping()) {
+        dialogs::MsgBox(goneRowText(RowKind::Department), dialogs::vbOKOnly | dialogs::vbExclamation, appTitle());
+        relist();
+        return;
+    }
+    dialogs::MsgBox(goneDepartmentKeepingTypingText(vb::rtrim(m_renaming)), dialogs::vbOKOnly | dialogs::vbExclamation,
+                    appTitle());
+    // The list behind the box shows the departments there are.
+    ListDepartments();
+    m_renamedFrom = RenamedFrom::GoneAsTold;
 }
 
 void FrmDepartments::DeleteDepartment()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/Idle.h"
+#include "shell/Departments.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -49,9 +50,14 @@ private:
     void cmdRename_Click();
     void startRename();
     void showListMode(bool listMode);
+    // A rename refused for its department renamed or deleted elsewhere: a new name typed stays, for the next Save to
+    // store as a department of its own; with nothing typed, the list of what there is comes back.
+    void answerGoneDepartment();
 
     // The department the rename began with, as stored: the row the rename box shows.
     QString m_renaming;
+    // The operator was told that m_renaming was renamed or deleted elsewhere.
+    RenamedFrom m_renamedFrom = RenamedFrom::Listed;
 };
 
 FrmDepartments& frmDepartments();

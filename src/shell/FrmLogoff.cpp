@@ -27,7 +27,7 @@ FrmLogoff::FrmLogoff() : ShowingNothingStored(QStringLiteral("frmLogoff"))
     Label1 = forms::label(this, QString(),
                           QStringLiteral("Corvanta has detected no activity for over Seven Minutes, You will be "
                                          "automatically Loged off and the program closed when the timer reaches 0:00. "
-                                         "Typed work not yet saved will be saved first."),
+                                         "Typed work not yet saved will be saved first where it can be."),
                           {240, 120, 5520, 1560});
     QFont bold12 = Label1->font();
     bold12.setPointSize(12);

@@ -191,21 +191,27 @@ TEST_F(HardwareTypesTest, ARenameInThisSystemThatFindsNoDoorSaysSoAndNamesTheSys
     EXPECT_EQ(doorField((m_system + 1) * 10000 + 1, QStringLiteral("Text1")).toString(), QStringLiteral("Lever"));
 }
 
-// Another program renames "Lever" while a new description is typed for it, on every door or on this system's only: a
-// rename within this system is refused as changed elsewhere, nothing stored, the list read again and the typing kept.
-TEST_F(HardwareTypesTest, ARenameOfATypeChangedElsewhereMeanwhileIsRefusedAndTheTypingStays)
+// Another program renames "Lever" while a new description is typed for it, on every door or on this system's only:
+// the rename is refused as changed elsewhere, nothing stored, and the window shows the description those doors hold
+// now, the typing kept over it, for the next Save to rename; a Save after that finds nothing left to rename and says
+// nothing. Doors of the type deleted meanwhile leave no description to rename: none is shown, the typing kept.
+TEST_F(HardwareTypesTest, ARenameOfATypeChangedElsewhereShowsTheTypeAsStoredAndTheNextSaveRenamesIt)
 {
     const struct
     {
         const char* where;
         QString elsewhere;
+        // What the doors that had "Lever" hold now; empty when none is left.
+        QString now;
         QString otherSystemsDoor;
     } cases[] = {
         {"every door", QStringLiteral("UPDATE Doors SET Text1 = 'Lever 2' WHERE Text1 = 'Lever'"),
-         QStringLiteral("Lever 2")},
+         QStringLiteral("Lever 2"), QStringLiteral("Lever 2")},
         {"this system's doors",
          QStringLiteral("UPDATE Doors SET Text1 = 'Lever 2' WHERE Text1 = 'Lever' AND SystemNumber = %1"),
-         QStringLiteral("Lever")},
+         QStringLiteral("Lever 2"), QStringLiteral("Lever")},
+        {"this system's doors deleted", QStringLiteral("DELETE FROM Doors WHERE Text1 = 'Lever' AND SystemNumber = %1"),
+         QString(), QStringLiteral("Lever")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
@@ -215,15 +221,29 @@ TEST_F(HardwareTypesTest, ARenameOfATypeChangedElsewhereMeanwhileIsRefusedAndThe
         clickListItem(w.cmbHardware->findItems(QStringLiteral("Lever"), Qt::MatchExactly).first());
         typeInto(w.txtChangeTo, QStringLiteral("Lever set"));
         OtherInstallation(ps().keyDbPath).exec(c.elsewhere.contains(u'%') ? c.elsewhere.arg(m_system) : c.elsewhere);
-        dialogs.answerMsgBox(dialogs::vbOK, changedRowText(RowKind::HardwareType));
+        dialogs.answerMsgBox(dialogs::vbOK, c.now.isEmpty() ? goneRowText(RowKind::HardwareType)
+                                                            : changedKeepingTypingText(RowKind::HardwareType));
         QTest::mouseClick(w.cmdSave, Qt::LeftButton);
         EXPECT_EQ(dialogs.pending(), 0);
-        EXPECT_EQ(doorField(m_system * 10000 + 1, QStringLiteral("Text1")).toString(), QStringLiteral("Lever 2"));
         EXPECT_EQ(doorField((m_system + 1) * 10000 + 1, QStringLiteral("Text1")).toString(), c.otherSystemsDoor);
-        EXPECT_EQ(w.cmbHardware->findItems(QStringLiteral("Lever 2"), Qt::MatchExactly).size(), 1);
+        EXPECT_EQ(w.lblHardware->text(), c.now);
         EXPECT_EQ(w.txtChangeTo->text(), QStringLiteral("Lever set"));
         EXPECT_TRUE(w.hasUnstoredTyping());
-        dialogs.answerMsgBox(dialogs::vbNo, QStringLiteral("Save the changes typed in Edit Hardware Descriptions?"));
+        EXPECT_EQ(w.cmdSave->isEnabled(), !c.now.isEmpty());
+        if (c.now.isEmpty()) {
+            dialogs.answerMsgBox(dialogs::vbNo,
+                                 QStringLiteral("Save the changes typed in Edit Hardware Descriptions?"));
+        } else {
+            ASSERT_TRUE(w.cmbHardware->currentItem());
+            EXPECT_EQ(w.cmbHardware->currentItem()->text(), c.now);
+            EXPECT_EQ(doorField(m_system * 10000 + 1, QStringLiteral("Text1")).toString(), c.now);
+            for (int save = 0; save < 2; ++save)
+                QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+            EXPECT_EQ(dialogs.pending(), 0);
+            EXPECT_EQ(doorField(m_system * 10000 + 1, QStringLiteral("Text1")).toString(), QStringLiteral("Lever set"));
+            EXPECT_EQ(doorField((m_system + 1) * 10000 + 1, QStringLiteral("Text1")).toString(), c.otherSystemsDoor);
+            EXPECT_FALSE(w.hasUnstoredTyping());
+        }
         QTest::mouseClick(w.cmdExit, Qt::LeftButton);
         EXPECT_EQ(dialogs.pending(), 0);
     }

@@ -210,9 +210,9 @@ TEST_F(PinSizesTest, ANewBrandKeepsTheLengthsShownAndAnEmptyOneAddsNothing)
     }
     EXPECT_EQ(dialogs.pending(), 0);
     EXPECT_EQ(lockBrandNames(keyDb()), (QStringList{"Acme", "Zed"}));
-    // No brand shows no lengths; a new brand after it shows the blanks it was added with.
-    EXPECT_EQ(shownBottoms(w), QStringList(10, QStringLiteral(" ")));
-    EXPECT_EQ(w.txtTop[0]->text(), " ");
+    // No brand shows no lengths; a new brand after it shows the blanks it was added with as no lengths either.
+    EXPECT_EQ(shownBottoms(w), QStringList(10, QString()));
+    EXPECT_EQ(w.txtTop[0]->text(), QString());
     EXPECT_EQ(QApplication::focusWidget(), w.txtBottom[0]);
 
     w.txtBottom[0]->setText(QStringLiteral(".110"));
@@ -223,6 +223,47 @@ TEST_F(PinSizesTest, ANewBrandKeepsTheLengthsShownAndAnEmptyOneAddsNothing)
     EXPECT_EQ(zed.bottom[0], ".110");
     EXPECT_EQ(zed.bottom[1], " ");
     EXPECT_EQ(zed.top[0], " ");
+}
+
+// A new brand's lengths are single blanks, which its boxes show as no length: a click in the box that has the focus
+// and a length typed store the length typed. A length longer than a box takes is refused with a word, never cut, and
+// one another program stored longer shows whole.
+TEST_F(PinSizesTest, ANewBrandsBoxTakesTheLengthTypedAndALongerOneIsRefusedWithAWord)
+{
+    const struct
+    {
+        QString typed;
+        QString stored;
+        QString refusal;
+    } cases[] = {
+        {QStringLiteral(".180"), QStringLiteral(".180"), QString()},
+        {QStringLiteral(".1805"), QStringLiteral(".180"),
+         QStringLiteral("\".1805\" cannot be stored. A pin length holds at most 4 characters.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        forms::FormRegistry::instance().reset();
+        ASSERT_TRUE(fixture::write(keyDb(), QStringLiteral("DELETE FROM Manufacturer")));
+        bool added = false;
+        ASSERT_TRUE(addLockBrandIfNew(keyDb(), QStringLiteral("Zed"), &added));
+        ASSERT_TRUE(fixture::write(keyDb(), QStringLiteral("UPDATE Manufacturer SET Top9 = '.18055'")));
+        ps().currentLockBrand = QStringLiteral("Zed");
+        FrmManufacturer& w = openWindow();
+        EXPECT_EQ(w.txtTop[9]->text(), QStringLiteral(".18055"));
+        w.txtBottom[0]->setFocus();
+        QTest::mouseClick(w.txtBottom[0], Qt::LeftButton, {}, w.txtBottom[0]->rect().center());
+        if (!c.refusal.isEmpty())
+            dialogs.answerMsgBox(dialogs::vbOK, c.refusal);
+        QTest::keyClicks(w.txtBottom[0], c.typed);
+        QTRY_COMPARE(dialogs.pending(), 0);
+        EXPECT_EQ(w.txtBottom[0]->text(), c.stored);
+        w.cmdRecord->click();
+        EXPECT_TRUE(w.isHidden());
+        const PinLengths zed = LookUpPinSizes(keyDb(), QStringLiteral("Zed"));
+        EXPECT_EQ(zed.bottom[0], c.stored);
+        EXPECT_EQ(zed.bottom[1], QStringLiteral(" "));
+        EXPECT_EQ(zed.top[9], QStringLiteral(".18055"));
+    }
 }
 
 // The close box and Esc ask about lengths typed and not saved: Cancel stays with them, Yes saves them and

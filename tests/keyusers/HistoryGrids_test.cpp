@@ -139,34 +139,50 @@ TEST_F(HistoryGrids, NeedTheirPermissionAndKeepBadInput)
     EXPECT_TRUE(w.isUnloaded());
 }
 
-// A row another program wrote with a date and time in a form the grid cannot read shows them empty; an edit of
-// another cell writes that cell alone and leaves them as stored.
-TEST_F(HistoryGrids, AnEditWritesTheCellTypedAndKeepsWhatTheGridCannotRead)
+// A row another program wrote with a date and time in a form of its own: ISO's with a "T" shows as the date and time
+// it is, a form the grid cannot read shows them empty. An edit of another cell writes that cell alone and leaves them
+// as stored.
+TEST_F(HistoryGrids, AnEditWritesTheCellTypedAndKeepsTheDateAndTimeAsAnotherProgramStoredThem)
 {
+    const struct
+    {
+        QString date;
+        QString time;
+        QString shownDate;
+        QString shownTime;
+    } written[] = {
+        {QStringLiteral("5 Jan 2025"), QStringLiteral("ten past ten"), QString(), QString()},
+        {QStringLiteral("2026-12-01T00:00:00"), QStringLiteral("1899-12-30T11:00:00"),
+         QLocale().toString(QDate(2026, 12, 1), QLocale::ShortFormat), QStringLiteral("11:00:00")},
+    };
     const struct
     {
         QString table;
         FrmHistoryGrid& (*grid)();
     } grids[] = {{QStringLiteral("ReturnKey"), frmDBReturnKey}, {QStringLiteral("LostKeys"), frmDBLostKeys}};
-    for (const auto& g : grids) {
-        SCOPED_TRACE(g.table.toStdString());
-        exec(QStringLiteral("INSERT INTO %1 (Date, Time, KeyID, UnitID, UserName, SystemNumber) VALUES "
-                            "('5 Jan 2025', 'ten past ten', 'A1', '7', 'SMITH, JOHN', ?)")
-                 .arg(g.table),
-             {m_system});
-        FrmHistoryGrid& w = g.grid();
-        w.showForm();
-        EXPECT_EQ(w.grdDataGrid->model()->index(0, 0).data().toString(), "");
-        typeIntoCell(w.grdDataGrid, 0, 6, QStringLiteral("Desk drawer"));
-        typeIntoCell(w.grdDataGrid, 0, 4, QStringLiteral("SMITH, JANE"));
-        click(w.cmdUpdate);
-        EXPECT_FALSE(w.model().hasChanges());
-        const QString row = QStringLiteral("SELECT %2 FROM %1").arg(g.table);
-        EXPECT_EQ(scalar(row.arg(QStringLiteral("Date"))).toString(), "5 Jan 2025");
-        EXPECT_EQ(scalar(row.arg(QStringLiteral("Time"))).toString(), "ten past ten");
-        EXPECT_EQ(scalar(row.arg(QStringLiteral("Report"))).toString(), "Desk drawer");
-        EXPECT_EQ(scalar(row.arg(QStringLiteral("UserName"))).toString(), "SMITH, JANE");
-        w.unload();
+    for (const auto& f : written) {
+        for (const auto& g : grids) {
+            SCOPED_TRACE(testing::Message() << g.table.toStdString() << " " << f.date.toStdString());
+            exec(QStringLiteral("DELETE FROM %1").arg(g.table));
+            exec(QStringLiteral("INSERT INTO %1 (Date, Time, KeyID, UnitID, UserName, SystemNumber) VALUES "
+                                "(?, ?, 'A1', '7', 'SMITH, JOHN', ?)")
+                     .arg(g.table),
+                 {f.date, f.time, m_system});
+            FrmHistoryGrid& w = g.grid();
+            w.showForm();
+            EXPECT_EQ(w.grdDataGrid->model()->index(0, 0).data().toString(), f.shownDate);
+            EXPECT_EQ(w.grdDataGrid->model()->index(0, 1).data().toString(), f.shownTime);
+            typeIntoCell(w.grdDataGrid, 0, 6, QStringLiteral("Desk drawer"));
+            typeIntoCell(w.grdDataGrid, 0, 4, QStringLiteral("SMITH, JANE"));
+            click(w.cmdUpdate);
+            EXPECT_FALSE(w.model().hasChanges());
+            const QString row = QStringLiteral("SELECT %2 FROM %1").arg(g.table);
+            EXPECT_EQ(scalar(row.arg(QStringLiteral("Date"))).toString(), f.date);
+            EXPECT_EQ(scalar(row.arg(QStringLiteral("Time"))).toString(), f.time);
+            EXPECT_EQ(scalar(row.arg(QStringLiteral("Report"))).toString(), "Desk drawer");
+            EXPECT_EQ(scalar(row.arg(QStringLiteral("UserName"))).toString(), "SMITH, JANE");
+            w.unload();
+        }
     }
 }
 

@@ -29,6 +29,9 @@ const QString kSaveQuestion = QStringLiteral("Are you sure you want to save chan
 const QString kNoKeyIdQuestion =
     QStringLiteral("This key has no Key ID: the department and description typed are kept only with a Key ID. Type "
                    "one, or leave without them?\n\nYes: stay and type a Key ID. No: leave without them.");
+const QString kNoKeyIdStored =
+    QStringLiteral("Nothing has been stored: a key's department and description are stored with its Key ID, and this "
+                   "key has none. Type a Key ID for it, and they are stored with it.");
 const QString kPinningQuestion = QStringLiteral("Do you wish to print pinning charts?");
 const QString kDiskFull = QStringLiteral("database or disk is full");
 
@@ -235,15 +238,18 @@ INSTANTIATE_TEST_SUITE_P(EveryMove, AfterAChangeElsewhere,
                                     (refused ? "_SaveRefused" : "_ReadAgain");
                          });
 
-// A key without a Key ID keeps no department or description: leaving one typed asks. Yes stays to type the Key ID,
-// with which they are stored; No leaves without them, and the next key, untouched, asks nothing.
+// A key without a Key ID keeps no department or description: leaving one typed asks. Yes stores nothing and says
+// why, and stays to type the Key ID, with which they are stored; No leaves without them, and the next key, untouched,
+// asks nothing.
 TEST_F(LeavingTheKeyTest, TypingIntoAKeyWithoutAKeyIdAsksBeforeItIsLeft)
 {
     FrmMain& w = mainOn(2);
     typeDescription(w, QStringLiteral("Side door"));
     dialogs.answerMsgBox(dialogs::vbYes, kNoKeyIdQuestion);
+    dialogs.answerMsgBox(dialogs::vbOK, kNoKeyIdStored);
     QTest::mouseClick(w.pageView().ChgKey[3], Qt::LeftButton);
-    EXPECT_EQ(dialogs.shown().last().buttons, dialogs::vbYesNoCancel);
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(stored(QStringLiteral("Description"), 2), QString());
     EXPECT_EQ(w.pageView().selectedCell(), 2);
     EXPECT_EQ(QApplication::focusWidget(), w.txtKeyID);
     EXPECT_TRUE(w.hasUnstoredTyping());

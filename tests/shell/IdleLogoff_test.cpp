@@ -92,6 +92,12 @@ TEST_F(IdleLogoffTest, TheWarningComesAtTheTenthQuietTickSoItsSevenMinutesHold)
     EXPECT_EQ(ps().idleTickCount, -4);
     FrmLogoff& frm = warning();
     EXPECT_EQ(frm.windowTitle(), QStringLiteral("System Inactivity Detected"));
+    // The log-off stores only what can be stored (a key without a Key ID keeps no description): it promises no more.
+    EXPECT_EQ(
+        frm.Label1->text(),
+        QStringLiteral("Corvanta has detected no activity for over Seven Minutes, You will be automatically Loged "
+                       "off and the program closed when the timer reaches 0:00. Typed work not yet saved will be "
+                       "saved first where it can be."));
     EXPECT_EQ(frm.lblTimeout->text(), QStringLiteral("2: 0 0"));
     EXPECT_TRUE(frm.Timer1->interval() == 980);
 }

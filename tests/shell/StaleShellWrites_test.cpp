@@ -122,28 +122,88 @@ TEST_F(StaleShellWrites, ANewUserNeverRewritesAnAccountAddedElsewhereUnderItsNum
     EXPECT_EQ(programusers::programUserName(4), QStringLiteral("Night guard"));
 }
 
-// The list behind the rename box shows the departments there are; the name typed stays in the box.
-TEST_F(StaleShellWrites, ARenameOfADepartmentDeletedElsewhereIsRefusedAndTheListShowsWhatThereIs)
+// SALES renamed or deleted elsewhere while a rename of it is typed: the Save is refused, the list behind the rename
+// box shows the departments there are, and the name typed stays in the box. The next Save stores it, told so: the
+// name is added, and given to what still names SALES; what the other installation stored stays. With nothing typed,
+// the window goes back to the list.
+TEST_F(StaleShellWrites, ARenameOfADepartmentGoneElsewhereIsRefusedOnceAndTheNextSaveStoresTheTypedName)
 {
+    const struct
+    {
+        const char* elsewhere;
+        QStringList statements;
+        QStringList listedAfter;
+        // The department of the pattern and of the key user once TRADE is stored.
+        QString namedAfter;
+    } cases[] = {
+        {"deleted from the list only",
+         {QStringLiteral("DELETE FROM Department WHERE Department = 'SALES'")},
+         {QStringLiteral("ADMIN")},
+         QStringLiteral("TRADE")},
+        {"renamed everywhere",
+         {QStringLiteral("UPDATE Department SET Department = 'SHOP' WHERE Department = 'SALES'"),
+          QStringLiteral("UPDATE Patterns SET Department = 'SHOP' WHERE Department = 'SALES'"),
+          QStringLiteral("UPDATE KeyUsers SET Department = 'SHOP' WHERE Department = 'SALES'")},
+         {QStringLiteral("ADMIN"), QStringLiteral("SHOP")},
+         QStringLiteral("SHOP")},
+    };
     ps().permAlterKeyInformation = true;
     fixture::addDepartment(*ps().keyDb, kSystem, QStringLiteral("ADMIN"));
-    FrmDepartments& w = frmDepartments();
-    w.showForm();
-    clickListItem(w.lstDepartment->findItems(QStringLiteral("SALES"), Qt::MatchExactly).value(0));
-    QTest::mouseClick(w.cmdRename, Qt::LeftButton);
-    w.txtRename->setText(QStringLiteral("TRADE"));
-    other->exec(QStringLiteral("DELETE FROM Department WHERE Department = 'SALES'"));
-    const QString before = other->contents(kTables);
+    for (const QString& table : kTables)
+        other->exec(QStringLiteral("CREATE TEMP TABLE Saved%1 AS SELECT * FROM %1").arg(table));
+    const auto listed = [](const QListWidget* list) {
+        QStringList names;
+        for (int i = 0; i < list->count(); ++i)
+            names << list->item(i)->text();
+        return names;
+    };
+    for (const auto& c : cases) {
+        for (const bool typed : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.elsewhere << (typed ? ", a new name typed" : ", nothing typed"));
+            for (const QString& table : kTables) {
+                other->exec(QStringLiteral("DELETE FROM %1").arg(table));
+                other->exec(QStringLiteral("INSERT INTO %1 SELECT * FROM temp.Saved%1").arg(table));
+            }
+            FrmDepartments& w = frmDepartments();
+            w.showForm();
+            // The departments as the other installation put them back.
+            w.relist();
+            clickListItem(w.lstDepartment->findItems(QStringLiteral("SALES"), Qt::MatchExactly).value(0));
+            QTest::mouseClick(w.cmdRename, Qt::LeftButton);
+            if (typed)
+                w.txtRename->setText(QStringLiteral("TRADE"));
+            other->execTogether(c.statements);
+            const QString before = other->contents(kTables);
 
-    dialogs.answerMsgBox(dialogs::vbOK, goneRowText(RowKind::Department));
-    QTest::mouseClick(w.cmdSave, Qt::LeftButton);
-    EXPECT_EQ(other->contents(kTables), before);
-    ASSERT_EQ(w.lstDepartment->count(), 1);
-    EXPECT_EQ(w.lstDepartment->item(0)->text(), QStringLiteral("ADMIN"));
-    EXPECT_TRUE(w.txtRename->isVisible());
-    EXPECT_EQ(w.txtRename->text(), QStringLiteral("TRADE"));
-    EXPECT_TRUE(w.hasUnstoredTyping());
-    EXPECT_TRUE(w.isVisible());
+            dialogs.answerMsgBox(dialogs::vbOK, typed ? goneDepartmentKeepingTypingText(QStringLiteral("SALES"))
+                                                      : goneRowText(RowKind::Department));
+            QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+            EXPECT_EQ(dialogs.pending(), 0);
+            EXPECT_EQ(other->contents(kTables), before);
+            EXPECT_EQ(listed(w.lstDepartment), c.listedAfter);
+            EXPECT_EQ(w.txtRename->isVisible(), typed);
+            EXPECT_EQ(w.hasUnstoredTyping(), typed);
+            if (!typed)
+                continue;
+            EXPECT_EQ(w.txtRename->text(), QStringLiteral("TRADE"));
+            QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+            EXPECT_EQ(dialogs.pending(), 0);
+            EXPECT_FALSE(w.hasUnstoredTyping());
+            EXPECT_FALSE(w.txtRename->isVisible());
+            QStringList now = c.listedAfter;
+            now << QStringLiteral("TRADE");
+            EXPECT_EQ(listed(w.lstDepartment), now);
+            const auto department = [&](const QString& table) {
+                return ps()
+                    .keyDb
+                    ->scalar(QStringLiteral("SELECT Department FROM %1 WHERE SystemNumber = ?").arg(table), {kSystem})
+                    ->toString()
+                    .trimmed();
+            };
+            EXPECT_EQ(department(QStringLiteral("Patterns")), c.namedAfter);
+            EXPECT_EQ(department(QStringLiteral("KeyUsers")), c.namedAfter);
+        }
+    }
 }
 
 TEST_F(StaleShellWrites, ASaveOfAProgramUserDeletedElsewhereIsRefusedAndNotAddedAgain)

@@ -56,6 +56,9 @@ struct CharacterRule
 {
     std::function<bool(QChar)> accepts;
     QString why;
+    // The most characters the box takes, none when 0, and the reason an edit beyond them is refused.
+    int width = 0;
+    QString tooLongWhy;
 };
 
 const QString kCodePageWhy =
@@ -158,32 +161,44 @@ class CharacterValidator : public QValidator
 {
 public:
     CharacterValidator(QLineEdit* box, CharacterRule rule)
-        : QValidator(box), m_box(box), m_notice(new RefusalNotice(this)), m_rule(std::move(rule)),
-          m_allowed(countRefused(box->text(), m_rule))
+        : QValidator(box), m_box(box), m_notice(new RefusalNotice(this)), m_rule(std::move(rule))
     {
-        connect(box, &QLineEdit::textChanged, this,
-                [this](const QString& text) { m_allowed = countRefused(text, m_rule); });
+        allowAsIs(box->text());
+        connect(box, &QLineEdit::textChanged, this, &CharacterValidator::allowAsIs);
     }
 
     State validate(QString& input, int& pos) const override
     {
         keepOnOneLine(input, pos);
-        // A text that already held such characters (a row stored before they were refused) can still be edited.
-        if (countRefused(input, m_rule) <= m_allowed)
+        // A text that already held such characters, or was longer (a row stored before they were refused, or by other
+        // software), can still be edited.
+        const bool isTooLong = m_rule.width > 0 && input.size() > m_longest;
+        if (countRefused(input, m_rule) <= m_allowed && !isTooLong)
             return Acceptable;
         // The program puts only stored texts into a box; only what the operator does is answered.
         if (m_box->hasFocus()) {
-            const auto [c, why] = firstRefused(input, m_rule);
-            m_notice->refuse(c, why);
+            if (isTooLong) {
+                m_notice->refuse(input, m_rule.tooLongWhy);
+            } else {
+                const auto [c, why] = firstRefused(input, m_rule);
+                m_notice->refuse(c, why);
+            }
         }
         return Invalid;
     }
 
 private:
+    void allowAsIs(const QString& text)
+    {
+        m_allowed = countRefused(text, m_rule);
+        m_longest = qMax(m_rule.width, int(text.size()));
+    }
+
     QLineEdit* m_box;
     RefusalNotice* m_notice;
     CharacterRule m_rule;
-    int m_allowed;
+    int m_allowed = 0;
+    int m_longest = 0;
 };
 
 } // namespace
@@ -267,7 +282,12 @@ void acceptCodePageOnly(QLineEdit* box)
 
 void acceptCodePageOnly(QLineEdit* box, std::function<bool(QChar)> accepts, const QString& why)
 {
-    box->setValidator(new CharacterValidator(box, {std::move(accepts), why}));
+    box->setValidator(new CharacterValidator(box, {std::move(accepts), why, 0, QString()}));
+}
+
+void acceptCodePageOnly(QLineEdit* box, int width, const QString& tooLongWhy)
+{
+    box->setValidator(new CharacterValidator(box, {{}, {}, width, tooLongWhy}));
 }
 
 void acceptCodePageOnly(QComboBox* box)

@@ -59,6 +59,10 @@ void keepTypedText(QComboBox* box);
 void acceptCodePageOnly(QLineEdit* box);
 // As above, refusing as well the characters `accepts` says no to, with `why` as the message's reason.
 void acceptCodePageOnly(QLineEdit* box, std::function<bool(QChar)> accepts, const QString& why);
+// As above, refusing as well, with `tooLongWhy` as the message's reason, a typed or pasted edit that leaves the box
+// longer than `width` characters, where a box of that most length would cut it without a word. A longer text the
+// program put in (stored so by other software) shows whole and can be shortened.
+void acceptCodePageOnly(QLineEdit* box, int width, const QString& tooLongWhy);
 void acceptCodePageOnly(QComboBox* box);
 void acceptCodePageOnly(MemoBox* box);
 // The first character of the text that Windows-1252 has no code for (two units for one beyond the 16-bit
