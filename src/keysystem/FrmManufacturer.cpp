@@ -210,6 +210,8 @@ bool FrmManufacturer::hasUnstoredTyping() const
 
 void FrmManufacturer::showForOpenSystem()
 {
+    // Opened from the main window's menu, the window reads the system's brand as its own.
+    const db::RecordingReads own = readingAsItsOwn();
     if (!hasUnstoredTyping()) {
         QString error;
         const std::optional<ActiveSystem> system = activeSystem(&error);

@@ -26,6 +26,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
@@ -343,6 +344,8 @@ bool FrmMain::showWhatIsStored()
     if (!m_hasSystem || m_isSystemGone)
         return true;
     BusyCursor busy;
+    // Read again while hidden (for the pinning chart over it, or a printout), the window stays hidden.
+    const QScopedValueRollback<bool> reading(m_isShowingStored, true);
     return showChangedParts();
 }
 
@@ -433,7 +436,7 @@ QString FrmMain::ChgKeyTag(int cell) const
 void FrmMain::showCellDetails(int p, bool keepTyping)
 {
     m_keyEditor->showCellDetails(p, keepTyping);
-    if (!isVisible() && m_hasSystem)
+    if (!isVisible() && m_hasSystem && !m_isShowingStored)
         showForm();
 }
 

@@ -146,6 +146,8 @@ private:
     QString m_grandMaster;
     int m_numberOfPins = 0;
     bool m_isSwitchingSystem = false;
+    // Reading what moved in the files: showing a key then does not bring the window on screen.
+    bool m_isShowingStored = false;
     bool m_isSystemGone = false;
     bool m_hasSystem = false;
     QWidget* m_client = nullptr;

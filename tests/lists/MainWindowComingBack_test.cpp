@@ -1,13 +1,18 @@
-// The main window's panes of the key shown keep their lines while the key is shown: coming back to the window lists
-// them again only when what they were listed from moved.
+// The main window coming back: its panes of the key shown keep their lines while the key is shown, listed again only
+// when what they were listed from moved; read again for the pinning chart over it, it stays hidden.
 #include "WindowsFixture.h"
 
+#include "common/ProgramState.h"
+#include "keysystem/FrmPinningChart.h"
+#include "keysystem/PinningChartForm.h"
 #include "keyusers/FrmFindKey.h"
 #include "keyusers/FrmKeyUsers.h"
 #include "mainwindow/FrmMain.h"
 #include "mainwindow/ListPanes.h"
 #include "mainwindow/MainMenus.h"
 #include "mainwindow/PageView.h"
+#include "support/ComingBack.h"
+#include "support/OtherInstallation.h"
 
 #include <QAction>
 #include <QListWidget>
@@ -48,6 +53,29 @@ TEST_F(LeavingTest, TheDoorsListedOfAKeyFindHandedStayAfterAWindowThatWroteNothi
     QTest::mouseClick(frmKeyUsers().cmdDone, Qt::LeftButton);
     ASSERT_TRUE(main.isVisible());
     EXPECT_EQ(linesOf(main.listPanes().lstActiveDoors), listed);
+}
+
+// The chart opened by the Pinning button reads its key through the main window behind it: the key's description written
+// elsewhere, the chart coming back shows it, and the main window stays hidden behind it.
+TEST_F(LeavingTest, TheChartComingBackReadsItsKeyAndTheMainWindowStaysHidden)
+{
+    FrmMain& main = frmMain();
+    ps().permReadPrintPinning = true;
+    QTest::mouseClick(main.cmdPinning, Qt::LeftButton);
+    PinningChartForm& chart = frmPinningChart();
+    ASSERT_TRUE(chart.isVisible());
+    ASSERT_FALSE(main.isVisible());
+    EXPECT_EQ(chart.lblDescription->text().trimmed(), QStringLiteral("Spare key"));
+
+    comeBackAfter(chart, Way::FromAnotherProgram, [this] {
+        OtherInstallation(ps().keyDbPath)
+            .exec(QStringLiteral("UPDATE Patterns SET Description = 'Plant room' WHERE SystemNumber = %1 AND "
+                                 "PageNumber = 1 AND Position = 0")
+                      .arg(m_system));
+    });
+    EXPECT_EQ(chart.lblDescription->text().trimmed(), QStringLiteral("Plant room"));
+    EXPECT_FALSE(main.isVisible());
+    EXPECT_TRUE(chart.isVisible());
 }
 
 } // namespace
