@@ -283,13 +283,20 @@ QStringList shownAndPrinted(forms::Form& window, ScriptedDialogs& dialogs, const
     return texts;
 }
 
-class ReadAgainWindows : public LeavingTest, public ::testing::WithParamInterface<std::tuple<WindowCase, Way>>
+// Another installation writes one table, and the next: brought back after each write, from another window of ours or
+// from another program, the window shows and prints what the same window opened afresh shows and prints. So a window
+// that shows a table follows a write to it, whichever table it is. A window showing stored rows shows some of them
+// changed, and one that declares it shows nothing stored shows what it showed.
+class ReadAgainWindows : public LeavingTest
 {
+public:
+    ReadAgainWindows(WindowCase walked, Way way) : m_walked(std::move(walked)), m_way(way) {}
+
 protected:
     NewKeySystem systemToOpen() const override
     {
         NewKeySystem system = LeavingTest::systemToOpen();
-        if (std::get<0>(GetParam()).needsControlKey) {
+        if (m_walked.needsControlKey) {
             system.params.keyType = KeyType::IcCore23;
             system.params.specialCuts = QStringLiteral("1357");
         }
@@ -306,30 +313,30 @@ protected:
                                    {m_system}));
     }
 
+    void TestBody() override;
+
+private:
     // The window afresh, as the operator opens it on the program started again on the open system, through the
     // windows that open it and hand it its door or key, the stored row picked where it has rows to pick. Only the
     // window's own code reads what it shows.
     forms::Form& openAfresh()
     {
-        const WindowCase& walked = std::get<0>(GetParam());
         forms::FormRegistry::instance().reset();
         showMainWindow();
-        walked.open();
-        forms::Form& window = walked.window();
-        showStoredRow(walked.name, window);
+        m_walked.open();
+        forms::Form& window = m_walked.window();
+        showStoredRow(m_walked.name, window);
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-        EXPECT_EQ(forms::FormRegistry::instance().activeForm(), &window) << walked.name << " is not in use";
+        EXPECT_EQ(forms::FormRegistry::instance().activeForm(), &window) << m_walked.name << " is not in use";
         return window;
     }
+
+    WindowCase m_walked;
+    Way m_way;
 };
 
-// Another installation writes one table, and the next: brought back after each write, from another window of ours or
-// from another program, the window shows and prints what the same window opened afresh shows and prints. So a window
-// that shows a table follows a write to it, whichever table it is. A window showing stored rows shows some of them
-// changed, and one that declares it shows nothing stored shows what it showed.
-TEST_P(ReadAgainWindows, AfterAWriteToOneTableTheWindowShowsAndPrintsWhatItDoesOpenedAfresh)
+void ReadAgainWindows::TestBody()
 {
-    const Way way = std::get<1>(GetParam());
     const OtherInstallations others;
     QStringList written;
     for (const TableWrite& table : kTableWrites)
@@ -343,7 +350,7 @@ TEST_P(ReadAgainWindows, AfterAWriteToOneTableTheWindowShowsAndPrintsWhatItDoesO
     for (const TableWrite& table : kTableWrites) {
         SCOPED_TRACE(table.table);
         const qsizetype messages = dialogs.shown().size();
-        comeBackAfter(*window, way, [&] { others.write(table, m_system); });
+        comeBackAfter(*window, m_way, [&] { others.write(table, m_system); });
         EXPECT_EQ(dialogs.shown().size(), messages) << dialogs.shown().last().text.toStdString();
         const QStringList after = shownAndPrinted(*window, dialogs, printer);
 
@@ -358,12 +365,20 @@ TEST_P(ReadAgainWindows, AfterAWriteToOneTableTheWindowShowsAndPrintsWhatItDoesO
         EXPECT_EQ(first, last) << "a window that shows rows of the files declares it shows nothing stored";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWindow, ReadAgainWindows,
-                         ::testing::Combine(::testing::ValuesIn(everyWindow()),
-                                            ::testing::Values(Way::FromAnotherWindowOfOurs, Way::FromAnotherProgram)),
-                         [](const auto& info) {
-                             return windowCaseName(std::get<0>(info.param)) + "_" + nameOf(std::get<1>(info.param));
-                         });
+// Each window a suite of its own, its ways back its tests: the run deals the suites out over entries that run side by
+// side, a few windows each, as it does the suites of other tests.
+[[maybe_unused]] const bool everyWindowRegistered = [] {
+    for (const WindowCase& walked : everyWindow()) {
+        for (const Way way : {Way::FromAnotherWindowOfOurs, Way::FromAnotherProgram}) {
+            const std::string suite = windowCaseName(walked) + "/ReadAgainWindows";
+            const std::string test =
+                "AfterAWriteToOneTableTheWindowShowsAndPrintsWhatItDoesOpenedAfresh/" + nameOf(way);
+            ::testing::RegisterTest(suite.c_str(), test.c_str(), nullptr, nullptr, __FILE__, __LINE__,
+                                    [walked, way]() -> ReadAgainWindows* { return new ReadAgainWindows(walked, way); });
+        }
+    }
+    return true;
+}();
 
 class ReadAgain : public LeavingTest, public ::testing::WithParamInterface<Way>
 {
