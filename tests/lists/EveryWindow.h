@@ -13,6 +13,11 @@ struct WindowCase
 {
     const char* name;
     std::function<forms::Form&()> window;
+    // How the operator opens it from the main window of the open system (the stored door D1, the key on the main
+    // window's first page), and a window of the run as the program shows it: the window is then the one in use.
+    std::function<void()> open;
+    // The program shows it only for a system whose keys have a control key.
+    bool needsControlKey = false;
 };
 
 inline void PrintTo(const WindowCase& c, std::ostream* os)

@@ -174,7 +174,9 @@ const TableWrite kTableWrites[] = {
     {File::Settings,
      "SystemInfo",
      {"UPDATE SystemInfo SET NetworkPath = '/elsewhere/maps' WHERE rowid = (SELECT MAX(rowid) FROM SystemInfo)"}},
-    {File::Maps, "Map", {"INSERT INTO Map (MapName, SystemNumber) VALUES ('Annex', ?)"}},
+    // Numbered as the counter numbers a new map, past the map the stored door was linked to, which is gone: a new map
+    // never takes a number given before.
+    {File::Maps, "Map", {"INSERT INTO Map (MapID, MapName, SystemNumber) VALUES (2, 'Annex', ?)"}},
     {File::Maps, "MapCounter", {"INSERT INTO MapCounter (Value) SELECT 500 WHERE ? IS NOT NULL"}},
 };
 
@@ -210,17 +212,10 @@ public:
     {
         QStringList names;
         for (const auto& file : m_files) {
-            QString error;
-            EXPECT_TRUE(file->database().forEachRow(
-                QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' AND "
-                               "name <> 'TableChanges'"),
-                {},
-                [&names](const QVariantList& values) {
-                    names << values.at(0).toString();
-                    return true;
-                },
-                &error))
-                << error.toStdString();
+            for (const QVariantList& row :
+                 file->rows(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                                           "'sqlite%' AND name <> 'TableChanges'")))
+                names << row.at(0).toString();
         }
         return names;
     }
@@ -235,33 +230,6 @@ void writeWhatEveryWindowShows(SystemNumber system)
     const OtherInstallations others;
     for (const TableWrite& table : kTableWrites)
         others.write(table, system);
-}
-
-// The window afresh, showing what it shows of the files: the stored row picked where it has rows to pick; a pinning
-// chart shows the key handed to it (the main window's key when the test began), with its brand's lengths as stored.
-forms::Form& openShowingRows(const WindowCase& walked, const PinningChartInput& handedKey)
-{
-    // The door map shows the stored door handed to it.
-    ProgramState& s = ps();
-    s.mapDoorID = s.currentSystemID * 10000 + 1;
-    s.mapDoorLabel = QStringLiteral("D1");
-    s.mapDoorKeyID = QStringLiteral("K1");
-    forms::Form* opened = &freshWindow(walked);
-    if (forms::FormRegistry::instance().hasEnded()) {
-        // A window of the run ends the program as it closes: it opens afresh on the program started again.
-        forms::FormRegistry::instance().reset();
-        opened = &walked.window();
-        opened->showForm();
-    }
-    forms::Form& window = *opened;
-    showStoredRow(walked.name, window);
-    if (auto* chart = dynamic_cast<PinningChartForm*>(&window))
-        chart->showChart(*ps().keyDb, [handedKey] { return std::optional(handedKey); });
-    // The stored door on the cross-key page, as the door register hands it over.
-    if (auto* page = dynamic_cast<CrossKeyPage*>(&window))
-        page->showDoor(ps().currentSystemID * 10000 + 1);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-    return window;
 }
 
 // How the operator prints what a window prints, the questions it asks answered.
@@ -315,9 +283,26 @@ QStringList shownAndPrinted(forms::Form& window, ScriptedDialogs& dialogs, const
     return texts;
 }
 
-class ReadAgainWindows : public LeavingTest, public ::testing::WithParamInterface<std::tuple<WindowCase, Way>>
+// Another installation writes one table, and the next: brought back after each write, from another window of ours or
+// from another program, the window shows and prints what the same window opened afresh shows and prints. So a window
+// that shows a table follows a write to it, whichever table it is. A window showing stored rows shows some of them
+// changed, and one that declares it shows nothing stored shows what it showed.
+class ReadAgainWindows : public LeavingTest
 {
+public:
+    ReadAgainWindows(WindowCase walked, Way way) : m_walked(std::move(walked)), m_way(way) {}
+
 protected:
+    NewKeySystem systemToOpen() const override
+    {
+        NewKeySystem system = LeavingTest::systemToOpen();
+        if (m_walked.needsControlKey) {
+            system.params.keyType = KeyType::IcCore23;
+            system.params.specialCuts = QStringLiteral("1357");
+        }
+        return system;
+    }
+
     // A unit issued of the key, so that the key issue chart has something to print.
     void SetUp() override
     {
@@ -327,16 +312,31 @@ protected:
                                                   "VALUES (1, '1', 'K1          ', ?)"),
                                    {m_system}));
     }
+
+    void TestBody() override;
+
+private:
+    // The window afresh, as the operator opens it on the program started again on the open system, through the
+    // windows that open it and hand it its door or key, the stored row picked where it has rows to pick. Only the
+    // window's own code reads what it shows.
+    forms::Form& openAfresh()
+    {
+        forms::FormRegistry::instance().reset();
+        showMainWindow();
+        m_walked.open();
+        forms::Form& window = m_walked.window();
+        showStoredRow(m_walked.name, window);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        EXPECT_EQ(forms::FormRegistry::instance().activeForm(), &window) << m_walked.name << " is not in use";
+        return window;
+    }
+
+    WindowCase m_walked;
+    Way m_way;
 };
 
-// Another installation writes one table, and the next: brought back after each write, from another window of ours or
-// from another program, the window shows and prints what the same window opened afresh shows and prints. So a window
-// that shows a table follows a write to it, whichever table it is. A window showing stored rows shows some of them
-// changed, and one that declares it shows nothing stored shows what it showed.
-TEST_P(ReadAgainWindows, AfterAWriteToOneTableTheWindowShowsAndPrintsWhatItDoesOpenedAfresh)
+void ReadAgainWindows::TestBody()
 {
-    const auto& [walked, way] = GetParam();
-    const PinningChartInput handedKey = frmMain().selectedKeyChart();
     const OtherInstallations others;
     QStringList written;
     for (const TableWrite& table : kTableWrites)
@@ -344,17 +344,17 @@ TEST_P(ReadAgainWindows, AfterAWriteToOneTableTheWindowShowsAndPrintsWhatItDoesO
     for (const QString& table : others.tables())
         EXPECT_TRUE(written.contains(table)) << table.toStdString() << " is written by no case here";
 
-    forms::Form* window = &openShowingRows(walked, handedKey);
+    forms::Form* window = &openAfresh();
     const bool showsStored = window->showsStored();
     const QStringList first = shownAndPrinted(*window, dialogs, printer);
     for (const TableWrite& table : kTableWrites) {
         SCOPED_TRACE(table.table);
         const qsizetype messages = dialogs.shown().size();
-        comeBackAfter(*window, way, [&] { others.write(table, m_system); });
+        comeBackAfter(*window, m_way, [&] { others.write(table, m_system); });
         EXPECT_EQ(dialogs.shown().size(), messages) << dialogs.shown().last().text.toStdString();
         const QStringList after = shownAndPrinted(*window, dialogs, printer);
 
-        window = &openShowingRows(walked, handedKey);
+        window = &openAfresh();
         const QStringList afresh = shownAndPrinted(*window, dialogs, printer);
         EXPECT_EQ(after.join(u'\n').toStdString(), afresh.join(u'\n').toStdString());
     }
@@ -365,12 +365,20 @@ TEST_P(ReadAgainWindows, AfterAWriteToOneTableTheWindowShowsAndPrintsWhatItDoesO
         EXPECT_EQ(first, last) << "a window that shows rows of the files declares it shows nothing stored";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryWindow, ReadAgainWindows,
-                         ::testing::Combine(::testing::ValuesIn(everyWindow()),
-                                            ::testing::Values(Way::FromAnotherWindowOfOurs, Way::FromAnotherProgram)),
-                         [](const auto& info) {
-                             return windowCaseName(std::get<0>(info.param)) + "_" + nameOf(std::get<1>(info.param));
-                         });
+// Each window a suite of its own, its ways back its tests: the run deals the suites out over entries that run side by
+// side, a few windows each, as it does the suites of other tests.
+[[maybe_unused]] const bool everyWindowRegistered = [] {
+    for (const WindowCase& walked : everyWindow()) {
+        for (const Way way : {Way::FromAnotherWindowOfOurs, Way::FromAnotherProgram}) {
+            const std::string suite = windowCaseName(walked) + "/ReadAgainWindows";
+            const std::string test =
+                "AfterAWriteToOneTableTheWindowShowsAndPrintsWhatItDoesOpenedAfresh/" + nameOf(way);
+            ::testing::RegisterTest(suite.c_str(), test.c_str(), nullptr, nullptr, __FILE__, __LINE__,
+                                    [walked, way]() -> ReadAgainWindows* { return new ReadAgainWindows(walked, way); });
+        }
+    }
+    return true;
+}();
 
 class ReadAgain : public LeavingTest, public ::testing::WithParamInterface<Way>
 {

@@ -76,7 +76,7 @@ void runTheLogOff()
 void LeavingTest::SetUp()
 {
     WindowTest::SetUp();
-    ASSERT_NE(m_system = openSystem(typedKeySystem(QStringLiteral("North"), 4, QStringLiteral("9630"))), 0);
+    ASSERT_NE(m_system = openSystem(systemToOpen()), 0);
     // The selected key has a Key ID and every detail, so every detail box of the main window holds something a
     // save stores.
     ASSERT_TRUE(fixture::write(*ps().keyDb,
@@ -86,6 +86,11 @@ void LeavingTest::SetUp()
                                {m_system}));
     storeRowsToShow();
     showMainWindow();
+}
+
+NewKeySystem LeavingTest::systemToOpen() const
+{
+    return typedKeySystem(QStringLiteral("North"), 4, QStringLiteral("9630"));
 }
 
 void LeavingTest::TearDown()

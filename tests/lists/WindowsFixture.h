@@ -19,6 +19,8 @@ class LeavingTest : public WindowTest
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The system opened: of standard keys, unless a test needs another kind.
+    virtual NewKeySystem systemToOpen() const;
 
     SystemNumber m_system = 0;
 

@@ -34,5 +34,7 @@ void comeBackAfter(forms::Form& window, Way way, const std::function<void()>& me
         // Read once the activation is over.
         QCoreApplication::sendPostedEvents();
     }
-    EXPECT_EQ(forms::FormRegistry::instance().activeForm(), &window);
+    const forms::Form* inUse = forms::FormRegistry::instance().activeForm();
+    EXPECT_EQ(inUse, &window) << "back in " << window.objectName().toStdString() << ", the window in use is "
+                              << (inUse ? inUse->objectName().toStdString() : std::string("none"));
 }

@@ -36,8 +36,26 @@ bool bind(sqlite3_stmt* statement, int index, const QVariant& value)
     }
 }
 
-// Runs one statement on the connection; the reason when it fails.
-QString run(sqlite3* connection, const QString& sql, const QVariantList& params)
+QVariant columnValue(sqlite3_stmt* statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_NULL:
+        return QVariant();
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(statement, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(statement, column));
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(statement, column)),
+                          sqlite3_column_bytes(statement, column));
+    default:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
+                                 sqlite3_column_bytes(statement, column));
+    }
+}
+
+// Runs one statement on the connection, its rows into rows when given; the reason when it fails.
+QString run(sqlite3* connection, const QString& sql, const QVariantList& params, QList<QVariantList>* rows = nullptr)
 {
     sqlite3_stmt* statement = nullptr;
     const QByteArray text = sql.toUtf8();
@@ -49,9 +67,15 @@ QString run(sqlite3* connection, const QString& sql, const QVariantList& params)
             return QString::fromUtf8(sqlite3_errmsg(connection));
         }
     }
-    int step = SQLITE_ROW;
-    while (step == SQLITE_ROW)
-        step = sqlite3_step(statement);
+    int step = sqlite3_step(statement);
+    for (; step == SQLITE_ROW; step = sqlite3_step(statement)) {
+        if (!rows)
+            continue;
+        QVariantList row;
+        for (int column = 0; column < sqlite3_column_count(statement); ++column)
+            row << columnValue(statement, column);
+        rows->append(row);
+    }
     sqlite3_finalize(statement);
     return step == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(connection));
 }
@@ -81,6 +105,14 @@ void OtherInstallation::exec(const QString& sql, const QVariantList& params) con
 {
     const QString failure = run(m_writer, sql, params);
     EXPECT_TRUE(failure.isEmpty()) << sql.toStdString() << ": " << failure.toStdString();
+}
+
+QList<QVariantList> OtherInstallation::rows(const QString& sql, const QVariantList& params) const
+{
+    QList<QVariantList> rows;
+    const QString failure = run(m_writer, sql, params, &rows);
+    EXPECT_TRUE(failure.isEmpty()) << sql.toStdString() << ": " << failure.toStdString();
+    return rows;
 }
 
 void OtherInstallation::execTogether(const QStringList& statements) const

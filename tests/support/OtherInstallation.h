@@ -24,6 +24,9 @@ public:
 
     // Runs one statement as the other installation, in a transaction of its own; a failure fails the test.
     void exec(const QString& sql, const QVariantList& params = {}) const;
+    // The rows of a read made through the other installation's own SQLite connection, which no recording of the
+    // program's reads sees: what a test reads there is credited to no window. A failure fails the test.
+    QList<QVariantList> rows(const QString& sql, const QVariantList& params = {}) const;
     // Runs the statements in one transaction, as one save of another installation.
     void execTogether(const QStringList& statements) const;
     // Deletes the system as deleting it elsewhere does: its `KeySystem` row and its rows of every table.
