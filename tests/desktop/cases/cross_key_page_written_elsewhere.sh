@@ -33,24 +33,27 @@ print_the_page() {
     pdftotext -layout "$DESK_DIR/$1.pdf" -
 }
 
-open_the_page
-n=0
-for write in "UPDATE CrossKeyed SET KeyID2 = printf('%-12s', 'XK2') WHERE DoorID = 1" \
-    "UPDATE Doors SET DoorLocation = 'Sixth floor' WHERE DoorID = 1"; do
-    n=$((n + 1))
+# written_elsewhere WHAT SQL: another installation writes WHAT while the operator is in another program; the page he
+# comes back to prints as the page opened afresh, whose printout is then in $fresh.
+written_elsewhere() {
     desk_key alt+Tab
     desk_wait_active 'Another Program'
-    desk_sql "$write"
+    desk_sql "$2"
     desk_key alt+Tab
     desk_wait_active "$PAGE"
-    came_back=$(print_the_page "came-back-$n")
+    local came_back name=${1//[^a-z]/-}
+    came_back=$(print_the_page "$name-coming-back")
     desk_key alt+d
     desk_wait_active 'Corvanta II - Doors'
     open_the_page
-    fresh=$(print_the_page "fresh-$n")
-    [ "$came_back" == "$fresh" ] || desk_fail "after '$write' the page printed coming back (<) not what it prints
-opened afresh (>):
+    fresh=$(print_the_page "$name-afresh")
+    [ "$came_back" == "$fresh" ] || desk_fail "after $1 written elsewhere the page prints coming back (<) not as it
+prints opened afresh (>):
 $(diff <(echo "$came_back") <(echo "$fresh"))"
-done
-grep -q 'XK2' <<<"$fresh" || desk_fail "the page's printout lacks the new cross key: $fresh"
-grep -q 'Sixth floor' <<<"$fresh" || desk_fail "the page's printout lacks the door's new location: $fresh"
+}
+
+open_the_page
+written_elsewhere 'a cross key' "UPDATE CrossKeyed SET KeyID2 = printf('%-12s', 'XK2') WHERE DoorID = 1"
+grep -q XK2 <<<"$fresh" || desk_fail "the printout lacks the new cross key: $fresh"
+written_elsewhere "the door's location" "UPDATE Doors SET DoorLocation = 'Sixth floor' WHERE DoorID = 1"
+grep -q 'D1 Sixth floor' <<<"$fresh" || desk_fail "the printout lacks the door's new location: $fresh"

@@ -28,28 +28,32 @@ print_the_chart() {
     pdftoppm -r 60 -png -singlefile "$DESK_DIR/$1.pdf" "$DESK_DIR/$1"
 }
 
-desk_key alt+p
-desk_wait_active "$CHART"
-print_the_chart before
-shown=before
-n=0
-for write in "UPDATE Manufacturer SET $(pin_lengths 5)" \
-    "UPDATE Patterns SET Description = 'Plant room' WHERE SystemNumber = 1 AND PageNumber = 1 AND Position = 0"; do
-    n=$((n + 1))
+# written_elsewhere WHAT SQL: another installation writes WHAT while the operator is in another program; the chart
+# he comes back to prints as the chart opened afresh, which prints otherwise than the chart shown before ($shown).
+written_elsewhere() {
+    local name=${1//[^a-z]/-}
     desk_key alt+Tab
     desk_wait_active 'Another Program'
-    desk_sql "$write"
+    desk_sql "$2"
     desk_key alt+Tab
     desk_wait_active "$CHART"
-    print_the_chart "came-back-$n"
+    print_the_chart "$name-coming-back"
     desk_key alt+o
     desk_wait_active "$DESK_MAIN"
     desk_key alt+p
     desk_wait_active "$CHART"
-    print_the_chart "fresh-$n"
-    cmp -s "$DESK_DIR/fresh-$n.png" "$DESK_DIR/$shown.png" &&
-        desk_fail "the chart opened afresh after '$write' prints as before it"
-    cmp -s "$DESK_DIR/came-back-$n.png" "$DESK_DIR/fresh-$n.png" ||
-        desk_fail "after '$write' the chart prints coming back not as it prints opened afresh"
-    shown=fresh-$n
-done
+    print_the_chart "$name-afresh"
+    cmp -s "$DESK_DIR/$name-afresh.png" "$DESK_DIR/$shown.png" &&
+        desk_fail "the chart opened afresh after $1 written elsewhere prints as before"
+    cmp -s "$DESK_DIR/$name-coming-back.png" "$DESK_DIR/$name-afresh.png" ||
+        desk_fail "after $1 written elsewhere the chart prints coming back not as it prints opened afresh"
+    shown="$name-afresh"
+}
+
+desk_key alt+p
+desk_wait_active "$CHART"
+print_the_chart before
+shown=before
+written_elsewhere "the brand's pin lengths" "UPDATE Manufacturer SET $(pin_lengths 5)"
+written_elsewhere "the key's description" "UPDATE Patterns SET Description = 'Plant room'
+                                            WHERE SystemNumber = 1 AND PageNumber = 1 AND Position = 0"
