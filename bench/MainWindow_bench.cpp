@@ -17,6 +17,7 @@
 #include "common/ProgramState.h"
 #include "mainwindow/FrmMain.h"
 #include "mainwindow/PageView.h"
+#include "platform/forms/Application.h"
 #include "shell/OpenSystem.h"
 
 #include <QApplication>
@@ -184,7 +185,7 @@ void readFontsAsTheLogonDid()
 // opening, whether the window was painted and what it shows.
 int openOnce(int argc, char** argv, SystemNumber system)
 {
-    QApplication app(argc, argv);
+    forms::Application app(argc, argv);
     QuietDialogs boxes;
     dialogs::setDriver(&boxes);
     forms::FormRegistry::instance().setEndHook([] {});

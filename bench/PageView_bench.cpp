@@ -30,7 +30,7 @@ public:
     explicit QuietHost(PageModel& model) : m_model(model) {}
     bool mayLeaveKey() override { return true; }
     void showCellDetails(int, bool) override { m_model.isPageJustLoaded = false; }
-    void focusKeyEditor() override {}
+    void focusKeyEditor(bool) override {}
     QString keyIdBoxText() const override { return QStringLiteral("BENCH"); }
     void selectKeywayText() override {}
     int safetyFactor() const override { return 7; }

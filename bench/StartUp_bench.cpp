@@ -16,6 +16,7 @@
 #include "ProgramFolder.h"
 #include "common/ProgramState.h"
 #include "platform/db/WritePath.h"
+#include "platform/forms/Application.h"
 #include "platform/forms/FormRegistry.h"
 #include "shell/FrmStart.h"
 #include "shell/OpenDatabases.h"
@@ -63,7 +64,7 @@ enum class StartPart
 // standard output.
 int startOnce(int argc, char** argv, StartPart part)
 {
-    QApplication app(argc, argv);
+    forms::Application app(argc, argv);
     QuietDialogs boxes;
     dialogs::setDriver(&boxes);
     forms::FormRegistry::instance().setEndHook([] {});
@@ -259,7 +260,7 @@ int main(int argc, char** argv)
         return startOnce(argc, argv, StartPart(std::atoi(argv[2])));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    forms::Application app(argc, argv);
     QuietDialogs boxes;
     dialogs::setDriver(&boxes);
     const int exitCode = runBenchmarks(argc, argv);

@@ -2,6 +2,7 @@
 
 #include "CheckRun.h"
 #include "common/ProgramState.h"
+#include "platform/forms/Application.h"
 #include "platform/forms/FormRegistry.h"
 
 #include <QApplication>
@@ -15,7 +16,7 @@ inline int runWindowBenchmarks(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    forms::Application app(argc, argv);
     const int exitCode = runBenchmarks(argc, argv);
     forms::FormRegistry::instance().reset();
     resetProgramState();

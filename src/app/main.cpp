@@ -1,6 +1,7 @@
 #include "common/ProgramState.h"
 #include "navigation/ProgramNavigator.h"
 #include "platform/db/Database.h"
+#include "platform/forms/Application.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/personnel/ReaderProcess.h"
 #include "shell/FrmStart.h"
@@ -13,7 +14,7 @@ int main(int argc, char** argv)
     if (const std::optional<int> status = personnel::answerReadRequest(argc, argv))
         return *status;
 
-    QApplication app(argc, argv);
+    forms::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("CorvantaII"));
     QApplication::setOrganizationName(QStringLiteral("CorvantaII"));
     // Windows come and go by the program's own rules; the run ends by End or when none is left.

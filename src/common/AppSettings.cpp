@@ -101,6 +101,30 @@ void setPaintProgram(const QString& path)
     settingsfile::open().setValue(paintProgramKey, path);
 }
 
+namespace {
+
+// A program user's name as one key of the file, whatever characters it holds.
+QString typingNotSavedKey(const QString& userName)
+{
+    return QStringLiteral("typingNotSaved/") + QString::fromLatin1(userName.toUtf8().toHex());
+}
+
+} // namespace
+
+QString typingNotSaved(const QString& userName)
+{
+    return settingsfile::open().value(typingNotSavedKey(userName)).toString();
+}
+
+void setTypingNotSaved(const QString& userName, const QString& text)
+{
+    QSettings store = settingsfile::open();
+    if (text.isEmpty())
+        store.remove(typingNotSavedKey(userName));
+    else
+        store.setValue(typingNotSavedKey(userName), text);
+}
+
 QString programFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/CorvantaII");

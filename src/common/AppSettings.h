@@ -27,6 +27,11 @@ void setSystemInfoTool(const QString& path);
 QString paintProgram();
 void setPaintProgram(const QString& path);
 
+// What the inactivity log-off could not save of a program user's typing, in words, kept until he logs on again here;
+// empty when there is nothing to tell. Set empty, it is gone.
+QString typingNotSaved(const QString& userName);
+void setTypingNotSaved(const QString& userName, const QString& text);
+
 // The folder of the program's own databases and bitmaps: $XDG_DATA_HOME/CorvantaII.
 QString programFolder();
 

@@ -91,15 +91,6 @@ const QString kGoneKeyIdHead = QStringLiteral("There is no key with the Key ID "
 const QString kGoneKeyIdTail = QStringLiteral(" in this Key System: it may have been renamed or removed since it was "
                                               "listed here. Nothing has been stored.");
 
-const QList<RowKind>& everyKind()
-{
-    static const QList<RowKind> kinds{
-        RowKind::Door,       RowKind::KeyUser,     RowKind::Unit,         RowKind::Map,           RowKind::ProgramUser,
-        RowKind::Department, RowKind::ReturnEntry, RowKind::LossEntry,    RowKind::Key,           RowKind::Company,
-        RowKind::Legend,     RowKind::LockBrand,   RowKind::HardwareType, RowKind::NetworkSetting};
-    return kinds;
-}
-
 } // namespace
 
 GuardedWrite GuardedWrite::into(const ActiveSystem& system)
@@ -172,7 +163,7 @@ bool GuardedWrite::run(const db::WriteWork& work, QString* error) const
             if (!system)
                 return false;
             if (!*system)
-                return db::refuse(reason, goneSystemText());
+                return db::refuse(reason, goneSystemText(), WriteRefusal::SystemGone);
         }
         for (const Acted& row : m_rows) {
             const RowPlace& place = placeOf(row.kind);
@@ -188,7 +179,7 @@ bool GuardedWrite::run(const db::WriteWork& work, QString* error) const
                 if (!there)
                     return false;
                 if (!*there)
-                    return db::refuse(reason, goneRowText(row.kind));
+                    return db::refuse(reason, goneRowText(row.kind), WriteRefusal::RowGone);
                 continue;
             }
             // The first row under the key, as every reader of the window found it.
@@ -204,9 +195,9 @@ bool GuardedWrite::run(const db::WriteWork& work, QString* error) const
                     reason))
                 return false;
             if (!now)
-                return db::refuse(reason, goneRowText(row.kind));
+                return db::refuse(reason, goneRowText(row.kind), WriteRefusal::RowGone);
             if (!row.unchanged(*now))
-                return db::refuse(reason, changedRowText(row.kind));
+                return db::refuse(reason, changedRowText(row.kind), WriteRefusal::RowChanged);
         }
         for (const QString& keyId : m_keyIds) {
             if (!checkKeyOfSystem(*m_keyDb, m_system, keyId, reason))
@@ -222,13 +213,13 @@ bool checkKeyOfSystem(const db::Database& keyDb, SystemNumber system, const QStr
     // A pattern without a Key ID holds blanks: a blank Key ID is never a key.
     const QString wanted = vb::rtrim(PadKeyID(keyId));
     if (isNoKeyId(wanted))
-        return db::refuse(error, goneKeyIdText(wanted));
+        return db::refuse(error, goneKeyIdText(wanted), WriteRefusal::KeyIdGone);
     const std::optional<QVariant> found = keyDb.scalar(
         QStringLiteral("SELECT EXISTS (SELECT 1 FROM Patterns WHERE SystemNumber = ? AND RTRIM(Label) = ?)"),
         {system, wanted}, error);
     if (!found)
         return false;
-    return found->toLongLong() > 0 || db::refuse(error, goneKeyIdText(wanted));
+    return found->toLongLong() > 0 || db::refuse(error, goneKeyIdText(wanted), WriteRefusal::KeyIdGone);
 }
 
 QString goneSystemText()
@@ -264,21 +255,6 @@ QString changedKeepingTypingText(RowKind kind)
 QString goneKeyIdText(const QString& keyId)
 {
     return kGoneKeyIdHead + vb::rtrim(keyId) + kGoneKeyIdTail;
-}
-
-WriteRefusal refusalOf(const QString& error)
-{
-    if (error == goneSystemText())
-        return WriteRefusal::SystemGone;
-    if (error.startsWith(kGoneKeyIdHead) && error.endsWith(kGoneKeyIdTail))
-        return WriteRefusal::KeyIdGone;
-    for (RowKind kind : everyKind()) {
-        if (error == goneRowText(kind))
-            return WriteRefusal::RowGone;
-        if (error == changedRowText(kind))
-            return WriteRefusal::RowChanged;
-    }
-    return WriteRefusal::Other;
 }
 
 bool answerGoneWrite(const QString& error, const std::function<void()>& refill)

@@ -2,6 +2,7 @@
 
 #include "common/ActiveSystem.h"
 #include "common/SystemNumber.h"
+#include "platform/db/Refusal.h"
 #include "platform/db/WritePath.h"
 
 #include <QString>
@@ -119,15 +120,9 @@ QString changedRowText(RowKind kind);
 QString changedKeepingTypingText(RowKind kind);
 QString goneKeyIdText(const QString& keyId);
 
-enum class WriteRefusal
-{
-    Other,      // a database failure or a refusal of the store's own
-    SystemGone, // the open key system was deleted elsewhere
-    RowGone,    // a row the window acts on was deleted elsewhere
-    RowChanged, // a row the window shows was changed elsewhere after the window read it
-    KeyIdGone,  // a Key ID the write stores is no key of the system any more
-};
-WriteRefusal refusalOf(const QString& error);
+// A refusal of the write path, told apart by its kind (db::refuse with a kind): the refusals above are made so.
+using WriteRefusal = db::Refusal;
+using db::refusalOf;
 
 // How a window answers a write that stored nothing because its system, row or Key ID is gone, or its row was
 // changed elsewhere: the refusal is shown and refill called, so the window shows what there is now (the

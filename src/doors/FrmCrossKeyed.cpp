@@ -246,22 +246,29 @@ void CrossKeyPage::fillKeyIdList()
     }
 }
 
-bool CrossKeyPage::showDoor(const CrossKeyDoor& door)
+bool CrossKeyPage::showDoor(qint32 doorId)
 {
-    const bool isAnotherDoor = door.doorId != m_doorId;
+    // Handed the door by the register, the page reads it itself: it depends on the door and its slots as stored.
+    const db::RecordingReads own = readingAsItsOwn();
+    const bool isAnotherDoor = doorId != m_doorId;
     // Another door replaces the slots shown: what was typed in them goes only as the operator answers.
     if (isAnotherDoor && !mayLeave()) {
         showForm();
         return false;
     }
-    m_doorId = door.doorId;
-    m_shownDoor = door;
-    txtDoorLabel->setText(door.label);
-    txtDoorDescription->setText(door.description);
-    txtDoorLocation->setText(door.location);
     QString error;
     const std::optional<ActiveSystem> system = activeSystem(&error);
-    const std::optional<CrossKeys> keys = system ? loadCrossKeys(*system, door.doorId, &error) : std::nullopt;
+    const std::optional<Door> door = system ? findDoor(*system, doorId, &error) : std::nullopt;
+    if (!door) {
+        showDoorError(error.isEmpty() ? goneRowText(RowKind::Door) : error);
+        return false;
+    }
+    m_doorId = doorId;
+    m_shownDoor = {door->label, door->description, door->location};
+    txtDoorLabel->setText(door->label);
+    txtDoorDescription->setText(door->description);
+    txtDoorLocation->setText(door->location);
+    const std::optional<CrossKeys> keys = loadCrossKeys(*system, doorId, &error);
     if (!keys) {
         showDoorError(error);
         if (isAnotherDoor)
@@ -296,7 +303,7 @@ bool CrossKeyPage::showDoorTextsAsStored()
     follow(txtDoorLabel, m_shownDoor.label, door->label);
     follow(txtDoorLocation, m_shownDoor.location, door->location);
     follow(txtDoorDescription, m_shownDoor.description, door->description);
-    m_shownDoor = {door->label, m_doorId, door->description, door->location};
+    m_shownDoor = {door->label, door->description, door->location};
     return true;
 }
 
@@ -639,10 +646,10 @@ FrmCrossKeyedIC& frmCrossKeyedIC()
     return icSlot();
 }
 
-void openCrossKeyPage(const CrossKeyDoor& door)
+void openCrossKeyPage(qint32 doorId)
 {
     if (ps().hasControlKey)
-        frmCrossKeyedIC().showDoor(door);
+        frmCrossKeyedIC().showDoor(doorId);
     else
-        frmCrossKeyed().showDoor(door);
+        frmCrossKeyed().showDoor(doorId);
 }

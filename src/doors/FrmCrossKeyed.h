@@ -13,15 +13,6 @@
 
 #include <array>
 
-// The door the register hands to a cross-key page.
-struct CrossKeyDoor
-{
-    QString label;
-    qint32 doorId = 0;
-    QString description;
-    QString location;
-};
-
 // The cross-key page of one door: up to six change keys in the slots, stored in the door's `CrossKeyed`
 // row by Save (which keys the door to the first), the pinning of a cylinder that opens for them and the
 // grand master, the keys with access, and the cross-keyed pinning chart. The standard page and the IC
@@ -65,8 +56,9 @@ public:
     QLabel* Label9;
     QLabel* Picture1;
 
-    // Fills the page for the door and shows it; false when the operator stayed with the slots typed for another.
-    bool showDoor(const CrossKeyDoor& door);
+    // Fills the page for the door as stored and shows it; false when the operator stayed with the slots typed for
+    // another, or the door could not be read, which has been said.
+    bool showDoor(qint32 doorId);
     qint32 doorId() const { return m_doorId; }
     CrossKeys slotTexts() const;
 
@@ -110,7 +102,13 @@ private:
     qint32 m_doorId = 0;
     // The door's texts as last shown: a box that still holds its text takes the stored one when the door is read
     // again; one typed over keeps the typing, which only the print takes.
-    CrossKeyDoor m_shownDoor;
+    struct DoorTexts
+    {
+        QString label;
+        QString description;
+        QString location;
+    };
+    DoorTexts m_shownDoor;
     // The slot (1 to 6) that had the focus last; 0 for none.
     int m_focusedKeySlot = 0;
     QImage m_logo;
@@ -147,4 +145,4 @@ FrmCrossKeyedIC& frmCrossKeyedIC();
 
 // Loads the page the open system needs (the IC page when it has a control key), hands it the door and
 // shows it.
-void openCrossKeyPage(const CrossKeyDoor& door);
+void openCrossKeyPage(qint32 doorId);

@@ -669,6 +669,8 @@ void FrmDoors::showNoStoredDoor()
 
 bool FrmDoors::showDoor(qint32 doorId)
 {
+    // Handed the door by another window, the register reads it as its own.
+    const db::RecordingReads own = readingAsItsOwn();
     QString error;
     const std::optional<ActiveSystem> system = activeSystem(&error);
     const std::optional<Door> door = system ? findDoor(*system, doorId, &error) : std::nullopt;
@@ -828,7 +830,7 @@ void FrmDoors::cmdViewXK_Click()
     if (!ps().permIssueKeys || !storeAndReload(true))
         return;
     hideForm();
-    openCrossKeyPage({cmbDoorLabel->currentText(), shownDoorId(), txtDoorDescription->text(), txtDoorLocation->text()});
+    openCrossKeyPage(shownDoorId());
 }
 
 void FrmDoors::ShowDoorsForKey()

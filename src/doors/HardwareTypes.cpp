@@ -76,7 +76,7 @@ bool renameHardwareType(const ActiveSystem& system, const QString& from, const Q
                     isGone = anywhere->toLongLong() == 0;
                 }
                 if (isGone)
-                    return db::refuse(reason, changedRowText(RowKind::HardwareType));
+                    return db::refuse(reason, changedRowText(RowKind::HardwareType), WriteRefusal::RowChanged);
             }
             if (changed)
                 *changed = count->toInt();

@@ -153,7 +153,7 @@ bool savePinLengths(const db::Database& keyDb, const QString& brand, const db::T
                 isFirst = false;
                 for (const db::TypedField& length : lengths)
                     if (rows.text(length.field) != length.shown.toString())
-                        return db::refuse(reason, changedRowText(RowKind::LockBrand));
+                        return db::refuse(reason, changedRowText(RowKind::LockBrand), WriteRefusal::RowChanged);
             }
             if (!rows.edit(reason))
                 return false;

@@ -184,16 +184,24 @@ void PinningChartForm::fill(const PinningChartLayout& layout)
     fillPinRow(lblBot, layout, &PinningChartColumn::bottomLength, false);
 }
 
-void PinningChartForm::showChart(const db::Database& keyDb, const PinningChartInput& input)
+void PinningChartForm::showChart(const db::Database& keyDb, PinningChartSource source)
 {
-    m_input = input;
-    fill(layoutPinningChart(input, LookUpPinSizes(keyDb, input.lockBrand)));
+    // Opened by the main window, the chart reads its key and lengths itself: it depends on them as stored.
+    const db::RecordingReads own = readingAsItsOwn();
+    m_source = std::move(source);
+    showKey(keyDb);
+}
+
+void PinningChartForm::showKey(const db::Database& keyDb)
+{
+    if (const std::optional<PinningChartInput> input = m_source ? m_source() : std::nullopt)
+        fill(layoutPinningChart(*input, LookUpPinSizes(keyDb, input->lockBrand)));
 }
 
 bool PinningChartForm::showWhatIsStored()
 {
-    if (const std::optional<ActiveSystem> system = activeSystem(); system && m_input)
-        showChart(system->keyDb, *m_input);
+    if (const std::optional<ActiveSystem> system = activeSystem())
+        showKey(system->keyDb);
     return true;
 }
 

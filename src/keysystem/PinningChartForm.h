@@ -27,8 +27,9 @@ public:
 
     // Shows the chart's texts; only the system's chambers keep their pin columns.
     virtual void fill(const PinningChartLayout& layout);
-    // Shows the chart of the key with the pin lengths its lock brand has stored.
-    void showChart(const db::Database& keyDb, const PinningChartInput& input);
+    // Shows the chart of the key the source reads, with the pin lengths its lock brand has stored. The source is read
+    // again whenever the chart shows what is stored; nothing from it keeps the chart as it is.
+    void showChart(const db::Database& keyDb, PinningChartSource source);
 
     QLabel* Picture1;
     QLabel* lblSystem;
@@ -66,12 +67,12 @@ protected:
                            bool hideBeyondChambers);
 
     void Form_Unload(bool& cancel) override;
-    // The pin lengths of the key's lock brand: the chart laid out again with them as stored. The key is the one the
-    // chart was opened for, as the main window showed it.
+    // The key and the pin lengths of its lock brand as stored: the chart laid out again with them.
     bool showWhatIsStored() override;
 
 private:
     void cmdPrint_Click();
+    void showKey(const db::Database& keyDb);
 
-    std::optional<PinningChartInput> m_input;
+    PinningChartSource m_source;
 };

@@ -3,6 +3,8 @@
 #include <QString>
 
 #include <array>
+#include <functional>
+#include <optional>
 
 struct PinLengths;
 
@@ -27,6 +29,9 @@ struct PinningChartInput
     int pinCount = 0;
     bool hasControlKey = false;
 };
+
+// Reads the key a chart shows, as stored now; nothing when there is no key to show.
+using PinningChartSource = std::function<std::optional<PinningChartInput>()>;
 
 // The label arrays of both charts have one column per chamber, room for the largest system.
 inline constexpr int kPinningChartColumns = 7;

@@ -16,8 +16,12 @@ const QString kMasterLevelWarning =
 
 } // namespace
 
-bool openPinningChart(const db::Database& keyDb, const PinningChartInput& input)
+bool openPinningChart(const db::Database& keyDb, const PinningChartSource& source)
 {
+    const std::optional<PinningChartInput> key = source();
+    if (!key)
+        return false;
+    const PinningChartInput& input = *key;
     ps().isMasterLevelKey = false;
     if (!ps().permReadPrintPinning)
         return false;
@@ -31,7 +35,7 @@ bool openPinningChart(const db::Database& keyDb, const PinningChartInput& input)
     BusyCursor busy;
     PinningChartForm& chart = input.hasControlKey ? static_cast<PinningChartForm&>(frmPinningChartIC())
                                                   : static_cast<PinningChartForm&>(frmPinningChart());
-    chart.showChart(keyDb, input);
+    chart.showChart(keyDb, source);
     chart.cmdPrint->setEnabled(ps().permRunReports);
     chart.centerOnScreen();
     chart.showForm();

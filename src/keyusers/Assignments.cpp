@@ -40,7 +40,7 @@ bool writeAssignment(const ActiveSystem& system, qint64 unitNumber, const QStrin
     if (!findUnit(keyDb, system.number, unitNumber, &unit, error))
         return false;
     if (!unit)
-        return db::refuse(error, goneRowText(RowKind::Unit));
+        return db::refuse(error, goneRowText(RowKind::Unit), WriteRefusal::RowGone);
     const auto& [keyId, unitId] = *unit;
     if (!checkKeyOfSystem(keyDb, system.number, keyId, error))
         return false;

@@ -321,6 +321,8 @@ void FrmKeyUsers::Form_Load()
 
 void FrmKeyUsers::openKey(const QString& keyId)
 {
+    // Handed a key by another window, Key Users reads its units as its own.
+    const db::RecordingReads own = readingAsItsOwn();
     const QString trimmed = keyId.trimmed();
     txtKeySearch->setText(trimmed);
     ps().pendingKeyID = trimmed;
@@ -592,6 +594,7 @@ void FrmKeyUsers::selectShownLine()
 
 void FrmKeyUsers::showKeyUser(const QString& userId)
 {
+    const db::RecordingReads own = readingAsItsOwn();
     showForm();
     if (!mayLeave())
         return;

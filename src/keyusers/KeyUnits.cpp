@@ -224,7 +224,7 @@ bool deleteUnit(const ActiveSystem& system, qint64 unitNumber, UnitDeleteRefusal
                 if (!findUnit(keyDb, system.number, unitNumber, &unit, reason))
                     return false;
                 if (!unit)
-                    return db::refuse(reason, goneRowText(RowKind::Unit));
+                    return db::refuse(reason, goneRowText(RowKind::Unit), WriteRefusal::RowGone);
                 const std::optional<QVariant> assignments =
                     keyDb.scalar(QStringLiteral("SELECT COUNT(*) FROM UsertoUnit WHERE SystemNumber = ? AND "
                                                 "RTRIM(KeyID) = ? AND UnitID = ?"),

@@ -440,10 +440,12 @@ void FrmMain::showCellDetails(int p, bool keepTyping)
         showForm();
 }
 
-void FrmMain::focusKeyEditor()
+void FrmMain::focusKeyEditor(bool isAnotherKey)
 {
     txtKeyID->setFocus();
-    m_panes->clearKeyLists();
+    // The panes list what the key shown opens and who holds it: they keep their lines for as long as it is shown.
+    if (isAnotherKey)
+        m_panes->clearKeyLists();
 }
 
 QString FrmMain::keyIdBoxText() const
@@ -556,6 +558,8 @@ void FrmMain::cmdPinning_Click()
 
 PinningChartInput FrmMain::selectedKeyChart() const
 {
+    // The chart shows what this window read: it depends on those tables as this window does.
+    noteWhatItShows();
     PinningChartInput input;
     // The cuts come from the cells, since lblCuts may be masked.
     input.keyCuts = ChgKeyTag(ps().currentPosition);
@@ -594,6 +598,7 @@ MainWindowState FrmMain::printState()
 
 void FrmMain::showDepartment(const QString& department)
 {
+    const db::RecordingReads own = readingAsItsOwn();
     m_keyEditor->showRenamedDepartment(department);
 }
 

@@ -110,7 +110,7 @@ protected:
 private:
     // PageViewHost
     void showCellDetails(int p, bool keepTyping) override;
-    void focusKeyEditor() override;
+    void focusKeyEditor(bool isAnotherKey) override;
     QString keyIdBoxText() const override;
     void selectKeywayText() override;
     int safetyFactor() const override;

@@ -138,7 +138,7 @@ KeyStoreResult storeKeyDetails(const ActiveSystem& system, db::Recordset& rsAllK
             if (!writePatterns(system, key, &patternsWritten, failure))
                 return false;
             if (patternsWritten == 0)
-                return db::refuse(failure, goneSystemText());
+                return db::refuse(failure, goneSystemText(), WriteRefusal::SystemGone);
             // The register as the database holds it now, rows that other installations stored since the window
             // read it included; the write lock keeps it so until the commit.
             const auto available = isKeyIdAvailable(keyDb, registration, failure);

@@ -392,7 +392,7 @@ void PageView::SelectCell(int i)
     masterPanel->fillForCell(i, m_model);
     MarkCellRelations(i, m_model.cellStates);
     PaintCellStates();
-    m_host.focusKeyEditor();
+    m_host.focusKeyEditor(!isSameKey);
     if (!m_model.isPageJustLoaded) {
         WarnNotRecommended(m_host.keyIdBoxText(), m_model.cellTag[i], ps().pinCount, m_isPageViewEntered);
         m_host.selectKeywayText();

@@ -27,8 +27,8 @@ public:
     // and clearing model.isPageJustLoaded; the window made visible. keepTyping: the same key shown again (another
     // size, the page read again), whose typed boxes keep their typing.
     virtual void showCellDetails(int p, bool keepTyping) = 0;
-    // After the icons are painted: the focus to the Key ID box, the door and key-user lists emptied.
-    virtual void focusKeyEditor() = 0;
+    // After the icons are painted: the focus to the Key ID box; for another key, the door and key-user lists emptied.
+    virtual void focusKeyEditor(bool isAnotherKey) = 0;
     // The Key ID box's text, which the not-recommended warning reads.
     virtual QString keyIdBoxText() const = 0;
     // After the warning: the keyway box's text selected from its first character for 12 characters.

@@ -272,9 +272,16 @@ void ProgramNavigator::openPinningChart()
         dialogs::MsgBox(error, dialogs::vbOKOnly | dialogs::vbCritical, appTitle());
         return;
     }
-    FrmMain& main = frmMain();
-    if (::openPinningChart(*keyDb, main.selectedKeyChart()))
-        main.hideForm();
+    // The chart shows the key the main window selects, as stored: the main window reads what moved first.
+    const PinningChartSource selectedKey = []() -> std::optional<PinningChartInput> {
+        if (!isFrmMainLoaded())
+            return std::nullopt;
+        FrmMain& main = frmMain();
+        main.showStoredIfWritten();
+        return main.selectedKeyChart();
+    };
+    if (::openPinningChart(*keyDb, selectedKey))
+        frmMain().hideForm();
 }
 
 void ProgramNavigator::showKeyUser(const QString& userId)

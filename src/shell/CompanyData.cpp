@@ -16,7 +16,7 @@ bool storeCompanyData(const CompanyData& data, const std::optional<CompanyData>&
             if (!readCompanyData(&now, reason))
                 return false;
             if (now != shown)
-                return db::refuse(reason, changedRowText(RowKind::Company));
+                return db::refuse(reason, changedRowText(RowKind::Company), WriteRefusal::RowChanged);
             db::Recordset& rs = ps().rsCompanyInfo;
             if (rs.eof()) {
                 rs.addNew();

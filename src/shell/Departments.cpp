@@ -103,7 +103,7 @@ bool departmentStillListed(const ActiveSystem& system, const QString& name, QStr
         return false;
     const bool listed =
         std::any_of(texts->begin(), texts->end(), [&](const QString& text) { return isSameDepartment(text, name); });
-    return listed || db::refuse(error, goneRowText(RowKind::Department));
+    return listed || db::refuse(error, goneRowText(RowKind::Department), WriteRefusal::RowGone);
 }
 
 // The cell departments of the page on screen that name the department get the new text.

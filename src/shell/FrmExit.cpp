@@ -9,7 +9,9 @@
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/FormSlot.h"
 #include "platform/forms/Twips.h"
+#include "platform/forms/UnattendedStore.h"
 #include "shell/SplashArt.h"
+#include "shell/TypingNotSaved.h"
 
 #include <QKeyEvent>
 
@@ -106,6 +108,7 @@ bool releaseDatabasesAndEnd(forms::Leaving how)
 {
     if (!forms::FormRegistry::instance().mayEndProgram(how))
         return false;
+    keepTypingNotSaved(forms::UnattendedStore::takeNotStored());
     ProgramState& s = ps();
     if (s.settingsDb)
         s.settingsDb->close();

@@ -12,6 +12,7 @@
 #include "platform/forms/Twips.h"
 #include "shell/Logon.h"
 #include "shell/SplashArt.h"
+#include "shell/TypingNotSaved.h"
 
 FrmLogon::FrmLogon() : ShowingNothingStored(QStringLiteral("frmLogon"))
 {
@@ -75,6 +76,7 @@ void FrmLogon::LogonCheck()
             ps().isAutoLogoffOn = dialogs::MsgBox(QStringLiteral("Activate Auto-Logoff Y/N?"), dialogs::vbYesNo,
                                                   QStringLiteral("Auto Logoff Feature")) == dialogs::vbYes;
         applyProgramUser(*rights);
+        tellTypingNotSaved();
         hideForm();
         nav().showAfterLogon();
         return;

@@ -158,7 +158,7 @@ bool storeNetworkSettings(const NetworkSettings& settings, const std::vector<Net
     return writeSettingsRows(
         [&](const db::Database& settingsDb, const NumberedRows& rows, QString* reason) {
             if (!rows.isEmpty() && !unchanged(settingsOfRows(rows.first().second, rows.last().second)))
-                return db::refuse(reason, changedRowText(RowKind::NetworkSetting));
+                return db::refuse(reason, changedRowText(RowKind::NetworkSetting), WriteRefusal::RowChanged);
             // A row added takes every setting handed: there is nothing stored in it to keep.
             const auto takes = [&typed, &rows](int index, NetworkSetting setting) {
                 return index >= rows.size() || std::find(typed.cbegin(), typed.cend(), setting) != typed.cend();

@@ -124,6 +124,9 @@ TEST_F(CrossKeyPageTest, SlotsAreStoredAndKeyTheDoorOnlyAtSave)
 TEST_F(CrossKeyPageTest, PrintAndAnotherDoorAskAboutTypedSlotsAndTheAnswerHolds)
 {
     const qint32 otherDoor = m_firstDoor + 1;
+    ASSERT_TRUE(fixture::write(
+        *ps().keyDb, QStringLiteral("INSERT INTO Doors (DoorID, DoorLabel, SystemNumber) VALUES (?, 'D2', ?)"),
+        {otherDoor, m_system}));
     const struct
     {
         const char* move;
@@ -133,10 +136,7 @@ TEST_F(CrossKeyPageTest, PrintAndAnotherDoorAskAboutTypedSlotsAndTheAnswerHolds)
     } moves[] = {
         {"Print", [](CrossKeyPage& page) { QTest::mouseClick(page.cmdPrint, Qt::LeftButton); },
          [this](CrossKeyPage&, qsizetype printedBefore) { return printer.endedJobs().size() > printedBefore; }},
-        {"another door",
-         [otherDoor](CrossKeyPage&) {
-             openCrossKeyPage({QStringLiteral("D2"), otherDoor, QString(), QString()});
-         },
+        {"another door", [otherDoor](CrossKeyPage&) { openCrossKeyPage(otherDoor); },
          [otherDoor](CrossKeyPage& page, qsizetype) {
              return page.doorId() == otherDoor && page.slotTexts() == CrossKeys{};
          }},
@@ -159,6 +159,10 @@ TEST_F(CrossKeyPageTest, PrintAndAnotherDoorAskAboutTypedSlotsAndTheAnswerHolds)
             fixture::write(*ps().keyDb, QStringLiteral("DELETE FROM Doors"));
             fixture::write(*ps().keyDb, QStringLiteral("DELETE FROM CrossKeyed"));
             CrossKeyPage& page = openPage();
+            // The other door the page may be handed, stored after D1 as the register stores a door.
+            fixture::write(*ps().keyDb,
+                           QStringLiteral("INSERT INTO Doors (DoorID, DoorLabel, SystemNumber) VALUES (?, 'D2', ?)"),
+                           {otherDoor, m_system});
             addKey(page, QStringLiteral("K1"));
             QTest::mouseClick(page.cmdSave, Qt::LeftButton);
             page.txtKeyID[1]->setFocus();

@@ -25,6 +25,12 @@ const QString kWarning =
     QStringLiteral(" This Key is a Master Level Key! You should not key a cylinder to this Pattern!");
 const QString kPrinterMessage = QStringLiteral("Check Printer Connection and retry.");
 
+// A key the chart reads as it is handed: the same at every read.
+PinningChartSource keyAsStored(const PinningChartInput& key)
+{
+    return [key] { return std::optional(key); };
+}
+
 bool isLoaded(const char* name)
 {
     return forms::FormRegistry::instance().isLoaded(QString::fromLatin1(name));
@@ -79,7 +85,7 @@ protected:
 
 TEST_F(PinningChartTest, ChangeKeyShowsTheStandardChartWithoutAWarning)
 {
-    ASSERT_TRUE(openPinningChart(*ps().keyDb, changeKey()));
+    ASSERT_TRUE(openPinningChart(*ps().keyDb, keyAsStored(changeKey())));
     EXPECT_TRUE(dialogs.shown().isEmpty());
     EXPECT_FALSE(ps().isMasterLevelKey);
     EXPECT_FALSE(isLoaded("frmPinningChartIC"));
@@ -110,7 +116,7 @@ TEST_F(PinningChartTest, ChangeKeyShowsTheStandardChartWithoutAWarning)
 
 TEST_F(PinningChartTest, IcChartShowsEveryPinAndTheTallLengthsOfTheBrand)
 {
-    ASSERT_TRUE(openPinningChart(*ps().keyDb, changeKey(true)));
+    ASSERT_TRUE(openPinningChart(*ps().keyDb, keyAsStored(changeKey(true))));
     EXPECT_FALSE(isLoaded("frmPinningChart"));
 
     FrmPinningChartIC& chart = frmPinningChartIC();
@@ -159,7 +165,7 @@ TEST_P(PinningChartClosing, OkAndTheCloseBoxUnloadTheChartAndShowTheMainWindow)
     const bool ic = GetParam();
     for (const bool byOk : {true, false}) {
         SCOPED_TRACE(byOk);
-        ASSERT_TRUE(openPinningChart(*ps().keyDb, changeKey(ic)));
+        ASSERT_TRUE(openPinningChart(*ps().keyDb, keyAsStored(changeKey(ic))));
         frmMain().hideForm();
         PinningChartForm& chart = ic ? static_cast<PinningChartForm&>(frmPinningChartIC()) : frmPinningChart();
         if (byOk)
@@ -187,7 +193,7 @@ TEST_P(MasterLevelWarning, AskedOnceBeforeAnyChartAndCancelShowsNone)
 {
     const WarningCase c = GetParam();
     dialogs.answerMsgBox(c.answer, kWarning);
-    const bool shown = openPinningChart(*ps().keyDb, masterKey(c.ic));
+    const bool shown = openPinningChart(*ps().keyDb, keyAsStored(masterKey(c.ic)));
 
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_EQ(dialogs.shown()[0].title, "Corvanta II for Test");
@@ -211,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(PinningChart, MasterLevelWarning,
 TEST_F(PinningChartTest, WithoutThePermissionToReadCutsNoChartIsMade)
 {
     ps().permReadPrintPinning = false;
-    EXPECT_FALSE(openPinningChart(*ps().keyDb, masterKey()));
+    EXPECT_FALSE(openPinningChart(*ps().keyDb, keyAsStored(masterKey())));
     EXPECT_TRUE(dialogs.shown().isEmpty());
     EXPECT_FALSE(isLoaded("frmPinningChart"));
 }
@@ -223,7 +229,7 @@ protected:
     {
         PinningChartTest::SetUp();
         ps().permRunReports = true;
-        ASSERT_TRUE(openPinningChart(*ps().keyDb, changeKey()));
+        ASSERT_TRUE(openPinningChart(*ps().keyDb, keyAsStored(changeKey())));
     }
 
     FrmPinningChart& chart() { return frmPinningChart(); }
@@ -265,7 +271,7 @@ TEST_F(PinningChartTest, ThePrintIsNamedAfterTheKeyAndItsSystem)
          {std::pair{"AA1", "Pinning Chart AA1 - North Campus"}, std::pair{"", "Pinning Chart - North Campus"}}) {
         PinningChartInput key = changeKey();
         key.keyId = QString::fromLatin1(keyId);
-        ASSERT_TRUE(openPinningChart(*ps().keyDb, key));
+        ASSERT_TRUE(openPinningChart(*ps().keyDb, keyAsStored(key)));
         QTest::mouseClick(frmPinningChart().cmdPrint, Qt::LeftButton);
         ASSERT_FALSE(printer.endedJobs().isEmpty());
         EXPECT_EQ(printer.endedJobs().last().name, QString::fromLatin1(name));
@@ -277,7 +283,7 @@ TEST_F(PinningChartPrint, WithoutThePermissionToRunReportsNothingPrints)
 {
     EXPECT_TRUE(chart().cmdPrint->isEnabled());
     ps().permRunReports = false;
-    ASSERT_TRUE(openPinningChart(*ps().keyDb, changeKey()));
+    ASSERT_TRUE(openPinningChart(*ps().keyDb, keyAsStored(changeKey())));
     EXPECT_FALSE(chart().cmdPrint->isEnabled()) << "a button that would do nothing is not offered";
     QTest::mouseClick(chart().cmdPrint, Qt::LeftButton);
     EXPECT_TRUE(printer.jobs().isEmpty());
@@ -305,13 +311,13 @@ TEST_F(PinningChartTest, TheKeywayShowsWholeAndTheICChartsLabelsStandOnTheFieldC
 {
     PinningChartInput input = changeKey();
     input.keyWay = QStringLiteral("kw1     "); // as the main window holds it, padded to 8
-    ASSERT_TRUE(openPinningChart(*ps().keyDb, input));
+    ASSERT_TRUE(openPinningChart(*ps().keyDb, keyAsStored(input)));
     QLabel* keyWay = frmPinningChart().lblKeyWay;
     EXPECT_EQ(keyWay->text(), QStringLiteral("kw1"));
     EXPECT_LE(keyWay->fontMetrics().horizontalAdvance(keyWay->text()), keyWay->contentsRect().width());
     frmPinningChart().cmdOK->click();
 
-    ASSERT_TRUE(openPinningChart(*ps().keyDb, changeKey(true)));
+    ASSERT_TRUE(openPinningChart(*ps().keyDb, keyAsStored(changeKey(true))));
     FrmPinningChartIC& ic = frmPinningChartIC();
     const QImage image = ic.grab().toImage();
     const QColor field = ic.palette().color(QPalette::Base);
@@ -350,7 +356,7 @@ protected:
         ps().permRunReports = true;
         printer::setChosenPrinter({});
         m_previous = printer::thePrinter().setBackend(std::make_unique<printer::QPrinterBackend>());
-        ASSERT_TRUE(openPinningChart(*ps().keyDb, changeKey()));
+        ASSERT_TRUE(openPinningChart(*ps().keyDb, keyAsStored(changeKey())));
     }
     void TearDown() override
     {

@@ -331,17 +331,6 @@ TEST_P(LeavingWindows, EveryWayOutAsksAndCancelKeepsTheTyping)
     EXPECT_TRUE(isGone(window));
 }
 
-// The inactivity log-off, its count run down with nobody there.
-void runTheLogOff()
-{
-    ps().isAutoLogoffOn = true;
-    FrmLogoff& warning = frmLogoff();
-    warning.showForm();
-    warning.Timer1->stop();
-    for (int step = 0; step < 200 && !forms::FormRegistry::instance().hasEnded(); ++step)
-        warning.Timer1_Timer();
-}
-
 // At the log-off nobody is there to answer: what every open window holds typed is stored as Yes would, a store
 // that cannot be made asks nothing, and the program ends.
 TEST_F(LeavingTest, TheLogOffStoresWhatTheOpenWindowsHoldTypedAndEnds)
@@ -376,97 +365,6 @@ TEST_F(LeavingTest, TheLogOffStoresWhatTheOpenWindowsHoldTypedAndEnds)
                   ->toString(),
               QStringLiteral("Lee"));
 }
-
-// A window whose store is refused when another installation changed a field of its row not typed, the row then shown
-// as stored with the typing over it: the typing, the field typed into, and what reads both fields as stored.
-struct LogOffCase
-{
-    const char* window;
-    std::function<QWidget*(forms::Form&)> open; // shows the row; gives the box to type in
-    QString typed;
-    QString elsewhere; // what another installation writes (%1: the system's number)
-    QString stored;    // the field typed and the field changed elsewhere, as stored (%1: the system's number)
-    QString expected;
-};
-
-inline void PrintTo(const LogOffCase& c, std::ostream* os)
-{
-    *os << c.window;
-}
-
-std::vector<LogOffCase> logOffCases()
-{
-    const auto storedRow = [](const char* name, QWidget* (*box)(forms::Form&)) {
-        return [name, box](forms::Form& window) {
-            showStoredRow(name, window);
-            return box(window);
-        };
-    };
-    const QString wherePattern = QStringLiteral(" WHERE SystemNumber = %1 AND PageNumber = 1 AND Position = 0");
-    return {
-        {"Main", [](forms::Form& window) -> QWidget* { return static_cast<FrmMain&>(window).txtDescription; },
-         QStringLiteral("Side door"), QStringLiteral("UPDATE Patterns SET KeyWay = 'KW9'") + wherePattern,
-         QStringLiteral("SELECT TRIM(Description) || '|' || TRIM(KeyWay) FROM Patterns") + wherePattern,
-         QStringLiteral("Side door|KW9")},
-        {"Doors",
-         storedRow("Doors",
-                   [](forms::Form& window) -> QWidget* { return static_cast<FrmDoors&>(window).txtDoorDescription; }),
-         QStringLiteral("Side entrance"),
-         QStringLiteral("UPDATE Doors SET DoorLocation = 'South wing' WHERE SystemNumber = %1"),
-         QStringLiteral("SELECT DoorDescription || '|' || DoorLocation FROM Doors WHERE SystemNumber = %1"),
-         QStringLiteral("Side entrance|South wing")},
-        {"KeyUsers",
-         storedRow("KeyUsers",
-                   [](forms::Form& window) -> QWidget* { return static_cast<FrmKeyUsers&>(window).txtTitle; }),
-         QStringLiteral("Manager"), QStringLiteral("UPDATE KeyUsers SET Status = 'Away' WHERE SystemNumber = %1"),
-         QStringLiteral("SELECT Title || '|' || Status FROM KeyUsers WHERE SystemNumber = %1"),
-         QStringLiteral("Manager|Away")},
-        {"Permissions",
-         storedRow("Permissions",
-                   [](forms::Form& window) -> QWidget* { return static_cast<FrmPermissions&>(window).cmbUser; }),
-         QStringLiteral("Porter"), QStringLiteral("UPDATE ProgramUsers SET IssueKeys = 1 WHERE UserName = 'Clerk'"),
-         QStringLiteral("SELECT UserName || '|' || (IssueKeys <> 0) FROM ProgramUsers WHERE ProgramUserID = 2"),
-         QStringLiteral("Porter|1")},
-        {"CompanyInfo",
-         [](forms::Form& window) -> QWidget* { return static_cast<FrmCompanyInfo&>(window).txtCompanySlogan; },
-         QStringLiteral("L4slogan"), QStringLiteral("UPDATE CompanyInfo SET CompanyMemo = 'Memo of B'"),
-         QStringLiteral("SELECT CompanySlogan || '|' || CompanyMemo FROM CompanyInfo"),
-         QStringLiteral("L4slogan|Memo of B")},
-    };
-}
-
-class LogOffOverAChange : public LeavingTest, public ::testing::WithParamInterface<LogOffCase>
-{
-};
-
-// The log-off's store is refused once, the row read again under the typing, as when the operator answers Yes; it
-// stores the typing over the change as his second Save would, so that nothing typed is lost that nothing contradicts.
-TEST_P(LogOffOverAChange, StoresTheTypingAndKeepsTheFieldChangedElsewhere)
-{
-    const LogOffCase& c = GetParam();
-    const auto walked = std::find_if(everyWindow().cbegin(), everyWindow().cend(),
-                                     [&c](const WindowCase& window) { return window.name == std::string(c.window); });
-    ASSERT_NE(walked, everyWindow().cend());
-    forms::Form& window = freshWindow(*walked);
-    QWidget* box = c.open(window);
-    ASSERT_NE(box, nullptr);
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(box, c.typed);
-    ASSERT_TRUE(window.hasUnstoredTyping());
-    const QString keyDb = ps().keyDbPath;
-    OtherInstallation(keyDb).exec(c.elsewhere.arg(m_system));
-
-    runTheLogOff();
-    ASSERT_TRUE(forms::FormRegistry::instance().hasEnded());
-    const OtherInstallation after(keyDb);
-    EXPECT_EQ(after.database().scalar(c.stored.arg(m_system)).value_or(QVariant()).toString(), c.expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(EveryWindowRefusingOnce, LogOffOverAChange, ::testing::ValuesIn(logOffCases()),
-                         [](const ::testing::TestParamInfo<LogOffCase>& info) {
-                             return std::string(info.param.window);
-                         });
 
 // Typing in two windows behind the main window: the program's end and another key system ask each, in front and by
 // its name; Cancel in one keeps every window of the system with its typing, No in both closes them before the
@@ -647,8 +545,7 @@ std::map<std::string, StoreCase> storeCases()
     const auto crossKeys = [](forms::Form& window) -> QWidget* {
         auto& page = static_cast<CrossKeyPage&>(window);
         const SystemNumber system = ps().currentSystemID;
-        page.showDoor(
-            {QStringLiteral("D1"), system * 10000 + 1, QStringLiteral("Front"), QStringLiteral("North wing")});
+        page.showDoor(system * 10000 + 1);
         typeInto(page.txtKeyID[0], QStringLiteral("K1"));
         return page.txtKeyID[0];
     };

@@ -256,17 +256,10 @@ forms::Form& openShowingRows(const WindowCase& walked, const PinningChartInput& 
     forms::Form& window = *opened;
     showStoredRow(walked.name, window);
     if (auto* chart = dynamic_cast<PinningChartForm*>(&window))
-        chart->showChart(*ps().keyDb, handedKey);
+        chart->showChart(*ps().keyDb, [handedKey] { return std::optional(handedKey); });
     // The stored door on the cross-key page, as the door register hands it over.
-    if (auto* page = dynamic_cast<CrossKeyPage*>(&window)) {
-        const qint32 door = ps().currentSystemID * 10000 + 1;
-        const auto field = [door](const char* name) {
-            return ps()
-                .keyDb->scalar(QStringLiteral("SELECT %1 FROM Doors WHERE DoorID = ?").arg(QLatin1String(name)), {door})
-                ->toString();
-        };
-        page->showDoor({field("DoorLabel"), door, field("DoorDescription"), field("DoorLocation")});
-    }
+    if (auto* page = dynamic_cast<CrossKeyPage*>(&window))
+        page->showDoor(ps().currentSystemID * 10000 + 1);
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     return window;
 }

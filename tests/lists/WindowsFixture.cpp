@@ -5,6 +5,7 @@
 #include "keyusers/FrmKeyUsers.h"
 #include "platform/forms/FormRegistry.h"
 #include "shell/FrmDepartments.h"
+#include "shell/FrmLogoff.h"
 #include "shell/FrmPermissions.h"
 #include "support/Clicks.h"
 #include "support/GeneratedSystem.h"
@@ -60,6 +61,16 @@ forms::Form& freshWindow(const WindowCase& walked)
     forms::Form& window = walked.window();
     window.showForm();
     return window;
+}
+
+void runTheLogOff()
+{
+    ps().isAutoLogoffOn = true;
+    FrmLogoff& warning = frmLogoff();
+    warning.showForm();
+    warning.Timer1->stop();
+    for (int step = 0; step < 200 && !forms::FormRegistry::instance().hasEnded(); ++step)
+        warning.Timer1_Timer();
 }
 
 void LeavingTest::SetUp()

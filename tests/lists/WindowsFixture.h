@@ -35,3 +35,6 @@ bool showStoredRow(const std::string& name, forms::Form& window);
 
 // The window of the case afresh, on screen, in front.
 forms::Form& freshWindow(const WindowCase& walked);
+
+// The inactivity log-off, its count run down with nobody there.
+void runTheLogOff();

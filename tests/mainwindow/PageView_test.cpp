@@ -44,7 +44,7 @@ public:
         keyId = vb::rtrim(m_model.cellLabel[p]);
         m_model.isPageJustLoaded = false;
     }
-    void focusKeyEditor() override { calls << QStringLiteral("focus"); }
+    void focusKeyEditor(bool) override { calls << QStringLiteral("focus"); }
     QString keyIdBoxText() const override { return keyId; }
     void selectKeywayText() override { calls << QStringLiteral("keyway"); }
     int safetyFactor() const override { return 2; }

@@ -122,4 +122,38 @@ TEST_F(DbTablesRead, AReadMovesWithTheTablesItTouchedAndNoOthers)
     EXPECT_TRUE(beforeClose.hasMoved());
 }
 
+// A window's code at work (its event handled) reads for the window, unless another window's read or event is under way
+// inside it: a window handed a row reads it as its own. A window's read of what it shows takes what is read inside it,
+// whoever reads.
+TEST_F(DbTablesRead, AReadAtWorkGoesToTheInnermostWindow)
+{
+    db::TablesRead giver;
+    db::TablesRead taker;
+    db::TablesRead part;
+    {
+        const db::RecordingReads atWork([&giver] { return &giver; });
+        database->scalar(QStringLiteral("SELECT COUNT(*) FROM KeyUsers"));
+        {
+            const db::RecordingReads own(taker, db::RecordingReads::Of::Window);
+            database->scalar(QStringLiteral("SELECT COUNT(*) FROM Doors"));
+        }
+        {
+            const db::RecordingReads takersEvent([&taker] { return &taker; });
+            database->scalar(QStringLiteral("SELECT COUNT(*) FROM Patterns"));
+        }
+    }
+    {
+        const db::RecordingReads shown(part, db::RecordingReads::Of::Window);
+        const db::RecordingReads takersEvent([&taker] { return &taker; });
+        database->scalar(QStringLiteral("SELECT COUNT(*) FROM KeyUsers"));
+    }
+    {
+        const db::RecordingReads gone([]() -> db::TablesRead* { return nullptr; });
+        database->scalar(QStringLiteral("SELECT COUNT(*) FROM Doors"));
+    }
+    EXPECT_EQ(giver.tables(), QStringList{"keyusers"});
+    EXPECT_EQ(taker.tables(), (QStringList{"doors", "patterns", "keyusers"}));
+    EXPECT_EQ(part.tables(), QStringList{"keyusers"});
+}
+
 } // namespace

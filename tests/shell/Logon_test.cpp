@@ -1,3 +1,4 @@
+#include "common/AppSettings.h"
 #include "common/PasswordHash.h"
 #include "common/ProgramState.h"
 #include "keysystem/FrmCreateFile.h"
@@ -169,6 +170,26 @@ TEST_F(LogonTest, GoodLogonWithoutKeySystemsGoesToTheCreateWindowAndTheLogonStay
     EXPECT_TRUE(frmCreateFile().isVisible());
     EXPECT_EQ(ps().rsKeyUsers.tableName(), "ProgramUsers") << "held until the main window loads";
     EXPECT_EQ(ps().currentSystemID, 0);
+}
+
+// What the last inactivity log-off could not save of a program user's typing is told to him as he logs on here next,
+// once; another user's stays for that user.
+TEST_F(LogonTest, TheTypingTheLogOffCouldNotSaveIsToldToItsUserAtHisNextLogOn)
+{
+    AppSettings::setTypingNotSaved(QStringLiteral("Administrator"),
+                                   QStringLiteral("Key Users: the typing \"Manager\""));
+    AppSettings::setTypingNotSaved(QStringLiteral("Clerk"), QStringLiteral("Doors: the typing \"Rear\""));
+    ScriptedDialogs dialogs;
+    dialogs.answerMsgBox(dialogs::vbNo, "Activate Auto-Logoff Y/N?");
+    dialogs.answerMsgBox(dialogs::vbOK);
+    typeAndLogOn("Administrator", "tulipbox");
+    ASSERT_TRUE(loggedOn());
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_EQ(dialogs.shown().last().title, QStringLiteral("Typing Not Saved"));
+    EXPECT_TRUE(dialogs.shown().last().text.startsWith(QStringLiteral("Key Users: the typing \"Manager\"")));
+    EXPECT_TRUE(AppSettings::typingNotSaved(QStringLiteral("Administrator")).isEmpty()) << "told once";
+    EXPECT_FALSE(AppSettings::typingNotSaved(QStringLiteral("Clerk")).isEmpty());
+    AppSettings::setTypingNotSaved(QStringLiteral("Clerk"), QString());
 }
 
 TEST_F(LogonTest, FailedAttemptSelectsThePasswordForOvertyping)

@@ -1,5 +1,6 @@
 #include "common/PasswordHash.h"
 #include "navigation/ProgramNavigator.h"
+#include "platform/forms/Application.h"
 #include "platform/personnel/ReaderProcess.h"
 #include "support/PrintServer.h"
 
@@ -20,7 +21,7 @@ int main(int argc, char** argv)
     const QTemporaryDir configHome;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
+    forms::Application app(argc, argv);
     // Before anything loads Qt's print support, which finds its print server once.
     QString printServerError;
     if (!PrintServer::setUpRun(&printServerError)) {

@@ -9,6 +9,7 @@ namespace {
 struct Recording
 {
     TablesRead* into;
+    std::function<TablesRead*()> findInto;
     RecordingReads::Of of;
 };
 
@@ -19,23 +20,25 @@ std::vector<Recording>& recordings()
     return under;
 }
 
-std::function<TablesRead*()>& outside()
-{
-    static std::function<TablesRead*()> whereTo;
-    return whereTo;
-}
-
-// The recordings a read goes to: those under way, and while no window's read is, the one outside them, if any, for a
-// read that is no step of a write (a store's check of the rows it writes is not what a window shows).
+// The recordings a read goes to, from the innermost out: every keeper's and window's read under way, and the window
+// at work whose event is the innermost one, unless a read of a window's is under way inside that event (a window
+// handed a row reads it as its own) or the read is a step of a write (a store's check of the rows it writes is not
+// what a window shows).
 template <typename Note> void toRecordings(Note note, bool isInWrite = false)
 {
-    bool isWindowRead = false;
-    for (const Recording& recording : recordings()) {
-        note(*recording.into);
-        isWindowRead = isWindowRead || recording.of == RecordingReads::Of::Window;
+    bool isTakenByAWindow = isInWrite;
+    for (auto recording = recordings().rbegin(); recording != recordings().rend(); ++recording) {
+        if (recording->of != RecordingReads::Of::WindowAtWork) {
+            note(*recording->into);
+            isTakenByAWindow = isTakenByAWindow || recording->of == RecordingReads::Of::Window;
+            continue;
+        }
+        if (isTakenByAWindow)
+            continue;
+        isTakenByAWindow = true;
+        if (TablesRead* into = recording->findInto())
+            note(*into);
     }
-    if (TablesRead* into = outside() && !isWindowRead && !isInWrite ? outside()() : nullptr)
-        note(*into);
 }
 
 } // namespace
@@ -92,9 +95,14 @@ void TablesRead::note(const std::shared_ptr<Connection>& file, const QString& ke
     add(Table{file, file.get(), stamp, stamp.value(), key});
 }
 
-RecordingReads::RecordingReads(TablesRead& into, Of of) : m_into(into)
+RecordingReads::RecordingReads(TablesRead& into, Of of)
 {
-    recordings().push_back({&m_into, of});
+    recordings().push_back({&into, nullptr, of});
+}
+
+RecordingReads::RecordingReads(std::function<TablesRead*()> into)
+{
+    recordings().push_back({nullptr, std::move(into), Of::WindowAtWork});
 }
 
 RecordingReads::~RecordingReads()
@@ -104,12 +112,7 @@ RecordingReads::~RecordingReads()
 
 bool RecordingReads::isOn()
 {
-    return !recordings().empty() || outside();
-}
-
-void RecordingReads::setOutside(std::function<TablesRead*()> whereTo)
-{
-    outside() = std::move(whereTo);
+    return !recordings().empty();
 }
 
 void RecordingReads::note(const std::shared_ptr<Connection>& file, const QString& key)

@@ -48,30 +48,31 @@ private:
 class RecordingReads
 {
 public:
-    // A window's read of what it shows, or the read of what a part of the program keeps to answer from (a page, a list,
-    // a text): what the keeper reads is also the window's in use, when no window's read is under way.
     enum class Of
     {
+        // The read of what a part of the program keeps to answer from (a page, a list, a text): whoever reads through
+        // it depends on what it read.
         Keeper,
+        // A window's read of what it shows, or of what it was handed to show: its own, whichever window is in use.
         Window,
+        // What a window's code reads as the operator works in it (a line picked, a row shown by a click), while an
+        // event of the window is handled: it goes to the window only when no read of another window's, or event of
+        // another's, is under way inside it, and never from a write's own checks.
+        WindowAtWork,
     };
     explicit RecordingReads(TablesRead& into, Of of = Of::Keeper);
+    // A window at work, found again at each read: the window may go while its event is handled (nothing, then).
+    explicit RecordingReads(std::function<TablesRead*()> into);
     ~RecordingReads();
     RecordingReads(const RecordingReads&) = delete;
     RecordingReads& operator=(const RecordingReads&) = delete;
 
     static bool isOn();
-    // Where a read goes that no window's read is under way for: what the window in use reads as the operator works in
-    // it.
-    static void setOutside(std::function<TablesRead*()> whereTo);
     // A read of the table (its key in lower case) of the file, in every recording under way.
     static void note(const std::shared_ptr<Connection>& file, const QString& key);
     // What an earlier read touched, now read again from what it left (a text the program holds, a copy of rows), in
     // every recording under way: who reads it depends on those tables as they stood when it was read.
     static void note(const TablesRead& read);
-
-private:
-    TablesRead& m_into;
 };
 
 } // namespace db

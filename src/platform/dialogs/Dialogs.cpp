@@ -7,11 +7,14 @@
 #include <QDebug>
 #include <QWidget>
 
+#include <vector>
+
 namespace dialogs {
 
 namespace {
 DialogDriver* g_driver = nullptr;
-int g_unattended = 0;
+// The unattended stretches under way, innermost last.
+std::vector<Unattended*> g_unattended;
 
 int answerGoingNoFurther(int buttons)
 {
@@ -60,7 +63,7 @@ const QLatin1StringView kCancelled(" (cancelled: nobody is there to answer)");
 // While unattended, a box is written to the error output instead of shown: the title and what it says or asks.
 bool writtenUnattended(const QString& title, const QString& text)
 {
-    if (g_unattended == 0)
+    if (g_unattended.empty())
         return false;
     qWarning().noquote() << (title.isEmpty() ? defaultTitle() : title) << ":" << text;
     return true;
@@ -99,8 +102,11 @@ int MsgBox(const QString& text, int buttonsAndIcon, const QString& title)
     request.defaultButton = (buttonsAndIcon & 0x300) >> 8;
     request.title = title.isEmpty() ? defaultTitle() : title;
     request.parent = g_shownOver;
-    if (writtenUnattended(request.title, text))
+    if (writtenUnattended(request.title, text)) {
+        for (Unattended* stretch : g_unattended)
+            stretch->m_said.append(text);
         return answerGoingNoFurther(request.buttons);
+    }
     DialogDriver& driver = driverForABox();
     // The window the box is about comes in front of the program's other windows first: shown over a window the
     // window manager had not yet raised, the box would leave the window it names under another.
@@ -111,12 +117,12 @@ int MsgBox(const QString& text, int buttonsAndIcon, const QString& title)
 
 Unattended::Unattended()
 {
-    ++g_unattended;
+    g_unattended.push_back(this);
 }
 
 Unattended::~Unattended()
 {
-    --g_unattended;
+    std::erase(g_unattended, this);
 }
 
 std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& defaultText)

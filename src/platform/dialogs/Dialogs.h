@@ -3,6 +3,7 @@
 #include <QPageLayout>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -115,6 +116,13 @@ public:
     ~Unattended();
     Unattended(const Unattended&) = delete;
     Unattended& operator=(const Unattended&) = delete;
+
+    // What the message boxes said while it lived, in order: what nobody read, to be told later.
+    const QStringList& said() const { return m_said; }
+
+private:
+    friend int MsgBox(const QString&, int, const QString&);
+    QStringList m_said;
 };
 
 // While one lives, the message boxes shown are about `window`: each is shown over it, with the window in front of

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace forms {
@@ -142,13 +143,17 @@ void Binding::showAsRow(const Bound& bound, const QVariant& value)
 void Binding::show(const FieldValues& row)
 {
     ++m_rowsShown;
-    for (const Bound& bound : m_bound)
-        showAsRow(bound, row.value(bound.field, bound.empty));
+    m_read.clear();
+    for (const Bound& bound : m_bound) {
+        m_read.insert(bound.field, row.value(bound.field, bound.empty));
+        showAsRow(bound, m_read.value(bound.field));
+    }
 }
 
 void Binding::refresh(const FieldValues& stored)
 {
     ++m_rowsShown;
+    m_read = stored;
     for (const Bound& bound : m_bound) {
         if (!isTyped(bound.field) && stored.contains(bound.field))
             showAsRow(bound, stored.value(bound.field));
@@ -222,6 +227,17 @@ QStringList Binding::typedFields() const
         if (normalised(bound) != m_shown.value(bound.field))
             fields << bound.field;
     return fields;
+}
+
+bool Binding::isTypedOverAChange(const Typing& before) const
+{
+    return std::any_of(before.fields.cbegin(), before.fields.cend(), [&](const QString& field) {
+        if (!m_read.contains(field))
+            return true;
+        const Bound& typedIn = bound(field);
+        const QVariant stored = typedIn.normalise(m_read.value(field));
+        return stored != typedIn.normalise(before.given.value(field, typedIn.empty)) && stored != normalised(typedIn);
+    });
 }
 
 bool Binding::hasTyping() const

@@ -94,6 +94,19 @@ public:
     // again under the typing.
     quint64 rowsShown() const { return m_rowsShown; }
 
+    // The typing as it stands, over the row it was typed over: what a later look compares the row read since with.
+    struct Typing
+    {
+        QStringList fields;
+        // The row as it was given to be shown.
+        FieldValues given;
+    };
+    Typing typing() const { return {typedFields(), m_given}; }
+    // Whether the row last read (show or refresh) holds, in a field typed then, another value than the row the typing
+    // was typed over, and not the typed one: another installation changed what the operator typed over. A field the
+    // read did not give counts as changed, since nothing shows it was not.
+    bool isTypedOverAChange(const Typing& before) const;
+
 private:
     struct Bound
     {
@@ -116,6 +129,8 @@ private:
     // dropped by showing the other again.
     FieldValues m_given;
     FieldValues m_shown;
+    // The row as the last show or refresh read it, every field it gave.
+    FieldValues m_read;
     quint64 m_rowsShown = 0;
 };
 

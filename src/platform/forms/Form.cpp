@@ -8,6 +8,7 @@
 #include "platform/forms/ProgramKeys.h"
 #include "platform/forms/TabOrder.h"
 #include "platform/forms/TextBoxes.h"
+#include "platform/forms/UnattendedStore.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemDelegate>
@@ -300,16 +301,6 @@ Form::Form(const QString& name) : m_parts({[this] { return showWhatIsStored(); }
         return true;
     }();
     Q_UNUSED(returnsWatched)
-    // A read made outside the reads the base records (a line picked, a row shown by a click) is what the window in use
-    // shows too.
-    static const bool outsideReadsKept = [] {
-        db::RecordingReads::setOutside([]() -> db::TablesRead* {
-            Form* front = FormRegistry::instance().activeForm();
-            return front && !front->m_unloaded ? &front->m_parts.outside() : nullptr;
-        });
-        return true;
-    }();
-    Q_UNUSED(outsideReadsKept)
 }
 
 void Form::readInParts(std::vector<StoredParts::Show> shows)
@@ -360,7 +351,18 @@ void Form::runActivate()
 {
     const ComingBack back(*this);
     showStoredOnComingBack();
+    const db::RecordingReads own = readingAsItsOwn();
     Form_Activate();
+}
+
+db::RecordingReads Form::readingAsItsOwn()
+{
+    return db::RecordingReads(m_parts.outside(), db::RecordingReads::Of::Window);
+}
+
+db::TablesRead* Form::readsAtWork()
+{
+    return m_unloaded ? nullptr : &m_parts.outside();
 }
 
 void Form::showForm()
@@ -437,12 +439,7 @@ bool Form::mayLeave(Leaving how)
     const Running leaving(m_leavingRuns);
     if (how == Leaving::StoreUnasked) {
         // Nobody is there to answer a refusal; the program ends all the same.
-        const dialogs::Unattended nobodyThere;
-        const quint64 rowsShown = m_binding.rowsShown();
-        // A store refused as changed elsewhere reads the row again and keeps the typing over it, as after the
-        // operator's Yes; his second Save stores the typing over the change, and so does the log-off, once.
-        if (!storeTyping() && !m_unloaded && m_binding.rowsShown() != rowsShown && hasUnstoredTyping())
-            storeTyping();
+        UnattendedStore::run(*this);
     } else {
         bringToFront();
         const dialogs::ShownOver over(this);
@@ -571,12 +568,17 @@ void Form::storesOnPress(QAbstractButton* button, std::function<bool()> store)
     connect(button, &QAbstractButton::clicked, this, [this, store = std::move(store)] { storeBackAtTheTyping(store); });
 }
 
-QString Form::storeQuestion() const
+QString Form::shownName() const
 {
     // A title that begins with the program's name ("Corvanta II - Pin Sizes") names the window after it.
     const QString title = windowTitle();
     const qsizetype dash = title.lastIndexOf(QLatin1String(" - "));
-    return QStringLiteral("Save the changes typed in %1?").arg(dash < 0 ? title : title.mid(dash + 3));
+    return dash < 0 ? title : title.mid(dash + 3);
+}
+
+QString Form::storeQuestion() const
+{
+    return QStringLiteral("Save the changes typed in %1?").arg(shownName());
 }
 
 QString Form::storeQuestionTitle() const

@@ -69,8 +69,7 @@ public:
     // and lets the move go on only when the store was made, No drops the typing, Cancel (Esc or the question's
     // close box too) stays with the typing, the focus back in the box typed in. The question, and what the store
     // says, is shown over the window. Unasked, it stores what it can and lets the window go whatever the
-    // outcome: a store refused that read the row again and kept the typing over it (changed elsewhere) is made once
-    // more, as the operator's second Save would make it. Within one way out (LeavingScope) a window is asked once.
+    // outcome (UnattendedStore). Within one way out (LeavingScope) a window is asked once.
     bool mayLeave(Leaving how = Leaving::Ask);
     // Whether the window's boxes hold typing not stored: by default, what its binding tells. A row whose store
     // cannot take its typing (a key without a Key ID) has typing all the same.
@@ -91,6 +90,8 @@ public:
     virtual bool showsStored() const { return true; }
 
     bool isUnloaded() const { return m_unloaded; }
+    // The window's name as its title gives it, the program's name left out.
+    QString shownName() const;
     // Shows the window without taking the activation from the window in use, which stays active and takes the next
     // key; the window comes back behind the others.
     void showBehind();
@@ -139,8 +140,14 @@ protected:
     void readInParts(std::vector<StoredParts::Show> shows);
     bool showChangedParts() { return m_parts.showChanged(); }
     bool readAllParts(const std::function<bool()>& read) { return m_parts.readAll(read); }
+    // Whoever reads what the window shows (its boxes and labels) depends on what the window read to show it: the
+    // tables its parts read, noted in the recordings under way.
+    void noteWhatItShows() const { m_parts.noteReads(); }
     // Within readAllParts: what is read while it lives is the part's own.
     StoredParts::Reading readingPart(std::size_t part) { return StoredParts::Reading(m_parts, part); }
+    // What the window's code reads while it lives is the window's own (its last part's), whichever window's event
+    // runs it: a window handed a door or a key by another reads it itself, as its own; so do its handlers.
+    db::RecordingReads readingAsItsOwn();
     // The one store path: runs a store the operator asked for (a Save, Yes to the leaving question, a move that
     // stores unasked). A grid's cell still open is taken into its grid first, so that what it holds is stored too.
     // Refused (changed or deleted elsewhere, a lock held, a Key ID in use, a bad value, the stored value put back),
@@ -166,9 +173,13 @@ protected:
 private:
     class ComingBack;
     friend class FormRegistry;
+    friend class Application;
+    friend class UnattendedStore;
     template <typename T> friend class FormSlot;
     void runLoad();
     void runActivate();
+    // Where what the window's code reads as the operator works in it goes: nothing once it is unloaded.
+    db::TablesRead* readsAtWork();
     void bringToFront();
     void focusTheTyping();
     // Coming back to the window: what is stored is shown now, or once the box or the way out under way is over.

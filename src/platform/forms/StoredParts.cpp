@@ -79,6 +79,12 @@ StoredParts::Reading::~Reading()
     part.isReadApart = true;
 }
 
+void StoredParts::noteReads() const
+{
+    for (const Part& part : m_parts)
+        db::RecordingReads::note(part.read);
+}
+
 void StoredParts::adopt(const db::TablesRead& read)
 {
     for (Part& part : m_parts) {

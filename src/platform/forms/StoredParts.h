@@ -48,6 +48,8 @@ public:
     };
     // A part not read yet takes what read touched as its tables (a window's load, which read it its own way).
     void adopt(const db::TablesRead& read);
+    // What every part read, noted in the recordings under way.
+    void noteReads() const;
     // Where what the window reads outside its parts' reads goes: its last part's tables.
     db::TablesRead& outside() { return m_parts.back().read; }
 
