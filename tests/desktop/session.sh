@@ -59,9 +59,11 @@ desk_x() { DISPLAY=$DESK_DISPLAY xdotool "$@"; }
 # Starts the display and the window manager, each waited for until it is ready.
 desk_start_desktop() {
     local tool
-    for tool in Xvfb openbox xdotool sqlite3; do
-        command -v $tool >/dev/null ||
-            { echo "$tool is missing: ./test installs it (apt-get install xvfb openbox xdotool sqlite3)" >&2; exit 1; }
+    for tool in Xvfb openbox xdotool sqlite3 pdftotext pdftoppm; do
+        command -v $tool >/dev/null || {
+            echo "$tool is missing: ./test installs it (apt-get install xvfb openbox xdotool sqlite3 poppler-utils)" >&2
+            exit 1
+        }
     done
     DESK_DIR=$(mktemp -d "${TMPDIR:-/tmp}/corvanta-desktop.XXXXXX")
     trap desk_stop EXIT
@@ -80,10 +82,13 @@ desk_start_desktop() {
     desk_poll 30 test -e "$DESK_DIR/wm-ready" || desk_fail "the window manager did not start"
 }
 
-# desk_start_program [VAR=VALUE...]: the program on the case's program folder, its environment added to.
+# desk_start_program [VAR=VALUE...]: the program on the case's program folder, its environment added to. The print
+# server it is pointed at is none, so that whatever this machine has installed, a printout goes into a PDF file as
+# where no printer is.
 desk_start_program() {
     env QT_QPA_PLATFORM=xcb DISPLAY="$DESK_DISPLAY" XDG_RUNTIME_DIR="$DESK_DIR/runtime" LANG=C.UTF-8 LC_ALL=C.UTF-8 \
-        XDG_DATA_HOME="$DESK_DIR/home" XDG_CONFIG_HOME="$DESK_DIR/home/config" "$@" "$CORVANTA_PROGRAM" \
+        CUPS_SERVER=/dev/null/no-print-server XDG_DATA_HOME="$DESK_DIR/home" XDG_CONFIG_HOME="$DESK_DIR/home/config" \
+        "$@" "$CORVANTA_PROGRAM" \
         >>"$DESK_DIR/program.log" 2>&1 &
     DESK_PIDS+=($!)
 }
@@ -174,6 +179,24 @@ desk_click_title() {
     eval "$(desk_x getmouselocation --shell | grep -E '^[XY]=' | tr 'XY' 'xy')"
     # The frame's title bar lies just above the window's inside; its middle holds the title, away from its buttons.
     desk_x mousemove --sync $((x + width / 2)) $((y - 8)) click 1
+}
+
+# desk_click_control TITLE LEFT TOP WIDTH HEIGHT: a click in the middle of a control of the window TITLE, given by
+# its place in the window as the window lays it out, in twips (15 to a pixel).
+desk_click_control() {
+    local id
+    id=$(desk_wait_window "$1")
+    desk_x mousemove --sync --window "$id" $((($2 + $4 / 2) / 15)) $((($3 + $5 / 2) / 15)) click 1
+}
+
+# desk_print_into FILE: the printout that is beginning goes into the PDF file FILE, named in the dialog that asks for
+# it; waits until the file is written whole (it is written aside and then renamed).
+desk_print_into() {
+    desk_wait_active 'Save the Printout as a PDF File'
+    desk_key ctrl+a
+    desk_type "$1"
+    desk_key Return
+    desk_poll "$DESK_WAIT" test -s "$1" || desk_fail "the printout did not come into $1"
 }
 
 # desk_logon YES|NO: the administrator logs on, answers the question of the inactivity log-off and opens "North"
