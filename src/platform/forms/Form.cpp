@@ -2,7 +2,10 @@
 
 #include "platform/dialogs/Dialogs.h"
 #include "platform/dialogs/InFront.h"
+#include "platform/forms/BoxKinds.h"
 #include "platform/forms/Carets.h"
+#include "platform/forms/EventWatches.h"
+#include "platform/forms/FormComingBack.h"
 #include "platform/forms/FormRegistry.h"
 #include "platform/forms/PlainText.h"
 #include "platform/forms/ProgramKeys.h"
@@ -13,22 +16,15 @@
 #include <QAbstractButton>
 #include <QAbstractItemDelegate>
 #include <QAbstractItemView>
-#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QFocusEvent>
 #include <QFont>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
-#include <QTextDocument>
-#include <QTextEdit>
 #include <QTimer>
-#include <QWindow>
 
 #include <algorithm>
 
@@ -54,55 +50,6 @@ QFont windowFont()
     return font;
 }
 
-// A control that takes typing, as against a button or a list.
-bool isBox(const QWidget* widget)
-{
-    if (const auto* combo = qobject_cast<const QComboBox*>(widget))
-        return combo->isEditable();
-    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
-           qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const QTextEdit*>(widget);
-}
-
-// Whether the operator typed in the box since the program last put its text there.
-bool isTypedIn(const QWidget* box)
-{
-    if (const auto* line = qobject_cast<const QLineEdit*>(box))
-        return line->isModified();
-    if (const auto* combo = qobject_cast<const QComboBox*>(box))
-        return combo->lineEdit() && combo->lineEdit()->isModified();
-    if (const auto* memo = qobject_cast<const QPlainTextEdit*>(box))
-        return memo->document()->isModified();
-    if (const auto* rich = qobject_cast<const QTextEdit*>(box))
-        return rich->document()->isModified();
-    return false;
-}
-
-// The grid a box is a cell editor of.
-QAbstractItemView* gridOfCell(const QWidget* box)
-{
-    for (QWidget* up = box->parentWidget(); up; up = up->parentWidget()) {
-        if (auto* grid = qobject_cast<QAbstractItemView*>(up))
-            return grid;
-    }
-    return nullptr;
-}
-
-// What a box holds, as the operator sees it.
-QString boxText(const QWidget* box)
-{
-    if (const auto* line = qobject_cast<const QLineEdit*>(box))
-        return line->text();
-    if (const auto* combo = qobject_cast<const QComboBox*>(box))
-        return combo->currentText();
-    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(box))
-        return spin->text();
-    if (const auto* memo = qobject_cast<const QPlainTextEdit*>(box))
-        return memo->toPlainText();
-    if (const auto* rich = qobject_cast<const QTextEdit*>(box))
-        return rich->toPlainText();
-    return {};
-}
-
 // Counts a run under way for as long as it lives.
 class Running
 {
@@ -116,152 +63,7 @@ private:
     int& m_runs;
 };
 
-bool isEscAlone(const QKeyEvent& key)
-{
-    return key.key() == Qt::Key_Escape && (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-}
-
-// Watches a grid's cell being typed in, ahead of its delegate (filters go first the later they come): Esc, and where
-// the caret stands as the cell closes, before the delegate takes the typing into the grid and shows it again with
-// the caret after it.
-class CellWatch : public QObject
-{
-public:
-    CellWatch(QWidget* cell, std::function<bool()> esc, std::function<void(int)> closing)
-        : QObject(cell), m_cell(cell), m_esc(std::move(esc)), m_closing(std::move(closing))
-    {
-        cell->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        Q_UNUSED(watched)
-        if (event->type() == QEvent::FocusOut) {
-            if (const auto* line = qobject_cast<const QLineEdit*>(m_cell))
-                m_closing(line->cursorPosition());
-            // Another window or program active takes the window out of use for a while: the cell stays open, its
-            // typing and caret with it, as a box's do. Only its delegate, which would close it, does not hear.
-            if (static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason)
-                return false;
-            watched->event(event);
-            return true;
-        }
-        return event->type() == QEvent::KeyPress && isEscAlone(*static_cast<QKeyEvent*>(event)) && m_esc();
-    }
-
-private:
-    QWidget* m_cell;
-    std::function<bool()> m_esc;
-    std::function<void(int)> m_closing;
-};
-
-// Runs a call once when a popup (a list dropped down, a menu) closes, if the window it is for is still there.
-class WhenClosed : public QObject
-{
-public:
-    WhenClosed(QWidget* popup, QObject* forWhom, std::function<void()> call)
-        : QObject(popup), m_forWhom(forWhom), m_call(std::move(call))
-    {
-        popup->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() != QEvent::Hide)
-            return false;
-        watched->removeEventFilter(this);
-        deleteLater();
-        if (m_forWhom)
-            m_call();
-        return false;
-    }
-
-private:
-    QPointer<QObject> m_forWhom;
-    std::function<void()> m_call;
-};
-
-// Runs a call once when a window is first on screen (exposed), or when it is hidden before that.
-class WhenOnScreen : public QObject
-{
-public:
-    WhenOnScreen(QWindow* window, std::function<void()> call) : QObject(window), m_call(std::move(call))
-    {
-        window->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        const auto* window = static_cast<QWindow*>(watched);
-        if ((event->type() == QEvent::Expose && window->isExposed()) || event->type() == QEvent::Hide) {
-            watched->removeEventFilter(this);
-            deleteLater();
-            m_call();
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> m_call;
-};
-
 } // namespace
-
-// The window coming back into use (from another window of ours or another program): whatever its activation does (its
-// handler giving a box the focus or selecting a box's text, rows shown again), the operator finds the typing as he
-// left it: the focus in the box he was in, a grid's cell open, every caret and selection where it stood. The first
-// activation is the window's opening, whose handler places the focus.
-class Form::ComingBack
-{
-public:
-    explicit ComingBack(Form& window);
-    ~ComingBack();
-    ComingBack(const ComingBack&) = delete;
-    ComingBack& operator=(const ComingBack&) = delete;
-
-private:
-    Form& m_window;
-    std::optional<WindowComingBack> m_focusComingBack;
-    std::optional<Carets> m_carets;
-    // The box that had the focus, and what it held.
-    QPointer<QWidget> m_left;
-    QString m_leftText;
-};
-
-Form::ComingBack::ComingBack(Form& window) : m_window(window)
-{
-    if (!window.m_hasBeenActive)
-        return;
-    m_focusComingBack.emplace(&window);
-    m_carets.emplace(&window);
-    QWidget* focus = window.focusWidget();
-    if (!focus || !isBox(focus))
-        return;
-    m_left = focus;
-    m_leftText = boxText(focus);
-    if (const auto* cell = qobject_cast<const QLineEdit*>(focus); cell && gridOfCell(cell))
-        window.m_lastCellCaret = cell->cursorPosition();
-}
-
-Form::ComingBack::~ComingBack()
-{
-    m_window.m_hasBeenActive = true;
-    if (!m_carets)
-        return;
-    m_carets->putBack();
-    if (!m_left || m_window.focusWidget() == m_left)
-        return;
-    // A cell closed meanwhile opens again; a box still showing what it held takes the focus back.
-    if (QAbstractItemView* grid = gridOfCell(m_left)) {
-        if (grid == m_window.m_lastCellGrid && grid->indexWidget(grid->currentIndex()) != m_left)
-            m_window.openTheLastCell();
-    } else if (m_left->isVisible() && m_left->isEnabled() && boxText(m_left) == m_leftText) {
-        m_left->setFocus(Qt::ActiveWindowFocusReason);
-    }
-}
 
 LeavingScope::LeavingScope()
 {
@@ -375,24 +177,6 @@ void Form::showForm()
         activateWindow();
     }
     FormRegistry::instance().activate(this);
-}
-
-void Form::showBehind()
-{
-    if (m_unloaded || isVisible())
-        return;
-    // A window manager may give the focus to a window it maps whatever the window asks (Openbox does, and stacks it on
-    // top): mapped as a window that takes no focus it cannot, and it goes under the others. It takes the focus again
-    // once it is on screen, so that a click brings it forward as any window.
-    create();
-    QWindow* handle = windowHandle();
-    handle->setFlag(Qt::WindowDoesNotAcceptFocus, true);
-    new WhenOnScreen(handle, [handle] { handle->setFlag(Qt::WindowDoesNotAcceptFocus, false); });
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    show();
-    setAttribute(Qt::WA_ShowWithoutActivating, false);
-    lower();
-    FormRegistry::instance().placeBehindTheOthers(this);
 }
 
 void Form::hideForm()
@@ -642,50 +426,6 @@ bool Form::event(QEvent* event)
         FormRegistry::instance().activate(this);
     keepTheFocusOverHiddenActivation(*event);
     return QWidget::event(event);
-}
-
-void Form::takeTheFocusFromTheWindowLeft()
-{
-    // Activated by the window system, the window is the application's active one before Qt moves the focus into it:
-    // a box that its activation gives the focus would take it from the box of the window left, which would hear that
-    // the operator left it (not only its window) and close its cell or select its text on coming back. The focus
-    // comes in first, as Qt brings it, so that the window left hears only that it is out of use.
-    const QWidget* focus = QApplication::focusWidget();
-    if (!focus || focus->window() == this)
-        return;
-    // The box last in, else the first the Tab key reaches, as Qt chooses.
-    QWidget* mine = focusWidget();
-    for (QWidget* next = nextInFocusChain(); (!mine || !mine->isVisible()) && next != this;
-         next = next->nextInFocusChain()) {
-        if ((next->focusPolicy() & Qt::TabFocus) && next->isVisible() && next->isEnabled())
-            mine = next;
-    }
-    if (mine && mine->isVisible())
-        mine->setFocus(Qt::ActiveWindowFocusReason);
-}
-
-void Form::keepTheFocusOverHiddenActivation(const QEvent& event)
-{
-    // The window system may activate a window that has just been hidden (the question over it closing as it went):
-    // Qt then gives the focus to the window's first box, not to the box it hides with. Shown again, the window has the
-    // focus where the operator left it.
-    switch (event.type()) {
-    case QEvent::Hide:
-        m_focusWhenHidden = focusWidget();
-        m_isActivatedHidden = false;
-        break;
-    case QEvent::WindowActivate:
-        m_isActivatedHidden = m_isActivatedHidden || !isVisible();
-        break;
-    case QEvent::Show:
-        if (m_isActivatedHidden && m_focusWhenHidden && focusWidget() != m_focusWhenHidden &&
-            m_focusWhenHidden->isEnabled() && m_focusWhenHidden->isVisibleTo(this))
-            m_focusWhenHidden->setFocus(Qt::OtherFocusReason);
-        m_isActivatedHidden = false;
-        break;
-    default:
-        break;
-    }
 }
 
 bool Form::showStoredIfWritten()
