@@ -582,6 +582,23 @@ void BM_ComingBackToCrossKeyPageAfterItsCrossKeys(benchmark::State& state)
                                [](const CrossKeyPage& page) { return page.txtKeyID[1]->text(); });
 }
 
+// After a key described elsewhere the page lists its change keys again, keeping the lines it holds.
+void BM_ComingBackToCrossKeyPageAfterAKeyDescribed(benchmark::State& state)
+{
+    if (!largest(state))
+        return;
+    openCrossKeyPage(crossKeyedDoorId());
+    CrossKeyPage& page = frmCrossKeyed();
+    QCoreApplication::processEvents();
+    if (!checkCount(state, "keyIdLines", page.lstKeyIDs->count(), kLabelledKeys))
+        return;
+    // Its Key ID list: the labelled change keys with their descriptions, by Key ID.
+    timeComingBackAfterAKeyDescribed(
+        state, page, page.lstKeyIDs,
+        QStringLiteral("SELECT Label, Description FROM Patterns WHERE SystemNumber = ? AND Master = 0 AND "
+                       "substr(Label, 1, 1) NOT IN ('', ' ') ORDER BY Label, rowid"));
+}
+
 // Each window is timed coming back with nothing written and with one row written elsewhere.
 void nothingOrOneRowWritten(benchmark::internal::Benchmark* benchmark)
 {
@@ -602,6 +619,7 @@ BENCHMARK(BM_ComingBackToFindAfterADoor)->Apply(oneRowWritten);
 BENCHMARK(BM_ComingBackToKeyUsers)->Apply(nothingOrOneRowWritten);
 BENCHMARK(BM_ComingBackToCrossKeyPageAfterItsDoor)->Apply(oneRowWritten);
 BENCHMARK(BM_ComingBackToCrossKeyPageAfterItsCrossKeys)->Apply(oneRowWritten);
+BENCHMARK(BM_ComingBackToCrossKeyPageAfterAKeyDescribed)->Apply(oneRowWritten);
 
 } // namespace
 
