@@ -1,9 +1,9 @@
 // Coming back to a window of the largest system (26,965 patterns, 5,000 Key IDs, 9,000 doors, one in five
 // cross-keyed with six slots naming labelled keys) after another installation wrote one row, or wrote nothing: the
-// main window with its All Key IDs list shown, and the door register. The operator leaves for another window of
-// ours; another installation (a connection of its own, which the program hears of only through the file) writes
-// one row the window shows; the operator comes back. Timed from his leaving the other window to the moment the
-// program takes his next key: every event the coming back posted has run.
+// main window with its All Key IDs list shown, the door register, Find, Key Users and the cross-key page of a door.
+// The operator leaves for another window of ours; another installation (a connection of its own, which the program
+// hears of only through the file) writes one row the window shows; the operator comes back. Timed from his leaving
+// the other window to the moment the program takes his next key: every event the coming back posted has run.
 //
 // Goal: after one row written elsewhere, each window takes the next key within 50 ms of coming back, and within
 // 1.5 times a bare read of exactly the rows it shows again, measured beside it. The file counts the rows every
@@ -20,6 +20,7 @@
 #include "common/PatternRow.h"
 #include "common/ProgramState.h"
 #include "doors/DoorRow.h"
+#include "doors/FrmCrossKeyed.h"
 #include "doors/FrmDoors.h"
 #include "keyusers/FrmFindKey.h"
 #include "keyusers/FrmKeyUsers.h"
@@ -497,28 +498,128 @@ void BM_ComingBackToKeyUsers(benchmark::State& state)
                        "substr(Label, 1, 1) NOT IN ('', ' ') ORDER BY PageNumber, Position, rowid"));
 }
 
+// ---- The cross-key page ----
+
+// The door whose cross-key page is open: the system's first door, cross-keyed to six labelled keys.
+qint32 crossKeyedDoorId()
+{
+    return qint32(ps().currentSystemID) * 100000;
+}
+
+// What the page shows again after its door or its cross keys were written elsewhere, read bare: the door's row and its
+// cross-key row. Its Key ID list is of the patterns, which neither write moved.
+class BareCrossKeyedDoor
+{
+public:
+    explicit BareCrossKeyedDoor(const QString& path)
+        : m_door(path,
+                 QStringLiteral("SELECT %1 FROM Doors WHERE SystemNumber = ? AND DoorID = ? ORDER BY rowid")
+                     .arg(doorColumns()),
+                 QStringLiteral("bare door")),
+          m_crossKeys(path,
+                      QStringLiteral("SELECT KeyID1, KeyID2, KeyID3, KeyID4, KeyID5, KeyID6 FROM CrossKeyed WHERE "
+                                     "SystemNumber = ? AND DoorID = ? ORDER BY rowid"),
+                      QStringLiteral("bare slots"))
+    {
+    }
+
+    // The rows read: the door's and its cross keys'.
+    qint64 read()
+    {
+        std::vector<QVariantList> rows;
+        const QVariantList door{ps().currentSystemID, crossKeyedDoorId()};
+        const qint64 doors = m_door.rows(door, takeValues(rows));
+        const qint64 crossKeys = m_crossKeys.rows(door, takeValues(rows));
+        return doors < 0 || crossKeys < 0 ? -1 : doors + crossKeys;
+    }
+
+private:
+    bare::Read m_door;
+    bare::Read m_crossKeys;
+};
+
+// The page comes back after another installation wrote the door's row (`table` Doors: its location) or its cross keys
+// (CrossKeyed: its second slot): it shows the row written, and keeps its 5,000 Key ID lines, listed once.
+void timeCrossKeyPageComingBack(benchmark::State& state, const QString& table, const QString& column,
+                                const std::function<QString(const CrossKeyPage&)>& shown)
+{
+    if (!largest(state))
+        return;
+    openCrossKeyPage(crossKeyedDoorId());
+    CrossKeyPage& page = frmCrossKeyed();
+    QCoreApplication::processEvents();
+    if (!checkCount(state, "keyIdLines", page.lstKeyIDs->count(), kLabelledKeys) ||
+        !checkCount(state, "doorShown", page.doorId() == crossKeyedDoorId() ? 1 : 0, 1))
+        return;
+    const OtherInstallation other(ps().keyDb->path());
+    BareCrossKeyedDoor bare(ps().keyDb->path());
+    const QString picked = QStringLiteral("WHERE SystemNumber = ? AND DoorID = ?");
+    KeptRows writtenRow(*ps().keyDb, table, picked, {ps().currentSystemID, crossKeyedDoorId()});
+    const QListWidgetItem* firstLine = page.lstKeyIDs->item(0);
+    FigureAndGoal figures(kGoalMs, kGoalRatio);
+    const QString written = timeComingBacks(state, figures, bare, QStringLiteral("W%1"), [&](const QString& value) {
+        return other.writeOneRow(QStringLiteral("UPDATE %1 SET %2 = ? %3").arg(table, column, picked),
+                                 {value, ps().currentSystemID, crossKeyedDoorId()});
+    });
+    if (checkCount(state, "keyIdLines", page.lstKeyIDs->count(), kLabelledKeys) &&
+        checkCount(state, "keyIdLinesKept", page.lstKeyIDs->item(0) == firstLine ? 1 : 0, 1) &&
+        checkCount(state, "bareRows", figures.baselineRows(state), 2))
+        checkCount(state, "writtenShown", shown(page) == written ? 1 : 0, 1);
+    page.unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    writtenRow.putBack(state);
+}
+
+void BM_ComingBackToCrossKeyPageAfterItsDoor(benchmark::State& state)
+{
+    timeCrossKeyPageComingBack(state, QStringLiteral("Doors"), QStringLiteral("DoorLocation"),
+                               [](const CrossKeyPage& page) { return page.txtDoorLocation->text(); });
+}
+
+void BM_ComingBackToCrossKeyPageAfterItsCrossKeys(benchmark::State& state)
+{
+    timeCrossKeyPageComingBack(state, QStringLiteral("CrossKeyed"), QStringLiteral("KeyID2"),
+                               [](const CrossKeyPage& page) { return page.txtKeyID[1]->text(); });
+}
+
+// After a key described elsewhere the page lists its change keys again, keeping the lines it holds.
+void BM_ComingBackToCrossKeyPageAfterAKeyDescribed(benchmark::State& state)
+{
+    if (!largest(state))
+        return;
+    openCrossKeyPage(crossKeyedDoorId());
+    CrossKeyPage& page = frmCrossKeyed();
+    QCoreApplication::processEvents();
+    if (!checkCount(state, "keyIdLines", page.lstKeyIDs->count(), kLabelledKeys))
+        return;
+    // Its Key ID list: the labelled change keys with their descriptions, by Key ID.
+    timeComingBackAfterAKeyDescribed(
+        state, page, page.lstKeyIDs,
+        QStringLiteral("SELECT Label, Description FROM Patterns WHERE SystemNumber = ? AND Master = 0 AND "
+                       "substr(Label, 1, 1) NOT IN ('', ' ') ORDER BY Label, rowid"));
+}
+
 // Each window is timed coming back with nothing written and with one row written elsewhere.
 void nothingOrOneRowWritten(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->ArgName("written")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
     onceInACheckRun(benchmark);
 }
+// A window timed coming back only after one row was written elsewhere.
+void oneRowWritten(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->ArgName("written")->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+    onceInACheckRun(benchmark);
+}
 BENCHMARK(BM_ComingBackToMainWindow)->Apply(nothingOrOneRowWritten);
 BENCHMARK(BM_ComingBackToDoorRegister)->Apply(nothingOrOneRowWritten);
-BENCHMARK(BM_ComingBackToMainWindowAfterADoor)
-    ->ArgName("written")
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Apply(onceInACheckRun);
+BENCHMARK(BM_ComingBackToMainWindowAfterADoor)->Apply(oneRowWritten);
 BENCHMARK(BM_ComingBackToFind)->Apply(nothingOrOneRowWritten);
-BENCHMARK(BM_ComingBackToFindAfterADoor)
-    ->ArgName("written")
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Apply(onceInACheckRun);
+BENCHMARK(BM_ComingBackToFindAfterADoor)->Apply(oneRowWritten);
 BENCHMARK(BM_ComingBackToKeyUsers)->Apply(nothingOrOneRowWritten);
+BENCHMARK(BM_ComingBackToCrossKeyPageAfterItsDoor)->Apply(oneRowWritten);
+BENCHMARK(BM_ComingBackToCrossKeyPageAfterItsCrossKeys)->Apply(oneRowWritten);
+BENCHMARK(BM_ComingBackToCrossKeyPageAfterAKeyDescribed)->Apply(oneRowWritten);
 
 } // namespace
 

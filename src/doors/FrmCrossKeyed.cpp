@@ -19,6 +19,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FormSlot.h"
+#include "platform/forms/ListLines.h"
 #include "platform/forms/TextBoxes.h"
 #include "platform/forms/Twips.h"
 #include "platform/help/Help.h"
@@ -47,11 +48,16 @@ QLabel* makePinRow(QWidget* parent, const QString& name, int left, int top, int 
     return row;
 }
 
-template <class List>
-List* makeList(QWidget* parent, const char* name, int left, int top, int width, int height, const QString& tip)
+QFont listFont()
 {
-    auto* list = forms::control(new List(parent), QString::fromLatin1(name), {left, top, width, height}, tip);
-    list->setFont(QFont(QStringLiteral("Courier New"), 8));
+    return QFont(QStringLiteral("Courier New"), 8);
+}
+
+AccessList* makeAccessList(QWidget* parent, const char* name, int left, int top, int width, int height,
+                           const QString& tip)
+{
+    auto* list = forms::control(new AccessList(parent), QString::fromLatin1(name), {left, top, width, height}, tip);
+    list->setFont(listFont());
     return list;
 }
 
@@ -79,6 +85,11 @@ forms::FieldValues slotRow(const CrossKeys& keys)
 // Milliseconds the keys with access may take before the busy picture shows, and between its frames.
 constexpr qint64 kBusyFrameMs = 100;
 
+// The page's parts, as its constructor names them.
+constexpr std::size_t kKeyIdsPart = 0;
+constexpr std::size_t kWorkedOutPart = 1;
+constexpr std::size_t kDoorPart = 2;
+
 forms::FormSlot<FrmCrossKeyed> standardSlot;
 forms::FormSlot<FrmCrossKeyedIC> icSlot;
 
@@ -86,6 +97,14 @@ forms::FormSlot<FrmCrossKeyedIC> icSlot;
 
 CrossKeyPage::CrossKeyPage(const QString& name, bool isIcCore) : forms::Form(name), m_isIcCore(isIcCore)
 {
+    // A door or its cross keys written elsewhere do not list the system's change keys again, nor does a key described
+    // read the door. The door comes last: the last part takes what the page reads of the door it is handed and as the
+    // operator works in it.
+    std::vector<forms::StoredParts::Show> parts(3);
+    parts[kKeyIdsPart] = [this] { return showStoredKeyIds(); };
+    parts[kWorkedOutPart] = [this] { return showWorkedOut(lstChanges->count() > 0); };
+    parts[kDoorPart] = [this] { return showStoredDoor(); };
+    readInParts(std::move(parts));
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
     lblDoorName = forms::heading(this, QString(), QStringLiteral("Door Label"), {120, 120, 1575, 255});
     txtDoorLabel = forms::control(new QLineEdit(this), QStringLiteral("txtDoorLabel"), {120, 360, 1575, 315},
@@ -108,8 +127,9 @@ CrossKeyPage::CrossKeyPage(const QString& name, bool isIcCore) : forms::Form(nam
     lblPrintedOnly->setWordWrap(true);
 
     Label1 = forms::heading(this, QString(), QStringLiteral("All Change Keys"), {120, 1680, 2415, 255});
-    lstKeyIDs = makeList<QListWidget>(this, "lstKeyIDs", 120, 1920, 2415, 2790,
-                                      QStringLiteral("Double Click the desired key."));
+    lstKeyIDs = forms::list(this, QStringLiteral("lstKeyIDs"), {120, 1920, 2415, 2790},
+                            QStringLiteral("Double Click the desired key."));
+    lstKeyIDs->setFont(listFont());
     // Wider than its slots, so that the caption shows whole; the room beside it is free on both pages.
     Label8 = forms::heading(this, QString(), QStringLiteral("Cross Keyed"), {2640, 1680, 1050, 255});
     for (int slot = 0; slot < kCrossKeySlots; ++slot) {
@@ -153,18 +173,18 @@ CrossKeyPage::CrossKeyPage(const QString& name, bool isIcCore) : forms::Form(nam
 
     Label3 = forms::heading(this, QString(), QStringLiteral("Change Keys With Access"), {6120, 120, 2655, 255});
     lstChanges =
-        makeList<AccessList>(this, "lstChanges", 6120, 360, 2655, 2205,
-                             QStringLiteral("This is all Keys within this system, which are not Master Keys that will "
-                                            "open this door."));
+        makeAccessList(this, "lstChanges", 6120, 360, 2655, 2205,
+                       QStringLiteral("This is all Keys within this system, which are not Master Keys that will "
+                                      "open this door."));
     Label4 = forms::heading(this, QString(), QStringLiteral("Master Keys With Access"), {6120, 2640, 2655, 255});
     lstMasterSort =
-        makeList<AccessList>(this, "lstMasterSort", 6120, 2880, 2655, 2010,
-                             QStringLiteral("This is all Master Keys within this system, which will open this door."));
+        makeAccessList(this, "lstMasterSort", 6120, 2880, 2655, 2010,
+                       QStringLiteral("This is all Master Keys within this system, which will open this door."));
     Label7 = forms::heading(this, QString(), QStringLiteral("Phantom Keys"), {9000, 120, 1575, 255});
-    lstAllCuts = makeList<AccessList>(
-        this, "lstAllCuts", 9000, 360, 1575, 4545,
-        QStringLiteral("These are all the Key Patterns which are not Change or Master Keys to this "
-                       "system which will open this door."));
+    lstAllCuts =
+        makeAccessList(this, "lstAllCuts", 9000, 360, 1575, 4545,
+                       QStringLiteral("These are all the Key Patterns which are not Change or Master Keys to this "
+                                      "system which will open this door."));
 
     const struct
     {
@@ -226,24 +246,26 @@ void CrossKeyPage::Form_Load()
     cmdPrint->setEnabled(s.permReadPrintPinning && s.permRunReports);
     cmdAssignTo->setEnabled(s.permIssueKeys);
     cmdRemoveFrom->setEnabled(s.permIssueKeys);
-    fillKeyIdList();
+    showChangedParts();
 }
 
-void CrossKeyPage::fillKeyIdList()
+bool CrossKeyPage::showStoredKeyIds()
 {
-    lstKeyIDs->clear();
     QString error;
     const std::optional<ActiveSystem> system = activeSystem(&error);
     const auto keyIds =
         system ? readKeyIdLines(*system, KeyIdKeys::ChangeKeys, KeyIdOrder::ByLabel, &error) : std::nullopt;
     if (!keyIds) {
+        lstKeyIDs->clear();
         showDoorError(error);
-        return;
+        return false;
     }
-    for (const KeyIdLine& keyId : *keyIds) {
-        auto* item = new QListWidgetItem(PadKeyID(keyId.label) + ShownDescription(keyId.description), lstKeyIDs);
-        item->setData(Qt::UserRole, PadKeyID(keyId.label));
-    }
+    std::vector<forms::ListLine> lines;
+    lines.reserve(keyIds->size());
+    for (const KeyIdLine& keyId : *keyIds)
+        lines.push_back({PadKeyID(keyId.label) + ShownDescription(keyId.description), {PadKeyID(keyId.label)}});
+    forms::showLines(lstKeyIDs, std::move(lines));
+    return true;
 }
 
 bool CrossKeyPage::showDoor(qint32 doorId)
@@ -307,35 +329,32 @@ bool CrossKeyPage::showDoorTextsAsStored()
     return true;
 }
 
-bool CrossKeyPage::showWhatIsStored()
+bool CrossKeyPage::showStoredDoor()
 {
-    const QList<QListWidgetItem*> picked = lstKeyIDs->selectedItems();
-    const QVariant pickedKeyId = picked.isEmpty() ? QVariant() : picked.first()->data(Qt::UserRole);
-    fillKeyIdList();
-    for (int row = 0; row < lstKeyIDs->count() && pickedKeyId.isValid(); ++row) {
-        if (lstKeyIDs->item(row)->data(Qt::UserRole) == pickedKeyId)
-            lstKeyIDs->setCurrentRow(row);
-    }
+    if (m_doorId == 0)
+        return true;
     // Taken before the slots are shown again, which empties the lists of a standard page.
     const bool isAccessShown = lstChanges->count() > 0;
-    if (m_doorId != 0) {
-        if (!showDoorTextsAsStored())
-            return false;
-        QString error;
-        const std::optional<ActiveSystem> system = activeSystem(&error);
-        const std::optional<CrossKeys> keys = system ? loadCrossKeys(*system, m_doorId, &error) : std::nullopt;
-        if (!keys) {
-            showDoorError(error);
-            return false;
-        }
-        binding().refresh(slotRow(*keys));
+    const CrossKeys shown = slotTexts();
+    if (!showDoorTextsAsStored())
+        return false;
+    QString error;
+    const std::optional<ActiveSystem> system = activeSystem(&error);
+    const std::optional<CrossKeys> keys = system ? loadCrossKeys(*system, m_doorId, &error) : std::nullopt;
+    if (!keys) {
+        showDoorError(error);
+        return false;
     }
-    // The cuts of the keys in the slots may have changed too.
+    binding().refresh(slotRow(*keys));
+    // What was worked out from the slots is worked out again for the slots they are now.
+    return slotTexts() == shown || showWorkedOut(isAccessShown);
+}
+
+bool CrossKeyPage::showWorkedOut(bool isAccessShown)
+{
     if (isAccessShown)
-        CalcKeysWithAccess();
-    else if (!lblBottomPins->text().isEmpty())
-        CalcCrossKeyPinning();
-    return true;
+        return CalcKeysWithAccess();
+    return lblBottomPins->text().isEmpty() || CalcCrossKeyPinning();
 }
 
 CrossKeys CrossKeyPage::slotTexts() const
@@ -431,7 +450,10 @@ bool CrossKeyPage::SaveCrossKeys()
     if (!saved) {
         // A key gone from the slots is said with the keys there are now; the slots stay for the operator to mend.
         if (refusalOf(error) == WriteRefusal::KeyIdGone) {
-            answerGoneWrite(error, [this] { fillKeyIdList(); });
+            answerGoneWrite(error, [this] {
+                const auto reading = readingPart(kKeyIdsPart);
+                showStoredKeyIds();
+            });
             return false;
         }
         // With its door gone the page has nothing left to show or store: the register shows the doors there are.
@@ -479,10 +501,10 @@ std::optional<::CrossKeyPinning> CrossKeyPage::pinSlots()
     return pinning;
 }
 
-void CrossKeyPage::CalcCrossKeyPinning()
+bool CrossKeyPage::CalcCrossKeyPinning()
 {
-    if (ps().permReadPrintPinning)
-        pinSlots();
+    const auto reading = readingPart(kWorkedOutPart);
+    return !ps().permReadPrintPinning || pinSlots();
 }
 
 void CrossKeyPage::cmdAccess_Click()
@@ -495,18 +517,19 @@ void CrossKeyPage::cmdAccess_Click()
     CalcKeysWithAccess();
 }
 
-void CrossKeyPage::CalcKeysWithAccess()
+bool CrossKeyPage::CalcKeysWithAccess()
 {
+    const auto reading = readingPart(kWorkedOutPart);
     const BusyCursor busy;
     const std::optional<::CrossKeyPinning> pinning = pinSlots();
     if (!pinning)
-        return;
+        return false;
     QString error;
     const std::optional<ActiveSystem> system = activeSystem(&error);
     std::optional<PatternIndex> read = system ? PatternIndex::ofSystem(*system, &error) : std::nullopt;
     if (!read) {
         showDoorError(error);
-        return;
+        return false;
     }
     const auto patterns = std::make_shared<const PatternIndex>(std::move(*read));
     // The busy picture turns only once the work has taken long enough to be seen waiting, a frame at a time.
@@ -525,6 +548,7 @@ void CrossKeyPage::CalcKeysWithAccess()
     if (!m_isIcCore)
         Label7->setText(QStringLiteral("%1 Phantom Keys").arg(keys->phantomKeys.size()));
     Picture1->hide();
+    return true;
 }
 
 void CrossKeyPage::PrintChart()

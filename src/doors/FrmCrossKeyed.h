@@ -66,8 +66,9 @@ public:
     void RemoveCrossKey();
     // Stores the slots; false after showing why it could not.
     bool SaveCrossKeys();
-    void CalcCrossKeyPinning();
-    void CalcKeysWithAccess();
+    // Each false when what it works from could not be read, which has been said.
+    bool CalcCrossKeyPinning();
+    bool CalcKeysWithAccess();
     void PrintChart();
 
 protected:
@@ -78,8 +79,9 @@ protected:
     void Form_Unload(bool& cancel) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // The change keys, the door's texts and slots, and what is worked out from their cuts (the pinning, the keys with
-    // access): shown again as stored, the texts and slots typed kept.
-    bool showWhatIsStored() override;
+    // access), each a part read again only when what it read was written: shown as stored, the texts and slots typed
+    // kept.
+    bool showWhatIsStored() override { return showChangedParts(); }
 
     // The control and driver pins of an IC page; nothing on a standard page.
     virtual void showIcPins(const ::CrossKeyPinning&, int /*pinCount*/) {}
@@ -91,8 +93,14 @@ protected:
 private:
     void cmdAccess_Click();
     void slotChanged();
-    // The change keys of the system, as stored now.
-    void fillKeyIdList();
+    // The change keys of the system as stored now, the lines that did not change kept with the line chosen.
+    bool showStoredKeyIds();
+    // The door's texts and slots as stored now, the typing kept; what was worked out from slots that changed is worked
+    // out again.
+    bool showStoredDoor();
+    // The pinning, or the keys with access, shown again for the slots as they stand and the keys as stored; nothing
+    // when neither is shown.
+    bool showWorkedOut(bool isAccessShown);
     // The pinning of the slots as they stand; the pin rows are shown to users who may read pinning.
     std::optional<::CrossKeyPinning> pinSlots();
     // The door's texts as stored now, a text typed over for the print kept; false when the door could not be read,

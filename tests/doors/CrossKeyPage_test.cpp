@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QPaintEvent>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -281,6 +282,123 @@ TEST_F(CrossKeyPageTest, BroughtBackThePageShowsAndPrintsTheDoorAsStoredKeepingA
             EXPECT_EQ(printedText.toStdString(), afresh.printed.join(u'\n').toStdString());
             QTest::mouseClick(fresh.cmdDone, Qt::LeftButton);
             QTest::mouseClick(doors.cmdDone, Qt::LeftButton);
+        }
+    }
+}
+
+// What the page shows worked out from its slots: the pin rows and the keys with access.
+QStringList workedOut(const CrossKeyPage& page)
+{
+    QStringList shown{page.lblBottomPins->text()};
+    for (const QLabel* row : page.lblTopPins)
+        shown << row->text();
+    return shown + page.lstChanges->lines() + page.lstMasterSort->lines() + page.lstAllCuts->lines();
+}
+
+// The page with its pinning or its keys with access worked out, a slot typed in with the caret in it, and a change key
+// chosen far down its list, scrolled to: another installation writes the door, its cross keys or the keys. Brought
+// back, the page shows each as stored, and what is worked out as the same work done again now shows it; the list keeps
+// every line (one whose key was described takes the new text), the line chosen and the scroll, and the slot its
+// typing and its caret.
+TEST_F(CrossKeyPageTest, BroughtBackAfterAWriteThePageKeepsItsLinesChoiceScrollAndTyping)
+{
+    // Change keys enough to scroll the list, L01 to L40, listed after K1 and K2.
+    const QList<QVariantList> unlabelled =
+        OtherInstallation(ps().keyDbPath)
+            .rows(QStringLiteral("SELECT rowid FROM Patterns WHERE SystemNumber = ? AND Master = 0 AND Label LIKE ' %' "
+                                 "ORDER BY rowid LIMIT 40"),
+                  {m_system});
+    ASSERT_EQ(unlabelled.size(), 40);
+    for (int key = 0; key < 40; ++key)
+        ASSERT_TRUE(fixture::write(
+            *ps().keyDb, QStringLiteral("UPDATE Patterns SET Label = ? WHERE rowid = ?"),
+            {QStringLiteral("L%1").arg(key + 1, 2, 10, QChar(u'0')).leftJustified(12), unlabelled.at(key).at(0)}));
+    const QVariant k1Cuts = ps().keyDb->scalar(QStringLiteral("SELECT Cuts FROM Patterns WHERE Label = 'K1          '"))
+                                .value_or(QVariant());
+    const struct
+    {
+        const char* name;
+        std::function<void(CrossKeyPage&)> workOut;
+    } works[] = {
+        {"pinning", [](CrossKeyPage& page) { QTest::mouseClick(page.cmdPinning, Qt::LeftButton); }},
+        {"keys with access", [this](CrossKeyPage& page) { access(page); }},
+    };
+    const struct
+    {
+        const char* table;
+        // The other installation's write; its '?' the door.
+        const char* write;
+        QString location;
+        QString secondSlot;
+        // The list's first line, its blanks as one.
+        QString firstLine;
+    } writes[] = {
+        {"Doors", "UPDATE Doors SET DoorLocation = 'Cellar' WHERE DoorID = ?", QStringLiteral("Cellar"),
+         QStringLiteral("K2          "), QStringLiteral("K1 Office")},
+        {"CrossKeyed", "UPDATE CrossKeyed SET KeyID2 = 'L07         ' WHERE DoorID = ?", QStringLiteral("Hall"),
+         QStringLiteral("L07         "), QStringLiteral("K1 Office")},
+        // K1 described and given the cuts of L09.
+        {"Patterns",
+         "UPDATE Patterns SET Description = 'Boiler', Cuts = (SELECT Cuts FROM Patterns AS other WHERE "
+         "other.SystemNumber = Patterns.SystemNumber AND other.Label = 'L09         ') WHERE Label = 'K1          ' "
+         "AND ? IS NOT NULL",
+         QStringLiteral("Hall"), QStringLiteral("K2          "), QStringLiteral("K1 Boiler")},
+    };
+    for (const auto& work : works) {
+        for (const auto& write : writes) {
+            SCOPED_TRACE(std::string(work.name) + ", " + write.table);
+            ASSERT_TRUE(fixture::write(*ps().keyDb, QStringLiteral("DELETE FROM Doors")));
+            ASSERT_TRUE(fixture::write(*ps().keyDb, QStringLiteral("DELETE FROM CrossKeyed")));
+            ASSERT_TRUE(fixture::write(*ps().keyDb,
+                                       QStringLiteral("UPDATE Patterns SET Description = 'Office', Cuts = ? WHERE "
+                                                      "Label = 'K1          '"),
+                                       {k1Cuts}));
+            CrossKeyPage& page = openPage();
+            addKey(page, QStringLiteral("K1"));
+            addKey(page, QStringLiteral("K2"));
+            QTest::mouseClick(page.cmdSave, Qt::LeftButton);
+            QLineEdit* typed = page.txtKeyID[2];
+            typed->setFocus();
+            QTest::keyClicks(typed, QStringLiteral("L05"));
+            work.workOut(page);
+            ASSERT_FALSE(page.lblBottomPins->text().isEmpty());
+            QListWidget* list = page.lstKeyIDs;
+            QListWidgetItem* chosen = lineStarting(list, QStringLiteral("L30"));
+            ASSERT_TRUE(chosen);
+            list->setCurrentItem(chosen);
+            list->scrollToItem(chosen, QAbstractItemView::PositionAtTop);
+            const int scrolled = list->verticalScrollBar()->value();
+            ASSERT_GT(scrolled, 0);
+            std::vector<QListWidgetItem*> items;
+            for (int row = 0; row < list->count(); ++row)
+                items.push_back(list->item(row));
+            typed->setFocus();
+            typed->setCursorPosition(1);
+
+            comeBackAfter(page, Way::FromAnotherProgram, [&] {
+                OtherInstallation(ps().keyDbPath).exec(QString::fromLatin1(write.write), {m_firstDoor});
+            });
+
+            EXPECT_EQ(page.txtDoorLocation->text(), write.location);
+            EXPECT_EQ(page.txtKeyID[1]->text(), write.secondSlot);
+            std::vector<QListWidgetItem*> itemsBack;
+            for (int row = 0; row < list->count(); ++row)
+                itemsBack.push_back(list->item(row));
+            EXPECT_TRUE(itemsBack == items) << "the lines were made anew";
+            EXPECT_EQ(list->item(0)->text().simplified(), write.firstLine);
+            EXPECT_EQ(list->currentItem(), chosen);
+            EXPECT_EQ(list->selectedItems(), QList<QListWidgetItem*>{chosen});
+            EXPECT_EQ(list->verticalScrollBar()->value(), scrolled);
+            EXPECT_EQ(QApplication::focusWidget(), typed);
+            EXPECT_EQ(typed->text(), QStringLiteral("L05"));
+            EXPECT_EQ(typed->cursorPosition(), 1);
+            const QStringList shownBack = workedOut(page);
+            work.workOut(page);
+            EXPECT_EQ(shownBack, workedOut(page));
+
+            dialogs.answerMsgBox(dialogs::vbNo, QStringLiteral("Save the changes typed in Cross Keyed Doors?"));
+            QTest::mouseClick(page.cmdDone, Qt::LeftButton);
+            QTest::mouseClick(frmDoors().cmdDone, Qt::LeftButton);
         }
     }
 }
