@@ -25,11 +25,15 @@ bool OwnTriggerCheck::check(const QString& schema, const QString& path, const QS
         return refuse(error, foreignObjectsText(path, finding.foreign));
     if (!current)
         return true;
+    // A tool may drop the table of counts alone: the counting triggers left on the other tables would then fail every
+    // write with SQLite's bare words.
+    if (!hasTablesNeeded(schema, path, kind, finding, error))
+        return false;
     if (finding.toMake.isEmpty()) {
         file->ownObjectsFoundAt(*version);
         return true;
     }
-    if (!hasTablesNeeded(schema, path, kind, finding, error) || !makeAgain(schema, kind, finding, error))
+    if (!makeAgain(schema, kind, finding, error))
         return false;
     // Kept as looked at only once the write is committed: undone, the file is as it was.
     const std::optional<qint64> mended = m_connection.schemaVersionOf(schema, error);
