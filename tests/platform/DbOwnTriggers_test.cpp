@@ -10,13 +10,19 @@ const QString numbering = QStringLiteral(
     "CREATE TRIGGER ReturnKeyNumbering AFTER INSERT ON ReturnKey WHEN NEW.ReturnID IS NULL BEGIN INSERT INTO "
     "ReturnKeyCounter (Value) VALUES (NULL); UPDATE ReturnKey SET ReturnID = last_insert_rowid() WHERE rowid = "
     "NEW.rowid; DELETE FROM ReturnKeyCounter; END");
+const QString counting = QStringLiteral(
+    "CREATE TRIGGER KeyUsersUpdated AFTER UPDATE ON KeyUsers BEGIN UPDATE TableChanges SET Changes = Changes + 1 "
+    "WHERE TableName = 'KeyUsers'; END");
+const QStringList countsTable{
+    "CREATE TABLE TableChanges (TableName TEXT PRIMARY KEY, Changes INTEGER NOT NULL DEFAULT 0) WITHOUT ROWID",
+    "INSERT INTO TableChanges (TableName) VALUES ('KeyUsers'), ('ReturnKey')"};
 const QString naming = QStringLiteral(
     "CREATE TRIGGER MapNaming AFTER INSERT ON Map WHEN NEW.MapName IS NULL BEGIN UPDATE Map SET MapName = 'Unnamed' "
     "WHERE rowid = NEW.rowid; END");
 
-// A key-system file with a numbering trigger of its kind, and a map file with a trigger of its own kind attached to it,
-// as the program holds them while a key user is saved; other software (a connection of its own, outside the program)
-// plants, drops and changes what it likes.
+// A key-system file with a numbering trigger and a counting trigger (into its table of change counts) of its kind, and
+// a map file with a trigger of its own kind attached to it, as the program holds them while a key user is saved; other
+// software (a connection of its own, outside the program) plants, drops and changes what it likes.
 class DbOwnTriggers : public ::testing::Test
 {
 protected:
@@ -26,11 +32,13 @@ protected:
         // Made by another installation, whose script spaces its lines its own way.
         path = folder.createDatabase(
             QStringLiteral("KeySystem.cv2"),
-            {"CREATE TABLE KeyUsers (UserID INTEGER, Title TEXT)", "INSERT INTO KeyUsers VALUES (1, 'Porter')",
-             "CREATE TABLE Doors (DoorID INTEGER)", "INSERT INTO Doors VALUES (101), (102)",
-             "CREATE TABLE ReturnKey (ReturnID INTEGER, UserID INTEGER)",
-             "CREATE TABLE ReturnKeyCounter (Value INTEGER PRIMARY KEY AUTOINCREMENT)",
-             QString(numbering).replace(QLatin1String(" BEGIN "), QLatin1String(" BEGIN\n    "))});
+            QStringList{"CREATE TABLE KeyUsers (UserID INTEGER, Title TEXT)",
+                        "INSERT INTO KeyUsers VALUES (1, 'Porter')", "CREATE TABLE Doors (DoorID INTEGER)",
+                        "INSERT INTO Doors VALUES (101), (102)",
+                        "CREATE TABLE ReturnKey (ReturnID INTEGER, UserID INTEGER)",
+                        "CREATE TABLE ReturnKeyCounter (Value INTEGER PRIMARY KEY AUTOINCREMENT)",
+                        QString(numbering).replace(QLatin1String(" BEGIN "), QLatin1String(" BEGIN\n    ")), counting} +
+                countsTable);
         mapPath = folder.createDatabase(QStringLiteral("MapSystem.pvx"), {"CREATE TABLE Map (MapName TEXT)", naming});
         ASSERT_FALSE(path.isEmpty());
         ASSERT_FALSE(mapPath.isEmpty());
@@ -71,8 +79,12 @@ protected:
             ->toString();
     }
 
-    const db::Schema keySystem{
-        {}, {}, {}, {{QStringLiteral("ReturnKeyNumbering"), numbering, QStringLiteral("ReturnKey")}}};
+    const db::Schema keySystem{{},
+                               {},
+                               {},
+                               {{QStringLiteral("ReturnKeyNumbering"), numbering, QStringLiteral("ReturnKey")},
+                                {QStringLiteral("KeyUsersUpdated"), counting, QStringLiteral("KeyUsers")}},
+                               QStringLiteral("TableChanges")};
     const db::Schema mapKind{{}, {}, {}, {{QStringLiteral("MapNaming"), naming, QStringLiteral("Map")}}};
     TempFolder folder;
     QString path;
@@ -210,27 +222,46 @@ TEST_F(DbOwnTriggers, TheProgramsOwnTriggersMissingOrChangedAreMadeAgainByTheNex
     }
 }
 
-// A trigger cannot be made again on a table another program removed: the write stores nothing and names the table
-// and what to do; with the table back, the same save goes through and makes the trigger.
-TEST_F(DbOwnTriggers, AFileLackingATableTheProgramsTriggersAreOnTakesNoSave)
+// A trigger cannot be made again on a table another program removed, and the program's counting triggers fail every
+// write once another program removed their table of counts alone: the write stores nothing and names the table and
+// what to do; with the table back, the same save goes through, and the triggers act as the program makes them.
+TEST_F(DbOwnTriggers, AFileLackingATableTheProgramsTriggersNeedTakesNoSave)
 {
-    ASSERT_FALSE(folder.createDatabase(QStringLiteral("KeySystem.cv2"), {"DROP TABLE ReturnKey"}).isEmpty());
-    QString error;
-    EXPECT_FALSE(saveTitle(QStringLiteral("Keeper"), &error));
-    EXPECT_EQ(error,
-              QStringLiteral("Nothing was stored in the database %1: its table ReturnKey is missing, so Corvanta "
-                             "II cannot make its own triggers there again. Another program removed it. Put back "
-                             "the last backup copy of the file, then save again.")
-                  .arg(path));
-    EXPECT_EQ(file().toStdString(), "Warden:101,102:0");
+    const struct
+    {
+        const char* removed;
+        QString table;
+        QStringList putBack;
+        QString read; // after the save
+        QString found;
+    } cases[] = {
+        {"a table a trigger is on, the trigger with it",
+         QStringLiteral("ReturnKey"),
+         {"CREATE TABLE ReturnKey (ReturnID INTEGER, UserID INTEGER)"},
+         QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'ReturnKeyNumbering'"),
+         numbering},
+        {"the table of counts alone, its triggers left", QStringLiteral("TableChanges"), countsTable,
+         QStringLiteral("SELECT Changes FROM TableChanges WHERE TableName = 'KeyUsers'"), QStringLiteral("1")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.removed);
+        ASSERT_FALSE(folder.createDatabase(QStringLiteral("KeySystem.cv2"), {"DROP TABLE " + c.table}).isEmpty());
+        QString error;
+        EXPECT_FALSE(saveTitle(QStringLiteral("Keeper"), &error));
+        EXPECT_EQ(error.toStdString(),
+                  QStringLiteral("Nothing was stored in the database %1: its table %2 is missing, which Corvanta II's "
+                                 "own triggers need. Another program removed it. Put back the last backup copy of the "
+                                 "file, then save again.")
+                      .arg(path, c.table)
+                      .toStdString());
+        EXPECT_EQ(file().toStdString(), "Warden:101,102:0");
 
-    ASSERT_FALSE(folder
-                     .createDatabase(QStringLiteral("KeySystem.cv2"),
-                                     {"CREATE TABLE ReturnKey (ReturnID INTEGER, UserID INTEGER)"})
-                     .isEmpty());
-    EXPECT_TRUE(saveTitle(QStringLiteral("Keeper"), &error)) << error.toStdString();
-    EXPECT_EQ(file().toStdString(), "Keeper:101,102:0");
-    EXPECT_EQ(triggerText(QStringLiteral("main"), QStringLiteral("ReturnKeyNumbering")), numbering);
+        ASSERT_FALSE(folder.createDatabase(QStringLiteral("KeySystem.cv2"), c.putBack).isEmpty());
+        EXPECT_TRUE(saveTitle(QStringLiteral("Keeper"), &error)) << error.toStdString();
+        EXPECT_EQ(file().toStdString(), "Keeper:101,102:0");
+        EXPECT_EQ(mine.scalar(c.read)->toString(), c.found);
+        ASSERT_TRUE(saveTitle(QStringLiteral("Warden"), &error)) << error.toStdString();
+    }
 }
 
 // The triggers the program makes act in its writes as ever: its kind's numbering, and one made through the write

@@ -1,7 +1,5 @@
 #include "platform/db/Connection.h"
 
-#include "platform/db/ChangeCounts.h"
-#include "platform/db/RowLog.h"
 #include "platform/db/SchemaVersion.h"
 #include "platform/db/TablesRead.h"
 #include "platform/db/WriteGuard.h"
@@ -19,34 +17,9 @@
 
 #include <algorithm>
 #include <functional>
-#include <unordered_map>
 #include <utility>
 
 namespace db {
-
-// Write counters of one file, shared by every connection of this process to it, so that a write
-// through one connection shows at once in the recordsets of another. Element addresses stay put, so
-// recordsets hold pointers to them.
-struct ChangeCounters
-{
-    quint64 all = 0;
-    std::unordered_map<QString, quint64> tables;
-    RowLog rows;
-    // What the file's change counts said at this process's last look at them (after another installation's write,
-    // or at the end of a write of its own; none when they could not be read), and how many such looks were taken:
-    // a connection that finds the file written and no count moved learns from it whether another connection of this
-    // process took that write into account already.
-    std::optional<ChangeCounts> changes;
-    quint64 looks = 0;
-    // The file's schema version (SQLite's schema_version, which every change of the schema moves, whoever makes it)
-    // when a write of this process last found every trigger and view in it the program's own, as it makes them: until
-    // the version moves, a write need not look at them again.
-    std::optional<qint64> ownObjectsAt;
-    // The tables whose writes the file's counts may leave untold, as the schema at version untoldAt held them: those a
-    // trigger of the kind's is on that is missing or held otherwise (lower case).
-    std::optional<qint64> untoldAt;
-    QStringList untold;
-};
 
 namespace {
 
@@ -54,18 +27,6 @@ int& busyTimeout()
 {
     static int milliseconds = Connection::kBusyTimeoutMs;
     return milliseconds;
-}
-
-std::shared_ptr<ChangeCounters> countersFor(const QString& canonicalPath)
-{
-    static std::unordered_map<QString, std::weak_ptr<ChangeCounters>> byFile;
-    auto& slot = byFile[canonicalPath];
-    auto counters = slot.lock();
-    if (!counters) {
-        counters = std::make_shared<ChangeCounters>();
-        slot = counters;
-    }
-    return counters;
 }
 
 // The first bytes of the file: the SQLite header, or less when the file is shorter or unreadable.
@@ -465,8 +426,9 @@ std::shared_ptr<Connection> Connection::connect(const QString& path, const QStri
     sqlite3_set_authorizer(handle, &Connection::authorize, connection.get());
 
     connection->m_canonicalPath = QFileInfo(path).canonicalFilePath();
-    connection->m_counters = countersFor(connection->m_canonicalPath);
-    connection->noteRowsWritten();
+    connection->m_changes = FileChanges::of(connection->m_canonicalPath);
+    connection->m_ownWrites.emplace(handle, connection->m_changes, connection->m_attached);
+    connection->m_foreignWrites.emplace(*connection, connection->m_changes);
     connection->checkForeignChanges();
     auto& connections = openConnections();
     std::erase_if(connections, [](const std::weak_ptr<Connection>& held) { return held.expired(); });
@@ -790,188 +752,20 @@ bool Connection::hasRequired(const QList<RequiredTable>& required, QString* erro
     return hasRequiredTables(m_database, m_path, required, error, nullptr);
 }
 
-ChangeStamp Connection::stampOf(const QString& tableKey)
-{
-    return ChangeStamp(&m_counters->all, &m_counters->tables[tableKey]);
-}
-
 RowMark Connection::watchRows(const QString& tableKey)
 {
-    return m_counters->rows.watch(tableKey.toStdString());
+    return m_changes->rows.watch(tableKey.toStdString());
 }
 
 std::optional<std::vector<qint64>> Connection::rowsWrittenSince(const QString& tableKey, const RowMark& mark) const
 {
-    return m_counters->rows.since(tableKey.toStdString(), mark);
-}
-
-void Connection::noteRowsWritten()
-{
-    const QVariant handle = m_database.driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return;
-    sqlite3* database = *static_cast<sqlite3* const*>(handle.constData());
-    sqlite3_update_hook(
-        database,
-        [](void* connection, int, const char* schema, const char* table, sqlite3_int64 rowid) {
-            static_cast<Connection*>(connection)->noteRowWritten(schema, table, rowid);
-        },
-        this);
-    // An undone transaction puts rows back without a word to the hook above.
-    sqlite3_rollback_hook(
-        database, [](void* connection) { static_cast<Connection*>(connection)->forgetRowsWritten(); }, this);
-}
-
-void Connection::noteRowWritten(const char* schema, const char* table, qint64 rowid)
-{
-    if (qstrcmp(schema, "main") == 0) {
-        m_counters->rows.note(table, rowid);
-        // A statement writes row after row of one table: the table is named again only when it changes.
-        if (m_tablesWritten && m_tablesWritten->last != table) {
-            m_tablesWritten->last = table;
-            const QString key = QString::fromUtf8(table).toLower();
-            if (!m_tablesWritten->keys.contains(key))
-                m_tablesWritten->keys << key;
-        }
-        return;
-    }
-    if (m_tablesWritten)
-        m_tablesWritten->isAttachedWritten = true;
-    const auto attached = m_attached.constFind(QString::fromUtf8(schema));
-    if (attached != m_attached.cend())
-        attached->counters->rows.note(table, rowid);
-}
-
-void Connection::forgetRowsWritten()
-{
-    m_counters->rows.forgetAll();
-    for (const AttachedFile& file : std::as_const(m_attached))
-        file.counters->rows.forgetAll();
-}
-
-void Connection::noteAnyWrite()
-{
-    ++m_counters->all;
-}
-
-void Connection::moveStampsOfTablesWritten()
-{
-    const TablesWritten written = *std::exchange(m_tablesWritten, std::nullopt);
-    if (written.keys.isEmpty() || written.isAttachedWritten) {
-        noteAnyWrite();
-        return;
-    }
-    for (const QString& key : written.keys)
-        stampOf(key).bump();
-}
-
-void Connection::checkForeignChanges(ForeignCheck when)
-{
-    // Reading the file's version costs more than a step of a walk, so the steps read it at most every 50 ms.
-    if (when == ForeignCheck::Throttled && m_sinceForeignCheck.isValid() && m_sinceForeignCheck.elapsed() < 50)
-        return;
-    m_sinceForeignCheck.start();
-    auto query = statement(QStringLiteral("PRAGMA data_version"), nullptr);
-    if (!query || !run(*query, {}, nullptr))
-        return;
-    const qint64 version = query->next() ? query->value(0).toLongLong() : -1;
-    query->finish();
-    if (version != m_dataVersion) {
-        m_dataVersion = version;
-        m_counters->rows.forgetAll();
-        moveStampsOfForeignWrites();
-    }
+    return m_changes->rows.since(tableKey.toStdString(), mark);
 }
 
 void Connection::setKind(const FileKind& kind)
 {
     m_kind = kind;
-    m_countedTables.clear();
-    if (!m_kind.changeCounts.isEmpty()) {
-        for (const QString& table : tablesOf(m_kind.triggers))
-            m_countedTables << table.toLower();
-    }
-    // The stamps moved when the connection was made; what is written from now on is told by the counts.
-    if (!m_kind.changeCounts.isEmpty() && !m_counters->changes)
-        keepChangeCounts(readChangeCounts());
-    else
-        m_looksSeen = m_counters->looks;
-}
-
-std::optional<ChangeCounts> Connection::readChangeCounts()
-{
-    // The schema's version before the counts: a table changed between the two looks shows at the next look.
-    ChangeCounts counts;
-    auto version = statement(QStringLiteral("PRAGMA schema_version"), nullptr);
-    if (!version || !run(*version, {}, nullptr))
-        return std::nullopt;
-    counts.schemaVersion = version->next() ? version->value(0).toLongLong() : -1;
-    version->finish();
-    auto rows = statement(QStringLiteral("SELECT TableName, Changes FROM ") + m_kind.changeCounts, nullptr);
-    if (!rows || !run(*rows, {}, nullptr))
-        return std::nullopt;
-    while (rows->next())
-        counts.byTable.insert(rows->value(0).toString().toLower(), rows->value(1).toLongLong());
-    const bool read = !rows->lastError().isValid();
-    rows->finish();
-    return read ? std::optional(std::move(counts)) : std::nullopt;
-}
-
-void Connection::keepChangeCounts(std::optional<ChangeCounts> counts)
-{
-    m_counters->changes = std::move(counts);
-    m_looksSeen = ++m_counters->looks;
-}
-
-void Connection::moveStampsOfForeignWrites()
-{
-    if (m_kind.changeCounts.isEmpty()) {
-        noteAnyWrite();
-        return;
-    }
-    // Read after the data version: a write between the two looks is at worst taken into account twice.
-    std::optional<ChangeCounts> now = readChangeCounts();
-    const bool lookedAtElsewhere = m_looksSeen != m_counters->looks;
-    const std::optional<ChangeCounts> before = m_counters->changes;
-    keepChangeCounts(now);
-    if (!now || !before || now->schemaVersion != before->schemaVersion) {
-        noteAnyWrite();
-        return;
-    }
-    QStringList moved = tablesMoved(*before, *now);
-    // Written, and no count moved: by another connection of this process, which took its write into account at its
-    // own look, or else by software that keeps no counts, of which nothing can be told.
-    if (moved.isEmpty() && !lookedAtElsewhere) {
-        noteAnyWrite();
-        return;
-    }
-    // A write to a table the counts do not tell may have come with the counted ones.
-    for (const QString& key : untoldTables(*now)) {
-        if (!moved.contains(key))
-            moved << key;
-    }
-    for (const QString& key : moved)
-        stampOf(key).bump();
-}
-
-QStringList Connection::untoldTables(const ChangeCounts& counts)
-{
-    if (m_counters->untoldAt != counts.schemaVersion) {
-        const std::optional<QList<SchemaObject>> objects = objectsOf(QStringLiteral("main"), nullptr);
-        if (!objects)
-            return m_countedTables;
-        m_counters->untold.clear();
-        for (const QString& table : tablesOf(findOwnObjects(m_canonicalPath, m_kind, *objects).toMake))
-            m_counters->untold << table.toLower();
-        m_counters->untoldAt = counts.schemaVersion;
-    }
-    // A trigger counts its table's writes into the table's row: with the row gone, they are counted nowhere.
-    QStringList untold = m_counters->untold;
-    for (const QString& key : m_countedTables) {
-        if (!counts.byTable.contains(key) && !untold.contains(key))
-            untold << key;
-    }
-    return untold;
+    m_foreignWrites->setKind(kind);
 }
 
 bool Connection::mayWrite(const QString& what, QString* error) const
@@ -984,7 +778,7 @@ bool Connection::mayWrite(const QString& what, QString* error) const
 bool Connection::hasKnownFiles(QString* error)
 {
     const auto isKnown = [&](const QString& schema, const QString& path, const QString& canonicalPath,
-                             const FileKind& kind, const std::shared_ptr<ChangeCounters>& counters) {
+                             const FileKind& kind, const std::shared_ptr<FileChanges>& changes) {
         if (kind.version == 0)
             return true;
         auto query = statement(QStringLiteral("PRAGMA %1.user_version").arg(schema), error);
@@ -994,12 +788,12 @@ bool Connection::hasKnownFiles(QString* error)
         query->finish();
         if (found > kind.version)
             return refuse(error, newerFileText(path, found, kind.version));
-        return hasOnlyOwnObjects(schema, path, canonicalPath, kind, counters, found == kind.version, error);
+        return m_ownTriggers.check(schema, path, canonicalPath, kind, changes, found == kind.version, error);
     };
-    if (!isKnown(QStringLiteral("main"), m_path, m_canonicalPath, m_kind, m_counters))
+    if (!isKnown(QStringLiteral("main"), m_path, m_canonicalPath, m_kind, m_changes))
         return false;
     for (auto file = m_attached.cbegin(); file != m_attached.cend(); ++file) {
-        if (!isKnown(file.key(), file->path, file->canonicalPath, file->kind, file->counters))
+        if (!isKnown(file.key(), file->path, file->canonicalPath, file->kind, file->changes))
             return false;
     }
     return true;
@@ -1032,85 +826,6 @@ std::optional<QList<SchemaObject>> Connection::objectsOf(const QString& schema, 
     return read ? std::optional(std::move(objects)) : std::nullopt;
 }
 
-bool Connection::hasOnlyOwnObjects(const QString& schema, const QString& path, const QString& canonicalPath,
-                                   const FileKind& kind, const std::shared_ptr<ChangeCounters>& counters, bool current,
-                                   QString* error)
-{
-    const std::optional<qint64> version = schemaVersionOf(schema, error);
-    if (!version)
-        return false;
-    if (current && counters->ownObjectsAt == *version)
-        return true;
-    const std::optional<QList<SchemaObject>> objects = objectsOf(schema, error);
-    if (!objects)
-        return false;
-    const OwnObjectsFinding finding = findOwnObjects(canonicalPath, kind, *objects);
-    if (!finding.foreign.isEmpty())
-        return refuse(error, foreignObjectsText(path, finding.foreign));
-    if (!current)
-        return true;
-    if (finding.toMake.isEmpty()) {
-        noteOwnObjects(*counters, *version);
-        return true;
-    }
-    if (!makeOwnTriggersAgain(schema, path, kind, finding, error))
-        return false;
-    // Kept as looked at only once the write is committed: undone, the file is as it was.
-    const std::optional<qint64> mended = schemaVersionOf(schema, error);
-    if (!mended)
-        return false;
-    m_mended.emplace_back(counters, *mended);
-    return true;
-}
-
-bool Connection::makeOwnTriggersAgain(const QString& schema, const QString& path, const FileKind& kind,
-                                      const OwnObjectsFinding& finding, QString* error)
-{
-    const QStringList tablesOn = tablesOf(finding.toMake);
-    QStringList needed = tablesOn;
-    if (!kind.changeCounts.isEmpty())
-        needed << kind.changeCounts;
-    auto tables =
-        statement(QStringLiteral("SELECT lower(name) FROM %1.sqlite_master WHERE type = 'table'").arg(schema), error);
-    if (!tables || !run(*tables, {}, error))
-        return false;
-    QSet<QString> held;
-    while (tables->next())
-        held.insert(tables->value(0).toString());
-    tables->finish();
-    QStringList missing;
-    for (const QString& table : needed) {
-        if (!held.contains(table.toLower()))
-            missing << table;
-    }
-    if (!missing.isEmpty())
-        return refuse(error, missingTablesText(path, missing));
-    for (const QString& sql : makingAgain(schema, finding)) {
-        if (!execute(sql, error))
-            return false;
-    }
-    if (kind.changeCounts.isEmpty())
-        return true;
-    // A counting trigger adds to its table's row, and to nothing where the row is gone.
-    const QString addRow = QStringLiteral("INSERT INTO %1.%2 (TableName) SELECT ? WHERE NOT EXISTS (SELECT 1 FROM "
-                                          "%1.%2 WHERE TableName = ?)")
-                               .arg(schema, kind.changeCounts);
-    for (const QString& table : tablesOn) {
-        auto add = statement(addRow, error);
-        if (!add || !run(*add, {table, table}, error))
-            return false;
-        add->finish();
-    }
-    return true;
-}
-
-void Connection::noteOwnObjects(ChangeCounters& counters, qint64 schemaVersion)
-{
-    counters.ownObjectsAt = schemaVersion;
-    counters.untoldAt = schemaVersion;
-    counters.untold.clear();
-}
-
 bool Connection::attach(const QString& path, const QString& schema, const FileKind& kind, QString* error)
 {
     if (m_transactionDepth > 0)
@@ -1127,7 +842,7 @@ bool Connection::attach(const QString& path, const QString& schema, const FileKi
     query->finish();
     m_tables.clear();
     const QString canonicalPath = QFileInfo(absolutePath).canonicalFilePath();
-    m_attached.insert(schema, {absolutePath, canonicalPath, kind, countersFor(canonicalPath)});
+    m_attached.insert(schema, {absolutePath, canonicalPath, kind, FileChanges::of(canonicalPath)});
     return true;
 }
 
@@ -1164,18 +879,14 @@ bool Connection::commit(QString* error)
     const bool outermost = m_transactionDepth == 1;
     const QString sql =
         outermost ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE level%1").arg(m_transactionDepth - 1);
-    // Read inside the write, where no other installation writes: this installation's own writes, whose stamps moved
-    // as they ran, are not taken for another's at the next look, and nothing another writes after them is missed.
-    const bool counts = outermost && !m_kind.changeCounts.isEmpty();
-    std::optional<ChangeCounts> written = counts ? readChangeCounts() : std::nullopt;
+    // Read inside the write, where no other installation writes.
+    std::optional<ChangeCounts> written = outermost ? m_foreignWrites->countsBeforeCommit() : std::nullopt;
     if (!execute(sql, error))
         return false;
     --m_transactionDepth;
-    if (counts)
-        keepChangeCounts(std::move(written));
     if (outermost) {
-        for (const auto& [counters, schemaVersion] : std::exchange(m_mended, {}))
-            noteOwnObjects(*counters, schemaVersion);
+        m_foreignWrites->keepCountsOfCommit(std::move(written));
+        m_ownTriggers.committed();
     }
     return true;
 }
@@ -1188,10 +899,9 @@ bool Connection::rollback(QString* error)
     const bool done = m_transactionDepth == 1 ? execute(QStringLiteral("ROLLBACK"), error)
                                               : execute(QStringLiteral("ROLLBACK TO ") + level, error) &&
                                                     execute(QStringLiteral("RELEASE ") + level, error);
-    // Rows written since the start are back as they were, whatever else happened; triggers made again may be gone.
-    m_mended.clear();
-    ++m_counters->all;
-    forgetRowsWritten();
+    // Triggers made again may be gone.
+    m_ownTriggers.undone();
+    m_ownWrites->undone();
     m_tables.clear();
     // A failed outer rollback means SQLite already ended the transaction itself.
     if (done || m_transactionDepth == 1)

@@ -1,12 +1,14 @@
 #pragma once
 
-#include "platform/db/ChangeCounts.h"
 #include "platform/db/FieldTypes.h"
+#include "platform/db/FileChanges.h"
+#include "platform/db/ForeignWrites.h"
+#include "platform/db/OwnTriggerCheck.h"
 #include "platform/db/OwnTriggers.h"
+#include "platform/db/OwnWrites.h"
 #include "platform/db/RowLog.h"
 #include "platform/db/SchemaVersion.h"
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QSqlDatabase>
 #include <QString>
@@ -15,7 +17,6 @@
 
 #include <memory>
 #include <optional>
-#include <utility>
 #include <vector>
 
 class QSqlError;
@@ -23,27 +24,20 @@ class QSqlQuery;
 
 namespace db {
 
-struct ChangeCounters;
-
-// A value that changes whenever a row of one table may have changed: a write through any connection of
-// this process, or a change by another process noticed through the file's data version.
-class ChangeStamp
+// A file attached to a connection: where it is, what the program knows of its kind, and what this process knows of
+// its writes.
+struct AttachedFile
 {
-public:
-    ChangeStamp() = default;
-    ChangeStamp(const quint64* all, quint64* table) : m_all(all), m_table(table) {}
-    quint64 value() const { return m_all ? *m_all + *m_table : 0; }
-    // Records a write to the table.
-    void bump() { ++*m_table; }
-
-private:
-    const quint64* m_all = nullptr;
-    quint64* m_table = nullptr;
+    QString path;
+    QString canonicalPath;
+    FileKind kind;
+    std::shared_ptr<FileChanges> changes;
 };
 
 // The state shared by every handle on one open database file: the Qt connection, prepared statements,
-// the field types of its tables, the change counters that keep recordset caches honest, and the
-// transaction depth. Used by Database, Recordset and Transaction only.
+// the field types of its tables and the transaction depth, with what keeps the recordset caches honest (the file's
+// changes, kept up to date with its own writes and those found made elsewhere) and the look each write takes at the
+// file's triggers. Used by the classes of platform/db only.
 class Connection : public std::enable_shared_from_this<Connection>
 {
 public:
@@ -77,6 +71,7 @@ public:
     Connection& operator=(const Connection&) = delete;
 
     const QString& path() const { return m_path; }
+    const QString& canonicalPath() const { return m_canonicalPath; }
     bool isOpen() const { return m_open; }
     void close();
 
@@ -102,38 +97,29 @@ public:
     static QString errorText(const QSqlError& error, const QString& path);
     // The same for a statement on this connection, naming the file of this connection's that is damaged.
     QString failureText(const QSqlError& error);
+    // Prepares (or takes the kept) statement and runs it with no parameters.
+    bool execute(const QString& sql, QString* error);
 
     // The fields of a table as its schema declares them; null with "a table missing" text when absent.
     std::shared_ptr<const TableInfo> tableInfo(const QString& table, QString* error);
     void forgetSchema();
     // The required tables' look at the file, through this connection (inside its transaction, when open).
     bool hasRequired(const QList<RequiredTable>& required, QString* error);
+    // SQLite's schema_version of the file under schema, and the triggers and views it holds.
+    std::optional<qint64> schemaVersionOf(const QString& schema, QString* error);
+    std::optional<QList<SchemaObject>> objectsOf(const QString& schema, QString* error);
 
-    ChangeStamp stampOf(const QString& tableKey);
-    void noteAnyWrite();
-    // Moves the stamps of the tables a statement writes as it runs: of each table of the file SQLite writes a row of,
-    // rows of its triggers included; of every table when it wrote none so (a table emptied whole, a schema change) or
-    // wrote an attached file's.
-    template <class Run> bool noteTablesWrittenBy(Run run)
-    {
-        m_tablesWritten.emplace();
-        const bool done = run();
-        moveStampsOfTablesWritten();
-        return done;
-    }
+    ChangeStamp stampOf(const QString& tableKey) { return m_changes->stampOf(tableKey); }
+    void noteAnyWrite() { m_changes->moveAll(); }
+    // See OwnWrites.
+    template <class Run> bool noteTablesWrittenBy(Run run) { return m_ownWrites->noteTablesWrittenBy(run); }
     // See Database::watchRows and rowsWrittenSince.
     RowMark watchRows(const QString& tableKey);
     std::optional<std::vector<qint64>> rowsWrittenSince(const QString& tableKey, const RowMark& mark) const;
-    // Notices a change another connection made to the file since the last look: always, or at most
-    // every few milliseconds for the steps of a walk. It moves the stamps of the tables the file's change counts say
-    // were written, where its kind keeps them; of every table where it keeps none, where they cannot be read, where
-    // the schema changed, or where nothing was counted.
-    enum class ForeignCheck
-    {
-        Always,
-        Throttled,
-    };
-    void checkForeignChanges(ForeignCheck when = ForeignCheck::Always);
+    // Notices a change another connection made to the file since the last look (ForeignWrites): always, or at most
+    // every few milliseconds for the steps of a walk.
+    using ForeignCheck = ForeignWrites::When;
+    void checkForeignChanges(ForeignCheck when = ForeignCheck::Always) { m_foreignWrites->check(when); }
 
     bool begin(QString* error);
     bool commit(QString* error);
@@ -151,7 +137,7 @@ public:
     void setKind(const FileKind& kind);
     const FileKind& kind() const { return m_kind; }
     // Whether this file and every file attached, of the kinds the program knows, are of versions it knows and hold
-    // no trigger or view it did not make (OwnTriggers.h), read at the start of each write: an installation already
+    // no trigger or view it did not make (OwnTriggerCheck.h), read at the start of each write: an installation already
     // running would otherwise write into a file that a newer one has brought up to a schema it does not know, or
     // let a trigger another program planted meanwhile act in its write. The program's own triggers that another
     // program dropped or changed are made again here, inside the write. The write holds the file's write lock, so
@@ -165,7 +151,6 @@ public:
 private:
     explicit Connection(const QString& path);
     static std::shared_ptr<Connection> connect(const QString& path, const QString& mode, QString* error);
-    bool execute(const QString& sql, QString* error);
     bool runBound(QSqlQuery& query, QString* error);
     QString damagedFile();
 
@@ -184,20 +169,6 @@ private:
     QString canonicalPathOf(const char* schema) const;
     // The reason for sql's failure: the refusal met as WriteGuard.h says, or else failure.
     bool meetRefusal(const QString& sql, const QString& failure, QString* error);
-    // See hasKnownFiles: the file under schema on this connection, of a version the program knows (current: the
-    // newest), whose look at its schema its counters keep. The triggers and views are looked at only when the schema's
-    // version moved since this process found them its own; a file of the newest version gets the kind's triggers it
-    // lacks or holds otherwise made again in the write (OwnTriggers.h).
-    bool hasOnlyOwnObjects(const QString& schema, const QString& path, const QString& canonicalPath,
-                           const FileKind& kind, const std::shared_ptr<ChangeCounters>& counters, bool current,
-                           QString* error);
-    bool makeOwnTriggersAgain(const QString& schema, const QString& path, const FileKind& kind,
-                              const OwnObjectsFinding& finding, QString* error);
-    // Keeps that the file's triggers and views were the program's own, as it makes them, at the schema version.
-    static void noteOwnObjects(ChangeCounters& counters, qint64 schemaVersion);
-    // SQLite's schema_version of the file under schema, and the triggers and views it holds.
-    std::optional<qint64> schemaVersionOf(const QString& schema, QString* error);
-    std::optional<QList<SchemaObject>> objectsOf(const QString& schema, QString* error);
     // Raises one of the connection's flags (attaching, beginning) for the life of the object.
     class Raised
     {
@@ -210,22 +181,6 @@ private:
     private:
         bool& m_flag;
     };
-    // SQLite tells the connection of each row it writes, and of each transaction undone; the file's row log
-    // (or an attached file's) keeps what it is told.
-    void noteRowsWritten();
-    void noteRowWritten(const char* schema, const char* table, qint64 rowid);
-    void forgetRowsWritten();
-    void moveStampsOfTablesWritten();
-    // The file's change counts as they stand (see ChangeCounts); none when its kind keeps none or they cannot be read.
-    std::optional<ChangeCounts> readChangeCounts();
-    // Keeps what a look at the counts found, for the next look of any connection of this process to the file.
-    void keepChangeCounts(std::optional<ChangeCounts> counts);
-    void moveStampsOfForeignWrites();
-    // The tables of the file whose writes counts may leave untold (lower case): those a trigger of the kind's is on
-    // that is missing or held otherwise, read from the schema only when its version moved since the last look, and
-    // those without their row in counts.
-    QStringList untoldTables(const ChangeCounts& counts);
-
     // Keeps a table a statement being prepared reads (SQLite names it to the authorizer), for the recordings of reads
     // each time the statement runs.
     void notePreparedRead(const char* table, const char* schema);
@@ -250,40 +205,18 @@ private:
     QHash<const QSqlQuery*, QList<TableOfSchema>> m_readsOf;
     std::optional<QList<TableOfSchema>> m_preparedReads;
     QHash<QString, std::shared_ptr<const TableInfo>> m_tables;
-    std::shared_ptr<ChangeCounters> m_counters;
-    qint64 m_dataVersion = -1;
-    // The looks at the file's change counts this process had taken when this connection last took one or heard of one.
-    quint64 m_looksSeen = 0;
-    // The tables of the file the statement running under noteTablesWrittenBy wrote rows of, the last one named
-    // again; whether it wrote an attached file's.
-    struct TablesWritten
-    {
-        QStringList keys;
-        QByteArray last;
-        bool isAttachedWritten = false;
-    };
-    std::optional<TablesWritten> m_tablesWritten;
-    QElapsedTimer m_sinceForeignCheck;
+    // Made once the file is open.
+    std::shared_ptr<FileChanges> m_changes;
+    std::optional<OwnWrites> m_ownWrites;
+    std::optional<ForeignWrites> m_foreignWrites;
+    OwnTriggerCheck m_ownTriggers{*this};
     int m_transactionDepth = 0;
     int m_writeDepth = 0;
     bool m_attaching = false;
     bool m_beginning = false;
     Refusal m_refusal = Refusal::None;
     FileKind m_kind;
-    // The tables the file counts the writes of (those its kind's triggers are on), lower case; none where it keeps no
-    // counts.
-    QStringList m_countedTables;
-    // The files whose triggers the write under way made again, and their schema versions then: kept as looked at
-    // once it is committed.
-    std::vector<std::pair<std::shared_ptr<ChangeCounters>, qint64>> m_mended;
-    // The files attached, by schema name: their path and what is known of their kind.
-    struct AttachedFile
-    {
-        QString path;
-        QString canonicalPath;
-        FileKind kind;
-        std::shared_ptr<ChangeCounters> counters;
-    };
+    // The files attached, by schema name.
     QHash<QString, AttachedFile> m_attached;
 };
 

@@ -75,9 +75,9 @@ QString foreignObjectsText(const QString& path, const QList<SchemaObject>& forei
 QString missingTablesText(const QString& path, const QStringList& tables)
 {
     const bool isOne = tables.size() == 1;
-    return QStringLiteral("Nothing was stored in the database %1: its %2 %3 %4 missing, so Corvanta II cannot make "
-                          "its own triggers there again. Another program removed %5. Put back the last backup copy of "
-                          "the file, then save again.")
+    return QStringLiteral("Nothing was stored in the database %1: its %2 %3 %4 missing, which Corvanta II's own "
+                          "triggers need. Another program removed %5. Put back the last backup copy of the file, then "
+                          "save again.")
         .arg(path, isOne ? QStringLiteral("table") : QStringLiteral("tables"), listed(tables),
              isOne ? QStringLiteral("is") : QStringLiteral("are"),
              isOne ? QStringLiteral("it") : QStringLiteral("them"));

@@ -47,7 +47,7 @@ OwnObjectsFinding findOwnObjects(const QString& canonicalPath, const FileKind& k
 // Why the file at path is not written while it holds foreign objects, every one named with what to do.
 QString foreignObjectsText(const QString& path, const QList<SchemaObject>& foreign);
 // Why the file at path is not written while it lacks tables the kind's triggers are on, or its table of counts: the
-// triggers cannot be made again.
+// triggers cannot be made again there, or the counting triggers would fail every write.
 QString missingTablesText(const QString& path, const QStringList& tables);
 // The statements that make the triggers of finding again in the file under schema (main, or the name it is attached
 // under): those held otherwise are dropped first.
