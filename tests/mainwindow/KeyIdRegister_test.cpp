@@ -20,12 +20,14 @@ TEST(KeyIdForms, PaddedFormAndMatching)
     const std::vector<Case> cases{
         {QStringLiteral("AB"), QStringLiteral("AB          "), true},
         {QStringLiteral("AB"), QStringLiteral("AB C"), false},
-        {QStringLiteral("ab"), QStringLiteral("AB"), false},
+        {QStringLiteral("ab"), QStringLiteral("AB"), true},
+        {QStringLiteral("ab "), QStringLiteral("AB"), true},
+        {QStringLiteral(" AB"), QStringLiteral("AB"), false},
         {QStringLiteral("ABCDEFGHIJKL1"), QStringLiteral("ABCDEFGHIJKL2"), true}, // both stored as 12
         {QStringLiteral("ABCDEFGHIJK"), QStringLiteral("ABCDEFGHIJKL"), false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(MatchKeyID(c.first, c.second), c.same) << c.first.toStdString() << " / " << c.second.toStdString();
+        EXPECT_EQ(namesKeyId(c.first, c.second), c.same) << c.first.toStdString() << " / " << c.second.toStdString();
     EXPECT_EQ(PadKeyID(QStringLiteral("AB")), QStringLiteral("AB          "));
     EXPECT_EQ(PadKeyID(QStringLiteral("ABCDEFGHIJKLMN")), QStringLiteral("ABCDEFGHIJKL"));
     EXPECT_TRUE(isNoKeyId(QString()));
