@@ -19,7 +19,8 @@ class Record;
 // The narrowing compares a form SQLite makes of the stored text: for a text of plain ASCII, its first 12 characters in
 // capitals less their trailing blanks, which is namedKeyForm's less the blanks; for any other text (a letter beyond
 // ASCII, which in another letter case may be a plain letter, or a value stored as a number or bytes) one form that
-// every lookup takes in.
+// every lookup takes in. The register's index of Key IDs (AllKeysByKeyId) is made on that form, so its lookups are
+// served by the index.
 
 // A clause ("(...)") with its bound values that every row naming the key in one of the columns passes.
 struct KeyIdCandidates
