@@ -22,16 +22,34 @@ QString keyIdFormOf(const QString& column)
         .arg(kOtherForm);
 }
 
+// What a text naming the key begins with, as LIKE matches it: the key's stored form less its trailing blanks, plain
+// letters in any case and any other character for one of the key's beyond plain ASCII.
+QString likePattern(const QString& keyId)
+{
+    QString pattern;
+    for (const QChar c : vb::rtrim(PadKeyID(keyId))) {
+        if (c == u'%' || c == u'_' || c == u'\\')
+            pattern += u'\\';
+        pattern += c.unicode() >= 0x20 && c.unicode() < 0x7f ? c : QChar(u'_');
+    }
+    return pattern + u'%';
+}
+
 } // namespace
 
 KeyIdCandidates mayNameKeyId(const QStringList& columns, const QString& keyId)
 {
+    const QString pattern = likePattern(keyId);
     const QString form = vb::rtrim(namedKeyForm(keyId));
     QStringList conditions;
     KeyIdCandidates candidates;
     for (const QString& column : columns) {
-        conditions.append(keyIdFormOf(column) + QStringLiteral(" IN (?, %1)").arg(kOtherForm));
-        candidates.values.append(form);
+        // LIKE first: it costs a fraction of the form for each row SQLite walks, and a row it turns away is not
+        // put in its form.
+        conditions.append(
+            QStringLiteral("((%1 LIKE ? ESCAPE '\\' OR length(%1) <> length(CAST(%1 AS BLOB))) AND ").arg(column) +
+            keyIdFormOf(column) + QStringLiteral(" IN (?, %1))").arg(kOtherForm));
+        candidates.values << pattern << form;
     }
     candidates.clause = u'(' + conditions.join(QStringLiteral(" OR ")) + u')';
     return candidates;
