@@ -66,6 +66,10 @@ CREATE TABLE AllKeys (
     CustomCuts VARCHAR(255)
 );
 CREATE INDEX AllKeysBySystem ON AllKeys (SystemNumber);
+-- A Key ID is matched in any letter case and however padded: the register's rows of an ID are looked up by the form
+-- SQLite makes of their Key IDs, the first 12 characters in capitals less the trailing blanks where the text is plain
+-- ASCII, and one form for every other text (common/KeyIdLookup.h).
+CREATE INDEX AllKeysByKeyId ON AllKeys (SystemNumber, (CASE WHEN typeof(KeyID) = 'text' AND length(KeyID) = length(CAST(KeyID AS BLOB)) THEN upper(rtrim(substr(KeyID, 1, 12))) WHEN KeyID IS NOT NULL THEN 'other' END));
 
 CREATE TABLE Department (
     rowid INTEGER PRIMARY KEY AUTOINCREMENT,

@@ -2,6 +2,7 @@
 
 #include "common/CompanyTexts.h"
 #include "common/KeyId.h"
+#include "common/KeyIdLookup.h"
 #include "common/Navigation.h"
 #include "common/ProgramState.h"
 #include "platform/cursor/BusyCursor.h"
@@ -214,12 +215,12 @@ bool checkKeyOfSystem(const db::Database& keyDb, SystemNumber system, const QStr
     const QString wanted = vb::rtrim(PadKeyID(keyId));
     if (isNoKeyId(wanted))
         return db::refuse(error, goneKeyIdText(wanted), WriteRefusal::KeyIdGone);
-    const std::optional<QVariant> found = keyDb.scalar(
-        QStringLiteral("SELECT EXISTS (SELECT 1 FROM Patterns WHERE SystemNumber = ? AND RTRIM(Label) = ?)"),
-        {system, wanted}, error);
+    const std::optional<bool> found =
+        anyRowNamesKey(keyDb, QStringLiteral("SELECT Label FROM Patterns WHERE SystemNumber = ? AND %1"), {system},
+                       QStringLiteral("Label"), wanted, error);
     if (!found)
         return false;
-    return found->toLongLong() > 0 || db::refuse(error, goneKeyIdText(wanted), WriteRefusal::KeyIdGone);
+    return *found || db::refuse(error, goneKeyIdText(wanted), WriteRefusal::KeyIdGone);
 }
 
 QString goneSystemText()

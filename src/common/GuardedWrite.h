@@ -106,8 +106,8 @@ private:
     QStringList m_keyIds;
 };
 
-// Inside a write on the key-system database: whether a key of the system carries the Key ID (trailing blanks
-// not counted); false with goneKeyIdText when none does, or with the database's text when the keys cannot
+// Inside a write on the key-system database: whether a key of the system carries the Key ID (as namesKeyId matches
+// it); false with goneKeyIdText when none does, or with the database's text when the keys cannot
 // be read. For a store that learns the Key ID it writes only inside its work.
 bool checkKeyOfSystem(const db::Database& keyDb, SystemNumber system, const QString& keyId, QString* error);
 

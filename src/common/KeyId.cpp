@@ -7,11 +7,6 @@ QString PadKeyID(const QString& keyId)
     return vb::padRight(keyId, kKeyIdWidth);
 }
 
-bool MatchKeyID(const QString& first, const QString& second)
-{
-    return PadKeyID(first) == PadKeyID(second);
-}
-
 QString namedKeyForm(const QString& keyId)
 {
     return PadKeyID(keyId).toUpper();

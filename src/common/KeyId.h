@@ -10,9 +10,6 @@ inline constexpr int kKeyIdWidth = 12;
 // The stored form of a Key ID: left-justified, blank-padded or cut to 12 characters.
 QString PadKeyID(const QString& keyId);
 
-// Two Key IDs are the same when their stored forms are equal (so trailing blanks never count).
-bool MatchKeyID(const QString& first, const QString& second);
-
 // Whether a stored row (a door's key, a cross-key slot, a unit) names a key: another program may have stored the
 // Key ID in another letter case or with other padding, and the row names the key all the same.
 bool namesKeyId(const QString& stored, const QString& keyId);

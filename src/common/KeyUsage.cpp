@@ -11,24 +11,14 @@
 
 namespace {
 
-// Reads the rows of the system whose field may name the key and stops at the first that does.
+// Whether a row of the system names the key in the field.
 std::optional<bool> anyRowMatches(const db::Database& keyDb, const QString& table, const QString& field,
                                   SystemNumber systemNumber, const QString& keyId, QString* error)
 {
-    const KeyIdCandidates candidates = mayNameKeyId({field}, keyId);
-    const QString named = namedKeyForm(keyId);
-    bool found = false;
-    const bool read = keyDb.forEachRecord(
-        QStringLiteral("SELECT %1 FROM %2 WHERE SystemNumber = ? AND %3").arg(field, table, candidates.clause),
-        QVariantList{systemNumber} + candidates.values,
-        [&](const db::Record& row) {
-            found = namedKeyForm(row.value(0).toString()) == named;
-            return !found;
-        },
-        error);
-    if (!read)
-        return std::nullopt;
-    return found;
+    return anyRowNamesKey(keyDb,
+                          QStringLiteral("SELECT ") + field + QStringLiteral(" FROM ") + table +
+                              QStringLiteral(" WHERE SystemNumber = ? AND %1"),
+                          {systemNumber}, field, keyId, error);
 }
 
 // A cross-key row of a door of the system names the key in one of its slots, and is the last row of its door: a

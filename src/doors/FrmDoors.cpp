@@ -856,7 +856,7 @@ void FrmDoors::listKeyedDoors(const std::vector<Door>& doors)
     std::vector<forms::ListLine> lines;
     // With no Key ID chosen no door is assigned to it: the unkeyed doors are not listed as if keyed.
     for (const Door& door : doors) {
-        if (keyId && PadKeyID(door.cutsLabel) == keyId->toString())
+        if (keyId && namesKeyId(door.cutsLabel, keyId->toString()))
             lines.push_back({doorLine(door), {door.doorId}});
     }
     forms::showLines(lstKeyedDoors, std::move(lines));

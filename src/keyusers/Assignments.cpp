@@ -2,6 +2,7 @@
 
 #include "common/GuardedWrite.h"
 #include "common/KeyId.h"
+#include "common/KeyIdLookup.h"
 #include "keyusers/HistoryRow.h"
 #include "keyusers/KeyUnitRow.h"
 #include "keyusers/KeyUnits.h"
@@ -9,25 +10,16 @@
 #include "platform/clock/Clock.h"
 #include "platform/db/Database.h"
 #include "platform/vb/VbDate.h"
-#include "platform/vb/VbText.h"
 
 #include <limits>
 
 namespace {
 
-std::optional<std::vector<Assignment>> loadAssignments(const db::Database& keyDb, const QString& clause,
-                                                       const QVariantList& params, QString* error)
+const QString kAssignmentColumns = QStringLiteral("SELECT KeyID, UnitID, UserID, KeyUsersID FROM UsertoUnit ");
+
+Assignment assignmentOf(const db::Record& row)
 {
-    std::vector<Assignment> assignments;
-    if (!keyDb.forEachRow(
-            QStringLiteral("SELECT KeyID, UnitID, UserID, KeyUsersID FROM UsertoUnit ") + clause, params,
-            [&assignments](const QVariantList& v) {
-                assignments.push_back({v[0].toString(), v[1].toString(), v[2].toString(), int(v[3].toLongLong())});
-                return true;
-            },
-            error))
-        return std::nullopt;
-    return assignments;
+    return {row.value(0).toString(), row.value(1).toString(), row.value(2).toString(), int(row.value(3).toLongLong())};
 }
 
 // The writes of an assignment, inside the caller's write.
@@ -50,22 +42,22 @@ bool writeAssignment(const ActiveSystem& system, qint64 unitNumber, const QStrin
     }
     const QString plainId = unmarkedUnitId(unitId);
     // A returned unit whose ID was issued again would, unmarked, be one unit with its twin.
-    const std::optional<QVariant> twins = keyDb.scalar(
-        QStringLiteral("SELECT COUNT(*) FROM KeyUnit WHERE SystemNumber = ? AND RTRIM(KeyID) = ? AND UnitID = ? "
-                       "AND UnitIDNumber <> ?"),
-        {system.number, vb::rtrim(keyId), plainId, unitNumber}, error);
+    const std::optional<bool> twins = anyRowNamesKey(
+        keyDb,
+        QStringLiteral("SELECT KeyID FROM KeyUnit WHERE SystemNumber = ? AND UnitID = ? AND UnitIDNumber <> ? AND %1"),
+        {system.number, plainId, unitNumber}, QStringLiteral("KeyID"), keyId, error);
     if (!twins)
         return false;
-    if (twins->toLongLong() > 0) {
+    if (*twins) {
         *refusal = AssignRefusal::IssuedAgain;
         return true;
     }
-    const std::optional<QVariant> holders = keyDb.scalar(
-        QStringLiteral("SELECT COUNT(*) FROM UsertoUnit WHERE SystemNumber = ? AND RTRIM(KeyID) = ? AND UnitID = ?"),
-        {system.number, vb::rtrim(keyId), plainId}, error);
-    if (!holders)
+    const std::optional<bool> held = anyRowNamesKey(
+        keyDb, QStringLiteral("SELECT KeyID FROM UsertoUnit WHERE SystemNumber = ? AND UnitID = ? AND %1"),
+        {system.number, plainId}, QStringLiteral("KeyID"), keyId, error);
+    if (!held)
         return false;
-    if (holders->toLongLong() > 0) {
+    if (*held) {
         *refusal = AssignRefusal::AlreadyAssigned;
         return true;
     }
@@ -94,23 +86,33 @@ bool writeEnd(const ActiveSystem& system, const AssignmentEnd& end, EndRefusal* 
 {
     const db::Database& keyDb = system.keyDb;
 
-    const QString keyId = vb::rtrim(end.keyId);
-    const std::optional<QVariant> assignment = keyDb.scalar(
-        QStringLiteral("SELECT rowid FROM UsertoUnit WHERE SystemNumber = ? AND RTRIM(KeyID) = ? AND UnitID = ? "
-                       "AND UserID = ? ORDER BY rowid LIMIT 1"),
-        {system.number, keyId, end.unitId, end.userId}, error);
-    if (!assignment)
+    std::optional<qint64> assignment;
+    if (!forEachRowNamingKey(
+            keyDb,
+            QStringLiteral("SELECT KeyID, rowid FROM UsertoUnit WHERE SystemNumber = ? AND UnitID = ? AND UserID = ? "
+                           "AND %1 ORDER BY rowid"),
+            {system.number, end.unitId, end.userId}, QStringLiteral("KeyID"), end.keyId,
+            [&assignment](const db::Record& row) {
+                assignment = row.value(1).toLongLong();
+                return false;
+            },
+            error))
         return false;
-    if (!assignment->isValid()) {
+    if (!assignment) {
         *refusal = EndRefusal::AssignmentGone;
         return true;
     }
-    const std::optional<QVariant> units = keyDb.scalar(
-        QStringLiteral("SELECT COUNT(*) FROM KeyUnit WHERE SystemNumber = ? AND RTRIM(KeyID) = ? AND UnitID = ?"),
-        {system.number, keyId, end.unitId}, error);
-    if (!units)
+    std::vector<qint64> units;
+    if (!forEachRowNamingKey(
+            keyDb, QStringLiteral("SELECT KeyID, rowid FROM KeyUnit WHERE SystemNumber = ? AND UnitID = ? AND %1"),
+            {system.number, end.unitId}, QStringLiteral("KeyID"), end.keyId,
+            [&units](const db::Record& row) {
+                units.push_back(row.value(1).toLongLong());
+                return true;
+            },
+            error))
         return false;
-    if (units->toLongLong() != 1) {
+    if (units.size() != 1) {
         *refusal = EndRefusal::UnitNotUnique;
         return true;
     }
@@ -129,7 +131,7 @@ bool writeEnd(const ActiveSystem& system, const AssignmentEnd& end, EndRefusal* 
             error))
         return false;
 
-    if (!keyDb.exec(QStringLiteral("DELETE FROM UsertoUnit WHERE rowid = ?"), {assignment->toLongLong()}, error))
+    if (!keyDb.exec(QStringLiteral("DELETE FROM UsertoUnit WHERE rowid = ?"), {*assignment}, error))
         return false;
     const QDateTime now = Clock::currentDateTime();
     HistoryRow history;
@@ -145,9 +147,8 @@ bool writeEnd(const ActiveSystem& system, const AssignmentEnd& end, EndRefusal* 
     if (!insertHistoryRow(keyDb, end.returned ? HistoryKind::Returned : HistoryKind::Lost, history, error))
         return false;
     const QString marker = end.returned ? kReturnedMarker : kLostMarker;
-    return updateKeyUnitFields(keyDb, {KeyUnitField::UnitId}, {0, end.unitId + marker, keyId, system.number},
-                               QStringLiteral("WHERE SystemNumber = ? AND RTRIM(KeyID) = ? AND UnitID = ?"),
-                               {system.number, keyId, end.unitId}, error);
+    return updateKeyUnitFields(keyDb, {KeyUnitField::UnitId}, {0, end.unitId + marker, end.keyId, system.number},
+                               QStringLiteral("WHERE rowid = ?"), {units.front()}, error);
 }
 
 } // namespace
@@ -155,16 +156,33 @@ bool writeEnd(const ActiveSystem& system, const AssignmentEnd& end, EndRefusal* 
 std::optional<std::vector<Assignment>> loadAssignmentsOfKey(const ActiveSystem& system, const QString& keyId,
                                                             QString* error)
 {
-    return loadAssignments(system.keyDb, QStringLiteral("WHERE SystemNumber = ? AND RTRIM(KeyID) = ? ORDER BY rowid"),
-                           {system.number, vb::rtrim(keyId)}, error);
+    std::vector<Assignment> assignments;
+    if (!forEachRowNamingKey(
+            system.keyDb, kAssignmentColumns + QStringLiteral("WHERE SystemNumber = ? AND %1 ORDER BY rowid"),
+            {system.number}, QStringLiteral("KeyID"), keyId,
+            [&assignments](const db::Record& row) {
+                assignments.push_back(assignmentOf(row));
+                return true;
+            },
+            error))
+        return std::nullopt;
+    return assignments;
 }
 
 std::optional<std::vector<Assignment>> loadAssignmentsOfUser(const ActiveSystem& system, const QString& userId,
                                                              QString* error)
 {
-    return loadAssignments(system.keyDb,
-                           QStringLiteral("WHERE SystemNumber = ? AND UserID = ? ORDER BY KeyID, UnitID, rowid"),
-                           {system.number, userId}, error);
+    std::vector<Assignment> assignments;
+    if (!system.keyDb.forEachRecord(
+            kAssignmentColumns + QStringLiteral("WHERE SystemNumber = ? AND UserID = ? ORDER BY KeyID, UnitID, rowid"),
+            {system.number, userId},
+            [&assignments](const db::Record& row) {
+                assignments.push_back(assignmentOf(row));
+                return true;
+            },
+            error))
+        return std::nullopt;
+    return assignments;
 }
 
 QString issuedDatePart(int dateNumber)

@@ -17,7 +17,7 @@ struct Assignment
     int dateIssued = 0; // year * 10000 + month * 100 + day; 0: none
 };
 
-// The assignments of one key (Key ID padded or not) in stored order.
+// The assignments of one key (those whose Key ID names it, as namesKeyId matches) in stored order.
 std::optional<std::vector<Assignment>> loadAssignmentsOfKey(const ActiveSystem& system, const QString& keyId,
                                                             QString* error);
 // The assignments of one key user, by Key ID, then unit ID.

@@ -1,9 +1,11 @@
 #include "keyusers/KeyUnits.h"
 
 #include "common/GuardedWrite.h"
+#include "common/KeyId.h"
+#include "common/KeyIdLookup.h"
 #include "keyusers/KeyUnitRow.h"
+#include "platform/db/Database.h"
 #include "platform/vb/VbNumber.h"
-#include "platform/vb/VbText.h"
 
 #include <QSet>
 
@@ -29,15 +31,14 @@ std::optional<QStringList> unitIdsOfKey(const db::Database& keyDb, SystemNumber 
                                         QString* error)
 {
     QStringList ids;
-    const bool read = keyDb.forEachRow(
-        QStringLiteral("SELECT UnitID FROM KeyUnit WHERE SystemNumber = ? AND RTRIM(KeyID) = ?"),
-        {systemNumber, vb::rtrim(keyId)},
-        [&ids](const QVariantList& v) {
-            ids << v[0].toString();
-            return true;
-        },
-        error);
-    if (!read)
+    if (!forEachRowNamingKey(
+            keyDb, QStringLiteral("SELECT KeyID, UnitID FROM KeyUnit WHERE SystemNumber = ? AND %1"), {systemNumber},
+            QStringLiteral("KeyID"), keyId,
+            [&ids](const db::Record& row) {
+                ids << row.value(1).toString();
+                return true;
+            },
+            error))
         return std::nullopt;
     return ids;
 }
@@ -75,21 +76,24 @@ void sortUnitIds(QStringList& unitIds)
 std::optional<std::vector<KeyUnitRow>> loadUnitsOfKey(const ActiveSystem& system, const QString& keyId, QString* error)
 {
     const db::Database& keyDb = system.keyDb;
-    const QVariantList params{system.number, vb::rtrim(keyId)};
     QSet<QString> assigned;
-    if (!keyDb.forEachRow(
-            QStringLiteral("SELECT UnitID FROM UsertoUnit WHERE SystemNumber = ? AND RTRIM(KeyID) = ?"), params,
-            [&assigned](const QVariantList& v) {
-                assigned.insert(v[0].toString());
+    if (!forEachRowNamingKey(
+            keyDb, QStringLiteral("SELECT KeyID, UnitID FROM UsertoUnit WHERE SystemNumber = ? AND %1"),
+            {system.number}, QStringLiteral("KeyID"), keyId,
+            [&assigned](const db::Record& row) {
+                assigned.insert(row.value(1).toString());
                 return true;
             },
             error))
         return std::nullopt;
+    const KeyIdCandidates candidates = mayNameKeyId({QStringLiteral("KeyID")}, keyId);
     std::vector<KeyUnitRow> units;
     if (!readKeyUnitRows(
-            keyDb, QStringLiteral("WHERE SystemNumber = ? AND RTRIM(KeyID) = ? ORDER BY UnitIDNumber, rowid"), params,
+            keyDb, QStringLiteral("WHERE SystemNumber = ? AND %1 ORDER BY UnitIDNumber, rowid").arg(candidates.clause),
+            QVariantList{system.number} + candidates.values,
             [&](const KeyUnitRecord& stored) {
-                units.push_back({stored.number, stored.unitId, assigned.contains(stored.unitId)});
+                if (namesKeyId(stored.keyId, keyId))
+                    units.push_back({stored.number, stored.unitId, assigned.contains(stored.unitId)});
                 return true;
             },
             error))
@@ -225,13 +229,12 @@ bool deleteUnit(const ActiveSystem& system, qint64 unitNumber, UnitDeleteRefusal
                     return false;
                 if (!unit)
                     return db::refuse(reason, goneRowText(RowKind::Unit), WriteRefusal::RowGone);
-                const std::optional<QVariant> assignments =
-                    keyDb.scalar(QStringLiteral("SELECT COUNT(*) FROM UsertoUnit WHERE SystemNumber = ? AND "
-                                                "RTRIM(KeyID) = ? AND UnitID = ?"),
-                                 {system.number, vb::rtrim(unit->first), unit->second}, reason);
-                if (!assignments)
+                const std::optional<bool> assigned = anyRowNamesKey(
+                    keyDb, QStringLiteral("SELECT KeyID FROM UsertoUnit WHERE SystemNumber = ? AND UnitID = ? AND %1"),
+                    {system.number, unit->second}, QStringLiteral("KeyID"), unit->first, reason);
+                if (!assigned)
                     return false;
-                if (assignments->toLongLong() > 0) {
+                if (*assigned) {
                     *refusal = UnitDeleteRefusal::Assigned;
                     return true;
                 }

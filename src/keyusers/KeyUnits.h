@@ -37,8 +37,9 @@ struct KeyUnitRow
     bool assigned = false;
 };
 
-// The units of one key (Key ID in its stored, padded form) in unit-number order, each marked assigned
-// when an assignment names its key and unit ID.
+// The units of one key in unit-number order, each marked assigned when an assignment names its key and unit ID. A unit
+// or an assignment is the key's when its Key ID names the key (namesKeyId: another program may have stored it in
+// another letter case or padded otherwise), here and in every check of the units and assignments.
 std::optional<std::vector<KeyUnitRow>> loadUnitsOfKey(const ActiveSystem& system, const QString& keyId, QString* error);
 
 // The unassigned units of a key in list order (empty unit IDs left out), and its highest unit ID.

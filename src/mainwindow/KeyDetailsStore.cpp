@@ -2,6 +2,7 @@
 
 #include "common/GuardedWrite.h"
 #include "common/KeyId.h"
+#include "common/KeyIdLookup.h"
 #include "common/KeyUsage.h"
 #include "common/PatternRow.h"
 #include "mainwindow/KeyIdRegister.h"
@@ -70,15 +71,17 @@ std::optional<KeyIdHolder> keyHoldingId(const ActiveSystem& system, const KeyDet
 {
     std::optional<KeyIdHolder> holder;
     const QString ownCuts = key.cuts.left(system.pinCount);
-    readPatternRows(system.keyDb, {PatternField::PageNumber, PatternField::Cuts},
-                    QStringLiteral("WHERE SystemNumber = ? AND Label = ? ORDER BY PageNumber, Position"),
-                    {system.number, PadKeyID(key.keyId)}, [&](const PatternRow& row) {
-                        const QString cuts = row.cuts.left(system.pinCount);
-                        if (cuts == ownCuts)
-                            return true;
-                        holder = KeyIdHolder{cuts, row.pageNumber};
-                        return false;
-                    });
+    const KeyIdCandidates candidates = mayNameKeyId({QStringLiteral("Label")}, key.keyId);
+    readPatternRows(
+        system.keyDb, {PatternField::PageNumber, PatternField::Cuts, PatternField::Label},
+        QStringLiteral("WHERE SystemNumber = ? AND %1 ORDER BY PageNumber, Position").arg(candidates.clause),
+        QVariantList{system.number} + candidates.values, [&](const PatternRow& row) {
+            const QString cuts = row.cuts.left(system.pinCount);
+            if (cuts == ownCuts || !namesKeyId(row.label, key.keyId))
+                return true;
+            holder = KeyIdHolder{cuts, row.pageNumber};
+            return false;
+        });
     return holder;
 }
 

@@ -24,13 +24,15 @@ bool isKeysRow(const RegisterRow& row, const KeyRegistration& key)
     return row.cuts.left(key.pinCount) == key.cuts.left(key.pinCount);
 }
 
-// The register rows the tail picks that pass the rule, in table order; nothing when they cannot be read.
+// The register rows the tail picks that pass the rule, in table order; nothing when they cannot be read. Put in order
+// here, not by SQLite: asked for table order, it walks the system's rows in that order rather than look them up in
+// the index of their Key IDs.
 std::optional<Entries> entries(const db::Database& keyDb, const QString& tail, const QVariantList& params,
                                const std::function<bool(const RegisterRow&)>& passes, QString* error)
 {
     Entries found;
     const bool read = readRegisterRows(
-        keyDb, tail + QStringLiteral(" ORDER BY rowid"), params,
+        keyDb, tail, params,
         [&](qint64 rowid, const RegisterRow& row) {
             if (passes(row))
                 found.push_back({rowid, row});
@@ -39,10 +41,11 @@ std::optional<Entries> entries(const db::Database& keyDb, const QString& tail, c
         error);
     if (!read)
         return std::nullopt;
+    std::ranges::sort(found, {}, &Entry::rowid);
     return found;
 }
 
-// The rows of the system holding the ID, narrowed inside SQLite on the system's index.
+// The rows of the system holding the ID, looked up inside SQLite in the index of the register's Key IDs.
 std::optional<Entries> rowsHoldingId(const db::Database& keyDb, const KeyRegistration& key, QString* error)
 {
     const KeyIdCandidates candidates = mayNameKeyId({QStringLiteral("KeyID")}, key.keyId);

@@ -235,10 +235,23 @@ bool countTableChanges(const db::Database& database, QString* error)
     return true;
 }
 
+// Key-system file, version 2 to 3: the register's Key IDs indexed by the form a lookup of an ID compares, so that a
+// Key ID change finds the rows of an ID without reading the system's whole register. Written out here as version 3
+// makes it.
+bool indexRegisterKeyIds(const db::Database& database, QString* error)
+{
+    return database.exec(
+        QStringLiteral("CREATE INDEX AllKeysByKeyId ON AllKeys (SystemNumber, (CASE WHEN typeof(KeyID) = 'text' AND "
+                       "length(KeyID) = length(CAST(KeyID AS BLOB)) THEN upper(rtrim(substr(KeyID, 1, 12))) WHEN KeyID "
+                       "IS NOT NULL THEN 'other' END))"),
+        {}, error);
+}
+
 } // namespace
 
 // The steps that bring an older file of each kind up to date, oldest first (see db::Schema): the key-system file has
-// one (version 2 counts the rows written to each table); the settings and map files are of the first version still.
+// two (version 2 counts the rows written to each table, version 3 indexes the register's Key IDs); the settings and
+// map files are of the first version still.
 // The tables read first are those start-up, the logon and the chooser read, and a system's maps when it is opened.
 // A trigger's text in the scripts is part of the file format: a save makes each trigger of a file of the current
 // version that reads otherwise again, so installations of one version whose scripts differed would make each other's
@@ -259,7 +272,7 @@ const db::Schema& keySystemSchema()
          "ReturnKey", "LostKeys", "ProgramUsers", "CompanyInfo", "Manufacturer", "Activity"});
     static const db::Schema schema{
         made.tables,
-        {countTableChanges},
+        {countTableChanges, indexRegisterKeyIds},
         {QStringLiteral("KeySystem"), QStringLiteral("CompanyInfo"), QStringLiteral("ProgramUsers")},
         made.triggers,
         QStringLiteral("TableChanges")};

@@ -239,6 +239,19 @@ TEST_F(DoorRegisterTest, ADeletedDoorLeavesTheAssignedDoorsOfTheChosenKey)
     EXPECT_EQ(w.lstKeyedDoors->count(), 0);
 }
 
+// Another program may have keyed a door to a Key ID in another letter case or padded otherwise: the door is listed as
+// the key's all the same.
+TEST_F(DoorRegisterTest, TheDoorsOfAKeyAreListedHoweverTheirKeyIdIsStored)
+{
+    insertDoor(m_firstDoor, QStringLiteral("A1"), QStringLiteral("k2"));
+    insertDoor(m_firstDoor + 1, QStringLiteral("A2"), QStringLiteral("K2          "));
+    insertDoor(m_firstDoor + 2, QStringLiteral("A3"), QStringLiteral("K22"));
+    FrmDoors& w = openRegister();
+    clickListItem(lineStarting(w.lstKeyIDs, QStringLiteral("K2")));
+    EXPECT_EQ(lines(w.lstKeyedDoors),
+              (QStringList{QStringLiteral("A1                Desc"), QStringLiteral("A2                Desc")}));
+}
+
 // No door is assigned to a Key ID not chosen, and a form emptied by a save counts no hardware of the door it showed.
 TEST_F(DoorRegisterTest, AnEmptyFormListsNoAssignedDoorsAndCountsNoHardware)
 {

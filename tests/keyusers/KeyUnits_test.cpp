@@ -306,4 +306,48 @@ TEST_F(KeyUnits, DeleteUnitTakesOnlyAnUnassignedUnitByItsNumber)
     EXPECT_EQ(count(QStringLiteral("UsertoUnit")), 1);
 }
 
+// Another program may have stored the Key ID of a unit or an assignment in another letter case or padded otherwise:
+// they are the key's all the same, at every step of the units side.
+class KeyUnitsStoredOtherwise : public KeyUnits, public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(KeyUnitsStoredOtherwise, AreTheKeysUnitsAndAssignments)
+{
+    const QString stored = QString::fromLatin1(GetParam());
+    addKeyUser(1, QStringLiteral("1234"), QStringLiteral("SMITH"), QStringLiteral("JOHN"));
+    for (const auto& [number, unitId] : {std::pair{100001, "7"}, std::pair{100002, "8"}})
+        exec(QStringLiteral("INSERT INTO KeyUnit (UnitIDNumber, UnitID, KeyID, SystemNumber) VALUES (?, ?, ?, ?)"),
+             {number, QString::fromLatin1(unitId), stored, m_system});
+    exec(QStringLiteral("INSERT INTO UsertoUnit (KeyID, UnitID, UserID, UTUID, SystemNumber, KeyUsersID) VALUES (?, "
+                        "'8', '1234', 1, ?, 20250101)"),
+         {stored, m_system});
+    FrmKeyUsers& w = open();
+    chooseKey(w, QStringLiteral("A1"));
+    ASSERT_EQ(lines(w.lstUnitID), QStringList{"7"});
+    ASSERT_EQ(lines(w.lstKeyUsers), QStringList{"8 - 1234 SMITH JOHN"});
+
+    // Unit 7 is the key's already, and unit 8 is assigned.
+    type(w.txtUnitID, QStringLiteral("7"));
+    click(w.cmdIssueKey);
+    EXPECT_EQ(count(QStringLiteral("KeyUnit")), 2);
+    UnitDeleteRefusal refusal;
+    QString error;
+    ASSERT_TRUE(deleteUnit(*activeSystem(), 100002, &refusal, &error)) << error.toStdString();
+    EXPECT_EQ(refusal, UnitDeleteRefusal::Assigned);
+
+    chooseHolder(w, QStringLiteral("1234"));
+    doubleClickListItem(line(w.lstUnitID, QStringLiteral("7")));
+    EXPECT_EQ(count(QStringLiteral("UsertoUnit")), 2);
+    clickListItem(line(w.lstKeyUsers, QStringLiteral("8 - ")));
+    dialogs.answerInput(QStringLiteral("back"));
+    click(w.cmdRemove);
+    EXPECT_EQ(lines(w.lstKeyUsers), QStringList{"7 - 1234 SMITH JOHN"});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT UnitID FROM KeyUnit WHERE UnitIDNumber = 100002")).toString(),
+              "8***Returned!");
+    EXPECT_EQ(dialogs.pending(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyIds, KeyUnitsStoredOtherwise, ::testing::Values("a1", "a1          ", "A1"));
+
 } // namespace

@@ -3,9 +3,18 @@
 #include "common/ProgramState.h"
 #include "mainwindow/RegisterRow.h"
 #include "platform/db/WritePath.h"
+#include "shell/DeliveredFiles.h"
 #include "support/ProgramFolder.h"
+#include "support/TempFolder.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlDriver>
 
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -20,12 +29,14 @@ TEST(KeyIdForms, PaddedFormAndMatching)
     const std::vector<Case> cases{
         {QStringLiteral("AB"), QStringLiteral("AB          "), true},
         {QStringLiteral("AB"), QStringLiteral("AB C"), false},
-        {QStringLiteral("ab"), QStringLiteral("AB"), false},
+        {QStringLiteral("ab"), QStringLiteral("AB"), true},
+        {QStringLiteral("ab "), QStringLiteral("AB"), true},
+        {QStringLiteral(" AB"), QStringLiteral("AB"), false},
         {QStringLiteral("ABCDEFGHIJKL1"), QStringLiteral("ABCDEFGHIJKL2"), true}, // both stored as 12
         {QStringLiteral("ABCDEFGHIJK"), QStringLiteral("ABCDEFGHIJKL"), false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(MatchKeyID(c.first, c.second), c.same) << c.first.toStdString() << " / " << c.second.toStdString();
+        EXPECT_EQ(namesKeyId(c.first, c.second), c.same) << c.first.toStdString() << " / " << c.second.toStdString();
     EXPECT_EQ(PadKeyID(QStringLiteral("AB")), QStringLiteral("AB          "));
     EXPECT_EQ(PadKeyID(QStringLiteral("ABCDEFGHIJKLMN")), QStringLiteral("ABCDEFGHIJKL"));
     EXPECT_TRUE(isNoKeyId(QString()));
@@ -244,6 +255,80 @@ TEST_F(KeyIdRegisterTest, ForgettingDeletesEveryRowOfTheCuts)
     const auto all = rows();
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0].keyId, QStringLiteral("CD          "));
+}
+
+// The statements the program's connections to the file run while the work runs, their values written in.
+QStringList statementsRun(const QString& path, const std::function<void()>& work)
+{
+    const QString file = QFileInfo(path).canonicalFilePath();
+    std::vector<sqlite3*> handles;
+    for (const QString& name : QSqlDatabase::connectionNames()) {
+        const QSqlDatabase database = QSqlDatabase::database(name, false);
+        if (!database.isOpen())
+            continue;
+        sqlite3* handle = *static_cast<sqlite3* const*>(database.driver()->handle().constData());
+        if (QFileInfo(QString::fromUtf8(sqlite3_db_filename(handle, "main"))).canonicalFilePath() == file)
+            handles.push_back(handle);
+    }
+    QStringList statements;
+    const auto note = [](unsigned, void* run, void* statement, void*) {
+        if (char* expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(statement))) {
+            static_cast<QStringList*>(run)->append(QString::fromUtf8(expanded));
+            sqlite3_free(expanded);
+        }
+        return 0;
+    };
+    for (sqlite3* handle : handles)
+        sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, note, &statements);
+    work();
+    for (sqlite3* handle : handles)
+        sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+    return statements;
+}
+
+// A Key ID change looks the register's rows of an ID up in the index of their Key IDs, not among all of the system's
+// rows: in a file made at each version the program has made, brought up to date when it is opened.
+TEST(KeyIdRegisterIndex, TheRowsOfAnIdAreLookedUpInTheIndexInAFileOfEveryVersion)
+{
+    const db::Schema& schema = DeliveredFiles::keySystemSchema();
+    for (int version = 1; version <= schema.version(); ++version) {
+        SCOPED_TRACE(::testing::Message() << "a file made at version " << version);
+        TempFolder folder;
+        const QString path = folder.filePath(DeliveredFiles::keyDbFileName);
+        ASSERT_TRUE(QFile::copy(QStringLiteral(CORVANTA_SOURCE_DIR "/tests/shell/fixtures/v%1/%2")
+                                    .arg(version)
+                                    .arg(DeliveredFiles::keyDbFileName),
+                                path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        QString error;
+        std::optional<db::Database> keyDb = db::Database::open(path, schema, &error);
+        ASSERT_TRUE(keyDb) << error.toStdString();
+        const KeyRegistration key{
+            QStringLiteral("ab"),        QStringLiteral("K1"), QStringLiteral("1234 "), 4, 3, 2, 7,
+            QStringLiteral("01/02/2024")};
+        const QStringList run = statementsRun(path, [&] {
+            ASSERT_TRUE(
+                db::write(*keyDb, [&](QString* reason) { return RegisterKeyID(*keyDb, key, reason).value_or(false); }));
+            EXPECT_EQ(isKeyIdAvailable(*keyDb, key), true);
+        });
+        QStringList lookups;
+        for (const QString& statement : run) {
+            if (statement.startsWith(QLatin1String("SELECT")) && statement.contains(QLatin1String(" FROM AllKeys ")) &&
+                statement.contains(QLatin1String("typeof(KeyID)")))
+                lookups << statement;
+        }
+        EXPECT_FALSE(lookups.isEmpty()) << run.join(u'\n').toStdString();
+        for (const QString& lookup : lookups) {
+            QStringList plan;
+            keyDb->forEachRow(QStringLiteral("EXPLAIN QUERY PLAN ") + lookup, {}, [&plan](const QVariantList& row) {
+                plan << row.last().toString();
+                return true;
+            });
+            EXPECT_TRUE(plan.join(u' ').contains(QLatin1String("USING INDEX AllKeysByKeyId")))
+                << lookup.toStdString() << "\n"
+                << plan.join(u'\n').toStdString();
+        }
+    }
 }
 
 } // namespace

@@ -338,6 +338,30 @@ TEST_F(MainWindowTest, ARefusedKeyIdKeepsTheOtherTypingOnThatKeyAndLeavingItAsks
     EXPECT_TRUE(stored(QStringLiteral("KeyWay"), 2).trimmed().isEmpty());
 }
 
+// Another program may have stored the key that holds an ID in another letter case or padded otherwise: the refusal
+// names it all the same.
+TEST_F(MainWindowTest, TheRefusalNamesTheKeyHoldingTheIdHoweverItsLabelIsStored)
+{
+    FrmMain& w = open();
+    give(w, 1, QStringLiteral("AB"), 2);
+    for (const QString& label : {QStringLiteral("ab"), QStringLiteral("Ab          "), QStringLiteral("AB")}) {
+        SCOPED_TRACE(label.toStdString());
+        for (const auto& [table, field] : {std::pair{QLatin1String("Patterns"), QLatin1String("Label")},
+                                           std::pair{QLatin1String("AllKeys"), QLatin1String("KeyID")}})
+            ASSERT_TRUE(
+                fixture::write(*ps().keyDb,
+                               QStringLiteral("UPDATE %1 SET %2 = ? WHERE SystemNumber = ? AND upper(trim(%2)) = 'AB'")
+                                   .arg(table, field),
+                               {label, m_system}));
+        w.pageView().SelectCell(2);
+        typeKeyId(w, QStringLiteral("AB"));
+        m_dialogs.answerMsgBox(dialogs::vbOK, heldBy(w, 1));
+        w.pageView().SelectCell(3);
+        EXPECT_EQ(m_dialogs.pending(), 0);
+        EXPECT_EQ(w.pageView().selectedCell(), 2);
+    }
+}
+
 TEST_F(MainWindowTest, ARefusedKeyIdDuringAPageChangeAsksNothingMoreAndKeepsThePage)
 {
     FrmMain& w = open();
