@@ -87,11 +87,6 @@ const RowPlace& placeOf(RowKind kind)
 // The map file as the key-system connection names it while a write with maps runs.
 const QString kMapSchema = QStringLiteral("maps");
 
-// The refusal of a gone Key ID names it between these.
-const QString kGoneKeyIdHead = QStringLiteral("There is no key with the Key ID ");
-const QString kGoneKeyIdTail = QStringLiteral(" in this Key System: it may have been renamed or removed since it was "
-                                              "listed here. Nothing has been stored.");
-
 } // namespace
 
 GuardedWrite GuardedWrite::into(const ActiveSystem& system)
@@ -255,7 +250,9 @@ QString changedKeepingTypingText(RowKind kind)
 
 QString goneKeyIdText(const QString& keyId)
 {
-    return kGoneKeyIdHead + vb::rtrim(keyId) + kGoneKeyIdTail;
+    return QStringLiteral("There is no key with the Key ID %1 in this Key System: it may have been renamed or removed "
+                          "since it was listed here. Nothing has been stored.")
+        .arg(vb::rtrim(keyId));
 }
 
 bool answerGoneWrite(const QString& error, const std::function<void()>& refill)
