@@ -143,7 +143,8 @@ protected:
     // Whoever reads what the window shows (its boxes and labels) depends on what the window read to show it: the
     // tables its parts read, noted in the recordings under way.
     void noteWhatItShows() const { m_parts.noteReads(); }
-    // Within readAllParts: what is read while it lives is the part's own.
+    // What is read while it lives is the part's own, and all the part depends on from then (within readAllParts, or
+    // a handler that works out again what the part shows).
     StoredParts::Reading readingPart(std::size_t part) { return StoredParts::Reading(m_parts, part); }
     // What the window's code reads while it lives is the window's own (its last part's), whichever window's event
     // runs it: a window handed a door or a key by another reads it itself, as its own; so do its handlers.

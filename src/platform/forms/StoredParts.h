@@ -31,7 +31,7 @@ public:
     // a Reading of it depends on what that read, every other part on all it read; failed, every part is read at the
     // next look.
     bool readAll(const std::function<bool()>& read);
-    // While it lives, what is read is the part's own (within readAll).
+    // While it lives, what is read is the part's own (within readAll, or a handler that reads what the part shows).
     class Reading
     {
     public:
